@@ -1,0 +1,130 @@
+// The processing pieces that every effect shares: the denormal guard, the per-channel
+// pseudo-random seeds, the final dithers, the rate factor, parameter smoothing and
+// mode selection. Effects call these and never spell them out again.
+#pragma once
+
+#include "TavirOmnivarBase.h"
+
+#include <cmath>
+#include <type_traits>
+
+namespace taviromnivar
+{
+inline constexpr double kGuardThreshold = 1.18e-23;
+inline constexpr double kGuardScale = 1.18e-17;
+inline constexpr double kSeedCentre = 2147483647.0;
+inline constexpr double kStandardDither = 5.5e-36;
+inline constexpr double kFineDither = 3.553e-44;
+inline constexpr double kDoubleDither = 1.1e-44;
+inline constexpr int kExponentOffset = 62;
+inline constexpr double kSeedRange = 4294967295.0;
+inline constexpr double kRateReference = 2.2675736961451248e-05;
+inline constexpr uint32 kSeedFloor = 16386u;
+inline constexpr uint32 kSeedSpread = 1073741824u;
+
+// A module-local generator in the range of the classic rand(), 0 to 32767, lock-free
+// so that an effect built on the audio thread never waits.
+int legacyRand();
+
+inline uint32 initDitherSeed()
+{
+    uint32 seed = 1;
+    while (seed < kSeedFloor) seed = 0u - static_cast<uint32>(legacyRand());
+    return seed;
+}
+
+inline uint32 xorshift32(uint32 x)
+{
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return x;
+}
+
+inline void advanceSeeds(uint32& seedL, uint32& seedR)
+{
+    seedL = xorshift32(seedL);
+    seedR = xorshift32(seedR);
+}
+
+// Keeps the two channels' dither from running too close together; follows advanceSeeds.
+// Other parts of the library call this decorrelateSeeds or separateSeeds.
+inline void spreadSeeds(uint32 seedL, uint32& seedR)
+{
+    if (seedL - seedR < kSeedSpread || seedR - seedL < kSeedSpread) seedR = xorshift32(seedR);
+}
+
+inline double guardDenormal(double x, uint32 seed)
+{
+    if (std::fabs(x) < kGuardThreshold) x = static_cast<double>(seed) * kGuardScale;
+    return x;
+}
+
+inline float ditherToFloat(double x, uint32 seed, double amplitude = kStandardDither)
+{
+    int exponent = 0;
+    std::frexp(static_cast<double>(static_cast<float>(x)), &exponent);
+    x += std::ldexp(1.0, exponent + kExponentOffset) * ((static_cast<double>(seed) - kSeedCentre) * amplitude);
+    return static_cast<float>(x);
+}
+
+inline double ditherToDouble(double x, uint32 seed)
+{
+    int exponent = 0;
+    std::frexp(x, &exponent);
+    x += std::ldexp(1.0, exponent + kExponentOffset) * ((static_cast<double>(seed) - kSeedCentre) * kDoubleDither);
+    return x;
+}
+
+// The last step of most effects: dithered to float in the float operation, passed on
+// unchanged in the double one.
+template <typename T> inline T finishSample(double x, uint32 seed, double amplitude = kStandardDither)
+{
+    if constexpr (std::is_same_v<T, float>)
+        return ditherToFloat(x, seed, amplitude);
+    else
+        return x;
+}
+
+inline double seedToUnit(uint32 seed)
+{
+    return static_cast<double>(seed) / kSeedRange;
+}
+
+inline double overallScale(float sampleRate)
+{
+    return static_cast<double>(sampleRate) * kRateReference;
+}
+
+// One parameter ramped across a block: shift() at block start, at() per sample with
+// the number of frames still to come after that sample.
+struct SmoothingPair
+{
+    double paramFrom = 0.0;
+    double paramTo = 0.0;
+
+    void shift(double newValue)
+    {
+        paramFrom = paramTo;
+        paramTo = newValue;
+    }
+    double at(int32 framesLeft, int32 sampleFrames) const
+    {
+        const double t = static_cast<double>(framesLeft) / static_cast<double>(sampleFrames);
+        return t * paramFrom + (1.0 - t) * paramTo;
+    }
+};
+
+inline int modeIndex(float value, double multiplier)
+{
+    const double scaled = static_cast<double>(value) * multiplier;
+    if (!(scaled > -1.0)) return -1; // negative or NaN: no mode
+    if (scaled >= 2147483647.0) return 2147483647;
+    return static_cast<int>(scaled);
+}
+
+inline int modeIndex(float value, int modeCount)
+{
+    return modeIndex(value, static_cast<double>(modeCount) - 0.001);
+}
+} // namespace taviromnivar
