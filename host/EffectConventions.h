@@ -64,7 +64,8 @@ inline float ditherToFloat(double x, uint32 seed, double amplitude = kStandardDi
 {
     int exponent = 0;
     std::frexp(static_cast<double>(static_cast<float>(x)), &exponent);
-    x += std::ldexp(1.0, exponent + kExponentOffset) * ((static_cast<double>(seed) - kSeedCentre) * amplitude);
+    x +=
+        std::ldexp(1.0, exponent + kExponentOffset) * ((static_cast<double>(seed) - kSeedCentre) * amplitude);
     return static_cast<float>(x);
 }
 
@@ -72,7 +73,8 @@ inline double ditherToDouble(double x, uint32 seed)
 {
     int exponent = 0;
     std::frexp(x, &exponent);
-    x += std::ldexp(1.0, exponent + kExponentOffset) * ((static_cast<double>(seed) - kSeedCentre) * kDoubleDither);
+    x += std::ldexp(1.0, exponent + kExponentOffset) *
+         ((static_cast<double>(seed) - kSeedCentre) * kDoubleDither);
     return x;
 }
 

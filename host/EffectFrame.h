@@ -147,7 +147,10 @@ public:
     {
         return inRange(index) && paramTextToValue(table(index), text, value);
     }
-    bool canConvertParameterTextToValue(int32 index) override { return inRange(index) && table(index).typeable; }
+    bool canConvertParameterTextToValue(int32 index) override
+    {
+        return inRange(index) && table(index).typeable;
+    }
 
     // The template operations every effect carries; nothing on the host side calls them.
     virtual int32 getPlugCategory() { return 1; }

@@ -41,7 +41,10 @@ struct ResourceEntry
     const void* target = nullptr;
     bool isFile = false;
 
-    const ResourceFileData* file() const { return isFile ? static_cast<const ResourceFileData*>(target) : nullptr; }
+    const ResourceFileData* file() const
+    {
+        return isFile ? static_cast<const ResourceFileData*>(target) : nullptr;
+    }
     const ResourceDirectory* directory() const
     {
         return isFile ? nullptr : static_cast<const ResourceDirectory*>(target);

@@ -64,8 +64,8 @@ void printFixed(char* buffer, int bufferSize, double value, int width, int preci
         length = std::snprintf(digits, sizeof digits, "%s", value < 0 ? "-inf" : "inf");
     else
     {
-        const auto result = std::to_chars(digits, digits + sizeof digits - 1, value, std::chars_format::fixed,
-                                          precision);
+        const auto result =
+            std::to_chars(digits, digits + sizeof digits - 1, value, std::chars_format::fixed, precision);
         length = static_cast<int>(result.ptr - digits);
     }
     digits[length] = 0;

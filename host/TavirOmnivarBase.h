@@ -32,7 +32,10 @@ public:
     virtual void getParameterLabel(int32 index, char* text) = 0;
     virtual void getParameterName(int32 index, char* text) = 0;
     virtual void getParameterDisplay(int32 index, char* text) = 0;
-    virtual bool parameterTextToValue(int32 /*index*/, const char* /*text*/, float* /*value*/) { return false; }
+    virtual bool parameterTextToValue(int32 /*index*/, const char* /*text*/, float* /*value*/)
+    {
+        return false;
+    }
     virtual bool canConvertParameterTextToValue(int32 /*index*/) { return false; }
 
     // Written directly by the processor; effects read it when they process.

@@ -38,7 +38,8 @@ void Registry::buildRegistryIndices()
         for (const std::string& name : names) fxQualityOrder.push_back(nameToIndex.at(name));
 
     for (const tqReg& record : registry)
-        for (const std::string& collection : record.collections) fxByCollection[collection].insert(record.name);
+        for (const std::string& collection : record.collections)
+            fxByCollection[collection].insert(record.name);
 }
 
 bool Registry::qualityOrderLess(const std::string& a, const std::string& b) const
@@ -75,7 +76,8 @@ std::vector<tqReg>& pendingRegistrations()
 
 Registry& registry()
 {
-    static Registry* const built = [] {
+    static Registry* const built = []
+    {
         auto* module = new Registry();
         std::vector<tqReg> pending = pendingRegistrations();
         std::stable_sort(pending.begin(), pending.end(),

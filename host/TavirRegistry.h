@@ -107,10 +107,10 @@ tqReg recordFor(const char* category, int32 qualityOrder, bool monoCapable, cons
 
 // Registers an effect class in the source file that defines it:
 //   TAVIR_REGISTER_EFFECT(Foo, "Utility", 446, true, "One line.", "2024-01-02", {"Latest"})
-#define TAVIR_REGISTER_EFFECT(Class, category, qualityOrder, monoCapable, description, releaseDate, ...)         \
-    namespace                                                                                                  \
-    {                                                                                                          \
-    const ::taviromnivar::TavirRegistry::Registration registration_##Class{                                    \
-        ::taviromnivar::TavirRegistry::recordFor<Class>(category, qualityOrder, monoCapable, description,      \
-                                                        releaseDate, __VA_ARGS__)};                            \
+#define TAVIR_REGISTER_EFFECT(Class, category, qualityOrder, monoCapable, description, releaseDate, ...)     \
+    namespace                                                                                                \
+    {                                                                                                        \
+    const ::taviromnivar::TavirRegistry::Registration registration_##Class{                                  \
+        ::taviromnivar::TavirRegistry::recordFor<Class>(category, qualityOrder, monoCapable, description,    \
+                                                        releaseDate, __VA_ARGS__)};                          \
     }
