@@ -106,7 +106,7 @@ public:
         canDoSet.insert("plugAsChannelInsert");
         canDoSet.insert("plugAsSend");
         canDoSet.insert("x2in2out");
-        for (int32 i = 0; i < numParams; ++i) param[i] = Params[static_cast<std::size_t>(i)].defaultValue;
+        for (std::size_t i = 0; i < std::size(Params); ++i) param[i] = Params[i].defaultValue;
         ditherSeedL = initDitherSeed();
         ditherSeedR = initDitherSeed();
     }
@@ -126,10 +126,10 @@ public:
         static_cast<Derived*>(this)->template processSamples<double>(inputs, outputs, sampleFrames);
     }
 
-    float getParameter(int32 index) override { return inRange(index) ? param[index] : 0.0f; }
+    float getParameter(int32 index) override { return inRange(index) ? param[slot(index)] : 0.0f; }
     void setParameter(int32 index, float value) override
     {
-        if (inRange(index)) param[index] = value;
+        if (inRange(index)) param[slot(index)] = value;
     }
     void getParameterLabel(int32 index, char* text) override
     {
@@ -141,7 +141,7 @@ public:
     }
     void getParameterDisplay(int32 index, char* text) override
     {
-        if (inRange(index)) paramDisplayText(table(index), param[index], text);
+        if (inRange(index)) paramDisplayText(table(index), param[slot(index)], text);
     }
     bool parameterTextToValue(int32 index, const char* text, float* value) override
     {
@@ -175,10 +175,11 @@ public:
 
 protected:
     static bool inRange(int32 index) { return index >= 0 && index < numParams; }
-    static const EffectParam& table(int32 index) { return Params[static_cast<std::size_t>(index)]; }
+    static std::size_t slot(int32 index) { return static_cast<std::size_t>(index); }
+    static const EffectParam& table(int32 index) { return Params[slot(index)]; }
 
     // One float per parameter, in index order, exactly as last set.
-    float param[numParams > 0 ? numParams : 1] = {};
+    float param[std::size(Params) > 0 ? std::size(Params) : 1] = {};
     uint32 ditherSeedL = 1;
     uint32 ditherSeedR = 1;
 };

@@ -11,7 +11,7 @@
 
 namespace taviromnivar
 {
-float globalSampleRate = 0.0f;
+std::atomic<float> globalSampleRate{0.0f};
 
 namespace
 {

@@ -2,6 +2,7 @@
 // helpers that the effects' typed-text conversions share.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace taviromnivar
@@ -9,13 +10,14 @@ namespace taviromnivar
 using int32 = std::int32_t;
 using uint32 = std::uint32_t;
 
-// The rate a newly constructed effect starts with; the processor writes it.
-extern float globalSampleRate;
+// The rate a newly constructed effect starts with; the processor writes it. Shared by
+// every processor instance of the module, which may prepare on different threads.
+extern std::atomic<float> globalSampleRate;
 
 class TavirOmnivarBase
 {
 public:
-    TavirOmnivarBase() : sampleRate(globalSampleRate) {}
+    TavirOmnivarBase() : sampleRate(globalSampleRate.load()) {}
     virtual ~TavirOmnivarBase() = default;
 
     virtual bool getEffectName(char* /*name*/) { return false; }

@@ -76,7 +76,7 @@ TEST(EffectFrame, TemplateTextsAndCapabilities)
 
 TEST(EffectFrame, SampleRateStartsFromTheGlobalRate)
 {
-    const float saved = globalSampleRate;
+    const float saved = globalSampleRate.load();
     globalSampleRate = 48000.0f;
     FrameProbe::FrameProbe fx;
     EXPECT_EQ(fx.sampleRate, 48000.0f);

@@ -1,0 +1,146 @@
+#include "ProcessorFixture.h"
+
+namespace taviromnivar::testing
+{
+TEST_F(ProcessorTest, AFreshProcessorSwitchesBothInstancesAtOnce)
+{
+    select("TestGain");
+    EXPECT_NE(dynamic_cast<StandIns::TestGain*>(processor->audioEffect.get()), nullptr);
+    EXPECT_NE(dynamic_cast<StandIns::TestGain*>(processor->uiEffect.get()), nullptr);
+    EXPECT_EQ(processor->currentEffectIndex.load(), indexOf("TestGain"));
+}
+
+TEST_F(ProcessorTest, APreparedProcessorSwitchesAudioAtItsNextBlock)
+{
+    prepare(96000.0, 64);
+    select("TestGain");
+    EXPECT_EQ(processor->currentEffectIndex.load(), indexOf("TestGain"));
+    EXPECT_NE(dynamic_cast<StandIns::TestGain*>(processor->uiEffect.get()), nullptr);
+    EXPECT_NE(dynamic_cast<StandIns::Dravazz*>(processor->audioEffect.get()), nullptr);
+    auto buffer = ramp<float>(2, 64);
+    processor->processBlock(buffer, midi);
+    ASSERT_NE(dynamic_cast<StandIns::TestGain*>(processor->audioEffect.get()), nullptr);
+    EXPECT_EQ(processor->audioEffect->sampleRate, 96000.0f);
+}
+
+TEST_F(ProcessorTest, AStalledProcessorStillHandsSwitchesToTheAudioThread)
+{
+    prepare(48000.0, 64, false);
+    auto stall = ramp<double>(2, 64);
+    processor->processBlock(stall, midi); // wrong precision: the block fails
+    ASSERT_FALSE(processor->processingActive.load());
+    const TavirOmnivarBase* before = processor->audioEffect.get();
+    select("TestGain");
+    // The audio thread may be inside processBlock: the request must not replace its instance.
+    EXPECT_EQ(processor->audioEffect.get(), before);
+    auto buffer = ramp<float>(2, 64);
+    processor->processBlock(buffer, midi);
+    EXPECT_NE(dynamic_cast<StandIns::TestGain*>(processor->audioEffect.get()), nullptr);
+}
+
+TEST_F(ProcessorTest, AfterReleaseSwitchesAreDirectAndOlderQueuedOnesAreDropped)
+{
+    prepare();
+    select("TestPlain");
+    processor->releaseResources();
+    select("TestGain");
+    EXPECT_NE(dynamic_cast<StandIns::TestGain*>(processor->audioEffect.get()), nullptr);
+    prepare();
+    auto buffer = ramp<float>(2, 16);
+    processor->processBlock(buffer, midi);
+    EXPECT_NE(dynamic_cast<StandIns::TestGain*>(processor->audioEffect.get()), nullptr);
+}
+
+TEST_F(ProcessorTest, TheQueueHoldsAtMost4095Requests)
+{
+    prepare();
+    const int32 plain = indexOf("TestPlain");
+    for (int i = 0; i < 4096; ++i) processor->setEffectFromUI(plain);
+    EXPECT_EQ(processor->effectChangeFifo.getNumReady(), 4095);
+    auto buffer = ramp<float>(2, 16);
+    processor->processBlock(buffer, midi);
+    EXPECT_EQ(processor->effectChangeFifo.getNumReady(), 0);
+    EXPECT_NE(dynamic_cast<StandIns::TestPlain*>(processor->audioEffect.get()), nullptr);
+}
+
+TEST_F(ProcessorTest, OutOfRangeIndicesAreIgnored)
+{
+    const int32 before = processor->currentEffectIndex.load();
+    processor->setEffectFromUI(-1);
+    processor->setEffectFromUI(TavirRegistry::registry().size());
+    processor->setEffect(100000, true);
+    EXPECT_EQ(processor->currentEffectIndex.load(), before);
+}
+
+TEST_F(ProcessorTest, MonoFallbackReplacesAStereoOnlyEffectOnAMonoLayout)
+{
+    struct Case
+    {
+        bool allowStereoInMono;
+        int channels;
+        const char* expected;
+        const char* firstName;
+    };
+    const Case cases[] = {
+        {false, 1, "Krikvoul", "Wetness"},
+        {true, 1, "Dravazz", "Replace"},
+        {false, 2, "Dravazz", "Replace"},
+    };
+    for (const Case& c : cases)
+    {
+        processor = std::make_unique<TQOmnivarAudioProcessor>();
+        processor->properties->setValue("stereoZezavarInMono", c.allowStereoInMono);
+        layout(c.channels, c.channels);
+        prepare();
+        EXPECT_EQ(processor->currentEffectIndex.load(), indexOf(c.expected));
+        EXPECT_EQ(processor->fxParams[0]->getName(32), c.firstName);
+        processor->properties->removeValue("stereoZezavarInMono");
+    }
+}
+
+TEST_F(ProcessorTest, StartupEffectComesFromTheSettings)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"TestGain", "TestGain"}, {"NoSuchEffect", "Dravazz"}, {"TestWide", "Dravazz"}, {"", "Dravazz"}};
+    for (const Case& c : cases)
+    {
+        processor->properties->setValue("startupEffect", c.stored);
+        processor->properties->saveIfNeeded();
+        processor = std::make_unique<TQOmnivarAudioProcessor>();
+        EXPECT_EQ(processor->currentEffectIndex.load(), indexOf(c.expected)) << c.stored;
+    }
+    processor->properties->removeValue("startupEffect");
+    processor->properties->saveIfNeeded();
+}
+
+TEST(ProcessorRegistry, ConstructionPrunesEffectsWithMoreThanTenParameters)
+{
+    const TQOmnivarAudioProcessor first;
+    auto& registry = TavirRegistry::registry();
+    EXPECT_FALSE(registry.find("TestWide").has_value());
+    EXPECT_EQ(registry.fxByCategoryAlpha.count("Unclassified"), 0u);
+    const auto records = registry.size();
+    const auto order = registry.fxAlphaOrder;
+    const TQOmnivarAudioProcessor second;
+    EXPECT_EQ(registry.size(), records);
+    EXPECT_EQ(registry.fxAlphaOrder, order);
+    EXPECT_EQ(globalSampleRate.load(), 48000.0f);
+}
+
+TEST(ProcessorSettings, OptionsOfTheSettingsFile)
+{
+    const auto options = TQOmnivarAudioProcessor::settingsOptions();
+    EXPECT_EQ(options.applicationName, "TavirroOmnivar");
+    EXPECT_EQ(options.folderName, "TavirroOmnivar");
+    EXPECT_EQ(options.filenameSuffix, "settings");
+    EXPECT_EQ(options.millisecondsBeforeSaving, 3000);
+    EXPECT_EQ(options.storageFormat, juce::PropertiesFile::storeAsXML);
+    EXPECT_FALSE(options.commonToAllUsers);
+    EXPECT_FALSE(options.ignoreCaseOfKeyNames);
+}
+} // namespace taviromnivar::testing
