@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <system_error>
+#include <vector>
 
 namespace taviromnivar
 {
@@ -37,13 +38,17 @@ struct ResourceSet
 
 // Builds a set from a generated table: every directory on the way to each file is
 // created once and entered in the index under its full path.
-const ResourceIndex* buildResourceSet(ResourceSet& set, EmbeddedFileTable table)
+const ResourceIndex* buildResourceSet(ResourceSet& set, EmbeddedFileTable table,
+                                      const std::string& filesFolder)
 {
     set.index[""] = &set.rootEntry;
     std::map<std::string, ResourceDirectory*> directories{{"", &set.root}};
-    for (std::size_t i = 0; i < table.count; ++i)
+    // The folder of the set's files exists even while it holds no file.
+    std::vector<std::string> paths{filesFolder + "/"};
+    for (std::size_t i = 0; i < table.count; ++i) paths.emplace_back(table.files[i].path);
+    for (std::size_t i = 0; i < paths.size(); ++i)
     {
-        const std::string path = table.files[i].path;
+        const std::string& path = paths[i];
         ResourceDirectory* parent = &set.root;
         std::string sofar;
         std::size_t start = 0;
@@ -61,8 +66,9 @@ const ResourceIndex* buildResourceSet(ResourceSet& set, EmbeddedFileTable table)
             parent = found->second;
             start = slash + 1;
         }
-        const unsigned char* begin = table.files[i].data;
-        set.index[path] = parent->addFile(path.substr(start), begin, begin + table.files[i].size);
+        if (i == 0) continue;
+        const unsigned char* begin = table.files[i - 1].data;
+        set.index[path] = parent->addFile(path.substr(start), begin, begin + table.files[i - 1].size);
     }
     return &set.index;
 }
@@ -71,14 +77,14 @@ const ResourceIndex* buildResourceSet(ResourceSet& set, EmbeddedFileTable table)
 ResourceFilesystem getDocResources()
 {
     static ResourceSet set;
-    static const ResourceIndex* const index = buildResourceSet(set, buildDocResourceTable());
+    static const ResourceIndex* const index = buildResourceSet(set, buildDocResourceTable(), "res/tqpdoc");
     return {index};
 }
 
 ResourceFilesystem getUiResources()
 {
     static ResourceSet set;
-    static const ResourceIndex* const index = buildResourceSet(set, buildUiResourceTable());
+    static const ResourceIndex* const index = buildResourceSet(set, buildUiResourceTable(), "res");
     return {index};
 }
 

@@ -1,0 +1,110 @@
+#include "host/EffectConventions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace taviromnivar
+{
+TEST(Conventions, SeedsAreDrawnFromTheTopOfTheRange)
+{
+    for (int i = 0; i < 1000; ++i)
+    {
+        const uint32 seed = initDitherSeed();
+        EXPECT_GE(seed, 4294967295u - 32767u + 1u);
+        EXPECT_NE(seed, 0u);
+    }
+    for (int i = 0; i < 1000; ++i)
+    {
+        const int r = legacyRand();
+        EXPECT_GE(r, 0);
+        EXPECT_LE(r, 32767);
+    }
+}
+
+TEST(Conventions, Xorshift32)
+{
+    EXPECT_EQ(xorshift32(1u), 270369u);
+    uint32 l = 1u, r = 1u;
+    advanceSeeds(l, r);
+    EXPECT_EQ(l, 270369u);
+    EXPECT_EQ(r, 270369u);
+}
+
+TEST(Conventions, SpreadSeedsMovesTheRightSeedOnlyWhenTheyAreClose)
+{
+    uint32 right = 1000u;
+    spreadSeeds(5u, right);
+    EXPECT_EQ(right, xorshift32(1000u));
+    right = 0x80000000u;
+    spreadSeeds(1u, right);
+    EXPECT_EQ(right, 0x80000000u);
+}
+
+TEST(Conventions, GuardDenormal)
+{
+    const uint32 seed = 4294967295u;
+    struct Case
+    {
+        double in;
+        bool replaced;
+    };
+    const Case cases[] = {{0.0, true},
+                          {1.17e-23, true},
+                          {-1.17e-23, true},
+                          {1.2e-23, false},
+                          {-1.2e-23, false},
+                          {0.5, false},
+                          {std::numeric_limits<double>::infinity(), false}};
+    for (const Case& c : cases)
+    {
+        const double out = guardDenormal(c.in, seed);
+        if (c.replaced)
+            EXPECT_DOUBLE_EQ(out, 4294967295.0 * 1.18e-17) << c.in;
+        else
+            EXPECT_EQ(out, c.in);
+    }
+    EXPECT_LT(guardDenormal(0.0, seed), 5.07e-8);
+    EXPECT_TRUE(std::isnan(guardDenormal(std::nan(""), seed)));
+}
+
+TEST(Conventions, DitherToFloat)
+{
+    // A zero sample still gets dither with exponent 0: up to about 5.4e-8.
+    const float centre = ditherToFloat(0.0, 2147483647u);
+    EXPECT_EQ(centre, 0.0f);
+    const float top = ditherToFloat(0.0, 4294967295u);
+    EXPECT_EQ(top, static_cast<float>(std::ldexp(1.0, 62) * (2147483648.0 * 5.5e-36)));
+    EXPECT_LT(std::fabs(top), 5.5e-8f);
+    // At the sample's own magnitude the noise stays within about one float step.
+    const double x = 0.3;
+    const float dithered = ditherToFloat(x, 0u);
+    EXPECT_LE(std::fabs(static_cast<double>(dithered) - x), std::ldexp(1.0, -24));
+    EXPECT_EQ(finishSample<double>(x, 0u), x);
+    const double fine = ditherToDouble(0.0, 4294967295u);
+    EXPECT_NEAR(fine, std::ldexp(1.0, 62) * (2147483648.0 * 1.1e-44), 1e-30);
+}
+
+TEST(Conventions, RateScaleSmoothingAndModes)
+{
+    EXPECT_DOUBLE_EQ(overallScale(44100.0f), 1.0);
+    EXPECT_NEAR(overallScale(48000.0f), 1.088435, 1e-6);
+    EXPECT_DOUBLE_EQ(overallScale(88200.0f), 2.0);
+    EXPECT_EQ(seedToUnit(4294967295u), 1.0);
+
+    SmoothingPair pair;
+    pair.shift(1.0);
+    pair.shift(2.0);
+    EXPECT_DOUBLE_EQ(pair.at(3, 4), 0.75 * 1.0 + 0.25 * 2.0);
+    EXPECT_DOUBLE_EQ(pair.at(0, 4), 2.0);
+
+    EXPECT_EQ(modeIndex(1.0f, 3), 2);
+    EXPECT_EQ(modeIndex(0.0f, 3), 0);
+    EXPECT_EQ(modeIndex(0.5f, 6), 2);
+    EXPECT_EQ(modeIndex(1.5f, 3), 4);
+    EXPECT_EQ(modeIndex(-0.5f, 3), -1);
+    EXPECT_EQ(modeIndex(std::nanf(""), 3), -1);
+    EXPECT_EQ(modeIndex(1e30f, 3), 2147483647);
+}
+} // namespace taviromnivar
