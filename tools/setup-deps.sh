@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config ccache
+    build-essential cmake pkg-config ccache patch
     juce-modules-source dpf-source
     libfftw3-dev libzita-convolver-dev libsamplerate0-dev
     libharfbuzz-dev libflac-dev libvorbis-dev libpng-dev libjpeg-dev zlib1g-dev
