@@ -1,4 +1,5 @@
 #include "host/Resources.h"
+#include "host/TavirRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -65,5 +66,26 @@ TEST(Resources, DocumentationOfUnknownPositionsIsEmpty)
 {
     EXPECT_EQ(getDocumentation(-1), "");
     EXPECT_EQ(getDocumentation(1 << 30), "");
+}
+} // namespace taviromnivar
+
+namespace taviromnivar
+{
+TEST(Resources, EveryRegisteredEffectButOneHasItsText)
+{
+    const auto& records = TavirRegistry::registry().registry;
+    for (int32 i = 0; i < static_cast<int32>(records.size()); ++i)
+    {
+        const std::string& name = records[static_cast<std::size_t>(i)].name;
+        const std::string text = getDocumentation(i);
+        if (name == "R5PryrkKvoashaeng")
+        {
+            EXPECT_EQ(text, "");
+            continue;
+        }
+        ASSERT_FALSE(text.empty()) << name << " has no text in res/tqpdoc/ (tools/update-docs.sh writes one)";
+        EXPECT_EQ(text.rfind("# ", 0), 0u) << name;
+        EXPECT_NE(text.find("\r\n"), std::string::npos) << name;
+    }
 }
 } // namespace taviromnivar

@@ -1,0 +1,89 @@
+// Writes a documentation text for every registered effect that has none yet in
+// res/tqpdoc/: the one-line description as the heading, then the effect's category,
+// collections and parameters with their defaults, from the effect's own tables.
+// Usage: make_docs <res/tqpdoc folder>. Texts that exist are never overwritten.
+#include "host/TavirRegistry.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+using namespace taviromnivar;
+
+namespace
+{
+// The one registered effect that goes without a text of its own.
+constexpr const char* kUndocumented = "R5PryrkKvoashaeng";
+
+std::string describe(const TavirRegistry::tqReg& record)
+{
+    const char* crlf = "\r\n";
+    std::ostringstream text;
+    text << "# " << record.description << crlf << crlf;
+    text << record.name << " is one of the " << record.category << " effects";
+    if (!record.collections.empty())
+    {
+        text << ", in the collection" << (record.collections.size() > 1 ? "s " : " ");
+        for (std::size_t i = 0; i < record.collections.size(); ++i)
+            text << (i == 0 ? "" : (i + 1 == record.collections.size() ? " and " : ", "))
+                 << record.collections[i];
+    }
+    text << ". It "
+         << (record.monoCapable ? "works on mono tracks as well as on stereo ones"
+                                : "is a stereo effect: on a mono track it needs both channels")
+         << "." << crlf << crlf;
+
+    auto effect = record.factory();
+    if (record.paramCount == 0)
+        text << "It has no controls: insert it and it does its work." << crlf;
+    else
+    {
+        text << "Controls, with the value each starts at:" << crlf << crlf;
+        for (int32 i = 0; i < record.paramCount && i < 10; ++i)
+        {
+            char name[32] = {}, label[32] = {}, display[32] = {};
+            effect->getParameterName(i, name);
+            effect->getParameterLabel(i, label);
+            effect->getParameterDisplay(i, display);
+            std::string shown = display;
+            shown.erase(0, shown.find_first_not_of(' '));
+            text << "- " << name << ": " << shown;
+            if (label[0] != 0 && std::string(label) != " ") text << " " << label;
+            text << crlf;
+        }
+    }
+    text << crlf << "First published " << record.releaseDate << "." << crlf;
+    return text.str();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: make_docs <res/tqpdoc folder>\n";
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    int written = 0;
+    for (const auto& record : TavirRegistry::registry().registry)
+    {
+        if (record.name == kUndocumented) continue;
+        const auto path = folder / (record.name + ".txt");
+        if (std::filesystem::exists(path)) continue;
+        std::ofstream out(path, std::ios::binary);
+        out << describe(record);
+        if (!out)
+        {
+            std::cerr << "make_docs: cannot write " << path << "\n";
+            return 1;
+        }
+        ++written;
+    }
+    std::cout << "make_docs: wrote " << written << " texts\n";
+    return 0;
+}
