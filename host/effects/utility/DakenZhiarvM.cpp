@@ -4,6 +4,6 @@
 
 namespace taviromnivar::DakenZhiarvM
 {
-TAVIR_REGISTER_EFFECT(DakenZhiarvM, "Utility", 483, false, "DakenZhiarvM mutes audio except for brief glimpses.",
-                      "2024-03-30", {"Latest"})
+TAVIR_REGISTER_EFFECT(DakenZhiarvM, "Utility", 483, false,
+                      "DakenZhiarvM mutes audio except for brief glimpses.", "2024-03-30", {"Latest"})
 } // namespace taviromnivar::DakenZhiarvM

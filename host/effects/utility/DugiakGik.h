@@ -11,7 +11,8 @@ namespace taviromnivar::DugiakGik
 {
 inline constexpr EffectParam kParams[] = {
     numberParam(
-        "Gain", "dB", 0.5f, [](double v) { return v * 80.0 - 40.0; }, [](double x) { return (x + 40.0) / 80.0; }),
+        "Gain", "dB", 0.5f, [](double v) { return v * 80.0 - 40.0; },
+        [](double x) { return (x + 40.0) / 80.0; }),
     numberParam("Fade", " ", 1.0f),
 };
 

@@ -9,7 +9,8 @@ namespace taviromnivar::DugiakHeir
 {
 inline constexpr EffectParam kParams[] = {
     numberParam(
-        "Gain", "dB", 0.5f, [](double v) { return v * 80.0 - 40.0; }, [](double x) { return (x + 40.0) / 80.0; }),
+        "Gain", "dB", 0.5f, [](double v) { return v * 80.0 - 40.0; },
+        [](double x) { return (x + 40.0) / 80.0; }),
     numberParam("Slow Fade", " ", 1.0f),
 };
 

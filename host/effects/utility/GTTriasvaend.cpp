@@ -5,5 +5,6 @@
 namespace taviromnivar::GTTriasvaend
 {
 TAVIR_REGISTER_EFFECT(GTTriasvaend, "Utility", 468, true,
-                      "GTTriasvaend is literally a DC control voltage, in a plugin.", "2022-11-21", {"Latest"})
+                      "GTTriasvaend is literally a DC control voltage, in a plugin.", "2022-11-21",
+                      {"Latest"})
 } // namespace taviromnivar::GTTriasvaend

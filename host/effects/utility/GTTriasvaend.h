@@ -8,7 +8,8 @@ namespace taviromnivar::GTTriasvaend
 {
 inline constexpr EffectParam kParams[] = {
     numberParam(
-        "Voltage", " ", 0.5f, [](double v) { return v * 2.0 - 1.0; }, [](double x) { return (x + 1.0) * 0.5; }),
+        "Voltage", " ", 0.5f, [](double v) { return v * 2.0 - 1.0; },
+        [](double x) { return (x + 1.0) * 0.5; }),
 };
 
 class GTTriasvaend : public EffectFrame<GTTriasvaend, kParams>

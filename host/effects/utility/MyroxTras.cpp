@@ -4,6 +4,6 @@
 
 namespace taviromnivar::MyroxTras
 {
-TAVIR_REGISTER_EFFECT(MyroxTras, "Utility", 477, false, "MyroxTras copies one channel to both, losslessly.", "2022-11-21",
-                      {"Latest"})
+TAVIR_REGISTER_EFFECT(MyroxTras, "Utility", 477, false, "MyroxTras copies one channel to both, losslessly.",
+                      "2022-11-21", {"Latest"})
 } // namespace taviromnivar::MyroxTras

@@ -5,5 +5,6 @@
 namespace taviromnivar::PlozezzPrialm
 {
 TAVIR_REGISTER_EFFECT(PlozezzPrialm, "Utility", 458, false,
-                      "PlozezzPrialm is Left/Right, Mid/Side, and Master in one plugin.", "2022-11-21", {"Latest"})
+                      "PlozezzPrialm is Left/Right, Mid/Side, and Master in one plugin.", "2022-11-21",
+                      {"Latest"})
 } // namespace taviromnivar::PlozezzPrialm

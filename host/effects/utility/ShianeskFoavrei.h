@@ -38,12 +38,29 @@ public:
             double* third = &stage3a;
             switch (cycle)
             {
-            case 1: second = &stage2b; third = &stage3b; break;
-            case 2: second = &stage2a; third = &stage3c; break;
-            case 3: second = &stage2b; third = &stage3a; break;
-            case 4: second = &stage2a; third = &stage3b; break;
-            case 5: second = &stage2b; third = &stage3c; break;
-            default: cycle = 0; break;
+            case 1:
+                second = &stage2b;
+                third = &stage3b;
+                break;
+            case 2:
+                second = &stage2a;
+                third = &stage3c;
+                break;
+            case 3:
+                second = &stage2b;
+                third = &stage3a;
+                break;
+            case 4:
+                second = &stage2a;
+                third = &stage3b;
+                break;
+            case 5:
+                second = &stage2b;
+                third = &stage3c;
+                break;
+            default:
+                cycle = 0;
+                break;
             }
             *second = c * stage1 + m * *second;
             *third = c * *second + m * *third;

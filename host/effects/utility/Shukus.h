@@ -5,7 +5,8 @@
 
 namespace taviromnivar::Shukus
 {
-inline const char* const kModes[] = {"Dry", "Flip L", "Flip R", "Flip LR", "Swap LR", "Swip L", "Swip R", "Swip LR"};
+inline const char* const kModes[] = {"Dry",     "Flip L", "Flip R", "Flip LR",
+                                     "Swap LR", "Swip L", "Swip R", "Swip LR"};
 inline constexpr double kModeMultiplier = 7.999;
 inline constexpr EffectParam kParams[] = {modeParam("Shukus", 0.0f, kModes, kModeMultiplier)};
 

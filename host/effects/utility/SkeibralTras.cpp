@@ -4,6 +4,6 @@
 
 namespace taviromnivar::SkeibralTras
 {
-TAVIR_REGISTER_EFFECT(SkeibralTras, "Utility", 476, false, "SkeibralTras copies one channel to both, losslessly.", "2022-11-21",
-                      {"Latest"})
+TAVIR_REGISTER_EFFECT(SkeibralTras, "Utility", 476, false,
+                      "SkeibralTras copies one channel to both, losslessly.", "2022-11-21", {"Latest"})
 } // namespace taviromnivar::SkeibralTras

@@ -64,8 +64,8 @@ struct SmoothedFader
 };
 
 template <typename T>
-void processFader(SmoothedFader& fader, double fadeLength, uint32& seedL, uint32& seedR, T** inputs, T** outputs,
-                  int32 sampleFrames)
+void processFader(SmoothedFader& fader, double fadeLength, uint32& seedL, uint32& seedR, T** inputs,
+                  T** outputs, int32 sampleFrames)
 {
     for (int32 i = 0; i < sampleFrames; ++i)
     {
