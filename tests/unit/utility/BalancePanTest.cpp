@@ -36,8 +36,8 @@ TEST(Trudeilt, DifferenceIsBoostedInWholeBits)
         float value;
         double gain;
     };
-    const Case cases[] = {{0.0f, 0.5},  {0.125f, 1.0}, {0.25f, 2.0},  {0.3875f, 4.0},
-                          {1.0f, 128.0}, {-0.2f, 1.0},  {1.2f, 1.0},   {0.9f, 64.0}};
+    const Case cases[] = {{0.0f, 0.5},   {0.125f, 1.0}, {0.25f, 2.0}, {0.3875f, 4.0},
+                          {1.0f, 128.0}, {-0.2f, 1.0},  {1.2f, 1.0},  {0.9f, 64.0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.value);
@@ -77,10 +77,20 @@ TEST(SniskDroaroulSveing, VolumeAndPanAreBitShifts)
         double toRight;
     };
     const Case cases[] = {
-        {0.5f, 0.5f, 1.0, 1.0},   {0.0f, 0.5f, 0.0, 0.0},   {0.5f, 1.0f, 0.0, 1.0},  {0.5f, 0.0f, 1.0, 0.0},
-        {0.5f, 0.6f, 1.0, 1.0},   {0.5f, 0.7f, 0.5, 1.0},   {0.5f, 0.3f, 1.0, 0.5},  {1.0f, 0.5f, 4.0, 4.0},
-        {0.35f, 0.5f, 0.5, 0.5},  {0.25f, 0.5f, 0.25, 0.25}, {0.5f, 0.8f, 0.25, 1.0}, {-5.0f, 0.5f, 0.0, 0.0},
-        {0.5f, 1.8f, 0.0, 1.0},   {3.0f, 0.5f, 4.0, 4.0},
+        {0.5f, 0.5f, 1.0, 1.0},
+        {0.0f, 0.5f, 0.0, 0.0},
+        {0.5f, 1.0f, 0.0, 1.0},
+        {0.5f, 0.0f, 1.0, 0.0},
+        {0.5f, 0.6f, 1.0, 1.0},
+        {0.5f, 0.7f, 0.5, 1.0},
+        {0.5f, 0.3f, 1.0, 0.5},
+        {1.0f, 0.5f, 4.0, 4.0},
+        {0.35f, 0.5f, 0.5, 0.5},
+        {0.25f, 0.5f, 0.25, 0.25},
+        {0.5f, 0.8f, 0.25, 1.0},
+        {-5.0f, 0.5f, 0.0, 0.0},
+        {0.5f, 1.8f, 0.0, 1.0},
+        {3.0f, 0.5f, 4.0, 4.0},
         // A volume just above the silencing limit gives a huge bit count; it is silence.
         {-0.0999999f, 0.5f, 0.0, 0.0},
     };
@@ -106,11 +116,11 @@ TEST(SniskBronSveing, DualPanRoutes)
         double outL, outR; // for inputs 0.25 and 0.5
     };
     const Case cases[] = {
-        {0.5f, 0.0f, 0.5f, 1.0f, 0.25, 0.5},         // defaults: unchanged
-        {0.5f, 0.5f, 0.35f, 0.5f, 0.5, 0.5},         // both centred: L + R/2 in both
-        {0.5f, 1.0f, 0.5f, 0.0f, 0.5, 0.25},         // swapped
-        {0.0f, 0.0f, 0.5f, 1.0f, 0.0, 0.5},          // left input silenced
-        {1.0f, 0.0f, 0.5f, 0.7f, 1.0 + 0.25, 0.5},   // x4 left; right panned a step left
+        {0.5f, 0.0f, 0.5f, 1.0f, 0.25, 0.5},       // defaults: unchanged
+        {0.5f, 0.5f, 0.35f, 0.5f, 0.5, 0.5},       // both centred: L + R/2 in both
+        {0.5f, 1.0f, 0.5f, 0.0f, 0.5, 0.25},       // swapped
+        {0.0f, 0.0f, 0.5f, 1.0f, 0.0, 0.5},        // left input silenced
+        {1.0f, 0.0f, 0.5f, 0.7f, 1.0 + 0.25, 0.5}, // x4 left; right panned a step left
     };
     for (const Case& c : cases)
     {
@@ -176,8 +186,8 @@ TEST(DugiakBronSveing, VolumeLaw)
         float vol;
         double gain;
     };
-    const Case cases[] = {{0.0f, 0.0}, {0.25f, 0.46072}, {0.5f, 1.0}, {0.75f, 2.36030}, {1.0f, 6.13913},
-                          {-0.5f, 0.0}};
+    const Case cases[] = {{0.0f, 0.0},      {0.25f, 0.46072}, {0.5f, 1.0},
+                          {0.75f, 2.36030}, {1.0f, 6.13913},  {-0.5f, 0.0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.vol);

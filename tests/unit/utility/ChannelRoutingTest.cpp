@@ -171,8 +171,8 @@ TEST(Shukus, FlipsAndSwapsExactly)
         int mode;
         double outL, outR;
     };
-    const Case cases[] = {{0, L, R},  {1, -L, R},  {2, L, -R},  {3, -L, -R},
-                          {4, R, L},  {5, -R, L},  {6, R, -L},  {7, -R, -L}};
+    const Case cases[] = {{0, L, R}, {1, -L, R}, {2, L, -R}, {3, -L, -R},
+                          {4, R, L}, {5, -R, L}, {6, R, -L}, {7, -R, -L}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mode);
@@ -202,13 +202,13 @@ TEST(Bleproax, AlignmentDelays)
         std::size_t lateBy;
     };
     const Case cases[] = {
-        {1.0f, 0.0f, true, 30},    // In/Mic: the left microphone 30 samples late
-        {0.0f, 0.0f, false, 30},   // the right one
-        {1.0f, 0.4f, true, 700},   // In/DI
-        {0.0f, 0.6f, false, 700},  // Out/DI
-        {1.0f, 0.7f, true, 0},     // DefTime: no delay whatever the offset
-        {0.5f, 0.0f, true, 0},     // centre: none
-        {50.0f, 0.0f, true, 30},   // typed far beyond 1: held at the longest delay
+        {1.0f, 0.0f, true, 30},   // In/Mic: the left microphone 30 samples late
+        {0.0f, 0.0f, false, 30},  // the right one
+        {1.0f, 0.4f, true, 700},  // In/DI
+        {0.0f, 0.6f, false, 700}, // Out/DI
+        {1.0f, 0.7f, true, 0},    // DefTime: no delay whatever the offset
+        {0.5f, 0.0f, true, 0},    // centre: none
+        {50.0f, 0.0f, true, 30},  // typed far beyond 1: held at the longest delay
         {-50.0f, 0.4f, false, 700},
     };
     for (const Case& c : cases)
@@ -235,10 +235,10 @@ TEST(Bleproax, BalancePolarityAndFixedGain)
     };
     const Case cases[] = {
         {0.5f, 0.0f, 0.5 * 0.6 + 0.5 * 0.2},
-        {0.0f, 0.0f, 0.6},                       // only the left input is heard
-        {1.0f, 0.0f, 0.2},                       // only the right
-        {0.5f, 0.2f, -0.5 * 0.6 + 0.5 * 0.2},    // Out/Mic inverts the left microphone
-        {0.0f, 1.0f, 0.5 * 0.6 + 0.5 * 0.2},     // DefGain: both halves whatever the balance
+        {0.0f, 0.0f, 0.6},                    // only the left input is heard
+        {1.0f, 0.0f, 0.2},                    // only the right
+        {0.5f, 0.2f, -0.5 * 0.6 + 0.5 * 0.2}, // Out/Mic inverts the left microphone
+        {0.0f, 1.0f, 0.5 * 0.6 + 0.5 * 0.2},  // DefGain: both halves whatever the balance
     };
     for (const Case& c : cases)
     {

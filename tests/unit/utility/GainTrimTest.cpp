@@ -174,8 +174,10 @@ TEST(PlozezzPrialm, FloatGoldenAtDefaults)
     const double mid = right + 1.0;
     const double side = 1.0 - right;
     const double leftGain = 1.0 * (1.0 * 0.5);
-    EXPECT_EQ(out.left[0], static_cast<float>(ditheredByHand((side + mid) * leftGain, stepSeed(2000000000u))));
-    EXPECT_EQ(out.right[0], static_cast<float>(ditheredByHand((mid - side) * leftGain, stepSeed(1000000000u))));
+    EXPECT_EQ(out.left[0],
+              static_cast<float>(ditheredByHand((side + mid) * leftGain, stepSeed(2000000000u))));
+    EXPECT_EQ(out.right[0],
+              static_cast<float>(ditheredByHand((mid - side) * leftGain, stepSeed(1000000000u))));
 }
 
 TEST(PlozezzPrialm, UnityAtDefaultsAndTrimsInDecibels)
@@ -216,8 +218,8 @@ TEST(SniskDroaroulHeir, GainsAreExactPowersOfTwo)
         float value;
         double gain;
     };
-    const Case cases[] = {{0.45f, 0.5}, {0.52f, 1.0}, {0.5f, 1.0}, {0.0f, 1.52587890625e-05},
-                          {1.0f, 65536.0}, {0.6f, 8.0}, {1.5f, 1.0}, {-0.5f, 1.0}};
+    const Case cases[] = {{0.45f, 0.5},    {0.52f, 1.0}, {0.5f, 1.0}, {0.0f, 1.52587890625e-05},
+                          {1.0f, 65536.0}, {0.6f, 8.0},  {1.5f, 1.0}, {-0.5f, 1.0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.value);

@@ -120,7 +120,8 @@ TEST(MonitorStages, CrossfeedAllpassReturnsItsInputWhileTheCounterIsInRange)
 TEST(MonitorStages, BandpassPassesItsCentreAtUnity)
 {
     // A small sine at the centre passes at unity; an octave-and-more away it drops.
-    auto amplitudeAt = [](double hz, double rate, double f, double q) {
+    auto amplitudeAt = [](double hz, double rate, double f, double q)
+    {
         double biquad[kBiquadSize] = {};
         designBandpass(biquad, f, q);
         double peak = 0.0;

@@ -48,8 +48,8 @@ TEST(GTTriasvaend, AddsTheVoltage)
         double in;
         double out;
     };
-    const Case cases[] = {{0.5f, 0.3, 0.3}, {1.0f, 0.0, 1.0}, {0.0f, 0.0, -1.0}, {0.75f, 0.25, 0.75},
-                          {1.5f, 0.0, 2.0}};
+    const Case cases[] = {
+        {0.5f, 0.3, 0.3}, {1.0f, 0.0, 1.0}, {0.0f, 0.0, -1.0}, {0.75f, 0.25, 0.75}, {1.5f, 0.0, 2.0}};
     for (const Case& c : cases)
     {
         auto fx = makeEffect("GTTriasvaend");

@@ -131,7 +131,7 @@ const TypedCase kTypedCases[] = {
     {"FikaelmPrialm", 1, "-1.5", true, 0.0f},
     {"SniskDroaroulHeir", 0, "-3", true, 0.403125f},
     {"SniskDroaroulHeir", 0, "3", true, 0.596875f},
-    {"SniskDroaroulHeir", 0, "2.5", true, 0.596875f},   // halves away from zero
+    {"SniskDroaroulHeir", 0, "2.5", true, 0.596875f}, // halves away from zero
     {"SniskDroaroulHeir", 0, "-2.5", true, 0.403125f},
     {"SniskDroaroulHeir", 0, "20", true, 1.0f},
     {"SniskDroaroulHeir", 0, "-20", true, 0.0f},
@@ -174,7 +174,8 @@ TEST(UtilityParameters, DisplayTexts)
 {
     for (const DisplayCase& c : kDisplayCases)
     {
-        SCOPED_TRACE(std::string(c.effect) + " #" + std::to_string(c.index) + " at " + std::to_string(c.value));
+        SCOPED_TRACE(std::string(c.effect) + " #" + std::to_string(c.index) + " at " +
+                     std::to_string(c.value));
         auto fx = makeEffect(c.effect);
         ASSERT_NE(fx, nullptr);
         EXPECT_EQ(displayOf(*fx, c.index, c.value), c.text);

@@ -36,8 +36,7 @@ template <typename T> struct Stereo
     std::vector<T> right;
 };
 
-template <typename T>
-Stereo<T> runInPlace(TavirOmnivarBase& fx, std::vector<T> left, std::vector<T> right)
+template <typename T> Stereo<T> runInPlace(TavirOmnivarBase& fx, std::vector<T> left, std::vector<T> right)
 {
     right.resize(left.size());
     T* channels[2] = {left.data(), right.data()};

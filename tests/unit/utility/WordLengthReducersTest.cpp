@@ -27,8 +27,16 @@ TEST(LeadingDigit, OfWholeNumbersAndOthers)
         double v;
         int digit;
     };
-    const Case cases[] = {{1.0, 1},     {9.0, 9},      {10.0, 1},  {12345.0, 1},  {8388608.0, 8},
-                          {0.0, 0},     {-5.0, 0},     {0.5, 5},   {1e-8, 0},     {1e300, 1},
+    const Case cases[] = {{1.0, 1},
+                          {9.0, 9},
+                          {10.0, 1},
+                          {12345.0, 1},
+                          {8388608.0, 8},
+                          {0.0, 0},
+                          {-5.0, 0},
+                          {0.5, 5},
+                          {1e-8, 0},
+                          {1e300, 1},
                           {std::numeric_limits<double>::infinity(), 0},
                           {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const Case& c : cases) EXPECT_EQ(leadingDigit(c.v), c.digit) << c.v;
@@ -127,7 +135,8 @@ TYPED_TEST(SnoumReduce, OutOfRangeValuesStayDefined)
     EXPECT_EQ(snoumReduce(1e12, history, 98), 2147483647.0);
     EXPECT_EQ(snoumReduce(-1e12, history, 98), -2147483648.0);
     EXPECT_EQ(snoumReduce(std::numeric_limits<double>::quiet_NaN(), history, 98), 0.0);
-    EXPECT_EQ(snoumReduce(2.0, history, 1000), std::floor(snoumReduce(2.0, history, 98))); // depth held in range
+    EXPECT_EQ(snoumReduce(2.0, history, 1000),
+              std::floor(snoumReduce(2.0, history, 98))); // depth held in range
 }
 
 TEST(SnoumDepth, FollowsTheRate)
@@ -137,7 +146,7 @@ TEST(SnoumDepth, FollowsTheRate)
         double rate;
         int32 depth;
     };
-    const Case cases[] = {{44100.0, 17}, {48000.0, 18}, {192000.0, 74}, {7000.0, 3},
+    const Case cases[] = {{44100.0, 17}, {48000.0, 18},  {192000.0, 74}, {7000.0, 3},
                           {7783.0, 3},   {254224.0, 98}, {400000.0, 98}, {0.0, 3}};
     for (const Case& c : cases) EXPECT_EQ(snoumDepthFor(c.rate * 2.2675736961451248e-05), c.depth) << c.rate;
 }
