@@ -228,4 +228,22 @@ TEST(FinalBusMonitors, AnEmptyBlockWritesNothing)
         EXPECT_EQ(sentinel, 0.123) << name;
     }
 }
+// The crossfeed and the peak chain share the A and D all-pass buffers, so a change of
+// mode carries the crossfeed's history into the peaks; a fresh instance starts silent.
+TEST(FinalBusMonitors, AModeChangeCarriesTheSharedBuffersOver)
+{
+    std::vector<double> in(400);
+    for (std::size_t i = 0; i < in.size(); ++i) in[i] = 0.5 * std::sin(0.2 * static_cast<double>(i) + 0.3);
+    auto carried = monitorAt("Treisynurk2", 12);
+    runInPlace<double>(*carried, in, in);
+    carried->setParameter(0, modeValue(2));
+    auto fresh = monitorAt("Treisynurk2", 2);
+    // The fresh instance's reducer history differs too; compare far beyond one step.
+    const auto a = runInPlace<double>(*carried, in, in);
+    const auto b = runInPlace<double>(*fresh, in, in);
+    double largest = 0.0;
+    for (std::size_t i = 0; i < 200; ++i) largest = std::max(largest, std::fabs(a.left[i] - b.left[i]));
+    EXPECT_GT(largest, 1e-3);
+}
+
 } // namespace taviromnivar::testing
