@@ -1,0 +1,66 @@
+// A dual panner with continuous controls: a power-law volume and a sine pan law per
+// input channel, every control ramped linearly across each block.
+#pragma once
+
+#include "UtilityCommon.h"
+#include "host/EffectFrame.h"
+
+#include <cmath>
+
+namespace taviromnivar::DugiakBronSveing
+{
+inline constexpr EffectParam kParams[] = {
+    numberParam("L Vol", "", 0.5f),
+    numberParam("L Pan", "", 0.0f),
+    numberParam("R Vol", "", 0.5f),
+    numberParam("R Pan", "", 1.0f),
+};
+
+// A quarter turn as the pan law has always used it (not the double nearest pi/2).
+inline constexpr double kQuarterTurn = 1.57079633;
+
+// (2v)^(2v + 0.618...): 0 at 0, 1 at 0.5, about 6.14 at 1. A volume below 0 (reachable
+// only by typed text) would raise a negative base; it silences the channel instead.
+inline double volumeGain(double volume)
+{
+    if (!(volume > 0.0)) return 0.0;
+    return std::pow(2.0 * volume, 2.0 * volume + 0.6180339887498949);
+}
+
+class DugiakBronSveing : public EffectFrame<DugiakBronSveing, kParams>
+{
+public:
+    static constexpr const char* effectName = "DugiakBronSveing";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        lVol.shift(static_cast<double>(param[0]));
+        lPan.shift(static_cast<double>(param[1]));
+        rVol.shift(static_cast<double>(param[2]));
+        rPan.shift(static_cast<double>(param[3]));
+        for (int32 i = 0; i < sampleFrames; ++i)
+        {
+            const int32 framesLeft = sampleFrames - 1 - i;
+            const double left = guardDenormal(static_cast<double>(inputs[0][i]), ditherSeedL);
+            const double right = guardDenormal(static_cast<double>(inputs[1][i]), ditherSeedR);
+            const double lGain = volumeGain(lVol.at(framesLeft, sampleFrames));
+            const double lAngle = lPan.at(framesLeft, sampleFrames) * kQuarterTurn;
+            const double rGain = volumeGain(rVol.at(framesLeft, sampleFrames));
+            const double rAngle = rPan.at(framesLeft, sampleFrames) * kQuarterTurn;
+            advanceSeeds(ditherSeedL, ditherSeedR);
+            const double outL = (std::sin(kQuarterTurn - rAngle) * rGain) * right +
+                                (std::sin(kQuarterTurn - lAngle) * lGain) * left;
+            const double outR = (std::sin(rAngle) * rGain) * right + (std::sin(lAngle) * lGain) * left;
+            outputs[0][i] = finishSample<T>(outL, ditherSeedL);
+            outputs[1][i] = finishSample<T>(outR, ditherSeedR);
+        }
+    }
+
+protected:
+    // Raw parameter values (0 to 1), starting at the defaults.
+    SmoothingPair lVol{0.5, 0.5};
+    SmoothingPair rVol{0.5, 0.5};
+    SmoothingPair lPan{0.0, 0.0};
+    SmoothingPair rPan{1.0, 1.0};
+};
+} // namespace taviromnivar::DugiakBronSveing

@@ -1,0 +1,86 @@
+// A three-pole low-pass of the mono sum fed to the two outputs in opposite polarity,
+// so that speakers heard by a microphone cancel at its position.
+#pragma once
+
+#include "host/EffectFrame.h"
+
+#include <cmath>
+
+namespace taviromnivar::ShianeskFoavrei
+{
+inline constexpr EffectParam kParams[] = {numberParam("Tone", "", 1.0f)};
+
+class ShianeskFoavrei : public EffectFrame<ShianeskFoavrei, kParams>
+{
+public:
+    static constexpr const char* effectName = "ShianeskFoavrei";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        const double t = std::pow(static_cast<double>(param[0]), 2.0);
+        const double s = 300.0 / (std::fabs(tonePrevious - t) + 1.0);
+        toneTarget = t;
+        tonePrevious = t;
+
+        for (int32 i = 0; i < sampleFrames; ++i)
+        {
+            const double left = guardDenormal(static_cast<double>(inputs[0][i]), ditherSeedL);
+            const double right = guardDenormal(static_cast<double>(inputs[1][i]), ditherSeedR);
+            ++cycle;
+            toneGlide = (s * toneGlide + toneTarget) / (s + 1.0);
+            const double c = toneGlide;
+            const double m = 1.0 - c;
+            const double mono = (right + left) * 0.5;
+            stage1 = m * stage1 + c * mono;
+            // The second pole alternates between two memories and the third cycles
+            // through three, so every pairing recurs every six samples.
+            double* second = &stage2a;
+            double* third = &stage3a;
+            switch (cycle)
+            {
+            case 1:
+                second = &stage2b;
+                third = &stage3b;
+                break;
+            case 2:
+                second = &stage2a;
+                third = &stage3c;
+                break;
+            case 3:
+                second = &stage2b;
+                third = &stage3a;
+                break;
+            case 4:
+                second = &stage2a;
+                third = &stage3b;
+                break;
+            case 5:
+                second = &stage2b;
+                third = &stage3c;
+                break;
+            default:
+                cycle = 0;
+                break;
+            }
+            *second = c * stage1 + m * *second;
+            *third = c * *second + m * *third;
+            const double y = *third;
+            advanceSeeds(ditherSeedL, ditherSeedR);
+            outputs[0][i] = finishSample<T>(-y, ditherSeedL);
+            outputs[1][i] = finishSample<T>(y, ditherSeedR);
+        }
+    }
+
+protected:
+    double stage1 = 0.0;
+    double stage2a = 0.0;
+    double stage2b = 0.0;
+    double stage3a = 0.0;
+    double stage3b = 0.0;
+    double stage3c = 0.0;
+    int cycle = 0;
+    double toneTarget = 0.0;
+    double toneGlide = 1.0;
+    double tonePrevious = 1000.0;
+};
+} // namespace taviromnivar::ShianeskFoavrei

@@ -1,0 +1,58 @@
+// The final-bus monitor: seventeen listening modes, every one reduced to the 24-bit
+// grid (16 bits in Out16) by the Benford reducer and clamped to full scale.
+#pragma once
+
+#include "MonitorStages.h"
+#include "WordLengthReducers.h"
+#include "host/EffectFrame.h"
+
+#include <algorithm>
+
+namespace taviromnivar::Treisynurk
+{
+inline constexpr EffectParam kParams[] = {
+    modeParam("Monitor", 0.0f, monitor::kModeNames, monitor::kModeMultiplier)};
+
+class Treisynurk : public EffectFrame<Treisynurk, kParams>
+{
+public:
+    static constexpr const char* effectName = "Treisynurk";
+
+    Treisynurk()
+    {
+        std::copy(std::begin(kBenfordBins), std::end(kBenfordBins), digitBinsL);
+        std::copy(std::begin(kBenfordBins), std::end(kBenfordBins), digitBinsR);
+    }
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        const double scale = overallScale(sampleRate);
+        const int mode = modeIndex(param[0], monitor::kModeMultiplier);
+        state.allpass.setDelays(scale);
+        monitor::designMonitorBandpass(bandpassL, mode, scale);
+        monitor::designMonitorBandpass(bandpassR, mode, scale);
+        const monitor::BandpassState bp{bandpassL, bandpassL[monitor::kState1], bandpassL[monitor::kState2],
+                                        bandpassR[monitor::kState1], bandpassR[monitor::kState2]};
+        // The seeds stay as drawn: the guard always uses the construction values.
+        monitor::processMonitor(
+            state, bp, mode, scale, ditherSeedL, ditherSeedR, false, true,
+            [this](double& x, double& y)
+            {
+                x = benfordReduce(x, digitBinsL, noiseShapingL);
+                y = benfordReduce(y, digitBinsR, noiseShapingR);
+            },
+            inputs, outputs, sampleFrames);
+    }
+
+protected:
+    double digitBinsL[kDigitBinCount] = {};
+    double digitBinsR[kDigitBinCount] = {};
+    double noiseShapingL = 0.0;
+    double noiseShapingR = 0.0;
+    monitor::MonitorState state;
+    // Each channel keeps its own copy of the (equal) coefficients and uses the first
+    // two state values of its own array.
+    double bandpassL[monitor::kBiquadSize] = {};
+    double bandpassR[monitor::kBiquadSize] = {};
+};
+} // namespace taviromnivar::Treisynurk

@@ -1,0 +1,46 @@
+// The final-bus monitor with the Snoum reducer (single-precision history) and no
+// clamp.
+#pragma once
+
+#include "MonitorStages.h"
+#include "WordLengthReducers.h"
+#include "host/EffectFrame.h"
+
+namespace taviromnivar::Treisynurk2
+{
+inline constexpr EffectParam kParams[] = {
+    modeParam("Monitor", 0.0f, monitor::kModeNames, monitor::kModeMultiplier)};
+
+class Treisynurk2 : public EffectFrame<Treisynurk2, kParams>
+{
+public:
+    static constexpr const char* effectName = "Treisynurk2";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        const double scale = overallScale(sampleRate);
+        const int mode = modeIndex(param[0], monitor::kModeMultiplier);
+        state.allpass.setDelays(scale);
+        monitor::designMonitorBandpass(bandpass, mode, scale);
+        const int32 depth = snoumDepthFor(scale);
+        const monitor::BandpassState bp{bandpass, bandpass[monitor::kState1], bandpass[monitor::kState2],
+                                        bandpass[monitor::kState3], bandpass[monitor::kState4]};
+        monitor::processMonitor(
+            state, bp, mode, scale, ditherSeedL, ditherSeedR, true, false,
+            [this, depth](double& x, double& y)
+            {
+                x = snoumReduce(x, snoumHistoryL, depth);
+                y = snoumReduce(y, snoumHistoryR, depth);
+            },
+            inputs, outputs, sampleFrames);
+    }
+
+protected:
+    // Shared coefficients; the left state in the first two state values, the right in
+    // the last two.
+    double bandpass[monitor::kBiquadSize] = {};
+    float snoumHistoryL[kSnoumHistorySize] = {};
+    float snoumHistoryR[kSnoumHistorySize] = {};
+    monitor::MonitorState state;
+};
+} // namespace taviromnivar::Treisynurk2

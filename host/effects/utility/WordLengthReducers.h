@@ -1,0 +1,175 @@
+// The word-length reducers that end the final-bus monitoring effects. The caller has
+// scaled each sample so that one step of the target grid is 1.0; a reducer picks
+// floor(x) or floor(x + 1) and returns that whole number as a double.
+#pragma once
+
+#include "host/TavirOmnivarBase.h"
+
+#include <cmath>
+
+namespace taviromnivar
+{
+inline constexpr int kDigitBinCount = 13;
+// Per thousand, the share of each leading digit 1 to 9 under Benford's law; entry 0
+// and entry 10 (values without such a digit) start at 1000.
+inline constexpr double kBenfordBins[kDigitBinCount] = {1000, 301, 176, 125,  97, 79, 67,
+                                                        58,   51,  46,  1000, 0,  0};
+inline constexpr double kBenfordTrialLimit = 982.0;
+inline constexpr double kBenfordBinDecay = 0.99;
+
+inline constexpr int kSnoumHistorySize = 100;
+inline constexpr int32 kSnoumMinDepth = 3;
+inline constexpr int32 kSnoumMaxDepth = 98;
+
+inline constexpr double kSkawVorbulDecay = 0.9999999999;
+
+// The leading decimal digit of v, 1 to 9; 0 when v has none (zero, negative, or not
+// finite: an infinite value would never leave the division loop).
+inline int leadingDigit(double v)
+{
+    if (!std::isfinite(v)) return 0;
+    double t = v;
+    while (t >= 1.0) t /= 10.0;
+    while (t < 1.0 && t > 1e-7) t *= 10.0;
+    if (!(t >= 1.0)) return 0;
+    return static_cast<int>(std::floor(t));
+}
+
+// The grid's steps per rate: (int)(overallScale x 17) limited to 3..98.
+inline int32 snoumDepthFor(double overallScale)
+{
+    const double scaled = overallScale * 17.0;
+    if (!(scaled >= static_cast<double>(kSnoumMinDepth))) return kSnoumMinDepth;
+    if (scaled >= static_cast<double>(kSnoumMaxDepth)) return kSnoumMaxDepth;
+    return static_cast<int32>(scaled);
+}
+
+// Chooses between floor(x) and ceil(x) by which keeps the counts of leading digits
+// nearer to Benford's law, with the error fed back and clamped to |x|.
+inline double benfordReduce(double x0, double* bins, double& noiseShaping)
+{
+    // A non-finite sample would poison the error for good; it gives silence instead
+    // and leaves the state alone.
+    if (!std::isfinite(x0)) return 0.0;
+    static constexpr double kReference[10] = {0, 301, 176, 125, 97, 79, 67, 58, 51, 46};
+    const double x = x0 - noiseShaping;
+    bool cut = false;
+
+    auto trial = [&](double candidate, int& digit)
+    {
+        digit = leadingDigit(candidate);
+        if (digit < 1 || digit > 9)
+        {
+            digit = 10;
+            return 0.0;
+        }
+        bins[digit] += 1.0;
+        if (bins[digit] > kBenfordTrialLimit) cut = true;
+        double total = 0.0;
+        for (int d = 1; d <= 9; ++d) total += kReference[d] - bins[d];
+        bins[digit] -= 1.0;
+        return total;
+    };
+
+    int digitA = 10;
+    int digitB = 10;
+    const double totalA = trial(std::floor(x), digitA);
+    const double totalB = trial(std::ceil(x), digitB);
+    double q = 0.0;
+    if (totalA < totalB)
+    {
+        bins[digitA] += 1.0;
+        q = std::floor(x);
+    }
+    else
+    {
+        bins[digitB] += 1.0;
+        q = std::floor(x + 1.0);
+    }
+    if (cut)
+        for (int d = 1; d <= 10; ++d) bins[d] *= kBenfordBinDecay;
+    noiseShaping += q - x0;
+    const double limit = std::fabs(x);
+    if (noiseShaping > limit) noiseShaping = limit;
+    if (noiseShaping < -limit) noiseShaping = -limit;
+    return q;
+}
+
+namespace reducers
+{
+// floor to a 32-bit whole number, ending at the type's limits; NaN gives 0.
+inline int32 floorToInt32(double x)
+{
+    const double f = std::floor(x);
+    if (std::isnan(f)) return 0;
+    if (f >= 2147483647.0) return 2147483647;
+    if (f <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int32>(f);
+}
+} // namespace reducers
+
+// Chooses the candidate whose step from the previous output lies closest to the mean
+// step of the last `depth` outputs. History is float or double; the arithmetic
+// follows its precision, the distances are compared as floats.
+template <typename History> double snoumReduce(double x, History* history, int32 depth)
+{
+    if (depth < kSnoumMinDepth) depth = kSnoumMinDepth;
+    if (depth > kSnoumMaxDepth) depth = kSnoumMaxDepth;
+    const int32 qA = reducers::floorToInt32(x);
+    const int32 qB = reducers::floorToInt32(x + 1.0);
+    float sum = 0.0f;
+    for (int32 k = 0; k < depth; ++k) sum = static_cast<float>(sum + (history[k + 1] - history[k]));
+    const float meanStep = sum / static_cast<float>(depth);
+    const float eA = static_cast<float>(std::fabs((history[0] - static_cast<History>(qA)) - meanStep));
+    const float eB = static_cast<float>(std::fabs((history[0] - static_cast<History>(qB)) - meanStep));
+    const int32 q = eB > eA ? qA : qB;
+    for (int32 k = depth; k >= 0; --k) history[k + 1] = history[k];
+    history[0] = static_cast<History>(q);
+    return static_cast<double>(q);
+}
+
+// One channel's error feedback of the shaper in front of the Snoum reducer.
+struct SkawVorbulChannel
+{
+    double shapeEven = 0.0;
+    double shapeOdd = 0.0;
+    double shapeError = 0.0;
+};
+
+namespace reducers
+{
+inline double skawVorbulChannel(double x, SkawVorbulChannel& c, bool flip, double* history, int32 depth)
+{
+    if (!std::isfinite(x)) return 0.0;
+    const double e = c.shapeError;
+    const double ev = c.shapeEven * kSkawVorbulDecay;
+    const double od = c.shapeOdd * kSkawVorbulDecay;
+    if (flip)
+    {
+        c.shapeEven = e + ev;
+        c.shapeOdd = od - e;
+        x = c.shapeEven + x;
+    }
+    else
+    {
+        c.shapeEven = ev - e;
+        c.shapeOdd = e + od;
+        x = c.shapeOdd + x;
+    }
+    const double q = snoumReduce(x, history, depth);
+    c.shapeError = (std::floor(x) - q) * kSkawVorbulDecay;
+    return q;
+}
+} // namespace reducers
+
+// Shapes and reduces one frame, left channel first; the two accumulators take turns
+// from frame to frame.
+inline void skawVorbulShape(double& left, double& right, SkawVorbulChannel& channelL,
+                            SkawVorbulChannel& channelR, bool& shapeFlip, double* historyL, double* historyR,
+                            int32 depth)
+{
+    left = reducers::skawVorbulChannel(left, channelL, shapeFlip, historyL, depth);
+    right = reducers::skawVorbulChannel(right, channelR, shapeFlip, historyR, depth);
+    shapeFlip = !shapeFlip;
+}
+} // namespace taviromnivar
