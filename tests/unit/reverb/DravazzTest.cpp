@@ -114,44 +114,60 @@ TEST(Dravazz, ASizeBeyondTheRangeStaysInsideTheLines)
 // Through the network the shortest way is L (33), D (46), H (159): 238 runs, each mix
 // passing it with +1, and a run gives 0.125 of it; the left's H, fed back, reaches the
 // right's first stage one run later, weighted by regen.
+struct ToneCase
+{
+    float sampleRate;
+    double tone; // Brightness 1: 1.00001 squared over the root of the rate factor
+};
+
 TEST(Dravazz, AnImpulseTakesTheShortestWayThroughDetuneAndNetwork)
 {
-    auto fx = makeAt<DravazzProbe>(44100.0f);
-    fx->setParameter(kReplace, 0.5f);
-    fx->setParameter(kBrightness, 1.0f);
-    fx->setParameter(kDetune, 0.0f);
-    fx->setParameter(kBigness, 0.0f);
-    fx->setParameter(kDryWet, 1.0f);
-    Stereo<double> buffers(700, kQuiet);
-    buffers.left[0] = 1.0;
-    buffers.right[0] = 0.5;
-    processInPlace(*fx, buffers);
+    const ToneCase cases[] = {
+        {44100.0f, 1.00001 * 1.00001},
+        {48000.0f, 1.00001 * 1.00001 / std::sqrt(48000.0 / 44100.0)},
+        {22050.0f, 1.00001 * 1.00001 * std::sqrt(2.0)},
+    };
+    for (const ToneCase& c : cases)
+    {
+        auto fx = makeAt<DravazzProbe>(c.sampleRate);
+        fx->setParameter(kReplace, 0.5f);
+        fx->setParameter(kBrightness, 1.0f);
+        fx->setParameter(kDetune, 0.0f);
+        fx->setParameter(kBigness, 0.0f);
+        fx->setParameter(kDryWet, 1.0f);
+        Stereo<double> buffers(700, kQuiet);
+        buffers.left[0] = 1.0;
+        buffers.right[0] = 0.5;
+        processInPlace(*fx, buffers);
 
-    const double regen = 0.0625 + 0.5 * 0.0625;             // 0.09375
-    const double attenuate = (1.0 - regen / 0.125) * 1.333; // 0.33325
-    const double tone = 1.00001 * 1.00001;
-    const double offsetL = (std::sin(3.0) + 1.0) * 127.0; // 144.92...
-    const double offsetR = (std::cos(3.0) + 1.0) * 127.0; // 1.27...
-    const double fL = offsetL - 144.0;
-    const double fR = offsetR - 1.0;
+        const double regen = 0.0625 + 0.5 * 0.0625;             // 0.09375
+        const double attenuate = (1.0 - regen / 0.125) * 1.333; // 0.33325
+        const double tone = c.tone;
+        const double offsetL = (std::sin(3.0) + 1.0) * 127.0; // 144.92...
+        const double offsetR = (std::cos(3.0) + 1.0) * 127.0; // 1.27...
+        const double fL = offsetL - 144.0;
+        const double fR = offsetR - 1.0;
 
-    const double inputL111 = fL * attenuate * tone; // input filter, frame 111
-    const double inputL112 = inputL111 * (1.0 - tone) + (1.0 - fL) * attenuate * tone; // frame 112
-    const double inputR254 = fR * 0.5 * attenuate * tone;
-    const double outL349 = 0.125 * inputL111 * tone;
-    const double outL350 = outL349 * (1.0 - tone) + 0.125 * inputL112 * tone;
-    const double outR492 = 0.125 * inputR254 * tone;
-    const double outR588 = 0.125 * inputL111 * regen * tone;
+        const double inputL111 = fL * attenuate * tone; // input filter, frame 111
+        const double inputL112 = inputL111 * (1.0 - tone) + (1.0 - fL) * attenuate * tone; // frame 112
+        const double inputR254 = fR * 0.5 * attenuate * tone;
+        const double outL349 = 0.125 * inputL111 * tone;
+        const double outL350 = outL349 * (1.0 - tone) + 0.125 * inputL112 * tone;
+        const double outR492 = 0.125 * inputR254 * tone;
+        const double outR588 = 0.125 * inputL111 * regen * tone;
 
-    constexpr double tolerance = 1e-14;
-    for (std::size_t i = 0; i < 349; ++i) ASSERT_NEAR(buffers.left[i], 0.0, tolerance) << i;
-    EXPECT_NEAR(buffers.left[349], outL349, tolerance);
-    EXPECT_NEAR(buffers.left[350], outL350, tolerance);
-    for (std::size_t i = 0; i < 492; ++i) ASSERT_NEAR(buffers.right[i], 0.0, tolerance) << i;
-    EXPECT_NEAR(buffers.right[492], outR492, tolerance);
-    EXPECT_NEAR(buffers.right[588], outR588, tolerance);
-    EXPECT_GT(std::fabs(outR588), 1e-4);
-    EXPECT_EQ(fx->phase(), 3.0);
+        constexpr double tolerance = 1e-14;
+        for (std::size_t i = 0; i < 349; ++i) ASSERT_NEAR(buffers.left[i], 0.0, tolerance) << i;
+        EXPECT_NEAR(buffers.left[349], outL349, tolerance) << c.sampleRate;
+        EXPECT_NEAR(buffers.left[350], outL350, tolerance) << c.sampleRate;
+        for (std::size_t i = 0; i < 492; ++i) ASSERT_NEAR(buffers.right[i], 0.0, tolerance) << i;
+        EXPECT_NEAR(buffers.right[492], outR492, tolerance) << c.sampleRate;
+        // At 22.05 kHz the filters overshoot (1 - tone is -0.41), and the right channel's own
+        // response still rings at about 1e-10 when the left's arrives.
+        EXPECT_NEAR(buffers.right[588], outR588, 1e-9) << c.sampleRate;
+        EXPECT_GT(std::fabs(outR588), 1e-4);
+        EXPECT_EQ(fx->phase(), 3.0);
+    }
 }
 
 struct MixCase
@@ -162,7 +178,8 @@ struct MixCase
 
 TEST(Dravazz, DryWetMixesTheGuardedInputWithTheOutputFilter)
 {
-    const MixCase cases[] = {{1.0f, 1.0}, {0.5f, 0.875}, {0.0f, 0.0}, {0.25f, 1.0 - 0.75 * 0.75 * 0.75}};
+    const MixCase cases[] = {
+        {1.0f, 1.0}, {0.5f, 0.875}, {0.0f, 0.0}, {0.25f, 1.0 - 0.75 * 0.75 * 0.75}, {0.6f, 0.936}};
     for (const MixCase& c : cases)
     {
         auto fx = makeAt<DravazzProbe>(44100.0f);
@@ -176,8 +193,10 @@ TEST(Dravazz, DryWetMixesTheGuardedInputWithTheOutputFilter)
         const double attenuate = (1.0 - 0.09375 / 0.125) * 1.333;
         const double tone = 1.00001 * 1.00001;
         const double wetAt349 = 0.125 * ((std::sin(3.0) + 1.0) * 127.0 - 144.0) * attenuate * tone * tone;
-        EXPECT_NEAR(buffers.left[0], 1.0 - c.wet, 1e-15) << c.dryWet;
-        EXPECT_NEAR(buffers.left[349], c.wet * wetAt349 + (1.0 - c.wet) * kQuiet, 1e-14) << c.dryWet;
+        // 0.6 as a float lies a little below 0.6.
+        const double tolerance = c.dryWet == 0.6f ? 1e-7 : 1e-15;
+        EXPECT_NEAR(buffers.left[0], 1.0 - c.wet, tolerance) << c.dryWet;
+        EXPECT_NEAR(buffers.left[349], c.wet * wetAt349 + (1.0 - c.wet) * kQuiet, tolerance) << c.dryWet;
     }
 }
 

@@ -167,6 +167,72 @@ TEST(Krikvoul, AtNinetySixKilohertzTheNetworkRunsEverySecondFrameAndIsSmoothed)
     }
 }
 
+struct FilterRateCase
+{
+    float sampleRate;
+    double atFrame545;
+};
+
+// The first arrival of an impulse (frame 545, as above) with Liteness 0.5 and Darkness 0:
+// the input's high band at frame 0 is 1 - hp, then both low-passes take lp of it. Both
+// coefficients grow as the rate falls: at 22.05 kHz hp is 0.25 x sqrt 2 and lp is sqrt 2.
+TEST(Krikvoul, TheFiltersFollowTheSampleRate)
+{
+    const FilterRateCase cases[] = {
+        {44100.0f, 0.125 * 0.75},
+        {22050.0f, 0.125 * (1.0 - 0.25 * std::sqrt(2.0)) * 2.0},
+    };
+    for (const FilterRateCase& c : cases)
+    {
+        auto fx = makeAt<KrikvoulProbe>(c.sampleRate);
+        fx->setParameter(kBigness, 0.0f);
+        fx->setParameter(kLongness, 0.0f);
+        fx->setParameter(kLiteness, 0.5f);
+        fx->setParameter(kDarkness, 0.0f);
+        fx->setParameter(kWetness, 1.0f);
+        Stereo<double> buffers(546, kQuiet);
+        buffers.left[0] = buffers.right[0] = 1.0;
+        processInPlace(*fx, buffers);
+        for (std::size_t i = 0; i < 545; ++i) ASSERT_NEAR(buffers.left[i], 0.0, 1e-15) << i;
+        EXPECT_NEAR(buffers.left[545], c.atFrame545, 1e-15) << c.sampleRate;
+        EXPECT_NEAR(buffers.right[545], c.atFrame545, 1e-15) << c.sampleRate;
+    }
+}
+
+struct LongnessCase
+{
+    float longness;
+    double regen;
+};
+
+// The same impulse with feedback. The run of frame 545 leaves D at 1 and A, B, C at 0,
+// so the feedback of D is +1; at the next run it has glided to 1 - lag (lag = 0.1 x
+// 0.381966011250105 at Bigness 0) and enters line L weighted by regen, to come out of D
+// 545 runs later. At each later run only the glide's remainder, times lag, goes in.
+TEST(Krikvoul, TheFeedbackGlidesIntoTheFirstStage)
+{
+    const LongnessCase cases[] = {{1.0f, 0.123}, {0.5f, (1.0 - 0.015625) * 0.123}, {0.0f, 0.0}};
+    for (const LongnessCase& c : cases)
+    {
+        auto fx = makeAt<KrikvoulProbe>(44100.0f);
+        fx->setParameter(kBigness, 0.0f);
+        fx->setParameter(kLongness, c.longness);
+        fx->setParameter(kLiteness, 0.0f);
+        fx->setParameter(kDarkness, 0.0f);
+        fx->setParameter(kWetness, 1.0f);
+        Stereo<double> buffers(1100, kQuiet);
+        buffers.left[0] = buffers.right[0] = 1.0;
+        processInPlace(*fx, buffers);
+        const double lag = 0.1 * 0.381966011250105;
+        for (int k = 0; k < 3; ++k)
+        {
+            const double expected = 0.125 * c.regen * (1.0 - lag) * std::pow(lag, k);
+            EXPECT_NEAR(buffers.left[1091 + k], expected, 1e-15) << c.longness << " frame " << 1091 + k;
+            EXPECT_NEAR(buffers.right[1091 + k], expected, 1e-15) << c.longness << " frame " << 1091 + k;
+        }
+    }
+}
+
 struct PassCase
 {
     int32 index;
