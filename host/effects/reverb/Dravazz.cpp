@@ -46,51 +46,49 @@ template <typename T> void Dravazz::processSamples(T** inputs, T** outputs, int3
     lineG.setLength(2269.0 * size);
     lineH.setLength(1597.0 * size);
 
-    reverb::processFrames(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    const auto frameSteps = [&](double& sampleL, double& sampleR)
+    {
+        const double dryL = sampleL;
+        const double dryR = sampleR;
+
+        // The detune clock: a new rate for every turn, drawn from the left seed.
+        detunePhase += detuneRate * drift;
+        if (detunePhase > kTwoPi)
         {
-            const double dryL = sampleL;
-            const double dryR = sampleR;
+            detunePhase = 0.0;
+            detuneRate = 0.4294967295 + (static_cast<double>(ditherSeedL) * 6.18e-11);
+        }
 
-            // The detune clock: a new rate for every turn, drawn from the left seed.
-            detunePhase += detuneRate * drift;
-            if (detunePhase > kTwoPi)
-            {
-                detunePhase = 0.0;
-                detuneRate = 0.4294967295 + (static_cast<double>(ditherSeedL) * 6.18e-11);
-            }
+        lineM.write(dryL * attenuate, dryR * attenuate);
+        lineM.advance();
+        // The right channel reads a quarter turn ahead of the left.
+        const double detunedL =
+            detunedRead(lineM.left, lineM.position, lineM.length, (std::sin(detunePhase) + 1.0) * 127.0);
+        const double detunedR = detunedRead(lineM.right, lineM.position, lineM.length,
+                                            (std::sin(detunePhase + kQuarterTurn) + 1.0) * 127.0);
 
-            lineM.write(dryL * attenuate, dryR * attenuate);
-            lineM.advance();
-            // The right channel reads a quarter turn ahead of the left.
-            const double detunedL =
-                detunedRead(lineM.left, lineM.position, lineM.length, (std::sin(detunePhase) + 1.0) * 127.0);
-            const double detunedR = detunedRead(lineM.right, lineM.position, lineM.length,
-                                                (std::sin(detunePhase + kQuarterTurn) + 1.0) * 127.0);
+        preFilterL = (preFilterL * (1.0 - tone)) + (detunedL * tone);
+        preFilterR = (preFilterR * (1.0 - tone)) + (detunedR * tone);
 
-            preFilterL = (preFilterL * (1.0 - tone)) + (detunedL * tone);
-            preFilterR = (preFilterR * (1.0 - tone)) + (detunedR * tone);
+        double rampL = preFilterL;
+        double rampR = preFilterR;
+        cycle.step(rampL, rampR, [&](double& valueL, double& valueR) { runNetwork(valueL, valueR, regen); });
 
-            double rampL = preFilterL;
-            double rampR = preFilterR;
-            cycle.step(rampL, rampR,
-                       [&](double& valueL, double& valueR) { runNetwork(valueL, valueR, regen); });
+        postFilterL = (postFilterL * (1.0 - tone)) + (rampL * tone);
+        postFilterR = (postFilterR * (1.0 - tone)) + (rampR * tone);
 
-            postFilterL = (postFilterL * (1.0 - tone)) + (rampL * tone);
-            postFilterR = (postFilterR * (1.0 - tone)) + (rampR * tone);
-
-            if (wet < 1.0)
-            {
-                sampleL = ((1.0 - wet) * dryL) + (wet * postFilterL);
-                sampleR = ((1.0 - wet) * dryR) + (wet * postFilterR);
-            }
-            else
-            {
-                sampleL = postFilterL;
-                sampleR = postFilterR;
-            }
-        });
+        if (wet < 1.0)
+        {
+            sampleL = ((1.0 - wet) * dryL) + (wet * postFilterL);
+            sampleR = ((1.0 - wet) * dryR) + (wet * postFilterR);
+        }
+        else
+        {
+            sampleL = postFilterL;
+            sampleR = postFilterR;
+        }
+    };
+    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
 }
 
 double Dravazz::detunedRead(const double* line, int32 position, int32 length, double offset)

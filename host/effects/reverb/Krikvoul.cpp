@@ -44,31 +44,29 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
     lineK.setLength(lineJ.length * kGolden);
     lineL.setLength(lineK.length * kGolden);
 
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                          [&](double& sampleL, double& sampleR)
-                          {
-                              inputLowBandL = (inputLowBandL * (1.0 - hp)) + (sampleL * hp);
-                              inputLowBandR = (inputLowBandR * (1.0 - hp)) + (sampleR * hp);
-                              preFilterL = ((sampleL - inputLowBandL) * lp) + (preFilterL * (1.0 - lp));
-                              preFilterR = ((sampleR - inputLowBandR) * lp) + (preFilterR * (1.0 - lp));
+    const auto frameSteps = [&](double& sampleL, double& sampleR)
+    {
+        inputLowBandL = (inputLowBandL * (1.0 - hp)) + (sampleL * hp);
+        inputLowBandR = (inputLowBandR * (1.0 - hp)) + (sampleR * hp);
+        preFilterL = ((sampleL - inputLowBandL) * lp) + (preFilterL * (1.0 - lp));
+        preFilterR = ((sampleR - inputLowBandR) * lp) + (preFilterR * (1.0 - lp));
 
-                              double valueL = preFilterL;
-                              double valueR = preFilterR;
-                              cycle.step(valueL, valueR,
-                                         [&](double& runL, double& runR)
-                                         { runNetwork(runL, runR, regen, lag); });
-                              averagingCascade(cycle.cycleRampL, valueL);
-                              averagingCascade(cycle.cycleRampR, valueR);
+        double valueL = preFilterL;
+        double valueR = preFilterR;
+        cycle.step(valueL, valueR, [&](double& runL, double& runR) { runNetwork(runL, runR, regen, lag); });
+        averagingCascade(cycle.cycleRampL, valueL);
+        averagingCascade(cycle.cycleRampR, valueR);
 
-                              postFilterL = (postFilterL * (1.0 - lp)) + (valueL * lp);
-                              postFilterR = (postFilterR * (1.0 - lp)) + (valueR * lp);
+        postFilterL = (postFilterL * (1.0 - lp)) + (valueL * lp);
+        postFilterR = (postFilterR * (1.0 - lp)) + (valueR * lp);
 
-                              sampleL = (sampleL * dry) + (postFilterL * wet);
-                              sampleR = (sampleR * dry) + (postFilterR * wet);
-                          });
+        sampleL = (sampleL * dry) + (postFilterL * wet);
+        sampleR = (sampleR * dry) + (postFilterR * wet);
+    };
+    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
 }
 
-void Krikvoul::averagingCascade(double* ramp, double& value) const
+void Krikvoul::averagingCascade(double* ramp, double& value)
 {
     const auto average = [&value](double& memory)
     {
