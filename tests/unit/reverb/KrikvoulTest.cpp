@@ -233,6 +233,43 @@ TEST(Krikvoul, TheFeedbackGlidesIntoTheFirstStage)
     }
 }
 
+// At 176.4 kHz (rate factor 4, lp = 0.5 with Darkness 0) the network runs on frames
+// 4j + 3, taking the input filter's 0.5^(frame + 1); runs 545 and 546 give back 0.125 of
+// what runs 0 and 1 took. Each frame carries a quarter step of the ramp, and three
+// two-point averages in a row weigh the last four carried values 1, 3, 3, 1 (over 8).
+TEST(Krikvoul, AtTheHighestRatesThreeAveragingStepsSmoothTheRamp)
+{
+    auto fx = makeAt<KrikvoulProbe>(176400.0f);
+    fx->setParameter(kBigness, 0.0f);
+    fx->setParameter(kLongness, 0.0f);
+    fx->setParameter(kLiteness, 0.0f);
+    fx->setParameter(kDarkness, 0.0f);
+    fx->setParameter(kWetness, 1.0f);
+    Stereo<double> buffers(2200, kQuiet);
+    buffers.left[0] = buffers.right[0] = 1.0;
+    processInPlace(*fx, buffers);
+
+    const double run545 = 0.125 * std::pow(0.5, 4);
+    const double run546 = 0.125 * std::pow(0.5, 8);
+    // Carried on frames 2180 to 2191: the run of frame 2183 ramps from 0 to run545, the
+    // run of frame 2187 from run545 to run546.
+    std::vector<double> carried = {0.0, 0.0, 0.0, 0.0};
+    for (int k = 1; k <= 4; ++k) carried.push_back(run545 * k / 4.0);
+    for (int k = 1; k <= 4; ++k) carried.push_back(run545 + (run546 - run545) * k / 4.0);
+    double out = 0.0;
+    for (std::size_t i = 0; i < 2184; ++i) ASSERT_NEAR(buffers.left[i], 0.0, 1e-15) << i;
+    for (std::size_t k = 3; k < carried.size(); ++k)
+    {
+        const double averaged =
+            (carried[k] + 3.0 * carried[k - 1] + 3.0 * carried[k - 2] + carried[k - 3]) / 8.0;
+        out = out * 0.5 + averaged * 0.5;
+        const std::size_t frame = 2180 + k;
+        if (frame >= buffers.size()) break;
+        EXPECT_NEAR(buffers.left[frame], out, 1e-15) << frame;
+        EXPECT_NEAR(buffers.right[frame], out, 1e-15) << frame;
+    }
+}
+
 struct PassCase
 {
     int32 index;
