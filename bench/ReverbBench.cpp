@@ -1,0 +1,48 @@
+// The cost of one block through the start-up reverb and the mono fallback reverb.
+#include "host/effects/reverb/Dravazz.h"
+#include "host/effects/reverb/Krikvoul.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace
+{
+template <class Effect, typename T> void reverbBlock(benchmark::State& state)
+{
+    auto effect = std::make_unique<Effect>();
+    effect->sampleRate = static_cast<float>(state.range(0));
+    const auto frames = static_cast<std::size_t>(state.range(1));
+    std::vector<T> left(frames), right(frames);
+    taviromnivar::uint32 seed = 12345u;
+    for (std::size_t i = 0; i < frames; ++i)
+    {
+        seed = taviromnivar::xorshift32(seed);
+        left[i] = static_cast<T>(taviromnivar::seedToUnit(seed) - 0.5);
+        right[i] = -left[i];
+    }
+    T* channels[2] = {left.data(), right.data()};
+    for (auto _ : state)
+    {
+        if constexpr (std::is_same_v<T, float>)
+            effect->processReplacing(channels, channels, static_cast<taviromnivar::int32>(frames));
+        else
+            effect->processDoubleReplacing(channels, channels, static_cast<taviromnivar::int32>(frames));
+        benchmark::DoNotOptimize(left.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames));
+}
+
+void rates(benchmark::internal::Benchmark* b)
+{
+    b->Args({44100, 512})->Args({96000, 512})->Args({192000, 512});
+}
+
+BENCHMARK(reverbBlock<taviromnivar::Dravazz::Dravazz, float>)->Apply(rates);
+BENCHMARK(reverbBlock<taviromnivar::Dravazz::Dravazz, double>)->Apply(rates);
+BENCHMARK(reverbBlock<taviromnivar::Krikvoul::Krikvoul, float>)->Apply(rates);
+BENCHMARK(reverbBlock<taviromnivar::Krikvoul::Krikvoul, double>)->Apply(rates);
+} // namespace

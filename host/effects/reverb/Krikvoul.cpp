@@ -1,0 +1,127 @@
+#include "Krikvoul.h"
+
+#include "host/TavirRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::Krikvoul
+{
+TAVIR_REGISTER_EFFECT(Krikvoul, reverb::kReverbCategory, 358, true,
+                      "Krikvoul is a feedforward reverb based on the golden ratio.", "2022-11-21",
+                      {"Basic", "Recommended"})
+
+namespace
+{
+constexpr double kGolden = 0.6180339887498949;
+constexpr double kLagShare = 0.381966011250105;
+} // namespace
+
+template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double overallscale = overallScale(sampleRate);
+    cycle.beginBlock(overallscale);
+
+    const double regen = (1.0 - std::pow(1.0 - static_cast<double>(param[kLongness]), 6)) * 0.123;
+    const double hp = std::pow(static_cast<double>(param[kLiteness]), 2) / std::sqrt(overallscale);
+    const double lp = (1.0 - std::pow(static_cast<double>(param[kDarkness]), 2)) / std::sqrt(overallscale);
+    const double wet = std::clamp(static_cast<double>(param[kWetness]) * 2.0, 0.0, 1.0);
+    const double dry = std::clamp(2.0 - (static_cast<double>(param[kWetness]) * 2.0), 0.0, 1.0);
+    const double size = (std::pow(static_cast<double>(param[kBigness]), 2) * 0.9) + 0.1;
+    const double lag = size * kLagShare;
+
+    // Each line is the one before it shortened by the golden ratio.
+    lineA.setLength(size * 19900.0);
+    lineB.setLength(lineA.length * kGolden);
+    lineC.setLength(lineB.length * kGolden);
+    lineD.setLength(lineC.length * kGolden);
+    lineE.setLength(lineD.length * kGolden);
+    lineF.setLength(lineE.length * kGolden);
+    lineG.setLength(lineF.length * kGolden);
+    lineH.setLength(lineG.length * kGolden);
+    lineI.setLength(lineH.length * kGolden);
+    lineJ.setLength(lineI.length * kGolden);
+    lineK.setLength(lineJ.length * kGolden);
+    lineL.setLength(lineK.length * kGolden);
+
+    const auto frameSteps = [&](double& sampleL, double& sampleR)
+    {
+        inputLowBandL = (inputLowBandL * (1.0 - hp)) + (sampleL * hp);
+        inputLowBandR = (inputLowBandR * (1.0 - hp)) + (sampleR * hp);
+        preFilterL = ((sampleL - inputLowBandL) * lp) + (preFilterL * (1.0 - lp));
+        preFilterR = ((sampleR - inputLowBandR) * lp) + (preFilterR * (1.0 - lp));
+
+        double valueL = preFilterL;
+        double valueR = preFilterR;
+        cycle.step(valueL, valueR, [&](double& runL, double& runR) { runNetwork(runL, runR, regen, lag); });
+        averagingCascade(cycle.cycleRampL, valueL);
+        averagingCascade(cycle.cycleRampR, valueR);
+
+        postFilterL = (postFilterL * (1.0 - lp)) + (valueL * lp);
+        postFilterR = (postFilterR * (1.0 - lp)) + (valueR * lp);
+
+        sampleL = (sampleL * dry) + (postFilterL * wet);
+        sampleR = (sampleR * dry) + (postFilterR * wet);
+    };
+    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+}
+
+void Krikvoul::averagingCascade(double* ramp, double& value)
+{
+    const auto average = [&value](double& memory)
+    {
+        const double held = value;
+        value = (value + memory) * 0.5;
+        memory = held;
+    };
+    if (cycle.cycleLength >= 4) average(ramp[7]);
+    if (cycle.cycleLength >= 3) average(ramp[6]);
+    if (cycle.cycleLength >= 2) average(ramp[5]);
+}
+
+void Krikvoul::runNetwork(double& valueL, double& valueR, double regen, double lag)
+{
+    // The feedback glides towards its previous value, more so for larger rooms.
+    for (int k = 0; k < 4; ++k)
+    {
+        feedbackL[k] = (feedbackL[k] * (1.0 - lag)) + (feedbackPrevL[k] * lag);
+        feedbackPrevL[k] = feedbackL[k];
+        feedbackR[k] = (feedbackR[k] * (1.0 - lag)) + (feedbackPrevR[k] * lag);
+        feedbackPrevR[k] = feedbackR[k];
+    }
+
+    double outL[4];
+    double outR[4];
+    double mixL[4];
+    double mixR[4];
+
+    lineI.access((feedbackL[0] * regen) + valueL, (feedbackR[0] * regen) + valueR, outL[0], outR[0]);
+    lineJ.access((feedbackL[1] * regen) + valueL, (feedbackR[1] * regen) + valueR, outL[1], outR[1]);
+    lineK.access((feedbackL[2] * regen) + valueL, (feedbackR[2] * regen) + valueR, outL[2], outR[2]);
+    lineL.access((feedbackL[3] * regen) + valueL, (feedbackR[3] * regen) + valueR, outL[3], outR[3]);
+
+    reverb::subtractOthers(outL, mixL);
+    reverb::subtractOthers(outR, mixR);
+    lineE.access(mixL[0], mixR[0], outL[0], outR[0]);
+    lineF.access(mixL[1], mixR[1], outL[1], outR[1]);
+    lineG.access(mixL[2], mixR[2], outL[2], outR[2]);
+    lineH.access(mixL[3], mixR[3], outL[3], outR[3]);
+
+    reverb::subtractOthers(outL, mixL);
+    reverb::subtractOthers(outR, mixR);
+    lineA.access(mixL[0], mixR[0], outL[0], outR[0]);
+    lineB.access(mixL[1], mixR[1], outL[1], outR[1]);
+    lineC.access(mixL[2], mixR[2], outL[2], outR[2]);
+    lineD.access(mixL[3], mixR[3], outL[3], outR[3]);
+
+    reverb::subtractOthers(outL, feedbackL);
+    reverb::subtractOthers(outR, feedbackR);
+
+    // The three stages raised the level eightfold.
+    valueL = (outL[0] + outL[1] + outL[2] + outL[3]) * 0.125;
+    valueR = (outR[0] + outR[1] + outR[2] + outR[3]) * 0.125;
+}
+
+template void Krikvoul::processSamples<float>(float**, float**, int32);
+template void Krikvoul::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::Krikvoul

@@ -1,0 +1,71 @@
+// A stereo feed-forward reverb: per channel, twelve delay lines in three stages of
+// four whose lengths step down by the golden ratio, each stage mixed by subtracting the
+// other three lines, the last stage fed back into the first of the same channel. A
+// high-pass and a low-pass filter the way in, the same low-pass the way out, and an
+// averaging cascade smooths the undersampled output in between.
+#pragma once
+
+#include "ReverbFrame.h"
+
+namespace taviromnivar::Krikvoul
+{
+inline constexpr EffectParam kParams[] = {
+    numberParam("Bigness", "", 0.35f),  numberParam("Longness", "", 0.35f),
+    numberParam("Liteness", "", 0.35f), numberParam("Darkness", "", 0.35f),
+    numberParam("Wetness", "", 0.35f),
+};
+
+class Krikvoul : public EffectFrame<Krikvoul, kParams>
+{
+public:
+    static constexpr const char* effectName = "Krikvoul";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kBigness,
+        kLongness,
+        kLiteness,
+        kDarkness,
+        kWetness
+    };
+
+    // One run of the delay network on the two filtered inputs; gives the two outputs.
+    void runNetwork(double& valueL, double& valueR, double regen, double lag);
+    // Evens out the ramp between runs with one two-point average per extra frame.
+    void averagingCascade(double* ramp, double& value);
+
+    double preFilterL = 0.0;
+    double postFilterL = 0.0;
+    double inputLowBandL = 0.0;
+    double preFilterR = 0.0;
+    double postFilterR = 0.0;
+    double inputLowBandR = 0.0;
+
+    // Stage 1.
+    reverb::DelayLinePair<426> lineI;
+    reverb::DelayLinePair<264> lineJ;
+    reverb::DelayLinePair<163> lineK;
+    reverb::DelayLinePair<101> lineL;
+    // Stage 2.
+    reverb::DelayLinePair<2916> lineE;
+    reverb::DelayLinePair<1804> lineF;
+    reverb::DelayLinePair<1115> lineG;
+    reverb::DelayLinePair<689> lineH;
+    // Stage 3.
+    reverb::DelayLinePair<20000> lineA;
+    reverb::DelayLinePair<12361> lineB;
+    reverb::DelayLinePair<7640> lineC;
+    reverb::DelayLinePair<4722> lineD;
+
+    // Lines A to D mixed, fed back into stage 1, and their values after the last lag.
+    double feedbackL[4] = {};
+    double feedbackR[4] = {};
+    double feedbackPrevL[4] = {};
+    double feedbackPrevR[4] = {};
+    // Entries 5 to 7 of each ramp are the averaging cascade's memories.
+    reverb::UndersamplingCycle<10> cycle;
+};
+} // namespace taviromnivar::Krikvoul

@@ -1,0 +1,180 @@
+// What the reverbs share: the per-frame outer loop with its guard and final dither,
+// the two-channel delay line whose channels share one position and one length, the
+// four-by-four mixing matrix, and the undersampling cycle that runs a reverb network
+// once every few frames at high sample rates and ramps between its outputs.
+#pragma once
+
+#include "host/EffectConventions.h"
+#include "host/EffectFrame.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace taviromnivar::reverb
+{
+inline constexpr const char* kReverbCategory = "Reverb";
+
+// The frames of one block: both inputs of a frame are read and guarded, the frame's
+// steps turn them into the two outputs, then the seeds advance and the outputs are
+// stored (dithered to float in the float operation). Inputs are read before outputs
+// are written, so processing in place is safe. The steps see the seeds as they were
+// before this frame's advance.
+template <typename T, class Steps>
+inline void processFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                          Steps&& steps)
+{
+    T* in1 = inputs[0];
+    T* in2 = inputs[1];
+    T* out1 = outputs[0];
+    T* out2 = outputs[1];
+    for (int32 frame = 0; frame < sampleFrames; ++frame)
+    {
+        double sampleL = guardDenormal(static_cast<double>(*in1), seedL);
+        double sampleR = guardDenormal(static_cast<double>(*in2), seedR);
+        steps(sampleL, sampleR);
+        advanceSeeds(seedL, seedR);
+        *out1 = finishSample<T>(sampleL, seedL);
+        *out2 = finishSample<T>(sampleR, seedR);
+        ++in1;
+        ++in2;
+        ++out1;
+        ++out2;
+    }
+}
+
+// A delay line per channel in fixed storage, with one write position and one length
+// for both. An access stores the new value, moves the position on (back to 0 past the
+// length) and reads the slot there, so a line of length L gives back what was written
+// L accesses earlier.
+template <int32 Capacity> struct DelayLinePair
+{
+    static_assert(Capacity > 0);
+    static constexpr int32 capacity = Capacity;
+
+    double left[Capacity] = {};
+    double right[Capacity] = {};
+    int32 position = 1;
+    int32 length = 0;
+
+    // The length is the whole number of runs, truncated. It never exceeds the storage:
+    // a parameter outside its range must not move the position past the arrays. A
+    // negative or undefined length acts like 0, which is what a negative one does anyway.
+    void setLength(double runs)
+    {
+        if (!(runs > 0.0))
+            length = 0;
+        else if (runs > static_cast<double>(Capacity - 1))
+            length = Capacity - 1;
+        else
+            length = static_cast<int32>(runs);
+    }
+
+    void write(double valueL, double valueR)
+    {
+        left[position] = valueL;
+        right[position] = valueR;
+    }
+
+    void advance()
+    {
+        ++position;
+        if (position < 0 || position > length) position = 0;
+    }
+
+    void access(double inL, double inR, double& outL, double& outR)
+    {
+        write(inL, inR);
+        advance();
+        outL = left[position];
+        outR = right[position];
+    }
+};
+
+// Each output is its own line minus the sum of the other three, the others added in
+// index order: twice an orthogonal matrix, so a stage doubles the signal's norm.
+inline void subtractOthers(const double (&in)[4], double (&out)[4])
+{
+    out[0] = in[0] - (in[1] + in[2] + in[3]);
+    out[1] = in[1] - (in[0] + in[2] + in[3]);
+    out[2] = in[2] - (in[0] + in[1] + in[3]);
+    out[3] = in[3] - (in[0] + in[1] + in[2]);
+}
+
+inline constexpr int32 kLongestCycle = 4;
+
+// How many frames one network run covers: 1 below 88.2 kHz, 2 from 88.2 kHz, 3 from
+// 132.3 kHz and 4 from 176.4 kHz. A rate of 0 or an undefined one runs every frame.
+inline int32 cycleLengthFor(double overallScale)
+{
+    const double whole = std::floor(overallScale);
+    if (!(whole >= 1.0)) return 1;
+    if (whole > static_cast<double>(kLongestCycle)) return kLongestCycle;
+    return static_cast<int32>(whole);
+}
+
+// The network sees every cycleLength-th frame; the frames of a cycle carry the previous
+// run's output followed by equal steps towards the new one (one cycle behind the
+// network), and with cycleLength 1 the run's own output. Entries 0 to cycleLength of
+// each ramp are used; an effect may keep memories of its own in the entries above.
+template <std::size_t RampSize> struct UndersamplingCycle
+{
+    static_assert(RampSize > static_cast<std::size_t>(kLongestCycle));
+
+    int32 cycleLength = 1;
+    int32 cycleStep = 0;
+    double cycleRampL[RampSize] = {};
+    double cycleRampR[RampSize] = {};
+
+    // Once per processing call, before the first frame.
+    void beginBlock(double overallScale)
+    {
+        cycleLength = cycleLengthFor(overallScale);
+        if (cycleStep > cycleLength - 1) cycleStep = cycleLength - 1;
+    }
+
+    // network(valueL, valueR) runs the network on the two values and replaces them with
+    // its outputs. On return the values are what this frame carries on.
+    template <class Network> void step(double& valueL, double& valueR, Network&& network)
+    {
+        ++cycleStep;
+        if (cycleStep == cycleLength)
+        {
+            network(valueL, valueR);
+            rebuildRamp(cycleRampL, valueL);
+            rebuildRamp(cycleRampR, valueR);
+            cycleStep = 0;
+        }
+        valueL = cycleRampL[cycleStep];
+        valueR = cycleRampR[cycleStep];
+    }
+
+    void rebuildRamp(double (&ramp)[RampSize], double newValue) const
+    {
+        const double old = ramp[cycleLength];
+        switch (cycleLength)
+        {
+        case 4:
+            ramp[0] = old;
+            ramp[2] = (old + newValue) / 2.0;
+            ramp[1] = (old + ramp[2]) / 2.0;
+            ramp[3] = (ramp[2] + newValue) / 2.0;
+            ramp[4] = newValue;
+            break;
+        case 3:
+            ramp[0] = old;
+            ramp[1] = (old + old + newValue) / 3.0;
+            ramp[2] = (old + newValue + newValue) / 3.0;
+            ramp[3] = newValue;
+            break;
+        case 2:
+            ramp[0] = old;
+            ramp[1] = (old + newValue) / 2.0;
+            ramp[2] = newValue;
+            break;
+        default:
+            ramp[0] = newValue;
+            break;
+        }
+    }
+};
+} // namespace taviromnivar::reverb

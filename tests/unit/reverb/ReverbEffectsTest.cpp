@@ -1,0 +1,362 @@
+// What the two reverbs share with every effect of their family: the registry record,
+// the parameter texts, and the outer processing loop with its guard and seeds.
+#include "ReverbTestSupport.h"
+
+#include "host/TavirRegistry.h"
+#include "host/effects/reverb/Dravazz.h"
+#include "host/effects/reverb/Krikvoul.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace taviromnivar::reverbtest
+{
+namespace
+{
+struct RecordCase
+{
+    const char* name;
+    int32 qualityOrder;
+    bool monoCapable;
+    const char* description;
+    std::vector<std::string> collections;
+};
+
+const RecordCase kRecords[] = {
+    {"Dravazz",
+     353,
+     false,
+     "Dravazz is a super-reverb designed specially for pads and space ambient.",
+     {"Basic", "Recommended"}},
+    {"Krikvoul",
+     358,
+     true,
+     "Krikvoul is a feedforward reverb based on the golden ratio.",
+     {"Basic", "Recommended"}},
+};
+
+TEST(ReverbRecords, EachEffectRegistersItsRecord)
+{
+    for (const RecordCase& c : kRecords)
+    {
+        int found = 0;
+        for (const TavirRegistry::tqReg& record : TavirRegistry::pendingRegistrations())
+        {
+            if (record.name != c.name) continue;
+            ++found;
+            EXPECT_EQ(record.category, "Reverb");
+            EXPECT_EQ(record.qualityOrder, c.qualityOrder);
+            EXPECT_EQ(record.monoCapable, c.monoCapable);
+            EXPECT_EQ(record.description, c.description);
+            EXPECT_EQ(record.paramCount, 5);
+            EXPECT_EQ(record.releaseDate, "2022-11-21");
+            EXPECT_EQ(record.alphaIndex, -1);
+            EXPECT_EQ(record.collections, c.collections);
+            ASSERT_NE(record.factory, nullptr);
+            const auto effect = record.factory();
+            char text[32];
+            EXPECT_TRUE(effect->getEffectName(text));
+            EXPECT_STREQ(text, c.name);
+        }
+        EXPECT_EQ(found, 1) << c.name;
+
+        // The module's registry offers it under its name.
+        const auto position = TavirRegistry::registry().find(c.name);
+        ASSERT_TRUE(position.has_value()) << c.name;
+        const auto& record = TavirRegistry::registry().registry[static_cast<std::size_t>(*position)];
+        EXPECT_EQ(record.name, c.name);
+        EXPECT_EQ(TavirRegistry::registry().fxByCollection["Basic"].count(c.name), 1u);
+    }
+}
+
+template <class Effect> void expectProductString(const char* expected)
+{
+    Effect effect;
+    char text[32];
+    EXPECT_TRUE(effect.getProductString(text));
+    EXPECT_STREQ(text, expected);
+}
+
+TEST(ReverbRecords, ProductStrings)
+{
+    expectProductString<Dravazz::Dravazz>("tavirro Dravazz");
+    expectProductString<Krikvoul::Krikvoul>("tavirro Krikvoul");
+}
+
+struct ParamCase
+{
+    const char* effect;
+    int32 index;
+    const char* name;
+    float defaultValue;
+    const char* defaultDisplay;
+};
+
+const ParamCase kParamCases[] = {
+    {"Dravazz", 0, "Replace", 0.5f, "  0.5000"},    {"Dravazz", 1, "Brightness", 0.5f, "  0.5000"},
+    {"Dravazz", 2, "Detune", 0.5f, "  0.5000"},     {"Dravazz", 3, "Bigness", 1.0f, "  1.0000"},
+    {"Dravazz", 4, "Dry/Wet", 1.0f, "  1.0000"},    {"Krikvoul", 0, "Bigness", 0.35f, "  0.3500"},
+    {"Krikvoul", 1, "Longness", 0.35f, "  0.3500"}, {"Krikvoul", 2, "Liteness", 0.35f, "  0.3500"},
+    {"Krikvoul", 3, "Darkness", 0.35f, "  0.3500"}, {"Krikvoul", 4, "Wetness", 0.35f, "  0.3500"},
+};
+
+std::unique_ptr<TavirOmnivarBase> create(const char* name)
+{
+    for (const TavirRegistry::tqReg& record : TavirRegistry::pendingRegistrations())
+        if (record.name == name) return record.factory();
+    return nullptr;
+}
+
+TEST(ReverbParameters, NamesLabelsDefaultsAndDefaultDisplays)
+{
+    for (const ParamCase& c : kParamCases)
+    {
+        const auto effect = create(c.effect);
+        ASSERT_NE(effect, nullptr);
+        char text[32];
+        std::memset(text, 'x', sizeof text);
+        effect->getParameterName(c.index, text);
+        EXPECT_STREQ(text, c.name) << c.effect << " " << c.index;
+        std::memset(text, 'x', sizeof text);
+        effect->getParameterLabel(c.index, text);
+        EXPECT_STREQ(text, "") << c.effect << " " << c.index;
+        EXPECT_EQ(effect->getParameter(c.index), c.defaultValue) << c.effect << " " << c.index;
+        effect->getParameterDisplay(c.index, text);
+        EXPECT_STREQ(text, c.defaultDisplay) << c.effect << " " << c.index;
+        EXPECT_TRUE(effect->canConvertParameterTextToValue(c.index));
+    }
+}
+
+struct DisplayCase
+{
+    float value;
+    const char* text;
+};
+
+TEST(ReverbParameters, DisplayShowsTheStoredValueUnscaled)
+{
+    const DisplayCase cases[] = {
+        {0.0f, "  0.0000"}, {0.5f, "  0.5000"},    {1.0f, "  1.0000"},     {0.12345f, "  0.1235"},
+        {2.5f, "  2.5000"}, {-0.125f, " -0.1250"}, {123.456f, "123.4560"},
+    };
+    for (const char* name : {"Dravazz", "Krikvoul"})
+    {
+        const auto effect = create(name);
+        for (int32 index = 0; index < 5; ++index)
+            for (const DisplayCase& c : cases)
+            {
+                effect->setParameter(index, c.value);
+                EXPECT_EQ(effect->getParameter(index), c.value);
+                char text[32];
+                effect->getParameterDisplay(index, text);
+                EXPECT_STREQ(text, c.text) << name << " " << index;
+            }
+    }
+}
+
+struct TypedCase
+{
+    const char* text;
+    bool accepted;
+    float value; // stored when accepted
+};
+
+TEST(ReverbParameters, TypedTextIsStoredAsReadWithoutScalingOrClamping)
+{
+    const TypedCase cases[] = {
+        {"0.25", true, 0.25f},  {"2.5", true, 2.5f},  {"  12abc", true, 12.0f}, {"-0.75", true, -0.75f},
+        {"1e-3", true, 0.001f}, {"abc", false, 0.0f}, {"", false, 0.0f},        {"1e39", false, 0.0f},
+        {"nan", false, 0.0f},   {"inf", false, 0.0f},
+    };
+    for (const char* name : {"Dravazz", "Krikvoul"})
+    {
+        const auto effect = create(name);
+        for (int32 index = 0; index < 5; ++index)
+            for (const TypedCase& c : cases)
+            {
+                float value = -7.0f;
+                EXPECT_EQ(effect->parameterTextToValue(index, c.text, &value), c.accepted)
+                    << name << " " << c.text;
+                EXPECT_EQ(value, c.accepted ? c.value : -7.0f) << name << " " << c.text;
+            }
+    }
+}
+
+TEST(ReverbParameters, IndicesOutsideTheTableAreIgnored)
+{
+    for (const char* name : {"Dravazz", "Krikvoul"})
+    {
+        const auto effect = create(name);
+        for (int32 index : {5, -1, 1000})
+        {
+            EXPECT_EQ(effect->getParameter(index), 0.0f);
+            effect->setParameter(index, 0.75f);
+            EXPECT_EQ(effect->getParameter(index), 0.0f);
+            char text[32] = "untouched";
+            effect->getParameterName(index, text);
+            effect->getParameterLabel(index, text);
+            effect->getParameterDisplay(index, text);
+            EXPECT_STREQ(text, "untouched");
+            float value = -7.0f;
+            EXPECT_FALSE(effect->parameterTextToValue(index, "0.5", &value));
+            EXPECT_EQ(value, -7.0f);
+            EXPECT_FALSE(effect->canConvertParameterTextToValue(index));
+        }
+        // The in-range values are as they were.
+        for (int32 index = 0; index < 5; ++index) EXPECT_NE(effect->getParameter(index), 0.75f);
+    }
+}
+
+// The frame behaviours, for each reverb, with the setting that passes the dry signal alone.
+template <class Effect> struct DryOnly;
+template <> struct DryOnly<Dravazz::Dravazz>
+{
+    static constexpr int32 index = 4; // Dry/Wet 0: wet is 0
+};
+template <> struct DryOnly<Krikvoul::Krikvoul>
+{
+    static constexpr int32 index = 4; // Wetness 0: dry 1, wet 0
+};
+
+template <class Effect> class ReverbFrameOf : public ::testing::Test
+{
+};
+using Reverbs = ::testing::Types<Dravazz::Dravazz, Krikvoul::Krikvoul>;
+TYPED_TEST_SUITE(ReverbFrameOf, Reverbs);
+
+struct GuardCase
+{
+    double input;
+    bool replaced;
+};
+
+TYPED_TEST(ReverbFrameOf, NearZeroInputsBecomeTheChannelSeedScaled)
+{
+    const GuardCase cases[] = {
+        {0.0, true},       {-0.0, true},       {1.17e-23, true}, {-1.17e-23, true}, {1e-30, true},
+        {1.18e-23, false}, {-1.18e-23, false}, {1.2e-23, false}, {-0.5, false},     {0.25, false},
+    };
+    auto effect = makeAt<Seeded<TypeParam>>(44100.0f);
+    effect->setParameter(DryOnly<TypeParam>::index, 0.0f);
+    const uint32 seedL = 0x12345678u, seedR = 0x9abcdef0u;
+    effect->setSeeds(seedL, seedR);
+    Stereo<double> buffers(std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        buffers.left[i] = cases[i].input;
+        buffers.right[i] = -cases[i].input;
+    }
+    processInPlace(*effect, buffers);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        // Each frame uses the seeds as they are before its own advance.
+        const double guardL = static_cast<double>(advancedBy(seedL, i)) * 1.18e-17;
+        const double guardR = static_cast<double>(advancedBy(seedR, i)) * 1.18e-17;
+        EXPECT_EQ(buffers.left[i], cases[i].replaced ? guardL : cases[i].input) << i;
+        EXPECT_EQ(buffers.right[i], cases[i].replaced ? guardR : -cases[i].input) << i;
+    }
+    EXPECT_EQ(effect->seedL(), advancedBy(seedL, std::size(cases)));
+    EXPECT_EQ(effect->seedR(), advancedBy(seedR, std::size(cases)));
+}
+
+TYPED_TEST(ReverbFrameOf, NoFramesTouchNoSampleAndAdvanceNoSeed)
+{
+    for (int32 frames : {0, -1, -4096, std::numeric_limits<int32>::min()})
+    {
+        auto effect = makeAt<Seeded<TypeParam>>(44100.0f);
+        effect->setSeeds(77777u, 88888u);
+        float samples[2] = {0.5f, -0.5f};
+        float* channels[2] = {&samples[0], &samples[1]};
+        effect->processReplacing(channels, channels, frames);
+        double wide[2] = {0.5, -0.5};
+        double* wideChannels[2] = {&wide[0], &wide[1]};
+        effect->processDoubleReplacing(wideChannels, wideChannels, frames);
+        EXPECT_EQ(samples[0], 0.5f);
+        EXPECT_EQ(samples[1], -0.5f);
+        EXPECT_EQ(wide[0], 0.5);
+        EXPECT_EQ(wide[1], -0.5);
+        EXPECT_EQ(effect->seedL(), 77777u);
+        EXPECT_EQ(effect->seedR(), 88888u);
+    }
+}
+
+TYPED_TEST(ReverbFrameOf, InPlaceProcessingMatchesSeparateBuffers)
+{
+    const std::vector<double> left = noise(3000, 11u), right = noise(3000, 12u);
+    auto inPlace = makeAt<Seeded<TypeParam>>(96000.0f);
+    auto separate = makeAt<Seeded<TypeParam>>(96000.0f);
+    inPlace->setSeeds(1234567u, 7654321u);
+    separate->setSeeds(1234567u, 7654321u);
+
+    Stereo<float> buffers(left.size());
+    for (std::size_t i = 0; i < left.size(); ++i)
+    {
+        buffers.left[i] = static_cast<float>(left[i]);
+        buffers.right[i] = static_cast<float>(right[i]);
+    }
+    Stereo<float> input = buffers;
+    Stereo<float> output(left.size(), 99.0f);
+    processInPlace(*inPlace, buffers);
+    float* in[2] = {input.left.data(), input.right.data()};
+    float* out[2] = {output.left.data(), output.right.data()};
+    separate->processReplacing(in, out, static_cast<int32>(left.size()));
+    EXPECT_EQ(buffers.left, output.left);
+    EXPECT_EQ(buffers.right, output.right);
+}
+
+TYPED_TEST(ReverbFrameOf, BothPrecisionsRunTheSameAlgorithmAndLeaveTheSameSeeds)
+{
+    const std::vector<double> left = noise(5000, 21u), right = noise(5000, 22u);
+    auto single = makeAt<Seeded<TypeParam>>(48000.0f);
+    auto wide = makeAt<Seeded<TypeParam>>(48000.0f);
+    single->setSeeds(0xdeadbeefu, 0x0badf00du);
+    wide->setSeeds(0xdeadbeefu, 0x0badf00du);
+    Stereo<float> floats(left.size());
+    Stereo<double> doubles(left.size());
+    for (std::size_t i = 0; i < left.size(); ++i)
+    {
+        floats.left[i] = static_cast<float>(left[i]);
+        floats.right[i] = static_cast<float>(right[i]);
+        doubles.left[i] = static_cast<double>(floats.left[i]);
+        doubles.right[i] = static_cast<double>(floats.right[i]);
+    }
+    processInPlace(*single, floats);
+    processInPlace(*wide, doubles);
+    for (std::size_t i = 0; i < left.size(); ++i)
+    {
+        // Rounding to float plus a dither of less than one unit in the last place.
+        const double spacingL = 2.0 * std::ldexp(1.0, std::ilogb(std::fabs(doubles.left[i]) + 1e-30) - 23);
+        const double spacingR = 2.0 * std::ldexp(1.0, std::ilogb(std::fabs(doubles.right[i]) + 1e-30) - 23);
+        ASSERT_NEAR(floats.left[i], doubles.left[i], spacingL + 6e-8) << i;
+        ASSERT_NEAR(floats.right[i], doubles.right[i], spacingR + 6e-8) << i;
+    }
+    EXPECT_EQ(single->seedL(), wide->seedL());
+    EXPECT_EQ(single->seedR(), wide->seedR());
+    EXPECT_EQ(single->seedL(), advancedBy(0xdeadbeefu, left.size()));
+}
+
+TYPED_TEST(ReverbFrameOf, OutputDoesNotDependOnHowTheInputIsSplitIntoBlocks)
+{
+    const std::vector<double> left = noise(6000, 31u), right = noise(6000, 32u);
+    for (float rate : {44100.0f, 96000.0f, 132300.0f, 192000.0f})
+    {
+        auto whole = makeAt<Seeded<TypeParam>>(rate);
+        auto split = makeAt<Seeded<TypeParam>>(rate);
+        whole->setSeeds(5u << 20, 6u << 20);
+        split->setSeeds(5u << 20, 6u << 20);
+        Stereo<double> a(left.size()), b(left.size());
+        a.left = b.left = left;
+        a.right = b.right = right;
+        processInPlace(*whole, a);
+        processInBlocks(*split, b, {1, 3, 0, 7, 2, 64, 5, 513});
+        EXPECT_EQ(a.left, b.left) << rate;
+        EXPECT_EQ(a.right, b.right) << rate;
+    }
+}
+} // namespace
+} // namespace taviromnivar::reverbtest
