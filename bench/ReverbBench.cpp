@@ -1,6 +1,6 @@
 // The cost of one block through the start-up reverb and the mono fallback reverb.
-#include "host/effects/reverb/Dravazz.h"
-#include "host/effects/reverb/Krikvoul.h"
+#include "host/effects/reverbs1/Dravazz.h"
+#include "host/effects/reverbs1/Krikvoul.h"
 
 #include <benchmark/benchmark.h>
 

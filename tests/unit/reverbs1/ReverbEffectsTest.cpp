@@ -3,8 +3,8 @@
 #include "ReverbTestSupport.h"
 
 #include "host/TavirRegistry.h"
-#include "host/effects/reverb/Dravazz.h"
-#include "host/effects/reverb/Krikvoul.h"
+#include "host/effects/reverbs1/Dravazz.h"
+#include "host/effects/reverbs1/Krikvoul.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ReverbTestSupport.h"
 
-#include "host/effects/reverb/Krikvoul.h"
+#include "host/effects/reverbs1/Krikvoul.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ReverbTestSupport.h"
 
-#include "host/effects/reverb/Dravazz.h"
+#include "host/effects/reverbs1/Dravazz.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/effects/reverb/ReverbFrame.h"
+#include "host/effects/reverbs1/ReverbFrame.h"
 
 #include <gtest/gtest.h>
 
