@@ -8,7 +8,8 @@ namespace taviromnivar::DugiakGriasox3Kvoashaeng
 {
 inline constexpr NoParams kParams{};
 
-class DugiakGriasox3Kvoashaeng : public CurveConsole<DugiakGriasox3Kvoashaeng, kParams, polynomialChannelCurve>
+class DugiakGriasox3Kvoashaeng
+    : public CurveConsole<DugiakGriasox3Kvoashaeng, kParams, polynomialChannelCurve>
 {
 public:
     static constexpr const char* effectName = "DugiakGriasox3Kvoashaeng";

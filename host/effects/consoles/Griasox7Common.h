@@ -10,14 +10,15 @@ namespace taviromnivar
 {
 struct GainGlide
 {
-    double glideGain = -1.0;   // negative: no block processed yet
+    double glideGain = -1.0;    // negative: no block processed yet
     double glideInertia = 64.0; // share of the old value that each step keeps
 
     // Once per processing call, also for a call of no frames.
     void startGainGlide(double target, int32 sampleFrames)
     {
         if (!(glideGain == target)) glideInertia = glideInertia + glideInertia;
-        if (glideInertia > static_cast<double>(sampleFrames)) glideInertia = static_cast<double>(sampleFrames);
+        if (glideInertia > static_cast<double>(sampleFrames))
+            glideInertia = static_cast<double>(sampleFrames);
         // The first block starts at its target without a glide. A gain that a non-finite
         // target once made NaN restarts the same way instead of staying NaN for good.
         if (!(glideGain >= 0.0)) glideGain = target;

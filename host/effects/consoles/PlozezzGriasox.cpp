@@ -46,19 +46,32 @@ double consoleCurve(int mode, double x)
 {
     switch (mode)
     {
-    case 0: return retroChannel(x);
-    case 1: return retroBuss(x);
-    case 2: return limitedSine(x, 1.5707963267948966);
-    case 3: return arcsineCurve(x);
-    case 4: return parabolicCurve(x, 2.0);
-    case 5: return parabolicCurve(x, 0.5);
-    case 6: return sineTransfer(x);
-    case 7: return arcsineTransfer(x);
-    case 8: return polynomialChannelCurve(x);
-    case 9: return polynomialBussCurve(x);
-    case 10: return griZeroChannel(x);
-    case 11: return griZeroBuss(x);
-    default: return x;
+    case 0:
+        return retroChannel(x);
+    case 1:
+        return retroBuss(x);
+    case 2:
+        return limitedSine(x, 1.5707963267948966);
+    case 3:
+        return arcsineCurve(x);
+    case 4:
+        return parabolicCurve(x, 2.0);
+    case 5:
+        return parabolicCurve(x, 0.5);
+    case 6:
+        return sineTransfer(x);
+    case 7:
+        return arcsineTransfer(x);
+    case 8:
+        return polynomialChannelCurve(x);
+    case 9:
+        return polynomialBussCurve(x);
+    case 10:
+        return griZeroChannel(x);
+    case 11:
+        return griZeroBuss(x);
+    default:
+        return x;
     }
 }
 
