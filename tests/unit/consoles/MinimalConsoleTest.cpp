@@ -38,7 +38,8 @@ TEST(MinimalConsoles, CurvesOfEverySample)
     const double heldSine = std::sin(1.57079633);
     const CurveCase cases[] = {
         {0.5, std::sin(0.5), std::asin(0.5), 0.4846172407269478, 0.53570556640625, std::sin(0.5)},
-        {-0.25, std::sin(-0.25), std::asin(-0.25), -0.24805448950792197, -0.2540322542190552, std::sin(-0.25)},
+        {-0.25, std::sin(-0.25), std::asin(-0.25), -0.24805448950792197, -0.2540322542190552,
+         std::sin(-0.25)},
         {1.0, std::sin(1.0), kHalfPi, 0.0, 0.0, std::sin(1.0)},
         {2.0, std::sin(2.0), kHalfPi, 1.220703125, 32.0, heldSine},
         {-1.5, std::sin(-1.5), -kHalfPi, -1.1334264501929283, -5.56219482421875, std::sin(-1.5)},
@@ -51,7 +52,8 @@ TEST(MinimalConsoles, CurvesOfEverySample)
         EXPECT_EQ(curveOf<DugiakGriasoxKrizz::DugiakGriasoxKrizz>(c.input), c.arcsine);
         if (c.polyChannel != 0.0)
         {
-            EXPECT_DOUBLE_EQ(curveOf<DugiakGriasox3Kvoashaeng::DugiakGriasox3Kvoashaeng>(c.input), c.polyChannel);
+            EXPECT_DOUBLE_EQ(curveOf<DugiakGriasox3Kvoashaeng::DugiakGriasox3Kvoashaeng>(c.input),
+                             c.polyChannel);
             EXPECT_DOUBLE_EQ(curveOf<DugiakGriasox3Krizz::DugiakGriasox3Krizz>(c.input), c.polyBuss);
         }
         // At 44.1 and 48 kHz the 30 kHz stage is inactive: the filtered pair follows the
@@ -154,7 +156,8 @@ TEST(MinimalConsoles, ANonFiniteSampleDoesNotStayInTheFilter)
 {
     Seeded<DugiakGriasox2Kvoashaeng::DugiakGriasox2Kvoashaeng> fx(96000.0f);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Stereo y = runDouble(fx, {0.2, nan, 0.2, 0.2}, {0.2, std::numeric_limits<double>::infinity(), 0.2, 0.2});
+    const Stereo y =
+        runDouble(fx, {0.2, nan, 0.2, 0.2}, {0.2, std::numeric_limits<double>::infinity(), 0.2, 0.2});
     EXPECT_TRUE(std::isnan(y.left[1]));
     for (std::size_t i : {2u, 3u})
     {
