@@ -27,6 +27,7 @@
 #include "host/effects/consoles/Griasox8TroukKvoashaeng.h"
 #include "host/effects/consoles/PlozezzGriasox.h"
 
+#include "host/Resources.h"
 #include "host/TavirRegistry.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,26 @@ TEST(ConsoleRegistry, EveryRecordIsRegisteredExactly)
         {
             fx->getParameterName(row.paramCount - 1, text);
             EXPECT_STRNE(text, "untouched");
+        }
+    }
+}
+
+TEST(ConsoleRegistry, EveryEffectHasItsDocumentation)
+{
+    const ResourceFilesystem docs = getDocResources();
+    for (const RecordRow& row : expectedRecords())
+    {
+        SCOPED_TRACE(row.name);
+        const std::string path = std::string("res/tqpdoc/") + row.name + ".txt";
+        ASSERT_TRUE(isResourceFile(docs, path));
+        const auto [begin, end] = openResourceFile(docs, path);
+        const std::string text(reinterpret_cast<const char*>(begin), reinterpret_cast<const char*>(end));
+        const std::string heading = std::string("# ") + row.description + "\r\n\r\n";
+        EXPECT_EQ(text.substr(0, heading.size()), heading);
+        EXPECT_GT(text.size(), heading.size() + 100);
+        for (std::size_t i = 0; i < text.size(); ++i)
+        {
+            if (text[i] == '\n') EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "bare line feed at " << i;
         }
     }
 }
