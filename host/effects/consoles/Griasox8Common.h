@@ -52,8 +52,8 @@ inline void advanceHistory(double (&h)[9], int32 stride, double x)
 // What sets one input stage apart from another.
 struct Griasox8InputLevel
 {
-    double threshold = 0.0; // softener threshold T
-    double share = 0.0;     // softener share S = 1 - T
+    double threshold = 0.0; // softener threshold T (the bright section has none)
+    double share = 0.0;     // softener share S = 1 - T (likewise)
     double q = 0.5;         // Q of the 24 kHz section
     bool decode = false;    // ends with the arcsine that decodes a sum of sine-encoded stages
     bool bright = false;    // the bright curvature section in place of the treble softener

@@ -8,7 +8,7 @@ namespace taviromnivar::Griasox8KrizzSkork
 {
 inline constexpr NoParams kParams{};
 
-inline constexpr Griasox8InputLevel kLevel{0.5685218, 0.4314782, 0.5, true, true};
+inline constexpr Griasox8InputLevel kLevel{0.0, 0.0, 0.5, true, true};
 
 class Griasox8KrizzSkork : public Griasox8InputStage<Griasox8KrizzSkork, kParams, kLevel>
 {

@@ -9,7 +9,7 @@ namespace taviromnivar::Griasox8KvoashaengSkork
 {
 inline constexpr NoParams kParams{};
 
-inline constexpr Griasox8InputLevel kLevel{0.91416342, 0.08583658, 0.76352112, false, true};
+inline constexpr Griasox8InputLevel kLevel{0.0, 0.0, 0.76352112, false, true};
 
 class Griasox8KvoashaengSkork : public Griasox8InputStage<Griasox8KvoashaengSkork, kParams, kLevel>
 {

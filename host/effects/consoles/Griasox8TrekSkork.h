@@ -8,7 +8,7 @@ namespace taviromnivar::Griasox8TrekSkork
 {
 inline constexpr NoParams kParams{};
 
-inline constexpr Griasox8InputLevel kLevel{0.73824539, 0.26175461, 0.59435114, true, true};
+inline constexpr Griasox8InputLevel kLevel{0.0, 0.0, 0.59435114, true, true};
 
 class Griasox8TrekSkork : public Griasox8InputStage<Griasox8TrekSkork, kParams, kLevel>
 {
