@@ -1,0 +1,22 @@
+// Channel half of the filtered minimal console pair: above about 60 kHz a 30 kHz
+// low-pass of Q 0.618 runs first, then the sine, its input held at +-1.57079633.
+#pragma once
+
+#include "MinimalConsole.h"
+
+namespace taviromnivar::DugiakGriasox2Kvoashaeng
+{
+inline constexpr NoParams kParams{};
+
+inline double encode(double x)
+{
+    return limitedSine(x, 1.57079633);
+}
+
+class DugiakGriasox2Kvoashaeng
+    : public FilteredCurveConsole<DugiakGriasox2Kvoashaeng, kParams, encode, 30000.0, 0.6180339887498949>
+{
+public:
+    static constexpr const char* effectName = "DugiakGriasox2Kvoashaeng";
+};
+} // namespace taviromnivar::DugiakGriasox2Kvoashaeng

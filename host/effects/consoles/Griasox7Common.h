@@ -1,0 +1,97 @@
+// The pieces of the Griasox7 console: a gain that glides towards its target more
+// slowly the more the target has been moving, a fixed 20 kHz low-pass stage, and the
+// five-stage channel body that two of the channel effects share.
+#pragma once
+
+#include "ConsoleCurves.h"
+#include "ConsoleFilters.h"
+
+namespace taviromnivar
+{
+struct GainGlide
+{
+    double glideGain = -1.0;    // negative: no block processed yet
+    double glideInertia = 64.0; // share of the old value that each step keeps
+
+    // Once per processing call, also for a call of no frames.
+    void startGainGlide(double target, int32 sampleFrames)
+    {
+        if (!(glideGain == target)) glideInertia = glideInertia + glideInertia;
+        if (glideInertia > static_cast<double>(sampleFrames))
+            glideInertia = static_cast<double>(sampleFrames);
+        // The first block starts at its target without a glide. A gain that a non-finite
+        // target once made NaN restarts the same way instead of staying NaN for good.
+        if (!(glideGain >= 0.0)) glideGain = target;
+    }
+
+    // Once per sample.
+    void stepGainGlide(double target)
+    {
+        glideInertia = glideInertia * 0.9999 - 0.01;
+        if (glideInertia < 64.0) glideInertia = 64.0;
+        glideGain = (glideInertia * glideGain + target) / (glideInertia + 1.0);
+    }
+};
+
+// The 20 kHz stage is a low-pass only while its corner lies below the Nyquist frequency;
+// at 40000 Hz and below the tangent reaches its pole and beyond it the stage would be
+// unstable. There the stage is left out (it would have nothing to remove anyway) and
+// its history waits untouched, as the higher-rate stages of the other consoles do.
+inline constexpr double kGriasox7Corner = 20000.0;
+inline constexpr double kGriasox7HighestFraction = 0.49999;
+
+// Sets up the stage for this call; true when it is to run on this call's samples.
+inline bool setGriasox7Stage(FilterStage& stage, float sampleRate, double q)
+{
+    setFilterStage(stage, kGriasox7Corner / static_cast<double>(sampleRate), q);
+    return stage[0] < kGriasox7HighestFraction;
+}
+
+// Five filter stages in a row, each followed by the same gain and the sine transfer
+// function; the effects differ only in the Q of each stage.
+template <class Derived, const auto& Params, const auto& StageQ>
+class FiveStageChannel : public ConsoleEffect<Derived, Params>
+{
+public:
+    static constexpr int kStages = 5;
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        const double p = static_cast<double>(this->param[0]);
+        const double target = 1.0 - (1.0 - p) * (1.0 - p);
+        glide.startGainGlide(target, sampleFrames);
+        bool active = false;
+        for (int s = 0; s < kStages; ++s)
+            active = setGriasox7Stage(filters[s], this->sampleRate, StageQ[static_cast<std::size_t>(s)]);
+        this->runFrames(inputs, outputs, sampleFrames,
+                        [&](double& left, double& right, int32)
+                        {
+                            double stageGain = 1.0;
+                            for (int s = 0; s < kStages; ++s)
+                            {
+                                if (active) runFilterStage(filters[s], left, right);
+                                if (s == 0)
+                                {
+                                    glide.stepGainGlide(target);
+                                    stageGain = glide.glideGain * 0.62 + glide.glideGain;
+                                }
+                                if (stageGain != 1.0)
+                                {
+                                    left *= stageGain;
+                                    right *= stageGain;
+                                }
+                                left = sineTransfer(left);
+                                right = sineTransfer(right);
+                            }
+                            if (stageGain > 1.0)
+                            {
+                                left /= stageGain;
+                                right /= stageGain;
+                            }
+                        });
+    }
+
+    GainGlide glide;
+    FilterStage filters[kStages] = {}; // filterA to filterE, in processing order
+};
+} // namespace taviromnivar

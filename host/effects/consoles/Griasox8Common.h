@@ -1,0 +1,266 @@
+// The Griasox8 console: a channel, a submix and a buss level, each with an input stage
+// (plain or bright) and an output stage with a fader, and a lite pair that chains one
+// input and one output stage in a single effect. The stages are built from the two
+// sections below; every effect of the family gives only its level's constants.
+#pragma once
+
+#include "ConsoleCurves.h"
+#include "ConsoleFilters.h"
+
+#include <cmath>
+
+namespace taviromnivar
+{
+inline constexpr double kGriasox8Corner = 24000.0;
+inline constexpr float kGriasox8HighRate = 49000.0f;
+inline constexpr double kGriasox8EncodeLimit = 1.57079633; // slightly above pi/2
+inline constexpr double kGriasox8Brightness = 0.61803398;
+
+// How far apart, in samples, the treble section looks: about one sample at 44.1 kHz,
+// so 1 at 44.1 and 48 kHz, 2 at 88.2 and 96 kHz and 4 from three times 44.1 kHz on.
+inline int32 griasox8Stride(float sampleRate)
+{
+    const double scale = std::floor(overallScale(sampleRate));
+    if (!(scale >= 1.0)) return 1;
+    if (scale >= 3.0) return 4;
+    return static_cast<int32>(scale);
+}
+
+// Moves the nine history places on by the stride and stores x in h0, so that h4 holds
+// the sample one stride back and h8 the sample two strides back.
+inline void advanceHistory(double (&h)[9], int32 stride, double x)
+{
+    if (stride == 4)
+    {
+        for (int i = 8; i > 0; --i) h[i] = h[i - 1];
+    }
+    else if (stride == 2)
+    {
+        h[8] = h[6];
+        h[6] = h[4];
+        h[4] = h[2];
+        h[2] = h[0];
+    }
+    else
+    {
+        h[8] = h[4];
+        h[4] = h[0];
+    }
+    h[0] = x;
+}
+
+// What sets one input stage apart from another.
+struct Griasox8InputLevel
+{
+    double threshold = 0.0; // softener threshold T (the bright section has none)
+    double share = 0.0;     // softener share S = 1 - T (likewise)
+    double q = 0.5;         // Q of the 24 kHz section
+    bool decode = false;    // ends with the arcsine that decodes a sum of sine-encoded stages
+    bool bright = false;    // the bright curvature section in place of the treble softener
+};
+
+// DC remover, treble softener or bright section, the 24 kHz low-pass above 49 kHz and,
+// on the sub and buss levels, the decoding arcsine.
+struct Griasox8InputSection
+{
+    double iirAL = 0.0, iirBL = 0.0;
+    double iirAR = 0.0, iirBR = 0.0;
+    bool highRate = false;
+    biquadStage biquad;
+    double historyL[9] = {};
+    double historyR[9] = {};
+    int32 cycleEnd = 1;
+    double dc = 0.0;
+
+    // At the start of every processing call, also one of no frames.
+    void setUp(float sampleRate, double q)
+    {
+        dc = 12.66 / static_cast<double>(sampleRate);
+        for (double* state : {&iirAL, &iirBL, &iirAR, &iirBR})
+            if (std::fabs(*state) < 1.18e-37) *state = 0.0;
+        highRate = sampleRate > kGriasox8HighRate;
+        biquad.set(kGriasox8Corner / static_cast<double>(sampleRate), q);
+        cycleEnd = griasox8Stride(sampleRate);
+    }
+
+    // channel 0 is the left, 1 the right.
+    double process(int channel, double x, const Griasox8InputLevel& level)
+    {
+        double& iirA = channel == 0 ? iirAL : iirAR;
+        double& iirB = channel == 0 ? iirBL : iirBR;
+        double(&history)[9] = channel == 0 ? historyL : historyR;
+
+        // Two-step DC remover: a one-pole low-pass near 2 Hz, followed by a second state
+        // whose speed grows with the first's magnitude; the second is subtracted.
+        iirA = iirA * (1.0 - dc) + x * dc;
+        const double c = std::fabs(iirA) + 0.00001;
+        iirB = iirB * (1.0 - c) + iirA * c;
+        x = x - iirB;
+        // A non-finite sample would leave both states NaN for good.
+        if (!std::isfinite(iirA) || !std::isfinite(iirB)) iirA = iirB = 0.0;
+
+        advanceHistory(history, cycleEnd, x);
+        const double h0 = history[0];
+        const double h4 = history[4];
+        const double h8 = history[8];
+        const double curvature = (h0 - h4) - (h4 - h8);
+        double y = x;
+        if (level.bright)
+        {
+            y = h8 + kGriasox8Brightness *
+                         std::sin(clampSample(curvature, -kGriasox8EncodeLimit, kGriasox8EncodeLimit));
+        }
+        else
+        {
+            // Only sharp corners are replaced: by the middle sample plus a bounded sine
+            // term scaled by that sample's own size.
+            if (curvature > level.threshold)
+                y = h4 + std::sin(curvature - level.threshold) * std::fabs(h4) * level.share;
+            if (-curvature > level.threshold)
+                y = h4 - std::sin(-curvature - level.threshold) * std::fabs(h4) * level.share;
+            y = clampSample(y, -kGriasox8EncodeLimit, kGriasox8EncodeLimit);
+        }
+
+        if (highRate) y = biquad.run(channel, y);
+        if (level.decode) y = arcsineCurve(y);
+        return y;
+    }
+};
+
+// Soft clipper at -0.4 dB whose output lags its input by one sample.
+struct Griasox8Clipper
+{
+    double lastSample = 0.0;
+    bool wasPosClip = false;
+    bool wasNegClip = false;
+
+    double process(double x)
+    {
+        if (wasPosClip)
+        {
+            if (lastSample > x)
+                lastSample = x * 0.2609148 + 0.7058208;
+            else
+                lastSample = lastSample * 0.7390851 + 0.2491717;
+        }
+        wasPosClip = false;
+        if (x > 0.9549925859)
+        {
+            wasPosClip = true;
+            x = lastSample * 0.2609148 + 0.7058208;
+        }
+        if (wasNegClip)
+        {
+            if (x > lastSample)
+                lastSample = x * 0.2609148 - 0.7058208;
+            else
+                lastSample = lastSample * 0.7390851 - 0.2491717;
+        }
+        wasNegClip = false;
+        if (x < -0.9549925859)
+        {
+            wasNegClip = true;
+            x = lastSample * 0.2609148 - 0.7058208;
+        }
+        const double out = lastSample;
+        lastSample = x;
+        return out;
+    }
+};
+
+struct Griasox8OutputLevel
+{
+    double q = 0.5;          // Q of the 24 kHz section
+    bool bussEnding = false; // +-4 limit and soft clipper in place of the second sine stage
+};
+
+// Sine stage with the block's gliding trim, the 24 kHz low-pass above 49 kHz, then a
+// second sine stage (channel, sub) or the trim once more, a +-4 limit and the clipper
+// (buss).
+struct Griasox8OutputSection
+{
+    SmoothingPair trim{0.5, 0.5}; // the previous and the current block's trim
+    bool highRate = false;
+    biquadStage biquad;
+    Griasox8Clipper clipL;
+    Griasox8Clipper clipR;
+
+    void setUp(float sampleRate, float fader, double q)
+    {
+        trim.shift(2.0 * static_cast<double>(fader));
+        highRate = sampleRate > kGriasox8HighRate;
+        biquad.set(kGriasox8Corner / static_cast<double>(sampleRate), q);
+    }
+
+    double process(int channel, double x, double t, const Griasox8OutputLevel& level)
+    {
+        x = limitedSine(t * x, kGriasox8EncodeLimit);
+        if (highRate) x = biquad.run(channel, x);
+        if (!level.bussEnding) return limitedSine(t * x, kGriasox8EncodeLimit);
+        x = clampSample(t * x, -4.0, 4.0);
+        return (channel == 0 ? clipL : clipR).process(x);
+    }
+};
+
+// The input stages: no parameters.
+template <class Derived, const auto& Params, Griasox8InputLevel Level>
+class Griasox8InputStage : public ConsoleEffect<Derived, Params>
+{
+public:
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        input.setUp(this->sampleRate, Level.q);
+        this->runFrames(inputs, outputs, sampleFrames,
+                        [this](double& left, double& right, int32)
+                        {
+                            left = input.process(0, left, Level);
+                            right = input.process(1, right, Level);
+                        });
+    }
+
+    Griasox8InputSection input;
+};
+
+// The output stages: parameter 0 is the fader.
+template <class Derived, const auto& Params, Griasox8OutputLevel Level>
+class Griasox8OutputStage : public ConsoleEffect<Derived, Params>
+{
+public:
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        output.setUp(this->sampleRate, this->param[0], Level.q);
+        this->runFrames(inputs, outputs, sampleFrames,
+                        [this, sampleFrames](double& left, double& right, int32 framesAfter)
+                        {
+                            const double t = output.trim.at(framesAfter, sampleFrames);
+                            left = output.process(0, left, t, Level);
+                            right = output.process(1, right, t, Level);
+                        });
+    }
+
+    Griasox8OutputSection output;
+};
+
+// The lite pair: one level's input and output stage in a single effect, with the
+// fader's trim gliding across each block. Parameter 0 is the fader.
+template <class Derived, const auto& Params, Griasox8InputLevel In, Griasox8OutputLevel Out>
+class Griasox8LiteStage : public ConsoleEffect<Derived, Params>
+{
+public:
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        input.setUp(this->sampleRate, In.q);
+        output.setUp(this->sampleRate, this->param[0], Out.q);
+        this->runFrames(inputs, outputs, sampleFrames,
+                        [this, sampleFrames](double& left, double& right, int32 framesAfter)
+                        {
+                            const double t = output.trim.at(framesAfter, sampleFrames);
+                            left = output.process(0, input.process(0, left, In), t, Out);
+                            right = output.process(1, input.process(1, right, In), t, Out);
+                        });
+    }
+
+    Griasox8InputSection input;   // DC remover, softener and biquadA
+    Griasox8OutputSection output; // sine stages, biquadB and the buss clipper
+};
+} // namespace taviromnivar

@@ -1,0 +1,47 @@
+// The plainest console effects: one memoryless curve on every sample, optionally
+// behind a low-pass stage that runs only where its corner lies below the Nyquist
+// frequency.
+#pragma once
+
+#include "ConsoleCurves.h"
+#include "ConsoleFilters.h"
+
+namespace taviromnivar
+{
+template <class Derived, const auto& Params, double (*Curve)(double)>
+class CurveConsole : public ConsoleEffect<Derived, Params>
+{
+public:
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        this->runFrames(inputs, outputs, sampleFrames,
+                        [](double& left, double& right, int32)
+                        {
+                            left = Curve(left);
+                            right = Curve(right);
+                        });
+    }
+};
+
+// The stage's corner is `Corner` Hz; it runs only while Corner / sampleRate stays below
+// 0.49999, that is above about 60001 Hz for a 30 kHz corner.
+template <class Derived, const auto& Params, double (*Curve)(double), double Corner, double Q>
+class FilteredCurveConsole : public ConsoleEffect<Derived, Params>
+{
+public:
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        setFilterStage(filterStage, Corner / static_cast<double>(this->sampleRate), Q);
+        const bool active = filterStage[0] < 0.49999;
+        this->runFrames(inputs, outputs, sampleFrames,
+                        [this, active](double& left, double& right, int32)
+                        {
+                            if (active) runFilterStage(filterStage, left, right);
+                            left = Curve(left);
+                            right = Curve(right);
+                        });
+    }
+
+    FilterStage filterStage = {};
+};
+} // namespace taviromnivar

@@ -1,0 +1,80 @@
+#include "PlozezzGriasox.h"
+
+namespace taviromnivar::PlozezzGriasox
+{
+namespace
+{
+double retroChannel(double x)
+{
+    const double m = x * 0.83;
+    return x - (m * std::fabs(m)) * std::fabs(m);
+}
+
+double retroBuss(double x)
+{
+    const double m = x * 0.885;
+    return x + (m * std::fabs(m)) * std::fabs(m);
+}
+
+// 1 - (1 - x)^e for positive x, its mirror image for negative x, held at +-1 beyond +-1.
+double parabolicCurve(double x, double exponent)
+{
+    if (x > 1.0) return 1.0;
+    if (x > 0.0) return 1.0 - std::pow(1.0 - x, exponent);
+    if (x < -1.0) return -1.0;
+    if (x < 0.0) return std::pow(x + 1.0, exponent) - 1.0;
+    return x;
+}
+
+// 0.5 v (0.9 pi - |v|) with v held at +-0.45 pi.
+double griZeroChannel(double x)
+{
+    const double v = clampSample(x, -1.4137166941154, 1.4137166941154);
+    if (v > 0.0) return (2.8274333882308 - v) * (v * 0.5);
+    return (v * 0.5) * (v + 2.8274333882308);
+}
+
+double griZeroBuss(double x)
+{
+    const double v = clampSample(x, -2.8, 2.8);
+    if (v > 0.0) return (v + v) / (3.0 - v);
+    return (2.0 * v) / (v + 3.0);
+}
+} // namespace
+
+double consoleCurve(int mode, double x)
+{
+    switch (mode)
+    {
+    case 0:
+        return retroChannel(x);
+    case 1:
+        return retroBuss(x);
+    case 2:
+        return limitedSine(x, 1.5707963267948966);
+    case 3:
+        return arcsineCurve(x);
+    case 4:
+        return parabolicCurve(x, 2.0);
+    case 5:
+        return parabolicCurve(x, 0.5);
+    case 6:
+        return sineTransfer(x);
+    case 7:
+        return arcsineTransfer(x);
+    case 8:
+        return polynomialChannelCurve(x);
+    case 9:
+        return polynomialBussCurve(x);
+    case 10:
+        return griZeroChannel(x);
+    case 11:
+        return griZeroBuss(x);
+    default:
+        return x;
+    }
+}
+
+TAVIR_REGISTER_EFFECT(PlozezzGriasox, kConsolesCategory, 141, true,
+                      "PlozezzGriasox is mix-and-match Tavirro Griasox.", "2023-07-29", {})
+} // namespace taviromnivar::PlozezzGriasox
