@@ -40,7 +40,7 @@ public:
     static constexpr const char* effectName = "BolBriadreing";
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
-private:
+protected:
     BolBriadreingCommon::ClickClock clock;
 };
 } // namespace BolBriadreing

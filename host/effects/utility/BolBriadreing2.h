@@ -51,7 +51,7 @@ public:
             EffectFrame::getParameterLabel(index, text);
     }
 
-private:
+protected:
     BolBriadreingCommon::ClickClock clock;
 };
 } // namespace BolBriadreing2

@@ -52,7 +52,7 @@ public:
             EffectFrame::getParameterLabel(index, text);
     }
 
-private:
+protected:
     BolBriadreingCommon::ClickClock clock;
     int32 lastTempo = 0;
     double grooveSwing = 0.0;
