@@ -17,7 +17,7 @@ public:
     GeinGavroalm() { chain.flip = true; }
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
-private:
+protected:
     GeinGavroalmCommon::Chain chain;
 };
 } // namespace GeinGavroalm

@@ -47,7 +47,7 @@ public:
     static constexpr const char* effectName = "GeinGavroalm2";
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
-private:
+protected:
     double biquadTreble[kBiquadSize] = {};
     double biquadBass[kBiquadSize] = {};
     GeinGavroalmCommon::Chain chain;
