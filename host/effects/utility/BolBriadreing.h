@@ -22,11 +22,11 @@ enum
 };
 
 inline constexpr EffectParam kParams[] = {
-    BolBriadreingCommon::wholeParam("Tempo", "", 0.2f, BolBriadreingCommon::showTempo, nullptr),
-    BolBriadreingCommon::wholeParam("Count", "", 0.2f, BolBriadreingCommon::showCount,
-                                    BolBriadreingCommon::countFromText),
-    BolBriadreingCommon::wholeParam("Tuple", "", 0.2f, BolBriadreingCommon::showTuple,
-                                    BolBriadreingCommon::tupleFromText),
+    customParam("Tempo", "", 0.2f, BolBriadreingCommon::showTempo),
+    BolBriadreingCommon::typedWholeParam("Count", "", 0.2f, BolBriadreingCommon::showCount,
+                                         BolBriadreingCommon::countFromText),
+    BolBriadreingCommon::typedWholeParam("Tuple", "", 0.2f, BolBriadreingCommon::showTuple,
+                                         BolBriadreingCommon::tupleFromText),
     numberParam("Swing", "", 0.0f),
     numberParam("BigBeat", "", 0.0f),
     numberParam("Accents", "", 0.5f),

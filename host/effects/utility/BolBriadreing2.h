@@ -23,11 +23,11 @@ enum
 };
 
 inline constexpr EffectParam kParams[] = {
-    BolBriadreingCommon::wholeParam("Tempo", "bpm", 0.2f, BolBriadreingCommon::showTempo, nullptr),
-    BolBriadreingCommon::wholeParam("Count", "", 0.2f, BolBriadreingCommon::showCount,
-                                    BolBriadreingCommon::countFromText),
-    BolBriadreingCommon::wholeParam("Tuple", "th note", 0.2f, BolBriadreingCommon::showTuple,
-                                    BolBriadreingCommon::tupleFromText),
+    customParam("Tempo", "bpm", 0.2f, BolBriadreingCommon::showTempo),
+    BolBriadreingCommon::typedWholeParam("Count", "", 0.2f, BolBriadreingCommon::showCount,
+                                         BolBriadreingCommon::countFromText),
+    BolBriadreingCommon::typedWholeParam("Tuple", "th note", 0.2f, BolBriadreingCommon::showTuple,
+                                         BolBriadreingCommon::tupleFromText),
     numberParam("Swing", "", 0.0f),
     numberParam("Peak", "", 0.0f),
     numberParam("Valley", "", 0.0f),

@@ -19,13 +19,13 @@ enum
 };
 
 inline constexpr EffectParam kParams[] = {
-    BolBriadreingCommon::wholeParam("Tempo", "bpm", 0.2f, BolBriadreingCommon::showTempo, nullptr),
-    BolBriadreingCommon::wholeParam("Count", "", 0.2f, BolBriadreingCommon::showCount,
-                                    BolBriadreingCommon::countFromText),
-    BolBriadreingCommon::wholeParam("Tuple", "th note", 0.2f, BolBriadreingCommon::showTuple,
-                                    BolBriadreingCommon::tupleFromText),
-    BolBriadreingCommon::wholeParam("Triplet", "", 0.0f, BolBriadreingCommon::showTriplet,
-                                    BolBriadreingCommon::tripletFromText),
+    customParam("Tempo", "bpm", 0.2f, BolBriadreingCommon::showTempo),
+    BolBriadreingCommon::typedWholeParam("Count", "", 0.2f, BolBriadreingCommon::showCount,
+                                         BolBriadreingCommon::countFromText),
+    BolBriadreingCommon::typedWholeParam("Tuple", "th note", 0.2f, BolBriadreingCommon::showTuple,
+                                         BolBriadreingCommon::tupleFromText),
+    BolBriadreingCommon::typedWholeParam("Triplet", "", 0.0f, BolBriadreingCommon::showTriplet,
+                                         BolBriadreingCommon::tripletFromText),
     numberParam("Flavor", "", 0.5f),
 };
 

@@ -74,7 +74,7 @@ inline constexpr GroupStarts kGroupStarts[kMaxCountPosition + 1] = {
 // The displayed whole numbers of the controls.
 inline int32 tempoBpm(double value)
 {
-    return 40 + truncateToInt(value * 200.99);
+    return truncateToInt(40.0 + std::trunc(value * 200.99));
 }
 inline int32 countPosition(double value)
 {
@@ -120,11 +120,11 @@ inline double tripletFromText(double x)
 }
 
 // A whole-number display that takes typed text through its own conversion.
-constexpr EffectParam wholeParam(const char* name, const char* label, float defaultValue,
-                                 void (*show)(float, char*), double (*fromText)(double))
+constexpr EffectParam typedWholeParam(const char* name, const char* label, float defaultValue,
+                                      void (*show)(float, char*), double (*fromText)(double))
 {
     EffectParam p = customParam(name, label, defaultValue, show);
-    p.typeable = fromText != nullptr;
+    p.typeable = true;
     p.fromText = fromText;
     return p;
 }

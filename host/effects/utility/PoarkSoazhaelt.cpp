@@ -12,6 +12,8 @@ namespace PoarkSoazhaelt
 {
 namespace
 {
+constexpr double kCoefficientLimit = 1.5;
+
 // Six identical one-pole-pair stages in series, unity gain at DC.
 double lowpassChain(double u, double* s, double* t, double c, double h)
 {
@@ -44,9 +46,12 @@ template <typename T> void PoarkSoazhaelt::processSamples(T** inputs, T** output
 
     // The slew reference stays within the rings whatever rate the host reports.
     const int32 span = std::clamp(truncateToInt(overall * 1.1), 0, 800);
-    const double c = std::pow(filter * 0.618 + 0.1, 2.0) / overall;
+    // The two coefficients grow as the rate falls; a lowpass stage turns unstable from
+    // about 1.62 and the envelope stage from 2 (below about 15 kHz at the top settings),
+    // so both are held at 1.5. At 22.05 kHz and above they never reach it.
+    const double c = std::min(std::pow(filter * 0.618 + 0.1, 2.0) / overall, kCoefficientLimit);
     const double h = 1.0 - c;
-    const double e = std::pow((1.0 - window) * 0.618 + 0.1, 2.0) / overall;
+    const double e = std::min(std::pow((1.0 - window) * 0.618 + 0.1, 2.0) / overall, kCoefficientLimit);
     const double m = 1.0 - e;
     const double f = std::pow(1.0 - window, 2.0) * 0.2 / overall;
     const int32 w = std::clamp(truncateToInt(truncateToInt(overall * 200.0 * window) - 2.0),

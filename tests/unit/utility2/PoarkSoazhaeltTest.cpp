@@ -149,6 +149,21 @@ TEST(PoarkSoazhaelt, OutOfRangeWindowsStayInsideTheRings)
     }
 }
 
+TEST(PoarkSoazhaelt, LowRatesKeepTheFiltersStable)
+{
+    // At 11.025 kHz the top Filter and the bottom Window would give coefficients above 2.
+    for (float rate : {8000.0f, 11025.0f, 22050.0f})
+    {
+        SCOPED_TRACE(rate);
+        Fx fx(0x9e3779b9u, 0x7f4a7c15u, rate);
+        fx.setParameter(PoarkSoazhaelt::kFilter, 1.0f);
+        fx.setParameter(PoarkSoazhaelt::kWindow, 0.0f);
+        const Stereo out = runDouble(fx, sine(20000, 0.8, 0.1, 440.0, rate));
+        for (double v : out.left) ASSERT_LT(std::fabs(v), 4.0);
+        for (double v : out.right) ASSERT_LT(std::fabs(v), 4.0);
+    }
+}
+
 TEST(PoarkSoazhaelt, FloatOperationDithersTheSameSignal)
 {
     Fx a;
