@@ -1,5 +1,7 @@
 #include "WordLengthReducers.h"
 
+#include "TruncateToInt.h"
+
 #include <cmath>
 #include <type_traits>
 
@@ -17,10 +19,7 @@ constexpr int kNoDigit = 10;
 // at the nearest end, and a non-number counts as zero.
 int32 wholeNumber(double v)
 {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return static_cast<int32>(-2147483647 - 1);
-    return static_cast<int32>(v);
+    return truncateToInt(v);
 }
 
 int32 limitDepth(int32 depth)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace taviromnivar
 {
@@ -212,6 +213,83 @@ TEST(Gluzz, ARoomChangeClearsTheLinesEvenInAnEmptyBlock)
     EXPECT_GT(keptEnergy, 0.0);
     EXPECT_NE(keptTail.left, changedTail.left);
     EXPECT_LT(changedEnergy, keptEnergy);
+}
+
+Stereo programme(std::size_t n)
+{
+    Stereo in = constant(n, 0.0, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        in.left[i] = 0.6 * std::sin(0.023 * static_cast<double>(i)) + (i % 331 == 0 ? 0.3 : 0.0);
+        in.right[i] = 0.5 * std::sin(0.041 * static_cast<double>(i) + 1.0);
+    }
+    return in;
+}
+
+// The same engine driven directly with the settings and lengths an effect should use.
+template <class Engine>
+Stereo reference(Engine& engine, const GluzzCommon::RoomSettings& s, const Stereo& in, uint32 seedL,
+                 uint32 seedR)
+{
+    std::vector<double> l = in.left;
+    std::vector<double> r = in.right;
+    double* io[2] = {l.data(), r.data()};
+    engine.process(io, io, static_cast<int32>(l.size()), s, seedL, seedR);
+    return Stereo{l, r};
+}
+
+struct RoomCase
+{
+    float value;
+    int row;
+};
+
+TEST(Gluzz, RoomSelectsItsRowOfDelays)
+{
+    const RoomCase cases[] = {{0.0f, 0}, {0.2f, 0}, {0.2001f, 1}, {0.5f, 2},
+                              {0.7f, 3}, {1.0f, 4}, {1.7f, 4},    {-0.5f, 4}};
+    const Stereo in = programme(6000);
+    for (const RoomCase& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        GluzzFx fx(11u, 22u);
+        setRoom(fx, c.value, 0.3f, 0.6f, 0.4f, 0.8f);
+        const Stereo out = runDouble(fx, in);
+        auto engine =
+            std::make_unique<GluzzCommon::RoomEngine<Gluzz::kLineSizes, 0, GluzzCommon::kStudioE>>(c.row);
+        const Stereo expected =
+            reference(*engine, GluzzCommon::roomSettings(1.0, 0.3f, 0.6f, 0.4f, 0.8f), in, 11u, 22u);
+        EXPECT_EQ(out.left, expected.left);
+        EXPECT_EQ(out.right, expected.right);
+    }
+}
+
+struct SeatCase
+{
+    float value;
+    int seat;
+};
+
+TEST(GluzzTQ, SeatSelectsItsValuesInTheFixedRoom)
+{
+    const SeatCase cases[] = {{0.2f, 0}, {0.3f, 1}, {0.6f, 2}, {0.9f, 3}, {1.0f, 3}, {1.5f, 3}, {-1.0f, 3}};
+    const Stereo in = programme(6000);
+    for (const SeatCase& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        GluzzTQFx fx(33u, 44u);
+        fx.setParameter(GluzzTQ::kSeatPos, c.value);
+        const Stereo out = runDouble(fx, in);
+        const GluzzTQ::Seat& seat = GluzzTQ::kSeatValues[c.seat];
+        auto engine = std::make_unique<
+            GluzzCommon::RoomEngine<GluzzTQ::kLineSizes, GluzzCommon::kStudioD, GluzzCommon::kStudioD>>(
+            GluzzCommon::kStudioD);
+        const Stereo expected = reference(
+            *engine, GluzzCommon::roomSettings(1.0, 0.89402, seat.damping, seat.crossfeed, seat.dryWet), in,
+            33u, 44u);
+        EXPECT_EQ(out.left, expected.left);
+        EXPECT_EQ(out.right, expected.right);
+    }
 }
 
 TEST(Gluzz, FloatAndDoubleDifferOnlyByDither)
