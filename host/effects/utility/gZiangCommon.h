@@ -52,6 +52,7 @@ struct ResidueCounters
     std::atomic<int32> doubleL{0};
     std::atomic<int32> doubleR{850010};
 };
+static_assert(std::atomic<int32>::is_always_lock_free, "the audio thread must never wait on a counter");
 ResidueCounters& residueCounters();
 double drawResidue(std::atomic<int32>& counter);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -289,6 +290,24 @@ TEST(GluzzTQ, SeatSelectsItsValuesInTheFixedRoom)
             33u, 44u);
         EXPECT_EQ(out.left, expected.left);
         EXPECT_EQ(out.right, expected.right);
+    }
+}
+
+TEST(Gluzz, LowRatesStayBounded)
+{
+    for (float rate : {22050.0f, 11025.0f, 8000.0f})
+    {
+        SCOPED_TRACE(rate);
+        GluzzFx fx(55u, 66u, rate);
+        setRoom(fx, 0.5f, 0.5f, 1.0f, 0.5f, 1.0f);
+        const Stereo out = runDouble(fx, programme(20000));
+        double tail = 0.0;
+        for (std::size_t i = 0; i < out.left.size(); ++i)
+        {
+            ASSERT_TRUE(std::isfinite(out.left[i]));
+            if (i >= 19000) tail = std::max(tail, std::fabs(out.left[i]));
+        }
+        EXPECT_LT(tail, 0.99);
     }
 }
 
