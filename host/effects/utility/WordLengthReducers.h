@@ -157,7 +157,9 @@ inline double skawVorbulChannel(double x, SkawVorbulChannel& c, bool flip, doubl
         x = c.shapeOdd + x;
     }
     const double q = snoumReduce(x, history, depth);
-    c.shapeError = (std::floor(x) - q) * kSkawVorbulDecay;
+    // Beyond the whole numbers the reducer can hold, the difference is no error to
+    // feed back: it would never decay out of the accumulators.
+    c.shapeError = std::fabs(x) < 2147483647.0 ? (std::floor(x) - q) * kSkawVorbulDecay : 0.0;
     return q;
 }
 } // namespace reducers
