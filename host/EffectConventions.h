@@ -117,6 +117,29 @@ struct SmoothingPair
     }
 };
 
+// Truncation toward zero into 32 bits that stays defined for any double: a value beyond
+// the range is held at its end and a non-number gives 0.
+inline int32 truncateToInt(double v)
+{
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return static_cast<int32>(-2147483647 - 1);
+    return static_cast<int32>(v);
+}
+
+inline int32 floorToInt(double v)
+{
+    return truncateToInt(std::floor(v));
+}
+
+// A parameter value held within 0..1 (a non-number counts as 0), for the laws whose
+// results are only defined over that range.
+inline double unitRange(double v)
+{
+    if (!(v > 0.0)) return 0.0;
+    return v < 1.0 ? v : 1.0;
+}
+
 inline int modeIndex(float value, double multiplier)
 {
     const double scaled = static_cast<double>(value) * multiplier;

@@ -42,7 +42,7 @@ public:
         const double balance = static_cast<double>(param[0]);
         const double offsetControl = static_cast<double>(param[1]);
         // 1 In/Mic, 2 Out/Mic, 3 In/DI, 4 Out/DI, 5 DefTime, 6 DefGain
-        const int phase = utility::truncToInt(static_cast<double>(param[2]) * kPhaseMultiplier + 1.0);
+        const int phase = truncateToInt(static_cast<double>(param[2]) * kPhaseMultiplier + 1.0);
         const double range = (phase == 3 || phase == 4) ? 700.0 : 30.0;
         double offset = std::pow(2.0 * offsetControl - 1.0, 5) * range;
         // An Offset typed beyond 0..1 would ask for more delay than the buffer holds.
@@ -56,7 +56,7 @@ public:
             gainL = 0.5;
             gainR = 0.5;
         }
-        const int whole = utility::floorToInt(std::fabs(offset));
+        const int whole = floorToInt(std::fabs(offset));
         const double frac = std::fabs(offset) - whole;
         const double nearWeight = 1.0 - frac;
         const bool invertL = phase == 2 || phase == 4;

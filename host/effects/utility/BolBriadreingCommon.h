@@ -4,7 +4,7 @@
 // also sets the click's pitch. The input is never read; both outputs get the click.
 #pragma once
 
-#include "TruncateToInt.h"
+#include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 
 #include <cmath>

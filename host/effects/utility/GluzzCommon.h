@@ -6,7 +6,7 @@
 // with the dry signal and limited to -1..1.
 #pragma once
 
-#include "TruncateToInt.h"
+#include "host/EffectConventions.h"
 #include "host/EffectConventions.h"
 
 #include <array>

@@ -64,7 +64,7 @@ struct AllpassBank
         static constexpr double kBase[kLetters] = {149.0, 179.0, 191.0, 223.0};
         for (int s = 0; s < kLetters; ++s)
         {
-            const int n = utility::truncToInt(overallScale * kBase[s]);
+            const int n = truncateToInt(overallScale * kBase[s]);
             delay[s] = n < 0 ? 0 : (n > kMaxDelay ? kMaxDelay : n);
         }
     }

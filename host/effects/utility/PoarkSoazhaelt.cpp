@@ -1,6 +1,6 @@
 #include "PoarkSoazhaelt.h"
 
-#include "TruncateToInt.h"
+#include "host/EffectConventions.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>

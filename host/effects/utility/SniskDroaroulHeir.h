@@ -15,7 +15,7 @@ namespace taviromnivar::SniskDroaroulHeir
 inline int shiftOf(float value)
 {
     const float scaled = value * 32.0f - 16.0f;
-    return utility::truncToInt(static_cast<double>(scaled));
+    return truncateToInt(static_cast<double>(scaled));
 }
 
 inline void shiftDisplay(float value, char* text)

@@ -12,7 +12,7 @@ namespace taviromnivar::Trudeilt
 // v x 8 in float, truncated toward zero.
 inline int bitsOf(float value)
 {
-    return utility::truncToInt(static_cast<double>(value * 8.0f));
+    return truncateToInt(static_cast<double>(value * 8.0f));
 }
 
 inline void bitsDisplay(float value, char* text)

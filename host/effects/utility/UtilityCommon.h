@@ -10,21 +10,6 @@
 
 namespace taviromnivar::utility
 {
-// Truncation toward zero that stays defined for any double: NaN gives 0, values
-// beyond the int range end at its limits.
-inline int truncToInt(double x)
-{
-    if (std::isnan(x)) return 0;
-    if (x >= 2147483647.0) return 2147483647;
-    if (x <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(x);
-}
-
-inline int floorToInt(double x)
-{
-    return truncToInt(std::floor(x));
-}
-
 // The gain of DugiakHeir and DugiakGik: a dB setting chased by a one-pole filter that
 // lengthens while the control keeps moving, times a smoothed linear multiplier.
 struct SmoothedFader

@@ -3,7 +3,7 @@
 // floor(x) or floor(x + 1) and returns that whole number as a double.
 #pragma once
 
-#include "host/TavirOmnivarBase.h"
+#include "host/EffectConventions.h"
 
 #include <cmath>
 
@@ -95,19 +95,6 @@ inline double benfordReduce(double x0, double* bins, double& noiseShaping)
     return q;
 }
 
-namespace reducers
-{
-// floor to a 32-bit whole number, ending at the type's limits; NaN gives 0.
-inline int32 floorToInt32(double x)
-{
-    const double f = std::floor(x);
-    if (std::isnan(f)) return 0;
-    if (f >= 2147483647.0) return 2147483647;
-    if (f <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int32>(f);
-}
-} // namespace reducers
-
 // Chooses the candidate whose step from the previous output lies closest to the mean
 // step of the last `depth` outputs. History is float or double; the arithmetic
 // follows its precision, the distances are compared as floats.
@@ -115,8 +102,8 @@ template <typename History> double snoumReduce(double x, History* history, int32
 {
     if (depth < kSnoumMinDepth) depth = kSnoumMinDepth;
     if (depth > kSnoumMaxDepth) depth = kSnoumMaxDepth;
-    const int32 qA = reducers::floorToInt32(x);
-    const int32 qB = reducers::floorToInt32(x + 1.0);
+    const int32 qA = floorToInt(x);
+    const int32 qB = floorToInt(x + 1.0);
     float sum = 0.0f;
     for (int32 k = 0; k < depth; ++k) sum = static_cast<float>(sum + (history[k + 1] - history[k]));
     const float meanStep = sum / static_cast<float>(depth);
