@@ -301,6 +301,19 @@ TEST(CompStripEditor, LayoutDragAndClick)
         EXPECT_TRUE(stereo->isDown());
     }
     EXPECT_EQ(h.values.size(), sent);
+
+    // Meters: 7 dB of reduction lights the six rightmost LEDs (6 .. 11) of the row at y = 45; an
+    // output at -6 dB lights LEDs 0 .. 6 of the row at y = 16.
+    h.exporter->parameterChanged(kGr, 7.0f);
+    h.exporter->parameterChanged(kOut, -6.0f);
+    const Picture pic = screenshot(h, kStereo ? "KeshCompX2" : "KeshComp");
+    ASSERT_EQ(pic.width, 800u);
+    ASSERT_EQ(pic.height, 107u);
+    const auto lit = [&](int i, int y) { return ledLit(pic, int(i * 15.5 + 498), y); };
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(lit(i, 45), i >= 6) << "reduction LED " << i;
+    for (int i = 0; i < 19; ++i)
+        EXPECT_EQ(lit(i, 16), i <= 6) << "output LED " << i;
 }
 
 } // namespace

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -54,6 +58,52 @@ struct UiHarness
         return nullptr;
     }
 };
+
+// A picture of the editor as drawn on screen, RGB, top row first.
+struct Picture
+{
+    uint width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* at(uint x, uint y) const { return &rgb[(size_t(y) * width + x) * 3]; }
+};
+
+// Shows the editor, has the window draw itself into <build>/screenshots/<name>.ppm and reads it back.
+inline Picture screenshot(UiHarness& h, const std::string& name)
+{
+    const std::string path = std::string(KESH_SCREENSHOT_DIR) + "/" + name + ".ppm";
+    std::remove(path.c_str());
+    h.exporter->setWindowVisible(true);
+    h.ui->getWindow().renderToPicture(path.c_str());
+    h.ui->repaint();
+    Picture pic;
+    for (int i = 0; i < 400; ++i)
+    {
+        h.exporter->plugin_idle();
+        std::ifstream f(path);
+        std::string magic;
+        if (f >> magic >> pic.width >> pic.height)
+        {
+            uint maxval = 0;
+            f >> maxval;
+            pic.rgb.clear();
+            int v;
+            while (f >> v)
+                pic.rgb.push_back(uint8_t(v));
+            if (pic.rgb.size() == size_t(pic.width) * pic.height * 3)
+                return pic;
+        }
+        usleep(5000);
+    }
+    ADD_FAILURE() << "the editor did not draw into " << path;
+    return pic;
+}
+
+// Whether the LED at (x, y) (11 x 11) is lit: lit LEDs are bright red or green, the unlit strip dark.
+inline bool ledLit(const Picture& pic, int x, int y)
+{
+    const uint8_t* px = pic.at(uint(x + 5), uint(y + 5));
+    return px[0] > 120 || px[1] > 120;
+}
 
 // Clicks a framework image switch as the window would deliver a left-button press and release.
 struct SwitchAccess : DGL::OpenGLImageSwitch

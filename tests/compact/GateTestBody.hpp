@@ -204,6 +204,16 @@ TEST(GateEditor, LayoutDragAndClick)
     h.exporter->programLoaded(0);
     EXPECT_FALSE(mode->isDown());
     EXPECT_FLOAT_EQ(h.widgetAt<DGL::KeshKnob>(191, 45)->getValue(), -60.0f);
+
+    // A closed gate's 40 dB lights all twelve reduction LEDs; +3 dB out lights 15 output LEDs.
+    h.exporter->parameterChanged(kGainReduction, 40.0f);
+    h.exporter->parameterChanged(kOutputLevel, 3.0f);
+    const Picture pic = screenshot(h, kStereo ? "KeshGateX2" : "KeshGate");
+    ASSERT_EQ(pic.width, 644u);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(ledLit(pic, int(i * 15.5 + 344), 45)) << i;
+    for (int i = 0; i < 19; ++i)
+        EXPECT_EQ(ledLit(pic, int(i * 15.5 + 344), 16), i < 15) << i;
 }
 
 } // namespace

@@ -77,6 +77,9 @@ TEST(KeshAutoSat, Editor)
     EXPECT_EQ(h.ui->getWidth(), 212u);
     EXPECT_EQ(h.ui->getHeight(), 93u);
     EXPECT_TRUE(h.ui->getChildren().empty());
+    const Picture pic = screenshot(h, "KeshAutoSat");
+    EXPECT_EQ(pic.width, 212u);
+    EXPECT_EQ(pic.height, 93u);
 }
 
 } // namespace

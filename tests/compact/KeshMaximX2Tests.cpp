@@ -199,6 +199,19 @@ TEST(KeshMaximX2Editor, LayoutAndDrag)
     h.exporter->parameterChanged(0, 60.0f);
     EXPECT_FLOAT_EQ(h.widgetAt<DGL::KeshKnob>(27, 46)->getValue(), 60.0f);
     EXPECT_EQ(h.values.size(), 1u);
+
+    // Exactly 1 dB of reduction lights one LED (the rightmost); the output row follows its level.
+    h.exporter->parameterChanged(Maxim::kGainReduction, 1.0f);
+    h.exporter->parameterChanged(Maxim::kOutputLevel, -0.5f);
+    const Picture pic = screenshot(h, "KeshMaximX2");
+    ASSERT_EQ(pic.width, 561u);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(ledLit(pic, int(i * 15.5 + 256), 47), i == 11) << i;
+    for (int i = 0; i < 19; ++i)
+        EXPECT_EQ(ledLit(pic, int(i * 15.5 + 256), 18), i < 12) << i;
+    h.exporter->parameterChanged(Maxim::kGainReduction, 0.99f);
+    const Picture less = screenshot(h, "KeshMaximX2");
+    EXPECT_FALSE(ledLit(less, int(11 * 15.5 + 256), 47));
 }
 
 } // namespace

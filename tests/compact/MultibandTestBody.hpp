@@ -347,6 +347,24 @@ TEST(MultibandEditor, LayoutDragClickAndCurves)
     EXPECT_TRUE(h.widgetAt<DGL::OpenGLImageSwitch>(21, 293)->isDown());
     EXPECT_FALSE(h.widgetAt<DGL::OpenGLImageSwitch>(52, 299)->isDown());
     EXPECT_EQ(h.values.size(), sent);
+
+    // Drawing: band 2's 7 dB lights LEDs 6 .. 11 of its bar (y = 98); with band 1 soloed and off, only
+    // its red identity line is drawn through the curve area's centre.
+    h.exporter->programLoaded(0);
+    for (uint32_t b = 0; b < 3; ++b)
+    {
+        h.exporter->parameterChanged(kOn + b, 0.0f);
+        h.exporter->parameterChanged(kListen + b, b == 0 ? 1.0f : 0.0f);
+    }
+    h.exporter->parameterChanged(kTrim, 0.0f);
+    h.exporter->parameterChanged(kGr + 1, 7.0f);
+    const Picture pic = screenshot(h, kStereo ? "KeshMultiCompX2" : "KeshMultiComp");
+    ASSERT_EQ(pic.width, 581u);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(ledLit(pic, int(i * 15.3 + 35), 98), i >= 6) << i;
+    const uint8_t* onCurve = pic.at(502, 114);
+    EXPECT_GT(onCurve[0], 150);
+    EXPECT_LT(onCurve[2], 150);
 }
 
 } // namespace
