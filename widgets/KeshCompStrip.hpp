@@ -36,8 +36,7 @@ template <int N> struct CompStripState
     float prevCurve[N] = {};
     void reset()
     {
-        for (int c = 0; c < N; ++c)
-            prevReduction[c] = prevCurve[c] = 0.0f;
+        for (int c = 0; c < N; ++c) prevReduction[c] = prevCurve[c] = 0.0f;
     }
 };
 
@@ -65,8 +64,7 @@ CompStripMeters compStripRun(CompStripState<N>& st, const CompStripSettings& s, 
     {
         // 1. Detector levels.
         float level[N];
-        for (int c = 0; c < N; ++c)
-            level[c] = sanitizeDenormal(levelDb(s.useSidechain ? side[i] : in[c][i]));
+        for (int c = 0; c < N; ++c) level[c] = sanitizeDenormal(levelDb(s.useSidechain ? side[i] : in[c][i]));
 
         // 2. Static curve, and whether the slew condition holds.
         float curve[N];
@@ -83,9 +81,9 @@ CompStripMeters compStripRun(CompStripState<N>& st, const CompStripSettings& s, 
         // 3. The first time the condition holds in a block, the attack slows for the rest of it.
         if (slew && !slewApplied)
         {
-            attack = static_cast<float>(std::exp(-1000.0 / ((static_cast<double>(s.attack) +
-                                                             2.0 * (static_cast<double>(s.slew) - 1.0)) *
-                                                            sampleRate)));
+            attack = static_cast<float>(std::exp(
+                -1000.0 /
+                ((static_cast<double>(s.attack) + 2.0 * (static_cast<double>(s.slew) - 1.0)) * sampleRate)));
             slewApplied = true;
         }
 
@@ -98,8 +96,7 @@ CompStripMeters compStripRun(CompStripState<N>& st, const CompStripSettings& s, 
         else
         {
             float sum = 0.0f;
-            for (int c = 0; c < N; ++c)
-                sum += level[c] - curve[c];
+            for (int c = 0; c < N; ++c) sum += level[c] - curve[c];
             target = sum / N;
         }
 
@@ -108,8 +105,7 @@ CompStripMeters compStripRun(CompStripState<N>& st, const CompStripSettings& s, 
         {
             const float p = smoothReduction(st.prevReduction[c], target, attack, release);
             const float gain = std::exp(p * -kDbToLn);
-            if (c == 0)
-                m.gainReduction = p;
+            if (c == 0) m.gainReduction = p;
             const float y = in[c][i] * gain * makeup;
             out[c][i] = y;
             // The peak is the largest magnitude over the channels.

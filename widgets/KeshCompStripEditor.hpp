@@ -19,7 +19,9 @@ struct CompStripIndexes
 };
 
 template <class Art>
-class KeshCompStripEditor : public UI, public KeshKnob::Callback, public ImageBaseSwitch<OpenGLImage>::Callback
+class KeshCompStripEditor : public UI,
+                            public KeshKnob::Callback,
+                            public ImageBaseSwitch<OpenGLImage>::Callback
 {
 public:
     static constexpr uint kWidth = 800;
@@ -102,20 +104,16 @@ protected:
             return;
         }
         for (auto& k : fKnobs)
-            if (k->getId() == index)
-                k->setValue(value, false);
+            if (k->getId() == index) k->setValue(value, false);
     }
 
     void programLoaded(uint32_t index) override
     {
-        if (index >= 3)
-            return;
+        if (index >= 3) return;
         const kesh::CompStripProgram& p = kesh::kCompStripPrograms[index];
         const float values[7] = {p.attack, p.release, p.threshold, p.ratio, p.knee, p.slew, p.makeup};
-        for (int i = 0; i < 7; ++i)
-            fKnobs[i]->setValue(values[i], false);
-        if (fStereo != nullptr)
-            fStereo->setDown(p.stereoDetection > 0.5f);
+        for (int i = 0; i < 7; ++i) fKnobs[i]->setValue(values[i], false);
+        if (fStereo != nullptr) fStereo->setDown(p.stereoDetection > 0.5f);
         fSidechain->setDown(p.sidechain > 0.5f);
     }
 
@@ -129,7 +127,10 @@ protected:
 
     void imageKnobDragStarted(KeshKnob* knob) override { editParameter(knob->getId(), true); }
     void imageKnobDragFinished(KeshKnob* knob) override { editParameter(knob->getId(), false); }
-    void imageKnobValueChanged(KeshKnob* knob, float value) override { setParameterValue(knob->getId(), value); }
+    void imageKnobValueChanged(KeshKnob* knob, float value) override
+    {
+        setParameterValue(knob->getId(), value);
+    }
     void imageSwitchClicked(ImageBaseSwitch<OpenGLImage>* sw, bool down) override
     {
         setParameterValue(sw->getId(), down ? 1.0f : 0.0f);

@@ -12,27 +12,34 @@ namespace kesh
 inline float sanitizeDenormal(float x) noexcept
 {
     const float a = std::fabs(x);
-    if (a > 3.4028235e38f || !(a >= 1.1754944e-38f))
-        return 0.0f;
+    if (a > 3.4028235e38f || !(a >= 1.1754944e-38f)) return 0.0f;
     return x;
 }
 
 // 20 * log10(x); the caller tests for zero first and substitutes its own floor.
-inline float toDb(float x) noexcept { return 20.0f * std::log10(x); }
+inline float toDb(float x) noexcept
+{
+    return 20.0f * std::log10(x);
+}
 
 // ln(10) / 20, the factor between decibels and the natural logarithm of a gain.
 constexpr float kDbToLn = 0.115129255f;
 
-inline float fromDb(float x) noexcept { return static_cast<float>(std::exp(static_cast<double>(x * kDbToLn))); }
+inline float fromDb(float x) noexcept
+{
+    return static_cast<float>(std::exp(static_cast<double>(x * kDbToLn)));
+}
 
 // Level in dB of one sample, with a floor of -160 dB for silence.
-inline float levelDb(float x) noexcept { return x == 0.0f ? -160.0f : 20.0f * std::log10(std::fabs(x)); }
+inline float levelDb(float x) noexcept
+{
+    return x == 0.0f ? -160.0f : 20.0f * std::log10(std::fabs(x));
+}
 
 // Keeps a value handed to the host inside the range its parameter declares (NaN reads as the floor).
 inline float clampToRange(float v, float lo, float hi) noexcept
 {
-    if (!(v >= lo))
-        return lo;
+    if (!(v >= lo)) return lo;
     return v > hi ? hi : v;
 }
 
@@ -61,7 +68,8 @@ inline float svfProcess(SvfState& s, float x, float lowMix, float highMix) noexc
     const double xd = x;
     const double d = 1.0 + g * k + g * g;
     const double v = (g * (s.s1 + 0.75 * xd) + s.s2 + g * g * bx - (g * k + g * g) * cx) / d;
-    const double w = (s.s1 * (1.0 + g * k) + g * bx * (1.0 + g * k) - 0.75 * g * g * xd - g * (s.s2 + cx)) / d;
+    const double w =
+        (s.s1 * (1.0 + g * k) + g * bx * (1.0 + g * k) - 0.75 * g * g * xd - g * (s.s2 + cx)) / d;
     s.s1 = 2.0 * w - s.s1;
     s.s2 = 2.0 * v - s.s2;
     return static_cast<float>(v + cx);
@@ -76,7 +84,8 @@ enum class KneeRegion
 };
 
 // Static curve of a soft-knee compressor: level, threshold, ratio, knee width, all in dB.
-inline float kneeCurve(float level, float threshold, float ratio, float width, KneeRegion* region = nullptr) noexcept
+inline float kneeCurve(float level, float threshold, float ratio, float width,
+                       KneeRegion* region = nullptr) noexcept
 {
     const float d = level - threshold;
     float y;
@@ -103,8 +112,7 @@ inline float kneeCurve(float level, float threshold, float ratio, float width, K
         y = 0.0f;
         r = KneeRegion::below;
     }
-    if (region != nullptr)
-        *region = r;
+    if (region != nullptr) *region = r;
     return sanitizeDenormal(y);
 }
 
@@ -123,14 +131,18 @@ inline float smoothReduction(float previous, float target, float attackCoeff, fl
 }
 
 // exp(-1000 / (ms * sampleRate)): the per-sample coefficient of a one-pole smoother.
-inline float timeCoefficient(float ms, float sampleRate) noexcept { return std::exp(-1000.0f / (ms * sampleRate)); }
+inline float timeCoefficient(float ms, float sampleRate) noexcept
+{
+    return std::exp(-1000.0f / (ms * sampleRate));
+}
 
 // Four ASCII characters packed big-endian, the family's unique-id form.
 constexpr int64_t fourCharCode(const char (&c)[5]) noexcept
 {
     return (static_cast<int64_t>(static_cast<uint8_t>(c[0])) << 24) |
            (static_cast<int64_t>(static_cast<uint8_t>(c[1])) << 16) |
-           (static_cast<int64_t>(static_cast<uint8_t>(c[2])) << 8) | static_cast<int64_t>(static_cast<uint8_t>(c[3]));
+           (static_cast<int64_t>(static_cast<uint8_t>(c[2])) << 8) |
+           static_cast<int64_t>(static_cast<uint8_t>(c[3]));
 }
 
 } // namespace kesh

@@ -26,8 +26,8 @@ struct KnobSpec
 };
 
 // A vertical-drag, labelled knob rotating its single image through 240 degrees, with a reset default.
-inline DGL::KeshKnob* makeKnob(DGL::Widget* parent, const DGL::OpenGLImage& image, DGL::KeshKnob::Callback* cb,
-                               uint id, const KnobSpec& s)
+inline DGL::KeshKnob* makeKnob(DGL::Widget* parent, const DGL::OpenGLImage& image,
+                               DGL::KeshKnob::Callback* cb, uint id, const KnobSpec& s)
 {
     auto* k = new DGL::KeshKnob(parent, image, DGL::KeshKnob::Vertical);
     k->setId(id);
@@ -48,18 +48,17 @@ inline int gainReductionLeds(float db) noexcept
 {
     static const float steps[12] = {40, 30, 20, 15, 10, 8, 6, 5, 4, 3, 2, 1};
     for (int i = 0; i < 12; ++i)
-        if (db >= steps[i])
-            return 12 - i;
+        if (db >= steps[i]) return 12 - i;
     return 0;
 }
 
 // Number of lit LEDs for an output level in dB (19-step scale).
 inline int outputLeds(float db) noexcept
 {
-    static const float steps[19] = {20, 10, 8, 4, 2, 1, 0, -1, -2, -3, -4, -5, -6, -8, -10, -15, -20, -30, -40};
+    static const float steps[19] = {20, 10, 8,  4,  2,   1,   0,   -1,  -2, -3,
+                                    -4, -5, -6, -8, -10, -15, -20, -30, -40};
     for (int i = 0; i < 19; ++i)
-        if (db >= steps[i])
-            return 19 - i;
+        if (db >= steps[i]) return 19 - i;
     return 0;
 }
 
@@ -68,8 +67,7 @@ inline void drawGainReductionRow(const DGL::GraphicsContext& ctx, DGL::OpenGLIma
                                  double spacing, int y)
 {
     const int lit = gainReductionLeds(db);
-    for (int i = 12 - lit; i < 12; ++i)
-        ledA.drawAt(ctx, static_cast<int>(i * spacing + x0), y);
+    for (int i = 12 - lit; i < 12; ++i) ledA.drawAt(ctx, static_cast<int>(i * spacing + x0), y);
 }
 
 // The output row: the first twelve LEDs with LED B, the overload ones beyond with LED A.
@@ -77,10 +75,8 @@ inline void drawOutputRow(const DGL::GraphicsContext& ctx, DGL::OpenGLImage& led
                           float db, double x0, double spacing, int y)
 {
     const int lit = outputLeds(db);
-    for (int i = 0; i < lit && i < 12; ++i)
-        ledB.drawAt(ctx, static_cast<int>(i * spacing + x0), y);
-    for (int i = 12; i < lit; ++i)
-        ledA.drawAt(ctx, static_cast<int>(i * spacing + x0), y);
+    for (int i = 0; i < lit && i < 12; ++i) ledB.drawAt(ctx, static_cast<int>(i * spacing + x0), y);
+    for (int i = 12; i < lit; ++i) ledA.drawAt(ctx, static_cast<int>(i * spacing + x0), y);
 }
 
 } // namespace kesh

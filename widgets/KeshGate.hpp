@@ -32,8 +32,7 @@ struct GateRms
     float rms() const noexcept
     {
         float sum = 0.0f;
-        for (float v : ring)
-            sum += v * v;
+        for (float v : ring) sum += v * v;
         return std::sqrt(0.0025f * sum);
     }
 };
@@ -54,8 +53,7 @@ struct GateMeters
 // The reduction the host sees: 0..40 dB; a fully closed gate (G <= 0) reads the range's top.
 inline float gateReduction(float g) noexcept
 {
-    if (g <= 0.0f)
-        return 40.0f;
+    if (g <= 0.0f) return 40.0f;
     const float v = sanitizeDenormal(-20.0f * std::log10(g));
     return std::min(v, 40.0f);
 }

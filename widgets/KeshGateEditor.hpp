@@ -40,10 +40,13 @@ public:
         const OpenGLImage swOff = kesh::makeImage(Art::switchOff);
         const OpenGLImage swOn = kesh::makeImage(Art::switchOn);
         fKnobs[0] = kesh::makeKnob(this, knob, this, I::kAttack, {24, 45, 0.1f, 500.0f, 50.0f, 1.0f, false});
-        fKnobs[1] = kesh::makeKnob(this, knob, this, I::kRelease, {108, 45, 0.1f, 500.0f, 100.0f, 1.0f, false});
-        fKnobs[2] = kesh::makeKnob(this, knob, this, I::kThreshold, {191, 45, -60.0f, 0.0f, -60.0f, 1.0f, false});
+        fKnobs[1] =
+            kesh::makeKnob(this, knob, this, I::kRelease, {108, 45, 0.1f, 500.0f, 100.0f, 1.0f, false});
+        fKnobs[2] =
+            kesh::makeKnob(this, knob, this, I::kThreshold, {191, 45, -60.0f, 0.0f, -60.0f, 1.0f, false});
         fKnobs[3] = kesh::makeKnob(this, knob, this, I::kMakeup, {273, 45, -30.0f, 30.0f, 0.0f, 1.0f, false});
-        fKnobs[4] = kesh::makeKnob(this, knob, this, I::kClose, {480, CloseKnobY, -50.0f, 0.0f, -50.0f, 1.0f, false});
+        fKnobs[4] =
+            kesh::makeKnob(this, knob, this, I::kClose, {480, CloseKnobY, -50.0f, 0.0f, -50.0f, 1.0f, false});
         fSidechain = makeSwitch(swOff, swOn, I::kSidechain, 350, 61);
         fMode = makeSwitch(swOff, swOn, I::kMode, 580, 61);
         programLoaded(0);
@@ -76,19 +79,16 @@ protected:
             break;
         default:
             for (auto& k : fKnobs)
-                if (k->getId() == index)
-                    k->setValue(value, false);
+                if (k->getId() == index) k->setValue(value, false);
             break;
         }
     }
 
     void programLoaded(uint32_t index) override
     {
-        if (index != 0)
-            return;
+        if (index != 0) return;
         const float values[5] = {50.0f, 100.0f, -60.0f, 0.0f, -50.0f};
-        for (int i = 0; i < 5; ++i)
-            fKnobs[i]->setValue(values[i], false);
+        for (int i = 0; i < 5; ++i) fKnobs[i]->setValue(values[i], false);
         fSidechain->setDown(false);
         fMode->setDown(false);
     }
@@ -103,14 +103,18 @@ protected:
 
     void imageKnobDragStarted(KeshKnob* knob) override { editParameter(knob->getId(), true); }
     void imageKnobDragFinished(KeshKnob* knob) override { editParameter(knob->getId(), false); }
-    void imageKnobValueChanged(KeshKnob* knob, float value) override { setParameterValue(knob->getId(), value); }
+    void imageKnobValueChanged(KeshKnob* knob, float value) override
+    {
+        setParameterValue(knob->getId(), value);
+    }
     void imageSwitchClicked(ImageBaseSwitch<OpenGLImage>* sw, bool down) override
     {
         setParameterValue(sw->getId(), down ? 1.0f : 0.0f);
     }
 
 private:
-    ImageBaseSwitch<OpenGLImage>* makeSwitch(const OpenGLImage& off, const OpenGLImage& on, uint id, int x, int y)
+    ImageBaseSwitch<OpenGLImage>* makeSwitch(const OpenGLImage& off, const OpenGLImage& on, uint id, int x,
+                                             int y)
     {
         auto* s = new ImageBaseSwitch<OpenGLImage>(this, off, on);
         s->setId(id);

@@ -10,7 +10,9 @@
 START_NAMESPACE_DISTRHO
 
 template <class Art, class Plug>
-class KeshMultiCompEditor : public UI, public KeshKnob::Callback, public ImageBaseSwitch<OpenGLImage>::Callback
+class KeshMultiCompEditor : public UI,
+                            public KeshKnob::Callback,
+                            public ImageBaseSwitch<OpenGLImage>::Callback
 {
 public:
     static constexpr uint kWidth = 581;
@@ -27,7 +29,8 @@ public:
           fImgLedA(kesh::makeImage(Art::ledA)), fImgLedB(kesh::makeImage(Art::ledB))
     {
         const OpenGLImage knob = kesh::makeImage(Art::knob);
-        const OpenGLImage bandOff = kesh::makeImage(Art::bandSwitchOff), bandOn = kesh::makeImage(Art::bandSwitchOn);
+        const OpenGLImage bandOff = kesh::makeImage(Art::bandSwitchOff),
+                          bandOn = kesh::makeImage(Art::bandSwitchOn);
         const OpenGLImage listenOff = kesh::makeImage(Art::listenSwitchOff);
         const OpenGLImage listenOn = kesh::makeImage(Art::listenSwitchOn);
         const int rowY[3] = {334, 284, 234};
@@ -35,13 +38,17 @@ public:
         for (int b = 0; b < 3; ++b)
         {
             const uint ub = static_cast<uint>(b);
-            fAttack[b] = kesh::makeKnob(this, knob, this, Plug::kAttack1 + ub, {276, rowY[b], 0.1f, 100, 10, 1, true});
-            fRelease[b] = kesh::makeKnob(this, knob, this, Plug::kRelease1 + ub, {358, rowY[b], 1, 500, 80, 1, false});
+            fAttack[b] =
+                kesh::makeKnob(this, knob, this, Plug::kAttack1 + ub, {276, rowY[b], 0.1f, 100, 10, 1, true});
+            fRelease[b] =
+                kesh::makeKnob(this, knob, this, Plug::kRelease1 + ub, {358, rowY[b], 1, 500, 80, 1, false});
             fThreshold[b] = kesh::makeKnob(this, knob, this, Plug::kThreshold1 + ub,
                                            {125, rowY2[b], -60, 0, kesh::kMultibandThresholds[b], 1, false});
-            fRatio[b] = kesh::makeKnob(this, knob, this, Plug::kRatio1 + ub, {441, rowY[b], 1, 20, 4, 1, true});
+            fRatio[b] =
+                kesh::makeKnob(this, knob, this, Plug::kRatio1 + ub, {441, rowY[b], 1, 20, 4, 1, true});
             fKnee[b] = kesh::makeKnob(this, knob, this, Plug::kKnee1 + ub, {523, rowY[b], 0, 8, 0, 1, false});
-            fMakeup[b] = kesh::makeKnob(this, knob, this, Plug::kMakeup1 + ub, {197, rowY2[b], 0, 30, 0, 1, false});
+            fMakeup[b] =
+                kesh::makeKnob(this, knob, this, Plug::kMakeup1 + ub, {197, rowY2[b], 0, 30, 0, 1, false});
             fThr[b] = kesh::kMultibandThresholds[b];
         }
         // The trim knob spans the master trim parameter's own -12..12 dB.
@@ -56,12 +63,10 @@ public:
             fBandOnSw[b] = makeSwitch(bandOff, bandOn, 21, bandY[b]);
             fListenSw[b] = makeSwitch(listenOff, listenOn, 52, listenY[b]);
         }
-        if (kStereo)
-            fDetection = makeSwitch(bandOff, bandOn, 369, 181);
+        if (kStereo) fDetection = makeSwitch(bandOff, bandOn, 369, 181);
 
         for (auto& band : fCurve)
-            for (auto& p : band)
-                p = {kCurveLeft, kCurveTop + kCurveSize};
+            for (auto& p : band) p = {kCurveLeft, kCurveTop + kCurveSize};
         programLoaded(0);
     }
 
@@ -70,14 +75,10 @@ protected:
     {
         for (int b = 0; b < 3; ++b)
         {
-            if (index == fAttack[b]->getId())
-                return fAttack[b]->setValue(value, false);
-            if (index == fRelease[b]->getId())
-                return fRelease[b]->setValue(value, false);
-            if (index == fKnee[b]->getId())
-                return fKnee[b]->setValue(value, false), void(fKn[b] = value);
-            if (index == fRatio[b]->getId())
-                return fRatio[b]->setValue(value, false), void(fRat[b] = value);
+            if (index == fAttack[b]->getId()) return fAttack[b]->setValue(value, false);
+            if (index == fRelease[b]->getId()) return fRelease[b]->setValue(value, false);
+            if (index == fKnee[b]->getId()) return fKnee[b]->setValue(value, false), void(fKn[b] = value);
+            if (index == fRatio[b]->getId()) return fRatio[b]->setValue(value, false), void(fRat[b] = value);
             if (index == fThreshold[b]->getId())
                 return fThreshold[b]->setValue(value, false), void(fThr[b] = value);
             if (index == fMakeup[b]->getId())
@@ -95,32 +96,23 @@ protected:
                 fListenSw[b]->setDown(value > 0.5f);
                 return storeAndRepaint(fListen[b], value);
             }
-            if (index == Plug::kBandLevel1 + static_cast<uint>(b))
-                return storeAndRepaint(fLevel[b], value);
-            if (index == Plug::kGainReduction1 + static_cast<uint>(b))
-                return storeAndRepaint(fGr[b], value);
+            if (index == Plug::kBandLevel1 + static_cast<uint>(b)) return storeAndRepaint(fLevel[b], value);
+            if (index == Plug::kGainReduction1 + static_cast<uint>(b)) return storeAndRepaint(fGr[b], value);
         }
-        if (index == Plug::kCrossover1)
-            return fCross1->setValue(value, false);
-        if (index == Plug::kCrossover2)
-            return fCross2->setValue(value, false);
-        if (index == Plug::kTrim)
-            return fTrimKnob->setValue(value, false), void(fTrim = value);
-        if (index == Plug::kOutputLeft)
-            return storeAndRepaint(fOut[0], value);
+        if (index == Plug::kCrossover1) return fCross1->setValue(value, false);
+        if (index == Plug::kCrossover2) return fCross2->setValue(value, false);
+        if (index == Plug::kTrim) return fTrimKnob->setValue(value, false), void(fTrim = value);
+        if (index == Plug::kOutputLeft) return storeAndRepaint(fOut[0], value);
         if constexpr (kStereo)
         {
-            if (index == Plug::kOutputRight)
-                return storeAndRepaint(fOut[1], value);
-            if (index == Plug::kDetection)
-                return fDetection->setDown(value > 0.5f);
+            if (index == Plug::kOutputRight) return storeAndRepaint(fOut[1], value);
+            if (index == Plug::kDetection) return fDetection->setDown(value > 0.5f);
         }
     }
 
     void programLoaded(uint32_t index) override
     {
-        if (index >= 2)
-            return;
+        if (index >= 2) return;
         const kesh::MultibandProgram& p = kesh::kMultibandPrograms[index];
         for (int b = 0; b < 3; ++b)
         {
@@ -135,8 +127,7 @@ protected:
         }
         fCross1->setValue(160.0f, false);
         fCross2->setValue(1400.0f, false);
-        if (fDetection != nullptr)
-            fDetection->setDown(true);
+        if (fDetection != nullptr) fDetection->setDown(true);
         fTrimKnob->setValue(0.0f, false);
     }
 
@@ -146,11 +137,9 @@ protected:
         fImgBackground.draw(ctx);
 
         const int grY[3] = {148, 98, 48};
-        for (int b = 0; b < 3; ++b)
-            kesh::drawGainReductionRow(ctx, fImgLedA, fGr[b], 35.0, 15.3, grY[b]);
+        for (int b = 0; b < 3; ++b) kesh::drawGainReductionRow(ctx, fImgLedA, fGr[b], 35.0, 15.3, grY[b]);
         kesh::drawOutputRow(ctx, fImgLedA, fImgLedB, fOut[0], 35.0, 15.3, 187);
-        if (kStereo)
-            kesh::drawOutputRow(ctx, fImgLedA, fImgLedB, fOut[1], 35.0, 15.3, 202);
+        if (kStereo) kesh::drawOutputRow(ctx, fImgLedA, fImgLedB, fOut[1], 35.0, 15.3, 202);
 
         calcCompressionCurves();
 
@@ -164,16 +153,15 @@ protected:
         glLineWidth(2.0f);
 
         bool listen[3], visible[3];
-        for (int b = 0; b < 3; ++b)
-            listen[b] = fListen[b] > 0.5f;
+        for (int b = 0; b < 3; ++b) listen[b] = fListen[b] > 0.5f;
         kesh::visibleCurves(listen, visible);
-        static const float colours[3][4] = {{1, 0.235f, 0.235f, 1}, {0.235f, 1, 0.235f, 1}, {0.235f, 0.235f, 1, 1}};
+        static const float colours[3][4] = {
+            {1, 0.235f, 0.235f, 1}, {0.235f, 1, 0.235f, 1}, {0.235f, 0.235f, 1, 1}};
         const float top = kCurveTop, bottom = kCurveTop + kCurveSize;
         const float left = kCurveLeft, right = kCurveLeft + kCurveSize;
         for (int b = 0; b < 3; ++b)
         {
-            if (!visible[b])
-                continue;
+            if (!visible[b]) continue;
             glColor4fv(colours[b]);
             glBegin(GL_LINES);
             for (int j = 1; j < kCurvePoints - 1; ++j)
@@ -214,8 +202,7 @@ protected:
             else if (knob == fMakeup[b])
                 fMak[b] = value;
         }
-        if (knob == fTrimKnob)
-            fTrim = value;
+        if (knob == fTrimKnob) fTrim = value;
     }
 
     void imageSwitchClicked(Switch* sw, bool down) override
@@ -237,8 +224,7 @@ protected:
             }
         }
         if constexpr (kStereo)
-            if (sw == fDetection)
-                setParameterValue(Plug::kDetection, v);
+            if (sw == fDetection) setParameterValue(Plug::kDetection, v);
     }
 
 public:
@@ -252,11 +238,10 @@ public:
         {
             const bool on = fOn[b] > 0.5f;
             for (int j = 0; j < kCurvePoints; ++j)
-                fCurve[b][j] = toScreen(kesh::multibandCurvePoint(static_cast<float>(j) * 0.001f, fKn[b], fThr[b],
-                                                                  fRat[b], fMak[b], fTrim, on));
-            fDot[b] = toScreen(
-                kesh::multibandLevelDot(static_cast<float>(std::exp(fLevel[b] * 0.1151292546497023)), fGr[b],
-                                        fMak[b], fTrim, on));
+                fCurve[b][j] = toScreen(kesh::multibandCurvePoint(static_cast<float>(j) * 0.001f, fKn[b],
+                                                                  fThr[b], fRat[b], fMak[b], fTrim, on));
+            fDot[b] = toScreen(kesh::multibandLevelDot(
+                static_cast<float>(std::exp(fLevel[b] * 0.1151292546497023)), fGr[b], fMak[b], fTrim, on));
         }
     }
 

@@ -52,13 +52,11 @@ template <int N> struct MultibandState
         for (int b = 0; b < 3; ++b)
         {
             bandPower[b] = 0.0f;
-            for (int c = 0; c < N; ++c)
-                prevReduction[b][c] = lastCurve[b][c] = 0.0f;
+            for (int c = 0; c < N; ++c) prevReduction[b][c] = lastCurve[b][c] = 0.0f;
         }
         for (int x = 0; x < 2; ++x)
         {
-            for (int c = 0; c < N; ++c)
-                lowPass[x][c] = highPass[x][c] = SvfState{};
+            for (int c = 0; c < N; ++c) lowPass[x][c] = highPass[x][c] = SvfState{};
             appliedCrossover[x] = -1.0f;
             setCrossover(x, sampleRate, crossover[x]);
         }
@@ -91,19 +89,17 @@ inline float multibandCurve(float level, float knee, float threshold, float rati
 }
 
 template <int N>
-void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double sampleRate, const float* const* in,
-                  float* const* out, uint32_t frames, MultibandMeters& m)
+void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double sampleRate,
+                  const float* const* in, float* const* out, uint32_t frames, MultibandMeters& m)
 {
     const float fs = static_cast<float>(sampleRate);
     for (int x = 0; x < 2; ++x)
-        if (s.crossover[x] != st.appliedCrossover[x])
-            st.setCrossover(x, sampleRate, s.crossover[x]);
+        if (s.crossover[x] != st.appliedCrossover[x]) st.setCrossover(x, sampleRate, s.crossover[x]);
 
     const float powerCoeff = 31.415926f / (fs + 31.415926f);
     const float trim = fromDb(s.trim);
     float makeup[3];
-    for (int b = 0; b < 3; ++b)
-        makeup[b] = fromDb(s.makeup[b]);
+    for (int b = 0; b < 3; ++b) makeup[b] = fromDb(s.makeup[b]);
     m.peak[0] = m.peak[1] = 0.0f;
 
     for (uint32_t i = 0; i < frames; ++i)
@@ -113,8 +109,7 @@ void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double samp
         for (int c = 0; c < N; ++c)
         {
             float x = sanitizeDenormal(in[c][i]);
-            if (std::fabs(x) >= 100000.0f)
-                x = 0.0f;
+            if (std::fabs(x) >= 100000.0f) x = 0.0f;
             band[0][c] = svfProcess(st.lowPass[0][c], x, 1.0f, 0.0f);
             const float rest = svfProcess(st.highPass[0][c], x, 0.0f, 1.0f);
             band[1][c] = svfProcess(st.lowPass[1][c], rest, 1.0f, 0.0f);
@@ -126,14 +121,12 @@ void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double samp
         {
             // The level meter follows the larger magnitude of the channels.
             float level = 0.0f;
-            for (int c = 0; c < N; ++c)
-                level = std::max(level, std::fabs(band[b][c]));
+            for (int c = 0; c < N; ++c) level = std::max(level, std::fabs(band[b][c]));
             st.bandPower[b] += (level * level - st.bandPower[b]) * powerCoeff;
             const float rms = std::sqrt(st.bandPower[b]);
             m.bandLevel[b] = rms == 0.0f ? -45.0f : 20.0f * std::log10(rms);
 
-            if (!s.bandOn[b])
-                continue;
+            if (!s.bandOn[b]) continue;
 
             const float a = timeCoefficient(s.attack[b], fs);
             const float r = timeCoefficient(s.release[b], fs);
@@ -166,16 +159,13 @@ void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double samp
         for (int c = 0; c < N; ++c)
         {
             float low = band[0][c];
-            if (N == 2 && !s.maxDetect)
-                low = (band[0][0] + band[0][N - 1]) / 2.0f;
+            if (N == 2 && !s.maxDetect) low = (band[0][0] + band[0][N - 1]) / 2.0f;
             float y = 0.0f;
-            if (s.listen[0])
-                y += low;
+            if (s.listen[0]) y += low;
             if (s.listen[1])
             {
                 y += band[1][c];
-                if (s.listen[2])
-                    y += band[2][c];
+                if (s.listen[2]) y += band[2][c];
             }
             else if (s.listen[2])
                 y += band[2][c];
@@ -204,18 +194,16 @@ struct CurvePoint
 inline float curveLevel(float x) noexcept
 {
     double l = x == 0.0f ? -160.0 : 20.0 * std::log10(std::fabs(static_cast<double>(x)));
-    if (!std::isfinite(l) || std::fabs(l) < DBL_MIN)
-        l = 0.0;
+    if (!std::isfinite(l) || std::fabs(l) < DBL_MIN) l = 0.0;
     return static_cast<float>(l);
 }
 
-inline CurvePoint multibandCurvePoint(float x, float knee, float threshold, float ratio, float makeup, float trim,
-                                      bool on) noexcept
+inline CurvePoint multibandCurvePoint(float x, float knee, float threshold, float ratio, float makeup,
+                                      float trim, bool on) noexcept
 {
     const float level = curveLevel(x);
     float y = multibandCurve(level, knee, threshold, ratio);
-    if (!std::isfinite(y))
-        y = 0.0f;
+    if (!std::isfinite(y)) y = 0.0f;
     const float xdb = 20.0f * std::log10(x);
     CurvePoint p;
     p.x = (xdb + 1.0f) / 55.0f + 1.0f;
@@ -227,8 +215,7 @@ inline CurvePoint multibandLevelDot(float x, float gainReduction, float makeup, 
 {
     const float level = curveLevel(x);
     float e = sanitizeDenormal(level - gainReduction);
-    if (!std::isfinite(e))
-        e = 0.0f;
+    if (!std::isfinite(e)) e = 0.0f;
     const float xdb = 20.0f * std::log10(x);
     CurvePoint p;
     p.x = (xdb + 1.0f) / 55.0f + 1.0f;
@@ -243,8 +230,7 @@ inline void visibleCurves(const bool (&listen)[3], bool (&visible)[3]) noexcept
     {
         visible[b] = true;
         for (int j = 0; j < 3; ++j)
-            if (j != b && listen[j])
-                visible[b] = false;
+            if (j != b && listen[j]) visible[b] = false;
     }
 }
 

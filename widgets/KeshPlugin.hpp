@@ -34,8 +34,7 @@ struct ParamSpec
 // Fills a framework parameter from its table row; an index beyond the table leaves it untouched.
 template <size_t N> void fillParameter(const ParamSpec (&table)[N], uint32_t index, DISTRHO::Parameter& p)
 {
-    if (index >= N)
-        return;
+    if (index >= N) return;
     const ParamSpec& s = table[index];
     p.hints = s.hints;
     p.name = s.name;

@@ -13,8 +13,7 @@ constexpr float kEpsilon = 1.1920929e-7f;
 void reportException(const std::exception* e, const char* where, int line)
 {
     d_stderr2("exception caught: \"%s\" in file %s, line %i", where, __FILE__, line);
-    if (e != nullptr)
-        d_stderr2("  (%s)", e->what());
+    if (e != nullptr) d_stderr2("  (%s)", e->what());
 }
 } // namespace
 
@@ -29,10 +28,11 @@ KeshKnob::KeshKnob(Widget* const parentWidget, const OpenGLImage& image, const i
 
 KeshKnob::KeshKnob(const KeshKnob& o)
     : SubWidget(o.getParentWidget()), NanoVG(), fImage(o.fImage), fLabel(o.fLabel), fMinimum(o.fMinimum),
-      fMaximum(o.fMaximum), fScrollStep(o.fScrollStep), fStep(o.fStep), fValue(o.fValue), fValueDef(o.fValueDef),
-      fValueTmp(o.fValueTmp), fUsingDefault(o.fUsingDefault), fUsingLog(o.fUsingLog), fOrientation(o.fOrientation),
-      fRotationAngle(o.fRotationAngle), fCallback(o.fCallback), fIsImgVertical(o.fIsImgVertical),
-      fImgLayerWidth(o.fImgLayerWidth), fImgLayerHeight(o.fImgLayerHeight), fImgLayerCount(o.fImgLayerCount)
+      fMaximum(o.fMaximum), fScrollStep(o.fScrollStep), fStep(o.fStep), fValue(o.fValue),
+      fValueDef(o.fValueDef), fValueTmp(o.fValueTmp), fUsingDefault(o.fUsingDefault), fUsingLog(o.fUsingLog),
+      fOrientation(o.fOrientation), fRotationAngle(o.fRotationAngle), fCallback(o.fCallback),
+      fIsImgVertical(o.fIsImgVertical), fImgLayerWidth(o.fImgLayerWidth), fImgLayerHeight(o.fImgLayerHeight),
+      fImgLayerCount(o.fImgLayerCount)
 {
     glGenTextures(1, &fTextureId);
     setSize(fImgLayerWidth, fImgLayerHeight);
@@ -41,8 +41,7 @@ KeshKnob::KeshKnob(const KeshKnob& o)
 
 KeshKnob& KeshKnob::operator=(const KeshKnob& o)
 {
-    if (this == &o)
-        return *this;
+    if (this == &o) return *this;
     fImage = o.fImage;
     fLabel = o.fLabel;
     fMinimum = o.fMinimum;
@@ -65,8 +64,7 @@ KeshKnob& KeshKnob::operator=(const KeshKnob& o)
     fImgLayerHeight = o.fImgLayerHeight;
     fImgLayerCount = o.fImgLayerCount;
     fIsReady = false;
-    if (fTextureId != 0)
-        glDeleteTextures(1, &fTextureId);
+    if (fTextureId != 0) glDeleteTextures(1, &fTextureId);
     glGenTextures(1, &fTextureId);
     setSize(fImgLayerWidth, fImgLayerHeight);
     return *this;
@@ -142,13 +140,10 @@ void KeshKnob::setRange(const float min, const float max) noexcept
 
 void KeshKnob::setValue(const float value, const bool sendCallback) noexcept
 {
-    if (std::fabs(value - fValue) < kEpsilon)
-        return;
+    if (std::fabs(value - fValue) < kEpsilon) return;
     fValue = value;
-    if (fStep == 0.0f)
-        fValueTmp = value;
-    if (fRotationAngle == 0)
-        fIsReady = false;
+    if (fStep == 0.0f) fValueTmp = value;
+    if (fRotationAngle == 0) fIsReady = false;
     repaint();
     if (sendCallback && fCallback != nullptr)
     {
@@ -175,14 +170,12 @@ void KeshKnob::setDefault(const float value) noexcept
 
 void KeshKnob::setOrientation(const int orientation) noexcept
 {
-    if (fOrientation != orientation)
-        fOrientation = orientation;
+    if (fOrientation != orientation) fOrientation = orientation;
 }
 
 void KeshKnob::setRotationAngle(const int angle)
 {
-    if (fRotationAngle == angle)
-        return;
+    if (fRotationAngle == angle) return;
     fRotationAngle = angle;
     fIsReady = false;
 }
@@ -230,29 +223,24 @@ float KeshKnob::limitAndQuantise(float v)
         fValueTmp = v;
         const float rest = std::fmod(v, fStep);
         v = v - rest;
-        if (rest > fStep / 2.0f)
-            v += fStep;
+        if (rest > fStep / 2.0f) v += fStep;
     }
     return v;
 }
 
 bool KeshKnob::onMouse(const MouseEvent& ev)
 {
-    if (ev.button != kMouseButtonLeft)
-        return false;
+    if (ev.button != kMouseButtonLeft) return false;
 
     if (!ev.press)
     {
-        if (!fDragging)
-            return false;
-        if (fCallback != nullptr)
-            fCallback->imageKnobDragFinished(this);
+        if (!fDragging) return false;
+        if (fCallback != nullptr) fCallback->imageKnobDragFinished(this);
         fDragging = false;
         return true;
     }
 
-    if (!contains(ev.pos))
-        return false;
+    if (!contains(ev.pos)) return false;
 
     if ((ev.mod & kModifierShift) != 0 && fUsingDefault)
     {
@@ -264,15 +252,13 @@ bool KeshKnob::onMouse(const MouseEvent& ev)
     fDragging = true;
     fLastX = static_cast<int>(ev.pos.getX());
     fLastY = static_cast<int>(ev.pos.getY());
-    if (fCallback != nullptr)
-        fCallback->imageKnobDragStarted(this);
+    if (fCallback != nullptr) fCallback->imageKnobDragStarted(this);
     return true;
 }
 
 bool KeshKnob::onMotion(const MotionEvent& ev)
 {
-    if (!fDragging)
-        return false;
+    if (!fDragging) return false;
 
     const int x = static_cast<int>(ev.pos.getX());
     const int y = static_cast<int>(ev.pos.getY());
@@ -283,8 +269,7 @@ bool KeshKnob::onMotion(const MotionEvent& ev)
         movement = fLastY - y;
     else
         return false;
-    if (movement == 0)
-        return false;
+    if (movement == 0) return false;
 
     const float divisor = (ev.mod & kModifierControl) != 0 ? 2000.0f : 200.0f;
     const float p = fUsingLog ? invLogScale(fValueTmp) : fValueTmp;
@@ -298,8 +283,7 @@ bool KeshKnob::onMotion(const MotionEvent& ev)
 
 bool KeshKnob::onScroll(const ScrollEvent& ev)
 {
-    if (!contains(ev.pos))
-        return false;
+    if (!contains(ev.pos)) return false;
 
     const float dy = static_cast<float>(ev.delta.getY());
     float v;
@@ -314,8 +298,7 @@ bool KeshKnob::onScroll(const ScrollEvent& ev)
     {
         const float s = (ev.mod & kModifierControl) != 0 ? fScrollStep / 10.0f : fScrollStep;
         v = fValueTmp + dy * s;
-        if (fUsingLog)
-            v = logScale(invLogScale(v));
+        if (fUsingLog) v = logScale(invLogScale(v));
     }
     setValue(limitAndQuantise(v), true);
     return true;
@@ -361,7 +344,8 @@ void KeshKnob::onDisplay()
                 return;
             }
             const int layer = static_cast<int>(static_cast<float>(fImgLayerCount - 1) * normValue);
-            offset = static_cast<size_t>(fImgLayerWidth) * fImgLayerHeight * static_cast<size_t>(layer) * bytesPerPixel;
+            offset = static_cast<size_t>(fImgLayerWidth) * fImgLayerHeight * static_cast<size_t>(layer) *
+                     bytesPerPixel;
         }
         GLenum source = GL_BGRA;
         switch (format)
@@ -384,11 +368,13 @@ void KeshKnob::onDisplay()
         case kImageFormatNull:
             break;
         }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, source, GL_UNSIGNED_BYTE, fImage.getRawData() + offset);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, source, GL_UNSIGNED_BYTE,
+                     fImage.getRawData() + offset);
         fIsReady = true;
     }
 
-    const auto quad = [](double x, double y, double qw, double qh) {
+    const auto quad = [](double x, double y, double qw, double qh)
+    {
         glBegin(GL_QUADS);
         glTexCoord2f(0.0f, 0.0f);
         glVertex2d(x, y);
@@ -418,8 +404,7 @@ void KeshKnob::onDisplay()
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_TEXTURE_2D);
 
-    if (fLabel)
-        drawValueLabel();
+    if (fLabel) drawValueLabel();
 }
 
 void KeshKnob::drawValueLabel()
@@ -433,8 +418,8 @@ void KeshKnob::drawValueLabel()
     strokeColor(255, 255, 255, 255);
     textAlign(ALIGN_CENTER | ALIGN_MIDDLE);
     textLineHeight(14.0f);
-    NanoVG::text(static_cast<float>(fImage.getWidth()) / 2.0f, static_cast<float>(fImage.getHeight()) / 2.0f, text,
-                 nullptr);
+    NanoVG::text(static_cast<float>(fImage.getWidth()) / 2.0f, static_cast<float>(fImage.getHeight()) / 2.0f,
+                 text, nullptr);
     endFrame();
 }
 

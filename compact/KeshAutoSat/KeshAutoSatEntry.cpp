@@ -4,7 +4,13 @@
 
 START_NAMESPACE_DISTRHO
 
-Plugin* createPlugin() { return new KeshAutoSatPlugin(); }
-UI* createUI() { return new KeshAutoSatUI(); }
+Plugin* createPlugin()
+{
+    return new KeshAutoSatPlugin();
+}
+UI* createUI()
+{
+    return new KeshAutoSatUI();
+}
 
 END_NAMESPACE_DISTRHO

@@ -4,7 +4,13 @@
 
 START_NAMESPACE_DISTRHO
 
-Plugin* createPlugin() { return new KeshCompPlugin(); }
-UI* createUI() { return new KeshCompUI(); }
+Plugin* createPlugin()
+{
+    return new KeshCompPlugin();
+}
+UI* createUI()
+{
+    return new KeshCompUI();
+}
 
 END_NAMESPACE_DISTRHO

@@ -4,8 +4,7 @@ START_NAMESPACE_DISTRHO
 
 KeshCompPlugin::KeshCompPlugin() : Plugin(kParameterCount, 3, 0)
 {
-    for (uint32_t i = 0; i < kParameterCount; ++i)
-        fParams[i] = kParams[i].def;
+    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
     loadProgram(0);
 }
 
@@ -17,8 +16,7 @@ void KeshCompPlugin::initAudioPort(bool input, uint32_t index, AudioPort& port)
 
 void KeshCompPlugin::initProgramName(uint32_t index, String& programName)
 {
-    if (index < 3)
-        programName = kesh::kCompStripPrograms[index].name;
+    if (index < 3) programName = kesh::kCompStripPrograms[index].name;
 }
 
 float KeshCompPlugin::getParameterValue(uint32_t index) const
@@ -28,14 +26,12 @@ float KeshCompPlugin::getParameterValue(uint32_t index) const
 
 void KeshCompPlugin::setParameterValue(uint32_t index, float value)
 {
-    if (index < kParameterCount)
-        fParams[index] = value;
+    if (index < kParameterCount) fParams[index] = value;
 }
 
 void KeshCompPlugin::loadProgram(uint32_t index)
 {
-    if (index >= 3)
-        return;
+    if (index >= 3) return;
     const kesh::CompStripProgram& p = kesh::kCompStripPrograms[index];
     fParams[kAttack] = p.attack;
     fParams[kRelease] = p.release;
@@ -59,12 +55,12 @@ void KeshCompPlugin::activate()
 
 void KeshCompPlugin::run(const float** inputs, float** outputs, uint32_t frames)
 {
-    const kesh::CompStripSettings s{fParams[kAttack],    fParams[kRelease], fParams[kKnee],
-                                    fParams[kRatio],     fParams[kThreshold], fParams[kMakeup],
-                                    fParams[kSlew],      fParams[kSidechain] >= 0.5f, false};
+    const kesh::CompStripSettings s{fParams[kAttack], fParams[kRelease],           fParams[kKnee],
+                                    fParams[kRatio],  fParams[kThreshold],         fParams[kMakeup],
+                                    fParams[kSlew],   fParams[kSidechain] >= 0.5f, false};
     const kesh::CompStripMeters m =
-        kesh::compStripRun<1>(fState, s, static_cast<float>(getSampleRate()), inputs, inputs[1], outputs, frames,
-                              fParams[kGainReduction]);
+        kesh::compStripRun<1>(fState, s, static_cast<float>(getSampleRate()), inputs, inputs[1], outputs,
+                              frames, fParams[kGainReduction]);
     fParams[kGainReduction] = kesh::meterValue(kParams, kGainReduction, m.gainReduction);
     fParams[kOutputLevel] =
         kesh::meterValue(kParams, kOutputLevel, m.peak == 0.0f ? -45.0f : 20.0f * std::log10(m.peak));

@@ -43,7 +43,8 @@ protected:
     const char* getLabel() const override { return "KeshComp"; }
     const char* getDescription() const override
     {
-        return "A powerful mono compressor strip. Adds real beef to a kick or snare drum with the right settings.";
+        return "A powerful mono compressor strip. Adds real beef to a kick or snare drum with the right "
+               "settings.";
     }
     const char* getMaker() const override { return kesh::kMaker; }
     const char* getHomePage() const override { return kesh::kHomePage; }
@@ -52,7 +53,10 @@ protected:
     int64_t getUniqueId() const override { return kesh::fourCharCode("KCMP"); }
 
     void initAudioPort(bool input, uint32_t index, AudioPort& port) override;
-    void initParameter(uint32_t index, Parameter& parameter) override { kesh::fillParameter(kParams, index, parameter); }
+    void initParameter(uint32_t index, Parameter& parameter) override
+    {
+        kesh::fillParameter(kParams, index, parameter);
+    }
     void initProgramName(uint32_t index, String& programName) override;
     float getParameterValue(uint32_t index) const override;
     void setParameterValue(uint32_t index, float value) override;

@@ -4,7 +4,13 @@
 
 START_NAMESPACE_DISTRHO
 
-Plugin* createPlugin() { return new KeshCompX2Plugin(); }
-UI* createUI() { return new KeshCompX2UI(); }
+Plugin* createPlugin()
+{
+    return new KeshCompX2Plugin();
+}
+UI* createUI()
+{
+    return new KeshCompX2UI();
+}
 
 END_NAMESPACE_DISTRHO

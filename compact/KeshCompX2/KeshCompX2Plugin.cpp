@@ -4,8 +4,7 @@ START_NAMESPACE_DISTRHO
 
 KeshCompX2Plugin::KeshCompX2Plugin() : Plugin(kParameterCount, 3, 0)
 {
-    for (uint32_t i = 0; i < kParameterCount; ++i)
-        fParams[i] = kParams[i].def;
+    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
     loadProgram(0);
 }
 
@@ -17,8 +16,7 @@ void KeshCompX2Plugin::initAudioPort(bool input, uint32_t index, AudioPort& port
 
 void KeshCompX2Plugin::initProgramName(uint32_t index, String& programName)
 {
-    if (index < 3)
-        programName = kesh::kCompStripPrograms[index].name;
+    if (index < 3) programName = kesh::kCompStripPrograms[index].name;
 }
 
 float KeshCompX2Plugin::getParameterValue(uint32_t index) const
@@ -28,14 +26,12 @@ float KeshCompX2Plugin::getParameterValue(uint32_t index) const
 
 void KeshCompX2Plugin::setParameterValue(uint32_t index, float value)
 {
-    if (index < kParameterCount)
-        fParams[index] = value;
+    if (index < kParameterCount) fParams[index] = value;
 }
 
 void KeshCompX2Plugin::loadProgram(uint32_t index)
 {
-    if (index >= 3)
-        return;
+    if (index >= 3) return;
     const kesh::CompStripProgram& p = kesh::kCompStripPrograms[index];
     fParams[kAttack] = p.attack;
     fParams[kRelease] = p.release;
@@ -60,13 +56,13 @@ void KeshCompX2Plugin::activate()
 
 void KeshCompX2Plugin::run(const float** inputs, float** outputs, uint32_t frames)
 {
-    const kesh::CompStripSettings s{fParams[kAttack],    fParams[kRelease], fParams[kKnee],
-                                    fParams[kRatio],     fParams[kThreshold], fParams[kMakeup],
-                                    fParams[kSlew],      fParams[kSidechain] >= 0.5f,
-                                    fParams[kStereoDetection] >= 0.5f};
+    const kesh::CompStripSettings s{
+        fParams[kAttack], fParams[kRelease],           fParams[kKnee],
+        fParams[kRatio],  fParams[kThreshold],         fParams[kMakeup],
+        fParams[kSlew],   fParams[kSidechain] >= 0.5f, fParams[kStereoDetection] >= 0.5f};
     const kesh::CompStripMeters m =
-        kesh::compStripRun<2>(fState, s, static_cast<float>(getSampleRate()), inputs, inputs[2], outputs, frames,
-                              fParams[kGainReduction]);
+        kesh::compStripRun<2>(fState, s, static_cast<float>(getSampleRate()), inputs, inputs[2], outputs,
+                              frames, fParams[kGainReduction]);
     fParams[kGainReduction] = kesh::meterValue(kParams, kGainReduction, m.gainReduction);
     fParams[kOutputLevel] =
         kesh::meterValue(kParams, kOutputLevel, m.peak == 0.0f ? -45.0f : 20.0f * std::log10(m.peak));

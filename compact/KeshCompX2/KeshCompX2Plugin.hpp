@@ -43,7 +43,10 @@ public:
 
 protected:
     const char* getLabel() const override { return "KeshCompX2"; }
-    const char* getDescription() const override { return "Stereo version of KeshComp with knee slew control."; }
+    const char* getDescription() const override
+    {
+        return "Stereo version of KeshComp with knee slew control.";
+    }
     const char* getMaker() const override { return kesh::kMaker; }
     const char* getHomePage() const override { return kesh::kHomePage; }
     const char* getLicense() const override { return kesh::kLicense; }
@@ -51,7 +54,10 @@ protected:
     int64_t getUniqueId() const override { return kesh::fourCharCode("KCP2"); }
 
     void initAudioPort(bool input, uint32_t index, AudioPort& port) override;
-    void initParameter(uint32_t index, Parameter& parameter) override { kesh::fillParameter(kParams, index, parameter); }
+    void initParameter(uint32_t index, Parameter& parameter) override
+    {
+        kesh::fillParameter(kParams, index, parameter);
+    }
     void initProgramName(uint32_t index, String& programName) override;
     float getParameterValue(uint32_t index) const override;
     void setParameterValue(uint32_t index, float value) override;

@@ -3,8 +3,9 @@
 START_NAMESPACE_DISTRHO
 
 KeshCompX2UI::KeshCompX2UI()
-    : KeshCompStripEditor<KeshCompX2ArtTable>(
-          {static_cast<int>(KeshCompX2Plugin::kStereoDetection), KeshCompX2Plugin::kSidechain, KeshCompX2Plugin::kGainReduction, KeshCompX2Plugin::kOutputLevel})
+    : KeshCompStripEditor<KeshCompX2ArtTable>({static_cast<int>(KeshCompX2Plugin::kStereoDetection),
+                                               KeshCompX2Plugin::kSidechain, KeshCompX2Plugin::kGainReduction,
+                                               KeshCompX2Plugin::kOutputLevel})
 {
 }
 

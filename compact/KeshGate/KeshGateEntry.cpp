@@ -4,7 +4,13 @@
 
 START_NAMESPACE_DISTRHO
 
-Plugin* createPlugin() { return new KeshGatePlugin(); }
-UI* createUI() { return new KeshGateUI(); }
+Plugin* createPlugin()
+{
+    return new KeshGatePlugin();
+}
+UI* createUI()
+{
+    return new KeshGateUI();
+}
 
 END_NAMESPACE_DISTRHO

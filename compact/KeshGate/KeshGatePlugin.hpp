@@ -47,7 +47,10 @@ protected:
     int64_t getUniqueId() const override { return kesh::fourCharCode("KGAT"); }
 
     void initAudioPort(bool input, uint32_t index, AudioPort& port) override;
-    void initParameter(uint32_t index, Parameter& parameter) override { kesh::fillParameter(kParams, index, parameter); }
+    void initParameter(uint32_t index, Parameter& parameter) override
+    {
+        kesh::fillParameter(kParams, index, parameter);
+    }
     void initProgramName(uint32_t index, String& programName) override;
     float getParameterValue(uint32_t index) const override;
     void setParameterValue(uint32_t index, float value) override;

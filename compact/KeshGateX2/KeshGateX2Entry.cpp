@@ -4,7 +4,13 @@
 
 START_NAMESPACE_DISTRHO
 
-Plugin* createPlugin() { return new KeshGateX2Plugin(); }
-UI* createUI() { return new KeshGateX2UI(); }
+Plugin* createPlugin()
+{
+    return new KeshGateX2Plugin();
+}
+UI* createUI()
+{
+    return new KeshGateX2UI();
+}
 
 END_NAMESPACE_DISTRHO

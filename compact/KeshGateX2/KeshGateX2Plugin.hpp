@@ -39,7 +39,10 @@ public:
 
 protected:
     const char* getLabel() const override { return "KeshGateX2"; }
-    const char* getDescription() const override { return "Gate plugin for ducking low gain sounds, stereo version."; }
+    const char* getDescription() const override
+    {
+        return "Gate plugin for ducking low gain sounds, stereo version.";
+    }
     const char* getMaker() const override { return kesh::kMaker; }
     const char* getHomePage() const override { return kesh::kHomePage; }
     const char* getLicense() const override { return kesh::kLicense; }
@@ -47,7 +50,10 @@ protected:
     int64_t getUniqueId() const override { return kesh::fourCharCode("KGT2"); }
 
     void initAudioPort(bool input, uint32_t index, AudioPort& port) override;
-    void initParameter(uint32_t index, Parameter& parameter) override { kesh::fillParameter(kParams, index, parameter); }
+    void initParameter(uint32_t index, Parameter& parameter) override
+    {
+        kesh::fillParameter(kParams, index, parameter);
+    }
     void initProgramName(uint32_t index, String& programName) override;
     float getParameterValue(uint32_t index) const override;
     void setParameterValue(uint32_t index, float value) override;

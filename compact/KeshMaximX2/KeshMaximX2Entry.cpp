@@ -4,7 +4,13 @@
 
 START_NAMESPACE_DISTRHO
 
-Plugin* createPlugin() { return new KeshMaximX2Plugin(); }
-UI* createUI() { return new KeshMaximX2UI(); }
+Plugin* createPlugin()
+{
+    return new KeshMaximX2Plugin();
+}
+UI* createUI()
+{
+    return new KeshMaximX2UI();
+}
 
 END_NAMESPACE_DISTRHO

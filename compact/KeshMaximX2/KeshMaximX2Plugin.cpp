@@ -7,23 +7,20 @@ START_NAMESPACE_DISTRHO
 
 KeshMaximX2Plugin::KeshMaximX2Plugin() : Plugin(kParameterCount, 1, 0)
 {
-    for (uint32_t i = 0; i < kParameterCount; ++i)
-        fParams[i] = kParams[i].def;
+    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
     loadProgram(0);
 }
 
 double KeshMaximX2Plugin::lookAheadWeight() noexcept
 {
     double sum = 0.0;
-    for (int n = 0; n < 120; ++n)
-        sum += std::exp((481.0 - n) * -0.019148524671469047);
+    for (int n = 0; n < 120; ++n) sum += std::exp((481.0 - n) * -0.019148524671469047);
     return sum / 120.0;
 }
 
 void KeshMaximX2Plugin::initProgramName(uint32_t index, String& programName)
 {
-    if (index == 0)
-        programName = "Zero";
+    if (index == 0) programName = "Zero";
 }
 
 float KeshMaximX2Plugin::getParameterValue(uint32_t index) const
@@ -33,14 +30,12 @@ float KeshMaximX2Plugin::getParameterValue(uint32_t index) const
 
 void KeshMaximX2Plugin::setParameterValue(uint32_t index, float value)
 {
-    if (index < kParameterCount)
-        fParams[index] = value;
+    if (index < kParameterCount) fParams[index] = value;
 }
 
 void KeshMaximX2Plugin::loadProgram(uint32_t index)
 {
-    if (index != 0)
-        return;
+    if (index != 0) return;
     fParams[kRelease] = 25.0f;
     fParams[kInputGain] = 0.0f;
     fParams[kThreshold] = 0.0f;
@@ -72,7 +67,8 @@ void KeshMaximX2Plugin::run(const float** inputs, float** outputs, uint32_t fram
     const double kAttack = attackCoefficient(fs);
     const double releaseCoeff = 1000.0 / (static_cast<double>(fParams[kRelease]) * fs);
     const float inputGain = std::exp(0.115129254758358f * fParams[kInputGain]);
-    const float threshold = static_cast<float>(std::pow(10.0, static_cast<double>(fParams[kThreshold]) / 20.0));
+    const float threshold =
+        static_cast<float>(std::pow(10.0, static_cast<double>(fParams[kThreshold]) / 20.0));
 
     const float* inL = inputs[0];
     const float* inR = inputs[1];
@@ -91,8 +87,7 @@ void KeshMaximX2Plugin::run(const float** inputs, float** outputs, uint32_t fram
 
         // 3. The held peak of the last 480 samples.
         double held = 0.0;
-        for (double v : fPeakRing)
-            held = std::max(held, std::fabs(v));
+        for (double v : fPeakRing) held = std::max(held, std::fabs(v));
 
         // 4. Attack/release envelope.
         const double k = held > fEnvPrev ? kAttack : releaseCoeff;
@@ -100,14 +95,15 @@ void KeshMaximX2Plugin::run(const float** inputs, float** outputs, uint32_t fram
 
         // 5. Moving mean of the envelope, with the oldest value weighted in once more.
         double sum = 0.0;
-        for (double v : fMeanRing)
-            sum += v;
+        for (double v : fMeanRing) sum += v;
         const double mean = sum * 0.008333333333333333;
         const double w = mean + fMeanRing[(fMeanPos + 1) % kMeanLength] * 0.008264462809917356;
 
         // 6.-7. Gain and reduction.
         const float gain =
-            w == 0.0 ? 1.0f : sanitizeDenormal(static_cast<float>(std::min(static_cast<double>(threshold) / w, 1.0)));
+            w == 0.0
+                ? 1.0f
+                : sanitizeDenormal(static_cast<float>(std::min(static_cast<double>(threshold) / w, 1.0)));
         gainReduction = -20.0f * std::log10(gain);
 
         // 8. The delayed input through the gain.
@@ -128,8 +124,8 @@ void KeshMaximX2Plugin::run(const float** inputs, float** outputs, uint32_t fram
 
     fParams[kGainReduction] = kesh::meterValue(kParams, kGainReduction, gainReduction);
     if (frames > 0)
-        fParams[kOutputLevel] = kesh::meterValue(kParams, kOutputLevel,
-                                                 peak == 0.0 ? -45.0f : static_cast<float>(20.0 * std::log10(peak)));
+        fParams[kOutputLevel] = kesh::meterValue(
+            kParams, kOutputLevel, peak == 0.0 ? -45.0f : static_cast<float>(20.0 * std::log10(peak)));
 }
 
 END_NAMESPACE_DISTRHO

@@ -39,14 +39,20 @@ public:
 
 protected:
     const char* getLabel() const override { return "KeshMaximX2"; }
-    const char* getDescription() const override { return "Improved smooth peak limiter modelled from a DAFX paper"; }
+    const char* getDescription() const override
+    {
+        return "Improved smooth peak limiter modelled from a DAFX paper";
+    }
     const char* getMaker() const override { return kesh::kMaker; }
     const char* getHomePage() const override { return kesh::kHomePage; }
     const char* getLicense() const override { return kesh::kLicense; }
     uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KMX2"); }
 
-    void initParameter(uint32_t index, Parameter& parameter) override { kesh::fillParameter(kParams, index, parameter); }
+    void initParameter(uint32_t index, Parameter& parameter) override
+    {
+        kesh::fillParameter(kParams, index, parameter);
+    }
     void initProgramName(uint32_t index, String& programName) override;
     float getParameterValue(uint32_t index) const override;
     void setParameterValue(uint32_t index, float value) override;

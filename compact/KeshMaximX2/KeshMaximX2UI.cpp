@@ -8,11 +8,12 @@ KeshMaximX2UI::KeshMaximX2UI()
       fImgLedA(kesh::makeImage(KeshMaximX2Art::ledA)), fImgLedB(kesh::makeImage(KeshMaximX2Art::ledB))
 {
     const OpenGLImage knob = kesh::makeImage(KeshMaximX2Art::knob);
-    fRelease = kesh::makeKnob(this, knob, this, KeshMaximX2Plugin::kRelease, {27, 46, 1.0f, 100.0f, 25.0f, 1.0f, true});
-    fThreshold =
-        kesh::makeKnob(this, knob, this, KeshMaximX2Plugin::kThreshold, {110, 46, -30.0f, 0.0f, 0.0f, 1.0f, false});
-    fInputGain =
-        kesh::makeKnob(this, knob, this, KeshMaximX2Plugin::kInputGain, {192, 46, -20.0f, 20.0f, 0.0f, 1.0f, false});
+    fRelease = kesh::makeKnob(this, knob, this, KeshMaximX2Plugin::kRelease,
+                              {27, 46, 1.0f, 100.0f, 25.0f, 1.0f, true});
+    fThreshold = kesh::makeKnob(this, knob, this, KeshMaximX2Plugin::kThreshold,
+                                {110, 46, -30.0f, 0.0f, 0.0f, 1.0f, false});
+    fInputGain = kesh::makeKnob(this, knob, this, KeshMaximX2Plugin::kInputGain,
+                                {192, 46, -20.0f, 20.0f, 0.0f, 1.0f, false});
     programLoaded(0);
 }
 
@@ -50,8 +51,7 @@ void KeshMaximX2UI::parameterChanged(uint32_t index, float value)
 
 void KeshMaximX2UI::programLoaded(uint32_t index)
 {
-    if (index != 0)
-        return;
+    if (index != 0) return;
     fRelease->setValue(25.0f, false);
     fThreshold->setValue(0.0f, false);
     fInputGain->setValue(0.0f, false);

@@ -4,7 +4,13 @@
 
 START_NAMESPACE_DISTRHO
 
-Plugin* createPlugin() { return new KeshMultiCompPlugin(); }
-UI* createUI() { return new KeshMultiCompUI(); }
+Plugin* createPlugin()
+{
+    return new KeshMultiCompPlugin();
+}
+UI* createUI()
+{
+    return new KeshMultiCompUI();
+}
 
 END_NAMESPACE_DISTRHO

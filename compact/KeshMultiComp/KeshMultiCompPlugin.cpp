@@ -4,15 +4,13 @@ START_NAMESPACE_DISTRHO
 
 KeshMultiCompPlugin::KeshMultiCompPlugin() : Plugin(kParameterCount, 2, 0)
 {
-    for (uint32_t i = 0; i < kParameterCount; ++i)
-        fParams[i] = kParams[i].def;
+    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
     loadProgram(0);
 }
 
 void KeshMultiCompPlugin::initProgramName(uint32_t index, String& programName)
 {
-    if (index < 2)
-        programName = kesh::kMultibandPrograms[index].name;
+    if (index < 2) programName = kesh::kMultibandPrograms[index].name;
 }
 
 float KeshMultiCompPlugin::getParameterValue(uint32_t index) const
@@ -22,8 +20,7 @@ float KeshMultiCompPlugin::getParameterValue(uint32_t index) const
 
 void KeshMultiCompPlugin::setParameterValue(uint32_t index, float value)
 {
-    if (index >= kParameterCount)
-        return;
+    if (index >= kParameterCount) return;
     fParams[index] = value;
     // A band switched off or unsoloed shows no reduction.
     if (value < 0.5f && index >= kBandOn1 && index < kBandOn1 + 3)
@@ -96,11 +93,11 @@ void KeshMultiCompPlugin::run(const float** inputs, float** outputs, uint32_t fr
         fParams[kBandLevel1 + b] = kesh::meterValue(kParams, kBandLevel1 + b, m.bandLevel[b]);
         fParams[kGainReduction1 + b] = kesh::meterValue(kParams, kGainReduction1 + b, m.gainReduction[b]);
     }
-    if (frames == 0)
-        return;
+    if (frames == 0) return;
     const uint32_t outputs_[1] = {kOutputLeft};
     for (int c = 0; c < kChannels; ++c)
-        fParams[outputs_[c]] = kesh::meterValue(kParams, outputs_[c], m.peak[c] == 0.0f ? -45.0f : kesh::toDb(m.peak[c]));
+        fParams[outputs_[c]] =
+            kesh::meterValue(kParams, outputs_[c], m.peak[c] == 0.0f ? -45.0f : kesh::toDb(m.peak[c]));
 }
 
 END_NAMESPACE_DISTRHO

@@ -80,7 +80,10 @@ protected:
     uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KMMC"); }
 
-    void initParameter(uint32_t index, Parameter& parameter) override { kesh::fillParameter(kParams, index, parameter); }
+    void initParameter(uint32_t index, Parameter& parameter) override
+    {
+        kesh::fillParameter(kParams, index, parameter);
+    }
     void initProgramName(uint32_t index, String& programName) override;
     float getParameterValue(uint32_t index) const override;
     void setParameterValue(uint32_t index, float value) override;

@@ -4,7 +4,13 @@
 
 START_NAMESPACE_DISTRHO
 
-Plugin* createPlugin() { return new KeshMultiCompX2Plugin(); }
-UI* createUI() { return new KeshMultiCompX2UI(); }
+Plugin* createPlugin()
+{
+    return new KeshMultiCompX2Plugin();
+}
+UI* createUI()
+{
+    return new KeshMultiCompX2UI();
+}
 
 END_NAMESPACE_DISTRHO

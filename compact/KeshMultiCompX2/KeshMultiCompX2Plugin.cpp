@@ -4,15 +4,13 @@ START_NAMESPACE_DISTRHO
 
 KeshMultiCompX2Plugin::KeshMultiCompX2Plugin() : Plugin(kParameterCount, 2, 0)
 {
-    for (uint32_t i = 0; i < kParameterCount; ++i)
-        fParams[i] = kParams[i].def;
+    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
     loadProgram(0);
 }
 
 void KeshMultiCompX2Plugin::initProgramName(uint32_t index, String& programName)
 {
-    if (index < 2)
-        programName = kesh::kMultibandPrograms[index].name;
+    if (index < 2) programName = kesh::kMultibandPrograms[index].name;
 }
 
 float KeshMultiCompX2Plugin::getParameterValue(uint32_t index) const
@@ -22,8 +20,7 @@ float KeshMultiCompX2Plugin::getParameterValue(uint32_t index) const
 
 void KeshMultiCompX2Plugin::setParameterValue(uint32_t index, float value)
 {
-    if (index >= kParameterCount)
-        return;
+    if (index >= kParameterCount) return;
     fParams[index] = value;
     // A band switched off or unsoloed shows no reduction.
     if (value < 0.5f && index >= kBandOn1 && index < kBandOn1 + 3)
@@ -97,11 +94,11 @@ void KeshMultiCompX2Plugin::run(const float** inputs, float** outputs, uint32_t 
         fParams[kBandLevel1 + b] = kesh::meterValue(kParams, kBandLevel1 + b, m.bandLevel[b]);
         fParams[kGainReduction1 + b] = kesh::meterValue(kParams, kGainReduction1 + b, m.gainReduction[b]);
     }
-    if (frames == 0)
-        return;
+    if (frames == 0) return;
     const uint32_t outputs_[2] = {kOutputLeft, kOutputRight};
     for (int c = 0; c < kChannels; ++c)
-        fParams[outputs_[c]] = kesh::meterValue(kParams, outputs_[c], m.peak[c] == 0.0f ? -45.0f : kesh::toDb(m.peak[c]));
+        fParams[outputs_[c]] =
+            kesh::meterValue(kParams, outputs_[c], m.peak[c] == 0.0f ? -45.0f : kesh::toDb(m.peak[c]));
 }
 
 END_NAMESPACE_DISTRHO

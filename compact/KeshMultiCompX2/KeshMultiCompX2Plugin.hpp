@@ -76,7 +76,8 @@ protected:
     const char* getLabel() const override { return "KeshMultiCompX2"; }
     const char* getDescription() const override
     {
-        return "Flagship of kesh-plugins:\nStereo version of KeshMultiComp, with individual threshold controls for "
+        return "Flagship of kesh-plugins:\nStereo version of KeshMultiComp, with individual threshold "
+               "controls for "
                "each band and real-time visualisation of comp curves.";
     }
     const char* getMaker() const override { return kesh::kMaker; }
@@ -85,7 +86,10 @@ protected:
     uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KMM2"); }
 
-    void initParameter(uint32_t index, Parameter& parameter) override { kesh::fillParameter(kParams, index, parameter); }
+    void initParameter(uint32_t index, Parameter& parameter) override
+    {
+        kesh::fillParameter(kParams, index, parameter);
+    }
     void initProgramName(uint32_t index, String& programName) override;
     float getParameterValue(uint32_t index) const override;
     void setParameterValue(uint32_t index, float value) override;

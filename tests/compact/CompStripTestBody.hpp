@@ -12,7 +12,7 @@ namespace
 
 constexpr uint32_t kChannels = kStereo ? 2 : 1;
 constexpr uint32_t kSidechainPort = kStereo ? 2 : 1;
-constexpr uint32_t kStereoDet = 7;                  // stereo only
+constexpr uint32_t kStereoDet = 7; // stereo only
 constexpr uint32_t kSidechainParam = kStereo ? 8 : 7;
 constexpr uint32_t kGr = kStereo ? 9 : 8;
 constexpr uint32_t kOut = kStereo ? 10 : 9;
@@ -20,9 +20,9 @@ constexpr uint32_t kOut = kStereo ? 10 : 9;
 std::vector<ParamRow> expectedTable()
 {
     std::vector<ParamRow> rows = {
-        {A, "Attack", "att", "ms", 0.1f, 100, 10},     {A, "Release", "rel", "ms", 1, 500, 80},
-        {A, "Knee", "kn", "dB", 0, 8, 0},              {A | L, "Ratio", "rat", " ", 1, 20, 4},
-        {A, "Threshold", "thr", "dB", -80, 0, 0},      {A, "Makeup", "mak", "dB", 0, 30, 0},
+        {A, "Attack", "att", "ms", 0.1f, 100, 10}, {A, "Release", "rel", "ms", 1, 500, 80},
+        {A, "Knee", "kn", "dB", 0, 8, 0},          {A | L, "Ratio", "rat", " ", 1, 20, 4},
+        {A, "Threshold", "thr", "dB", -80, 0, 0},  {A, "Makeup", "mak", "dB", 0, 30, 0},
         {A, "Slew", "slew", " ", 1, 150, 1},
     };
     if (kStereo)
@@ -42,8 +42,7 @@ std::unique_ptr<PluginExporter> member(std::initializer_list<std::pair<uint32_t,
 {
     auto p = makeMember(48000.0, 512);
     p->setSampleRate(48000.0, true);
-    for (auto [i, v] : settings)
-        p->setParameterValue(i, v);
+    for (auto [i, v] : settings) p->setParameterValue(i, v);
     p->activate();
     return p;
 }
@@ -53,13 +52,15 @@ std::vector<std::vector<float>> constant(size_t n, float left, float right, floa
 {
     std::vector<std::vector<float>> in(DISTRHO_PLUGIN_NUM_INPUTS, std::vector<float>(n, 0.0f));
     in[0].assign(n, left);
-    if (kStereo)
-        in[1].assign(n, right);
+    if (kStereo) in[1].assign(n, right);
     in[kSidechainPort].assign(n, side);
     return in;
 }
 
-float db(float x) { return 20.0f * std::log10(x); }
+float db(float x)
+{
+    return 20.0f * std::log10(x);
+}
 
 TEST(CompStrip, TablesAndPrograms)
 {
@@ -84,8 +85,7 @@ TEST(CompStrip, TablesAndPrograms)
         p->setParameterValue(kGr, 7.0f);
         p->setParameterValue(kOut, 3.0f);
         p->loadProgram(k);
-        for (uint32_t i = 0; i < 7; ++i)
-            EXPECT_FLOAT_EQ(p->getParameterValue(i), programs[k].values[i]) << i;
+        for (uint32_t i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(p->getParameterValue(i), programs[k].values[i]) << i;
         if (kStereo)
         {
             EXPECT_FLOAT_EQ(p->getParameterValue(kStereoDet), programs[k].values[7]);
@@ -159,7 +159,9 @@ TEST(CompStrip, SidechainAtHalfSelectsTheSidechainDetector)
         float sidechain, main, side;
         bool reduces;
     };
-    const Case cases[] = {{0.5f, 0.01f, 0.9f, true}, {0.5f, 0.9f, 0.0f, false}, {0.49f, 0.01f, 0.9f, false},
+    const Case cases[] = {{0.5f, 0.01f, 0.9f, true},
+                          {0.5f, 0.9f, 0.0f, false},
+                          {0.49f, 0.01f, 0.9f, false},
                           {0.0f, 0.9f, 0.0f, true}};
     for (const Case& c : cases)
     {
@@ -224,12 +226,14 @@ TEST(CompStrip, MetersStayInTheirRanges)
     EXPECT_EQ(q->getParameterValue(kOut), -45.0f);
 }
 
-TEST(CompStrip, Robustness) { runRobustnessMatrix(expectedTable()); }
+TEST(CompStrip, Robustness)
+{
+    runRobustnessMatrix(expectedTable());
+}
 
 TEST(CompStripEditor, LayoutDragAndClick)
 {
-    if (!UiHarness::haveDisplay())
-        GTEST_SKIP() << "no X display";
+    if (!UiHarness::haveDisplay()) GTEST_SKIP() << "no X display";
     UiHarness h;
     ASSERT_NE(h.ui, nullptr);
     EXPECT_EQ(h.ui->getWidth(), 800u);
@@ -242,9 +246,9 @@ TEST(CompStripEditor, LayoutDragAndClick)
         float min, max, def;
         bool log;
     };
-    const KnobCase knobs[] = {{24, 45, 0, 0.1f, 100, 10, true},  {108, 45, 1, 1, 500, 80, false},
-                              {191, 45, 4, -60, 0, 0, false},    {270, 45, 3, 1, 20, 4, true},
-                              {348, 45, 2, 0, 8, 0, false},      {427, 45, 6, 1, 150, 1, false},
+    const KnobCase knobs[] = {{24, 45, 0, 0.1f, 100, 10, true}, {108, 45, 1, 1, 500, 80, false},
+                              {191, 45, 4, -60, 0, 0, false},   {270, 45, 3, 1, 20, 4, true},
+                              {348, 45, 2, 0, 8, 0, false},     {427, 45, 6, 1, 150, 1, false},
                               {638, 62, 5, 0, 30, 0, false}};
     for (const KnobCase& k : knobs)
     {
@@ -310,10 +314,8 @@ TEST(CompStripEditor, LayoutDragAndClick)
     ASSERT_EQ(pic.width, 800u);
     ASSERT_EQ(pic.height, 107u);
     const auto lit = [&](int i, int y) { return ledLit(pic, int(i * 15.5 + 498), y); };
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(lit(i, 45), i >= 6) << "reduction LED " << i;
-    for (int i = 0; i < 19; ++i)
-        EXPECT_EQ(lit(i, 16), i <= 6) << "output LED " << i;
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(lit(i, 45), i >= 6) << "reduction LED " << i;
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(lit(i, 16), i <= 6) << "output LED " << i;
 }
 
 } // namespace

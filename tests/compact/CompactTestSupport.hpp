@@ -60,7 +60,8 @@ inline void expectParameterTable(const PluginExporter& p, const std::vector<Para
     }
 }
 
-inline void expectDescriptor(const PluginExporter& p, const char* label, const char* description, const char* id)
+inline void expectDescriptor(const PluginExporter& p, const char* label, const char* description,
+                             const char* id)
 {
     EXPECT_STREQ(p.getLabel(), label);
     EXPECT_STREQ(p.getName(), label);
@@ -68,8 +69,8 @@ inline void expectDescriptor(const PluginExporter& p, const char* label, const c
     EXPECT_STREQ(p.getMaker(), "Tavirro");
     EXPECT_STREQ(p.getHomePage(), "https://tavirro.invalid");
     EXPECT_EQ(p.getVersion(), 0x040500u);
-    const long expected = (long(uint8_t(id[0])) << 24) | (long(uint8_t(id[1])) << 16) | (long(uint8_t(id[2])) << 8) |
-                          long(uint8_t(id[3]));
+    const long expected = (long(uint8_t(id[0])) << 24) | (long(uint8_t(id[1])) << 16) |
+                          (long(uint8_t(id[2])) << 8) | long(uint8_t(id[3]));
     EXPECT_EQ(p.getUniqueId(), expected);
 }
 
@@ -111,10 +112,8 @@ struct Buffers
         : in(DISTRHO_PLUGIN_NUM_INPUTS, std::vector<float>(frames + 1, 0.0f)),
           out(DISTRHO_PLUGIN_NUM_OUTPUTS, std::vector<float>(frames + 1, 0.0f))
     {
-        for (auto& v : in)
-            inPtr.push_back(v.data());
-        for (auto& v : out)
-            outPtr.push_back(v.data());
+        for (auto& v : in) inPtr.push_back(v.data());
+        for (auto& v : out) outPtr.push_back(v.data());
     }
     void run(PluginExporter& p, uint32_t frames) { p.run(inPtr.data(), outPtr.data(), frames); }
 };
@@ -130,12 +129,10 @@ inline std::vector<std::vector<float>> render(PluginExporter& p, const std::vect
     {
         const uint32_t len = uint32_t(std::min<size_t>(block, n - pos));
         for (uint32_t c = 0; c < DISTRHO_PLUGIN_NUM_INPUTS; ++c)
-            for (uint32_t i = 0; i < len; ++i)
-                b.in[c][i] = c < input.size() ? input[c][pos + i] : 0.0f;
+            for (uint32_t i = 0; i < len; ++i) b.in[c][i] = c < input.size() ? input[c][pos + i] : 0.0f;
         b.run(p, len);
         for (uint32_t c = 0; c < DISTRHO_PLUGIN_NUM_OUTPUTS; ++c)
-            for (uint32_t i = 0; i < len; ++i)
-                result[c][pos + i] = b.out[c][i];
+            for (uint32_t i = 0; i < len; ++i) result[c][pos + i] = b.out[c][i];
     }
     return result;
 }
@@ -143,8 +140,7 @@ inline std::vector<std::vector<float>> render(PluginExporter& p, const std::vect
 inline std::vector<float> sine(size_t n, double freq, double rate, float amp)
 {
     std::vector<float> v(n);
-    for (size_t i = 0; i < n; ++i)
-        v[i] = float(amp * std::sin(2.0 * M_PI * freq * double(i) / rate));
+    for (size_t i = 0; i < n; ++i) v[i] = float(amp * std::sin(2.0 * M_PI * freq * double(i) / rate));
     return v;
 }
 
@@ -217,14 +213,14 @@ inline void runRobustnessMatrix(const std::vector<ParamRow>& rows)
 // the value the framework's saved state is written from.
 inline void expectSetValuesReadBack(PluginExporter& p, const std::vector<ParamRow>& rows)
 {
-    const auto valueFor = [&](uint32_t k) {
+    const auto valueFor = [&](uint32_t k)
+    {
         return (rows[k].hints & B) ? (rows[k].def > 0.5f ? 0.0f : 1.0f)
                                    : rows[k].min + 0.37f * (rows[k].max - rows[k].min);
     };
     for (uint32_t k = 0; k < rows.size(); ++k)
     {
-        if (!(rows[k].hints & O))
-            p.setParameterValue(k, valueFor(k));
+        if (!(rows[k].hints & O)) p.setParameterValue(k, valueFor(k));
     }
     for (uint32_t k = 0; k < rows.size(); ++k)
     {

@@ -31,8 +31,8 @@ struct UiHarness
 
     UiHarness()
     {
-        exporter = std::make_unique<DISTRHO::UIExporter>(this, 0, 44100.0, editParam, setParam, nullptr, nullptr,
-                                                         setSize, nullptr);
+        exporter = std::make_unique<DISTRHO::UIExporter>(this, 0, 44100.0, editParam, setParam, nullptr,
+                                                         nullptr, setSize, nullptr);
         ui = gLastUI;
     }
 
@@ -53,8 +53,7 @@ struct UiHarness
     {
         for (DGL::SubWidget* w : ui->getChildren())
             if (w->getAbsoluteX() == x && w->getAbsoluteY() == y)
-                if (W* t = dynamic_cast<W*>(w))
-                    return t;
+                if (W* t = dynamic_cast<W*>(w)) return t;
         return nullptr;
     }
 };
@@ -87,10 +86,8 @@ inline Picture screenshot(UiHarness& h, const std::string& name)
             f >> maxval;
             pic.rgb.clear();
             int v;
-            while (f >> v)
-                pic.rgb.push_back(uint8_t(v));
-            if (pic.rgb.size() == size_t(pic.width) * pic.height * 3)
-                return pic;
+            while (f >> v) pic.rgb.push_back(uint8_t(v));
+            if (pic.rgb.size() == size_t(pic.width) * pic.height * 3) return pic;
         }
         usleep(5000);
     }

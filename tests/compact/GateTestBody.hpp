@@ -24,14 +24,10 @@ enum : uint32_t
 };
 
 const std::vector<ParamRow> kTable = {
-    {A, "Attack", "att", "ms", 0.1f, 500, 50},
-    {A, "Release", "rel", "ms", 0.1f, 500, 100},
-    {A, "Threshold", "thr", "dB", -60, 0, -60},
-    {A, "Makeup", "mak", "dB", -30, 30, 0},
-    {A | B, "Sidechain", "sidechain", " ", 0, 1, 0},
-    {A, "Max gate close", "close", "dB", -50, 0, -50},
-    {A | B, "Mode open/shut", "mode", " ", 0, 1, 0},
-    {O, "Output Level", "outlevel", "dB", -45, 20, -45},
+    {A, "Attack", "att", "ms", 0.1f, 500, 50},       {A, "Release", "rel", "ms", 0.1f, 500, 100},
+    {A, "Threshold", "thr", "dB", -60, 0, -60},      {A, "Makeup", "mak", "dB", -30, 30, 0},
+    {A | B, "Sidechain", "sidechain", " ", 0, 1, 0}, {A, "Max gate close", "close", "dB", -50, 0, -50},
+    {A | B, "Mode open/shut", "mode", " ", 0, 1, 0}, {O, "Output Level", "outlevel", "dB", -45, 20, -45},
     {O, "Gain Reduction", "gainr", "dB", 0, 40, 0},
 };
 
@@ -39,8 +35,7 @@ std::unique_ptr<PluginExporter> member(std::initializer_list<std::pair<uint32_t,
 {
     auto p = makeMember(48000.0, 512);
     p->setSampleRate(48000.0, true);
-    for (auto [i, v] : settings)
-        p->setParameterValue(i, v);
+    for (auto [i, v] : settings) p->setParameterValue(i, v);
     p->activate();
     return p;
 }
@@ -93,8 +88,7 @@ TEST(Gate, OpensAtTheAttackRate)
     auto out = render(*p, constant(2000, 0.5f, 0.0f));
     // RMS of a growing window of 0.5 exceeds 0.1 once 0.25 n / 400 > 0.01: from the 17th sample.
     size_t firstOpen = 0;
-    while (firstOpen < out[0].size() && out[0][firstOpen] == 0.0f)
-        ++firstOpen;
+    while (firstOpen < out[0].size() && out[0][firstOpen] == 0.0f) ++firstOpen;
     EXPECT_EQ(firstOpen, 16u);
     EXPECT_NEAR(out[0][firstOpen], 0.5f / 48.0f, 1e-5);
     EXPECT_NEAR(out[0][firstOpen + 46], 0.5f * 47.0f / 48.0f, 1e-5);
@@ -109,15 +103,16 @@ TEST(Gate, FloorAndMakeup)
     {
         float close, makeup, expectedGain;
     };
-    const Case cases[] = {{-20.0f, 0.0f, 0.1f}, {-50.0f, 6.0f, 0.0f}, {-49.0f, 0.0f, 0.0035481f},
-                          {0.0f, -6.0f, 0.5011872f}};
+    const Case cases[] = {
+        {-20.0f, 0.0f, 0.1f}, {-50.0f, 6.0f, 0.0f}, {-49.0f, 0.0f, 0.0035481f}, {0.0f, -6.0f, 0.5011872f}};
     for (const Case& c : cases)
     {
         auto p = member({{kThreshold, 0.0f}, {kClose, c.close}, {kMakeup, c.makeup}, {kRelease, 1.0f}});
         // Opened by nothing: the gain goes to its floor; the makeup applies on top.
         auto out = render(*p, constant(4800, 0.1f, 0.0f));
         const float makeup = std::pow(10.0f, c.makeup / 20.0f);
-        EXPECT_NEAR(out[0].back(), 0.1f * c.expectedGain * (c.close == 0.0f ? 1.0f : makeup), 1e-6) << c.close;
+        EXPECT_NEAR(out[0].back(), 0.1f * c.expectedGain * (c.close == 0.0f ? 1.0f : makeup), 1e-6)
+            << c.close;
     }
 }
 
@@ -125,8 +120,12 @@ TEST(Gate, FloorAndMakeup)
 // it returns to 1 at the release rate when the sidechain falls silent.
 TEST(Gate, DuckerFollowsTheSidechain)
 {
-    auto p = member({{kMode, 1.0f}, {kSidechain, 1.0f}, {kThreshold, -20.0f}, {kClose, -20.0f},
-                     {kAttack, 10.0f}, {kRelease, 10.0f}});
+    auto p = member({{kMode, 1.0f},
+                     {kSidechain, 1.0f},
+                     {kThreshold, -20.0f},
+                     {kClose, -20.0f},
+                     {kAttack, 10.0f},
+                     {kRelease, 10.0f}});
     auto opened = render(*p, constant(480, 0.2f, 0.0f));
     EXPECT_FLOAT_EQ(opened[0].back(), 0.2f);
     auto ducked = render(*p, constant(4800, 0.2f, 0.9f));
@@ -144,18 +143,19 @@ TEST(Gate, DetectorNeedsItsWindowToFill)
     auto p = member({{kThreshold, 20.0f * std::log10(0.0999f)}, {kAttack, 0.1f}});
     auto out = render(*p, constant(1000, 0.1f, 0.0f));
     size_t firstOpen = 0;
-    while (firstOpen < out[0].size() && out[0][firstOpen] == 0.0f)
-        ++firstOpen;
+    while (firstOpen < out[0].size() && out[0][firstOpen] == 0.0f) ++firstOpen;
     EXPECT_GE(firstOpen, 395u);
     EXPECT_LE(firstOpen, 400u);
 }
 
-TEST(Gate, Robustness) { runRobustnessMatrix(kTable); }
+TEST(Gate, Robustness)
+{
+    runRobustnessMatrix(kTable);
+}
 
 TEST(GateEditor, LayoutDragAndClick)
 {
-    if (!UiHarness::haveDisplay())
-        GTEST_SKIP() << "no X display";
+    if (!UiHarness::haveDisplay()) GTEST_SKIP() << "no X display";
     UiHarness h;
     ASSERT_NE(h.ui, nullptr);
     EXPECT_EQ(h.ui->getWidth(), 644u);
@@ -210,10 +210,8 @@ TEST(GateEditor, LayoutDragAndClick)
     h.exporter->parameterChanged(kOutputLevel, 3.0f);
     const Picture pic = screenshot(h, kStereo ? "KeshGateX2" : "KeshGate");
     ASSERT_EQ(pic.width, 644u);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_TRUE(ledLit(pic, int(i * 15.5 + 344), 45)) << i;
-    for (int i = 0; i < 19; ++i)
-        EXPECT_EQ(ledLit(pic, int(i * 15.5 + 344), 16), i < 15) << i;
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(ledLit(pic, int(i * 15.5 + 344), 45)) << i;
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(ledLit(pic, int(i * 15.5 + 344), 16), i < 15) << i;
 }
 
 } // namespace

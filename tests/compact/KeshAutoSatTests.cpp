@@ -4,8 +4,14 @@
 #include "KeshAutoSatUI.hpp"
 
 START_NAMESPACE_DISTRHO
-Plugin* createPlugin() { return new KeshAutoSatPlugin(); }
-UI* createUI() { return kesh_test::gLastUI = new KeshAutoSatUI(); }
+Plugin* createPlugin()
+{
+    return new KeshAutoSatPlugin();
+}
+UI* createUI()
+{
+    return kesh_test::gLastUI = new KeshAutoSatUI();
+}
 END_NAMESPACE_DISTRHO
 
 using namespace kesh_test;
@@ -44,7 +50,7 @@ TEST(KeshAutoSat, Curve)
     {
         float x, y;
     };
-    const Case cases[] = {{0.5f, 0.75f}, {-0.5f, -0.75f}, {1.0f, 1.0f}, {-1.0f, -1.0f}, {1.5f, 0.75f},
+    const Case cases[] = {{0.5f, 0.75f}, {-0.5f, -0.75f}, {1.0f, 1.0f}, {-1.0f, -1.0f},        {1.5f, 0.75f},
                           {3.0f, -3.0f}, {0.0f, 0.0f},    {2.0f, 0.0f}, {1e-3f, 2e-3f - 1e-6f}};
     auto p = makeMember();
     p->activate();
@@ -62,16 +68,17 @@ TEST(KeshAutoSat, OddSymmetricAndSilentOnSilence)
     auto p = makeMember();
     p->activate();
     auto out = render(*p, {std::vector<float>(1000, 0.0f)});
-    for (float v : out[0])
-        EXPECT_EQ(v, 0.0f);
+    for (float v : out[0]) EXPECT_EQ(v, 0.0f);
 }
 
-TEST(KeshAutoSat, Robustness) { runRobustnessMatrix({}); }
+TEST(KeshAutoSat, Robustness)
+{
+    runRobustnessMatrix({});
+}
 
 TEST(KeshAutoSat, Editor)
 {
-    if (!UiHarness::haveDisplay())
-        GTEST_SKIP() << "no X display";
+    if (!UiHarness::haveDisplay()) GTEST_SKIP() << "no X display";
     UiHarness h;
     ASSERT_NE(h.ui, nullptr);
     EXPECT_EQ(h.ui->getWidth(), 212u);

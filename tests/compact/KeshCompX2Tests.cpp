@@ -4,8 +4,14 @@
 #include "CompactUiSupport.hpp"
 
 START_NAMESPACE_DISTRHO
-Plugin* createPlugin() { return new KeshCompX2Plugin(); }
-UI* createUI() { return kesh_test::gLastUI = new KeshCompX2UI(); }
+Plugin* createPlugin()
+{
+    return new KeshCompX2Plugin();
+}
+UI* createUI()
+{
+    return kesh_test::gLastUI = new KeshCompX2UI();
+}
 END_NAMESPACE_DISTRHO
 
 constexpr bool kStereo = true;

@@ -12,11 +12,9 @@ TEST(KeshDsp, SanitizeDenormal)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const float zeroed[] = {std::numeric_limits<float>::quiet_NaN(), inf, -inf, 0.0f, 1e-39f, -1e-40f};
-    for (float x : zeroed)
-        EXPECT_EQ(kesh::sanitizeDenormal(x), 0.0f) << x;
+    for (float x : zeroed) EXPECT_EQ(kesh::sanitizeDenormal(x), 0.0f) << x;
     const float kept[] = {-1.2e-38f, 3e38f, 1.0f, -0.5f, 1.1754944e-38f};
-    for (float x : kept)
-        EXPECT_EQ(kesh::sanitizeDenormal(x), x) << x;
+    for (float x : kept) EXPECT_EQ(kesh::sanitizeDenormal(x), x) << x;
 }
 
 TEST(KeshDsp, DecibelConversions)
@@ -38,8 +36,7 @@ TEST(KeshDsp, SvfSilentStateStaysSilent)
             kesh::SvfState s;
             s.k = 1.5;
             s.g = g;
-            for (int i = 0; i < 100; ++i)
-                EXPECT_EQ(kesh::svfProcess(s, 0.0f, lo, 1.0f - lo), 0.0f);
+            for (int i = 0; i < 100; ++i) EXPECT_EQ(kesh::svfProcess(s, 0.0f, lo, 1.0f - lo), 0.0f);
             EXPECT_EQ(s.s1, 0.0);
             EXPECT_EQ(s.s2, 0.0);
         }
@@ -64,9 +61,10 @@ TEST(KeshDsp, SvfCrossoverBands)
         float lowMix, highMix;
         double minRms, maxRms;
     };
-    const Case cases[] = {
-        {50.0, 1.0f, 0.0f, 0.45, 0.75}, {50.0, 0.0f, 1.0f, 0.0, 0.05},
-        {15000.0, 0.0f, 1.0f, 0.6, 0.75}, {15000.0, 1.0f, 0.0f, 0.0, 0.05}};
+    const Case cases[] = {{50.0, 1.0f, 0.0f, 0.45, 0.75},
+                          {50.0, 0.0f, 1.0f, 0.0, 0.05},
+                          {15000.0, 0.0f, 1.0f, 0.6, 0.75},
+                          {15000.0, 1.0f, 0.0f, 0.0, 0.05}};
     for (const Case& c : cases)
     {
         kesh::SvfState s;
@@ -77,8 +75,7 @@ TEST(KeshDsp, SvfCrossoverBands)
         {
             const float x = float(std::sin(2.0 * M_PI * c.tone * i / rate));
             const float y = kesh::svfProcess(s, x, c.lowMix, c.highMix);
-            if (i >= n / 2)
-                sum += double(y) * y;
+            if (i >= n / 2) sum += double(y) * y;
         }
         const double rms = std::sqrt(sum / (n / 2));
         EXPECT_GE(rms, c.minRms) << c.tone << " " << c.lowMix;
@@ -87,8 +84,7 @@ TEST(KeshDsp, SvfCrossoverBands)
     kesh::SvfState dc;
     kesh::svfSetCoefficients(dc, rate, 1000.0, 0.25);
     float y = 0.0f;
-    for (int i = 0; i < 20000; ++i)
-        y = kesh::svfProcess(dc, 1.0f, 1.0f, 0.0f);
+    for (int i = 0; i < 20000; ++i) y = kesh::svfProcess(dc, 1.0f, 1.0f, 0.0f);
     EXPECT_NEAR(y, 1.0f, 1e-4);
 }
 
@@ -105,7 +101,8 @@ TEST(KeshDsp, KneeCurveRegions)
         {-10.0f, -20.0f, 4.0f, 6.01f, -17.5f, KneeRegion::above},
         {-20.0f, -20.0f, 4.0f, 6.01f, -20.0f + (0.25f - 1.0f) * 3.005f * 3.005f / 12.02f, KneeRegion::knee},
         {0.0f, -20.0f, 1.0f, 0.01f, 0.0f, KneeRegion::above},
-        {-20.004f, -20.0f, 4.0f, 0.01f, -20.004f + (0.25f - 1.0f) * 0.001f * 0.001f / 0.02f, KneeRegion::knee},
+        {-20.004f, -20.0f, 4.0f, 0.01f, -20.004f + (0.25f - 1.0f) * 0.001f * 0.001f / 0.02f,
+         KneeRegion::knee},
     };
     for (const Case& c : cases)
     {
@@ -124,6 +121,9 @@ TEST(KeshDsp, SmoothReductionMovesTowardsTarget)
     EXPECT_NEAR(kesh::timeCoefficient(10.0f, 48000.0f), std::exp(-1000.0 / 480000.0), 1e-7);
 }
 
-TEST(KeshDsp, FourCharCode) { EXPECT_EQ(kesh::fourCharCode("KVRB"), 0x4B565242); }
+TEST(KeshDsp, FourCharCode)
+{
+    EXPECT_EQ(kesh::fourCharCode("KVRB"), 0x4B565242);
+}
 
 } // namespace

@@ -13,10 +13,9 @@ TEST(KeshMeters, GainReductionLeds)
         float db;
         int leds;
     };
-    const Case cases[] = {{0.5f, 0}, {0.99f, 0}, {1.0f, 1}, {7.0f, 6}, {8.0f, 7}, {19.9f, 9},
+    const Case cases[] = {{0.5f, 0},   {0.99f, 0},  {1.0f, 1},   {7.0f, 6},    {8.0f, 7}, {19.9f, 9},
                           {20.0f, 10}, {39.0f, 11}, {40.0f, 12}, {400.0f, 12}, {-3.0f, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(kesh::gainReductionLeds(c.db), c.leds) << c.db;
+    for (const Case& c : cases) EXPECT_EQ(kesh::gainReductionLeds(c.db), c.leds) << c.db;
 }
 
 TEST(KeshMeters, OutputLeds)
@@ -26,10 +25,9 @@ TEST(KeshMeters, OutputLeds)
         float db;
         int leds;
     };
-    const Case cases[] = {{-45.0f, 0}, {-40.0f, 1}, {-30.5f, 1}, {-6.0f, 7}, {-0.5f, 12},
+    const Case cases[] = {{-45.0f, 0}, {-40.0f, 1}, {-30.5f, 1}, {-6.0f, 7},  {-0.5f, 12},
                           {0.0f, 13},  {3.0f, 15},  {10.0f, 18}, {20.0f, 19}, {60.0f, 19}};
-    for (const Case& c : cases)
-        EXPECT_EQ(kesh::outputLeds(c.db), c.leds) << c.db;
+    for (const Case& c : cases) EXPECT_EQ(kesh::outputLeds(c.db), c.leds) << c.db;
 }
 
 TEST(KeshMultibandCurves, VisibleCurvesFollowTheSolos)
@@ -45,8 +43,7 @@ TEST(KeshMultibandCurves, VisibleCurvesFollowTheSolos)
     {
         bool visible[3];
         kesh::visibleCurves(c.listen, visible);
-        for (int b = 0; b < 3; ++b)
-            EXPECT_EQ(visible[b], c.visible[b]) << b;
+        for (int b = 0; b < 3; ++b) EXPECT_EQ(visible[b], c.visible[b]) << b;
     }
 }
 

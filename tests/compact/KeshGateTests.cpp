@@ -4,8 +4,14 @@
 #include "CompactUiSupport.hpp"
 
 START_NAMESPACE_DISTRHO
-Plugin* createPlugin() { return new KeshGatePlugin(); }
-UI* createUI() { return kesh_test::gLastUI = new KeshGateUI(); }
+Plugin* createPlugin()
+{
+    return new KeshGatePlugin();
+}
+UI* createUI()
+{
+    return kesh_test::gLastUI = new KeshGateUI();
+}
 END_NAMESPACE_DISTRHO
 
 constexpr bool kStereo = false;

@@ -4,8 +4,14 @@
 #include "CompactUiSupport.hpp"
 
 START_NAMESPACE_DISTRHO
-Plugin* createPlugin() { return new KeshGateX2Plugin(); }
-UI* createUI() { return kesh_test::gLastUI = new KeshGateX2UI(); }
+Plugin* createPlugin()
+{
+    return new KeshGateX2Plugin();
+}
+UI* createUI()
+{
+    return kesh_test::gLastUI = new KeshGateX2UI();
+}
 END_NAMESPACE_DISTRHO
 
 constexpr bool kStereo = true;

@@ -30,24 +30,35 @@ struct Host : TopLevelWidget
     void onDisplay() override {}
 };
 
-// A window with a top-level widget to host knobs; needs an X display.
+// One window with a top-level widget hosts the knobs of every test; needs an X display.
 struct KnobFixture : ::testing::Test
 {
-    std::unique_ptr<Application> app;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Host> top;
+    static inline std::unique_ptr<Application> app;
+    static inline std::unique_ptr<Window> window;
+    static inline std::unique_ptr<Host> top;
     std::optional<Window::ScopedGraphicsContext> context;
     std::vector<char> pixels;
     Recorder rec;
 
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "no X display";
+        if (std::getenv("DISPLAY") == nullptr) return;
         app = std::make_unique<Application>();
         window = std::make_unique<Window>(*app);
         top = std::make_unique<Host>(*window);
         window->setSize(200, 200);
+    }
+
+    static void TearDownTestSuite()
+    {
+        top.reset();
+        window.reset();
+        app.reset();
+    }
+
+    void SetUp() override
+    {
+        if (top == nullptr) GTEST_SKIP() << "no X display";
         context.emplace(*window);
     }
 
@@ -213,8 +224,7 @@ TEST_F(KnobFixture, LogMappingRoundTripsAndSpansTheRange)
     k->setUsingLogScale(true);
     EXPECT_NEAR(k->invLogScale(1.0f), 1.0f, 1e-4);
     EXPECT_NEAR(k->invLogScale(20.0f), 20.0f, 1e-4);
-    for (float v : {1.5f, 4.0f, 10.0f, 19.0f})
-        EXPECT_NEAR(k->logScale(k->invLogScale(v)), v, 1e-3 * v);
+    for (float v : {1.5f, 4.0f, 10.0f, 19.0f}) EXPECT_NEAR(k->logScale(k->invLogScale(v)), v, 1e-3 * v);
     // The geometric middle sits at the middle of the positions.
     EXPECT_NEAR(k->invLogScale(std::sqrt(20.0f)), 10.5f, 1e-3);
 }

@@ -5,8 +5,14 @@
 #include "CompactUiSupport.hpp"
 
 START_NAMESPACE_DISTRHO
-Plugin* createPlugin() { return new KeshMaximX2Plugin(); }
-UI* createUI() { return kesh_test::gLastUI = new KeshMaximX2UI(); }
+Plugin* createPlugin()
+{
+    return new KeshMaximX2Plugin();
+}
+UI* createUI()
+{
+    return kesh_test::gLastUI = new KeshMaximX2UI();
+}
 END_NAMESPACE_DISTRHO
 
 using namespace kesh_test;
@@ -16,17 +22,17 @@ namespace
 {
 
 const std::vector<ParamRow> kTable = {
-    {A | L, "Release", "rel", "ms", 1, 100, 25},   {A, "Input Gain", "gain", "dB", -20, 20, 0},
-    {A, "Threshold", "thresh", "dB", -30, 0, 0},   {O, "Gain Reduction", "gr", "dB", 0, 40, 0},
+    {A | L, "Release", "rel", "ms", 1, 100, 25},        {A, "Input Gain", "gain", "dB", -20, 20, 0},
+    {A, "Threshold", "thresh", "dB", -30, 0, 0},        {O, "Gain Reduction", "gr", "dB", 0, 40, 0},
     {O, "Output Level", "outlevel", "dB", -45, 0, -45},
 };
 
-std::unique_ptr<PluginExporter> member(double rate, std::initializer_list<std::pair<uint32_t, float>> settings)
+std::unique_ptr<PluginExporter> member(double rate,
+                                       std::initializer_list<std::pair<uint32_t, float>> settings)
 {
     auto p = makeMember(rate, 512);
     p->setSampleRate(rate, true);
-    for (auto [i, v] : settings)
-        p->setParameterValue(i, v);
+    for (auto [i, v] : settings) p->setParameterValue(i, v);
     p->activate();
     return p;
 }
@@ -43,8 +49,7 @@ TEST(KeshMaximX2, DescriptorTablesAndProgram)
     expectParameterTable(*p, kTable);
     ASSERT_EQ(p->getProgramCount(), 1u);
     EXPECT_STREQ(p->getProgramName(0).buffer(), "Zero");
-    for (uint32_t i = 0; i < kTable.size(); ++i)
-        EXPECT_FLOAT_EQ(p->getParameterValue(i), kTable[i].def);
+    for (uint32_t i = 0; i < kTable.size(); ++i) EXPECT_FLOAT_EQ(p->getParameterValue(i), kTable[i].def);
     p->setParameterValue(0, 70.0f);
     p->loadProgram(0);
     EXPECT_FLOAT_EQ(p->getParameterValue(0), 25.0f);
@@ -86,8 +91,7 @@ TEST(KeshMaximX2, LatencyCompensatedOutputLinesUp)
         }
         auto out = render(*p, {l, r}, block);
         const uint32_t latency = p->getLatency();
-        for (size_t i = 0; i < latency; ++i)
-            ASSERT_EQ(out[0][i], 0.0f);
+        for (size_t i = 0; i < latency; ++i) ASSERT_EQ(out[0][i], 0.0f);
         for (size_t i = latency; i < n; ++i)
         {
             ASSERT_EQ(out[0][i], l[i - latency]) << block << " " << i;
@@ -108,8 +112,7 @@ TEST(KeshMaximX2, LimitsToTheThreshold)
         auto s = sine(n, 220.0, rate, 0.5f);
         auto out = render(*p, {s, s});
         float peak = 0.0f;
-        for (size_t i = n / 2; i < n; ++i)
-            peak = std::max(peak, std::fabs(out[0][i]));
+        for (size_t i = n / 2; i < n; ++i) peak = std::max(peak, std::fabs(out[0][i]));
         const float threshold = std::pow(10.0f, -6.0f / 20.0f);
         EXPECT_LT(peak, threshold * 1.05f) << rate;
         EXPECT_GT(peak, threshold * 0.85f) << rate;
@@ -150,7 +153,10 @@ TEST(KeshMaximX2, SetValuesReadBackWithoutAudio)
     expectSetValuesReadBack(*p, kTable);
 }
 
-TEST(KeshMaximX2, Robustness) { runRobustnessMatrix(kTable); }
+TEST(KeshMaximX2, Robustness)
+{
+    runRobustnessMatrix(kTable);
+}
 
 TEST(KeshMaximX2, NaNInputDoesNotPoisonTheLimiter)
 {
@@ -158,15 +164,13 @@ TEST(KeshMaximX2, NaNInputDoesNotPoisonTheLimiter)
     std::vector<float> bad(100, std::numeric_limits<float>::quiet_NaN());
     render(*p, {bad, bad});
     auto out = render(*p, {std::vector<float>(2000, 0.25f), std::vector<float>(2000, 0.25f)});
-    for (float v : out[0])
-        ASSERT_TRUE(std::isfinite(v));
+    for (float v : out[0]) ASSERT_TRUE(std::isfinite(v));
     EXPECT_EQ(out[0].back(), 0.25f);
 }
 
 TEST(KeshMaximX2Editor, LayoutAndDrag)
 {
-    if (!UiHarness::haveDisplay())
-        GTEST_SKIP() << "no X display";
+    if (!UiHarness::haveDisplay()) GTEST_SKIP() << "no X display";
     UiHarness h;
     ASSERT_NE(h.ui, nullptr);
     EXPECT_EQ(h.ui->getWidth(), 561u);
@@ -178,8 +182,8 @@ TEST(KeshMaximX2Editor, LayoutAndDrag)
         float min, max, def;
         bool log;
     };
-    const KnobCase knobs[] = {{27, 46, 0, 1, 100, 25, true}, {110, 46, 2, -30, 0, 0, false},
-                              {192, 46, 1, -20, 20, 0, false}};
+    const KnobCase knobs[] = {
+        {27, 46, 0, 1, 100, 25, true}, {110, 46, 2, -30, 0, 0, false}, {192, 46, 1, -20, 20, 0, false}};
     for (const KnobCase& k : knobs)
     {
         auto* w = h.widgetAt<DGL::KeshKnob>(k.x, k.y);
@@ -205,10 +209,8 @@ TEST(KeshMaximX2Editor, LayoutAndDrag)
     h.exporter->parameterChanged(Maxim::kOutputLevel, -0.5f);
     const Picture pic = screenshot(h, "KeshMaximX2");
     ASSERT_EQ(pic.width, 561u);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(ledLit(pic, int(i * 15.5 + 256), 47), i == 11) << i;
-    for (int i = 0; i < 19; ++i)
-        EXPECT_EQ(ledLit(pic, int(i * 15.5 + 256), 18), i < 12) << i;
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(ledLit(pic, int(i * 15.5 + 256), 47), i == 11) << i;
+    for (int i = 0; i < 19; ++i) EXPECT_EQ(ledLit(pic, int(i * 15.5 + 256), 18), i < 12) << i;
     h.exporter->parameterChanged(Maxim::kGainReduction, 0.99f);
     const Picture less = screenshot(h, "KeshMaximX2");
     EXPECT_FALSE(ledLit(less, int(11 * 15.5 + 256), 47));

@@ -6,8 +6,14 @@
 #include <array>
 
 START_NAMESPACE_DISTRHO
-Plugin* createPlugin() { return new KeshMultiCompPlugin(); }
-UI* createUI() { return kesh_test::gLastUI = new KeshMultiCompUI(); }
+Plugin* createPlugin()
+{
+    return new KeshMultiCompPlugin();
+}
+UI* createUI()
+{
+    return kesh_test::gLastUI = new KeshMultiCompUI();
+}
 END_NAMESPACE_DISTRHO
 
 constexpr bool kStereo = false;

@@ -6,8 +6,14 @@
 #include <array>
 
 START_NAMESPACE_DISTRHO
-Plugin* createPlugin() { return new KeshMultiCompX2Plugin(); }
-UI* createUI() { return kesh_test::gLastUI = new KeshMultiCompX2UI(); }
+Plugin* createPlugin()
+{
+    return new KeshMultiCompX2Plugin();
+}
+UI* createUI()
+{
+    return kesh_test::gLastUI = new KeshMultiCompX2UI();
+}
 END_NAMESPACE_DISTRHO
 
 constexpr bool kStereo = true;

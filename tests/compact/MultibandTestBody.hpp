@@ -15,8 +15,8 @@ namespace
 {
 
 constexpr uint32_t N = kStereo ? 2 : 1;
-constexpr uint32_t kAtt = 0, kRel = 3, kKnee = 6, kRatio = 9, kThr = 12, kMak = 15, kX1 = 18, kX2 = 19, kOn = 20,
-                   kListen = 23;
+constexpr uint32_t kAtt = 0, kRel = 3, kKnee = 6, kRatio = 9, kThr = 12, kMak = 15, kX1 = 18, kX2 = 19,
+                   kOn = 20, kListen = 23;
 constexpr uint32_t kDet = 26; // stereo only
 constexpr uint32_t kTrim = kStereo ? 27 : 26;
 constexpr uint32_t kOutL = kStereo ? 28 : 27;
@@ -34,33 +34,31 @@ std::vector<ParamRow> expectedTable()
 {
     std::vector<ParamRow> rows;
     for (int b = 1; b <= 3; ++b)
-        rows.push_back({A, keep("Attack" + std::to_string(b)), keep("att" + std::to_string(b)),
-                        "ms", 0.1f, 100, 10});
+        rows.push_back(
+            {A, keep("Attack" + std::to_string(b)), keep("att" + std::to_string(b)), "ms", 0.1f, 100, 10});
     for (int b = 1; b <= 3; ++b)
-        rows.push_back({A, keep("Release" + std::to_string(b)),
-                        keep("rel" + std::to_string(b)), "ms", 1, 500, 80});
+        rows.push_back(
+            {A, keep("Release" + std::to_string(b)), keep("rel" + std::to_string(b)), "ms", 1, 500, 80});
     for (int b = 1; b <= 3; ++b)
-        rows.push_back({A, keep("Knee" + std::to_string(b)), keep("kn" + std::to_string(b)),
-                        "dB", 0, 8, 0});
+        rows.push_back({A, keep("Knee" + std::to_string(b)), keep("kn" + std::to_string(b)), "dB", 0, 8, 0});
     for (int b = 1; b <= 3; ++b)
-        rows.push_back({A | L, keep("Ratio" + std::to_string(b)),
-                        keep("rat" + std::to_string(b)), " ", 1, 20, 4});
+        rows.push_back(
+            {A | L, keep("Ratio" + std::to_string(b)), keep("rat" + std::to_string(b)), " ", 1, 20, 4});
     rows.push_back({A, "Threshold 1", "thr1", "dB", -60, 0, -20});
     rows.push_back({A, "Threshold 2", "thr2", "dB", -60, 0, -18});
     rows.push_back({A, "Threshold 3", "thr3", "dB", -60, 0, -16});
     for (int b = 1; b <= 3; ++b)
-        rows.push_back({A, keep("Makeup " + std::to_string(b)),
-                        keep("mak" + std::to_string(b)), "dB", 0, 30, 0});
+        rows.push_back(
+            {A, keep("Makeup " + std::to_string(b)), keep("mak" + std::to_string(b)), "dB", 0, 30, 0});
     rows.push_back({A | L, "Crossover freq 1", "xover1", "Hz", 20, 1400, 160});
     rows.push_back({A | L, "Crossover freq 2", "xover2", "Hz", 1400, 14000, 1400});
     for (int b = 1; b <= 3; ++b)
         rows.push_back({A | B, keep("KeshComp " + std::to_string(b) + " ON"),
                         keep("toggle" + std::to_string(b)), " ", 0, 1, 0});
     for (int b = 1; b <= 3; ++b)
-        rows.push_back({A | B, keep("Listen " + std::to_string(b)),
-                        keep("listen" + std::to_string(b)), " ", 0, 1, 0});
-    if (kStereo)
-        rows.push_back({A | B, "Detection (MAX/avg)", "stereodet", " ", 0, 1, 1});
+        rows.push_back(
+            {A | B, keep("Listen " + std::to_string(b)), keep("listen" + std::to_string(b)), " ", 0, 1, 0});
+    if (kStereo) rows.push_back({A | B, "Detection (MAX/avg)", "stereodet", " ", 0, 1, 1});
     rows.push_back({A, "Master Trim", "globalgain", "dB", -12, 12, 0});
     if (kStereo)
     {
@@ -73,8 +71,8 @@ std::vector<ParamRow> expectedTable()
     rows.push_back({O, "Output medium", "outmed", "dB", -45, 20, -45});
     rows.push_back({O, "Output high", "outhi", "dB", -45, 20, -45});
     for (int b = 1; b <= 3; ++b)
-        rows.push_back({A | O, keep("Gain Reduction " + std::to_string(b)),
-                        keep("gr" + std::to_string(b)), "dB", 0, 20, 0});
+        rows.push_back({A | O, keep("Gain Reduction " + std::to_string(b)), keep("gr" + std::to_string(b)),
+                        "dB", 0, 20, 0});
     return rows;
 }
 
@@ -82,8 +80,7 @@ std::unique_ptr<PluginExporter> member(std::initializer_list<std::pair<uint32_t,
 {
     auto p = makeMember(48000.0, 512);
     p->setSampleRate(48000.0, true);
-    for (auto [i, v] : settings)
-        p->setParameterValue(i, v);
+    for (auto [i, v] : settings) p->setParameterValue(i, v);
     p->activate();
     return p;
 }
@@ -103,10 +100,8 @@ std::vector<float> noise(size_t n, uint32_t seed, float amp)
 std::array<std::vector<float>, 3> referenceBands(const std::vector<float>& x, double fs, double f1, double f2)
 {
     kesh::SvfState lp1, hp1, lp2, hp2;
-    for (auto* s : {&lp1, &hp1})
-        kesh::svfSetCoefficients(*s, fs, f1, 0.25);
-    for (auto* s : {&lp2, &hp2})
-        kesh::svfSetCoefficients(*s, fs, f2, 0.25);
+    for (auto* s : {&lp1, &hp1}) kesh::svfSetCoefficients(*s, fs, f1, 0.25);
+    for (auto* s : {&lp2, &hp2}) kesh::svfSetCoefficients(*s, fs, f2, 0.25);
     std::array<std::vector<float>, 3> b;
     for (float v : x)
     {
@@ -118,7 +113,10 @@ std::array<std::vector<float>, 3> referenceBands(const std::vector<float>& x, do
     return b;
 }
 
-float db(float x) { return 20.0f * std::log10(x); }
+float db(float x)
+{
+    return 20.0f * std::log10(x);
+}
 
 TEST(Multiband, TablesAndPrograms)
 {
@@ -186,8 +184,10 @@ TEST(Multiband, ListenSwitchesRouteTheBands)
     const auto ref = referenceBands(x, 48000.0, 160.0, 1400.0);
     for (const Case& c : cases)
     {
-        auto p = member({{kListen, float(c.listen[0])}, {kListen + 1, float(c.listen[1])},
-                         {kListen + 2, float(c.listen[2])}, {kTrim, 6.0f}});
+        auto p = member({{kListen, float(c.listen[0])},
+                         {kListen + 1, float(c.listen[1])},
+                         {kListen + 2, float(c.listen[2])},
+                         {kTrim, 6.0f}});
         std::vector<std::vector<float>> in(N, x);
         auto out = render(*p, in, 512);
         const float trim = kesh::fromDb(6.0f);
@@ -195,8 +195,7 @@ TEST(Multiband, ListenSwitchesRouteTheBands)
         {
             float expected = 0.0f;
             for (int b = 0; b < 3; ++b)
-                if (c.bands[b])
-                    expected += ref[b][i];
+                if (c.bands[b]) expected += ref[b][i];
             for (uint32_t ch = 0; ch < N; ++ch)
                 ASSERT_NEAR(out[ch][i], expected * trim, 1e-5)
                     << "listen " << c.listen[0] << c.listen[1] << c.listen[2] << " frame " << i;
@@ -239,8 +238,7 @@ TEST(Multiband, HugeSamplesAreSilence)
     std::vector<std::vector<float>> in(N, std::vector<float>(512, 200000.0f));
     auto out = render(*p, in);
     for (uint32_t ch = 0; ch < N; ++ch)
-        for (float v : out[ch])
-            ASSERT_EQ(v, 0.0f);
+        for (float v : out[ch]) ASSERT_EQ(v, 0.0f);
 }
 
 // A silent input reports every band level and output meter at their -45 dB floor, never below.
@@ -249,18 +247,18 @@ TEST(Multiband, SilenceReportsTheMeterFloors)
     auto p = member({});
     std::vector<std::vector<float>> in(N, std::vector<float>(512, 0.0f));
     render(*p, in);
-    for (uint32_t b = 0; b < 3; ++b)
-        EXPECT_EQ(p->getParameterValue(kLevel + b), -45.0f);
-    for (uint32_t ch = 0; ch < N; ++ch)
-        EXPECT_EQ(p->getParameterValue(kOutL + ch), -45.0f);
+    for (uint32_t b = 0; b < 3; ++b) EXPECT_EQ(p->getParameterValue(kLevel + b), -45.0f);
+    for (uint32_t ch = 0; ch < N; ++ch) EXPECT_EQ(p->getParameterValue(kOutL + ch), -45.0f);
 }
 
-TEST(Multiband, Robustness) { runRobustnessMatrix(expectedTable()); }
+TEST(Multiband, Robustness)
+{
+    runRobustnessMatrix(expectedTable());
+}
 
 TEST(MultibandEditor, LayoutDragClickAndCurves)
 {
-    if (!UiHarness::haveDisplay())
-        GTEST_SKIP() << "no X display";
+    if (!UiHarness::haveDisplay()) GTEST_SKIP() << "no X display";
     UiHarness h;
     ASSERT_NE(h.ui, nullptr);
     EXPECT_EQ(h.ui->getWidth(), 581u);
@@ -360,8 +358,7 @@ TEST(MultibandEditor, LayoutDragClickAndCurves)
     h.exporter->parameterChanged(kGr + 1, 7.0f);
     const Picture pic = screenshot(h, kStereo ? "KeshMultiCompX2" : "KeshMultiComp");
     ASSERT_EQ(pic.width, 581u);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(ledLit(pic, int(i * 15.3 + 35), 98), i >= 6) << i;
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(ledLit(pic, int(i * 15.3 + 35), 98), i >= 6) << i;
     const uint8_t* onCurve = pic.at(502, 114);
     EXPECT_GT(onCurve[0], 150);
     EXPECT_LT(onCurve[2], 150);
