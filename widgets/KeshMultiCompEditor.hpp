@@ -75,12 +75,10 @@ protected:
     {
         for (int b = 0; b < 3; ++b)
         {
-            if (index == fAttack[b]->getId()) return fAttack[b]->setValue(value, false);
-            if (index == fRelease[b]->getId()) return fRelease[b]->setValue(value, false);
-            if (index == fKnee[b]->getId()) return fKnee[b]->setValue(value, false), void(fKn[b] = value);
-            if (index == fRatio[b]->getId()) return fRatio[b]->setValue(value, false), void(fRat[b] = value);
-            if (index == fThreshold[b]->getId())
-                return fThreshold[b]->setValue(value, false), void(fThr[b] = value);
+            if (moveKnob(fAttack[b], index, value) || moveKnob(fRelease[b], index, value) ||
+                moveKnob(fKnee[b], index, value, &fKn[b]) || moveKnob(fRatio[b], index, value, &fRat[b]) ||
+                moveKnob(fThreshold[b], index, value, &fThr[b]))
+                return;
             if (index == fMakeup[b]->getId())
             {
                 fMakeup[b]->setValue(value, false);
@@ -99,9 +97,9 @@ protected:
             if (index == Plug::kBandLevel1 + static_cast<uint>(b)) return storeAndRepaint(fLevel[b], value);
             if (index == Plug::kGainReduction1 + static_cast<uint>(b)) return storeAndRepaint(fGr[b], value);
         }
-        if (index == Plug::kCrossover1) return fCross1->setValue(value, false);
-        if (index == Plug::kCrossover2) return fCross2->setValue(value, false);
-        if (index == Plug::kTrim) return fTrimKnob->setValue(value, false), void(fTrim = value);
+        if (moveKnob(fCross1, index, value) || moveKnob(fCross2, index, value) ||
+            moveKnob(fTrimKnob, index, value, &fTrim))
+            return;
         if (index == Plug::kOutputLeft) return storeAndRepaint(fOut[0], value);
         if constexpr (kStereo)
         {
@@ -249,6 +247,15 @@ private:
     static kesh::CurvePoint toScreen(kesh::CurvePoint p)
     {
         return {kCurveSize * p.x + kCurveLeft, kCurveSize * (1.0f - p.y) + kCurveTop};
+    }
+
+    // Moves the knob bound to the index without calling back, keeping the drawing copy if given.
+    static bool moveKnob(KeshKnob* knob, uint32_t index, float value, float* copy = nullptr)
+    {
+        if (index != knob->getId()) return false;
+        knob->setValue(value, false);
+        if (copy != nullptr) *copy = value;
+        return true;
     }
 
     void storeAndRepaint(float& copy, float value)

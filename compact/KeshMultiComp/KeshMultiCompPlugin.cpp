@@ -93,7 +93,6 @@ void KeshMultiCompPlugin::run(const float** inputs, float** outputs, uint32_t fr
         fParams[kBandLevel1 + b] = kesh::meterValue(kParams, kBandLevel1 + b, m.bandLevel[b]);
         fParams[kGainReduction1 + b] = kesh::meterValue(kParams, kGainReduction1 + b, m.gainReduction[b]);
     }
-    if (frames == 0) return;
     const uint32_t outputs_[1] = {kOutputLeft};
     for (int c = 0; c < kChannels; ++c)
         fParams[outputs_[c]] =

@@ -94,7 +94,6 @@ void KeshMultiCompX2Plugin::run(const float** inputs, float** outputs, uint32_t 
         fParams[kBandLevel1 + b] = kesh::meterValue(kParams, kBandLevel1 + b, m.bandLevel[b]);
         fParams[kGainReduction1 + b] = kesh::meterValue(kParams, kGainReduction1 + b, m.gainReduction[b]);
     }
-    if (frames == 0) return;
     const uint32_t outputs_[2] = {kOutputLeft, kOutputRight};
     for (int c = 0; c < kChannels; ++c)
         fParams[outputs_[c]] =
