@@ -123,7 +123,6 @@ void KeshMaximX2Plugin::run(const float** inputs, float** outputs, uint32_t fram
     }
 
     fParams[kGainReduction] = kesh::meterValue(kParams, kGainReduction, gainReduction);
-
     fParams[kOutputLevel] = kesh::meterValue(
         kParams, kOutputLevel, peak == 0.0 ? -45.0f : static_cast<float>(20.0 * std::log10(peak)));
 }

@@ -90,3 +90,14 @@ TEST(KeshAutoSat, Editor)
 }
 
 } // namespace
+
+#include "ArtworkChecks.hpp"
+#include "KeshAutoSatArt.hpp"
+
+namespace
+{
+TEST(KeshAutoSatArtwork, Images)
+{
+    kesh_test::expectImage(KeshAutoSatArt::background, 212, 93, DGL::kImageFormatBGR, "background");
+}
+} // namespace

@@ -33,3 +33,19 @@ TEST(CompStrip, Descriptor)
     EXPECT_EQ(DISTRHO_PLUGIN_NUM_OUTPUTS, 1);
 }
 } // namespace
+
+#include "ArtworkChecks.hpp"
+
+namespace
+{
+TEST(CompStripArtwork, Images)
+{
+    using namespace KeshCompArt;
+    kesh_test::expectImage(background, 800, 107, DGL::kImageFormatBGR, "background");
+    kesh_test::expectImage(ledA, 11, 11, DGL::kImageFormatBGRA, "LED A");
+    kesh_test::expectImage(ledB, 11, 11, DGL::kImageFormatBGRA, "LED B");
+    kesh_test::expectImage(knob, 42, 42, DGL::kImageFormatBGRA, "knob");
+    kesh_test::expectImage(switchOff, 22, 12, DGL::kImageFormatBGRA, "switch off");
+    kesh_test::expectImage(switchOn, 22, 12, DGL::kImageFormatBGRA, "switch on");
+}
+} // namespace

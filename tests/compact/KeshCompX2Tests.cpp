@@ -53,3 +53,19 @@ TEST(CompStripStereo, OutputPeakIsTheLargerMagnitude)
     EXPECT_NEAR(p->getParameterValue(kOut), db(0.9f), 1e-4);
 }
 } // namespace
+
+#include "ArtworkChecks.hpp"
+
+namespace
+{
+TEST(CompStripArtwork, Images)
+{
+    using namespace KeshCompX2Art;
+    kesh_test::expectImage(background, 800, 107, DGL::kImageFormatBGR, "background");
+    kesh_test::expectImage(ledA, 11, 11, DGL::kImageFormatBGRA, "LED A");
+    kesh_test::expectImage(ledB, 11, 11, DGL::kImageFormatBGRA, "LED B");
+    kesh_test::expectImage(knob, 42, 42, DGL::kImageFormatBGRA, "knob");
+    kesh_test::expectImage(switchOff, 22, 12, DGL::kImageFormatBGRA, "switch off");
+    kesh_test::expectImage(switchOn, 22, 12, DGL::kImageFormatBGRA, "switch on");
+}
+} // namespace

@@ -51,3 +51,19 @@ TEST(GateStereo, LouderChannelKeysBoth)
     EXPECT_EQ(p->getParameterValue(kGainReduction), 0.0f);
 }
 } // namespace
+
+#include "ArtworkChecks.hpp"
+
+namespace
+{
+TEST(GateArtwork, Images)
+{
+    using namespace KeshGateX2Art;
+    kesh_test::expectImage(background, 644, 107, DGL::kImageFormatBGR, "background");
+    kesh_test::expectImage(ledA, 11, 11, DGL::kImageFormatBGRA, "LED A");
+    kesh_test::expectImage(ledB, 11, 11, DGL::kImageFormatBGRA, "LED B");
+    kesh_test::expectImage(knob, 42, 42, DGL::kImageFormatBGRA, "knob");
+    kesh_test::expectImage(switchOff, 22, 12, DGL::kImageFormatBGRA, "switch off");
+    kesh_test::expectImage(switchOn, 22, 12, DGL::kImageFormatBGRA, "switch on");
+}
+} // namespace

@@ -217,3 +217,18 @@ TEST(KeshMaximX2Editor, LayoutAndDrag)
 }
 
 } // namespace
+
+#include "ArtworkChecks.hpp"
+#include "KeshMaximX2Art.hpp"
+
+namespace
+{
+TEST(KeshMaximX2Artwork, Images)
+{
+    using namespace KeshMaximX2Art;
+    kesh_test::expectImage(background, 561, 107, DGL::kImageFormatBGR, "background");
+    kesh_test::expectImage(ledA, 11, 11, DGL::kImageFormatBGRA, "LED A");
+    kesh_test::expectImage(ledB, 11, 11, DGL::kImageFormatBGRA, "LED B");
+    kesh_test::expectImage(knob, 42, 42, DGL::kImageFormatBGRA, "knob");
+}
+} // namespace

@@ -32,3 +32,21 @@ TEST(Multiband, Descriptor)
     EXPECT_EQ(DISTRHO_PLUGIN_NUM_OUTPUTS, 1);
 }
 } // namespace
+
+#include "ArtworkChecks.hpp"
+
+namespace
+{
+TEST(MultibandArtwork, Images)
+{
+    using namespace KeshMultiCompArt;
+    kesh_test::expectImage(background, 581, 410, DGL::kImageFormatBGR, "background");
+    kesh_test::expectImage(ledA, 11, 11, DGL::kImageFormatBGRA, "LED A");
+    kesh_test::expectImage(ledB, 11, 11, DGL::kImageFormatBGRA, "LED B");
+    kesh_test::expectImage(knob, 42, 42, DGL::kImageFormatBGRA, "knob");
+    kesh_test::expectImage(bandSwitchOff, 12, 22, DGL::kImageFormatBGRA, "band switch off");
+    kesh_test::expectImage(bandSwitchOn, 12, 22, DGL::kImageFormatBGRA, "band switch on");
+    kesh_test::expectImage(listenSwitchOff, 22, 12, DGL::kImageFormatBGRA, "listen switch off");
+    kesh_test::expectImage(listenSwitchOn, 22, 12, DGL::kImageFormatBGRA, "listen switch on");
+}
+} // namespace

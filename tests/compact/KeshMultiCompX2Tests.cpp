@@ -58,3 +58,21 @@ TEST(MultibandStereo, BandLevelUsesTheLargerMagnitude)
     EXPECT_NEAR(p->getParameterValue(kLevel), db(0.5f), 1e-2);
 }
 } // namespace
+
+#include "ArtworkChecks.hpp"
+
+namespace
+{
+TEST(MultibandArtwork, Images)
+{
+    using namespace KeshMultiCompX2Art;
+    kesh_test::expectImage(background, 581, 410, DGL::kImageFormatBGR, "background");
+    kesh_test::expectImage(ledA, 11, 11, DGL::kImageFormatBGRA, "LED A");
+    kesh_test::expectImage(ledB, 11, 11, DGL::kImageFormatBGRA, "LED B");
+    kesh_test::expectImage(knob, 42, 42, DGL::kImageFormatBGRA, "knob");
+    kesh_test::expectImage(bandSwitchOff, 12, 22, DGL::kImageFormatBGRA, "band switch off");
+    kesh_test::expectImage(bandSwitchOn, 12, 22, DGL::kImageFormatBGRA, "band switch on");
+    kesh_test::expectImage(listenSwitchOff, 22, 12, DGL::kImageFormatBGRA, "listen switch off");
+    kesh_test::expectImage(listenSwitchOn, 22, 12, DGL::kImageFormatBGRA, "listen switch on");
+}
+} // namespace
