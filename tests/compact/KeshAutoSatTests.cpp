@@ -1,4 +1,6 @@
 #include "CompactTestSupport.hpp"
+#include "ArtworkChecks.hpp"
+#include "KeshAutoSatArt.hpp"
 #include "CompactUiSupport.hpp"
 #include "KeshAutoSatPlugin.hpp"
 #include "KeshAutoSatUI.hpp"
@@ -90,9 +92,6 @@ TEST(KeshAutoSat, Editor)
 }
 
 } // namespace
-
-#include "ArtworkChecks.hpp"
-#include "KeshAutoSatArt.hpp"
 
 namespace
 {

@@ -1,4 +1,5 @@
 #include "KeshCompPlugin.hpp"
+#include "ArtworkChecks.hpp"
 #include "KeshCompUI.hpp"
 
 #include "CompactUiSupport.hpp"
@@ -33,8 +34,6 @@ TEST(CompStrip, Descriptor)
     EXPECT_EQ(DISTRHO_PLUGIN_NUM_OUTPUTS, 1);
 }
 } // namespace
-
-#include "ArtworkChecks.hpp"
 
 namespace
 {

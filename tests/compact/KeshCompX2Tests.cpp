@@ -1,4 +1,5 @@
 #include "KeshCompX2Plugin.hpp"
+#include "ArtworkChecks.hpp"
 #include "KeshCompX2UI.hpp"
 
 #include "CompactUiSupport.hpp"
@@ -53,8 +54,6 @@ TEST(CompStripStereo, OutputPeakIsTheLargerMagnitude)
     EXPECT_NEAR(p->getParameterValue(kOut), db(0.9f), 1e-4);
 }
 } // namespace
-
-#include "ArtworkChecks.hpp"
 
 namespace
 {

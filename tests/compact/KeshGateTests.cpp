@@ -1,4 +1,5 @@
 #include "KeshGatePlugin.hpp"
+#include "ArtworkChecks.hpp"
 #include "KeshGateUI.hpp"
 
 #include "CompactUiSupport.hpp"
@@ -29,8 +30,6 @@ TEST(Gate, Descriptor)
     EXPECT_EQ(DISTRHO_PLUGIN_NUM_OUTPUTS, 1);
 }
 } // namespace
-
-#include "ArtworkChecks.hpp"
 
 namespace
 {

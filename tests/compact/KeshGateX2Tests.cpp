@@ -1,4 +1,5 @@
 #include "KeshGateX2Plugin.hpp"
+#include "ArtworkChecks.hpp"
 #include "KeshGateX2UI.hpp"
 
 #include "CompactUiSupport.hpp"
@@ -51,8 +52,6 @@ TEST(GateStereo, LouderChannelKeysBoth)
     EXPECT_EQ(p->getParameterValue(kGainReduction), 0.0f);
 }
 } // namespace
-
-#include "ArtworkChecks.hpp"
 
 namespace
 {

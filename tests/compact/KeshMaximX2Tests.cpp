@@ -1,4 +1,6 @@
 #include "KeshMaximX2Plugin.hpp"
+#include "ArtworkChecks.hpp"
+#include "KeshMaximX2Art.hpp"
 #include "KeshMaximX2UI.hpp"
 
 #include "CompactTestSupport.hpp"
@@ -217,9 +219,6 @@ TEST(KeshMaximX2Editor, LayoutAndDrag)
 }
 
 } // namespace
-
-#include "ArtworkChecks.hpp"
-#include "KeshMaximX2Art.hpp"
 
 namespace
 {

@@ -1,4 +1,5 @@
 #include "KeshMultiCompPlugin.hpp"
+#include "ArtworkChecks.hpp"
 #include "KeshMultiCompUI.hpp"
 
 #include "CompactUiSupport.hpp"
@@ -32,8 +33,6 @@ TEST(Multiband, Descriptor)
     EXPECT_EQ(DISTRHO_PLUGIN_NUM_OUTPUTS, 1);
 }
 } // namespace
-
-#include "ArtworkChecks.hpp"
 
 namespace
 {

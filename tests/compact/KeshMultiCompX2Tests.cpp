@@ -1,4 +1,5 @@
 #include "KeshMultiCompX2Plugin.hpp"
+#include "ArtworkChecks.hpp"
 #include "KeshMultiCompX2UI.hpp"
 
 #include "CompactUiSupport.hpp"
@@ -58,8 +59,6 @@ TEST(MultibandStereo, BandLevelUsesTheLargerMagnitude)
     EXPECT_NEAR(p->getParameterValue(kLevel), db(0.5f), 1e-2);
 }
 } // namespace
-
-#include "ArtworkChecks.hpp"
 
 namespace
 {
