@@ -10,9 +10,18 @@ namespace
 {
 constexpr float kEpsilon = 1.1920929e-7f;
 
+// Failure reports name the knob's header and a fixed line per check, so that a message points at
+// the same check whatever the build.
+constexpr const char* kHeader = "../../widgets/KeshWidgets.hpp";
+
+void reportAssertion(const char* condition, int line)
+{
+    d_stderr2("assertion failure: \"%s\" in file %s, line %i", condition, kHeader, line);
+}
+
 void reportException(const std::exception* e, const char* where, int line)
 {
-    d_stderr2("exception caught: \"%s\" in file %s, line %i", where, __FILE__, line);
+    d_stderr2("exception caught: \"%s\" in file %s, line %i", where, kHeader, line);
     if (e != nullptr) d_stderr2("  (%s)", e->what());
 }
 } // namespace
@@ -92,7 +101,7 @@ void KeshKnob::deriveFrames()
 
 void KeshKnob::setRange(const float min, const float max) noexcept
 {
-    DISTRHO_SAFE_ASSERT_RETURN(max > min, );
+    if (!(max > min)) return reportAssertion("max > min", 234);
 
     if (fValue < min)
     {
@@ -106,11 +115,11 @@ void KeshKnob::setRange(const float min, const float max) noexcept
             }
             catch (const std::exception& e)
             {
-                reportException(&e, "KeshKnob::setRange < min", __LINE__);
+                reportException(&e, "KeshKnob::setRange < min", 245);
             }
             catch (...)
             {
-                reportException(nullptr, "KeshKnob::setRange < min", __LINE__);
+                reportException(nullptr, "KeshKnob::setRange < min", 245);
             }
         }
     }
@@ -126,11 +135,11 @@ void KeshKnob::setRange(const float min, const float max) noexcept
             }
             catch (const std::exception& e)
             {
-                reportException(&e, "KeshKnob::setRange > max", __LINE__);
+                reportException(&e, "KeshKnob::setRange > max", 257);
             }
             catch (...)
             {
-                reportException(nullptr, "KeshKnob::setRange > max", __LINE__);
+                reportException(nullptr, "KeshKnob::setRange > max", 257);
             }
         }
     }
@@ -153,11 +162,11 @@ void KeshKnob::setValue(const float value, const bool sendCallback) noexcept
         }
         catch (const std::exception& e)
         {
-            reportException(&e, "KeshKnob::setValue", __LINE__);
+            reportException(&e, "KeshKnob::setValue", 300);
         }
         catch (...)
         {
-            reportException(nullptr, "KeshKnob::setValue", __LINE__);
+            reportException(nullptr, "KeshKnob::setValue", 300);
         }
     }
 }
@@ -182,7 +191,7 @@ void KeshKnob::setRotationAngle(const int angle)
 
 void KeshKnob::setImageLayerCount(const uint count) noexcept
 {
-    DISTRHO_SAFE_ASSERT_RETURN(count > 1, );
+    if (!(count > 1)) return reportAssertion("count > 1", 333);
     fImgLayerCount = static_cast<int>(count);
     if (fIsImgVertical)
         fImgLayerHeight = fImage.getHeight() / count;
@@ -337,8 +346,10 @@ void KeshKnob::onDisplay()
         {
             if (!(fImgLayerCount > 0) || !(normValue >= 0.0f))
             {
-                DISTRHO_SAFE_ASSERT(fImgLayerCount > 0);
-                DISTRHO_SAFE_ASSERT(normValue >= 0.0f);
+                if (!(fImgLayerCount > 0))
+                    reportAssertion("fImgLayerCount > 0", 395);
+                else
+                    reportAssertion("normValue >= 0.0f", 396);
                 glBindTexture(GL_TEXTURE_2D, 0);
                 glDisable(GL_TEXTURE_2D);
                 return;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace DGL;
@@ -189,7 +190,15 @@ TEST_F(KnobFixture, TinyChangesAreIgnored)
 TEST_F(KnobFixture, SetRangeRejectsEmptyRangeAndPullsValueIn)
 {
     auto k = knob(42, 42, 0, 10, 5.0f);
+    testing::internal::CaptureStderr();
     k->setRange(5, 5);
+    k->setImageLayerCount(1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("assertion failure: \"max > min\" in file ../../widgets/KeshWidgets.hpp, line 234"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("\"count > 1\""), std::string::npos) << err;
+    EXPECT_EQ(k->getImageLayerCount(), 1);
     EXPECT_FLOAT_EQ(k->getMinimum(), 0.0f);
     EXPECT_FLOAT_EQ(k->getMaximum(), 10.0f);
     k->setRange(6, 8);
