@@ -148,6 +148,9 @@ protected:
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         glEnable(GL_POINT_SMOOTH);
         glPointSize(8.0f);
+#ifdef GL_POINT_SPRITE
+        glEnable(GL_POINT_SPRITE);
+#endif
         glLineWidth(2.0f);
 
         bool listen[3], visible[3];
@@ -182,6 +185,9 @@ protected:
             }
         }
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+#ifdef GL_POINT_SPRITE
+        glDisable(GL_POINT_SPRITE);
+#endif
     }
 
     void imageKnobDragStarted(KeshKnob* knob) override { editParameter(knob->getId(), true); }
