@@ -1,4 +1,4 @@
-// Editor pieces shared by the compact plug-ins: images from the compiled artwork, the standard
+// Editor code shared by the compact plug-ins: images from the compiled artwork, the standard
 // knob set-up and the LED meter rows.
 #pragma once
 

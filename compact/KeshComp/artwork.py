@@ -1,13 +1,6 @@
 """Artwork of the compressor strips (mono and stereo share the layout)."""
 
 
-def output_scale(art, c, x0, spacing, y):
-    """dB figures under every other LED of a 19-LED output row."""
-    steps = [-40, -30, -20, -15, -10, -8, -6, -5, -4, -3, -2, -1, 0, 1, 2, 4, 8, 10, 20]
-    for i in range(0, 19, 2):
-        c.text(int(i * spacing + x0) + 5, y, str(steps[i]), align="center", color=(170, 172, 168))
-
-
 def strip(art, title, stereo):
     c = art.panel(800, 107, title)
     for x, name in ((24, "ATTACK"), (108, "RELEASE"), (191, "THRESHOLD"), (270, "RATIO"), (348, "KNEE"),
@@ -15,7 +8,7 @@ def strip(art, title, stereo):
         art.knob_legend(c, x, 45, name)
     art.led_row_legend(c, 498, 15.5, 16, 19, "OUT")
     art.led_row_legend(c, 498, 15.5, 45, 12, "GR")
-    output_scale(art, c, 498, 15.5, 31)
+    art.output_scale(c, 498, 15.5, 31)
     c.text(526, 64, "SIDECHAIN")
     c.text(632, 80, "MAKEUP", align="right")
     if stereo:

@@ -1,13 +1,5 @@
 """Artwork of the gates (mono and stereo share the layout)."""
 
-import importlib.util
-import os
-
-_spec = importlib.util.spec_from_file_location(
-    "keshcomp_artwork", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "KeshComp", "artwork.py"))
-_strip = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_strip)
-
 
 def gate(art, title, close_y):
     c = art.panel(644, 107, title)
@@ -15,7 +7,7 @@ def gate(art, title, close_y):
         art.knob_legend(c, x, 45, name)
     art.led_row_legend(c, 344, 15.5, 16, 19, "OUT")
     art.led_row_legend(c, 344, 15.5, 45, 12, "GR")
-    _strip.output_scale(art, c, 344, 15.5, 31)
+    art.output_scale(c, 344, 15.5, 31)
     c.text(361, 79, "SIDECHAIN", align="center")
     c.text(474, close_y + 18, "MAX CLOSE", align="right")
     c.text(591, 79, "DUCK MODE", align="center")
