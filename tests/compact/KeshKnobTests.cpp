@@ -134,6 +134,31 @@ TEST_F(KnobFixture, DragUpwardsAddsRangeOver200PixelsOr2000WithControl)
     ASSERT_EQ(rec.values.size(), 2u);
 }
 
+TEST_F(KnobFixture, OrientationPicksTheDragAxis)
+{
+    struct Case
+    {
+        int orientation;
+        double dx, dy;
+        bool handled;
+        float value;
+    };
+    // Horizontal: rightwards increases; vertical: upwards increases; any other orientation ignores motion.
+    const Case cases[] = {{0, 20, 0, true, 0.6f},
+                          {0, 0, -20, false, 0.5f},
+                          {1, 0, -20, true, 0.6f},
+                          {1, 20, 0, false, 0.5f},
+                          {2, 20, -20, false, 0.5f}};
+    for (const Case& c : cases)
+    {
+        auto k = knob(42, 42, 0, 1, 0.5f);
+        k->setOrientation(c.orientation);
+        k->onMouse(press(10, 30));
+        EXPECT_EQ(k->onMotion(motion(10 + c.dx, 30 + c.dy)), c.handled) << c.orientation;
+        EXPECT_NEAR(k->getValue(), c.value, 1e-6) << c.orientation;
+    }
+}
+
 TEST_F(KnobFixture, DragLimitsToRangeAndIgnoresZeroMovement)
 {
     auto k = knob(42, 42, 0, 10, 9.0f);
