@@ -190,8 +190,14 @@ protected:
 #endif
     }
 
-    void imageKnobDragStarted(KeshKnob* knob) override { editParameter(knob->getId(), true); }
-    void imageKnobDragFinished(KeshKnob* knob) override { editParameter(knob->getId(), false); }
+    void imageKnobDragStarted(KeshKnob* knob) override
+    {
+        editParameter(knob->getId(), true);
+    }
+    void imageKnobDragFinished(KeshKnob* knob) override
+    {
+        editParameter(knob->getId(), false);
+    }
     void imageKnobValueChanged(KeshKnob* knob, float value) override
     {
         setParameterValue(knob->getId(), value);
@@ -233,8 +239,14 @@ protected:
 
 public:
     // The screen position of curve point j of band b and of the band's level dot, as last drawn.
-    kesh::CurvePoint curvePoint(int b, int j) const { return fCurve[b][j]; }
-    kesh::CurvePoint levelDot(int b) const { return fDot[b]; }
+    kesh::CurvePoint curvePoint(int b, int j) const
+    {
+        return fCurve[b][j];
+    }
+    kesh::CurvePoint levelDot(int b) const
+    {
+        return fDot[b];
+    }
 
     void calcCompressionCurves()
     {
