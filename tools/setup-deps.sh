@@ -12,6 +12,7 @@ packages=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth locales-all
+    python3
 )
 
 missing=()

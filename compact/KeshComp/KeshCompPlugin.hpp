@@ -1,0 +1,74 @@
+// Mono compressor strip with knee slew control and a sidechain input (input 1).
+#pragma once
+
+#include "KeshCompStrip.hpp"
+#include "KeshPlugin.hpp"
+
+START_NAMESPACE_DISTRHO
+
+class KeshCompPlugin : public Plugin
+{
+public:
+    enum Parameters : uint32_t
+    {
+        kAttack,
+        kRelease,
+        kKnee,
+        kRatio,
+        kThreshold,
+        kMakeup,
+        kSlew,
+        kSidechain,
+        kGainReduction,
+        kOutputLevel,
+        kParameterCount
+    };
+
+    static constexpr kesh::ParamSpec kParams[kParameterCount] = {
+        {kesh::kA, "Attack", "att", "ms", 0.1f, 100.0f, 10.0f},
+        {kesh::kA, "Release", "rel", "ms", 1.0f, 500.0f, 80.0f},
+        {kesh::kA, "Knee", "kn", "dB", 0.0f, 8.0f, 0.0f},
+        {kesh::kA | kesh::kL, "Ratio", "rat", " ", 1.0f, 20.0f, 4.0f},
+        {kesh::kA, "Threshold", "thr", "dB", -80.0f, 0.0f, 0.0f},
+        {kesh::kA, "Makeup", "mak", "dB", 0.0f, 30.0f, 0.0f},
+        {kesh::kA, "Slew", "slew", " ", 1.0f, 150.0f, 1.0f},
+        {kesh::kA | kesh::kB, "Sidechain", "sidech", " ", 0.0f, 1.0f, 0.0f},
+        {kesh::kO, "Gain Reduction", "gr", "dB", 0.0f, 20.0f, 0.0f},
+        {kesh::kO, "Output Level", "outlevel", "dB", -45.0f, 20.0f, -45.0f},
+    };
+
+    KeshCompPlugin();
+
+protected:
+    const char* getLabel() const override { return "KeshComp"; }
+    const char* getDescription() const override
+    {
+        return "A powerful mono compressor strip. Adds real beef to a kick or snare drum with the right "
+               "settings.";
+    }
+    const char* getMaker() const override { return kesh::kMaker; }
+    const char* getHomePage() const override { return kesh::kHomePage; }
+    const char* getLicense() const override { return kesh::kLicense; }
+    uint32_t getVersion() const override { return kesh::kVersion; }
+    int64_t getUniqueId() const override { return kesh::fourCharCode("KCMP"); }
+
+    void initAudioPort(bool input, uint32_t index, AudioPort& port) override;
+    void initParameter(uint32_t index, Parameter& parameter) override
+    {
+        kesh::fillParameter(kParams, index, parameter);
+    }
+    void initProgramName(uint32_t index, String& programName) override;
+    float getParameterValue(uint32_t index) const override;
+    void setParameterValue(uint32_t index, float value) override;
+    void loadProgram(uint32_t index) override;
+    void activate() override;
+    void run(const float** inputs, float** outputs, uint32_t frames) override;
+
+private:
+    float fParams[kParameterCount];
+    kesh::CompStripState<1> fState;
+
+    DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshCompPlugin)
+};
+
+END_NAMESPACE_DISTRHO

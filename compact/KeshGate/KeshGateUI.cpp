@@ -1,0 +1,3 @@
+#include "KeshGateUI.hpp"
+
+// The editor is the shared gate editor; this source gives it its place in the build.

@@ -1,0 +1,82 @@
+// Editor code shared by the compact plug-ins: images from the compiled artwork, the standard
+// knob set-up and the LED meter rows.
+#pragma once
+
+#include "KeshArtwork.hpp"
+#include "KeshWidgets.hpp"
+
+namespace kesh
+{
+
+inline DGL::OpenGLImage makeImage(const KeshImageData& d)
+{
+    return DGL::OpenGLImage(d.pixels, d.width, d.height, d.format);
+}
+
+// Settings of one editor knob: position, range, default, scroll step and mapping.
+struct KnobSpec
+{
+    int x;
+    int y;
+    float min;
+    float max;
+    float def;
+    float scrollStep;
+    bool log;
+};
+
+// A vertical-drag, labelled knob rotating its single image through 240 degrees, with a reset default.
+inline DGL::KeshKnob* makeKnob(DGL::Widget* parent, const DGL::OpenGLImage& image,
+                               DGL::KeshKnob::Callback* cb, uint id, const KnobSpec& s)
+{
+    auto* k = new DGL::KeshKnob(parent, image, DGL::KeshKnob::Vertical);
+    k->setId(id);
+    k->setAbsolutePos(s.x, s.y);
+    k->setRange(s.min, s.max);
+    k->setDefault(s.def);
+    k->setValue(s.def);
+    k->setUsingLogScale(s.log);
+    k->setScrollStep(s.scrollStep);
+    k->setLabel(true);
+    k->setRotationAngle(240);
+    k->setCallback(cb);
+    return k;
+}
+
+// Number of lit LEDs for a gain reduction in dB (12-step scale).
+inline int gainReductionLeds(float db) noexcept
+{
+    static const float steps[12] = {40, 30, 20, 15, 10, 8, 6, 5, 4, 3, 2, 1};
+    for (int i = 0; i < 12; ++i)
+        if (db >= steps[i]) return 12 - i;
+    return 0;
+}
+
+// Number of lit LEDs for an output level in dB (19-step scale).
+inline int outputLeds(float db) noexcept
+{
+    static const float steps[19] = {20, 10, 8,  4,  2,   1,   0,   -1,  -2, -3,
+                                    -4, -5, -6, -8, -10, -15, -20, -30, -40};
+    for (int i = 0; i < 19; ++i)
+        if (db >= steps[i]) return 19 - i;
+    return 0;
+}
+
+// The gain-reduction row fills from the right with LED A.
+inline void drawGainReductionRow(const DGL::GraphicsContext& ctx, DGL::OpenGLImage& ledA, float db, double x0,
+                                 double spacing, int y)
+{
+    const int lit = gainReductionLeds(db);
+    for (int i = 12 - lit; i < 12; ++i) ledA.drawAt(ctx, static_cast<int>(i * spacing + x0), y);
+}
+
+// The output row: the first twelve LEDs with LED B, the overload ones beyond with LED A.
+inline void drawOutputRow(const DGL::GraphicsContext& ctx, DGL::OpenGLImage& ledA, DGL::OpenGLImage& ledB,
+                          float db, double x0, double spacing, int y)
+{
+    const int lit = outputLeds(db);
+    for (int i = 0; i < lit && i < 12; ++i) ledB.drawAt(ctx, static_cast<int>(i * spacing + x0), y);
+    for (int i = 12; i < lit; ++i) ledA.drawAt(ctx, static_cast<int>(i * spacing + x0), y);
+}
+
+} // namespace kesh
