@@ -10,7 +10,7 @@ namespace kesh
 
 constexpr const char* kMaker = "Tavirro";
 constexpr const char* kHomePage = "https://tavirro.invalid";
-constexpr const char* kLicense = "GPL v2+";
+constexpr const char* kLicense = "GPL-3.0-or-later";
 constexpr uint32_t kVersion = 0x040500; // 4.5.0
 
 constexpr uint32_t kA = DISTRHO::kParameterIsAutomatable;

@@ -52,7 +52,7 @@ TEST(Gate, TablesAndProgram)
     auto p = makeMember();
     expectParameterTable(*p, kTable);
     expectPorts(*p, int(kSidechainPort));
-    EXPECT_STREQ(p->getLicense(), "GPL v2+");
+    EXPECT_STREQ(p->getLicense(), "GPL-3.0-or-later");
     ASSERT_EQ(p->getProgramCount(), 1u);
     EXPECT_STREQ(p->getProgramName(0).buffer(), "Default");
     for (uint32_t i = 0; i < kTable.size(); ++i)

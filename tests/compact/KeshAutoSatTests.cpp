@@ -28,7 +28,7 @@ TEST(KeshAutoSat, Descriptor)
                      "An automatic saturation plugin, has been known to provide smooth levelling to live mic "
                      "channels.\nYou can apply this plugin generously without affecting the tone.",
                      "KSAT");
-    EXPECT_STREQ(p->getLicense(), "GPL v2+");
+    EXPECT_STREQ(p->getLicense(), "GPL-3.0-or-later");
     EXPECT_STREQ(DISTRHO_PLUGIN_VST3_CATEGORIES, "Fx|Dynamics|Mono");
     EXPECT_EQ(DISTRHO_PLUGIN_NUM_INPUTS, 1);
     EXPECT_EQ(DISTRHO_PLUGIN_NUM_OUTPUTS, 1);

@@ -43,7 +43,7 @@ TEST(KeshMaximX2, DescriptorTablesAndProgram)
 {
     auto p = makeMember();
     expectDescriptor(*p, "KeshMaximX2", "Improved smooth peak limiter modelled from a DAFX paper", "KMX2");
-    EXPECT_STREQ(p->getLicense(), "GPL v2+");
+    EXPECT_STREQ(p->getLicense(), "GPL-3.0-or-later");
     EXPECT_STREQ(DISTRHO_PLUGIN_VST3_CATEGORIES, "Fx|Dynamics|Stereo");
     EXPECT_EQ(DISTRHO_PLUGIN_NUM_INPUTS, 2);
     EXPECT_EQ(DISTRHO_PLUGIN_NUM_OUTPUTS, 2);
