@@ -78,6 +78,9 @@ Options parse(int argc, char** argv)
 {
     Options o;
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::find(args.begin(), args.end(), "--help") != args.end() ||
+        std::find(args.begin(), args.end(), "-h") != args.end())
+        throw UsageError{};
     if (args.empty()) throw UsageError{"no command given"};
     o.command = args[0];
     for (std::size_t i = 1; i < args.size(); ++i)

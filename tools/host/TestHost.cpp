@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace tavirrohost
 {
@@ -236,6 +237,22 @@ std::optional<std::string> unwrapBinaryXml(const std::vector<std::uint8_t>& blob
     std::string text(reinterpret_cast<const char*>(blob.data()) + 8, n);
     if (const auto end = text.find('\0'); end != std::string::npos) text.resize(end);
     return text;
+}
+
+std::optional<ImageSummary> summarisePng(const std::string& path)
+{
+    const juce::File file(
+        juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str())));
+    juce::PNGImageFormat png;
+    auto stream = file.createInputStream();
+    if (stream == nullptr) return std::nullopt;
+    const juce::Image image = png.decodeImage(*stream);
+    if (!image.isValid()) return std::nullopt;
+    std::set<juce::uint32> colours;
+    const juce::Image::BitmapData bitmap(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x) colours.insert(bitmap.getPixelColour(x, y).getARGB());
+    return ImageSummary{image.getWidth(), image.getHeight(), static_cast<int>(colours.size())};
 }
 
 //==============================================================================

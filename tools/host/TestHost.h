@@ -92,6 +92,15 @@ std::string vst3IdForTextId(const std::string& textId);
 std::vector<std::uint8_t> wrapXmlAsBinary(const std::string& xmlText);
 std::optional<std::string> unwrapBinaryXml(const std::vector<std::uint8_t>& blob);
 
+// Size and colour count of a PNG file, to tell a painted picture from a blank one.
+struct ImageSummary
+{
+    int width = 0;
+    int height = 0;
+    int distinctColours = 0;
+};
+std::optional<ImageSummary> summarisePng(const std::string& path);
+
 class HostedPlugin
 {
 public:
