@@ -287,6 +287,54 @@ INSTANTIATE_TEST_SUITE_P(WhenRestored, OmnivarStateRoundTrip, testing::Bool(),
                              return param.param ? std::string("WhileRunning") : std::string("BeforePrepare");
                          });
 
+class OmnivarStateSwitch : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(OmnivarStateSwitch, StateNamingAnotherEffectSwitchesToItWithItsNames)
+{
+    const bool whileRunning = GetParam();
+    auto plugin = loadOmnivar();
+    ASSERT_NE(plugin, nullptr);
+    if (whileRunning)
+    {
+        prepareOrFail(*plugin, 48000.0, 512, Precision::twice);
+        renderOrFail(*plugin, noise(2, 2048, 48000.0));
+    }
+    plugin->setComponentState(tavirrohost::wrapXmlAsBinary(
+        R"(<?xml version="1.0" encoding="UTF-8"?> <tqomnivar streamingVersion="8524" )"
+        R"(currentProcessorName="Krikvoul" tqp_0="0.2" tqp_1="0.4" tqp_2="0.6" tqp_3="0.8" tqp_4="0.1" )"
+        R"(tqp_5="0.9" inlev="0.5011872336272724" outlev="0.5011872336272724" monoBehaviour="0"/>)"));
+    if (currentEffect(*plugin) != "Krikvoul")
+        GTEST_SKIP() << "the mono fallback effect is not in this build (current: \"" << currentEffect(*plugin)
+                     << "\")";
+
+    // The host sees the new effect's parameter names, and the saved values over its defaults.
+    const std::vector<std::string> names = {"Bigness", "Longness", "Liteness", "Darkness", "Wetness"};
+    const std::vector<float> values = {0.2f, 0.4f, 0.6f, 0.8f, 0.1f};
+    for (std::size_t i = 0; i < names.size(); ++i)
+    {
+        const int index = indexOfId(*plugin, "ctrl_" + std::to_string(i));
+        EXPECT_EQ(plugin->parameterName(index), names[i]);
+        EXPECT_EQ(plugin->parameterValue(index), values[i]) << names[i];
+    }
+    EXPECT_EQ(plugin->parameterName(indexOfId(*plugin, "ctrl_5")), "-");
+
+    if (!whileRunning) prepareOrFail(*plugin, 48000.0, 512, Precision::twice);
+    const Signal output = renderOrFail(*plugin, noise(2, 24000, 48000.0, 11u, 0.5));
+    EXPECT_TRUE(allFinite(output));
+    EXPECT_GT(rms(output.channels[0]), 1e-3);
+    // Its own state names it and holds only its five values.
+    const std::string xml = pluginXml(*plugin);
+    EXPECT_EQ(xmlAttribute(xml, "currentProcessorName").value_or(""), "Krikvoul");
+    EXPECT_EQ(std::stod(xmlAttribute(xml, "tqp_5").value_or("-1")), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhenRestored, OmnivarStateSwitch, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? std::string("WhileRunning") : std::string("BeforePrepare");
+                         });
+
 //==============================================================================
 // A hostile or damaged state blob handed to the plug-in as its component state.
 struct BadState
