@@ -61,7 +61,8 @@ TEST(HostLibrary, RefusesWhatItCannotDo)
     EXPECT_FALSE(plugin->process(floats, 1, 64)) << "too few channels";
     EXPECT_TRUE(plugin->process(floats, 2, 128));
 
-    for (const char* bad : {"Output Level", "=0.5", "Output Level=loud", "Output Level=1.5", "Nothing=0.5"})
+    for (const char* bad : {"Output Level", "=0.5", "Output Level=loud", "Output Level=0.5.5",
+                            "Output Level=1.5", "Nothing=0.5"})
     {
         error.clear();
         EXPECT_FALSE(plugin->applySetting(bad, error)) << bad;

@@ -506,7 +506,8 @@ bool HostedPlugin::setParameterText(const std::string& key, const std::string& t
 
 bool HostedPlugin::applySetting(const std::string& assignment, std::string& error)
 {
-    const auto equals = assignment.rfind('=');
+    // Split at the first '=': parameter names hold none, typed texts may.
+    const auto equals = assignment.find('=');
     if (equals == std::string::npos || equals == 0)
     {
         error = "expected Name=value, got \"" + assignment + "\"";
@@ -516,13 +517,16 @@ bool HostedPlugin::applySetting(const std::string& assignment, std::string& erro
     const std::string value = assignment.substr(equals + 1);
     if (value.rfind("text:", 0) == 0) return setParameterText(key, value.substr(5), error);
 
-    const juce::String number = juce::String::fromUTF8(value.c_str()).trim();
-    if (number.isEmpty() || !number.containsOnly("0123456789.+-eE"))
+    // Numbers in the "C" form whatever the locale.
+    const juce::String trimmed = juce::String::fromUTF8(value.c_str()).trim();
+    juce::String::CharPointerType cursor = trimmed.getCharPointer();
+    const double number = juce::CharacterFunctions::readDoubleValue(cursor);
+    if (trimmed.isEmpty() || !cursor.isEmpty() || !std::isfinite(number))
     {
         error = "\"" + value + "\" is not a number (use text:... for a display text)";
         return false;
     }
-    return setParameter(key, number.getFloatValue(), error);
+    return setParameter(key, static_cast<float>(number), error);
 }
 
 bool HostedPlugin::setLayout(Layout layout, std::string& error)
@@ -720,7 +724,6 @@ bool HostedPlugin::saveEditorScreenshot(const std::string& pngPath, std::string&
         return false;
     }
     if (editor->getWidth() <= 0 || editor->getHeight() <= 0) editor->setSize(640, 480);
-    editor->setOpaque(true);
     editor->addToDesktop(0);
     editor->setTopLeftPosition(40, 40);
     editor->setVisible(true);
