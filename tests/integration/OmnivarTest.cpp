@@ -211,6 +211,43 @@ INSTANTIATE_TEST_SUITE_P(
                precisionName(param.param.precision);
     });
 
+struct BlockCase
+{
+    int block;
+    Layout layout;
+};
+
+class OmnivarOddBlocks : public testing::TestWithParam<BlockCase>
+{
+};
+
+TEST_P(OmnivarOddBlocks, MonoLayoutsStayFiniteAndAudible)
+{
+    const auto [block, layout] = GetParam();
+    auto plugin = loadOmnivar();
+    ASSERT_NE(plugin, nullptr);
+    if (!effectParametersShown(*plugin)) GTEST_SKIP() << "no effect in this build";
+    prepareOrFail(*plugin, 48000.0, block, Precision::single, layout);
+    const Signal output = renderOrFail(*plugin, noise(1, 12000, 48000.0, 21u, 0.5));
+    ASSERT_EQ(output.numChannels(), plugin->numOutputs());
+    EXPECT_TRUE(allFinite(output));
+    for (const auto& channel : output.channels) EXPECT_GT(rms(channel), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, OmnivarOddBlocks,
+                         testing::Values(BlockCase{1, Layout::mono}, BlockCase{7, Layout::mono},
+                                         BlockCase{4096, Layout::mono}, BlockCase{1, Layout::monoToStereo},
+                                         BlockCase{7, Layout::monoToStereo},
+                                         BlockCase{4096, Layout::monoToStereo}),
+                         [](const testing::TestParamInfo<BlockCase>& param)
+                         {
+                             std::string name = std::to_string(param.param.block) + "_" +
+                                                tavirrohost::layoutName(param.param.layout);
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
 //==============================================================================
 // Sets every parameter a state carries to a value away from its default.
 void moveAwayFromDefaults(HostedPlugin& plugin)
