@@ -143,6 +143,11 @@ TEST(HostTool, RendersSavesAndRestores)
                       quoted((outputDir() / "restored.wav").string())),
               0);
     EXPECT_EQ(runTool("list " + bundle), 0);
+    ASSERT_EQ(runTool("show-state " + bundle + " " + quoted(state)), 0);
+    std::ifstream log(outputDir() / "last.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<tqomnivar"), std::string::npos) << text;
+    EXPECT_NE(text.find("outlev=\"0.2"), std::string::npos) << text;
 }
 
 TEST(HostTool, FailsWithAStatusAndAMessage)

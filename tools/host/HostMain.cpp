@@ -26,6 +26,9 @@ usage:
       Writes the host state of a fresh instance (after the settings) to FILE.
   tavirro-host load-state <bundle> <FILE> [render options]
       Restores FILE, then renders when --out is given, else lists the parameters.
+  tavirro-host show-state <bundle> <FILE>
+      Restores FILE and prints the plug-in's own state: its XML when it keeps its state
+      in the framework's binary XML form, else its size.
   tavirro-host screenshot <bundle> <OUT.png> [--set Name=value ...] [--settle MS]
       Opens the editor and saves a PNG of it (needs X: run under xvfb-run -a).
 
@@ -277,6 +280,17 @@ int run(const Options& o)
             if (!plugin->applySetting(s, error)) return fail(error);
         if (o.out) return render(*plugin, o);
         printParameters(*plugin);
+        return 0;
+    }
+    if (o.command == "show-state")
+    {
+        auto plugin = open(o, 2);
+        if (!plugin->loadState(o.positional[1], error)) return fail(error);
+        const auto blob = plugin->componentState();
+        if (const auto xml = unwrapBinaryXml(blob))
+            std::printf("%s\n", xml->c_str());
+        else
+            std::printf("%zu bytes, not binary XML\n", blob.size());
         return 0;
     }
     if (o.command == "screenshot")
