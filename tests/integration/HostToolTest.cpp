@@ -1,0 +1,169 @@
+// The host library's own checks and the tavirro-host command line, on the real bundle.
+#include "IntegrationSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace integration;
+using tavirrohost::HostedPlugin;
+using tavirrohost::Precision;
+using tavirrohost::Signal;
+
+namespace
+{
+std::filesystem::path outputDir()
+{
+    const auto dir = std::filesystem::path(TAVIRRO_TEST_OUTPUT_DIR) / "tool";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+int runTool(const std::string& arguments)
+{
+    const std::string command = std::string("\"") + TAVIRRO_HOST_TOOL + "\" " + arguments + " > \"" +
+                                (outputDir() / "last.log").string() + "\" 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string quoted(const std::string& s)
+{
+    return "\"" + s + "\"";
+}
+} // namespace
+
+TEST(HostLibrary, RefusesWhatItCannotDo)
+{
+    std::string error;
+    EXPECT_EQ(HostedPlugin::load("/nonexistent/Nothing.vst3", error), nullptr);
+    EXPECT_NE(error.find("no such bundle"), std::string::npos) << error;
+
+    auto plugin = loadOmnivar();
+    ASSERT_NE(plugin, nullptr);
+    const Signal stereo = noise(2, 1000, 48000.0);
+
+    error.clear();
+    EXPECT_FALSE(plugin->render(stereo, 0, error).has_value()) << "rendered before prepare";
+    EXPECT_FALSE(error.empty());
+
+    ASSERT_TRUE(plugin->prepare(48000.0, 128, Precision::single, error)) << error;
+    error.clear();
+    EXPECT_FALSE(plugin->render(stereo, 256, error).has_value()) << "blocks beyond the prepared size";
+    EXPECT_FALSE(plugin->render(noise(1, 1000, 48000.0), 0, error).has_value()) << "wrong channel count";
+
+    std::vector<double> channel(128);
+    double* channels[2] = {channel.data(), channel.data()};
+    EXPECT_FALSE(plugin->process(channels, 2, 128)) << "64-bit block into a 32-bit preparation";
+    std::vector<float> left(129), right(129);
+    float* floats[2] = {left.data(), right.data()};
+    EXPECT_FALSE(plugin->process(floats, 2, 129)) << "block longer than prepared";
+    EXPECT_FALSE(plugin->process(floats, 1, 64)) << "too few channels";
+    EXPECT_TRUE(plugin->process(floats, 2, 128));
+
+    for (const char* bad : {"Output Level", "=0.5", "Output Level=loud", "Output Level=0.5.5",
+                            "Output Level=1.5", "Nothing=0.5"})
+    {
+        error.clear();
+        EXPECT_FALSE(plugin->applySetting(bad, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    EXPECT_TRUE(plugin->applySetting("Output Level=0.25", error)) << error;
+    EXPECT_EQ(plugin->parameterValue(indexOfId(*plugin, "outlev")), 0.25f);
+    EXPECT_TRUE(plugin->applySetting("outlev=text:-inf", error)) << error;
+    EXPECT_EQ(plugin->parameterValue(indexOfId(*plugin, "outlev")), 0.0f);
+
+    const auto missing = (outputDir() / "no-such-state.bin").string();
+    EXPECT_FALSE(plugin->loadState(missing, error));
+    const auto junk = (outputDir() / "junk-state.bin").string();
+    std::ofstream(junk) << "not a state";
+    EXPECT_FALSE(plugin->loadState(junk, error));
+}
+
+TEST(HostLibrary, WavFilesKeepTheirSamples)
+{
+    Signal s = noise(2, 3001, 44100.0);
+    const auto path = (outputDir() / "roundtrip.wav").string();
+    std::string error;
+    ASSERT_TRUE(tavirrohost::writeWav(path, s, error)) << error;
+    const auto read = tavirrohost::readWav(path, error);
+    ASSERT_TRUE(read.has_value()) << error;
+    EXPECT_EQ(read->sampleRate, 44100.0);
+    ASSERT_EQ(read->numChannels(), 2);
+    ASSERT_EQ(read->numFrames(), 3001);
+    for (std::size_t ch = 0; ch < 2; ++ch)
+        for (std::size_t i = 0; i < 3001; ++i)
+            ASSERT_EQ(read->channels[ch][i], static_cast<double>(static_cast<float>(s.channels[ch][i])));
+
+    EXPECT_FALSE(tavirrohost::readWav((outputDir() / "absent.wav").string(), error).has_value());
+}
+
+TEST(HostLibrary, BinaryXmlWrapperMatchesTheFramework)
+{
+    auto plugin = loadOmnivar();
+    ASSERT_NE(plugin, nullptr);
+    const auto blob = plugin->componentState();
+    const auto xml = tavirrohost::unwrapBinaryXml(blob);
+    ASSERT_TRUE(xml.has_value());
+    EXPECT_NE(xml->find("<tqomnivar"), std::string::npos) << *xml;
+    // Re-wrapping the text gives the plug-in's bytes up to the framework's own trailer.
+    const auto rewrapped = tavirrohost::wrapXmlAsBinary(*xml);
+    ASSERT_LE(rewrapped.size(), blob.size());
+    EXPECT_TRUE(std::equal(rewrapped.begin(), rewrapped.end(), blob.begin()));
+    EXPECT_FALSE(tavirrohost::unwrapBinaryXml({0x56, 0x43, 0x32, 0x21, 0, 0, 0, 0}).has_value());
+}
+
+TEST(HostTool, RendersSavesAndRestores)
+{
+    const std::string bundle = quoted(omnivarBundle());
+    const auto out = (outputDir() / "render.wav").string();
+    const auto state = (outputDir() / "tool-state.bin").string();
+
+    std::filesystem::remove(out);
+    ASSERT_EQ(runTool("render " + bundle +
+                      " --sine 330 --seconds 0.25 --rate 44100 --block 100 --double "
+                      "--layout mono-stereo --set \"Output Level=text:-6 dB\" --out " +
+                      quoted(out)),
+              0);
+    std::string error;
+    const auto rendered = tavirrohost::readWav(out, error);
+    ASSERT_TRUE(rendered.has_value()) << error;
+    EXPECT_EQ(rendered->sampleRate, 44100.0);
+    EXPECT_EQ(rendered->numChannels(), 2);
+    EXPECT_EQ(rendered->numFrames(), 11025);
+    EXPECT_TRUE(allFinite(*rendered));
+    EXPECT_GT(rms(rendered->channels[0]), 1e-3);
+
+    ASSERT_EQ(runTool("save-state " + bundle + " " + quoted(state) + " --set \"Output Level=0.2\""), 0);
+    auto plugin = loadOmnivar();
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_TRUE(plugin->loadState(state, error)) << error;
+    EXPECT_EQ(plugin->parameterValue(indexOfId(*plugin, "outlev")), 0.2f);
+    EXPECT_EQ(runTool("load-state " + bundle + " " + quoted(state) + " --in " + quoted(out) + " --out " +
+                      quoted((outputDir() / "restored.wav").string())),
+              0);
+    EXPECT_EQ(runTool("list " + bundle), 0);
+    ASSERT_EQ(runTool("show-state " + bundle + " " + quoted(state)), 0);
+    std::ifstream log(outputDir() / "last.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<tqomnivar"), std::string::npos) << text;
+    EXPECT_NE(text.find("outlev=\"0.2"), std::string::npos) << text;
+}
+
+TEST(HostTool, FailsWithAStatusAndAMessage)
+{
+    const std::string bundle = quoted(omnivarBundle());
+    EXPECT_EQ(runTool("--help"), 0);
+    EXPECT_EQ(runTool(""), 2);
+    EXPECT_EQ(runTool("frobnicate " + bundle), 2);
+    EXPECT_EQ(runTool("render " + bundle + " --sine 100"), 2) << "no --out";
+    EXPECT_EQ(runTool("render " + bundle + " --sine 100 --block 0 --out x.wav"), 2);
+    EXPECT_EQ(runTool("render " + bundle + " --sine 100 --layout surround --out x.wav"), 2);
+    EXPECT_EQ(runTool("render /nonexistent/None.vst3 --sine 100 --out x.wav"), 1);
+    EXPECT_EQ(runTool("render " + bundle + " --in /nonexistent/in.wav --out x.wav"), 1);
+    EXPECT_EQ(runTool("render " + bundle + " --sine 100 --set Nothing=1 --out x.wav"), 1);
+    EXPECT_EQ(runTool("load-state " + bundle + " /nonexistent/state.bin"), 1);
+    std::ifstream log(outputDir() / "last.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("cannot read"), std::string::npos) << text;
+}

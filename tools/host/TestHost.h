@@ -1,0 +1,171 @@
+// A small in-process VST3 host for tests and for the command line: load a bundle, list
+// and set its parameters, choose a bus layout, process blocks or whole signals in single
+// or double precision, keep and restore its state, and photograph its editor.
+//
+// The interface carries no framework types, so a test links it like any library.
+// Everything here runs on the thread that created the HostRuntime (the message thread).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavirrohost
+{
+// Starts the framework for a console process: thread-safe Xlib and a non-fatal X error
+// handler first (a bare X server lacks atoms the framework asks for, and Xlib's default
+// handler ends the process), then the message manager and the desktop. Create exactly
+// one, on the main thread, before loading any plug-in; destroy it after the last one.
+class HostRuntime
+{
+public:
+    HostRuntime();
+    ~HostRuntime();
+    HostRuntime(const HostRuntime&) = delete;
+    HostRuntime& operator=(const HostRuntime&) = delete;
+
+    static bool exists();
+    // True when an X display could be opened (editors and screenshots need one).
+    static bool hasDisplay();
+    // Runs the message loop for the given time so that timers and plug-in windows act.
+    static void pumpMessages(int milliseconds);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+enum class Layout
+{
+    stereo,      // two in, two out
+    mono,        // one in, one out
+    monoToStereo // one in, two out
+};
+
+enum class Precision
+{
+    single,
+    twice // 64-bit samples
+};
+
+std::optional<Layout> parseLayout(const std::string& text);
+std::string layoutName(Layout layout);
+
+// Audio in memory: one vector per channel, all of the same length.
+struct Signal
+{
+    double sampleRate = 48000.0;
+    std::vector<std::vector<double>> channels;
+
+    int numChannels() const { return static_cast<int>(channels.size()); }
+    int numFrames() const { return channels.empty() ? 0 : static_cast<int>(channels.front().size()); }
+};
+
+Signal makeSine(double frequency, double seconds, double sampleRate, int numChannels, double amplitude = 0.5);
+// Reads any WAV file; writes 32-bit float WAV.
+std::optional<Signal> readWav(const std::string& path, std::string& error);
+bool writeWav(const std::string& path, const Signal& signal, std::string& error);
+
+struct ParameterInfo
+{
+    int index = 0;
+    std::string id; // the id the plug-in reports (a VST3 parameter id, in decimal)
+    std::string name;
+    std::string label;
+    float defaultValue = 0.0f; // normalised
+    float value = 0.0f;        // normalised
+    std::string valueText;
+    std::string minText; // display text at 0 and at 1
+    std::string maxText;
+    int numSteps = 0;
+    bool discrete = false;
+};
+
+// The VST3 parameter id that a plug-in built on the framework reports for a parameter
+// declared with the text id given (a 31-bit hash of the text).
+std::string vst3IdForTextId(const std::string& textId);
+
+// The framework's binary XML wrapper: magic "VC2!", little-endian length, UTF-8 text, a
+// zero byte. unwrap returns the text, or nothing when the blob is not in that form.
+std::vector<std::uint8_t> wrapXmlAsBinary(const std::string& xmlText);
+std::optional<std::string> unwrapBinaryXml(const std::vector<std::uint8_t>& blob);
+
+// Size and colour count of a PNG file, to tell a painted picture from a blank one.
+struct ImageSummary
+{
+    int width = 0;
+    int height = 0;
+    int distinctColours = 0;
+};
+std::optional<ImageSummary> summarisePng(const std::string& path);
+
+class HostedPlugin
+{
+public:
+    // Loads the first plug-in of a .vst3 bundle. Needs a HostRuntime.
+    static std::unique_ptr<HostedPlugin> load(const std::string& bundlePath, std::string& error);
+    ~HostedPlugin();
+    HostedPlugin(const HostedPlugin&) = delete;
+    HostedPlugin& operator=(const HostedPlugin&) = delete;
+
+    std::string name() const;
+
+    // Parameters.
+    std::vector<ParameterInfo> parameters() const;
+    int numParameters() const;
+    // A parameter by exact name, else by reported id, else by the text id it was
+    // declared with (see vst3IdForTextId).
+    std::optional<int> findParameter(const std::string& key) const;
+    float parameterValue(int index) const;
+    std::string parameterName(int index) const;
+    std::string parameterText(int index) const;
+    bool setParameter(int index, float normalised);
+    bool setParameter(const std::string& key, float normalised, std::string& error);
+    // Converts the text with the plug-in's own parser, then sets the result.
+    bool setParameterText(const std::string& key, const std::string& text, std::string& error);
+    // "Name=0.5" sets a normalised value; "Name=text:-6 dB" goes through the text parser.
+    bool applySetting(const std::string& assignment, std::string& error);
+
+    // Bus layout: change it before prepare (a prepared plug-in is released first).
+    bool setLayout(Layout layout, std::string& error);
+    int numInputs() const;
+    int numOutputs() const;
+
+    bool prepare(double sampleRate, int maximumBlockSize, Precision precision, std::string& error);
+    void release();
+    bool isPrepared() const;
+    double sampleRate() const;
+    int maximumBlockSize() const;
+    Precision precision() const;
+    int latencySamples() const;
+
+    // One block in place: numChannels must be at least max(numInputs, numOutputs), frames at
+    // most the prepared block size, and the pointer type must match the prepared precision.
+    bool process(float* const* channels, int numChannels, int frames);
+    bool process(double* const* channels, int numChannels, int frames);
+
+    // Runs a whole signal through in blocks of blockSize (0: the prepared size) at the
+    // prepared precision. The input needs numInputs channels; the output has numOutputs.
+    std::optional<Signal> render(const Signal& input, int blockSize, std::string& error);
+
+    // The host's state blob (what a DAW stores), and the plug-in's own component state
+    // inside it.
+    std::vector<std::uint8_t> state();
+    void setState(const std::vector<std::uint8_t>& blob);
+    std::vector<std::uint8_t> componentState();
+    void setComponentState(const std::vector<std::uint8_t>& blob);
+    bool saveState(const std::string& path, std::string& error);
+    bool loadState(const std::string& path, std::string& error);
+
+    // Opens the editor in a desktop window, lets it paint for settleMilliseconds, and writes
+    // a PNG of it. Needs an X display.
+    bool saveEditorScreenshot(const std::string& pngPath, std::string& error, int settleMilliseconds = 400);
+
+private:
+    HostedPlugin();
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+} // namespace tavirrohost

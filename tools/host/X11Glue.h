@@ -1,0 +1,17 @@
+// The few Xlib calls the host makes itself, kept apart from the framework's headers
+// (Xlib's macros clash with its names).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tavirrohost::x11
+{
+// Thread-safe Xlib and an X error handler that reports nothing and lets the process go on.
+// Must run before anything else in the process talks to an X server.
+void prepareXlib();
+// True when the X server named by DISPLAY accepts a connection.
+bool displayAvailable();
+// Reads the current pixels of a mapped window, children included, as 0xAARRGGBB rows.
+bool captureWindow(unsigned long window, int& width, int& height, std::vector<std::uint32_t>& pixels);
+} // namespace tavirrohost::x11
