@@ -14,6 +14,16 @@ double finiteAttribute(const juce::XmlElement& xml, const juce::String& name, do
     const double value = xml.getDoubleAttribute(name, absent);
     return std::isfinite(value) ? value : absent;
 }
+// True for a blob in the binary XML form whose stored text length runs past its end. Such
+// a blob was cut short, and what is left of it would set every value it lost to the
+// value of an absent attribute, so it is not applied at all.
+bool isCutShort(const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8) return false;
+    if (juce::ByteOrder::littleEndianInt(data) != 0x21324356) return false;
+    const juce::uint32 length = juce::ByteOrder::littleEndianInt(juce::addBytesToPointer(data, 4));
+    return static_cast<juce::int32>(length) > 0 && length > static_cast<juce::uint32>(sizeInBytes - 8);
+}
 } // namespace
 
 void TQOmnivarAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
@@ -39,6 +49,7 @@ void TQOmnivarAudioProcessor::getStateInformation(juce::MemoryBlock& destination
 
 void TQOmnivarAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
+    if (isCutShort(data, sizeInBytes)) return;
     const std::unique_ptr<juce::XmlElement> xml = getXmlFromBinary(data, sizeInBytes);
     if (xml == nullptr) return;
 

@@ -116,6 +116,28 @@ TEST_F(ProcessorTest, OtherTagsChangeNothingButRaiseTheFlag)
     EXPECT_TRUE(processor->paramsChanged.load());
 }
 
+TEST_F(ProcessorTest, AStateCutShortChangesNothing)
+{
+    select("TestGain");
+    setParam(0, 0.3f);
+    setParam(2, 0.6f);
+    setParam(12, 0.7f);
+    juce::MemoryBlock good;
+    processor->getStateInformation(good);
+    select("TestPlain");
+    select("TestGain");
+    setParam(0, 0.9f);
+    // Cut inside the attributes: what remains still parses, but it has lost values.
+    for (const size_t keep : {good.getSize() - 2, good.getSize() / 2, size_t{60}})
+    {
+        processor->paramsChanged = false;
+        restore(*processor, juce::MemoryBlock(good.getData(), keep));
+        EXPECT_FLOAT_EQ(processor->fxParams[0]->get(), 0.9f) << keep;
+        EXPECT_FLOAT_EQ(processor->fxParams[2]->get(), 0.25f) << keep;
+        EXPECT_FALSE(processor->paramsChanged.load()) << keep;
+    }
+}
+
 TEST_F(ProcessorTest, HostileStatesLeaveThePluginRunning)
 {
     select("TestGain");
@@ -138,7 +160,7 @@ TEST_F(ProcessorTest, HostileStatesLeaveThePluginRunning)
     cases.push_back({"wrong magic", wrongMagic, false});
     juce::MemoryBlock hugeLength = good;
     static_cast<unsigned char*>(hugeLength.getData())[6] = 0x7f;
-    cases.push_back({"huge length", hugeLength, true});
+    cases.push_back({"huge length", hugeLength, false});
     juce::MemoryBlock topBit = good;
     static_cast<unsigned char*>(topBit.getData())[7] = 0x80;
     cases.push_back({"length with the top bit", topBit, false});
