@@ -7,6 +7,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 
+#include <array>
 #include <cmath>
 #include <type_traits>
 
@@ -15,6 +16,9 @@ namespace taviromnivar::saturation
 inline constexpr const char* kSaturationCategory = "Saturation";
 inline constexpr const char* kDistortionCategory = "Distortion";
 inline constexpr const char* kClippingCategory = "Clipping";
+
+// The parameter table of an effect without controls.
+inline constexpr std::array<EffectParam, 0> kNoParams{};
 
 // How the seeds move at the end of each frame.
 enum class SeedStep
