@@ -66,6 +66,7 @@ protected:
         int32 s1, s2;
     };
 
+    Block startBlock() const;
     static void channelFrame(double& x, Channel& ch, int32 p, const Block& b);
 
     Channel left;
@@ -148,7 +149,7 @@ inline void MQHork7::channelFrame(double& x, Channel& ch, int32 p, const Block& 
     if (x < -c) x = -c;
 }
 
-template <typename T> void MQHork7::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+inline MQHork7::Block MQHork7::startBlock() const
 {
     using saturation::clampedIndex;
     const double scale = overallScale(sampleRate);
@@ -176,7 +177,12 @@ template <typename T> void MQHork7::processSamples(T** inputs, T** outputs, int3
     fractional(dA * 2.7, b.offC, b.fC);
     b.s1 = clampedIndex(std::floor(scale * 612.0), 0, kFurthestTap);
     b.s2 = clampedIndex(std::floor((scale * 612.0) * 2.0), 0, kFurthestTap);
+    return b;
+}
 
+template <typename T> void MQHork7::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const Block b = startBlock();
     saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& sampleL, double& sampleR)
                                  {
