@@ -321,3 +321,34 @@ TEST(SaturationParameters, TemplateTexts)
 }
 } // namespace
 } // namespace taviromnivar::saturationtest
+
+namespace taviromnivar::saturationtest
+{
+namespace
+{
+struct FarCase
+{
+    const char* effect;
+    int32 index;
+    float value;
+};
+
+// The processor hands over values from 0 to 1, but the parameter slots store whatever
+// they are given. Stage loops counted down from such a value must still end.
+TEST(SaturationParameters, StageLoopsEndForStoredValuesFarOutsideTheRange)
+{
+    const FarCase cases[] = {
+        {"Raetweing", 0, 1e30f}, {"Raetweing2", 0, -1e30f}, {"Raetweing", 0, 3e38f},
+        {"Kaegrong", 0, 1e30f},  {"TyskKvyvind", 0, 1e30f}, {"KourkSheiflok", 0, 1e30f},
+        {"MQHork8", 2, 1e30f},   {"Skysnelym", 1, 1e30f},   {"Shiabran", 2, -1e30f},
+    };
+    for (const FarCase& c : cases)
+    {
+        auto fx = makeEffect(c.effect);
+        fx->setParameter(c.index, c.value);
+        const auto out = runMono(*fx, constant(64, 0.5));
+        EXPECT_EQ(out.size(), 64u) << c.effect;
+    }
+}
+} // namespace
+} // namespace taviromnivar::saturationtest
