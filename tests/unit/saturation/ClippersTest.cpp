@@ -277,6 +277,48 @@ TEST(LoudnessClipper, TapsFollowTheRateAndStayInsideTheRing)
     }
 }
 
+struct EnhanceCase
+{
+    float rate;
+    int firstTreble; // frames after an overshoot that the treble taps reach
+    int lastTreble;
+    int firstBass;
+};
+
+TEST(LoudnessClipper, WhatWasClippedComesBackAtTheTapDistances)
+{
+    const EnhanceCase cases[] = {{44100.0f, 1, 6, 613}, {48000.0f, 2, 7, 667}};
+    constexpr std::size_t overshoot = 10;
+    for (const EnhanceCase& c : cases)
+    {
+        std::vector<double> in(900, 0.3);
+        in[overshoot] = 1.5;
+        const auto run = [&](float enhance)
+        {
+            auto fx = std::make_unique<MQHork7Probe>();
+            fx->sampleRate = c.rate;
+            fx->setParameter(2, enhance);
+            return runMono(*fx, in);
+        };
+        const auto plain = run(0.0f);
+        const auto enhanced = run(1.0f);
+        for (std::size_t i = 0; i < in.size(); ++i)
+        {
+            const int after = static_cast<int>(i) - static_cast<int>(overshoot);
+            const bool treble = after >= c.firstTreble && after <= c.lastTreble;
+            const bool bass = after >= c.firstBass;
+            if (!treble && !bass)
+            {
+                EXPECT_EQ(enhanced[i], plain[i]) << c.rate << " frame " << i;
+            }
+            else if (after <= c.firstBass)
+            {
+                EXPECT_NE(enhanced[i], plain[i]) << c.rate << " frame " << i;
+            }
+        }
+    }
+}
+
 TEST(LoudnessClipper, QuietMaterialPassesAtUnityWithoutEnhancement)
 {
     auto fx = std::make_unique<MQHork7Probe>();
