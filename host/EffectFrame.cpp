@@ -23,6 +23,13 @@ void paramDisplayText(const EffectParam& param, float value, char* text)
 bool paramTextToValue(const EffectParam& param, const char* text, float* value)
 {
     if (!param.typeable) return false;
+    if (param.decibelText)
+    {
+        float gain = 0.0f;
+        if (!parseDecibelText(text, &gain) || !std::isfinite(gain)) return false;
+        *value = gain;
+        return true;
+    }
     float number = 0.0f;
     if (!parseFloatText(text, &number)) return false;
     const double stored =

@@ -40,6 +40,8 @@ struct EffectParam
     double modeMultiplier = 0.0;
     // Fully custom display text, written into the 32-byte buffer.
     void (*customDisplay)(float value, char* text) = nullptr;
+    // Typed text read as decibels (parseDecibelText): the stored value is the linear gain.
+    bool decibelText = false;
 };
 
 // A parameter shown as a plain number: display(v) printed, typed text mapped back.
@@ -88,6 +90,16 @@ constexpr EffectParam customParam(const char* name, const char* label, float def
     p.defaultValue = defaultValue;
     p.typeable = false;
     p.customDisplay = customDisplay;
+    return p;
+}
+
+// A linear gain with its own display text, typed in decibels.
+constexpr EffectParam decibelGainParam(const char* name, const char* label, float defaultValue,
+                                       void (*customDisplay)(float, char*))
+{
+    EffectParam p = customParam(name, label, defaultValue, customDisplay);
+    p.typeable = true;
+    p.decibelText = true;
     return p;
 }
 

@@ -1,0 +1,200 @@
+// A loudness maximiser: boost, then a clip level that sinks a little at each peak over
+// it and recovers slowly, with a soft corner against the previous output. What was
+// clipped off is kept in a ring and fed back as treble and bass enhancement.
+#pragma once
+
+#include "SaturationCurves.h"
+
+namespace taviromnivar::MQHork7
+{
+inline const char* const kModes[] = {"Normal", "Atten", "Clips"};
+
+inline constexpr EffectParam kParams[] = {
+    numberParam(
+        "Boost", "dB", 0.0f, [](double v) { return v * 18.0; }, [](double x) { return x / 18.0; }),
+    numberParam("Soften", "", 0.5f),
+    numberParam("Enhance", "", 0.5f),
+    modeParam("Mode", 0.0f, kModes),
+};
+
+class MQHork7 : public EffectFrame<MQHork7, kParams>
+{
+public:
+    static constexpr const char* effectName = "MQHork7";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kBoost,
+        kSoften,
+        kEnhance,
+        kMode,
+        kParamCount
+    };
+
+    static constexpr int32 kRingHalf = 11020;
+    static constexpr int32 kRingSize = 22200;
+    // The furthest a tap may reach past the write position and stay inside the ring.
+    static constexpr int32 kFurthestTap = kRingSize - 1 - kRingHalf - 127;
+
+    struct Channel
+    {
+        double previous = 0.0;
+        double bass = 0.0;
+        double bassSmoothA = 0.0;
+        double bassSmoothB = 0.0;
+        double clipLevel = 0.99;
+        float excessRing[kRingSize] = {};
+    };
+
+    // The constants of one block.
+    struct Block
+    {
+        double inputGain;
+        double softness;
+        double hardness;
+        double trebleAmount;
+        double trebleGain;
+        double bassAmount;
+        double g;
+        double h;
+        int mode;
+        int offA, offB, offC;
+        double fA, fB, fC;
+        int32 s1, s2;
+    };
+
+    Block startBlock() const;
+    static void channelFrame(double& x, Channel& ch, int32 p, const Block& b);
+
+    Channel left;
+    Channel right;
+    int32 excessRingPos = 0;
+};
+
+inline void MQHork7::channelFrame(double& x, Channel& ch, int32 p, const Block& b)
+{
+    using saturation::signedUnless;
+    const float* ring = ch.excessRing;
+    // 1. Boost.
+    if (b.inputGain != 1.0) x *= b.inputGain;
+    // 2. The excess over the clip level the previous frame left.
+    const double excess = std::max(0.0, std::fabs(x) - ch.clipLevel);
+    // 3. Into the ring, twice, so that reads ahead of p never wrap.
+    ch.excessRing[p] = static_cast<float>(excess);
+    ch.excessRing[p + kRingHalf] = static_cast<float>(excess);
+    // 4. Treble from three fractional taps, each a blend of three entries with a
+    //    curvature correction computed in single precision.
+    double treble = 0.0;
+    if (b.trebleAmount > 0.0)
+    {
+        const auto q = [](float a, float bb, float c) { return ((a - bb) - (bb - c)) / 50.0f; };
+        const auto tap = [&](int off, double frac, double sign)
+        {
+            const float a = ring[p + off], bb = ring[p + off + 1], c = ring[p + off + 2];
+            return sign * static_cast<double>(a) * (1.0 - frac) + sign * static_cast<double>(bb) +
+                   sign * static_cast<double>(c) * frac - sign * static_cast<double>(q(a, bb, c));
+        };
+        const double termC = tap(b.offC, b.fC, -1.0);
+        const double termB = tap(b.offB, b.fB, 1.0);
+        const double termA = tap(b.offA, b.fA, -1.0);
+        treble = ((termC * b.trebleGain + termB) * b.trebleGain + termA) * b.trebleGain;
+    }
+    // 5. Treble shaping.
+    treble = signedUnless(std::sin(std::fabs(treble) * b.hardness), treble);
+    // 6. Bass from prime-spaced taps at two spacings.
+    if (b.bassAmount > 0.0)
+    {
+        static constexpr int32 kPrimes[] = {127, 113, 109, 107, 103, 101, 97, 89, 83, 79, 73,
+                                            71,  67,  61,  59,  53,  47,  43, 41, 37, 31, 29,
+                                            23,  19,  17,  13,  11,  7,   5,  3,  2,  1};
+        ch.bass = b.h * ch.bass;
+        for (const int32 k : kPrimes) ch.bass -= static_cast<double>(ring[p + b.s1 + k]);
+        ch.bass *= b.h;
+        ch.bass *= b.h;
+        for (const int32 k : kPrimes) ch.bass += static_cast<double>(ring[p + b.s2 + k]);
+        ch.bass *= b.h;
+    }
+    // 7. Bass shaping through two smoothers.
+    double s = signedUnless(std::sin(std::fabs(ch.bass) * b.softness), ch.bass);
+    ch.bassSmoothA = s * b.g + (1.0 - b.g) * ch.bassSmoothA;
+    s = signedUnless(std::sin(std::fabs(ch.bassSmoothA)), ch.bassSmoothA);
+    ch.bassSmoothB = s * b.g + (1.0 - b.g) * ch.bassSmoothB;
+    ch.bass = 2.0 * signedUnless(std::sin(std::fabs(ch.bassSmoothB)), ch.bassSmoothB);
+    // 8. Enhancement.
+    if (b.trebleAmount > 0.0) x = x + (1.0 - std::fabs(x * b.hardness)) * treble;
+    if (b.bassAmount > 0.0) x = x + (1.0 - std::fabs(x * b.softness)) * ch.bass;
+    // 9. The clip level sinks at a peak while above 0.9 and recovers slowly.
+    double c = ch.clipLevel;
+    if (x > c && c > 0.9) c -= 0.01;
+    if (x < -c && c > 0.9) c -= 0.01;
+    if (c < 0.99) c += 0.00001;
+    ch.clipLevel = c;
+    // 10. Soft corner against the previous output.
+    double prev = ch.previous;
+    if (prev >= c) prev = (x < c) ? c * b.hardness + x * b.softness : c;
+    if (prev <= -c) prev = (x > -c) ? x * b.softness - c * b.hardness : -c;
+    if (x > c) x = (c > prev) ? prev * b.softness + c * b.hardness : c;
+    if (x < -c) x = (prev > -c) ? prev * b.softness - c * b.hardness : -c;
+    ch.previous = x;
+    // 11. Mode.
+    if (b.mode == 1)
+        x = x / b.inputGain;
+    else if (b.mode == 2)
+        x = (excess + treble) + ch.bass;
+    // 12. Every mode is limited to the clip level.
+    if (x > c) x = c;
+    if (x < -c) x = -c;
+}
+
+inline MQHork7::Block MQHork7::startBlock() const
+{
+    using saturation::clampedIndex;
+    const double scale = overallScale(sampleRate);
+    Block b{};
+    b.inputGain = saturation::dbToGain(static_cast<double>(param[kBoost]) * 18.0);
+    b.softness = static_cast<double>(param[kSoften]) * 0.3819660112501051;
+    b.hardness = 1.0 - b.softness;
+    b.trebleAmount = static_cast<double>(param[kEnhance]) * 0.307;
+    b.trebleGain = b.trebleAmount * b.trebleAmount * b.trebleAmount * 0.416;
+    b.bassAmount = static_cast<double>(param[kEnhance]) * 0.796;
+    b.g = b.bassAmount / 53.0;
+    b.h = 2.0 * b.g + 0.81;
+    b.mode = modeIndex(param[kMode], 2.999);
+    // The taps stay inside the ring whatever the rate; up to 398,233 Hz none needs the
+    // limit.
+    const auto fractional = [&](double distance, int& off, double& frac)
+    {
+        const double whole = std::floor(distance);
+        off = clampedIndex(whole, 0, kFurthestTap - 2);
+        frac = distance - whole;
+    };
+    const double dA = scale * 1.84;
+    fractional(dA, b.offA, b.fA);
+    fractional(dA * 1.9, b.offB, b.fB);
+    fractional(dA * 2.7, b.offC, b.fC);
+    b.s1 = clampedIndex(std::floor(scale * 612.0), 0, kFurthestTap);
+    b.s2 = clampedIndex(std::floor((scale * 612.0) * 2.0), 0, kFurthestTap);
+    return b;
+}
+
+template <typename T> void MQHork7::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const Block b = startBlock();
+    saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                 [&](double& sampleL, double& sampleR)
+                                 {
+                                     int32 p = excessRingPos;
+                                     if (p < 0 || p > kRingHalf)
+                                     {
+                                         p = kRingHalf;
+                                         excessRingPos = kRingHalf;
+                                     }
+                                     excessRingPos = p - 1;
+                                     channelFrame(sampleL, left, p, b);
+                                     channelFrame(sampleR, right, p, b);
+                                 });
+}
+} // namespace taviromnivar::MQHork7

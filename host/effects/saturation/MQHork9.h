@@ -1,0 +1,87 @@
+// The noise-blended clipper as a loudness tool: boost, a matched-gain mode, the noise
+// amount, the ceiling, and a mode that outputs only what the clipper took away.
+#pragma once
+
+#include "SaturationCurves.h"
+
+namespace taviromnivar::MQHork9
+{
+inline const char* const kModes[] = {"Boost", "Match", "HorkTus"};
+
+inline constexpr EffectParam kParams[] = {
+    numberParam(
+        "Boost", "dB", 0.0f, [](double v) { return v * 18.0; }, [](double x) { return x / 18.0; }),
+    numberParam(
+        "Match", "dB", 0.0f, [](double v) { return v * 18.0; }, [](double x) { return x / 18.0; }),
+    numberParam("Noise", "", 0.7f),
+    numberParam("Ceiling", "", 0.75f),
+    modeParam("Mode", 0.0f, kModes),
+};
+
+class MQHork9 : public EffectFrame<MQHork9, kParams>
+{
+public:
+    static constexpr const char* effectName = "MQHork9";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kBoost,
+        kMatch,
+        kNoise,
+        kCeiling,
+        kMode,
+        kParamCount
+    };
+
+    saturation::ClipMemory memoryL;
+    saturation::ClipMemory memoryR;
+    double previousInL = 0.0;
+    double previousInR = 0.0;
+};
+
+template <typename T> void MQHork9::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    using namespace saturation;
+    const double boostGain = dbToGain(static_cast<double>(param[kBoost]) * 18.0);
+    const double matchGain = dbToGain(static_cast<double>(param[kMatch]) * 18.0);
+    const double noise = static_cast<double>(param[kNoise]);
+    const double ceiling = static_cast<double>(param[kCeiling]);
+    const double f = 1.0 - (1.0 - noise) * (1.0 - noise);
+    const double g = 1.0 - (1.0 - ceiling) * (1.0 - ceiling);
+    const NoiseClipSettings settings{f, g, 1.0 - f, clipSpacing(overallScale(sampleRate))};
+    const int mode = modeIndex(param[kMode], 2.999);
+    const double gain = mode == 1 ? matchGain : boostGain;
+
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR)
+        {
+            if (mode >= 0 && mode <= 2)
+            {
+                sampleL *= gain;
+                sampleR *= gain;
+            }
+            const double oldInL = previousInL;
+            const double oldInR = previousInR;
+            previousInL = sampleL;
+            previousInR = sampleR;
+            sampleL = noiseClipStage(sampleL, memoryL, settings, ditherSeedL);
+            sampleR = noiseClipStage(sampleR, memoryR, settings, ditherSeedR);
+            if (mode == 1)
+            {
+                sampleL /= matchGain;
+                sampleR /= matchGain;
+            }
+            else if (mode == 2)
+            {
+                // What the clipper took away from the previous frame's signal.
+                sampleL = (sampleL - oldInL) / boostGain;
+                sampleR = (sampleR - oldInR) / boostGain;
+            }
+        },
+        FrameStyle{true, SeedStep::Spread, FinalDither::None});
+}
+} // namespace taviromnivar::MQHork9

@@ -1,0 +1,97 @@
+// Raetweing with the sine and cosine replaced by fixed power series: a blend from the
+// highpassed signal towards the sine series above 1, towards the 1 - cos series below.
+#pragma once
+
+#include "Raetweing.h"
+
+namespace taviromnivar::Raetweing3
+{
+inline constexpr EffectParam kParams[] = {
+    numberParam("Raetweing", "", 0.0f, Raetweing::shownAmount, Raetweing::storedAmount),
+    numberParam("Highpas", "", 0.0f),
+    numberParam("Output", "", 1.0f),
+    numberParam("Dry/Wet", "", 1.0f),
+};
+
+class Raetweing3 : public EffectFrame<Raetweing3, kParams>
+{
+public:
+    static constexpr const char* effectName = "Raetweing3";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        using namespace saturation;
+        const double d = static_cast<double>(param[kRaetweing]) * 5.0;
+        const double iirAmount =
+            highpassAmount(static_cast<double>(param[kHighpas]), overallScale(sampleRate));
+        if (iirAmount == 0.0)
+        {
+            lowpassL = 0.0;
+            lowpassR = 0.0;
+        }
+        const double blend = std::fabs(d - 1.0);
+        const double output = static_cast<double>(param[kOutput]);
+        const double dryWet = static_cast<double>(param[kDryWet]);
+
+        processFrames<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](double& sampleL, double& sampleR)
+            {
+                sampleL = shape(sampleL, lowpassL, d, blend, iirAmount) * output * dryWet +
+                          sampleL * (1.0 - dryWet);
+                sampleR = shape(sampleR, lowpassR, d, blend, iirAmount) * output * dryWet +
+                          sampleR * (1.0 - dryWet);
+            },
+            FrameStyle{true, SeedStep::Spread, FinalDither::FloatFine});
+    }
+
+    // sin(y) by its series up to y^11, for |y| <= pi/2.
+    static double sineSeries(double y)
+    {
+        const double y2 = y * y;
+        const double y3 = y2 * y, y5 = y3 * y2, y7 = y5 * y2, y9 = y7 * y2, y11 = y9 * y2;
+        double m = y - y3 / 6.0 + y5 / 120.0 - y7 / 5040.0;
+        m += y9 / 362880.0;
+        m -= y11 / 39916800.0;
+        return m;
+    }
+    // 1 - cos(sqrt(r)) by its series up to r^5.
+    static double cosineSeries(double r)
+    {
+        const double r2 = r * r, r3 = r2 * r, r4 = r3 * r, r5 = r4 * r;
+        return r * 0.5 - r2 / 24.0 + r3 / 720.0 - r4 / 40320.0 + r5 / 3628800.0;
+    }
+
+protected:
+    enum
+    {
+        kRaetweing,
+        kHighpas,
+        kOutput,
+        kDryWet,
+        kParamCount
+    };
+
+    static double shape(double x, double& lowpass, double d, double blend, double iirAmount)
+    {
+        constexpr double kHalfPi = 1.5707963267948966;
+        lowpass = lowpass * (1.0 - iirAmount) + x * iirAmount;
+        const double h = x - lowpass;
+        double m = h;
+        if (d > 1.0)
+        {
+            const double y = std::fmax(std::fmin(h * d * kHalfPi, kHalfPi), -kHalfPi);
+            m = sineSeries(y);
+        }
+        if (d < 1.0)
+        {
+            const double c = std::fmax(std::fmin(h, 1.0), -1.0);
+            m = cosineSeries(c * h) * (c < 0.0 ? -1.0 : 1.0);
+        }
+        return d > 2.0 ? m : (1.0 - blend) * h + blend * m;
+    }
+
+    double lowpassL = 0.0;
+    double lowpassR = 0.0;
+};
+} // namespace taviromnivar::Raetweing3

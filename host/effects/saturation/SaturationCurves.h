@@ -1,0 +1,272 @@
+// Shaping curves and small stages that several saturators, distortions and clippers
+// use alike: the remembered-value clip stage, the noise-blended clip stage, the
+// stacked sine shaper, the cubic stage, the folding sine curve, the two magnitude-power
+// curves, the alternating one-pole highpass and the mode shaper that offers five of
+// these curves by index.
+#pragma once
+
+#include "SaturationFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::saturation
+{
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kGolden = 1.618033988749894;
+inline constexpr double kGoldenStep = 0.618033988749894;
+
+// Stage loops are counted down by a parameter-derived amount; a value stored far
+// outside 0..1 must not keep the audio thread in a loop. Past this many stages every
+// curve here has long settled on its fixed point.
+inline constexpr int kMostStages = 4096;
+
+// A whole number from a double that stays defined for any input: NaN gives lowest.
+inline int clampedIndex(double x, int lowest, int highest)
+{
+    if (!(x >= static_cast<double>(lowest))) return lowest;
+    if (x >= static_cast<double>(highest)) return highest;
+    return static_cast<int>(x);
+}
+
+inline double limited(double x, double bound)
+{
+    return std::max(-bound, std::min(bound, x));
+}
+
+// ---------------------------------------------------------------------------------
+// The remembered-value clip stage: a sample over the threshold is replaced by a value
+// that steers the remembered previous value towards the threshold, and the frame after
+// a clip pulls the remembered value back. The stage runs one frame late.
+struct ClipConstants
+{
+    double threshold;
+    double a;
+    double b;
+    double c;
+    double d;
+};
+
+inline constexpr ClipConstants kPlainClip{0.9549925859, 0.2609148, 0.7058208, 0.7390851, 0.2491717};
+inline constexpr ClipConstants kGoldenClip{kGolden, 0.381966011250105, 1.0, 0.618033988749894,
+                                           0.618033988749894};
+
+struct ClipMemory
+{
+    double previous = 0.0;
+    bool overPos = false;
+    bool overNeg = false;
+};
+
+// W is the type the working sample is held in: every value given to x is rounded to it.
+template <typename W> inline double clipStage(W& x, ClipMemory& m, const ClipConstants& k)
+{
+    if (m.overPos)
+        m.previous = (m.previous > x) ? static_cast<double>(x) * k.a + k.b : m.previous * k.c + k.d;
+    m.overPos = false;
+    if (x > k.threshold)
+    {
+        m.overPos = true;
+        x = static_cast<W>(m.previous * k.a + k.b);
+    }
+    if (m.overNeg)
+        m.previous = (m.previous < x) ? static_cast<double>(x) * k.a - k.b : m.previous * k.c - k.d;
+    m.overNeg = false;
+    if (x < -k.threshold)
+    {
+        m.overNeg = true;
+        x = static_cast<W>(m.previous * k.a - k.b);
+    }
+    const double out = m.previous;
+    m.previous = static_cast<double>(x);
+    return out;
+}
+
+// The slew limit of the golden stage: at most 0.618033988749894 per frame either way.
+template <typename W> inline void goldenSlewLimit(W& x, double previous)
+{
+    if (static_cast<double>(x) - previous > kGoldenStep) x = static_cast<W>(previous + kGoldenStep);
+    if (static_cast<double>(x) - previous < -kGoldenStep) x = static_cast<W>(previous - kGoldenStep);
+}
+
+template <typename W> inline void limitToFour(W& x)
+{
+    x = std::min(static_cast<W>(4), x);
+    x = std::max(static_cast<W>(-4), x);
+}
+
+// ---------------------------------------------------------------------------------
+// The noise-blended clip stage: the replacement is blended with the threshold by a
+// random amount from the channel's seed, the remembered value is lifted after a clip,
+// and the output is limited to a level that drops while the stage works hard.
+struct NoiseClipSettings
+{
+    double threshold; // f
+    double reset;     // g
+    double depth;     // n
+    int spacing;
+};
+
+// The lift after a clip at a rate: floor(overallScale), 1 to 16.
+inline int clipSpacing(double overallScale)
+{
+    return clampedIndex(std::floor(overallScale), 1, 16);
+}
+
+inline double noiseClipStage(double x, ClipMemory& m, const NoiseClipSettings& s, uint32 seed)
+{
+    const double A = 1.0 - seedToUnit(seed) * s.depth;
+    const double B = 1.0 - A;
+    const double H = A * s.threshold;
+    if (m.overPos) m.previous = (m.previous > x) ? B * x + H : s.reset;
+    m.overPos = false;
+    if (x > s.threshold)
+    {
+        m.overPos = true;
+        x = B * m.previous + H;
+    }
+    if (m.overNeg) m.previous = (x > m.previous) ? B * x - H : -s.reset;
+    m.overNeg = false;
+    if (x < -s.threshold)
+    {
+        m.overNeg = true;
+        x = B * m.previous - H;
+    }
+    const double peak = std::fabs(m.previous - x);
+    const double out = m.previous;
+    m.previous = x;
+    if (m.overPos || m.overNeg)
+    {
+        double sum = x;
+        for (int i = 0; i < s.spacing; ++i) sum += x;
+        m.previous = sum / s.spacing;
+    }
+    const double limit = s.reset / (peak * 1.3986013 + 1.0);
+    return std::max(-limit, std::min(limit, out));
+}
+
+// ---------------------------------------------------------------------------------
+// The stacked sine shaper: whole sine stages while more than one stage is left, then
+// a bridge stage (a sine, or 1 - cos for negative counts) blended in by the fraction.
+inline constexpr double kQuarter = 1.57079633;
+
+struct SineStack
+{
+    double stageCount = 0.0;
+    double fraction = 0.0;
+};
+
+// c in -1..4 for stored values 0..1: its signed square is the stage count, and the
+// part of |c| above its last whole number (1 for a whole c of 1 or more) the fraction.
+inline SineStack sineStackFor(double c)
+{
+    SineStack s;
+    s.stageCount = c * std::fabs(c);
+    s.fraction = std::fabs(c);
+    for (int n = 0; s.fraction > 1.0 && n < kMostStages; ++n) s.fraction -= 1.0;
+    return s;
+}
+
+inline double saturate(double h, const SineStack& s)
+{
+    double count = s.stageCount;
+    for (int n = 0; count > 1.0 && n < kMostStages; ++n)
+    {
+        h = signedUnless(std::sin(std::min(std::fabs(h) * kQuarter, kQuarter)), h);
+        count -= 1.0;
+    }
+    const double b = std::min(std::fabs(h) * kQuarter, kQuarter);
+    const double bridge = s.stageCount > 0.0 ? std::sin(b) : 1.0 - std::cos(b);
+    if (h > 0.0) return h * (1.0 - s.fraction) + bridge * s.fraction;
+    return h * (1.0 - s.fraction) - bridge * s.fraction;
+}
+
+// ---------------------------------------------------------------------------------
+// A one-pole lowpass coefficient of amount³ scaled by the rate. Above 1 the memory
+// overshoots its input and from 2 on it no longer decays, which only very low sample
+// rates with the control near its top would reach: the coefficient stops at 1, where
+// the memory follows the input exactly.
+inline double highpassAmount(double amount, double overallScale)
+{
+    const double a = std::pow(amount, 3.0) / overallScale;
+    return a < 1.0 ? a : 1.0;
+}
+
+// Two lowpass memories per channel, used on alternate frames; the highpass output is
+// the sample minus the memory just updated. flip is shared by both channels.
+struct AlternatingHighpass
+{
+    double lowpassAL = 0.0;
+    double lowpassBL = 0.0;
+    double lowpassAR = 0.0;
+    double lowpassBR = 0.0;
+    bool flip = true;
+
+    void apply(double& sampleL, double& sampleR, double iirAmount)
+    {
+        double& memoryL = flip ? lowpassAL : lowpassBL;
+        double& memoryR = flip ? lowpassAR : lowpassBR;
+        memoryL = memoryL * (1.0 - iirAmount) + sampleL * iirAmount;
+        memoryR = memoryR * (1.0 - iirAmount) + sampleR * iirAmount;
+        sampleL -= memoryL;
+        sampleR -= memoryR;
+    }
+    void toggle() { flip = !flip; }
+};
+
+// ---------------------------------------------------------------------------------
+// One cubic stage: x (1 - (s x)^2) scaled, with s the stage's strength.
+inline double cubicStage(double x, double strength, double gain)
+{
+    const double a = std::fabs(x) * strength;
+    return (x - a * x * a) * gain;
+}
+
+// The folding sine curve sin(x |x|) / |x|: linear for small x, peaks near 0.851.
+inline double foldingSine(double x)
+{
+    const double a = std::fabs(x);
+    return std::sin(a * x) / (x == 0.0 ? 1.0 : a);
+}
+
+// sin(m x pi/2) / m with m = |x|^0.25: lifts quiet material and rounds off the peaks.
+inline double rootCurve(double x)
+{
+    const double m = std::pow(std::fabs(x), 0.25);
+    if (m > 0.0) x = std::sin(m * x * kPi * 0.5) / m * 0.987654321;
+    return x;
+}
+
+// sin(q x) / q with q = x^4: nearly linear for quiet material, bends near full scale.
+inline double powerCurve(double x)
+{
+    const double q = std::pow(std::fabs(x), 4.0);
+    if (q > 0.0) x = std::sin(q * x) / q * 1.1654321;
+    return x;
+}
+
+// ---------------------------------------------------------------------------------
+// Five curves chosen by index: 0 a plain sine, 1 one cubic stage, 2 the folding sine
+// on a limited input, 3 the root curve, 4 the power curve; any other index passes x.
+inline const char* const kShapeModes[] = {"Raetweing", "Kaegrong", "Joasvyr", "Flyn", "Zhusk"};
+inline constexpr double kShapeModeMultiplier = 4.999;
+
+inline double shapeByMode(double x, int mode, double stageGain)
+{
+    switch (mode)
+    {
+    case 0:
+        return std::sin(limited(x, 1.570796326794897));
+    case 1:
+        return cubicStage(limited(x, 1.0), 0.6, stageGain);
+    case 2:
+        return foldingSine(limited(x, 1.2533141373155));
+    case 3:
+        return rootCurve(x);
+    case 4:
+        return powerCurve(x);
+    default:
+        return x;
+    }
+}
+} // namespace taviromnivar::saturation

@@ -1,0 +1,118 @@
+// A one-pole highpass, then seven lowpass biquads sharing one cutoff with the pole Q
+// values of a 14th-order Butterworth lowpass, the signal amplified and bent between
+// consecutive stages, and a dry/wet blend with the input as read. The effects of this
+// kind differ in the stage gain, in a clamp before the cascade and in the bend.
+#pragma once
+
+#include "SaturationCurves.h"
+
+namespace taviromnivar::saturation
+{
+inline constexpr EffectParam kSevenStageParams[] = {
+    numberParam("Gain", "", 0.1f),   numberParam("Lowpass", "", 1.0f), numberParam("Highpass", "", 0.0f),
+    numberParam("Output", "", 1.0f), numberParam("Dry/Wet", "", 1.0f),
+};
+
+struct SevenStageVoicing
+{
+    double (*stageGain)(double gain);
+    bool clampInput;
+    double (*bend)(double y, double g);
+};
+
+template <class Derived, const SevenStageVoicing& Voicing>
+class SevenStageDistortion : public EffectFrame<Derived, kSevenStageParams>
+{
+public:
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kGain,
+        kLowpass,
+        kHighpass,
+        kOutput,
+        kDryWet,
+        kParamCount
+    };
+    static constexpr int kStageCount = 7;
+    // One stage: cutoff fraction, Q, a0, a1, a2, b1, b2, then two states per channel.
+    enum
+    {
+        kCutoff,
+        kQ,
+        kA0,
+        kA1,
+        kA2,
+        kB1,
+        kB2,
+        kS1L,
+        kS2L,
+        kS1R,
+        kS2R,
+        kStageSize
+    };
+    static constexpr double kPoleQ[kStageCount] = {4.46570214, 1.51387132, 0.93979296, 0.70710678,
+                                                   0.59051105, 0.52972649, 0.50316379};
+
+    double stages[kStageCount][kStageSize] = {};
+    double highpassStateL = 0.0;
+    double highpassStateR = 0.0;
+};
+
+template <class Derived, const SevenStageVoicing& Voicing>
+template <typename T>
+void SevenStageDistortion<Derived, Voicing>::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double g = Voicing.stageGain(static_cast<double>(this->param[kGain]));
+    double f = static_cast<double>(this->param[kLowpass]) * 25000.0 / static_cast<double>(this->sampleRate);
+    f = std::max(0.001, std::min(0.49, f));
+    // Above 1 the one-pole memory overshoots its input and from 2 on it diverges, which
+    // only rates below 22050 Hz with the control near its top would reach.
+    const double hp = static_cast<double>(this->param[kHighpass]);
+    const double h = std::min(1.0, std::max(1e-8, std::pow(hp, 3.0) * 0.5) / overallScale(this->sampleRate));
+    const double K = std::tan(f * kPi);
+    for (int s = 0; s < kStageCount; ++s)
+    {
+        double* st = stages[s];
+        st[kCutoff] = f;
+        st[kQ] = kPoleQ[s];
+        const double norm = 1.0 / (K / st[kQ] + 1.0 + K * K);
+        st[kA0] = K * K * norm;
+        st[kA1] = st[kA0] + st[kA0];
+        st[kA2] = st[kA0];
+        st[kB1] = ((K * K - 1.0) + (K * K - 1.0)) * norm;
+        st[kB2] = ((1.0 - K / st[kQ]) + K * K) * norm;
+    }
+    const double output = static_cast<double>(this->param[kOutput]);
+    const double dryWet = static_cast<double>(this->param[kDryWet]);
+    const double keep = 1.0 - h;
+    const double dryShare = 1.0 - dryWet;
+
+    const auto channel = [&](double x, double dry, double& highpassState, int s1, int s2)
+    {
+        if (std::fabs(highpassState) < 1.18e-33) highpassState = 0.0;
+        highpassState = highpassState * keep + x * h;
+        x -= highpassState;
+        if (Voicing.clampInput) x = std::max(-1.0, std::min(1.0, x));
+        double y = 0.0;
+        for (int s = 0; s < kStageCount; ++s)
+        {
+            double* st = stages[s];
+            y = st[kA0] * x + st[s1];
+            st[s1] = (st[kA1] * x - st[kB1] * y) + st[s2];
+            st[s2] = st[kA2] * x - st[kB2] * y;
+            if (s < kStageCount - 1) x = Voicing.bend(y, g);
+        }
+        return y * dryWet * output + dry * dryShare;
+    };
+
+    processFrames<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                     [&](double& sampleL, double& sampleR, double rawL, double rawR)
+                     {
+                         sampleL = channel(sampleL, rawL, highpassStateL, kS1L, kS2L);
+                         sampleR = channel(sampleR, rawR, highpassStateR, kS1R, kS2R);
+                     });
+}
+} // namespace taviromnivar::saturation

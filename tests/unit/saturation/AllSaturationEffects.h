@@ -1,0 +1,27 @@
+// Every effect of the saturation, distortion and clipping library, for tests that go
+// over all of them with their concrete classes.
+#pragma once
+
+#include "host/effects/saturation/BlerGroubeskHork.h"
+#include "host/effects/saturation/Floark.h"
+#include "host/effects/saturation/Flyn.h"
+#include "host/effects/saturation/Glu.h"
+#include "host/effects/saturation/HorkMouskor.h"
+#include "host/effects/saturation/HorkTus2.h"
+#include "host/effects/saturation/HorkTus3.h"
+#include "host/effects/saturation/Joasvyr.h"
+#include "host/effects/saturation/Joasvyr2.h"
+#include "host/effects/saturation/Kaegrong.h"
+#include "host/effects/saturation/KourkSheiflok.h"
+#include "host/effects/saturation/MQHork7.h"
+#include "host/effects/saturation/MQHork8.h"
+#include "host/effects/saturation/MQHork9.h"
+#include "host/effects/saturation/Raetweing.h"
+#include "host/effects/saturation/Raetweing2.h"
+#include "host/effects/saturation/Raetweing3.h"
+#include "host/effects/saturation/Shiabran.h"
+#include "host/effects/saturation/Shyr.h"
+#include "host/effects/saturation/Skysnelym.h"
+#include "host/effects/saturation/TragryltHork.h"
+#include "host/effects/saturation/TyskKvyvind.h"
+#include "host/effects/saturation/Zhusk.h"
