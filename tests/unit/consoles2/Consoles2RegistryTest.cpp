@@ -247,10 +247,10 @@ TEST(Consoles2Registry, DocumentationTextsInTheirForm)
         const std::string heading = std::string("# ") + row.description + "\r\n\r\n";
         EXPECT_EQ(text.substr(0, heading.size()), heading);
         EXPECT_GT(text.size(), heading.size() + 100);
+        std::size_t bareLineFeeds = 0;
         for (std::size_t i = 0; i < text.size(); ++i)
-        {
-            if (text[i] == '\n') EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "bare line feed at " << i;
-        }
+            if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ++bareLineFeeds;
+        EXPECT_EQ(bareLineFeeds, 0u);
     }
 }
 
