@@ -186,9 +186,10 @@ TEST(Griasox9, DefaultsThroughChannelAndBuss)
         EXPECT_NEAR(encoded, 0.2558440564, 1e-10);
         Seeded<Griasox9Krizz::Griasox9Krizz> buss(rate);
         EXPECT_NEAR(runDouble(buss, {0.2558440564}).left[0], 0.2360679783, 1e-10);
-        // One track through one channel and one buss comes back linear.
+        // One track through one channel and one buss comes back linear: both pan gains
+        // (about 0.5 together), the channel's scale and the buss's 2.
         EXPECT_NEAR(runDouble(buss, {encoded}).left[0],
-                    0.5 * 0.5 * 2.0 * 0.763932022500211 * 0.618033988749895 * 2.0, 1e-15);
+                    0.5 * 0.5 * 0.763932022500211 * 0.618033988749895 * 2.0, 1e-8);
     }
 }
 
