@@ -382,3 +382,27 @@ TEST(BandConsoles, RPAndGFBussSlewFromTheLimitedValue)
 }
 } // namespace
 } // namespace taviromnivar
+
+namespace taviromnivar
+{
+namespace
+{
+using namespace consoletest;
+
+TEST(BandConsoles, TheFirstCallRampsFromUnityGain)
+{
+    // Fader and master at 0: the first call's ramp starts from a gain of 1, so the first
+    // of two frames runs at half gain and the second at none.
+    Seeded<GriasoxGFKvoashaeng::GriasoxGFKvoashaeng> channel;
+    channel.setParameter(kRPFader, 0.0f);
+    const Stereo a = runDouble(channel, {0.6, 0.6});
+    EXPECT_NEAR(a.left[0], std::sin(0.3), 1e-15);
+    EXPECT_NEAR(a.left[1], 0.0, 1e-15);
+    Seeded<GriasoxGFKrizz::GriasoxGFKrizz> buss;
+    buss.setParameter(kRPMaster, 0.0f);
+    const Stereo b = runDouble(buss, {0.2, 0.2});
+    EXPECT_DOUBLE_EQ(b.left[0], 0.5 * 0.5 * arcsineTransfer(0.1));
+    EXPECT_EQ(b.left[1], 0.0);
+}
+} // namespace
+} // namespace taviromnivar
