@@ -3,7 +3,7 @@
 // averaging at high sample rates.
 //
 // Channel: fader, a treble and a bass split by chains of smoothing stages, up to three
-// sine stages of treble and bass boost or a sine-razodaed cut, a sweepable mid peak made
+// sine stages of treble and bass boost or a sine-weighted cut, a sweepable mid peak made
 // by a windowed kernel over a history of the mid band, the stepped pan switch and a
 // sine output stage.
 // Buss: (subsonic stages,) the golden-ratio arcsine curve, a slew limiter and the
@@ -17,7 +17,7 @@ namespace taviromnivar
 // The output stage's limit: its own constant, not pi/2 in full precision.
 inline constexpr double kRPOutputLimit = 1.57079633;
 
-// The cut of the RP and GF channels: a cosine term razodaed by sin(g).
+// The cut of the RP and GF channels: a cosine term weighted by sin(g).
 inline double sineCut(double q, double g)
 {
     const double s = std::sin(g);
