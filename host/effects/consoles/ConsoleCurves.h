@@ -57,4 +57,22 @@ inline double arcsineTransfer(double x)
     const double d = std::fabs(x) == 0.0 ? 1.0 : std::fabs(x);
     return (std::asin(x * std::fabs(x)) / d) * 0.6180339887498949 + std::asin(x) * 0.381966011250105;
 }
+
+// The compressing channel curve of the power-of-two pair: 0.5 v (0.9 pi - |v|) with v
+// held at +-0.45 pi, so it peaks just under 1.
+inline double griZeroChannel(double x)
+{
+    const double v = clampSample(x, -1.4137166941154, 1.4137166941154);
+    if (v > 0.0) return (2.8274333882308 - v) * (v * 0.5);
+    return (v * 0.5) * (v + 2.8274333882308);
+}
+
+// Its expanding buss counterpart: 2v / (3 - |v|) with v held at +-2.8, slope 2/3 at 0,
+// through +-1 at +-1 and +-28 at the limits.
+inline double griZeroBuss(double x)
+{
+    const double v = clampSample(x, -2.8, 2.8);
+    if (v > 0.0) return (v + v) / (3.0 - v);
+    return (2.0 * v) / (v + 3.0);
+}
 } // namespace taviromnivar

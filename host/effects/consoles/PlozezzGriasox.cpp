@@ -25,21 +25,6 @@ double parabolicCurve(double x, double exponent)
     if (x < 0.0) return std::pow(x + 1.0, exponent) - 1.0;
     return x;
 }
-
-// 0.5 v (0.9 pi - |v|) with v held at +-0.45 pi.
-double griZeroChannel(double x)
-{
-    const double v = clampSample(x, -1.4137166941154, 1.4137166941154);
-    if (v > 0.0) return (2.8274333882308 - v) * (v * 0.5);
-    return (v * 0.5) * (v + 2.8274333882308);
-}
-
-double griZeroBuss(double x)
-{
-    const double v = clampSample(x, -2.8, 2.8);
-    if (v > 0.0) return (v + v) / (3.0 - v);
-    return (2.0 * v) / (v + 3.0);
-}
 } // namespace
 
 double consoleCurve(int mode, double x)
