@@ -83,10 +83,13 @@ bool TransientDetector::detect(int method, double x, double thresholdIn, double 
     return hit;
 }
 
-void TransientDetector::startHoldoff() { holdoff = static_cast<int>(std::trunc(sampleRate * 50.0 / 1000.0)); }
+void TransientDetector::startHoldoff()
+{
+    holdoff = static_cast<int>(std::trunc(sampleRate * 50.0 / 1000.0));
+}
 
-void EnvelopeFollower::setup(double fs, double thresholdIn, bool autoReleaseIn, double attack, double furtherIn,
-                             double release, double lowcut, double highcut)
+void EnvelopeFollower::setup(double fs, double thresholdIn, bool autoReleaseIn, double attack,
+                             double furtherIn, double release, double lowcut, double highcut)
 {
     designHp(hpL, fs, lowcut, 0.707);
     designHp(hpR, fs, lowcut, 0.707);

@@ -7,13 +7,46 @@ namespace vorla
 
 namespace
 {
-constexpr std::array<const char*, kNumPrograms> kProgramNames = {
-    "Init",     "Load Patterns 01-12", "Basic 1", "Basic 2", "Basic 3",  "Basic 4",  "Basic 5",
-    "Basic 6",  "Basic 7",             "Basic 8", "Basic 9", "Basic 10", "Basic 11", "Basic 12",
-    "Load Patterns 13-25", "Gate 1",   "Gate 2",  "Gate 3",  "Gate 4",   "Gate 5",   "Gate 6",
-    "Gate 7",   "Gate 8",              "Gate 9",  "Gate 10", "Gate 11",  "Gate 12",  "Load Patterns 26-38",
-    "Waves 1",  "Waves 2",             "Waves 3", "Waves 4", "Waves 5",  "Waves 6",  "FX 1",
-    "FX 2",     "FX 3",                "FX 4",    "FX 5",    "FX 6"};
+constexpr std::array<const char*, kNumPrograms> kProgramNames = {"Init",
+                                                                 "Load Patterns 01-12",
+                                                                 "Basic 1",
+                                                                 "Basic 2",
+                                                                 "Basic 3",
+                                                                 "Basic 4",
+                                                                 "Basic 5",
+                                                                 "Basic 6",
+                                                                 "Basic 7",
+                                                                 "Basic 8",
+                                                                 "Basic 9",
+                                                                 "Basic 10",
+                                                                 "Basic 11",
+                                                                 "Basic 12",
+                                                                 "Load Patterns 13-25",
+                                                                 "Gate 1",
+                                                                 "Gate 2",
+                                                                 "Gate 3",
+                                                                 "Gate 4",
+                                                                 "Gate 5",
+                                                                 "Gate 6",
+                                                                 "Gate 7",
+                                                                 "Gate 8",
+                                                                 "Gate 9",
+                                                                 "Gate 10",
+                                                                 "Gate 11",
+                                                                 "Gate 12",
+                                                                 "Load Patterns 26-38",
+                                                                 "Waves 1",
+                                                                 "Waves 2",
+                                                                 "Waves 3",
+                                                                 "Waves 4",
+                                                                 "Waves 5",
+                                                                 "Waves 6",
+                                                                 "FX 1",
+                                                                 "FX 2",
+                                                                 "FX 3",
+                                                                 "FX 4",
+                                                                 "FX 5",
+                                                                 "FX 6"};
 
 void replaceWith(Pattern& pattern, const char* text)
 {

@@ -10,15 +10,16 @@ namespace vorla
 
 struct LookupTable
 {
-    template <typename F> LookupTable(double minIn, double maxIn, std::size_t sizeIn, F f)
-        : min(minIn), max(maxIn), size(sizeIn)
+    template <typename F>
+    LookupTable(double minIn, double maxIn, std::size_t sizeIn, F f) : min(minIn), max(maxIn), size(sizeIn)
     {
         scale = size < 2 ? 0.0 : static_cast<double>(size - 1) / (max - min);
         offset = -min * scale;
         values.resize(size);
         for (std::size_t i = 0; i < size; ++i)
         {
-            double x = size < 2 ? min : static_cast<double>(i) / static_cast<double>(size - 1) * (max - min) + min;
+            double x =
+                size < 2 ? min : static_cast<double>(i) / static_cast<double>(size - 1) * (max - min) + min;
             x = x < min ? min : (x > max ? max : x);
             values[i] = f(x);
         }

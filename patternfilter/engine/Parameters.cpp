@@ -67,17 +67,17 @@ NormalisableRange<float> cutoffRange()
 
 juce::StringArray syncItems()
 {
-    return {"Rate Hz", "1/256", "1/128", "1/64", "1/32", "1/16",  "1/8",   "1/4",   "1/2",  "1/1",  "2/1",
-            "4/1",     "1/16t", "1/8t",  "1/4t", "1/2t", "1/1t",  "1/16.", "1/8.",  "1/4.", "1/2.", "1/1."};
+    return {"Rate Hz", "1/256", "1/128", "1/64", "1/32", "1/16", "1/8",   "1/4",  "1/2",  "1/1",  "2/1",
+            "4/1",     "1/16t", "1/8t",  "1/4t", "1/2t", "1/1t", "1/16.", "1/8.", "1/4.", "1/2.", "1/1."};
 }
 
 juce::StringArray filterTypeItems()
 {
-    return {"Linear 12", "Linear 24",  "Analog 12",   "Analog 24", "Moog 12",      "Moog 24",     "MS-20",
-            "303",       "Phaser+",    "Phaser-",     "SVF",       "Ladder",       "Diode",       "SEM",
-            "Bitcrush",  "Formant",    "Comb",        "MS-20",     "AP Phaser",    "Wavefolder",  "Reverb",
-            "Kilo AP",   "CEM3320",    "SSM 2040",    "CS-80",     "Jupiter",      "EDP Wasp",    "Butterworth",
-            "Chebyshev", "Bessel",     "Elliptic",    "Vactrol LPG", "Resonator",  "Waveguides",  "FShifter",
+    return {"Linear 12", "Linear 24",    "Analog 12", "Analog 24",   "Moog 12",   "Moog 24",    "MS-20",
+            "303",       "Phaser+",      "Phaser-",   "SVF",         "Ladder",    "Diode",      "SEM",
+            "Bitcrush",  "Formant",      "Comb",      "MS-20",       "AP Phaser", "Wavefolder", "Reverb",
+            "Kilo AP",   "CEM3320",      "SSM 2040",  "CS-80",       "Jupiter",   "EDP Wasp",   "Butterworth",
+            "Chebyshev", "Bessel",       "Elliptic",  "Vactrol LPG", "Resonator", "Waveguides", "FShifter",
             "2D Morph",  "Phased Array", "Nyquist AA"};
 }
 
@@ -92,7 +92,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout VORLAAudioProcessor::createP
     addFloat(l, "split_low", "Split Low", skewed(20.0f, 20000.0f, 1.0f, 0.35f), 20.0f);
     addFloat(l, "split_high", "Split High", skewed(20.0f, 20000.0f, 1.0f, 0.35f), 20000.0f);
     addChoice(l, "split_slope", "Split Slope", {"6dB", "12dB", "24dB"}, 0);
-    addChoice(l, "patsync", "Pattern Sync", {"Off", "1/4 Beat", "1/2 Beat", "1 Beat", "2 Beats", "4 Beats"}, 0);
+    addChoice(l, "patsync", "Pattern Sync", {"Off", "1/4 Beat", "1/2 Beat", "1 Beat", "2 Beats", "4 Beats"},
+              0);
     addChoice(l, "trigger", "Trigger", {"Sync", "MIDI", "Audio"}, 0);
     addChoice(l, "sync", "Sync", syncItems(), 9);
     addFloat(l, "rate", "Rate Hz", skewed(0.01f, 5000.0f, 0.01f, 0.2f), 1.0f);

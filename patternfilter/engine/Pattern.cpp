@@ -28,11 +28,20 @@ void sortByX(PointList& pts)
                      [](const PatternPoint& a, const PatternPoint& b) { return a.x < b.x; });
 }
 
-double randomUnit() { return static_cast<double>(std::rand()) / 32767.0; }
+double randomUnit()
+{
+    return static_cast<double>(std::rand()) / 32767.0;
+}
 } // namespace
 
-std::int64_t nextPointId() { return pointCounter.fetch_add(1); }
-std::int64_t nextVersion() { return versionCounter.fetch_add(1); }
+std::int64_t nextPointId()
+{
+    return pointCounter.fetch_add(1);
+}
+std::int64_t nextVersion()
+{
+    return versionCounter.fetch_add(1);
+}
 
 std::string formatStreamDouble(double v)
 {
@@ -46,8 +55,7 @@ std::string writePointText(const PointList& points)
 {
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    for (const auto& p : points)
-        out << p.x << ' ' << p.y << ' ' << p.tension << ' ' << p.type << ' ';
+    for (const auto& p : points) out << p.x << ' ' << p.y << ' ' << p.tension << ' ' << p.type << ' ';
     return out.str();
 }
 
@@ -242,7 +250,8 @@ double Pattern::evaluate(const PatternSegment& s, double x, double globalTension
         if (x < mx)
         {
             const double v = (x - sx) / (mx - sx);
-            return T >= 0.0 ? sy + (my - sy) * std::pow(v, 4.0) : sy + (my - sy) * (1.0 - std::pow(1.0 - v, 4.0));
+            return T >= 0.0 ? sy + (my - sy) * std::pow(v, 4.0)
+                            : sy + (my - sy) * (1.0 - std::pow(1.0 - v, 4.0));
         }
         const double v = (x - mx) / (ex - mx);
         return T >= 0.0 ? my + (ey - my) * (1.0 - std::pow(1.0 - v, 4.0)) : my + (ey - my) * std::pow(v, 4.0);

@@ -129,9 +129,9 @@ public:
     std::size_t pointCount();
 
     std::mutex pointMutex;
-    PointList points;         // guarded by pointMutex
-    PointList levelSnapshot;  // guarded by pointMutex
-    double flatValue = 0.5;   // guarded by pointMutex
+    PointList points;        // guarded by pointMutex
+    PointList levelSnapshot; // guarded by pointMutex
+    double flatValue = 0.5;  // guarded by pointMutex
 
 private:
     void rotateUnlocked(double amount);

@@ -97,15 +97,14 @@ void launchExportChooser(std::unique_ptr<juce::FileChooser>& holder, const Patte
                             const juce::File file = chooser.getResult();
                             if (file.getFullPathName().isEmpty()) return;
                             const bool ok = exportPatternFile(file, cutoff, resonance);
-                            auto options =
-                                juce::MessageBoxOptions()
-                                    .withIconType(ok ? juce::MessageBoxIconType::InfoIcon
-                                                     : juce::MessageBoxIconType::WarningIcon)
-                                    .withTitle(ok ? "Export Successful" : "Export Failed")
-                                    .withMessage((ok ? "Patterns exported successfully to:\n"
-                                                     : "Failed to write pattern file:\n") +
-                                                 file.getFullPathName())
-                                    .withButton("OK");
+                            auto options = juce::MessageBoxOptions()
+                                               .withIconType(ok ? juce::MessageBoxIconType::InfoIcon
+                                                                : juce::MessageBoxIconType::WarningIcon)
+                                               .withTitle(ok ? "Export Successful" : "Export Failed")
+                                               .withMessage((ok ? "Patterns exported successfully to:\n"
+                                                                : "Failed to write pattern file:\n") +
+                                                            file.getFullPathName())
+                                               .withButton("OK");
                             juce::AlertWindow::showAsync(options, nullptr);
                         });
 }

@@ -176,7 +176,10 @@ bool VORLAAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) con
 // ---------------------------------------------------------------------------------------------
 // Listeners
 
-void VORLAAudioProcessor::parameterValueChanged(int, float) { parametersChanged.store(true); }
+void VORLAAudioProcessor::parameterValueChanged(int, float)
+{
+    parametersChanged.store(true);
+}
 
 void VORLAAudioProcessor::parameterChanged(const juce::String& id, float value)
 {
@@ -189,7 +192,8 @@ void VORLAAudioProcessor::parameterChanged(const juce::String& id, float value)
     else if (id == "respattern")
     {
         Pattern* cur = currentResPattern.load();
-        if (!(cur != nullptr && cur->getIndex() == n + 11) && n != queuedResPattern.load()) queueResPattern(n);
+        if (!(cur != nullptr && cur->getIndex() == n + 11) && n != queuedResPattern.load())
+            queueResPattern(n);
     }
 }
 
@@ -287,9 +291,15 @@ Pattern* VORLAAudioProcessor::getPaintPatternAt(int n)
     return paintPatterns[static_cast<std::size_t>(n)].get();
 }
 
-bool VORLAAudioProcessor::isSnapOn() { return param("snap") >= 0.5f; }
+bool VORLAAudioProcessor::isSnapOn()
+{
+    return param("snap") >= 0.5f;
+}
 
-void VORLAAudioProcessor::postChangeBroadcast() { sendChangeMessage(); }
+void VORLAAudioProcessor::postChangeBroadcast()
+{
+    sendChangeMessage();
+}
 
 PatternSet VORLAAudioProcessor::cutoffSet()
 {
@@ -344,7 +354,10 @@ void VORLAAudioProcessor::setCurrentProgram(int index)
     loadProgram(index);
 }
 
-const juce::String VORLAAudioProcessor::getProgramName(int index) { return getProgramNameText(index); }
+const juce::String VORLAAudioProcessor::getProgramName(int index)
+{
+    return getProgramNameText(index);
+}
 
 void VORLAAudioProcessor::loadProgram(int p)
 {
@@ -494,9 +507,18 @@ void VORLAAudioProcessor::setViewPattern(int index)
     sendChangeMessage();
 }
 
-void VORLAAudioProcessor::setEditMode(int mode) { postEditMode(mode); }
-void VORLAAudioProcessor::toggleSequencerMode() { postEditMode(editMode.load() == 3 ? 0 : 3); }
-void VORLAAudioProcessor::togglePaintMode() { postEditMode(editMode.load() == 1 ? 0 : 1); }
+void VORLAAudioProcessor::setEditMode(int mode)
+{
+    postEditMode(mode);
+}
+void VORLAAudioProcessor::toggleSequencerMode()
+{
+    postEditMode(editMode.load() == 3 ? 0 : 3);
+}
+void VORLAAudioProcessor::togglePaintMode()
+{
+    postEditMode(editMode.load() == 1 ? 0 : 1);
+}
 void VORLAAudioProcessor::togglePaintEditMode()
 {
     postEditMode(editMode.load() == 2 ? previousEditMode.load() : 2);
@@ -537,7 +559,10 @@ void VORLAAudioProcessor::applyEditMode(int m)
     sendChangeMessage();
 }
 
-void VORLAAudioProcessor::setResonanceView(bool flag) { postResonanceView(flag); }
+void VORLAAudioProcessor::setResonanceView(bool flag)
+{
+    postResonanceView(flag);
+}
 
 void VORLAAudioProcessor::applyResonanceView(bool f)
 {
@@ -596,4 +621,7 @@ void VORLAAudioProcessor::restartOnMidiTrigger()
 
 } // namespace vorla
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new vorla::VORLAAudioProcessor(); }
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new vorla::VORLAAudioProcessor();
+}

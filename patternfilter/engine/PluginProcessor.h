@@ -63,6 +63,8 @@ double beatsForSyncIndex(int index, double previous);
 constexpr int kDisplaySize = 1920;
 constexpr int kSpectrumSize = 8192;
 constexpr int kMaxMidiChannelSetting = 16; // 0..15 one channel, 16 any
+// A knob and a pattern level closer than this (the precision of the point text) agree.
+constexpr double kKnobLevelTolerance = 1e-5;
 
 class VORLAAudioProcessor : public juce::AudioProcessor,
                             public juce::AudioProcessorParameter::Listener,
@@ -161,8 +163,14 @@ public:
     void rebuildFilters();
 
     // Accessors used by the editor and the tests.
-    Pattern* getCutoffPattern(int n) { return n >= 0 && n < 12 ? patterns[static_cast<std::size_t>(n)].get() : nullptr; }
-    Pattern* getResPattern(int n) { return n >= 0 && n < 12 ? patterns[static_cast<std::size_t>(n + 12)].get() : nullptr; }
+    Pattern* getCutoffPattern(int n)
+    {
+        return n >= 0 && n < 12 ? patterns[static_cast<std::size_t>(n)].get() : nullptr;
+    }
+    Pattern* getResPattern(int n)
+    {
+        return n >= 0 && n < 12 ? patterns[static_cast<std::size_t>(n + 12)].get() : nullptr;
+    }
     Pattern* getCurrentCutoffPattern() const { return currentPattern.load(); }
     Pattern* getCurrentResPattern() const { return currentResPattern.load(); }
     Sequencer& getSequencer() { return *sequencer; }
@@ -287,6 +295,8 @@ private:
     double lastFlerp = -1.0, lastFdrive = -1.0, lastFmorph = -1.0;
     double lastOutLeft = 0.0, lastOutRight = 0.0;
     std::atomic<bool> cutoffKnobResync{false}, resKnobResync{false};
+    // Set by a state restore: the next parameter application only takes note of the knobs.
+    std::atomic<bool> knobsFollowState{false};
     int cutoffKnobHold = 0, resKnobHold = 0;
     bool audioOneShot = false;
     int hitCountdown = -1;

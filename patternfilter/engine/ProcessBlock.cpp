@@ -7,7 +7,10 @@ namespace vorla
 
 namespace
 {
-double frac(double v) { return v - std::floor(v); }
+double frac(double v)
+{
+    return v - std::floor(v);
+}
 constexpr double kLn1102_5 = 7.005335607321001;
 } // namespace
 
@@ -263,7 +266,7 @@ void VORLAAudioProcessor::applyParameterChanges()
     {
         const float l = static_cast<float>(currentPattern.load()->getAverage());
         auto* prm = params.getParameter("cutoff");
-        if (prm != nullptr && l != prm->getValue())
+        if (prm != nullptr && std::abs(static_cast<double>(l) - prm->getValue()) > kKnobLevelTolerance)
         {
             prm->setValueNotifyingHost(l);
             lastCutoffKnob = param("cutoff");
@@ -274,7 +277,7 @@ void VORLAAudioProcessor::applyParameterChanges()
     {
         const float l = static_cast<float>(currentResPattern.load()->getAverage());
         auto* prm = params.getParameter("res");
-        if (prm != nullptr && l != prm->getValue())
+        if (prm != nullptr && std::abs(static_cast<double>(l) - prm->getValue()) > kKnobLevelTolerance)
         {
             prm->setValueNotifyingHost(l);
             lastResKnob = param("res");
@@ -283,6 +286,12 @@ void VORLAAudioProcessor::applyParameterChanges()
     }
 
     const double c = param("cutoff");
+    const double r = param("res");
+    if (knobsFollowState.exchange(false))
+    {
+        lastCutoffKnob = c;
+        lastResKnob = r;
+    }
     if (cutoffKnobHold > 0)
         lastCutoffKnob = c;
     else if (c != lastCutoffKnob)
@@ -290,7 +299,6 @@ void VORLAAudioProcessor::applyParameterChanges()
         applyCutoffKnobToPattern();
         lastCutoffKnob = c;
     }
-    const double r = param("res");
     if (resKnobHold > 0)
         lastResKnob = r;
     else if (r != lastResKnob)
@@ -400,7 +408,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             {
                 beatsPerSecond = *bpm / 60.0;
                 beatsPerOversampledSample = *bpm / (60.0 * hostRate * 2.0);
-                samplesPerBeat.store(static_cast<int>(std::clamp(std::trunc(60.0 / *bpm * hostRate), 1.0, 1.0e9)));
+                samplesPerBeat.store(
+                    static_cast<int>(std::clamp(std::trunc(60.0 / *bpm * hostRate), 1.0, 1.0e9)));
                 secondsPerBeat = 60.0 / *bpm;
             }
             isLooping = pos->getIsLooping();
@@ -425,7 +434,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
 
     // Buses.
     const int mainIn = getChannelCountOfBus(true, 0);
-    const int sideIn = getBus(true, 1) != nullptr && getBus(true, 1)->isEnabled() ? getChannelCountOfBus(true, 1) : 0;
+    const int sideIn =
+        getBus(true, 1) != nullptr && getBus(true, 1)->isEnabled() ? getChannelCountOfBus(true, 1) : 0;
     const int outCh = std::min(getTotalNumOutputChannels(), buffer.getNumChannels());
     if (!prepared || mainIn == 0 || outCh == 0 || numSamples <= 0 || numSamples > preparedBlockSize ||
         buffer.getNumChannels() < mainIn)
@@ -471,8 +481,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     // Band split.
     const bool split = splitter.isActive();
     if (split)
-        splitter.process(splitSlope, w0, w1, lowBuffer.getWritePointer(0), lowBuffer.getWritePointer(1), w0, w1,
-                         highBuffer.getWritePointer(0), highBuffer.getWritePointer(1), numSamples);
+        splitter.process(splitSlope, w0, w1, lowBuffer.getWritePointer(0), lowBuffer.getWritePointer(1), w0,
+                         w1, highBuffer.getWritePointer(0), highBuffer.getWritePointer(1), numSamples);
 
     // Up-sampling.
     juce::dsp::AudioBlock<double> workBlock(workBuffer);
@@ -572,9 +582,10 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             if (hitNow)
             {
                 for (auto& d : detectors) d.startHoldoff();
-                const int d = latency - static_cast<int>(std::trunc(
-                                            hostRate * static_cast<double>(static_cast<float>(audioOffset) * -4.0f /
-                                                                           1000.0f)));
+                const int d =
+                    latency -
+                    static_cast<int>(std::trunc(
+                        hostRate * static_cast<double>(static_cast<float>(audioOffset) * -4.0f / 1000.0f)));
                 hitCountdown = (i + std::max(d, 0)) * 2;
                 hitLevel = leftFired ? std::abs(l) : std::abs(r);
             }
@@ -599,7 +610,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                 {
                     const std::size_t prev = (detectorIndex + detectorLeft.size() - 1) % detectorLeft.size();
                     buffer.setSample(0, i, static_cast<Sample>(detectorLeft[prev]));
-                    for (int k = 1; k < outCh; ++k) buffer.setSample(k, i, static_cast<Sample>(detectorRight[prev]));
+                    for (int k = 1; k < outCh; ++k)
+                        buffer.setSample(k, i, static_cast<Sample>(detectorRight[prev]));
                 }
                 detectorIndex = (detectorIndex + 1) % detectorLeft.size();
             }
@@ -626,7 +638,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                     if (cutMonitor)
                     {
                         buffer.setSample(0, i, static_cast<Sample>(cutEnv.lastLeft));
-                        if (stereoIn && outCh > 1) buffer.setSample(1, i, static_cast<Sample>(cutEnv.lastRight));
+                        if (stereoIn && outCh > 1)
+                            buffer.setSample(1, i, static_cast<Sample>(cutEnv.lastRight));
                     }
                 }
                 if (resEnvOn)
@@ -636,7 +649,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                     if (resMonitor)
                     {
                         buffer.setSample(0, i, static_cast<Sample>(resEnv.lastLeft));
-                        if (stereoIn && outCh > 1) buffer.setSample(1, i, static_cast<Sample>(resEnv.lastRight));
+                        if (stereoIn && outCh > 1)
+                            buffer.setSample(1, i, static_cast<Sample>(resEnv.lastRight));
                     }
                 }
             }
@@ -730,8 +744,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                 if (note >= 1)
                 {
                     const int nn = std::clamp(note - 1, 0, 127);
-                    const int vel = std::clamp(static_cast<int>(std::nearbyint(static_cast<float>(hitLevel) * 127.0f)), 0,
-                                               127);
+                    const int vel = std::clamp(
+                        static_cast<int>(std::nearbyint(static_cast<float>(hitLevel) * 127.0f)), 0, 127);
                     const int at = u / 2;
                     midi.addEvent(juce::MidiMessage::noteOn(1, nn, static_cast<juce::uint8>(vel)), at);
                     const int off = at + static_cast<int>(std::trunc(0.1 * hostRate));
@@ -750,7 +764,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                         midi.addEvent(juce::MidiMessage::noteOff(1, nn, static_cast<juce::uint8>(0)), off);
                     }
                 }
-                if (always || !audioIgnoreHitsWhilePlaying.load() || hitProgress > 0.98) restartCycleFromHit();
+                if (always || !audioIgnoreHitsWhilePlaying.load() || hitProgress > 0.98)
+                    restartCycleFromHit();
             }
             if (!always)
             {
@@ -773,12 +788,14 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             const long long i0 = static_cast<long long>(envBlockStart) + static_cast<long long>(ip);
             if (cutEnvOn)
             {
-                const double env = cutEnvRing[wrap(i0)] + f * (cutEnvRing[wrap(i0 + 1)] - cutEnvRing[wrap(i0)]);
+                const double env =
+                    cutEnvRing[wrap(i0)] + f * (cutEnvRing[wrap(i0 + 1)] - cutEnvRing[wrap(i0)]);
                 cutOffset = env * cutEnvAmt + cutOffsetParam;
             }
             if (resEnvOn)
             {
-                const double env = resEnvRing[wrap(i0)] + f * (resEnvRing[wrap(i0 + 1)] - resEnvRing[wrap(i0)]);
+                const double env =
+                    resEnvRing[wrap(i0)] + f * (resEnvRing[wrap(i0 + 1)] - resEnvRing[wrap(i0)]);
                 resOffset = env * resEnvAmt + resOffsetParam;
             }
         }
@@ -810,7 +827,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
 
         // f: cutoff in Hz.
         const double fcL = 20.0 * std::exp(kLn1102_5 * cutoffValueLeft);
-        const double fcR = cutoffValueRight == cutoffValueLeft ? fcL : 20.0 * std::exp(kLn1102_5 * cutoffValueRight);
+        const double fcR =
+            cutoffValueRight == cutoffValueLeft ? fcL : 20.0 * std::exp(kLn1102_5 * cutoffValueRight);
 
         // g: filters.
         filterLeft->updateCoefficients(oversampledRate, fcL, resValueLeft);

@@ -100,8 +100,10 @@ void VORLAAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
     if (!tree.isValid()) return;
 
     // A root without a parameter tree keeps the parameters as they are.
+    knobsFollowState.store(true);
     const juce::ValueTree child = tree.getChild(0);
-    if (child.isValid() && child.hasType(params.state.getType())) params.replaceState(sanitisedParameters(child));
+    if (child.isValid() && child.hasType(params.state.getType()))
+        params.replaceState(sanitisedParameters(child));
 
     if (tree.hasProperty("version"))
     {
@@ -162,8 +164,19 @@ void VORLAAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
             }
         }
 
-        applyResKnobToPattern();
-        applyCutoffKnobToPattern();
+        // The knobs belong to the patterns this state makes current, not to the ones that
+        // happen to be current until the queued switch is carried out; a level that already
+        // matches its knob to the precision of the point text is left as it was read.
+        Pattern* cutNow = patterns[static_cast<std::size_t>(n - 1)].get();
+        Pattern* resNow =
+            patterns[static_cast<std::size_t>(11 + static_cast<int>(param("respattern")))].get();
+        if (param("linkpats") >= 0.5f) resNow = patterns[static_cast<std::size_t>(11 + n)].get();
+        for (auto [pat, id] : {std::pair{resNow, "res"}, std::pair{cutNow, "cutoff"}})
+        {
+            const double knob = static_cast<double>(static_cast<float>(params.getParameter(id)->getValue()));
+            if (std::abs(pat->getAverage() - knob) > kKnobLevelTolerance) pat->setAverage(knob);
+        }
+        knobsFollowState.store(true);
 
         if (tree.hasProperty("seqcells"))
             sequencer->cells = parseCellsText(tree.getProperty("seqcells").toString().toStdString());

@@ -14,8 +14,14 @@ namespace
 constexpr double kEps = 1e-10;
 constexpr double kEdge = 1e-8;
 
-bool overlaps(const SequencerCell& c, double a, double b) { return b - kEps > c.x1 && c.x2 > a + kEps; }
-bool coveredBy(const SequencerCell& c, double a, double b) { return a < c.x1 + kEps && b > c.x2 - kEps; }
+bool overlaps(const SequencerCell& c, double a, double b)
+{
+    return b - kEps > c.x1 && c.x2 > a + kEps;
+}
+bool coveredBy(const SequencerCell& c, double a, double b)
+{
+    return a < c.x1 + kEps && b > c.x2 - kEps;
+}
 } // namespace
 
 std::string writeCellsText(const CellList& cells)
@@ -122,7 +128,8 @@ PointList Sequencer::buildCellPoints(const SequencerCell& cell)
     result.reserve(list.size());
     const double start = cell.x1 + kEdge;
     const double end = cell.x2 - kEdge;
-    for (const auto& p : list) result.push_back({0, start + (end - start) * p.x, range * p.y + base, p.tension, p.type});
+    for (const auto& p : list)
+        result.push_back({0, start + (end - start) * p.x, range * p.y + base, p.tension, p.type});
     return result;
 }
 
@@ -162,7 +169,8 @@ void Sequencer::build()
 int Sequencer::insertCell(double x1, double x2)
 {
     cells.erase(std::remove_if(cells.begin(), cells.end(),
-                               [x1, x2](const SequencerCell& c) { return c.x1 < x2 - kEps && c.x2 > x1 + kEps; }),
+                               [x1, x2](const SequencerCell& c)
+                               { return c.x1 < x2 - kEps && c.x2 > x1 + kEps; }),
                 cells.end());
     SequencerCell c;
     c.shape = c.lshape = shape;
@@ -170,7 +178,8 @@ int Sequencer::insertCell(double x1, double x2)
     c.flipX = false;
     c.x1 = x1;
     c.x2 = x2;
-    auto pos = std::find_if(cells.begin(), cells.end(), [x1](const SequencerCell& o) { return !(o.x1 < x1); });
+    auto pos =
+        std::find_if(cells.begin(), cells.end(), [x1](const SequencerCell& o) { return !(o.x1 < x1); });
     const auto index = pos - cells.begin();
     cells.insert(pos, c);
     return static_cast<int>(index);
@@ -178,7 +187,8 @@ int Sequencer::insertCell(double x1, double x2)
 
 void Sequencer::trimCells(double a, double b, bool removeSame)
 {
-    auto isSame = [a, b](const SequencerCell& c) { return std::abs(c.x1 - a) < kEps && std::abs(c.x2 - b) < kEps; };
+    auto isSame = [a, b](const SequencerCell& c)
+    { return std::abs(c.x1 - a) < kEps && std::abs(c.x2 - b) < kEps; };
     for (auto& c : cells)
     {
         if (overlaps(c, a, b) && !isSame(c) && !coveredBy(c, a, b) && c.x1 >= 0.0 && c.x2 <= 1.0)
@@ -204,8 +214,8 @@ std::vector<std::size_t> Sequencer::getCellsInRange(double a, double b, bool ove
     for (std::size_t i = 0; i < cells.size(); ++i)
     {
         const auto& c = cells[i];
-        const bool in = overlapping ? (a <= c.x2 - kEps && b >= c.x1 + kEps)
-                                    : (a <= c.x1 + kEps && b >= c.x2 - kEps);
+        const bool in =
+            overlapping ? (a <= c.x2 - kEps && b >= c.x1 + kEps) : (a <= c.x1 + kEps && b >= c.x2 - kEps);
         if (in) result.push_back(i);
     }
     return result;
@@ -538,8 +548,8 @@ void Sequencer::mouseEvent(const SequencerMouse& e, bool drag)
     {
         if (editMode <= 2)
         {
-            const bool anyErasable =
-                std::any_of(affected.begin(), affected.end(), [&](std::size_t i) { return cells[i].shape != 1; });
+            const bool anyErasable = std::any_of(affected.begin(), affected.end(),
+                                                 [&](std::size_t i) { return cells[i].shape != 1; });
             if (anyErasable) trimCells(a, b, true);
         }
         else
@@ -577,8 +587,9 @@ void Sequencer::mouseEvent(const SequencerMouse& e, bool drag)
     if (painting)
     {
         trimCells(a, b, false);
-        const bool anyCovered = std::any_of(cells.begin(), cells.end(), [&](const SequencerCell& c)
-                                            { return c.x1 + kEps >= a && c.x2 - kEps <= b; });
+        const bool anyCovered =
+            std::any_of(cells.begin(), cells.end(),
+                        [&](const SequencerCell& c) { return c.x1 + kEps >= a && c.x2 - kEps <= b; });
         if (!anyCovered)
         {
             const int idx = insertCell(a, b);

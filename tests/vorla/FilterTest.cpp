@@ -95,15 +95,16 @@ TEST_P(LinearResponse, GainAtFrequency)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LinearResponse,
-                         testing::Values(LinearCase{0, 0, 0.0, 100.0, 1.0, 0.02},   // low pass passes lows
+                         testing::Values(LinearCase{0, 0, 0.0, 100.0, 1.0, 0.02},    // low pass passes lows
                                          LinearCase{0, 0, 0.0, 10000.0, 0.01, 0.01}, // and stops highs
                                          LinearCase{1, 0, 0.0, 10000.0, 0.0, 1e-3},  // 24 dB steeper
                                          LinearCase{0, 2, 0.0, 10000.0, 1.0, 0.02},  // high pass
                                          LinearCase{0, 2, 0.0, 50.0, 0.0, 0.01},
-                                         LinearCase{0, 1, 0.0, 1000.0, 0.5, 0.02},   // band pass k = 2
-                                         LinearCase{0, 3, 0.0, 1000.0, 1.0, 1e-6},   // band stop res 0: identity
-                                         LinearCase{0, 4, 0.0, 1000.0, 1.0, 1e-6},   // peak res 0: identity
-                                         LinearCase{0, 3, 1.0, 1000.0, 0.0, 0.01},   // widest notch
+                                         LinearCase{0, 1, 0.0, 1000.0, 0.5, 0.02}, // band pass k = 2
+                                         LinearCase{0, 3, 0.0, 1000.0, 1.0,
+                                                    1e-6}, // band stop res 0: identity
+                                         LinearCase{0, 4, 0.0, 1000.0, 1.0, 1e-6}, // peak res 0: identity
+                                         LinearCase{0, 3, 1.0, 1000.0, 0.0, 0.01}, // widest notch
                                          LinearCase{0, 4, 1.0, 1000.0, 1.0 + 1.98 / 0.02, 3.0}));
 
 TEST(Linear, DriveCompensatesAndSoftClipsOnlyWhenDriven)

@@ -124,7 +124,8 @@ TEST_F(PatternFileFixture, MissingFolderOrOverlongFilesChangeNothing)
     cutoff[0]->insertPoint(0.5, 0.5, 0.0, Curve, true);
     EXPECT_FALSE(importPatternFile(juce::File(), cutoff, resonance, {}));
     EXPECT_FALSE(importPatternFile(temp.getFile().getParentDirectory(), cutoff, resonance, {}));
-    EXPECT_FALSE(importPatternFile(temp.getFile().getSiblingFile("no-such-file.12pat"), cutoff, resonance, {}));
+    EXPECT_FALSE(
+        importPatternFile(temp.getFile().getSiblingFile("no-such-file.12pat"), cutoff, resonance, {}));
     {
         juce::FileOutputStream out(temp.getFile());
         ASSERT_TRUE(out.openedOk());

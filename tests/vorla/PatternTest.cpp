@@ -359,13 +359,14 @@ TEST_P(PointTextFormat, WritesStreamDefaults)
     EXPECT_EQ(writePointText(GetParam().points), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, PointTextFormat,
-    testing::Values(TextCase{{}, ""},
-                    TextCase{{{0, 0.25, 0.75, 0.0, 1}, {0, 0.75, 0.25, 0.0, 1}}, "0.25 0.75 0 1 0.75 0.25 0 1 "},
-                    TextCase{{{0, 0.250000001, 1.0, -0.0, 2}}, "0.25 1 -0 2 "},
-                    TextCase{{{0, 1e-10, 0.9999999, 1.0 / 3.0, 0}}, "1e-10 1 0.333333 0 "},
-                    TextCase{{{0, 2.5e-05, 0.5, 0.2, 7}}, "2.5e-05 0.5 0.2 7 "}));
+INSTANTIATE_TEST_SUITE_P(Texts, PointTextFormat,
+                         testing::Values(TextCase{{}, ""},
+                                         TextCase{{{0, 0.25, 0.75, 0.0, 1}, {0, 0.75, 0.25, 0.0, 1}},
+                                                  "0.25 0.75 0 1 0.75 0.25 0 1 "},
+                                         TextCase{{{0, 0.250000001, 1.0, -0.0, 2}}, "0.25 1 -0 2 "},
+                                         TextCase{{{0, 1e-10, 0.9999999, 1.0 / 3.0, 0}},
+                                                  "1e-10 1 0.333333 0 "},
+                                         TextCase{{{0, 2.5e-05, 0.5, 0.2, 7}}, "2.5e-05 0.5 0.2 7 "}));
 
 TEST(PointText, ReadingStopsAtTheFirstIncompleteGroup)
 {

@@ -97,13 +97,13 @@ TEST_P(SequencerShapes, YValuesOfTheCell)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SequencerShapes,
-                         testing::Values(ShapeRange{0, 0.2, 0.6, {0.6, 0.6}},        // flat at maxY
-                                         ShapeRange{1, 0.2, 0.6, {1.0, 1.0}},        // silence at the bottom
-                                         ShapeRange{5, 0.2, 0.6, {0.2, 0.2}},        // flat at minY
-                                         ShapeRange{4, 0.0, 1.0, {1.0, 0.0, 1.0}},   // triangle
-                                         ShapeRange{4, 0.3, 0.3, {0.3, 0.3}},        // no range: ends only
-                                         ShapeRange{6, 0.0, 0.5, {0.0, 0.5, 0.0}},   // paint pattern 5
-                                         ShapeRange{42, 0.1, 0.9, {0.9, 0.9}}));     // unknown is flat
+                         testing::Values(ShapeRange{0, 0.2, 0.6, {0.6, 0.6}},      // flat at maxY
+                                         ShapeRange{1, 0.2, 0.6, {1.0, 1.0}},      // silence at the bottom
+                                         ShapeRange{5, 0.2, 0.6, {0.2, 0.2}},      // flat at minY
+                                         ShapeRange{4, 0.0, 1.0, {1.0, 0.0, 1.0}}, // triangle
+                                         ShapeRange{4, 0.3, 0.3, {0.3, 0.3}},      // no range: ends only
+                                         ShapeRange{6, 0.0, 0.5, {0.0, 0.5, 0.0}}, // paint pattern 5
+                                         ShapeRange{42, 0.1, 0.9, {0.9, 0.9}}));   // unknown is flat
 
 TEST_F(SequencerFixture, TensionsAndSkewOfACell)
 {
