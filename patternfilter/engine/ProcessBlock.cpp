@@ -910,8 +910,9 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         spectrumWriteIndex.store(wi);
         spectrumFilled.store(true);
     }
-    else
+    else if (spectrumFilled.exchange(false))
     {
+        // Cleared once when the display stops asking; it stays clear until asked again.
         for (auto& v : spectrumRing) v.store(0.0f, std::memory_order_relaxed);
     }
 

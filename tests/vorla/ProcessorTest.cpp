@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <thread>
 
 using namespace vorla;
 
@@ -1130,4 +1131,60 @@ TEST(Settings, PaintPatternsAndSizePersist)
     EXPECT_EQ(writePointText(b.getPaintPattern(9)->getPoints()), "0.3 0.3 0 1 ");
     b.getSettingsOptions().getDefaultFile().deleteFile();
     pump();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Threads: run under ThreadSanitizer to prove the shared values race-free.
+
+TEST(Threads, AudioAndMessageThreadsShareTheProcessor)
+{
+    Rig rig;
+    rig.set("trigger", 1.0f);
+    rig.prepare(48000.0, 128);
+    rig.proc->outputCC.store(10);
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio(
+        [&]
+        {
+            juce::AudioBuffer<float> b(rig.proc->getTotalNumInputChannels(), 128);
+            juce::MidiBuffer m;
+            int n = 0;
+            while (!stop.load())
+            {
+                for (int i = 0; i < 128; ++i)
+                {
+                    b.setSample(0, i, static_cast<float>(std::sin(0.1 * (n * 128 + i))));
+                    b.setSample(1, i, static_cast<float>(std::cos(0.07 * (n * 128 + i))));
+                }
+                m.clear();
+                if (n % 7 == 0)
+                    m.addEvent(juce::MidiMessage::noteOn(10, 60 + n % 12, static_cast<juce::uint8>(90)), 5);
+                rig.run(b, m);
+                ++n;
+                blocks.store(n);
+            }
+        });
+    for (int i = 0; i < 40 || blocks.load() < 200; ++i)
+    {
+        rig.proc->loadProgram(i % 40);
+        Pattern* p = rig.proc->getCutoffPattern(i % 12);
+        p->insertPoint(0.01 * (i % 100), 0.5, 0.0, Curve, true);
+        p->buildSegments();
+        rig.set("cutoff", 200.0f + 100.0f * static_cast<float>(i % 50));
+        rig.set("stereo", static_cast<float>(i % 90));
+        rig.proc->applyEditMode(i % 3 == 0 ? 3 : 0);
+        rig.proc->applyResonanceView(i % 2 == 0);
+        const auto st = rig.state();
+        if (i % 5 == 0) rig.proc->setStateInformation(st.getData(), static_cast<int>(st.getSize()));
+        double sum = rig.proc->displayPhaseLeft.load() + rig.proc->outputMeterLeft.load();
+        for (const auto& v : rig.proc->inputPeaks) sum += v.load();
+        EXPECT_TRUE(std::isfinite(sum));
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        if (i > 2000) break;
+    }
+    stop.store(true);
+    audio.join();
+    pump();
+    EXPECT_GT(blocks.load(), 0);
 }
