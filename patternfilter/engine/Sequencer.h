@@ -11,6 +11,11 @@
 #include <string_view>
 #include <vector>
 
+namespace juce
+{
+class Graphics;
+}
+
 namespace vorla
 {
 
@@ -109,6 +114,9 @@ public:
     };
     Rect getStepBounds(int k);
     static unsigned getModeColour(int mode);
+    // What the sequencer draws over the pattern view: the mode overlay and the hover column.
+    void drawCells(juce::Graphics& g);
+    void drawHover(juce::Graphics& g);
 
     bool isOpenNow() const { return isOpen.load(); }
 

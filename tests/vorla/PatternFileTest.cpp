@@ -148,19 +148,18 @@ TEST_F(PatternFileFixture, VeryLongLinesAndManyLinesDoNotCrash)
     EXPECT_EQ(resonance[11]->getPoints().size(), 1u);
 }
 
-TEST_F(PatternFileFixture, UnwritableTargetReportsFailureAndKeepsOldContent)
+TEST_F(PatternFileFixture, UnwritableTargetReportsFailureAndKeepsWhatWasThere)
 {
-    const juce::File dir = temp.getFile().getSiblingFile("vorla-readonly-dir");
+    // A folder in place of the file cannot be replaced; a file in a missing folder cannot be made.
+    const juce::File dir = temp.getFile().getSiblingFile("vorla-export-target");
     dir.createDirectory();
-    const juce::File target = dir.getChildFile("keep.12pat");
-    target.replaceWithText("old");
-    dir.setReadOnly(true, false);
-    const bool ok = exportPatternFile(target, cutoff, resonance);
-    dir.setReadOnly(false, false);
-    if (!ok)
-    {
-        EXPECT_EQ(target.loadFileAsString(), "old");
-    }
+    dir.getChildFile("inside.txt").replaceWithText("old");
+    EXPECT_FALSE(exportPatternFile(dir, cutoff, resonance));
+    EXPECT_TRUE(dir.isDirectory());
+    EXPECT_EQ(dir.getChildFile("inside.txt").loadFileAsString(), "old");
     dir.deleteRecursively();
-    if (ok) GTEST_SKIP() << "running with rights that ignore read-only folders";
+
+    const juce::File missing = temp.getFile().getSiblingFile("vorla-no-such-dir").getChildFile("x.12pat");
+    EXPECT_FALSE(exportPatternFile(missing, cutoff, resonance));
+    EXPECT_FALSE(missing.exists());
 }

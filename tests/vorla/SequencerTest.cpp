@@ -1,5 +1,7 @@
 #include "engine/Sequencer.h"
 
+#include <juce_graphics/juce_graphics.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -337,4 +339,59 @@ TEST(SequencerColours, ModeColours)
     EXPECT_EQ(Sequencer::getModeColour(3), 0xff50ff60u);
     EXPECT_EQ(Sequencer::getModeColour(6), 0xff00ffffu);
     EXPECT_EQ(Sequencer::getModeColour(99), 0xffffffffu);
+}
+
+TEST_F(SequencerFixture, OverlayShowsFlipsAndTensionBars)
+{
+    seq.setBounds(0, 0, 200, 100);
+    seq.cells.assign(2, SequencerCell{});
+    seq.cells[0].x1 = 0.0;
+    seq.cells[0].x2 = 0.5;
+    seq.cells[0].flipX = true;
+    seq.cells[0].tenAtk = 0.8; // e = -0.8: a bar downward from the middle
+    seq.cells[1].x1 = 0.5;
+    seq.cells[1].x2 = 1.0;
+    seq.cells[1].tenRel = -0.6; // e = 0.6: a bar upward
+
+    auto render = [&](int mode)
+    {
+        juce::Image img(juce::Image::ARGB, 200, 100, true);
+        juce::Graphics g(img);
+        seq.editMode = mode;
+        seq.drawCells(g);
+        return img;
+    };
+    const auto none = render(2);
+    EXPECT_EQ(none.getPixelAt(50, 50).getAlpha(), 0) << "painting modes draw nothing";
+
+    const auto flips = render(6);
+    EXPECT_GT(flips.getPixelAt(50, 50).getGreen(), 0) << "the flipped cell is tinted cyan";
+    EXPECT_EQ(flips.getPixelAt(150, 50).getGreen(), 0) << "the other is only darkened";
+
+    const auto bars = render(3);
+    EXPECT_GT(bars.getPixelAt(50, 80).getGreen(), 0) << "bar below the middle";
+    EXPECT_EQ(bars.getPixelAt(50, 20).getGreen(), 0);
+    EXPECT_GT(bars.getPixelAt(150, 30).getGreen(), 0) << "bar above the middle";
+    EXPECT_EQ(bars.getPixelAt(150, 90).getGreen(), 0);
+}
+
+TEST_F(SequencerFixture, HoverColumnMarksTheEdgeAPressWouldMove)
+{
+    seq.setBounds(0, 0, 160, 100);
+    seq.editMode = 2;
+    SequencerMouse m;
+    m.x = 15.0;
+    m.y = 95.0;
+    seq.mouseMove(m);
+    juce::Image img(juce::Image::ARGB, 160, 100, true);
+    {
+        juce::Graphics g(img);
+        seq.drawHover(g);
+    }
+    // 16 steps of 10 pixels: the pointer at x 15 is over step [10, 20).
+    EXPECT_GT(img.getPixelAt(15, 50).getAlpha(), 0);
+    EXPECT_EQ(img.getPixelAt(5, 50).getAlpha(), 0);
+    EXPECT_EQ(img.getPixelAt(25, 50).getAlpha(), 0);
+    EXPECT_EQ(img.getPixelAt(15, 99).getGreen(), 0xe6) << "bar at the bottom edge";
+    EXPECT_NE(img.getPixelAt(15, 1).getGreen(), 0xe6) << "no bar at the top edge";
 }
