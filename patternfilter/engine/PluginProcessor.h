@@ -184,6 +184,7 @@ public:
     double getCutoffValueLeft() const { return cutoffValueLeft; }
     double getResValueLeft() const { return resValueLeft; }
     double getBeatsPerCycle() const { return beatsPerCycle; }
+    std::size_t getEnvelopeRingSize() const { return cutEnvRing.size(); }
     const juce::ApplicationProperties& getSettingsStore() const { return settings; }
     juce::PropertiesFile::Options getSettingsOptions() const;
 

@@ -1188,3 +1188,53 @@ TEST(Threads, AudioAndMessageThreadsShareTheProcessor)
     pump();
     EXPECT_GT(blocks.load(), 0);
 }
+
+TEST(Processor, EnvelopeRingsCoverTheLookAheadInWholeBlocks)
+{
+    Rig big;
+    big.prepare(48000.0, 2048);
+    EXPECT_EQ(big.proc->getEnvelopeRingSize(), 2u * 2048u);
+
+    Rig small;
+    small.prepare(48000.0, 64);
+    const int T = static_cast<int>(std::ceil(small.proc->getOversamplerLatency() + 192.0));
+    const int k = (T + 63) / 64;
+    EXPECT_EQ(small.proc->getEnvelopeRingSize(), static_cast<std::size_t>(k * 64 * 2));
+}
+
+TEST(Processor, SyncModeSwitchesAlwaysPlayingOffAndSyncChangesBeats)
+{
+    Rig rig;
+    rig.prepare();
+    rig.proc->alwaysPlaying.store(true);
+    rig.set("sync", 13.0f); // "1/8t"
+    rig.runSilence(1);
+    EXPECT_FALSE(rig.proc->alwaysPlaying.load());
+    EXPECT_DOUBLE_EQ(rig.proc->getBeatsPerCycle(), 1.0 / 3.0);
+    rig.set("sync", 21.0f);
+    rig.runSilence(1);
+    EXPECT_DOUBLE_EQ(rig.proc->getBeatsPerCycle(), 6.0);
+}
+
+TEST(Processor, CutoffEnvelopeLowersTheModulationWithLoudInput)
+{
+    Rig rig;
+    rig.set("cutenvon", 1.0f);
+    rig.set("cutenvamt", -5.0f);
+    rig.prepare(48000.0, 256);
+    rig.runSilence(2);
+    EXPECT_NEAR(rig.proc->getCutoffValueLeft(), 1.0, 1e-9) << "silence: no envelope";
+    for (int b = 0; b < 10; ++b)
+    {
+        auto buf = rig.makeBuffer(256);
+        for (int i = 0; i < 256; ++i)
+        {
+            const float v = static_cast<float>(0.8 * std::sin(2.0 * M_PI * 440.0 * (b * 256 + i) / 48000.0));
+            buf.setSample(0, i, v);
+            buf.setSample(1, i, v);
+        }
+        juce::MidiBuffer m;
+        rig.run(buf, m);
+    }
+    EXPECT_LT(rig.proc->getCutoffValueLeft(), 0.5);
+}
