@@ -570,9 +570,15 @@ TEST(Processor, MidiTriggerRestartsTheCycleAndItRunsOnce)
     EXPECT_EQ(rig.proc->getLeftPhase(), 1.0) << "the cycle ran once and ended";
 }
 
-TEST(Processor, AudioHitSendsANoteAndItsNoteOffLater)
+class AudioHit : public testing::TestWithParam<float>
 {
+};
+
+TEST_P(AudioHit, SendsANoteAtTheOffsetAndItsNoteOffLater)
+{
+    const float offset = GetParam();
     Rig rig;
+    rig.set("offset", offset);
     rig.set("trigger", 2.0f);
     rig.set("threshold", 0.1f);
     rig.proc->outputATMIDI.store(61);
@@ -617,9 +623,13 @@ TEST(Processor, AudioHitSendsANoteAndItsNoteOffLater)
             EXPECT_LT(msg.getRawData()[i], 128) << "data bytes stay within seven bits";
     }
     ASSERT_GE(onAt, 0);
-    EXPECT_EQ(onAt, 20 + latency) << "the hit lands at the reported latency";
+    // Offset -1..1 moves the hit by -4..+4 ms around the reported latency.
+    const int shift = static_cast<int>(std::trunc(48000.0 * static_cast<double>(offset * -4.0f / 1000.0f)));
+    EXPECT_EQ(onAt, 20 + std::max(latency - shift, 0));
     EXPECT_EQ(offAt - onAt, 4800) << "note-off 100 ms later, across blocks";
 }
+
+INSTANTIATE_TEST_SUITE_P(Offsets, AudioHit, testing::Values(0.0f, 1.0f, -1.0f, 0.5f));
 
 TEST(Processor, ControllerOutputOncePerBlockWithinSevenBits)
 {
@@ -1237,4 +1247,40 @@ TEST(Processor, CutoffEnvelopeLowersTheModulationWithLoudInput)
         rig.run(buf, m);
     }
     EXPECT_LT(rig.proc->getCutoffValueLeft(), 0.5);
+}
+
+TEST(Processor, IgnoredHitsKeepTheCycleButStillSendTheirNote)
+{
+    auto runHits = [](bool ignore, int& notes)
+    {
+        Rig rig;
+        rig.set("trigger", 2.0f);
+        rig.set("threshold", 0.1f);
+        rig.proc->outputATMIDI.store(50);
+        rig.proc->audioIgnoreHitsWhilePlaying.store(ignore);
+        rig.prepare(48000.0, 512);
+        notes = 0;
+        for (int b = 0; b < 16; ++b)
+        {
+            auto buf = rig.makeBuffer(512);
+            if (b == 2 || b == 12)
+                for (int i = 20; i < 120; ++i)
+                {
+                    buf.setSample(0, i, 0.8f);
+                    buf.setSample(1, i, 0.8f);
+                }
+            juce::MidiBuffer m;
+            rig.run(buf, m);
+            for (const auto meta : m) notes += meta.getMessage().isNoteOn() ? 1 : 0;
+        }
+        return rig.proc->getLeftPhase();
+    };
+    int notesIgnoring = 0, notesRestarting = 0;
+    const double ignoring = runHits(true, notesIgnoring);
+    const double restarting = runHits(false, notesRestarting);
+    EXPECT_EQ(notesIgnoring, 2);
+    EXPECT_EQ(notesRestarting, 2);
+    // Ten blocks lie between the hits: the ignored second hit leaves the cycle running on.
+    const double k = 120.0 / (60.0 * 96000.0) / 4.0;
+    EXPECT_NEAR(ignoring - restarting, 10 * 1024 * k, 1e-9);
 }
