@@ -411,9 +411,15 @@ void VORLAAudioProcessor::loadSettings()
     settings.closeFiles();
     juce::PropertiesFile* file = settings.getUserSettings();
     if (file == nullptr) return;
-    scale = static_cast<float>(file->getDoubleValue("scale", 1.0));
-    width = file->getIntValue("width", 640);
-    height = file->getIntValue("height", 650);
+    // A damaged file must not hand the editor a size or scale it cannot draw with.
+    const double storedScale = file->getDoubleValue("scale", 1.0);
+    scale = std::isfinite(storedScale) && storedScale > 0.0 && storedScale <= 16.0
+                ? static_cast<float>(storedScale)
+                : 1.0f;
+    const int storedWidth = file->getIntValue("width", 640);
+    const int storedHeight = file->getIntValue("height", 650);
+    width = storedWidth > 0 ? storedWidth : 640;
+    height = storedHeight > 0 ? storedHeight : 650;
     const double t = param("tension"), ta = param("tensionatk"), tr = param("tensionrel");
     for (int n = 0; n < 32; ++n)
     {

@@ -1284,3 +1284,30 @@ TEST(Processor, IgnoredHitsKeepTheCycleButStillSendTheirNote)
     const double k = 120.0 / (60.0 * 96000.0) / 4.0;
     EXPECT_NEAR(ignoring - restarting, 10 * 1024 * k, 1e-9);
 }
+
+TEST(Settings, DamagedFileGivesSafeValues)
+{
+    const juce::File file = VORLAAudioProcessor().getSettingsOptions().getDefaultFile();
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText("<?xml version=\"1.0\"?><PROPERTIES><VALUE name=\"scale\" val=\"nan\"/>"
+                         "<VALUE name=\"width\" val=\"-40\"/><VALUE name=\"height\" val=\"abc\"/>"
+                         "<VALUE name=\"paintpat3\" val=\"0.9 0.1 0 1 0.1 0.9 0 1 0.5\"/></PROPERTIES>");
+    {
+        VORLAAudioProcessor p;
+        EXPECT_FLOAT_EQ(p.scale, 1.0f);
+        EXPECT_EQ(p.width, 640);
+        EXPECT_EQ(p.height, 650);
+        const auto pts = p.getPaintPattern(3)->getPoints();
+        ASSERT_EQ(pts.size(), 2u);
+        EXPECT_LT(pts[0].x, pts[1].x);
+    }
+    file.replaceWithText("not xml at all");
+    {
+        VORLAAudioProcessor p;
+        EXPECT_FLOAT_EQ(p.scale, 1.0f);
+        EXPECT_EQ(writePointText(p.getPaintPattern(3)->getPoints()),
+                  factory::kPaintTable[3] + std::string(" "));
+    }
+    file.deleteFile();
+    pump();
+}
