@@ -1,0 +1,111 @@
+#include "engine/Filter.h"
+
+#include "engine/LookupTables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorla
+{
+
+void Linear::setDrive(double x)
+{
+    driveGain = std::pow(10.0, x * 36.0 / 20.0);
+    outputGain = std::pow(driveGain, -0.6);
+}
+
+void Linear::updateCoefficients(double fs, double fc, double res)
+{
+    const double gv = prewarp(fc, fs);
+    const double r = kind == 0 ? 0.99 : 0.95;
+    double kv = 2.0 - 2.0 * r * res;
+    if (mode == 3) kv = 2.0 - kv;
+    const double a1v = 1.0 / (1.0 + gv * (gv + kv));
+    const double a2v = gv * a1v;
+    const double a3v = gv * a2v;
+    g.setTarget(gv);
+    k.setTarget(kv);
+    a1.setTarget(a1v);
+    a2.setTarget(a2v);
+    a3.setTarget(a3v);
+}
+
+void Linear::reset(double value)
+{
+    g.reset();
+    k.reset();
+    a1.reset();
+    a2.reset();
+    a3.reset();
+    ic1eq1 = ic2eq1 = ic1eq2 = ic2eq2 = value;
+}
+
+double Linear::stage(double u, double& ic1eq, double& ic2eq) const
+{
+    const double t = u - ic2eq;
+    const double band = a1.value * ic1eq + a2.value * t;
+    const double low = ic2eq + a2.value * ic1eq + a3.value * t;
+    ic1eq = 2.0 * band - ic1eq;
+    ic2eq = 2.0 * low - ic2eq;
+    switch (mode)
+    {
+    case 0:
+        return low;
+    case 1:
+        return band;
+    case 2:
+        return u - k.value * band - low;
+    case 3:
+        return u - k.value * band;
+    case 4:
+        return u + (2.0 - k.value) * band;
+    default:
+        return low;
+    }
+}
+
+double Linear::processSample(double x)
+{
+    const double u = x * driveGain;
+    double y = stage(u, ic1eq1, ic2eq1);
+    if (kind != 0) y = stage(y, ic1eq2, ic2eq2);
+    if (driveGain > 1.0)
+    {
+        constexpr double knee = 0.6600000262260437;
+        constexpr double width = 0.3399999737739563;
+        constexpr double invWidth = 2.941176697457143;
+        const double m = std::clamp(y, -knee, knee);
+        y = m + width * tanhTable().lookup((y - m) * invWidth);
+    }
+    return y * outputGain;
+}
+
+void Linear::setRampLength(int n)
+{
+    g.length = k.length = a1.length = a2.length = a3.length = n;
+}
+
+void Linear::tickRamps()
+{
+    g.tick();
+    k.tick();
+    a1.tick();
+    a2.tick();
+    a3.tick();
+}
+
+std::unique_ptr<Filter> createFilter(int ftype)
+{
+    ftype = std::clamp(ftype, 0, kNumFilterTypes - 1);
+    switch (ftype)
+    {
+    case 0:
+    case 1:
+        return std::make_unique<Linear>(ftype);
+    default:
+        // Types whose model is not built in yet filter as "Linear 12".
+        return std::make_unique<Linear>(0);
+    }
+}
+
+} // namespace vorla

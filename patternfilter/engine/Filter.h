@@ -1,0 +1,115 @@
+#pragma once
+
+// The per-channel filter models behind the "ftype" choice. The processor drives each
+// model per oversampled sample: updateCoefficients, processSample, then tickRamps.
+
+#include <memory>
+
+namespace vorla
+{
+
+// Glide of one coefficient toward its target.
+struct CoefficientRamp
+{
+    double value = 0.0;
+    double target = 0.0;
+    double step = 0.0;
+    int remaining = 0;
+    int length = 0;
+    bool first = true;
+
+    void setTarget(double v)
+    {
+        target = v;
+        if (length <= 0 || first)
+        {
+            value = v;
+            step = 0.0;
+            remaining = 0;
+            first = false;
+        }
+        else
+        {
+            remaining = length;
+            step = (v - value) / length;
+        }
+    }
+
+    void tick()
+    {
+        if (remaining > 0)
+        {
+            value += step;
+            --remaining;
+        }
+    }
+
+    void reset()
+    {
+        value = target;
+        step = 0.0;
+        remaining = 0;
+        first = true;
+    }
+};
+
+class Filter
+{
+public:
+    virtual ~Filter() = default;
+    virtual void setMode(int m) { mode = m; }
+    virtual void setDrive(double) {}
+    virtual void setMorph(double m) { morph = m; }
+    virtual void setSlope(int) {}
+    virtual void updateCoefficients(double sampleRate, double cutoffHz, double resonance) = 0;
+    virtual void reset(double value) = 0;
+    virtual double processSample(double x) = 0;
+    virtual void setRampLength(int samples) = 0;
+    virtual void tickRamps() = 0;
+
+    int getKind() const { return kind; }
+    int getMode() const { return mode; }
+    double getMorph() const { return morph; }
+
+protected:
+    explicit Filter(int kindIn) : kind(kindIn) {}
+
+    int kind = 0;
+    int mode = 0;
+    double morph = 0.0;
+};
+
+// "Linear 12" (kind 0, one state-variable stage) and "Linear 24" (two stages in series).
+class Linear final : public Filter
+{
+public:
+    explicit Linear(int kindIn) : Filter(kindIn) {}
+
+    void setDrive(double x) override;
+    void updateCoefficients(double sampleRate, double cutoffHz, double resonance) override;
+    void reset(double value) override;
+    double processSample(double x) override;
+    void setRampLength(int samples) override;
+    void tickRamps() override;
+
+    double getDriveGain() const { return driveGain; }
+    double getOutputGain() const { return outputGain; }
+    double currentK() const { return k.value; }
+    double currentG() const { return g.value; }
+
+private:
+    double stage(double in, double& ic1eq, double& ic2eq) const;
+
+    double ic1eq1 = 0.0, ic2eq1 = 0.0, ic1eq2 = 0.0, ic2eq2 = 0.0;
+    double driveGain = 1.0;
+    double outputGain = 1.0;
+    CoefficientRamp g, k, a1, a2, a3;
+};
+
+// Number of filter types the "ftype" choice offers.
+constexpr int kNumFilterTypes = 38;
+
+// Builds the model for one "ftype" index (out-of-range indices are clamped).
+std::unique_ptr<Filter> createFilter(int ftype);
+
+} // namespace vorla

@@ -1,0 +1,591 @@
+#include "engine/Pattern.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
+
+namespace vorla
+{
+
+namespace
+{
+std::atomic<std::int64_t> pointCounter{1};
+std::atomic<std::int64_t> versionCounter{1};
+
+// Shared by every pattern of every instance; touched on the message thread only.
+PointList& clipboard()
+{
+    static PointList points;
+    return points;
+}
+
+void sortByX(PointList& pts)
+{
+    std::stable_sort(pts.begin(), pts.end(),
+                     [](const PatternPoint& a, const PatternPoint& b) { return a.x < b.x; });
+}
+
+double randomUnit()
+{
+    return static_cast<double>(std::rand()) / 32767.0;
+}
+} // namespace
+
+std::int64_t nextPointId()
+{
+    return pointCounter.fetch_add(1);
+}
+std::int64_t nextVersion()
+{
+    return versionCounter.fetch_add(1);
+}
+
+std::string formatStreamDouble(double v)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << v;
+    return out.str();
+}
+
+std::string writePointText(const PointList& points)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    for (const auto& p : points) out << p.x << ' ' << p.y << ' ' << p.tension << ' ' << p.type << ' ';
+    return out.str();
+}
+
+PointList parsePatternPoints(std::string_view text, std::size_t maxPoints)
+{
+    PointList result;
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    while (result.size() < maxPoints)
+    {
+        PatternPoint p;
+        if (!(in >> p.x >> p.y >> p.tension >> p.type)) break;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.tension)) break;
+        p.id = 0;
+        result.push_back(p);
+    }
+    return result;
+}
+
+Pattern::Pattern(int indexIn) : version(nextVersion()), index(indexIn) {}
+
+// ---------------------------------------------------------------------------------------------
+// Segments and evaluation
+
+void Pattern::buildSegments()
+{
+    PointList pts;
+    double flat;
+    {
+        std::lock_guard<std::mutex> lock(pointMutex);
+        pts = points;
+        flat = flatValue;
+    }
+
+    PointList ext;
+    ext.reserve(pts.size() + 2);
+    if (pts.empty())
+    {
+        ext.push_back({0, -1.0, flat, 0.0, Curve});
+        ext.push_back({0, 2.0, flat, 0.0, Curve});
+    }
+    else if (pts.size() == 1)
+    {
+        ext.push_back({0, -1.0, pts[0].y, 0.0, Curve});
+        ext.push_back(pts[0]);
+        ext.push_back({0, 2.0, pts[0].y, 0.0, Curve});
+    }
+    else
+    {
+        PatternPoint first = pts.front();
+        PatternPoint last = pts.back();
+        last.x -= 1.0;
+        last.id = 0;
+        first.x += 1.0;
+        first.id = 0;
+        ext.push_back(last);
+        ext.insert(ext.end(), pts.begin(), pts.end());
+        ext.push_back(first);
+    }
+
+    std::vector<PatternSegment> segs;
+    segs.reserve(ext.size() - 1);
+    for (std::size_t i = 0; i + 1 < ext.size(); ++i)
+        segs.push_back({ext[i].x, ext[i + 1].x, ext[i].y, ext[i + 1].y, ext[i].tension, 0.0, ext[i].type});
+
+    {
+        std::lock_guard<std::mutex> lock(segmentMutex);
+        segments.swap(segs);
+    }
+    // The old list is released here, outside the lock.
+}
+
+std::vector<PatternSegment> Pattern::getSegments()
+{
+    std::lock_guard<std::mutex> lock(segmentMutex);
+    return segments;
+}
+
+double Pattern::get(double x)
+{
+    if (std::isnan(x)) return -1.0;
+    const double t = tension.load(std::memory_order_relaxed);
+    const double ta = tensionAtk.load(std::memory_order_relaxed);
+    const double tr = tensionRel.load(std::memory_order_relaxed);
+    const bool dual = dualTension.load(std::memory_order_relaxed);
+
+    std::lock_guard<std::mutex> lock(segmentMutex);
+    int lo = 0;
+    int hi = static_cast<int>(segments.size()) - 1;
+    while (lo <= hi)
+    {
+        const int mid = (lo + hi) / 2;
+        const auto& s = segments[static_cast<std::size_t>(mid)];
+        if (x < s.x1)
+            hi = mid - 1;
+        else if (x > s.x2)
+            lo = mid + 1;
+        else
+            return evaluate(s, x, t, ta, tr, dual);
+    }
+    return -1.0;
+}
+
+double Pattern::evaluate(const PatternSegment& s, double x, double globalTension, double globalAtk,
+                         double globalRel, bool dual)
+{
+    const double w = s.x2 - s.x1;
+    const double d = s.y2 - s.y1;
+    const double T = s.tension;
+    const bool rising = s.y1 > s.y2;
+
+    auto exponent = [&]()
+    {
+        double g;
+        if (dual)
+            g = rising ? -globalAtk : globalRel;
+        else
+            g = rising ? -globalTension : globalTension;
+        const double e = std::clamp(T + g, -1.0, 1.0);
+        return std::pair<double, double>{e, std::pow(1.1, 50.0 * std::abs(e))};
+    };
+
+    switch (s.type)
+    {
+    case Hold:
+        return s.y1;
+    case Curve:
+    {
+        if (s.x1 == s.x2) return s.y2;
+        const double u = (x - s.x1) / w;
+        const auto [e, p] = exponent();
+        return e >= 0.0 ? s.y1 + d * std::pow(u, p) : s.y1 + d * (1.0 - std::pow(1.0 - u, p));
+    }
+    case SCurve:
+    {
+        if (s.x1 == s.x2) return s.y2;
+        const auto [e, p] = exponent();
+        const double m = (s.x1 + s.x2) / 2.0;
+        const double ym = (s.y1 + s.y2) / 2.0;
+        if (x < m)
+        {
+            const double v = (x - s.x1) / (m - s.x1);
+            return e >= 0.0 ? s.y1 + (ym - s.y1) * std::pow(v, p)
+                            : s.y1 + (ym - s.y1) * (1.0 - std::pow(1.0 - v, p));
+        }
+        const double v = (x - m) / (s.x2 - m);
+        return e >= 0.0 ? ym + (s.y2 - ym) * (1.0 - std::pow(1.0 - v, p)) : ym + (s.y2 - ym) * std::pow(v, p);
+    }
+    case Pulse:
+    {
+        const double n = std::max(1.0, std::floor(100.0 * T * T));
+        if (x == s.x2) return s.y2;
+        const double period = w / n;
+        const double r = period == 0.0 ? 0.0 : std::fmod(x - s.x1, period);
+        if (r < period / 2.0) return T >= 0.0 ? s.y1 : s.y2;
+        return T >= 0.0 ? s.y2 : s.y1;
+    }
+    case Wave:
+    {
+        if (s.x1 == s.x2) return s.y2;
+        const double k = std::floor(100.0 * T * T + 1.0);
+        const double u = (x - s.x1) / w;
+        return s.y1 + (d / 2.0) * (1.0 - std::cos(M_PI * (2.0 * k - 1.0) * u));
+    }
+    case Triangle:
+    {
+        if (s.x1 == s.x2) return s.y2;
+        const double k = std::floor(100.0 * T * T + 1.0);
+        const double h = (x - s.x1) / (2.0 * w / (2.0 * k - 1.0));
+        return s.y1 + d * 2.0 * std::abs(h - std::floor(h + 0.5));
+    }
+    case Stairs:
+    {
+        const double L = std::max(2.0, std::floor(150.0 * T * T));
+        if (x == s.x2) return s.y2;
+        if (T >= 0.0) return s.y1 + (d / (L - 1.0)) * std::floor((x - s.x1) / (w / L));
+        return s.y1 + (d / L) * std::ceil((x - s.x1) / (w / (L - 1.0)));
+    }
+    case SmoothStairs:
+    {
+        if (s.x1 == s.x2) return s.y2;
+        const double N = std::max(1.0, std::floor(150.0 * T * T));
+        const double sw = w / N;
+        const double sh = d / N;
+        const double k = std::floor((x - s.x1) / sw);
+        const double sx = s.x1 + k * sw;
+        const double sy = s.y1 + k * sh;
+        const double ex = s.x1 + (k + 1.0) * sw;
+        const double ey = s.y1 + (k + 1.0) * sh;
+        const double mx = (sx + ex) / 2.0;
+        const double my = (sy + ey) / 2.0;
+        if (x < mx)
+        {
+            const double v = (x - sx) / (mx - sx);
+            return T >= 0.0 ? sy + (my - sy) * std::pow(v, 4.0)
+                            : sy + (my - sy) * (1.0 - std::pow(1.0 - v, 4.0));
+        }
+        const double v = (x - mx) / (ex - mx);
+        return T >= 0.0 ? my + (ey - my) * (1.0 - std::pow(1.0 - v, 4.0)) : my + (ey - my) * std::pow(v, 4.0);
+    }
+    case HalfSine:
+    {
+        if (s.x1 == s.x2) return s.y2;
+        const double u = (x - s.x1) / w;
+        const double sv = 0.5 - std::cos(M_PI * u) / 2.0;
+        const auto [e, p] = exponent();
+        return e >= 0.0 ? s.y1 + d * std::pow(sv, p) : s.y1 + d * (1.0 - std::pow(1.0 - sv, p));
+    }
+    default:
+        return -1.0;
+    }
+}
+
+void Pattern::setTension(double t, double atk, double rel, bool dual)
+{
+    dualTension.store(dual);
+    tensionAtk.exchange(atk);
+    tensionRel.exchange(rel);
+    tension.exchange(t);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Point edits
+
+int Pattern::insertPoint(double x, double y, double t, int type, bool sort)
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    return insertPointUnlocked(x, y, t, type, sort);
+}
+
+int Pattern::insertPointUnlocked(double x, double y, double t, int type, bool sort)
+{
+    levelSnapshot.clear();
+    const std::int64_t id = nextPointId();
+    points.push_back({id, x, y, t, type});
+    if (sort) sortByX(points);
+    for (std::size_t i = points.size(); i-- > 0;)
+        if (points[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+void Pattern::removePoint(int i)
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    if (i < 0 || static_cast<std::size_t>(i) >= points.size()) return;
+    levelSnapshot.clear();
+    points.erase(points.begin() + i);
+}
+
+void Pattern::removePointsInRange(double a, double b)
+{
+    points.erase(std::remove_if(points.begin(), points.end(),
+                                [a, b](const PatternPoint& p) { return p.x >= a && p.x <= b; }),
+                 points.end());
+}
+
+void Pattern::removePointsInRangeLocked(double a, double b)
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    levelSnapshot.clear();
+    removePointsInRange(a, b);
+}
+
+void Pattern::sortPoints()
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    sortPointsUnlocked();
+}
+
+void Pattern::sortPointsUnlocked()
+{
+    levelSnapshot.clear();
+    sortByX(points);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole-pattern operations
+
+void Pattern::clear()
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    if (!points.empty())
+    {
+        double sum = 0.0;
+        for (const auto& p : points) sum += p.y;
+        flatValue = sum / static_cast<double>(points.size());
+    }
+    levelSnapshot.clear();
+    points.clear();
+    renewVersion();
+}
+
+void Pattern::copy()
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    clipboard() = points;
+}
+
+void Pattern::paste()
+{
+    if (clipboard().empty()) return;
+    std::lock_guard<std::mutex> lock(pointMutex);
+    levelSnapshot.clear();
+    points = clipboard();
+    renewVersion();
+}
+
+void Pattern::randomize(int n)
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    levelSnapshot.clear();
+    points.clear();
+    renewVersion();
+    const double r0 = randomUnit();
+    insertPointUnlocked(0.0, r0, 0.0, Curve, true);
+    insertPointUnlocked(1.0, r0, 0.0, Curve, true);
+    for (int i = 0; i < n; ++i)
+    {
+        double x = static_cast<double>(i) / n + randomUnit() / n;
+        const double y = randomUnit();
+        x = std::max(x, 1e-6);
+        x = std::min(x, 0.9999999);
+        insertPointUnlocked(x, y, 0.0, Curve, true);
+    }
+}
+
+void Pattern::buildTriangle()
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    levelSnapshot.clear();
+    points.clear();
+    renewVersion();
+    insertPointUnlocked(0.0, 1.0, 0.0, Curve, true);
+    insertPointUnlocked(0.5, 0.0, 0.0, Curve, true);
+    insertPointUnlocked(1.0, 1.0, 0.0, Curve, true);
+}
+
+void Pattern::buildSine()
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    levelSnapshot.clear();
+    points.clear();
+    renewVersion();
+    insertPointUnlocked(0.0, 1.0, 0.2, SCurve, true);
+    insertPointUnlocked(0.5, 0.0, 0.2, SCurve, true);
+    rotateUnlocked(0.25);
+    sortByX(points);
+    renewVersion();
+}
+
+void Pattern::rotateUnlocked(double amount)
+{
+    levelSnapshot.clear();
+    const double a = std::clamp(amount, -1.0, 1.0);
+    for (auto& p : points)
+    {
+        if (p.x == 0.0) p.x = 1e-9;
+        if (p.x == 1.0) p.x = 1.0 - 1e-9;
+        p.x += a;
+        if (p.x < 0.0) p.x += 1.0;
+        if (p.x > 1.0) p.x -= 1.0;
+    }
+    sortByX(points);
+    renewVersion();
+}
+
+void Pattern::rotate(double amount)
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    rotateUnlocked(amount);
+}
+
+void Pattern::invert()
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    levelSnapshot.clear();
+    for (auto& p : points) p.y = 1.0 - p.y;
+    renewVersion();
+}
+
+void Pattern::reverse()
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    levelSnapshot.clear();
+    std::reverse(points.begin(), points.end());
+    const int a = points.empty() ? Curve : points.front().type;
+    const double b = points.empty() ? 0.0 : points.front().tension;
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        points[i].x = 1.0 - points[i].x;
+        if (i + 1 < n)
+        {
+            points[i].tension = -points[i + 1].tension;
+            points[i].type = points[i + 1].type;
+        }
+        else
+        {
+            points[i].tension = -b;
+            points[i].type = a;
+        }
+    }
+    renewVersion();
+}
+
+void Pattern::doublePattern()
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    levelSnapshot.clear();
+    const PointList copyOfPoints = points;
+    for (const auto& p : copyOfPoints) insertPointUnlocked(p.x + 1.0, p.y, p.tension, p.type, false);
+    for (auto& p : points) p.x /= 2.0;
+    renewVersion();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo
+
+void Pattern::pushUndo()
+{
+    if (undoStack.size() > kMaxUndoEntries - 1) undoStack.erase(undoStack.begin());
+    {
+        std::lock_guard<std::mutex> lock(pointMutex);
+        undoStack.push_back(points);
+    }
+    redoStack.clear();
+}
+
+void Pattern::undo()
+{
+    if (undoStack.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(pointMutex);
+        redoStack.push_back(points);
+        points = undoStack.back();
+        undoStack.pop_back();
+        levelSnapshot.clear();
+        renewVersion();
+    }
+    buildSegments();
+}
+
+void Pattern::redo()
+{
+    if (redoStack.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(pointMutex);
+        undoStack.push_back(points);
+        points = redoStack.back();
+        redoStack.pop_back();
+        levelSnapshot.clear();
+        renewVersion();
+    }
+    buildSegments();
+}
+
+void Pattern::clearUndo()
+{
+    undoStack.clear();
+    redoStack.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Level
+
+double Pattern::getAverage()
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    if (points.empty()) return 1.0 - flatValue;
+    double sum = 0.0;
+    for (const auto& p : points) sum += 1.0 - p.y;
+    return sum / static_cast<double>(points.size());
+}
+
+void Pattern::setAverage(double v)
+{
+    {
+        std::lock_guard<std::mutex> lock(pointMutex);
+        const double t = 1.0 - v;
+        flatValue = t;
+        if (levelSnapshot.empty() || levelSnapshot.size() != points.size()) levelSnapshot = points;
+        if (!levelSnapshot.empty())
+        {
+            double m = 0.0;
+            for (const auto& s : levelSnapshot) m += s.y;
+            m /= static_cast<double>(points.size());
+            if (t >= m)
+            {
+                if (m == 1.0) m = 1.0 - 1e-10;
+                for (std::size_t i = 0; i < points.size(); ++i)
+                {
+                    const double s = levelSnapshot[i].y;
+                    points[i].y = s + (1.0 - s) * (t - m) / (1.0 - m);
+                }
+            }
+            else
+            {
+                if (m == 0.0) m = 1e-10;
+                for (std::size_t i = 0; i < points.size(); ++i)
+                    points[i].y = levelSnapshot[i].y * (1.0 - (m - t) / m);
+            }
+        }
+    }
+    renewVersion();
+    buildSegments();
+}
+
+PointList Pattern::getPoints()
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    return points;
+}
+
+void Pattern::setPoints(const PointList& newPoints)
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    levelSnapshot.clear();
+    points = newPoints;
+}
+
+double Pattern::getFlatValue()
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    return flatValue;
+}
+
+std::size_t Pattern::pointCount()
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    return points.size();
+}
+
+} // namespace vorla

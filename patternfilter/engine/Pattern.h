@@ -1,0 +1,154 @@
+#pragma once
+
+// A modulation pattern: breakpoints over one cycle of phase (0..1), the segments built
+// from them, and the edits, undo and level scaling the editor and the processor use.
+// y runs downward: 0 is the top of the view (largest modulation), 1 the bottom.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorla
+{
+
+enum PointType : int
+{
+    Hold = 0,
+    Curve = 1,
+    SCurve = 2,
+    Pulse = 3,
+    Wave = 4,
+    Triangle = 5,
+    Stairs = 6,
+    SmoothStairs = 7,
+    HalfSine = 8
+};
+
+struct PatternPoint
+{
+    std::int64_t id = 0;
+    double x = 0.0;
+    double y = 0.0;
+    double tension = 0.0;
+    int type = Curve;
+
+    bool operator==(const PatternPoint& o) const
+    {
+        return id == o.id && x == o.x && y == o.y && tension == o.tension && type == o.type;
+    }
+};
+
+using PointList = std::vector<PatternPoint>;
+
+struct PatternSegment
+{
+    double x1 = 0.0;
+    double x2 = 0.0;
+    double y1 = 0.0;
+    double y2 = 0.0;
+    double tension = 0.0;
+    double reserved = 0.0;
+    int type = Curve;
+};
+
+// The undo stack keeps at most this many entries.
+constexpr std::size_t kMaxUndoEntries = 101;
+
+std::int64_t nextPointId();
+std::int64_t nextVersion();
+
+// Point text: "x y tension type " per point, doubles with the stream defaults.
+std::string writePointText(const PointList& points);
+// Reads groups of (double, double, double, int) until a group cannot be read whole.
+// Every point gets identifier 0. At most maxPoints points are read.
+PointList parsePatternPoints(std::string_view text, std::size_t maxPoints = 1u << 20);
+// Writes one double as the standard stream does by default (%g, 6 significant digits).
+std::string formatStreamDouble(double v);
+
+class Pattern
+{
+public:
+    explicit Pattern(int index);
+    Pattern(const Pattern&) = delete;
+    Pattern& operator=(const Pattern&) = delete;
+
+    // Evaluation (audio thread): the y at phase x, or -1 where no segment covers x.
+    double get(double x);
+    void buildSegments();
+    std::vector<PatternSegment> getSegments();
+
+    void setTension(double tension, double tensionAtk, double tensionRel, bool dual);
+    double getTension() const { return tension.load(); }
+    double getTensionAtk() const { return tensionAtk.load(); }
+    double getTensionRel() const { return tensionRel.load(); }
+    bool getDualTension() const { return dualTension.load(); }
+
+    // Point edits.
+    int insertPoint(double x, double y, double tension, int type, bool sort);
+    int insertPointUnlocked(double x, double y, double tension, int type, bool sort);
+    void removePoint(int index);
+    void removePointsInRange(double a, double b); // caller holds the point mutex
+    void removePointsInRangeLocked(double a, double b);
+    void sortPoints();
+    void sortPointsUnlocked();
+
+    // Whole-pattern operations.
+    void clear();
+    void copy();
+    void paste();
+    void randomize(int n);
+    void buildTriangle();
+    void buildSine();
+    void rotate(double amount);
+    void invert();
+    void reverse();
+    void doublePattern();
+
+    // Undo.
+    void pushUndo();
+    void undo();
+    void redo();
+    void clearUndo();
+    std::size_t undoCount() const { return undoStack.size(); }
+    std::size_t redoCount() const { return redoStack.size(); }
+
+    // Level in knob terms (0 bottom, 1 top).
+    double getAverage();
+    void setAverage(double v);
+
+    // Copies and replacements of the whole point list under the point mutex.
+    PointList getPoints();
+    void setPoints(const PointList& newPoints);
+
+    int getIndex() const { return index; }
+    std::int64_t getVersion() const { return version.load(); }
+    double getFlatValue();
+    std::size_t pointCount();
+
+    std::mutex pointMutex;
+    PointList points;        // guarded by pointMutex
+    PointList levelSnapshot; // guarded by pointMutex
+    double flatValue = 0.5;  // guarded by pointMutex
+
+private:
+    void rotateUnlocked(double amount);
+    void renewVersion() { version.store(nextVersion()); }
+    static double evaluate(const PatternSegment& s, double x, double globalTension, double globalAtk,
+                           double globalRel, bool dual);
+
+    std::atomic<std::int64_t> version;
+    const int index;
+    std::mutex segmentMutex;
+    std::vector<PatternSegment> segments; // guarded by segmentMutex
+    std::vector<PointList> undoStack;
+    std::vector<PointList> redoStack;
+    std::atomic<double> tension{0.0};
+    std::atomic<double> tensionAtk{0.0};
+    std::atomic<double> tensionRel{0.0};
+    std::atomic<bool> dualTension{false};
+};
+
+} // namespace vorla

@@ -1,0 +1,385 @@
+#include "engine/Pattern.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace vorla;
+
+namespace
+{
+// A pattern with one segment from (0, y1) to (1, y2) shaped by the first point.
+struct OneSegment
+{
+    Pattern p{-1};
+    OneSegment(double y1, double y2, double tension, int type)
+    {
+        p.insertPoint(0.0, y1, tension, type, true);
+        p.insertPoint(1.0, y2, 0.0, Curve, true);
+        p.buildSegments();
+    }
+};
+} // namespace
+
+TEST(Pattern, EmptyAndSinglePointPatternsAreFlatOverTheirWrapRange)
+{
+    Pattern p(0);
+    EXPECT_EQ(p.get(0.5), -1.0) << "segments were never built";
+    p.buildSegments();
+    for (double x : {-1.0, 0.0, 0.3, 1.0, 2.0}) EXPECT_EQ(p.get(x), 0.5);
+    EXPECT_EQ(p.get(-1.01), -1.0);
+    EXPECT_EQ(p.get(2.01), -1.0);
+    EXPECT_EQ(p.get(std::numeric_limits<double>::quiet_NaN()), -1.0);
+
+    p.insertPoint(0.4, 0.7, 0.9, Pulse, true);
+    p.buildSegments();
+    for (double x : {-1.0, 0.1, 0.4, 0.9, 2.0}) EXPECT_EQ(p.get(x), 0.7);
+}
+
+TEST(Pattern, TwoCurvePointsWrapAroundTheCycle)
+{
+    Pattern p(0);
+    p.insertPoint(0.25, 0.2, 0.0, Curve, true);
+    p.insertPoint(0.75, 0.8, 0.0, Curve, true);
+    p.buildSegments();
+    EXPECT_NEAR(p.get(0.5), 0.5, 1e-12);
+    EXPECT_NEAR(p.get(0.1), 0.8 - 0.6 * 0.7, 1e-12);
+    EXPECT_NEAR(p.get(0.0), 0.5, 1e-12);
+    EXPECT_NEAR(p.get(0.9), 0.8 - 0.6 * 0.3, 1e-12);
+
+    Pattern q(0);
+    q.insertPoint(0.0, 0.2, 0.0, Curve, true);
+    q.insertPoint(1.0, 0.8, 0.0, Curve, true);
+    q.buildSegments();
+    EXPECT_DOUBLE_EQ(q.get(0.0), 0.2);
+    EXPECT_DOUBLE_EQ(q.get(1.0), 0.8);
+}
+
+struct ShapeCase
+{
+    const char* name;
+    int type;
+    double tension;
+    double y1, y2;
+    double x;
+    double expected;
+};
+
+class PointTypeEvaluation : public testing::TestWithParam<ShapeCase>
+{
+};
+
+TEST_P(PointTypeEvaluation, ValueAtPhase)
+{
+    const auto& c = GetParam();
+    OneSegment s(c.y1, c.y2, c.tension, c.type);
+    EXPECT_NEAR(s.p.get(c.x), c.expected, 1e-9) << c.name;
+}
+
+const double p03 = std::pow(1.1, 50.0 * 0.3);
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PointTypeEvaluation,
+    testing::Values(
+        ShapeCase{"hold keeps the start", Hold, 0.0, 0.2, 0.8, 0.7, 0.2},
+        ShapeCase{"curve at tension 0 is linear", Curve, 0.0, 0.2, 0.8, 0.25, 0.35},
+        ShapeCase{"curve positive tension bends late", Curve, 0.3, 0.0, 1.0, 0.5, std::pow(0.5, p03)},
+        ShapeCase{"curve negative tension bends early", Curve, -0.3, 0.0, 1.0, 0.5, 1.0 - std::pow(0.5, p03)},
+        ShapeCase{"s-curve passes its middle", SCurve, 0.5, 0.0, 1.0, 0.5, 0.5},
+        ShapeCase{"s-curve first half", SCurve, 0.0, 0.0, 1.0, 0.25, 0.25},
+        ShapeCase{"pulse T=0 first half", Pulse, 0.0, 0.2, 0.8, 0.25, 0.2},
+        ShapeCase{"pulse T=0 second half", Pulse, 0.0, 0.2, 0.8, 0.75, 0.8},
+        ShapeCase{"pulse ends at y2", Pulse, 0.0, 0.2, 0.8, 1.0, 0.8},
+        ShapeCase{"pulse T=-0.1 swaps halves", Pulse, -0.1, 0.2, 0.8, 0.25, 0.8},
+        ShapeCase{"pulse T=-0.1 swaps halves, second", Pulse, -0.1, 0.2, 0.8, 0.75, 0.2},
+        ShapeCase{"wave T=0 one raised cosine", Wave, 0.0, 0.0, 1.0, 0.5, 0.5},
+        ShapeCase{"wave T=0 quarter", Wave, 0.0, 0.0, 1.0, 0.25, 0.5 * (1.0 - std::cos(M_PI * 0.25))},
+        ShapeCase{"wave T=0.1 three half cycles", Wave, 0.1, 0.0, 1.0, 1.0 / 3.0, 1.0},
+        ShapeCase{"triangle T=0 is a line", Triangle, 0.0, 0.0, 1.0, 0.3, 0.3},
+        ShapeCase{"triangle T=0.1 zigzags", Triangle, 0.1, 0.0, 1.0, 1.0 / 3.0, 1.0},
+        ShapeCase{"stairs T=0 first half", Stairs, 0.0, 0.2, 0.8, 0.4, 0.2},
+        ShapeCase{"stairs T=0 second half", Stairs, 0.0, 0.2, 0.8, 0.6, 0.8},
+        ShapeCase{"stairs positive, 4 steps", Stairs, std::sqrt(4.0 / 150.0) + 1e-12, 0.0, 0.9, 0.3, 0.3},
+        ShapeCase{"smooth stairs midpoint of a step", SmoothStairs, 0.0, 0.0, 1.0, 0.5, 0.5},
+        ShapeCase{"smooth stairs quarter", SmoothStairs, 0.0, 0.0, 1.0, 0.25, 0.5 * std::pow(0.5, 4.0)},
+        ShapeCase{"half sine middle", HalfSine, 0.0, 0.0, 1.0, 0.5, 0.5},
+        ShapeCase{"half sine quarter", HalfSine, 0.0, 0.0, 1.0, 0.25, 0.5 - std::cos(M_PI * 0.25) / 2.0},
+        ShapeCase{"unknown type is -1", 9, 0.0, 0.0, 1.0, 0.5, -1.0}));
+
+TEST(Pattern, StairsWithNegativeTensionReachTheEndOnlyAtTheEnd)
+{
+    // T = -0.2: L = floor(150 * 0.04) = 6, steps of width w / 5 and height d / 6.
+    OneSegment s(0.0, 1.0, -0.2, Stairs);
+    EXPECT_NEAR(s.p.get(0.1), 1.0 / 6.0, 1e-12);
+    EXPECT_NEAR(s.p.get(0.99), 5.0 / 6.0, 1e-12);
+    EXPECT_DOUBLE_EQ(s.p.get(1.0), 1.0);
+}
+
+TEST(Pattern, GlobalTensionIsAddedByDirectionAndClamped)
+{
+    // Falling segment (y grows): +tension; rising: -tension.
+    OneSegment falling(0.0, 1.0, 0.8, Curve);
+    falling.p.setTension(0.5, 0.0, 0.0, false);
+    EXPECT_NEAR(falling.p.get(0.5), std::pow(0.5, std::pow(1.1, 50.0)), 1e-12);
+
+    OneSegment rising(1.0, 0.0, 0.8, Curve);
+    rising.p.setTension(0.5, 0.0, 0.0, false);
+    EXPECT_NEAR(rising.p.get(0.5), 1.0 - std::pow(0.5, p03), 1e-12);
+
+    // Dual tension: rising takes -atk, falling +rel.
+    OneSegment dualRising(1.0, 0.0, 0.0, Curve);
+    dualRising.p.setTension(0.9, 0.3, -0.7, true);
+    EXPECT_NEAR(dualRising.p.get(0.5), 1.0 - (1.0 - std::pow(0.5, p03)), 1e-12);
+    OneSegment dualFalling(0.0, 1.0, 0.0, Curve);
+    dualFalling.p.setTension(0.9, 0.7, 0.3, true);
+    EXPECT_NEAR(dualFalling.p.get(0.5), std::pow(0.5, p03), 1e-12);
+}
+
+TEST(Pattern, ZeroWidthSegmentHoldGivesStartOthersGiveEnd)
+{
+    for (int type : {Hold, Curve, SCurve, Wave, Triangle, HalfSine, SmoothStairs})
+    {
+        Pattern p(0);
+        p.insertPoint(0.0, 0.5, 0.0, Curve, true);
+        p.insertPoint(0.5, 0.1, 0.0, type, true);
+        p.insertPoint(0.5, 0.9, 0.0, Curve, true);
+        p.insertPoint(1.0, 0.5, 0.0, Curve, true);
+        p.buildSegments();
+        // The search meets segment [0.5, 0.5] first at x = 0.5 (four segments + two wraps).
+        const double v = p.get(0.5);
+        EXPECT_DOUBLE_EQ(v, type == Hold ? 0.1 : 0.9) << type;
+    }
+}
+
+TEST(Pattern, InsertReturnsSortedPositionOrLastIndex)
+{
+    Pattern p(0);
+    p.insertPoint(0.2, 0.0, 0.0, Curve, true);
+    p.insertPoint(0.8, 0.0, 0.0, Curve, true);
+    EXPECT_EQ(p.insertPoint(0.5, 0.0, 0.0, Curve, true), 1);
+    EXPECT_EQ(p.insertPoint(0.1, 0.0, 0.0, Curve, false), 3);
+}
+
+TEST(Pattern, IdentifiersAndVersionsAreUniqueAndVersionChangesOnlyOnWholeOperations)
+{
+    Pattern p(0);
+    const auto v0 = p.getVersion();
+    p.insertPoint(0.2, 0.3, 0.0, Curve, true);
+    p.insertPoint(0.6, 0.3, 0.0, Curve, true);
+    EXPECT_EQ(p.getVersion(), v0) << "single inserts keep the version";
+    const auto pts = p.getPoints();
+    EXPECT_NE(pts[0].id, pts[1].id);
+    EXPECT_GT(pts[0].id, 0);
+
+    std::int64_t last = p.getVersion();
+    auto renewed = [&](const char* what)
+    {
+        EXPECT_GT(p.getVersion(), last) << what;
+        last = p.getVersion();
+    };
+    p.invert();
+    renewed("invert");
+    p.reverse();
+    renewed("reverse");
+    p.rotate(0.1);
+    renewed("rotate");
+    p.doublePattern();
+    renewed("double");
+    p.setAverage(0.4);
+    renewed("setAverage");
+    p.pushUndo();
+    p.clear();
+    renewed("clear");
+    p.undo();
+    renewed("undo");
+    p.redo();
+    renewed("redo");
+    Pattern other(1);
+    EXPECT_GT(other.getVersion(), 0);
+}
+
+TEST(Pattern, UndoStackKeeps101EntriesAndPushEmptiesRedo)
+{
+    Pattern p(0);
+    for (int i = 0; i < 150; ++i)
+    {
+        p.insertPoint(i / 150.0, 0.5, 0.0, Curve, true);
+        p.pushUndo();
+    }
+    EXPECT_EQ(p.undoCount(), 101u);
+    p.undo();
+    EXPECT_EQ(p.redoCount(), 1u);
+    p.pushUndo();
+    EXPECT_EQ(p.redoCount(), 0u);
+
+    Pattern q(0);
+    q.pushUndo(); // the empty list, dropped later
+    for (int i = 0; i < 101; ++i)
+    {
+        q.insertPoint(0.5, 0.5, 0.0, Curve, true);
+        q.pushUndo();
+    }
+    EXPECT_EQ(q.undoCount(), 101u);
+    for (int i = 0; i < 101; ++i) q.undo();
+    EXPECT_EQ(q.pointCount(), 1u) << "the first push (no points) was dropped";
+}
+
+TEST(Pattern, UndoRedoRestoreAndRebuild)
+{
+    Pattern p(0);
+    p.insertPoint(0.0, 0.2, 0.0, Curve, true);
+    p.buildSegments();
+    p.pushUndo();
+    p.invert();
+    p.buildSegments();
+    EXPECT_DOUBLE_EQ(p.get(0.5), 0.8);
+    p.undo();
+    EXPECT_DOUBLE_EQ(p.get(0.5), 0.2);
+    p.redo();
+    EXPECT_DOUBLE_EQ(p.get(0.5), 0.8);
+}
+
+TEST(Pattern, LevelScalingWorksFromTheSnapshot)
+{
+    Pattern p(0);
+    p.insertPoint(0.2, 0.2, 0.0, Curve, true);
+    p.insertPoint(0.7, 0.6, 0.0, Curve, true);
+    p.setAverage(0.7);
+    auto pts = p.getPoints();
+    EXPECT_NEAR(pts[0].y, 0.15, 1e-12);
+    EXPECT_NEAR(pts[1].y, 0.45, 1e-12);
+    p.setAverage(0.5);
+    pts = p.getPoints();
+    EXPECT_NEAR(pts[0].y, 0.2 + 0.8 / 6.0, 1e-12);
+    EXPECT_NEAR(pts[1].y, 0.6 + 0.4 / 6.0, 1e-12);
+    EXPECT_NEAR(p.getAverage(), 0.5, 1e-12);
+
+    Pattern empty(0);
+    empty.setAverage(0.3);
+    EXPECT_DOUBLE_EQ(empty.get(0.5), 0.7);
+    EXPECT_DOUBLE_EQ(empty.getAverage(), 0.3);
+}
+
+TEST(Pattern, ClearKeepsTheMeanAsFlatValue)
+{
+    Pattern p(0);
+    p.insertPoint(0.2, 0.2, 0.0, Curve, true);
+    p.insertPoint(0.7, 0.6, 0.0, Curve, true);
+    p.clear();
+    p.buildSegments();
+    EXPECT_EQ(p.pointCount(), 0u);
+    EXPECT_NEAR(p.get(0.3), 0.4, 1e-12);
+}
+
+TEST(Pattern, WholePatternBuilders)
+{
+    Pattern p(0);
+    p.buildSine();
+    auto pts = p.getPoints();
+    ASSERT_EQ(pts.size(), 2u);
+    EXPECT_DOUBLE_EQ(pts[0].x, 0.25 + 1e-9);
+    EXPECT_DOUBLE_EQ(pts[1].x, 0.75);
+    EXPECT_EQ(pts[0].type, SCurve);
+
+    Pattern r(0);
+    r.insertPoint(0.2, 0.1, 0.5, Curve, true);
+    r.insertPoint(0.6, 0.9, -0.3, Pulse, true);
+    r.reverse();
+    pts = r.getPoints();
+    EXPECT_DOUBLE_EQ(pts[0].x, 0.4);
+    EXPECT_DOUBLE_EQ(pts[0].y, 0.9);
+    EXPECT_DOUBLE_EQ(pts[0].tension, -0.5);
+    EXPECT_EQ(pts[0].type, Curve);
+    EXPECT_DOUBLE_EQ(pts[1].x, 0.8);
+    EXPECT_DOUBLE_EQ(pts[1].tension, 0.3);
+    EXPECT_EQ(pts[1].type, Pulse);
+
+    Pattern d(0);
+    d.insertPoint(0.0, 0.1, 0.0, Curve, true);
+    d.insertPoint(0.5, 0.2, 0.0, Curve, true);
+    d.insertPoint(1.0, 0.3, 0.0, Curve, true);
+    d.doublePattern();
+    pts = d.getPoints();
+    const double xs[] = {0.0, 0.25, 0.5, 0.5, 0.75, 1.0};
+    ASSERT_EQ(pts.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(pts[i].x, xs[i]);
+
+    Pattern rot(0);
+    rot.insertPoint(0.0, 0.1, 0.0, Curve, true);
+    rot.insertPoint(0.4, 0.2, 0.0, Curve, true);
+    rot.insertPoint(1.0, 0.3, 0.0, Curve, true);
+    rot.rotate(2.0);
+    pts = rot.getPoints();
+    EXPECT_NEAR(pts[0].x, 1e-9, 1e-15);
+    EXPECT_NEAR(pts[1].x, 0.4, 1e-15);
+    EXPECT_NEAR(pts[2].x, 1.0 - 1e-9, 1e-15);
+
+    Pattern rnd(0);
+    rnd.randomize(0);
+    pts = rnd.getPoints();
+    ASSERT_EQ(pts.size(), 2u);
+    EXPECT_EQ(pts[0].y, pts[1].y);
+    rnd.randomize(16);
+    pts = rnd.getPoints();
+    ASSERT_EQ(pts.size(), 18u);
+    for (std::size_t i = 1; i + 1 < pts.size(); ++i)
+    {
+        EXPECT_GE(pts[i].x, 1e-6);
+        EXPECT_LE(pts[i].x, 0.9999999);
+    }
+}
+
+TEST(Pattern, PasteWithEmptyClipboardChangesNothing)
+{
+    Pattern a(0), b(1);
+    b.copy(); // empty
+    a.insertPoint(0.3, 0.3, 0.0, Curve, true);
+    const auto v = a.getVersion();
+    a.paste();
+    EXPECT_EQ(a.pointCount(), 1u);
+    EXPECT_EQ(a.getVersion(), v);
+    a.copy();
+    b.paste();
+    EXPECT_EQ(b.getPoints(), a.getPoints());
+}
+
+struct TextCase
+{
+    PointList points;
+    const char* text;
+};
+
+class PointTextFormat : public testing::TestWithParam<TextCase>
+{
+};
+
+TEST_P(PointTextFormat, WritesStreamDefaults)
+{
+    EXPECT_EQ(writePointText(GetParam().points), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PointTextFormat,
+                         testing::Values(TextCase{{}, ""},
+                                         TextCase{{{0, 0.25, 0.75, 0.0, 1}, {0, 0.75, 0.25, 0.0, 1}},
+                                                  "0.25 0.75 0 1 0.75 0.25 0 1 "},
+                                         TextCase{{{0, 0.250000001, 1.0, -0.0, 2}}, "0.25 1 -0 2 "},
+                                         TextCase{{{0, 1e-10, 0.9999999, 1.0 / 3.0, 0}},
+                                                  "1e-10 1 0.333333 0 "},
+                                         TextCase{{{0, 2.5e-05, 0.5, 0.2, 7}}, "2.5e-05 0.5 0.2 7 "}));
+
+TEST(PointText, ReadingStopsAtTheFirstIncompleteGroup)
+{
+    EXPECT_EQ(parsePatternPoints("0.1 0.2 0 1 0.5 0.6").size(), 1u);
+    EXPECT_EQ(parsePatternPoints("0.1 0.2 0 1 0.5 x 0 1 0.7 0.7 0 1").size(), 1u);
+    EXPECT_EQ(parsePatternPoints("").size(), 0u);
+    EXPECT_EQ(parsePatternPoints("nan 0.2 0 1").size(), 0u);
+    EXPECT_EQ(parsePatternPoints("0.1 inf 0 1").size(), 0u);
+    EXPECT_EQ(parsePatternPoints("0.1 1e999 0 1").size(), 0u);
+    EXPECT_EQ(parsePatternPoints("0.1 0.2 0 99999999999").size(), 0u) << "type beyond int";
+    EXPECT_EQ(parsePatternPoints("0 1 0 1\r\n").size(), 1u);
+    const auto pts = parsePatternPoints(" 0.5\t0.25\n0 1 ");
+    ASSERT_EQ(pts.size(), 1u);
+    EXPECT_EQ(pts[0].id, 0);
+    EXPECT_DOUBLE_EQ(pts[0].y, 0.25);
+}
