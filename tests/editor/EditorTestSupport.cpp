@@ -62,7 +62,12 @@ EDTEST_EFFECT(Silent, kOneParam)
 TAVIR_REGISTER_EFFECT(Alpha1, "Ambience", 10, true, "A first ambience.", "2020-01-01",
                       {"Basic", "Recommended"})
 TAVIR_REGISTER_EFFECT(Beta2, "Ambience", 5, false, "Ten knobs of ambience.", "2020-01-02", {"Recommended"})
-TAVIR_REGISTER_EFFECT(Gamma, "Consoles", 20, true, "A console without controls.", "2020-01-03", {"Latest"})
+TAVIR_REGISTER_EFFECT(
+    Gamma, "Consoles", 20, true,
+    "A console without controls, described at such length that its one line runs over many "
+    "lines of the documentation header, far more than three of them, so that the header has "
+    "to be shortened to fit: it goes on and on about consoles, busses, channels and summing.",
+    "2020-01-03", {"Latest"})
 TAVIR_REGISTER_EFFECT(DeltaVerb, "Reverb", 30, false, "A stereo room.", "2020-01-04",
                       {"Recommended", "Latest"})
 TAVIR_REGISTER_EFFECT(Echo5, "Reverb", 1, true, "Repeats, mentions reverb nowhere in its name.", "2020-01-05",
@@ -91,13 +96,13 @@ public:
     TAVIR_REGISTER_EFFECT(Filler##N, "Filler", 100 + N, true, "Filler effect.", "2020-02-01", {})
 EDTEST_FILLER(0)
 EDTEST_FILLER(1)
-EDTEST_FILLER(2) EDTEST_FILLER(3) EDTEST_FILLER(4) EDTEST_FILLER(5) EDTEST_FILLER(6) EDTEST_FILLER(7)
-    EDTEST_FILLER(8) EDTEST_FILLER(9) EDTEST_FILLER(10) EDTEST_FILLER(11) EDTEST_FILLER(12) EDTEST_FILLER(13)
-        EDTEST_FILLER(14) EDTEST_FILLER(15) EDTEST_FILLER(16) EDTEST_FILLER(17) EDTEST_FILLER(18)
-            EDTEST_FILLER(19) EDTEST_FILLER(20) EDTEST_FILLER(21) EDTEST_FILLER(22) EDTEST_FILLER(23)
-                EDTEST_FILLER(24) EDTEST_FILLER(25) EDTEST_FILLER(26) EDTEST_FILLER(27) EDTEST_FILLER(28)
-                    EDTEST_FILLER(29) EDTEST_FILLER(30) EDTEST_FILLER(31) EDTEST_FILLER(32) EDTEST_FILLER(33)
-                        EDTEST_FILLER(34)
+EDTEST_FILLER(2)
+EDTEST_FILLER(3) EDTEST_FILLER(4) EDTEST_FILLER(5) EDTEST_FILLER(6) EDTEST_FILLER(7) EDTEST_FILLER(8)
+    EDTEST_FILLER(9) EDTEST_FILLER(10) EDTEST_FILLER(11) EDTEST_FILLER(12) EDTEST_FILLER(13) EDTEST_FILLER(14)
+        EDTEST_FILLER(15) EDTEST_FILLER(16) EDTEST_FILLER(17) EDTEST_FILLER(18) EDTEST_FILLER(19)
+            EDTEST_FILLER(20) EDTEST_FILLER(21) EDTEST_FILLER(22) EDTEST_FILLER(23) EDTEST_FILLER(24)
+                EDTEST_FILLER(25) EDTEST_FILLER(26) EDTEST_FILLER(27) EDTEST_FILLER(28) EDTEST_FILLER(29)
+                    EDTEST_FILLER(30) EDTEST_FILLER(31) EDTEST_FILLER(32) EDTEST_FILLER(33) EDTEST_FILLER(34)
 } // namespace edtest_fx
 
 namespace edtest
