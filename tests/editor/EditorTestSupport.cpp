@@ -98,12 +98,13 @@ EDTEST_FILLER(0)
 EDTEST_FILLER(1)
 EDTEST_FILLER(2)
 EDTEST_FILLER(3)
-EDTEST_FILLER(4) EDTEST_FILLER(5) EDTEST_FILLER(6) EDTEST_FILLER(7) EDTEST_FILLER(8) EDTEST_FILLER(9)
-    EDTEST_FILLER(10) EDTEST_FILLER(11) EDTEST_FILLER(12) EDTEST_FILLER(13) EDTEST_FILLER(14)
-        EDTEST_FILLER(15) EDTEST_FILLER(16) EDTEST_FILLER(17) EDTEST_FILLER(18) EDTEST_FILLER(19)
-            EDTEST_FILLER(20) EDTEST_FILLER(21) EDTEST_FILLER(22) EDTEST_FILLER(23) EDTEST_FILLER(24)
-                EDTEST_FILLER(25) EDTEST_FILLER(26) EDTEST_FILLER(27) EDTEST_FILLER(28) EDTEST_FILLER(29)
-                    EDTEST_FILLER(30) EDTEST_FILLER(31) EDTEST_FILLER(32) EDTEST_FILLER(33) EDTEST_FILLER(34)
+EDTEST_FILLER(4)
+EDTEST_FILLER(5) EDTEST_FILLER(6) EDTEST_FILLER(7) EDTEST_FILLER(8) EDTEST_FILLER(9) EDTEST_FILLER(10)
+    EDTEST_FILLER(11) EDTEST_FILLER(12) EDTEST_FILLER(13) EDTEST_FILLER(14) EDTEST_FILLER(15)
+        EDTEST_FILLER(16) EDTEST_FILLER(17) EDTEST_FILLER(18) EDTEST_FILLER(19) EDTEST_FILLER(20)
+            EDTEST_FILLER(21) EDTEST_FILLER(22) EDTEST_FILLER(23) EDTEST_FILLER(24) EDTEST_FILLER(25)
+                EDTEST_FILLER(26) EDTEST_FILLER(27) EDTEST_FILLER(28) EDTEST_FILLER(29) EDTEST_FILLER(30)
+                    EDTEST_FILLER(31) EDTEST_FILLER(32) EDTEST_FILLER(33) EDTEST_FILLER(34)
 } // namespace edtest_fx
 
 namespace edtest
@@ -187,6 +188,13 @@ void EditorTest::setMonoLayout()
     layout.inputBuses.add(juce::AudioChannelSet::mono());
     layout.outputBuses.add(juce::AudioChannelSet::mono());
     ASSERT_TRUE(processor->setBusesLayout(layout));
+}
+
+juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), position, mods, 0.0f, 0.0f,
+                            0.0f, 0.0f, 0.0f, &component, &component, now, position, now, 1, false);
 }
 
 std::vector<const juce::PopupMenu::Item*> itemsOf(const juce::PopupMenu& menu)

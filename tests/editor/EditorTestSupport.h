@@ -41,6 +41,23 @@ protected:
     std::unique_ptr<TQOmnivarAudioProcessorEditor> editor;
 };
 
+// A mouse event on the component at a local position.
+juce::MouseEvent mouseEvent(juce::Component& component, juce::Point<float> position,
+                            juce::ModifierKeys mods = {});
+
+// Counts the change gestures and value changes of one parameter.
+struct GestureCounter : juce::AudioProcessorParameter::Listener
+{
+    explicit GestureCounter(juce::AudioProcessorParameter& p) : parameter(p) { parameter.addListener(this); }
+    ~GestureCounter() override { parameter.removeListener(this); }
+    void parameterValueChanged(int, float) override { ++changes; }
+    void parameterGestureChanged(int, bool starting) override { ++(starting ? begins : ends); }
+    juce::AudioProcessorParameter& parameter;
+    int begins = 0;
+    int ends = 0;
+    int changes = 0;
+};
+
 // The items of a menu, in order (separators and headers included).
 std::vector<const juce::PopupMenu::Item*> itemsOf(const juce::PopupMenu& menu);
 // The item with this exact text at the top level of the menu, or null.
