@@ -2,6 +2,8 @@
 
 #include "host/EffectFrame.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -99,12 +101,13 @@ EDTEST_FILLER(1)
 EDTEST_FILLER(2)
 EDTEST_FILLER(3)
 EDTEST_FILLER(4)
-EDTEST_FILLER(5) EDTEST_FILLER(6) EDTEST_FILLER(7) EDTEST_FILLER(8) EDTEST_FILLER(9) EDTEST_FILLER(10)
-    EDTEST_FILLER(11) EDTEST_FILLER(12) EDTEST_FILLER(13) EDTEST_FILLER(14) EDTEST_FILLER(15)
-        EDTEST_FILLER(16) EDTEST_FILLER(17) EDTEST_FILLER(18) EDTEST_FILLER(19) EDTEST_FILLER(20)
-            EDTEST_FILLER(21) EDTEST_FILLER(22) EDTEST_FILLER(23) EDTEST_FILLER(24) EDTEST_FILLER(25)
-                EDTEST_FILLER(26) EDTEST_FILLER(27) EDTEST_FILLER(28) EDTEST_FILLER(29) EDTEST_FILLER(30)
-                    EDTEST_FILLER(31) EDTEST_FILLER(32) EDTEST_FILLER(33) EDTEST_FILLER(34)
+EDTEST_FILLER(5)
+EDTEST_FILLER(6) EDTEST_FILLER(7) EDTEST_FILLER(8) EDTEST_FILLER(9) EDTEST_FILLER(10) EDTEST_FILLER(11)
+    EDTEST_FILLER(12) EDTEST_FILLER(13) EDTEST_FILLER(14) EDTEST_FILLER(15) EDTEST_FILLER(16)
+        EDTEST_FILLER(17) EDTEST_FILLER(18) EDTEST_FILLER(19) EDTEST_FILLER(20) EDTEST_FILLER(21)
+            EDTEST_FILLER(22) EDTEST_FILLER(23) EDTEST_FILLER(24) EDTEST_FILLER(25) EDTEST_FILLER(26)
+                EDTEST_FILLER(27) EDTEST_FILLER(28) EDTEST_FILLER(29) EDTEST_FILLER(30) EDTEST_FILLER(31)
+                    EDTEST_FILLER(32) EDTEST_FILLER(33) EDTEST_FILLER(34)
 } // namespace edtest_fx
 
 namespace edtest
@@ -220,6 +223,42 @@ std::vector<std::string> entryTexts(const juce::PopupMenu& menu)
 }
 } // namespace edtest
 
+namespace
+{
+// Without a window manager the X server knows none of the window-manager atoms, and the
+// framework then sets window properties with an empty atom. Defining them first lets
+// the tests put the window on the screen of a bare virtual display.
+Display* defineWindowManagerAtoms()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return nullptr;
+    const char* const names[] = {"WM_PROTOCOLS",
+                                 "WM_TAKE_FOCUS",
+                                 "WM_DELETE_WINDOW",
+                                 "WM_CHANGE_STATE",
+                                 "WM_STATE",
+                                 "_NET_WM_PING",
+                                 "_NET_WM_WINDOW_TYPE",
+                                 "_NET_WM_WINDOW_TYPE_NORMAL",
+                                 "_NET_WM_WINDOW_TYPE_COMBO",
+                                 "_NET_WM_STATE",
+                                 "_NET_WM_STATE_HIDDEN",
+                                 "_NET_WM_STATE_SKIP_TASKBAR",
+                                 "_NET_WM_STATE_ABOVE",
+                                 "_NET_FRAME_EXTENTS",
+                                 "_NET_WORKAREA",
+                                 "_MOTIF_WM_HINTS",
+                                 "_NET_WM_ALLOWED_ACTIONS",
+                                 "_NET_WM_ACTION_RESIZE",
+                                 "_NET_WM_ACTION_FULLSCREEN",
+                                 "_NET_WM_ACTION_MINIMIZE",
+                                 "_NET_WM_ACTION_CLOSE"};
+    for (const char* name : names) XInternAtom(display, name, False);
+    XSync(display, False);
+    return display;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     // Settings, favourites and custom texts all live below HOME: use a scratch one.
@@ -228,12 +267,14 @@ int main(int argc, char** argv)
     setenv("HOME", home, 1);
 
     ::testing::InitGoogleTest(&argc, argv);
+    Display* atoms = defineWindowManagerAtoms();
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI gui;
         edtest::installTestRegistry();
         result = RUN_ALL_TESTS();
     }
+    if (atoms != nullptr) XCloseDisplay(atoms);
     juce::File(home).deleteRecursively();
     return result;
 }
