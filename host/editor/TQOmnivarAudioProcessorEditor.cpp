@@ -481,9 +481,9 @@ void TQOmnivarAudioProcessorEditor::jogEffect(int step)
     }
 }
 
-juce::PopupMenu::Item TQOmnivarAudioProcessorEditor::effectItem(const TavirRegistry::tqReg& record, int32,
+juce::PopupMenu::Item TQOmnivarAudioProcessorEditor::effectItem(const TavirRegistry::tqReg& record,
                                                                 const juce::String& text, bool monoBus,
-                                                                bool allowStereo, bool showIcons) const
+                                                                bool allowStereo, bool showIcons)
 {
     juce::PopupMenu::Item item(text);
     item.isEnabled = allowStereo || !monoBus || record.monoCapable;
@@ -494,7 +494,8 @@ juce::PopupMenu::Item TQOmnivarAudioProcessorEditor::effectItem(const TavirRegis
     }
     const TavirRegistry::tqReg* current = currentRecord();
     item.isTicked = current != nullptr && current->name == record.name;
-    item.action = [safe = SafeEditor(const_cast<TQOmnivarAudioProcessorEditor*>(this)), name = record.name]
+    // The action holds the name, not the editor: a menu may outlive its window.
+    item.action = [safe = SafeEditor(this), name = record.name]
     {
         auto* editor = safe.getComponent();
         if (editor == nullptr) return;
@@ -519,9 +520,8 @@ juce::PopupMenu TQOmnivarAudioProcessorEditor::buildEffectMenu(bool currentCateg
     const bool quality = settings().getValue("ordering") == "dorvan";
     const auto item = [&](const std::string& name, const juce::String& text)
     {
-        const int32 index = *reg.find(name);
-        return effectItem(reg.registry[static_cast<std::size_t>(index)], index, text, monoBus, allowStereo,
-                          showIcons);
+        const auto& record = reg.registry[static_cast<std::size_t>(*reg.find(name))];
+        return effectItem(record, text, monoBus, allowStereo, showIcons);
     };
 
     juce::PopupMenu menu;

@@ -127,9 +127,8 @@ public:
     int colorStrategy = 1;
 
 private:
-    juce::PopupMenu::Item effectItem(const TavirRegistry::tqReg& record, int32 index,
-                                     const juce::String& text, bool monoBus, bool allowStereo,
-                                     bool showIcons) const;
+    juce::PopupMenu::Item effectItem(const TavirRegistry::tqReg& record, const juce::String& text,
+                                     bool monoBus, bool allowStereo, bool showIcons);
     void applyPalette(int strategy);
     // True when the last read of the favourites file found something unreadable there.
     bool favoritesFileUnreadable = false;

@@ -279,3 +279,18 @@ TEST_F(EditorTest, MenuItemIconStandsAfterTheText)
     EXPECT_LT(lastLit, 60);
 }
 } // namespace edtest
+
+namespace edtest
+{
+TEST_F(EditorTest, FollowingTheSystemUsesTheDesktopsDarkMode)
+{
+    settings().setValue("colorStrategy", 2);
+    openEditor();
+    editor->setColorStrategy(1, false);
+    const bool dark = juce::Desktop::getInstance().isDarkModeActive();
+    EXPECT_EQ(editor->lookAndFeel->findColour(TQLookAndFeel::backgroundColourId).getARGB(),
+              dark ? 0xFF323237u : 0xFFCDCDC8u);
+    EXPECT_EQ(editor->documentation->findColour(juce::TextEditor::textColourId),
+              editor->findColour(TQLookAndFeel::documentationTextColourId));
+}
+} // namespace edtest
