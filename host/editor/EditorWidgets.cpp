@@ -410,6 +410,8 @@ void Picker::openTypeahead()
         typeaheadList = std::make_unique<juce::ListBox>(juce::String(), typeaheadModel.get());
         typeaheadList->setRowHeight(40);
         typeaheadList->setOutlineThickness(1);
+        // Scrolling the list must not take the focus from the field, which would close it.
+        typeaheadList->getVerticalScrollBar().setMouseClickGrabsKeyboardFocus(false);
         styleTypeahead();
         parent->addAndMakeVisible(*typeaheadList);
         typeaheadList->toFront(false);

@@ -14,14 +14,30 @@ protected:
         editor->addToDesktop(0);
         editor->toFront(true);
         pump();
+        // The window is mapped and focused by the display server in its own time.
+        for (int i = 0; i < 100 && focused() == nullptr; ++i)
+        {
+            editor->picker->grabKeyboardFocus();
+            pump();
+        }
     }
-    void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil(50); }
+    void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil(20); }
     void TearDown() override
     {
         if (editor) editor->removeFromDesktop();
         EditorTest::TearDown();
     }
     juce::Component* focused() const { return juce::Component::getCurrentlyFocusedComponent(); }
+    // Gives the component the focus, waiting for the display server when it lags.
+    bool focusOn(juce::Component& c)
+    {
+        for (int i = 0; i < 100 && focused() != &c; ++i)
+        {
+            c.grabKeyboardFocus();
+            if (focused() != &c) pump();
+        }
+        return focused() == &c;
+    }
 };
 } // namespace
 
@@ -67,8 +83,7 @@ TEST_F(EditorTest, TraversalSkipsHiddenDocumentation)
 TEST_F(OnScreen, TabWrapsFromTheLastControlToTheFirstAndBack)
 {
     show();
-    editor->bypassButton->grabKeyboardFocus();
-    if (focused() != editor->bypassButton.get()) GTEST_SKIP() << "the display gives no keyboard focus";
+    if (!focusOn(*editor->bypassButton)) GTEST_SKIP() << "the display gives no keyboard focus";
     editor->bypassButton->moveKeyboardFocusToSibling(true);
     EXPECT_EQ(focused(), editor->picker.get());
     editor->picker->moveKeyboardFocusToSibling(false);
@@ -79,8 +94,7 @@ TEST_F(OnScreen, FocusReturnsToTheJogThatWasUsed)
 {
     settings().setValue("collection", "All");
     show();
-    editor->picker->jogNext->grabKeyboardFocus();
-    if (focused() != editor->picker->jogNext.get()) GTEST_SKIP() << "the display gives no keyboard focus";
+    if (!focusOn(*editor->picker->jogNext)) GTEST_SKIP() << "the display gives no keyboard focus";
     select("Alpha1");
     EXPECT_TRUE(editor->picker->jogNext->keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
     editor->idle();
@@ -94,8 +108,7 @@ TEST_F(OnScreen, FocusReturnsToTheJogThatWasUsed)
 TEST_F(OnScreen, WithoutPendingFocusTheLastKnobOrThePickerGetsIt)
 {
     show();
-    editor->picker->grabKeyboardFocus();
-    if (focused() != editor->picker.get()) GTEST_SKIP() << "the display gives no keyboard focus";
+    if (!focusOn(*editor->picker)) GTEST_SKIP() << "the display gives no keyboard focus";
     select("Beta2"); // ten parameters
     EXPECT_EQ(focused(), editor->knobs[9].get());
     select("Alpha1");
@@ -181,6 +194,29 @@ TEST_F(OnScreen, ReturnAndShiftF10OpenTheMenus)
     }
     pump();
     EXPECT_FALSE(juce::PopupMenu::dismissAllActiveMenus());
+}
+
+TEST_F(OnScreen, ScrollingTheSearchListKeepsTheSearchOpen)
+{
+    settings().setValue("collection", "All");
+    show();
+    auto& picker = *editor->picker;
+    picker.openTypeahead();
+    picker.typeahead->setText("", false);
+    picker.updateTypeahead();
+    if (!focusOn(*picker.typeahead)) GTEST_SKIP() << "the display gives no keyboard focus";
+    auto& bar = picker.typeaheadList->getVerticalScrollBar();
+    ASSERT_TRUE(bar.isShowing());
+    auto* peer = editor->getPeer();
+    const auto at = editor->getLocalPoint(&bar, bar.getLocalBounds().getCentre()).toFloat();
+    const auto time = juce::Time::getCurrentTime().toMilliseconds();
+    // A click moves the focus at once; nothing is pumped between the focus and the click.
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at,
+                           juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, time);
+    EXPECT_EQ(focused(), picker.typeahead.get());
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys(), 0.0f,
+                           0.0f, time + 10);
+    EXPECT_EQ(focused(), picker.typeahead.get());
 }
 
 TEST_F(OnScreen, ClosingTheWindowDismissesItsMenu)
