@@ -289,3 +289,42 @@ TEST_F(EditorTest, KnobArcSpansTheOpenCircle)
     EXPECT_NEAR(half.getRight(), 16.0f, 0.01f);
 }
 } // namespace edtest
+
+namespace edtest
+{
+TEST_F(EditorTest, UnusedKnobAndNameUnderTheSearchAreNotPainted)
+{
+    openEditor();
+    select("Alpha1");
+    const auto unused = editor->knobs[5]->createComponentSnapshot(editor->knobs[5]->getLocalBounds());
+    const auto used = editor->knobs[0]->createComponentSnapshot(editor->knobs[0]->getLocalBounds());
+    int unusedPixels = 0, usedPixels = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            unusedPixels += unused.getPixelAt(x, y).getAlpha() > 0 ? 1 : 0;
+            usedPixels += used.getPixelAt(x, y).getAlpha() > 0 ? 1 : 0;
+        }
+    EXPECT_EQ(unusedPixels, 0);
+    EXPECT_GT(usedPixels, 400);
+
+    // With the search open the name is not drawn, but its click area is still laid out.
+    auto& picker = *editor->picker;
+    picker.openTypeahead();
+    picker.typeahead->setVisible(false);
+    const auto withName = picker.createComponentSnapshot(picker.getLocalBounds());
+    picker.typeahead->setVisible(true);
+    picker.nameArea = {};
+    juce::Image withoutName(juce::Image::ARGB, picker.getWidth(), picker.getHeight(), true);
+    {
+        juce::Graphics g(withoutName);
+        picker.paint(g);
+    }
+    EXPECT_FALSE(picker.nameArea.isEmpty());
+    const auto centre = picker.nameArea.getCentre().toInt();
+    int differing = 0;
+    for (int x = static_cast<int>(picker.nameArea.getX()); x < picker.nameArea.getRight(); ++x)
+        differing += withName.getPixelAt(x, centre.y) != withoutName.getPixelAt(x, centre.y) ? 1 : 0;
+    EXPECT_GT(differing, 5);
+}
+} // namespace edtest

@@ -208,3 +208,21 @@ TEST_F(EditorTest, RefreshTitlesThePickerAndItsJogButtons)
     EXPECT_EQ(editor->picker->typeahead->getText(), "DeltaVerb");
 }
 } // namespace edtest
+
+namespace edtest
+{
+TEST_F(EditorTest, PressingAJogStepsOnceAndReleaseEndsTheRepeat)
+{
+    settings().setValue("collection", "All");
+    openEditor();
+    select("Gamma");
+    auto& jog = *editor->picker->jogNext;
+    jog.mouseDown(mouseEvent(jog, {10.0f, 10.0f}));
+    EXPECT_EQ(currentName(), "Filler00");
+    const auto press = editor->picker->jogPressId;
+    jog.mouseUp(mouseEvent(jog, {10.0f, 10.0f}));
+    // The pending repeat of this press now finds a newer press id and does nothing.
+    editor->picker->jogRepeat(1, press);
+    EXPECT_EQ(currentName(), "Filler00");
+}
+} // namespace edtest
