@@ -12,9 +12,11 @@
 
 namespace taviromnivar::JLudwarkShianeskHork
 {
+// The corner in hertz as shown, worked in single precision: 183.3621 at the default.
 inline double cornerDisplay(double v)
 {
-    return std::pow(v, 3) * 2070.0 + 30.0;
+    const float value = static_cast<float>(v);
+    return static_cast<double>(value * value * value * 2070.0f + 30.0f);
 }
 // The typed corner is held to the control's range of 30 to 2100 Hz.
 inline double cornerFromText(double x)
