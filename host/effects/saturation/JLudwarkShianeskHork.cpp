@@ -131,24 +131,24 @@ template <typename T> void JLudwarkShianeskHork::processSamples(T** inputs, T** 
         [&](double& sampleL, double& sampleR)
         {
             Work wl, wr;
-            filterAndPeak(left, sampleL, wl);
-            filterAndPeak(right, sampleR, wr);
-            wl.prevA = left.lastClip;
-            wl.curA = wl.f - left.dcOffset;
-            clipPair(wl.prevA, wl.curA, left.clipAmount);
-            wr.prevA = right.lastClip;
-            wr.curA = wr.f - right.dcOffset;
-            clipPair(wr.prevA, wr.curA, right.clipAmount);
+            filterAndPeak(stateL, sampleL, wl);
+            filterAndPeak(stateR, sampleR, wr);
+            wl.prevA = stateL.lastClip;
+            wl.curA = wl.f - stateL.dcOffset;
+            clipPair(wl.prevA, wl.curA, stateL.clipAmount);
+            wr.prevA = stateR.lastClip;
+            wr.curA = wr.f - stateR.dcOffset;
+            clipPair(wr.prevA, wr.curA, stateR.clipAmount);
             wl.prevB = wl.curA;
-            wl.curB = sampleL - left.dcOffset;
-            clipPair(wl.prevB, wl.curB, left.clipAmount);
-            left.lastClip = wl.curB;
+            wl.curB = sampleL - stateL.dcOffset;
+            clipPair(wl.prevB, wl.curB, stateL.clipAmount);
+            stateL.lastClip = wl.curB;
             wr.prevB = wr.curA;
-            wr.curB = sampleR - right.dcOffset;
-            clipPair(wr.prevB, wr.curB, right.clipAmount);
-            right.lastClip = wr.curB;
-            sampleL = correct(left, sampleL, wl, ditherSeedL);
-            sampleR = correct(right, sampleR, wr, ditherSeedR);
+            wr.curB = sampleR - stateR.dcOffset;
+            clipPair(wr.prevB, wr.curB, stateR.clipAmount);
+            stateR.lastClip = wr.curB;
+            sampleL = correct(stateL, sampleL, wl, ditherSeedL);
+            sampleR = correct(stateR, sampleR, wr, ditherSeedR);
             flip = !flip;
         },
         style);

@@ -54,8 +54,8 @@ protected:
         double lowpassDryB = 0.0;
     };
 
-    Channel left;
-    Channel right;
+    Channel stateL;
+    Channel stateR;
     bool flip = true;
 };
 } // namespace taviromnivar::JLudwarkShianeskHork

@@ -69,8 +69,8 @@ template <typename T> void Kreng::processSamples(T** inputs, T** outputs, int32 
     saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& sampleL, double& sampleR)
                                  {
-                                     sampleL = channel(left, sampleL);
-                                     sampleR = channel(right, sampleR);
+                                     sampleL = channel(stateL, sampleL);
+                                     sampleR = channel(stateR, sampleR);
                                  });
 }
 

@@ -35,7 +35,7 @@ protected:
         double amplitude[kHarmonics] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
     };
 
-    Channel left;
-    Channel right;
+    Channel stateL;
+    Channel stateR;
 };
 } // namespace taviromnivar::Kreng

@@ -128,14 +128,14 @@ template <typename T> void Snufokrialm4::processSamples(T** inputs, T** outputs,
 
     const auto steps = [&](double& sampleL, double& sampleR)
     {
-        const double shapedL = shape(left, cascadeL, sampleL);
-        const double shapedR = shape(right, cascadeR, sampleR);
-        sampleL = clip(left, shapedL);
-        sampleR = clip(right, shapedR);
+        const double shapedL = shape(stateL, cascadeL, sampleL);
+        const double shapedR = shape(stateR, cascadeR, sampleR);
+        sampleL = clip(stateL, shapedL);
+        sampleR = clip(stateR, shapedR);
         if (!fullPrecision)
         {
-            sampleL = quantise(sampleL, shapedL, wordScale, left.digitCounts, left.noiseShaping);
-            sampleR = quantise(sampleR, shapedR, wordScale, right.digitCounts, right.noiseShaping);
+            sampleL = quantise(sampleL, shapedL, wordScale, stateL.digitCounts, stateL.noiseShaping);
+            sampleR = quantise(sampleR, shapedR, wordScale, stateR.digitCounts, stateR.noiseShaping);
         }
         else if constexpr (std::is_same_v<T, float>)
         {

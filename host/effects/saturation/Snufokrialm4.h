@@ -54,7 +54,7 @@ protected:
 
     double cascadeL[kStages] = {};
     double cascadeR[kStages] = {};
-    Channel left;
-    Channel right;
+    Channel stateL;
+    Channel stateR;
 };
 } // namespace taviromnivar::Snufokrialm4

@@ -97,11 +97,11 @@ template <typename T> void Svaelt4::processSamples(T** inputs, T** outputs, int3
                                          p = kRingHalf;
                                          sagRingPos = kRingHalf;
                                      }
-                                     const double factorL = sagOf(left, p, sampleL);
-                                     const double factorR = sagOf(right, p, sampleR);
+                                     const double factorL = sagOf(stateL, p, sampleL);
+                                     const double factorR = sagOf(stateR, p, sampleR);
                                      sagRingPos = p - 1;
-                                     sampleL = colour(left, sampleL, factorL);
-                                     sampleR = colour(right, sampleR, factorR);
+                                     sampleL = colour(stateL, sampleL, factorL);
+                                     sampleR = colour(stateR, sampleR, factorR);
                                  });
 }
 

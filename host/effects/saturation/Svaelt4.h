@@ -46,8 +46,8 @@ protected:
         double lastSlew = 0.0;
     };
 
-    Channel left;
-    Channel right;
+    Channel stateL;
+    Channel stateR;
     int32 sagRingPos = 0;
 };
 } // namespace taviromnivar::Svaelt4

@@ -61,8 +61,8 @@ template <typename T> void TialtNim::processSamples(T** inputs, T** outputs, int
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            sampleL = channel(left, sampleL, ditherSeedL);
-            sampleR = channel(right, sampleR, ditherSeedR);
+            sampleL = channel(stateL, sampleL, ditherSeedL);
+            sampleR = channel(stateR, sampleR, ditherSeedR);
         },
         style);
 }

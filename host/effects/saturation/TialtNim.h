@@ -50,8 +50,8 @@ protected:
         double lowB = 0.0;
     };
 
-    Channel left;
-    Channel right;
+    Channel stateL;
+    Channel stateR;
     double boxTaps[kShortBox] = {};
     double wideBoxTaps[kWideBox] = {};
 };

@@ -89,8 +89,8 @@ template <typename T> void TreikviarkPysSkysnelym::processSamples(T** inputs, T*
     saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& sampleL, double& sampleR)
                                  {
-                                     sampleL = channel(left, sampleL);
-                                     sampleR = channel(right, sampleR);
+                                     sampleL = channel(stateL, sampleL);
+                                     sampleR = channel(stateR, sampleR);
                                      flip = !flip;
                                  });
 }

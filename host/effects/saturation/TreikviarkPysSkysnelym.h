@@ -69,8 +69,8 @@ protected:
         double lowpassRaw = 0.0;
     };
 
-    Channel left;
+    Channel stateL;
     bool flip = false;
-    Channel right;
+    Channel stateR;
 };
 } // namespace taviromnivar::TreikviarkPysSkysnelym

@@ -76,8 +76,8 @@ template <typename T> void XZDygreizoark::processSamples(T** inputs, T** outputs
     saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& sampleL, double& sampleR)
                                  {
-                                     sampleL = channel(left, sampleL);
-                                     sampleR = channel(right, sampleR);
+                                     sampleL = channel(stateL, sampleL);
+                                     sampleR = channel(stateR, sampleR);
                                      flip = !flip;
                                  });
 }

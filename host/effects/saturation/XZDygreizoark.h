@@ -57,8 +57,8 @@ protected:
         double levelSum = 0.0;
     };
 
-    Channel left;
-    Channel right;
+    Channel stateL;
+    Channel stateR;
     bool flip = false;
 };
 } // namespace taviromnivar::XZDygreizoark
