@@ -142,7 +142,8 @@ TEST(Kreng, TheCleanPartIsTheDrivenInput)
 {
     // Tiny inputs carry almost no harmonics: the output is the input times the drive,
     // plus the third order's −3x·(−0.36) and the others' linear terms.
-    const double linear = -3.0 * -0.36 + 5.0 * 0.2025 - 7.0 * -0.1444 + 9.0 * 0.1225 - 11.0 * -0.1024 + 13.0 * 0.09;
+    const double linear =
+        -3.0 * -0.36 + 5.0 * 0.2025 - 7.0 * -0.1444 + 9.0 * 0.1225 - 11.0 * -0.1024 + 13.0 * 0.09;
     auto fx = fresh<Kreng::Kreng>(44100.0f);
     const auto out = leftOf(fx, {1e-6, 1e-6});
     const double x = 1e-6 * static_cast<double>(0.2f);

@@ -32,8 +32,8 @@ struct WindowCase
 TEST(Svaelt4, TheSagAveragesOverItsWindow)
 {
     const WindowCase cases[] = {
-        {44100.0f, 0.54f, 79}, {48000.0f, 0.54f, 86}, {96000.0f, 0.54f, 173},
-        {44100.0f, 1.0f, 940}, {44100.0f, 0.0f, 1},   {192000.0f, 1.0f, 4092},
+        {44100.0f, 0.54f, 79}, {48000.0f, 0.54f, 86},   {96000.0f, 0.54f, 173},  {44100.0f, 1.0f, 940},
+        {44100.0f, 0.0f, 1},   {192000.0f, 1.0f, 4092}, {240000.0f, 1.0f, 4880},
     };
     for (const WindowCase& c : cases)
     {
