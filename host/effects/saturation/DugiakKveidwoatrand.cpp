@@ -1,0 +1,63 @@
+#include "DugiakKveidwoatrand.h"
+
+#include "host/TavirRegistry.h"
+
+#include <cmath>
+
+namespace taviromnivar::DugiakKveidwoatrand
+{
+TAVIR_REGISTER_EFFECT(DugiakKveidwoatrand, saturation::kSaturationCategory, 367, true,
+                      "DugiakKveidwoatrand is an experiment in softclipping.", "2025-11-28", {"Latest"})
+
+namespace
+{
+// Where the polynomial's slope has fallen to about 0.0065 and its value is 1.2211.
+constexpr double kLimit = 2.032610446872596;
+
+double curve(double x)
+{
+    const double x2 = x * x;
+    const double x3 = x2 * x;
+    const double x5 = x3 * x2;
+    const double x7 = x5 * x2;
+    const double x9 = x7 * x2;
+    const double x11 = x2 * x9;
+    double t = x - x3 * 0.125;
+    t = t + x5 * 0.0078125;
+    t = t - x7 * 0.000244140625;
+    double y = x9 * 3.814697265625e-06 + t;
+    y = y - x11 * 2.9802322387695312e-08;
+    return y;
+}
+
+constexpr saturation::FrameStyle kStyle{true, saturation::SeedStep::Plain,
+                                        saturation::FinalDither::FloatAndDouble};
+} // namespace
+
+template <typename T> void DugiakKveidwoatrand::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double g = static_cast<double>(param[kInput]) * 10.0;
+    const double o = static_cast<double>(param[kOutput]);
+
+    const auto channel = [g, o](double x)
+    {
+        if (g != 1.0) x = x * g;
+        x = std::fmin(std::fmax(x, -kLimit), kLimit);
+        double y = curve(x);
+        if (o < 1.0) y = y * o;
+        return y;
+    };
+
+    saturation::processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR)
+        {
+            sampleL = channel(sampleL);
+            sampleR = channel(sampleR);
+        },
+        kStyle);
+}
+
+template void DugiakKveidwoatrand::processSamples<float>(float**, float**, int32);
+template void DugiakKveidwoatrand::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::DugiakKveidwoatrand

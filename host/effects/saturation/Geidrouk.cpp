@@ -1,0 +1,68 @@
+#include "Geidrouk.h"
+
+#include "host/TavirRegistry.h"
+
+#include <cmath>
+
+namespace taviromnivar::Geidrouk
+{
+TAVIR_REGISTER_EFFECT(Geidrouk, saturation::kDistortionCategory, 145, true,
+                      "Geidrouk is an emulation of the input stage of a vintage Mackie 1202!", "2022-11-21",
+                      {"Recommended", "Latest"})
+
+namespace
+{
+constexpr double kHighpassIn = 0.001860867;  // near 13 Hz at any rate
+constexpr double kHighpassOut = 0.000287496; // near 2 Hz
+constexpr double kCorner = 19160.0;
+constexpr double kPreQ = 0.431684981684982;
+constexpr double kPostQ = 1.1582298;
+constexpr double kTinyMemory = 1.18e-37;
+} // namespace
+
+template <typename T> void Geidrouk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double overallscale = overallScale(sampleRate);
+    const double trim = static_cast<double>(param[kInTrim]) * 10.0;
+    const double gain = trim * trim;
+    const double pad = static_cast<double>(param[kOutPad]);
+    const double hIn = kHighpassIn / overallscale;
+    const double hOut = kHighpassOut / overallscale;
+
+    const double frequency =
+        std::min(kCorner / static_cast<double>(sampleRate), saturation::kHighestStageFrequency);
+    const double K = saturation::biquadK(frequency);
+    preFilter.set(frequency, kPreQ, saturation::lowpassCoefficients(K, kPreQ));
+    postFilter.set(frequency, kPostQ, saturation::lowpassCoefficients(K, kPostQ));
+
+    const auto channel = [&](int ch, double x)
+    {
+        double& memoryIn = highpassIn[ch];
+        if (std::fabs(memoryIn) < kTinyMemory) memoryIn = 0.0;
+        memoryIn = (1.0 - hIn) * memoryIn + x * hIn;
+        x = x - memoryIn;
+        if (gain != 1.0) x = x * gain;
+
+        const double c = saturation::clampOf(preFilter.step(ch, x));
+        x = c - std::pow(c, 5) * saturation::kBendAmount;
+
+        double z = postFilter.step(ch, x);
+        double& memoryOut = highpassOut[ch];
+        if (std::fabs(memoryOut) < kTinyMemory) memoryOut = 0.0;
+        memoryOut = memoryOut * (1.0 - hOut) + z * hOut;
+        z = z - memoryOut;
+        if (pad != 1.0) z = z * pad;
+        return z;
+    };
+
+    saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                 [&](double& sampleL, double& sampleR)
+                                 {
+                                     sampleL = channel(0, sampleL);
+                                     sampleR = channel(1, sampleR);
+                                 });
+}
+
+template void Geidrouk::processSamples<float>(float**, float**, int32);
+template void Geidrouk::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::Geidrouk

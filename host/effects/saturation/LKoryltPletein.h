@@ -1,0 +1,34 @@
+// An output clipping stage: a steep input drive, a highpass against DC, a lowpass
+// section, a clamp with a fifth-power bend, a second lowpass section and the output
+// level.
+#pragma once
+
+#include "FilteredStageCommon.h"
+#include "SaturationFrame.h"
+
+namespace taviromnivar::LKoryltPletein
+{
+inline constexpr EffectParam kParams[] = {
+    numberParam("Input", "", 0.1f),
+    numberParam("Output", "", 1.0f),
+};
+
+class LKoryltPletein : public EffectFrame<LKoryltPletein, kParams>
+{
+public:
+    static constexpr const char* effectName = "LKoryltPletein";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kInput,
+        kOutput
+    };
+
+    saturation::BiquadStageDF1 preFilter;
+    saturation::BiquadStageDF1 postFilter;
+    double highpassState[2] = {};
+};
+} // namespace taviromnivar::LKoryltPletein
