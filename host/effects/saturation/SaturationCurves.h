@@ -6,6 +6,7 @@
 #pragma once
 
 #include "SaturationFrame.h"
+#include "SquareSineCommon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,8 +226,7 @@ inline double cubicStage(double x, double strength, double gain)
 // The folding sine curve sin(x |x|) / |x|: linear for small x, peaks near 0.851.
 inline double foldingSine(double x)
 {
-    const double a = std::fabs(x);
-    return std::sin(a * x) / (x == 0.0 ? 1.0 : a);
+    return squareSine(x);
 }
 
 // sin(m x pi/2) / m with m = |x|^0.25: lifts quiet material and rounds off the peaks.
@@ -260,7 +260,7 @@ inline double shapeByMode(double x, int mode, double stageGain)
     case 1:
         return cubicStage(limited(x, 1.0), 0.6, stageGain);
     case 2:
-        return foldingSine(limited(x, 1.2533141373155));
+        return limitedSquareSine(x);
     case 3:
         return rootCurve(x);
     case 4:

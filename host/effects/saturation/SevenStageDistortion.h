@@ -4,6 +4,7 @@
 // kind differ in the stage gain, in a clamp before the cascade and in the bend.
 #pragma once
 
+#include "LowpassBiquadCommon.h"
 #include "SaturationCurves.h"
 
 namespace taviromnivar::saturation
@@ -78,12 +79,12 @@ void SevenStageDistortion<Derived, Voicing>::processSamples(T** inputs, T** outp
         double* st = stages[s];
         st[kCutoff] = f;
         st[kQ] = kPoleQ[s];
-        const double norm = 1.0 / (K / st[kQ] + 1.0 + K * K);
-        st[kA0] = K * K * norm;
-        st[kA1] = st[kA0] + st[kA0];
-        st[kA2] = st[kA0];
-        st[kB1] = ((K * K - 1.0) + (K * K - 1.0)) * norm;
-        st[kB2] = ((1.0 - K / st[kQ]) + K * K) * norm;
+        const saturation::BiquadCoefficients c = saturation::lowpassCoefficients(K, st[kQ]);
+        st[kA0] = c.a0;
+        st[kA1] = c.a1;
+        st[kA2] = c.a2;
+        st[kB1] = c.b1;
+        st[kB2] = c.b2;
     }
     const double output = static_cast<double>(this->param[kOutput]);
     const double dryWet = static_cast<double>(this->param[kDryWet]);
