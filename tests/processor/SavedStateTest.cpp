@@ -168,6 +168,10 @@ TEST_F(ProcessorTest, HostileStatesLeaveThePluginRunning)
     juce::MemoryBlock garbage(300);
     for (size_t i = 0; i < garbage.getSize(); ++i) garbage[i] = static_cast<char>(i * 37 + 11);
     cases.push_back({"garbage", garbage, false});
+    juce::MemoryBlock brokenText = good;
+    static_cast<unsigned char*>(brokenText.getData())[brokenText.getSize() - 3] =
+        0xe2; // a cut three-byte sequence
+    cases.push_back({"malformed UTF-8", brokenText, false});
     cases.push_back(
         {"non-numeric", blobOf(R"(<tqomnivar tqp_0="abc" inlev="loud" monoBehaviour="x"/>)"), true});
     cases.push_back(
