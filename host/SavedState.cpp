@@ -1,6 +1,7 @@
 #include "TQOmnivarAudioProcessor.h"
 
 #include "TavirRegistry.h"
+#include "framework/StateBlob.h"
 
 #include <cmath>
 
@@ -13,30 +14,6 @@ double finiteAttribute(const juce::XmlElement& xml, const juce::String& name, do
 {
     const double value = xml.getDoubleAttribute(name, absent);
     return std::isfinite(value) ? value : absent;
-}
-// True for a blob in the binary XML form whose stored text length runs past its end. Such
-// a blob was cut short, and what is left of it would set every value it lost to the
-// value of an absent attribute, so it is not applied at all.
-bool isCutShort(const void* data, int sizeInBytes)
-{
-    if (data == nullptr || sizeInBytes <= 8) return false;
-    if (juce::ByteOrder::littleEndianInt(data) != 0x21324356) return false;
-    const juce::uint32 length = juce::ByteOrder::littleEndianInt(juce::addBytesToPointer(data, 4));
-    return static_cast<juce::int32>(length) > 0 && length > static_cast<juce::uint32>(sizeInBytes - 8);
-}
-
-// False for a blob in the binary XML form whose text is not valid UTF-8. The framework
-// turns the stored bytes into text without checking their encoding, and its XML parser
-// then steps over the end of a text whose last multi-byte sequence is cut or malformed.
-bool hasReadableText(const void* data, int sizeInBytes)
-{
-    if (data == nullptr || sizeInBytes <= 8) return true;
-    if (juce::ByteOrder::littleEndianInt(data) != 0x21324356) return true;
-    const auto length =
-        static_cast<juce::int32>(juce::ByteOrder::littleEndianInt(juce::addBytesToPointer(data, 4)));
-    if (length <= 0) return true;
-    const int available = juce::jmin(sizeInBytes - 8, length);
-    return juce::CharPointer_UTF8::isValidString(static_cast<const char*>(data) + 8, available);
 }
 } // namespace
 
@@ -63,8 +40,7 @@ void TQOmnivarAudioProcessor::getStateInformation(juce::MemoryBlock& destination
 
 void TQOmnivarAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
-    if (isCutShort(data, sizeInBytes) || !hasReadableText(data, sizeInBytes)) return;
-    const std::unique_ptr<juce::XmlElement> xml = getXmlFromBinary(data, sizeInBytes);
+    const std::unique_ptr<juce::XmlElement> xml = tavirro::readStateXml(data, sizeInBytes);
     if (xml == nullptr) return;
 
     if (xml->hasTagName("tqomnivar"))

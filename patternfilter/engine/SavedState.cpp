@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include "engine/FactoryPatterns.h"
+#include "framework/StateBlob.h"
 
 #include <cmath>
 
@@ -93,8 +94,7 @@ void VORLAAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
     if (sequencer->isOpenNow()) sequencer->close();
 
-    if (data == nullptr || sizeInBytes <= 0) return;
-    std::unique_ptr<juce::XmlElement> xml = getXmlFromBinary(data, sizeInBytes);
+    std::unique_ptr<juce::XmlElement> xml = tavirro::readStateXml(data, sizeInBytes);
     if (xml == nullptr) return;
     const juce::ValueTree tree = juce::ValueTree::fromXml(*xml);
     if (!tree.isValid()) return;
