@@ -1,5 +1,6 @@
 #include "engine/filters/TptEngine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorla
@@ -35,6 +36,9 @@ float byMode(int mode, float lp, float bp, float hp)
     }
 }
 
+// Integrator limit of the "SEM" sections (about +30 dB above full scale).
+constexpr float kSemRail = 32.0f;
+
 float wasp(float v)
 {
     return v >= 0.0f ? v / (1.0f + 3.0f * v) : v / (1.0f - 1.5f * v);
@@ -48,17 +52,24 @@ float TptEngine::processStateVariable(float x)
     {
     case kSem:
     {
-        // The damping path saturates.
-        const float c = 1.0f / (1.0f + g * g);
+        // The damping path saturates. Its share of the implicit solution is scaled by the
+        // saturator's slope: with the damping left out of the denominator entirely the
+        // section has a pole outside the unit circle at high cutoffs and low Q.
         for (int i = 0; i < stages; ++i)
         {
             float& s1 = st.s1[static_cast<std::size_t>(i)];
             float& s2 = st.s2[static_cast<std::size_t>(i)];
-            const float hp = (x - 2.0f * R * std::tanh(s1) - g * s1 - s2) * c;
+            const float t = std::tanh(s1);
+            const float c = 1.0f / (1.0f + 2.0f * R * g * (1.0f - t * t) + g * g);
+            const float hp = (x - 2.0f * R * t - g * s1 - s2) * c;
             const float bp = hp * g + s1;
             s1 = hp * g + bp;
             const float lp = bp * g + s2;
             s2 = bp * g + lp;
+            // Rails: once the damping has saturated nothing else limits a cascade of
+            // resonant sections, so the integrators stop at levels normal use never reaches.
+            s1 = std::clamp(s1, -kSemRail, kSemRail);
+            s2 = std::clamp(s2, -kSemRail, kSemRail);
             x = byMode(mode, lp, bp, hp);
         }
         return x;
