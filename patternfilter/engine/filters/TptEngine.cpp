@@ -205,8 +205,8 @@ void TptEngine::rebuild()
     {
         const float attack = fs * (slope == 0 ? 0.001f : (slope == 1 ? 0.005f : 0.02f));
         const float release = fs * (0.05f + 1.95f * (q - 0.1f) / 9.9f);
-        formantStates.attackCoefficient = 1.0f - std::exp(-1.0f / attack);
-        formantStates.releaseCoefficient = 1.0f - std::exp(-1.0f / release);
+        formantStates.attackCoefficient = -std::expm1(-1.0f / attack);
+        formantStates.releaseCoefficient = -std::expm1(-1.0f / release);
     }
 }
 

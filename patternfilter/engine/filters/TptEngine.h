@@ -91,6 +91,7 @@ public:
     const AllPassStates& allPass() const { return allPassStates; }
     const StateVariableStates& stateVariable() const { return svStates; }
     const LadderStates& ladder() const { return ladderStates; }
+    const DelayStates& delay() const { return delayStates; }
 
     // The Hilbert pair of the frequency shifter.
     static constexpr std::array<float, 4> kHilbertI = {0.47940087f, 0.87621850f, 0.97659761f, 0.99749923f};
