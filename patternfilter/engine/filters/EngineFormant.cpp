@@ -103,10 +103,11 @@ void TptEngine::rebuildResonator(float fmax)
 
 float TptEngine::processResonator(float x)
 {
+    // 1 / sqrt(n) for the partials 1..8.
+    static constexpr std::array<float, FormantStates::kPartials> weight = {
+        1.0f, 0.70710678f, 0.57735027f, 0.5f, 0.44721360f, 0.40824829f, 0.37796447f, 0.35355339f};
     float sum = 0.0f;
-    for (int n = 1; n <= FormantStates::kPartials; ++n)
-        sum += bandPass(formantStates.partials[static_cast<std::size_t>(n - 1)], x) /
-               std::sqrt(static_cast<float>(n));
+    for (std::size_t n = 0; n < weight.size(); ++n) sum += bandPass(formantStates.partials[n], x) * weight[n];
     switch (mode)
     {
     case 0:
