@@ -32,7 +32,7 @@ void Phaser::reset(double v)
 double Phaser::processSample(double x)
 {
     if (!std::isfinite(x)) x = 0.0;
-    // 1. Stage razodas from morph.
+    // 1. Stage weights from morph.
     const double w4 = std::clamp(1.0 - 2.0 * morph, 0.0, 1.0);
     const double w12 = std::clamp(2.0 * morph - 1.0, 0.0, 1.0);
     const double w8 = 1.0 - w4 - w12;
