@@ -156,6 +156,35 @@ INSTANTIATE_TEST_SUITE_P(
         CoefficientCase{kSsm2040, 0, 10.0f, -1.0f, 5.0f},
         CoefficientCase{kJupiter, 0, 0.70710677f, -1.0f, (0.70710677f - 0.1f) * 4.5f / 9.9f}));
 
+// With its saturating damping left out of the implicit solution, a "SEM" section has a pole
+// outside the unit circle at high cutoffs and low Q (one section at 20 kHz and 88.2 kHz);
+// and once its damping saturates nothing else limits a cascade at full resonance.
+TEST(Engine, SemStaysStableAtHighCutoffsAndFullResonance)
+{
+    struct Case
+    {
+        double fs;
+        int slope;
+        float q;
+        float bound;
+    };
+    for (Case c : {Case{88200.0, 0, 0.70710677f, 4.0f}, Case{88200.0, 3, 0.70710677f, 4.0f},
+                   Case{384000.0, 3, 10.0f, 1000.0f}, Case{88200.0, 3, 10.0f, 1000.0f}})
+    {
+        auto e = makeEngine(kSem, 0, c.slope, c.fs, 20000.0f, c.q);
+        std::uint32_t seed = 7;
+        float peak = 0.0f;
+        for (int n = 0; n < 40000; ++n)
+        {
+            const float y = e->processSample(static_cast<float>(whiteNoise(seed)));
+            e->tick();
+            ASSERT_TRUE(std::isfinite(y));
+            peak = std::max(peak, std::abs(y));
+        }
+        EXPECT_LT(peak, c.bound) << c.fs << " Hz, slope " << c.slope << ", Q " << c.q;
+    }
+}
+
 TEST(Engine, BitcrushLevelsAndHold)
 {
     auto lo = makeEngine(kBitcrush, 0, 0, 96000.0, 1000.0f, 0.70710677f);

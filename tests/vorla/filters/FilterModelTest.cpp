@@ -122,10 +122,13 @@ TEST(OnePoleModels, StageCoefficientStaysBelowOneAndOutputBounded)
 
     // At a rate the processor never uses the tangent goes far above 1; the models must
     // still not run away.
-    for (int kind : {2, 3, 8, 9})
+    // MS-20's Newton step meets a singular Jacobian there too.
+    for (int kind : {2, 3, 6, 8, 9})
     {
         std::unique_ptr<Filter> f;
-        if (kind < 8)
+        if (kind == 6)
+            f = std::make_unique<MS20>();
+        else if (kind < 8)
             f = std::make_unique<Analog>(kind == 3);
         else
             f = std::make_unique<Phaser>(kind);
@@ -138,10 +141,13 @@ TEST(OnePoleModels, StageCoefficientStaysBelowOneAndOutputBounded)
             for (int n = 0; n < 20000; ++n)
             {
                 f->updateCoefficients(44100.0, 22050.0, 1.0);
-                peak = std::max(peak, std::abs(f->processSample(whiteNoise(seed))));
+                const double y = f->processSample(whiteNoise(seed));
+                ASSERT_TRUE(std::isfinite(y)) << "kind " << kind << " mode " << mode;
+                peak = std::max(peak, std::abs(y));
                 f->tickRamps();
             }
-            EXPECT_LT(peak, 20.0) << "kind " << kind << " mode " << mode;
+            // Newton's method does not settle at a tangent of 16, so MS-20 only stays finite.
+            EXPECT_LT(peak, kind == 6 ? 200.0 : 20.0) << "kind " << kind << " mode " << mode;
         }
     }
 }

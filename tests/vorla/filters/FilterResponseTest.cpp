@@ -136,6 +136,7 @@ cplx designResponse(const TptEngine& e, const EngineResponseCase& c, double f)
     switch (c.type)
     {
     case kSvf:
+    case kSem:
     case kEdpWasp:
         for (int i = 0; i < e.getStages(); ++i) h *= section(e.getG(), e.getR(), f, tap);
         return h;
@@ -204,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EngineResponseCase{"SVF band pass", kSvf, 1, 0, 2.0f},
                     EngineResponseCase{"SVF 4-pole high pass", kSvf, 2, 1, 0.70710677f},
                     EngineResponseCase{"SVF 8-pole low pass", kSvf, 0, 2, 3.0f},
+                    EngineResponseCase{"SEM low pass", kSem, 0, 0, 0.70710677f},
+                    EngineResponseCase{"SEM 4-pole band pass", kSem, 1, 1, 3.0f},
                     EngineResponseCase{"EDP Wasp low pass", kEdpWasp, 0, 0, 0.70710677f},
                     EngineResponseCase{"EDP Wasp band pass", kEdpWasp, 1, 1, 2.0f},
                     EngineResponseCase{"CS-80 high pass", kCs80, 2, 0, 1.0f},
