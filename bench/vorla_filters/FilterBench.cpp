@@ -52,8 +52,8 @@ void filterType(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * kBlock);
-    state.counters["ns_per_sample"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kBlock * 1e-9,
+    state.counters["time_per_sample"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBlock,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
