@@ -1,6 +1,12 @@
 #include "engine/Filter.h"
 
 #include "engine/LookupTables.h"
+#include "engine/filters/Analog.h"
+#include "engine/filters/MS20.h"
+#include "engine/filters/Moog.h"
+#include "engine/filters/Phaser.h"
+#include "engine/filters/TB303.h"
+#include "engine/filters/TptWrapper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,9 +108,21 @@ std::unique_ptr<Filter> createFilter(int ftype)
     case 0:
     case 1:
         return std::make_unique<Linear>(ftype);
+    case 2:
+    case 3:
+        return std::make_unique<Analog>(ftype == 3);
+    case 4:
+    case 5:
+        return std::make_unique<Moog>(ftype);
+    case 6:
+        return std::make_unique<MS20>();
+    case 7:
+        return std::make_unique<TB303>();
+    case 8:
+    case 9:
+        return std::make_unique<Phaser>(ftype);
     default:
-        // Types whose model is not built in yet filter as "Linear 12".
-        return std::make_unique<Linear>(0);
+        return std::make_unique<TptWrapper>(ftype - 10);
     }
 }
 

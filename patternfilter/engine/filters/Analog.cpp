@@ -1,0 +1,108 @@
+#include "engine/filters/Analog.h"
+
+#include "engine/LookupTables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorla
+{
+
+void Analog::setDrive(double x)
+{
+    driveAmount = x;
+    driveGain = std::pow(10.0, x * 36.0 / 20.0);
+}
+
+void Analog::updateCoefficients(double fs, double fc, double res)
+{
+    // 1. Cutoff tangent, used directly as the coefficient of all four stages.
+    g.setTarget(prewarp(fc, fs));
+    const double c = std::min(g.value, kMaxOnePoleCoefficient);
+    stageA.c = stageB.c = stageC.c = stageD.c = c;
+    // 2. Feedback; drive raises it.
+    k.setTarget(2.0 * res * driveAmount + (mode == 3 ? res : 2.15 * res));
+    // 3. Level compensation.
+    outputGain = 1.0 / std::sqrt((2.0 * res * res + 1.0) * driveGain);
+}
+
+void Analog::reset(double v)
+{
+    g.reset();
+    k.reset();
+    for (OnePoleStage* st : {&stageA, &stageB, &stageC, &stageD}) st->set(v);
+}
+
+double Analog::processSample(double x)
+{
+    if (!std::isfinite(x)) x = 0.0;
+    const auto& th = tanhTable();
+    double u;
+    if (kind == 3 && mode != 3)
+    {
+        // 1. Two-pole pre-filter of the 24 dB variant.
+        const double f = x - (stageB.s - stageA.s);
+        const double yA = stageA.run(f);
+        const double yB = stageB.run(yA);
+        switch (mode)
+        {
+        case 1:
+            u = yA - yB;
+            break;
+        case 2:
+            u = f - yB;
+            break;
+        case 4:
+            u = yA - yB + x;
+            break;
+        default:
+            u = yB;
+            break;
+        }
+        u *= driveGain;
+    }
+    else
+    {
+        // 2. No pre-filter.
+        u = x * driveGain;
+    }
+    // 3. Resonant core, fed back from the states before this sample's update.
+    const double t = th.lookup(u - k.value * (stageD.s - stageC.s));
+    const double yC = stageC.run(t);
+    const double yD = stageD.run(yC);
+    const double band = yC - yD;
+    // 4. Output by mode; band stop and peak use the undriven input.
+    double y;
+    switch (mode)
+    {
+    case 1:
+        y = band;
+        break;
+    case 2:
+        y = t - yC - band;
+        break;
+    case 3:
+        y = x - band;
+        break;
+    case 4:
+        y = x + band;
+        break;
+    default:
+        y = yD;
+        break;
+    }
+    return y * outputGain;
+}
+
+void Analog::setRampLength(int n)
+{
+    g.length = k.length = n;
+}
+
+void Analog::tickRamps()
+{
+    g.tick();
+    k.tick();
+}
+
+} // namespace vorla

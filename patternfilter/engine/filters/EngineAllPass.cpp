@@ -1,0 +1,209 @@
+#include "engine/filters/TptEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorla
+{
+
+namespace
+{
+constexpr float kPi = 3.14159265358979f;
+constexpr float kTwoPi = 6.2831855f;
+
+// First-order all-pass: w = (i - s) c, l = w + s, s = l + w, output 2l - i.
+float firstOrder(float& s, float c, float in)
+{
+    const float w = (in - s) * c;
+    const float l = w + s;
+    s = l + w;
+    return 2.0f * l - in;
+}
+
+// Stage spread of "Kilo AP" in scattered mode.
+constexpr std::array<float, 16> kScatter = {0.0f,    0.618f,  -0.382f, 0.854f,  -0.146f, 0.472f,
+                                            -0.764f, 0.236f,  0.944f,  -0.528f, 0.09f,   -0.91f,
+                                            0.708f,  -0.292f, 0.562f,  -0.438f};
+
+struct MorphCorner
+{
+    std::array<float, 7> frequency;
+    std::array<float, 7> quality;
+};
+
+// Corners (X, Y) = (0, 0), (1, 0), (0, 1), (1, 1).
+constexpr std::array<MorphCorner, 4> kCorners = {{
+    {{730, 1090, 2440, 4000, 6000, 8000, 10000}, {4, 4, 3, 1, 1, 1, 1}},
+    {{200, 500, 1200, 2800, 5000, 8500, 12000}, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}},
+    {{300, 870, 2240, 4000, 6000, 8000, 10000}, {5, 4, 2, 1, 1, 1, 1}},
+    {{80, 120, 200, 4000, 8000, 12000, 16000}, {3, 2, 1, 1, 2, 3, 4}},
+}};
+} // namespace
+
+float TptEngine::processApPhaser(float x)
+{
+    AllPassStates& st = allPassStates;
+    float fb = 0.95f * (q - 0.1f) / 9.9f;
+    if (mode == 1 || mode == 3) fb = -fb;
+    float a = std::tanh(fb * st.phaserMemory + x);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i) a = firstOrder(st.phaser[i], G, a);
+    st.phaserMemory = a;
+    return (a + x) * 0.5f;
+}
+
+void TptEngine::rebuildKilo(float fmax)
+{
+    AllPassStates& st = allPassStates;
+    const float fs = static_cast<float>(sampleRate);
+    const float fc = smoothedCutoff;
+    // 1. Spread and the shared damping.
+    const float s = 2.5f * (q - 0.1f) / 9.9f;
+    st.kiloR = 1.0f / (2.0f * (2.0f * s + 0.5f));
+    const int n = stages;
+    for (int i = 0; i < n; ++i)
+    {
+        // 2. Position of the stage.
+        float u;
+        if (mode >= 3)
+            u = kScatter[static_cast<std::size_t>(i % 16)];
+        else if (n < 2)
+            u = 0.0f;
+        else if (mode == 2)
+            u = (i % 2 == 0 ? 1.0f : -1.0f) * static_cast<float>(i / 2 + 1) / static_cast<float>((n + 1) / 2);
+        else
+            u = 2.0f * static_cast<float>(i) / static_cast<float>(n - 1) - 1.0f;
+        // 3.-4. Frequency and section coefficients.
+        const float f =
+            std::clamp(mode == 0 ? fc * (1.0f + 0.5f * s * u) : fc * std::exp2(s * u), 20.0f, fmax);
+        AllPassSection& sec = st.kilo[static_cast<std::size_t>(i)];
+        sec.g = std::tan(kPi * f / fs);
+        sec.R = st.kiloR;
+        sec.d = 1.0f / (2.0f * st.kiloR * sec.g + 1.0f + sec.g * sec.g);
+    }
+}
+
+float TptEngine::processKilo(float x)
+{
+    AllPassStates& st = allPassStates;
+    const float R2 = 2.0f * st.kiloR;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i)
+    {
+        AllPassSection& s = st.kilo[i];
+        const float h = (x - (s.g + R2) * s.s1 - s.s2) * s.d;
+        const float bp = s.s1 + s.g * h;
+        s.s1 = bp + s.g * h;
+        const float out = s.s2 + s.g * bp - R2 * bp + h;
+        s.s2 = s.s2 + 2.0f * s.g * bp;
+        x = out;
+    }
+    return x;
+}
+
+float TptEngine::processShifter(float x)
+{
+    AllPassStates& st = allPassStates;
+    // 1. Feedback of the previous output.
+    const float fb = 0.95f * (q - 0.1f) / 9.9f;
+    const float a = std::tanh(fb * st.shifterOutput + x);
+    // 2. The quadrature pair.
+    float I = a, Qs = a;
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        I = firstOrder(st.chainI[i], kHilbertI[i], I);
+        Qs = firstOrder(st.chainQ[i], kHilbertQ[i], Qs);
+    }
+    // 3. Shift from -1000 Hz at 20 Hz to +1000 Hz at 20 kHz, 0 at the geometric middle.
+    const float L = std::log10(20.0f), H = std::log10(20000.0f), M = 0.5f * (L + H);
+    const float t = std::log10(std::clamp(smoothedCutoff, 20.0f, 20000.0f));
+    const float shift = t < M ? 1000.0f * (t - M) / (M - L) : 1000.0f * (t - M) / (H - M);
+    // 4. Oscillator phase.
+    st.phase += shift * kTwoPi / static_cast<float>(sampleRate);
+    if (st.phase > kTwoPi) st.phase -= kTwoPi;
+    if (st.phase < 0.0f) st.phase += kTwoPi;
+    // 5. Single-sideband output.
+    const float c = std::cos(st.phase), s = std::sin(st.phase);
+    const float y = (mode == 1 || mode == 3) ? c * I + s * Qs : c * I - s * Qs;
+    st.shifterOutput = y;
+    return y;
+}
+
+void TptEngine::rebuildMorph(float fmax)
+{
+    const float fs = static_cast<float>(sampleRate);
+    const float lo = std::log10(20.0f), hi = std::log10(20000.0f);
+    const float X = std::clamp((std::log10(smoothedCutoff) - lo) / (hi - lo), 0.0f, 1.0f);
+    const float Y = std::clamp((q - 0.1f) / 9.9f, 0.0f, 1.0f);
+    const float w00 = (1.0f - X) * (1.0f - Y), w10 = X * (1.0f - Y), w01 = (1.0f - X) * Y, w11 = X * Y;
+    for (std::size_t j = 0; j < AllPassStates::kMorphSections; ++j)
+    {
+        const float f = std::clamp(w00 * kCorners[0].frequency[j] + w10 * kCorners[1].frequency[j] +
+                                       w01 * kCorners[2].frequency[j] + w11 * kCorners[3].frequency[j],
+                                   20.0f, fmax);
+        const float qs = std::max(w00 * kCorners[0].quality[j] + w10 * kCorners[1].quality[j] +
+                                      w01 * kCorners[2].quality[j] + w11 * kCorners[3].quality[j],
+                                  0.5f);
+        AllPassSection& s = allPassStates.morph[j];
+        s.g = std::tan(kPi * f / fs);
+        s.R = 1.0f / (2.0f * qs);
+        s.d = 1.0f / (2.0f * s.R * s.g + 1.0f + s.g * s.g);
+    }
+}
+
+float TptEngine::processMorph(float x)
+{
+    auto& secs = allPassStates.morph;
+    constexpr float kSeventh = 1.0f / 7.0f;
+    if (mode == 1)
+    {
+        float sum = 0.0f;
+        for (AllPassSection& s : secs)
+        {
+            const float h = (x - (2.0f * s.R + s.g) * s.s1 - s.s2) * s.d * s.g;
+            const float bp = s.s1 + h;
+            s.s1 = bp + h;
+            s.s2 = s.s2 + 2.0f * s.g * bp;
+            sum += bp;
+        }
+        return sum * kSeventh;
+    }
+    if (mode == 3)
+    {
+        float sum = 0.0f;
+        for (AllPassSection& s : secs)
+        {
+            const float hp = (x - (2.0f * s.R + s.g) * s.s1 - s.s2) * s.d;
+            const float bp = s.s1 + s.g * hp;
+            s.s1 = bp + s.g * hp;
+            const float lp = s.s2 + s.g * bp;
+            s.s2 = lp + s.g * bp;
+            sum += lp + hp;
+        }
+        return sum * kSeventh;
+    }
+    for (AllPassSection& s : secs)
+    {
+        const float hp = (x - (2.0f * s.R + s.g) * s.s1 - s.s2) * s.d;
+        const float bp = s.s1 + s.g * hp;
+        s.s1 = bp + s.g * hp;
+        const float lp = s.s2 + s.g * bp;
+        s.s2 = lp + s.g * bp;
+        x = mode == 0 ? lp : hp;
+    }
+    return x;
+}
+
+float TptEngine::processPhasedArray(float x)
+{
+    AllPassStates& st = allPassStates;
+    float a = x, sum = 0.0f;
+    const float n = static_cast<float>(stages);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i)
+    {
+        const float ap = firstOrder(st.array[i], G, a);
+        sum += (static_cast<float>(i + 1) / n) * ap;
+        a = std::tanh(1.1f * ap);
+    }
+    return mode == 0 ? (sum + x) * 0.5f : x - sum;
+}
+
+} // namespace vorla

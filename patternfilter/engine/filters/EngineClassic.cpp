@@ -1,0 +1,106 @@
+#include "engine/filters/TptEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorla
+{
+
+namespace
+{
+constexpr float kPi = 3.14159265358979f;
+}
+
+void TptEngine::rebuildClassic(float fmax)
+{
+    const float fs = static_cast<float>(sampleRate);
+    const float fc = smoothedCutoff;
+    const float e = q - 0.1f;
+    const float n = static_cast<float>(poles);
+    // 1. Ripple in dB and its epsilon.
+    const float ripple = 0.1f + 2.9f * e / 9.9f;
+    const float eps = std::sqrt(std::pow(10.0f, ripple / 10.0f) - 1.0f);
+    // 2. The elliptic transmission zero.
+    float z = 1.0f;
+    if (type == kElliptic)
+    {
+        const float fz = std::clamp(fc / (0.3f + 0.59999996f * e / 9.9f), 20.0f, fmax);
+        z = std::tan(kPi * fz / fs);
+    }
+    for (int i = 0; i < stages; ++i)
+    {
+        const auto idx = static_cast<std::size_t>(i);
+        const float theta = static_cast<float>(2 * i + 1) * kPi / (2.0f * n);
+        // 3. Frequency factor and quality per section.
+        float m = 1.0f;
+        float qs;
+        switch (type)
+        {
+        case kButterworth:
+            qs = (1.0f / (2.0f * std::sin(theta))) * (1.0f + 2.0f * e / 9.9f);
+            break;
+        case kChebyshev:
+        case kElliptic:
+        {
+            const float v = std::asinh(1.0f / (type == kElliptic ? 0.5f * eps : eps)) / n;
+            const float sigma = -std::sinh(v) * std::sin(theta);
+            const float omega = std::cosh(v) * std::cos(theta);
+            m = std::sqrt(sigma * sigma + omega * omega);
+            qs = (type == kElliptic ? 1.2f : 1.0f) * m / (-2.0f * sigma);
+            break;
+        }
+        case kBessel:
+        default:
+        {
+            const float b = 0.577f + 0.42299998f * e / 9.9f;
+            qs = b / (2.0f * std::sin(theta));
+            m = 1.0f + 0.1f * n * (1.0f - (b - 0.577f) / 0.42299998f);
+            break;
+        }
+        }
+        qs = std::max(qs, 0.5f);
+        // 4. Section coefficients.
+        const float f = std::clamp(m * fc, 20.0f, fmax);
+        DesignSection& ds = classicStates.design[idx];
+        ds.g = std::tan(kPi * f / fs);
+        ds.R = 1.0f / (2.0f * qs);
+        ds.d = 1.0f / (2.0f * ds.R * ds.g + 1.0f + ds.g * ds.g);
+        ds.A = type == kElliptic ? ds.g / z : 1.0f;
+        classicStates.quality[idx] = qs;
+        classicStates.frequencyFactor[idx] = m;
+    }
+}
+
+float TptEngine::processClassic(float x)
+{
+    ClassicStates& st = classicStates;
+    const bool elliptic = type == kElliptic;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i)
+    {
+        const DesignSection& ds = st.design[i];
+        const float hp = (x - (2.0f * ds.R + ds.g) * st.s1[i] - st.s2[i]) * ds.d;
+        const float bp = st.s1[i] + ds.g * hp;
+        st.s1[i] = bp + ds.g * hp;
+        const float lp = st.s2[i] + ds.g * bp;
+        st.s2[i] = lp + ds.g * bp;
+        const float a2 = ds.A * ds.A;
+        switch (mode)
+        {
+        case 0:
+            x = elliptic ? lp + a2 * hp : lp;
+            break;
+        case 1:
+            x = bp;
+            break;
+        case 2:
+            x = elliptic ? hp + a2 * lp : hp;
+            break;
+        default:
+            x = lp + hp;
+            break;
+        }
+    }
+    return x;
+}
+
+} // namespace vorla

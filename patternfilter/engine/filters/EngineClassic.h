@@ -1,0 +1,37 @@
+#pragma once
+
+// Design and states of the classic cascades: "Butterworth", "Chebyshev", "Bessel" and
+// "Elliptic".
+
+#include <array>
+
+namespace vorla
+{
+
+struct DesignSection
+{
+    float g = 0.0f;
+    float R = 0.0f;
+    float d = 0.0f;
+    float A = 1.0f;
+};
+
+struct ClassicStates
+{
+    static constexpr int kMaxSections = 8;
+
+    // One design record per section, sized for the longest cascade up front so that a
+    // rebuild on the audio thread never grows a list.
+    std::array<DesignSection, kMaxSections> design{};
+    std::array<float, kMaxSections> s1{}, s2{};
+    // The last design's per-section quality and frequency factor, kept for inspection.
+    std::array<float, kMaxSections> quality{}, frequencyFactor{};
+
+    void reset()
+    {
+        s1.fill(0.0f);
+        s2.fill(0.0f);
+    }
+};
+
+} // namespace vorla

@@ -1,0 +1,143 @@
+#include "engine/filters/TptEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorla
+{
+
+namespace
+{
+constexpr float kPi = 3.14159265358979f;
+
+// The band-pass form of the trapezoidal section.
+float bandPass(BankSection& s, float x)
+{
+    const float h = (x - (2.0f * s.R + s.g) * s.s1 - s.s2) * s.d * s.g;
+    const float bp = s.s1 + h;
+    s.s1 = bp + h;
+    s.s2 = s.s2 + 2.0f * s.g * bp;
+    return bp;
+}
+
+void design(BankSection& s, float f, float fs, float R)
+{
+    s.g = std::tan(kPi * f / fs);
+    s.R = R;
+    s.d = 1.0f / (2.0f * R * s.g + 1.0f + s.g * s.g);
+}
+
+// Formant frequencies of the five vowels.
+constexpr std::array<std::array<float, 5>, 3> kVowels = {{
+    {730.0f, 270.0f, 300.0f, 530.0f, 400.0f},
+    {1090.0f, 2290.0f, 870.0f, 1840.0f, 840.0f},
+    {2440.0f, 3010.0f, 2240.0f, 2480.0f, 2800.0f},
+}};
+} // namespace
+
+void TptEngine::rebuildFormant()
+{
+    const float fs = static_cast<float>(sampleRate);
+    // 1. Position among the vowels.
+    const float lo = std::log10(20.0f), hi = std::log10(20000.0f);
+    const float p = std::clamp(4.0f * (std::log10(smoothedCutoff) - lo) / (hi - lo), 0.0f, 4.0f);
+    int i = static_cast<int>(std::floor(p));
+    float f = p - static_cast<float>(i);
+    if (i >= 4)
+    {
+        i = 3;
+        f = 1.0f;
+    }
+    // 3. Interpolated formants, all with quality 3Q + 2.
+    const float Rf = 1.0f / (2.0f * (3.0f * q + 2.0f));
+    for (std::size_t j = 0; j < 3; ++j)
+    {
+        const auto& row = kVowels[j];
+        const float freq = row[static_cast<std::size_t>(i)] +
+                           (row[static_cast<std::size_t>(i + 1)] - row[static_cast<std::size_t>(i)]) * f;
+        design(formantStates.formants[j], freq, fs, Rf);
+    }
+}
+
+float TptEngine::processFormant(float x)
+{
+    auto& fm = formantStates.formants;
+    return bandPass(fm[0], x) + 0.5f * bandPass(fm[1], x) + 0.2f * bandPass(fm[2], x);
+}
+
+float TptEngine::processVactrol(float x)
+{
+    FormantStates& st = formantStates;
+    const float fs = static_cast<float>(sampleRate);
+    // 1.-3. The gate follows the cutoff with attack or release lag.
+    const float target = std::log10(smoothedCutoff / 20.0f) / 3.0f;
+    st.gate += (target - st.gate) * (target > st.gate ? st.attackCoefficient : st.releaseCoefficient);
+    // 4. Gate brightness.
+    const float fg = std::clamp(20.0f * std::pow(1000.0f, st.gate), 20.0f, 15000.0f);
+    const float gg = std::tan(kPi * fg / fs);
+    // 5. Low-pass section with fixed damping.
+    constexpr float kd = 1.4144271612167358f;
+    const float h = (x - (gg + kd) * st.gateS1 - st.gateS2) * gg / (1.0f + kd * gg + gg * gg);
+    const float bp = st.gateS1 + h;
+    st.gateS1 = bp + h;
+    const float lp = st.gateS2 + gg * bp;
+    st.gateS2 = lp + gg * bp;
+    // 6. Level and brightness move together.
+    return (st.gate * st.gate + 0.001f) * lp;
+}
+
+void TptEngine::rebuildResonator(float fmax)
+{
+    const float fs = static_cast<float>(sampleRate);
+    const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
+    const float X = 1.0f + 1.5f * (q - 0.1f) / 9.9f;
+    const float B = slope == 0 ? 5.0f : (slope == 1 ? 15.0f : 50.0f);
+    for (int n = 1; n <= FormantStates::kPartials; ++n)
+    {
+        const float nf = static_cast<float>(n);
+        const float freq = std::clamp(fc * std::pow(nf, X), 20.0f, fmax);
+        const float Qn = B / std::sqrt(nf);
+        design(formantStates.partials[static_cast<std::size_t>(n - 1)], freq, fs, 1.0f / (2.0f * Qn));
+    }
+}
+
+float TptEngine::processResonator(float x)
+{
+    // 1 / sqrt(n) for the partials 1..8.
+    static constexpr std::array<float, FormantStates::kPartials> weight = {
+        1.0f, 0.70710678f, 0.57735027f, 0.5f, 0.44721360f, 0.40824829f, 0.37796447f, 0.35355339f};
+    float sum = 0.0f;
+    for (std::size_t n = 0; n < weight.size(); ++n) sum += bandPass(formantStates.partials[n], x) * weight[n];
+    switch (mode)
+    {
+    case 0:
+        return sum;
+    case 1:
+        return 0.5f * x + sum;
+    case 2:
+        return 0.5f * x - sum;
+    default:
+        return std::tanh(2.0f * sum);
+    }
+}
+
+float TptEngine::processNyquist(float x)
+{
+    FormantStates& st = formantStates;
+    const int n = std::clamp(stages, 2, FormantStates::kMaxLowPassSections);
+    const float qa = 0.5f + 2.5f * (q - 0.1f) / 9.9f;
+    const float kk = 1.0f / qa;
+    const float scale = g / (1.0f + kk * g + g * g);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+    {
+        const float h = (x - (kk + g) * st.aa1[i] - st.aa2[i]) * scale;
+        const float bp = st.aa1[i] + h;
+        st.aa1[i] = bp + h;
+        const float lp = st.aa2[i] + g * bp;
+        st.aa2[i] = lp + g * bp;
+        x = lp;
+    }
+    return x;
+}
+
+} // namespace vorla

@@ -1,0 +1,34 @@
+#pragma once
+
+// States of the four-pole ladder engine types: "Ladder", "Diode", "CEM3320", "SSM 2040"
+// and "Jupiter".
+
+#include <array>
+
+namespace vorla
+{
+
+struct LadderStates
+{
+    static constexpr int kMaxBlocks = 4;
+
+    // Four stage states per ladder block.
+    std::array<std::array<float, 4>, kMaxBlocks> s{};
+    // "Ladder": previous stage-1 input of the anti-aliased saturator, per block.
+    std::array<float, kMaxBlocks> previousInput{};
+    // "Diode": stage states, DC-blocker state and its coefficients.
+    std::array<float, 4> diode{};
+    float blocker = 0.0f;
+    float gD = 0.0f;
+    float gH = 0.0f;
+
+    void reset()
+    {
+        for (auto& b : s) b.fill(0.0f);
+        previousInput.fill(0.0f);
+        diode.fill(0.0f);
+        blocker = 0.0f;
+    }
+};
+
+} // namespace vorla

@@ -1,0 +1,72 @@
+#include "engine/filters/Phaser.h"
+
+#include "engine/LookupTables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorla
+{
+
+void Phaser::updateCoefficients(double fs, double fc, double res)
+{
+    g.setTarget(prewarp(fc, fs));
+    const double gc = g.value;
+    // The feedback amount follows the resonance at once.
+    r = CoefficientRamp{};
+    r.setTarget(res);
+    r.first = true;
+    smoother.c = std::min(0.9, 20.0 * gc);
+    dcRemover.c = 0.05 * gc;
+    const double c = std::min(gc, kMaxOnePoleCoefficient);
+    for (OnePoleStage& st : stages) st.c = c;
+}
+
+void Phaser::reset(double v)
+{
+    smoother.set(v);
+    dcRemover.set(v);
+    for (OnePoleStage& st : stages) st.set(v);
+}
+
+double Phaser::processSample(double x)
+{
+    if (!std::isfinite(x)) x = 0.0;
+    // 1. Stage weights from morph.
+    const double w4 = std::clamp(1.0 - 2.0 * morph, 0.0, 1.0);
+    const double w12 = std::clamp(2.0 * morph - 1.0, 0.0, 1.0);
+    const double w8 = 1.0 - w4 - w12;
+    // 2. Smoothed feedback with its lowest frequencies removed.
+    const double l1 = smoother.run(lastOutput);
+    const double l2 = dcRemover.run(l1);
+    const double fb = l1 - l2;
+    // 3.-4. Feedback sign by variant.
+    const double sign = kind == 9 ? -1.0 : 1.0;
+    double a = x + sign * r.value * fb;
+    // 5. Twelve all-pass stages in series.
+    double a4 = 0.0, a8 = 0.0;
+    for (int j = 0; j < kStages; ++j)
+    {
+        const double l = stages[static_cast<std::size_t>(j)].run(a);
+        a = a - 2.0 * l;
+        if (j == 3) a4 = a;
+        if (j == 7) a8 = a;
+    }
+    // 6.-7. Mix and output.
+    const double mix = w4 * a4 + w8 * a8 + w12 * a;
+    lastOutput = mix;
+    return (x + sign * mix) * 0.5;
+}
+
+void Phaser::setRampLength(int n)
+{
+    g.length = r.length = n;
+}
+
+void Phaser::tickRamps()
+{
+    g.tick();
+    r.tick();
+}
+
+} // namespace vorla

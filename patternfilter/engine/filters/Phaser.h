@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Filter.h"
+#include "engine/filters/OnePole.h"
+
+#include <array>
+
+namespace vorla
+{
+
+// "Phaser+" (kind 8) and "Phaser-" (kind 9): twelve all-pass stages with smoothed
+// feedback; "fmorph" cross-fades the outputs after 4, 8 and 12 stages.
+class Phaser final : public Filter
+{
+public:
+    explicit Phaser(int kindIn) : Filter(kindIn) {}
+
+    void updateCoefficients(double sampleRate, double cutoffHz, double resonance) override;
+    void reset(double value) override;
+    double processSample(double x) override;
+    void setRampLength(int samples) override;
+    void tickRamps() override;
+
+    static constexpr int kStages = 12;
+
+    double currentG() const { return g.value; }
+    double currentR() const { return r.value; }
+    double smootherCoefficient() const { return smoother.c; }
+    double dcCoefficient() const { return dcRemover.c; }
+    double stageCoefficient() const { return stages[0].c; }
+
+private:
+    CoefficientRamp g, r;
+    OnePoleStage smoother, dcRemover;
+    std::array<OnePoleStage, kStages> stages{};
+    double lastOutput = 0.0;
+};
+
+} // namespace vorla

@@ -1,0 +1,333 @@
+#include "engine/filters/TptEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorla
+{
+
+namespace
+{
+constexpr float kPi = 3.14159265358979f;
+
+bool isLadderType(int t)
+{
+    return t == kLadder || t == kCem3320 || t == kSsm2040 || t == kJupiter;
+}
+} // namespace
+
+TptEngine::TptEngine()
+{
+    smoothing = static_cast<float>(1.0 - std::exp(-1.0 / (sampleRate * 0.01)));
+    svStates.reset();
+}
+
+void TptEngine::setType(int t)
+{
+    t = std::clamp(t, 0, kNumEngineTypes - 1);
+    if (t == type) return;
+    type = t;
+    cutoffCache = -1.0f;
+    // The stage count depends on the type; recompute it so that a type set after the
+    // slope never runs more stages than the new type has room for.
+    setSlope(slope);
+}
+
+void TptEngine::setMode(int m)
+{
+    mode = m;
+    // The stage spread of "Kilo AP" depends on the mode.
+    if (type == kKiloAp) cutoffCache = -1.0f;
+}
+
+void TptEngine::setSlope(int s)
+{
+    slope = std::clamp(s, 0, 3);
+    const int previous = stages;
+    switch (type)
+    {
+    case kSvf:
+    case kSem:
+    case kBitcrush:
+    case kComb:
+    case kMs20:
+    case kWavefolder:
+    case kCs80:
+    case kEdpWasp:
+    case kButterworth:
+    case kChebyshev:
+    case kBessel:
+    case kElliptic:
+        stages = 1 << slope;
+        poles = 2 * stages;
+        break;
+    case kLadder:
+    case kCem3320:
+    case kSsm2040:
+    case kJupiter:
+        stages = std::array<int, 4>{1, 1, 2, 4}[static_cast<std::size_t>(slope)];
+        poles = 4 * stages;
+        break;
+    case kDiode:
+        stages = 1;
+        poles = 4;
+        break;
+    case kApPhaser:
+    case kKiloAp:
+    case kPhasedArray:
+        stages = 2 << slope;
+        poles = 2 * stages;
+        break;
+    case kWaveguides:
+        stages = 1 << slope;
+        poles = 2 * stages;
+        if (stages != previous) delayStates.clearLines();
+        break;
+    case kNyquistAA:
+        stages = std::array<int, 4>{2, 4, 6, 8}[static_cast<std::size_t>(slope)];
+        poles = 2 * stages;
+        if (stages != previous) formantStates.clearLowPass();
+        break;
+    default:
+        stages = 1;
+        poles = 2;
+        break;
+    }
+    if (stages >= 2)
+    {
+        const double octaves = std::log2(static_cast<double>(stages));
+        qScale = static_cast<float>(std::pow(0.6, octaves));
+        feedbackScale = static_cast<float>(std::pow(0.7, octaves));
+    }
+    else
+    {
+        qScale = feedbackScale = 1.0f;
+    }
+    cutoffCache = -1.0f;
+}
+
+void TptEngine::setCutoff(float fc)
+{
+    cutoffTarget = std::clamp(fc, 20.0f, 20000.0f);
+}
+
+void TptEngine::setResonance(float qIn)
+{
+    resonanceTarget = std::max(qIn, 0.1f);
+}
+
+void TptEngine::prepare(double fs)
+{
+    sampleRate = fs;
+    smoothing = static_cast<float>(1.0 - std::exp(-1.0 / (fs * 0.01)));
+    reset();
+}
+
+void TptEngine::reset()
+{
+    svStates.reset();
+    ladderStates.reset();
+    classicStates.reset();
+    formantStates.reset();
+    allPassStates.reset();
+    delayStates.reset();
+    inputPower = outputPower = 0.0f;
+    gain = 1.0f;
+    smoothedCutoff = cutoffTarget;
+    smoothedQ = resonanceTarget;
+    q = smoothedQ;
+    cutoffCache = -1.0f;
+}
+
+void TptEngine::tick()
+{
+    smoothedCutoff += (cutoffTarget - smoothedCutoff) * smoothing;
+    const float qNext = smoothedQ + (resonanceTarget - smoothedQ) * smoothing;
+    if (std::abs(smoothedCutoff - cutoffCache) < 0.01f && std::abs(qNext - smoothedQ) < 0.001f) return;
+    q = qNext;
+    rebuild();
+    cutoffCache = smoothedCutoff;
+    smoothedQ = qNext;
+}
+
+void TptEngine::rebuild()
+{
+    const float fs = static_cast<float>(sampleRate);
+    const float fmax = 0.45f * fs;
+    switch (type)
+    {
+    case kDiode:
+        rebuildDiode(fmax);
+        return;
+    case kFormant:
+        rebuildFormant();
+        return;
+    case kResonator:
+        rebuildResonator(fmax);
+        return;
+    case kKiloAp:
+        rebuildKilo(fmax);
+        return;
+    case kMorph2D:
+        rebuildMorph(fmax);
+        return;
+    case kButterworth:
+    case kChebyshev:
+    case kBessel:
+    case kElliptic:
+        rebuildClassic(fmax);
+        return;
+    default:
+        break;
+    }
+
+    const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
+    g = std::tan(kPi * fc / fs);
+    G = g / (1.0f + g);
+    if (type == kReverb)
+    {
+        // A fixed Q of 1.2 whatever the resonance.
+        R = 0.41666666f;
+        d = 1.0f / (0.8333333f * g + 1.0f + g * g);
+    }
+    else if (!isLadderType(type) && type != kApPhaser && type != kFShifter)
+    {
+        const float t = (type == kMs20 || type == kCs80 || type == kVactrol) ? 1.0f : qScale;
+        R = 1.0f / (2.0f * t * q);
+        d = 1.0f / (1.0f + 2.0f * R * g + g * g);
+    }
+    if (type == kBitcrush) levels = std::pow(2.0f, 16.0f - 14.0f * (q - 0.1f) / 9.9f);
+    if (type == kLadder || type == kCem3320 || type == kJupiter) k = (q - 0.1f) * 4.5f / 9.9f * feedbackScale;
+    if (type == kSsm2040) k = (q - 0.1f) * 5.0f / 9.9f * feedbackScale;
+    if (type == kWavefolder)
+        svStates.foldDrive = std::pow(1.0 + 9.0 * (q - 0.1f) / 9.9, 1.0 / static_cast<double>(stages));
+    if (type == kVactrol)
+    {
+        const float attack = fs * (slope == 0 ? 0.001f : (slope == 1 ? 0.005f : 0.02f));
+        const float release = fs * (0.05f + 1.95f * (q - 0.1f) / 9.9f);
+        formantStates.attackCoefficient = -std::expm1(-1.0f / attack);
+        formantStates.releaseCoefficient = -std::expm1(-1.0f / release);
+    }
+}
+
+float TptEngine::section(float x, float& s1, float& s2) const
+{
+    const float hp = (x - (2.0f * R + g) * s1 - s2) * d;
+    const float bp = s1 + g * hp;
+    s1 = bp + g * hp;
+    const float lp = s2 + g * bp;
+    s2 = lp + g * bp;
+    switch (mode)
+    {
+    case 0:
+        return lp;
+    case 1:
+        return bp;
+    case 2:
+        return hp;
+    default:
+        return lp + hp;
+    }
+}
+
+float TptEngine::processSample(float x)
+{
+    if (!std::isfinite(x)) x = 0.0f;
+    // 1. The crusher's held value stands in for the input.
+    if (type == kBitcrush) x = crush(x);
+    // 2. Input power.
+    inputPower = 0.005f * x * x + 0.995f * inputPower;
+    // 3. Type routine.
+    float y;
+    switch (type)
+    {
+    case kSvf:
+    case kSem:
+    case kBitcrush:
+    case kMs20:
+    case kWavefolder:
+    case kCs80:
+    case kEdpWasp:
+        y = processStateVariable(x);
+        break;
+    case kLadder:
+    case kCem3320:
+    case kSsm2040:
+    case kJupiter:
+        y = processLadder(x);
+        break;
+    case kDiode:
+        y = processDiode(x);
+        break;
+    case kButterworth:
+    case kChebyshev:
+    case kBessel:
+    case kElliptic:
+        y = processClassic(x);
+        break;
+    case kFormant:
+        y = processFormant(x);
+        break;
+    case kVactrol:
+        y = processVactrol(x);
+        break;
+    case kResonator:
+        y = processResonator(x);
+        break;
+    case kNyquistAA:
+        y = processNyquist(x);
+        break;
+    case kApPhaser:
+        y = processApPhaser(x);
+        break;
+    case kKiloAp:
+        y = processKilo(x);
+        break;
+    case kFShifter:
+        y = processShifter(x);
+        break;
+    case kMorph2D:
+        y = processMorph(x);
+        break;
+    case kPhasedArray:
+        y = processPhasedArray(x);
+        break;
+    case kComb:
+        y = processComb(x);
+        break;
+    case kReverb:
+        y = processReverb(x);
+        break;
+    case kWaveguides:
+    default:
+        y = processWaveguides(x);
+        break;
+    }
+    // 4.-5. Level compensation.
+    return levelCompensated(y);
+}
+
+float TptEngine::levelCompensated(float y)
+{
+    outputPower = 0.005f * y * y + 0.995f * outputPower;
+    const float target =
+        outputPower > 1e-8f ? std::clamp(std::sqrt((inputPower + 1e-8f) / (outputPower + 1e-8f)), 0.1f, 15.0f)
+                            : 1.0f;
+    gain = 0.0005f * target + 0.9995f * gain;
+    if (type == kSvf) return y;
+
+    // Self-oscillating types hand the level back to the filter near full resonance.
+    float h = -1.0f;
+    if (type == kLadder || type == kCem3320 || type == kJupiter) h = k / 4.5f;
+    if (type == kSsm2040) h = k / 5.0f;
+    if (type == kDiode) h = (q - 0.707f) / 9.293f;
+    if (h > 0.85f)
+    {
+        const float m = std::clamp((std::min(h, 1.0f) - 0.85f) * 10.0f, 0.0f, 1.0f);
+        gain = (1.0f - 0.01f * m) * gain + 0.01f * m;
+        return y * ((1.0f - m) * gain + m);
+    }
+    return y * gain;
+}
+
+} // namespace vorla

@@ -1,0 +1,168 @@
+#pragma once
+
+// The multi-mode engine behind "ftype" 10 to 37. It holds the state of every engine type
+// inside the object (nothing is allocated while processing), smooths its cutoff and
+// resonance itself, rebuilds coefficients only when they move, and compensates the level
+// of most types automatically. Single precision except the sample rate and the folder.
+
+#include "engine/filters/EngineAllPass.h"
+#include "engine/filters/EngineClassic.h"
+#include "engine/filters/EngineDelay.h"
+#include "engine/filters/EngineFormant.h"
+#include "engine/filters/EngineLadder.h"
+#include "engine/filters/EngineStateVariable.h"
+
+#include <array>
+
+namespace vorla
+{
+
+enum EngineType
+{
+    kSvf = 0,
+    kLadder = 1,
+    kDiode = 2,
+    kSem = 3,
+    kBitcrush = 4,
+    kFormant = 5,
+    kComb = 6,
+    kMs20 = 7,
+    kApPhaser = 8,
+    kWavefolder = 9,
+    kReverb = 10,
+    kKiloAp = 11,
+    kCem3320 = 12,
+    kSsm2040 = 13,
+    kCs80 = 14,
+    kJupiter = 15,
+    kEdpWasp = 16,
+    kButterworth = 17,
+    kChebyshev = 18,
+    kBessel = 19,
+    kElliptic = 20,
+    kVactrol = 21,
+    kResonator = 22,
+    kWaveguides = 23,
+    kFShifter = 24,
+    kMorph2D = 25,
+    kPhasedArray = 26,
+    kNyquistAA = 27,
+    kNumEngineTypes = 28
+};
+
+class TptEngine
+{
+public:
+    TptEngine();
+
+    void setType(int t);
+    void setMode(int m);
+    void setSlope(int s);
+    void setCutoff(float fc);
+    void setResonance(float q);
+    void setRampLength(int) {}
+    void prepare(double sampleRate);
+    void reset();
+    void tick();
+    float processSample(float x);
+
+    int getType() const { return type; }
+    int getMode() const { return mode; }
+    int getSlope() const { return slope; }
+    int getStages() const { return stages; }
+    int getPoles() const { return poles; }
+    float getQScale() const { return qScale; }
+    float getFeedbackScale() const { return feedbackScale; }
+    double getSampleRate() const { return sampleRate; }
+    float getCutoffTarget() const { return cutoffTarget; }
+    float getResonanceTarget() const { return resonanceTarget; }
+    float getSmoothedCutoff() const { return smoothedCutoff; }
+    float getSmoothedQ() const { return smoothedQ; }
+    float getCutoffCache() const { return cutoffCache; }
+    float getG() const { return g; }
+    float getBigG() const { return G; }
+    float getR() const { return R; }
+    float getD() const { return d; }
+    float getK() const { return k; }
+    float getLevels() const { return levels; }
+    float getGain() const { return gain; }
+    const ClassicStates& classic() const { return classicStates; }
+    const FormantStates& formant() const { return formantStates; }
+    const AllPassStates& allPass() const { return allPassStates; }
+    const StateVariableStates& stateVariable() const { return svStates; }
+    const LadderStates& ladder() const { return ladderStates; }
+    const DelayStates& delay() const { return delayStates; }
+
+    // The Hilbert pair of the frequency shifter.
+    static constexpr std::array<float, 4> kHilbertI = {0.47940087f, 0.87621850f, 0.97659761f, 0.99749923f};
+    static constexpr std::array<float, 4> kHilbertQ = {0.16175850f, 0.73302895f, 0.94534969f, 0.99059916f};
+    // Line length ratios of the reverb.
+    static constexpr std::array<float, 4> kReverbRatios = {1.0f, 1.313f, 1.637f, 1.911f};
+
+private:
+    void rebuild();
+    float levelCompensated(float y);
+
+    // One trapezoidal state-variable section with the shared g, R, d; output by mode.
+    float section(float x, float& s1, float& s2) const;
+
+    // Engine-type groups, one source file each.
+    float processStateVariable(float x);
+    float crush(float x);
+    float processLadder(float x);
+    float ladderBlock(int block, float x);
+    void rebuildDiode(float fmax);
+    float processDiode(float x);
+    void rebuildClassic(float fmax);
+    float processClassic(float x);
+    void rebuildFormant();
+    float processFormant(float x);
+    float processVactrol(float x);
+    void rebuildResonator(float fmax);
+    float processResonator(float x);
+    float processNyquist(float x);
+    float processApPhaser(float x);
+    void rebuildKilo(float fmax);
+    float processKilo(float x);
+    float processShifter(float x);
+    void rebuildMorph(float fmax);
+    float processMorph(float x);
+    float processPhasedArray(float x);
+    float processComb(float x);
+    float processWaveguides(float x);
+    float processReverb(float x);
+    float readDelay(const float* line, int mask, int write, float& memory, float delay) const;
+
+    double sampleRate = 44100.0;
+    int type = 0;
+    int mode = 0;
+    int slope = 0;
+    int stages = 1;
+    int poles = 2;
+    float qScale = 1.0f;
+    float feedbackScale = 1.0f;
+
+    float cutoffTarget = 1000.0f;
+    float resonanceTarget = 0.707f;
+    float smoothedCutoff = 1000.0f;
+    float smoothedQ = 0.707f;
+    float cutoffCache = -1.0f;
+    float smoothing = 0.0f;
+
+    float g = 0.0f, G = 0.0f, R = 0.0f, d = 0.0f, k = 0.0f;
+    float levels = 65536.0f;
+    float q = 0.707f;
+
+    float inputPower = 0.0f;
+    float outputPower = 0.0f;
+    float gain = 1.0f;
+
+    StateVariableStates svStates;
+    LadderStates ladderStates;
+    ClassicStates classicStates;
+    FormantStates formantStates;
+    AllPassStates allPassStates;
+    DelayStates delayStates;
+};
+
+} // namespace vorla

@@ -1,0 +1,55 @@
+#include "engine/filters/TptWrapper.h"
+
+#include <algorithm>
+
+namespace vorla
+{
+
+TptWrapper::TptWrapper(int engineType) : Filter(10)
+{
+    engine.setType(engineType);
+}
+
+void TptWrapper::setMode(int m)
+{
+    mode = m;
+    engine.setMode(m);
+}
+
+void TptWrapper::setSlope(int s)
+{
+    engine.setSlope(s);
+}
+
+void TptWrapper::updateCoefficients(double fs, double fc, double res)
+{
+    if (fs != preparedRate)
+    {
+        engine.prepare(fs);
+        preparedRate = fs;
+    }
+    engine.setCutoff(static_cast<float>(std::clamp(fc, 20.0, 20000.0)));
+    engine.setResonance(std::max(0.1f, static_cast<float>(res) * 9.292893f + 0.70710677f));
+}
+
+void TptWrapper::reset(double)
+{
+    engine.reset();
+}
+
+double TptWrapper::processSample(double x)
+{
+    return static_cast<double>(engine.processSample(static_cast<float>(x)));
+}
+
+void TptWrapper::setRampLength(int n)
+{
+    engine.setRampLength(n);
+}
+
+void TptWrapper::tickRamps()
+{
+    engine.tick();
+}
+
+} // namespace vorla

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/Filter.h"
+#include "engine/filters/TptEngine.h"
+
+namespace vorla
+{
+
+// Adapts the multi-mode engine to the filter interface for "ftype" 10 to 37.
+class TptWrapper final : public Filter
+{
+public:
+    explicit TptWrapper(int engineType);
+
+    void setMode(int m) override;
+    void setSlope(int s) override;
+    void updateCoefficients(double sampleRate, double cutoffHz, double resonance) override;
+    void reset(double value) override;
+    double processSample(double x) override;
+    void setRampLength(int samples) override;
+    void tickRamps() override;
+
+    const TptEngine& getEngine() const { return engine; }
+    double getPreparedRate() const { return preparedRate; }
+
+private:
+    TptEngine engine;
+    double preparedRate = 44100.0;
+};
+
+} // namespace vorla

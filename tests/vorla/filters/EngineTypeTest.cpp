@@ -1,0 +1,476 @@
+// The numbers of the multi-mode engine and its types: stage counts and scales, smoothing
+// and rebuild rules, level compensation, designs, anchors and the delay lines.
+
+#include "FilterTestSupport.h"
+
+#include "engine/filters/TptEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace vorla;
+using namespace vorlatest;
+
+namespace
+{
+// An engine on the heap (it carries its delay memories inline), prepared and reset at the
+// given settings, coefficients built.
+std::unique_ptr<TptEngine> makeEngine(int type, int mode, int slope, double fs, float fc, float q)
+{
+    auto e = std::make_unique<TptEngine>();
+    e->setType(type);
+    e->setMode(mode);
+    e->setSlope(slope);
+    e->setCutoff(fc);
+    e->setResonance(q);
+    e->prepare(fs);
+    e->tick();
+    return e;
+}
+
+constexpr float kPiF = 3.14159265358979f;
+} // namespace
+
+struct SlopeCase
+{
+    int type;
+    int slope;
+    int stages;
+    int poles;
+};
+
+class EngineSlope : public testing::TestWithParam<SlopeCase>
+{
+};
+
+TEST_P(EngineSlope, StagesPolesAndScales)
+{
+    const auto& c = GetParam();
+    TptEngine e;
+    e.setType(c.type);
+    e.setSlope(c.slope);
+    EXPECT_EQ(e.getStages(), c.stages);
+    EXPECT_EQ(e.getPoles(), c.poles);
+    const double octaves = c.stages >= 2 ? std::log2(static_cast<double>(c.stages)) : 0.0;
+    EXPECT_NEAR(e.getQScale(), std::pow(0.6, octaves), 1e-6);
+    EXPECT_NEAR(e.getFeedbackScale(), std::pow(0.7, octaves), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EngineSlope,
+    testing::Values(SlopeCase{kSvf, 0, 1, 2}, SlopeCase{kSvf, 1, 2, 4}, SlopeCase{kSvf, 3, 8, 16},
+                    SlopeCase{kComb, 2, 4, 8}, SlopeCase{kElliptic, 3, 8, 16}, SlopeCase{kLadder, 0, 1, 4},
+                    SlopeCase{kLadder, 1, 1, 4}, SlopeCase{kJupiter, 2, 2, 8}, SlopeCase{kSsm2040, 3, 4, 16},
+                    SlopeCase{kDiode, 3, 1, 4}, SlopeCase{kApPhaser, 0, 2, 4}, SlopeCase{kKiloAp, 3, 16, 32},
+                    SlopeCase{kPhasedArray, 1, 4, 8}, SlopeCase{kWaveguides, 3, 8, 16},
+                    SlopeCase{kNyquistAA, 0, 2, 4}, SlopeCase{kNyquistAA, 2, 6, 12},
+                    SlopeCase{kNyquistAA, 3, 8, 16}, SlopeCase{kFormant, 3, 1, 2},
+                    SlopeCase{kReverb, 2, 1, 2}, SlopeCase{kVactrol, 1, 1, 2}, SlopeCase{kMorph2D, 3, 1, 2},
+                    SlopeCase{kSvf, 7, 8, 16}, SlopeCase{kSvf, -2, 1, 2}));
+
+TEST(Engine, TypeSetAfterTheSlopeGetsItsOwnStageCount)
+{
+    TptEngine e;
+    e.setType(kKiloAp);
+    e.setSlope(3);
+    ASSERT_EQ(e.getStages(), 16);
+    e.setType(kSvf);
+    EXPECT_EQ(e.getStages(), 8) << "an SVF holds eight sections";
+}
+
+TEST(Engine, SmoothingAndRebuildRules)
+{
+    const double fs = 96000.0;
+    auto e = makeEngine(kSvf, 0, 0, fs, 1000.0f, 0.70710677f);
+    const float a = static_cast<float>(1.0 - std::exp(-1.0 / (fs * 0.01)));
+    e->setCutoff(2000.0f);
+    e->tick();
+    EXPECT_NEAR(e->getSmoothedCutoff(), 1000.0f + 1000.0f * a, 1e-3);
+    EXPECT_NEAR(e->getG(), std::tan(kPiF * e->getSmoothedCutoff() / 96000.0f), 1e-6);
+
+    // With the cutoff steady, a resonance step below 0.001 per sample is not followed.
+    auto s = makeEngine(kSvf, 0, 0, fs, 1000.0f, 1.0f);
+    s->setResonance(1.0f + 0.5f * 0.001f / a);
+    for (int i = 0; i < 100; ++i) s->tick();
+    EXPECT_FLOAT_EQ(s->getSmoothedQ(), 1.0f);
+    s->setResonance(5.0f);
+    s->tick();
+    EXPECT_NEAR(s->getSmoothedQ(), 1.0f + 4.0f * a, 1e-5);
+
+    // The rebuild holds the cutoff at 0.45 of the rate; the target stays.
+    auto top = makeEngine(kSvf, 0, 0, 44100.0, 20000.0f, 0.70710677f);
+    EXPECT_FLOAT_EQ(top->getCutoffTarget(), 20000.0f);
+    EXPECT_NEAR(top->getG(), std::tan(0.45 * M_PI), 1e-3);
+    EXPECT_NEAR(top->getBigG(), top->getG() / (1.0f + top->getG()), 1e-6);
+}
+
+struct CoefficientCase
+{
+    int type;
+    int slope;
+    float q;
+    float R;
+    float k;
+};
+
+class EngineCoefficients : public testing::TestWithParam<CoefficientCase>
+{
+};
+
+TEST_P(EngineCoefficients, DampingAndFeedback)
+{
+    const auto& c = GetParam();
+    auto e = makeEngine(c.type, 0, c.slope, 96000.0, 1000.0f, c.q);
+    if (c.R > 0.0f)
+    {
+        EXPECT_NEAR(e->getR(), c.R, 1e-5);
+        const float g = e->getG();
+        const float dExpected = c.type == kReverb ? 1.0f / (0.8333333f * g + 1.0f + g * g)
+                                                  : 1.0f / (1.0f + 2.0f * c.R * g + g * g);
+        EXPECT_NEAR(e->getD(), dExpected, 1e-6);
+    }
+    if (c.k >= 0.0f)
+    {
+        EXPECT_NEAR(e->getK(), c.k, 1e-5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EngineCoefficients,
+    testing::Values(
+        // Eight SVF sections at Q 10 damp each with the Q scale 0.6^3.
+        CoefficientCase{kSvf, 3, 10.0f, 1.0f / (2.0f * 0.216f * 10.0f), -1.0f},
+        CoefficientCase{kSvf, 0, 0.70710677f, 1.0f / (2.0f * 0.70710677f), -1.0f},
+        // "MS-20", "CS-80" and "Vactrol LPG" ignore the Q scale.
+        CoefficientCase{kCs80, 2, 2.0f, 0.25f, -1.0f}, CoefficientCase{kMs20, 3, 4.0f, 0.125f, -1.0f},
+        // "Reverb" keeps a fixed Q of 1.2.
+        CoefficientCase{kReverb, 0, 10.0f, 0.41666666f, -1.0f},
+        CoefficientCase{kReverb, 2, 0.707f, 0.41666666f, -1.0f},
+        // Ladder feedback: (Q - 0.1) 4.5 / 9.9, times the feedback scale; 5 for "SSM 2040".
+        CoefficientCase{kLadder, 1, 10.0f, -1.0f, 4.5f},
+        CoefficientCase{kLadder, 2, 10.0f, -1.0f, 4.5f * 0.7f},
+        CoefficientCase{kCem3320, 3, 10.0f, -1.0f, 4.5f * 0.49f},
+        CoefficientCase{kSsm2040, 0, 10.0f, -1.0f, 5.0f},
+        CoefficientCase{kJupiter, 0, 0.70710677f, -1.0f, (0.70710677f - 0.1f) * 4.5f / 9.9f}));
+
+// With its saturating damping left out of the implicit solution, a "SEM" section has a pole
+// outside the unit circle at high cutoffs and low Q (one section at 20 kHz and 88.2 kHz);
+// and once its damping saturates nothing else limits a cascade at full resonance.
+TEST(Engine, SemStaysStableAtHighCutoffsAndFullResonance)
+{
+    struct Case
+    {
+        double fs;
+        int slope;
+        float q;
+        float bound;
+    };
+    for (Case c : {Case{88200.0, 0, 0.70710677f, 4.0f}, Case{88200.0, 3, 0.70710677f, 4.0f},
+                   Case{384000.0, 3, 10.0f, 1000.0f}, Case{88200.0, 3, 10.0f, 1000.0f}})
+    {
+        auto e = makeEngine(kSem, 0, c.slope, c.fs, 20000.0f, c.q);
+        std::uint32_t seed = 7;
+        float peak = 0.0f;
+        for (int n = 0; n < 40000; ++n)
+        {
+            const float y = e->processSample(static_cast<float>(whiteNoise(seed)));
+            e->tick();
+            ASSERT_TRUE(std::isfinite(y));
+            peak = std::max(peak, std::abs(y));
+        }
+        EXPECT_LT(peak, c.bound) << c.fs << " Hz, slope " << c.slope << ", Q " << c.q;
+    }
+}
+
+TEST(Engine, BitcrushLevelsAndHold)
+{
+    auto lo = makeEngine(kBitcrush, 0, 0, 96000.0, 1000.0f, 0.70710677f);
+    EXPECT_NEAR(lo->getLevels(), std::pow(2.0f, 15.14f), 100.0f)
+        << "about 36100 levels at the knob's minimum";
+    auto hi = makeEngine(kBitcrush, 0, 0, 96000.0, 1000.0f, 10.0f);
+    EXPECT_NEAR(hi->getLevels(), 4.0f, 1e-4);
+    auto full = makeEngine(kBitcrush, 0, 0, 96000.0, 1000.0f, 0.1f);
+    EXPECT_NEAR(full->getLevels(), 65536.0f, 1e-1);
+
+    // A new engine holds 0 until the first hold period has passed (960 samples at
+    // 100 Hz and 96 kHz), whatever the input.
+    auto e = makeEngine(kBitcrush, 0, 0, 96000.0, 100.0f, 0.70710677f);
+    int firstSound = -1;
+    for (int n = 0; n < 2000 && firstSound < 0; ++n)
+    {
+        if (e->processSample(0.5f) != 0.0f) firstSound = n;
+        e->tick();
+    }
+    EXPECT_GE(firstSound, 955);
+    EXPECT_LE(firstSound, 965);
+}
+
+TEST(Engine, LevelCompensationLimitsAndSilence)
+{
+    // "2D Morph" averages seven band-passes: a quiet output is raised, by at most 15.
+    auto e = makeEngine(kMorph2D, 1, 0, 96000.0, 20.0f, 0.70710677f);
+    for (int n = 0; n < 96000; ++n)
+    {
+        e->processSample(0.5f * std::sin(2.0f * kPiF * 5000.0f * static_cast<float>(n) / 96000.0f));
+        e->tick();
+    }
+    const float raised = e->getGain();
+    EXPECT_GT(raised, 2.0f);
+    EXPECT_LE(raised, 15.0f);
+    // Silence drives the gain back toward 1 with a time constant of 2000 samples.
+    for (int n = 0; n < 2000; ++n)
+    {
+        e->processSample(0.0f);
+        e->tick();
+    }
+    EXPECT_LT(e->getGain(), raised);
+    for (int n = 0; n < 40000; ++n)
+    {
+        e->processSample(0.0f);
+        e->tick();
+    }
+    EXPECT_NEAR(e->getGain(), 1.0f, 1e-3);
+
+    // "SVF" returns its output unscaled: its band-pass at Q 10 rings at ten times the input.
+    auto svf = makeEngine(kSvf, 1, 0, 96000.0, 1000.0f, 10.0f);
+    std::vector<float> out;
+    for (int n = 0; n < 48000; ++n)
+    {
+        const float y =
+            svf->processSample(0.01f * std::sin(2.0f * kPiF * 1000.0f * static_cast<float>(n) / 96000.0f));
+        svf->tick();
+        if (n >= 24000) out.push_back(y);
+    }
+    EXPECT_NEAR(toneAmplitude(out, 1000.0, 96000.0) / 0.01, 10.0, 0.05);
+}
+
+TEST(Engine, ClassicDesignQualities)
+{
+    // Butterworth order 4 at Q 0.1 (no resonance): the textbook section Q values.
+    auto bw = makeEngine(kButterworth, 0, 1, 96000.0, 1000.0f, 0.1f);
+    EXPECT_NEAR(bw->classic().quality[0], 1.3066f, 1e-3);
+    EXPECT_NEAR(bw->classic().quality[1], 0.5412f, 1e-3);
+    // At the knob's minimum they are 1.1226 times larger.
+    auto bwMin = makeEngine(kButterworth, 0, 1, 96000.0, 1000.0f, 0.70710677f);
+    EXPECT_NEAR(bwMin->classic().quality[0], 1.4668f, 1e-3);
+    EXPECT_NEAR(bwMin->classic().quality[1], 0.6076f, 1e-3);
+    EXPECT_NEAR(bwMin->classic().design[0].g, std::tan(kPiF * 1000.0f / 96000.0f), 1e-6);
+
+    // Bessel without resonance raises every section by 1 + 0.1 n; at Q 10 it sits on the cutoff.
+    auto b2 = makeEngine(kBessel, 0, 0, 96000.0, 1000.0f, 0.1f);
+    EXPECT_NEAR(b2->classic().frequencyFactor[0], 1.2f, 1e-5);
+    auto b16 = makeEngine(kBessel, 0, 3, 96000.0, 1000.0f, 0.1f);
+    EXPECT_NEAR(b16->classic().frequencyFactor[7], 2.6f, 1e-5);
+    auto bq = makeEngine(kBessel, 0, 3, 96000.0, 1000.0f, 10.0f);
+    EXPECT_NEAR(bq->classic().frequencyFactor[0], 1.0f, 1e-5);
+
+    // Elliptic at Q 10: the transmission zero at fc / 0.9.
+    auto el = makeEngine(kElliptic, 0, 0, 96000.0, 1000.0f, 10.0f);
+    const float z = std::tan(kPiF * (1000.0f / 0.9f) / 96000.0f);
+    EXPECT_NEAR(el->classic().design[0].A, el->classic().design[0].g / z, 1e-5);
+
+    // A section whose frequency passes 0.45 of the rate is held there.
+    auto top = makeEngine(kBessel, 0, 3, 44100.0, 19000.0f, 0.1f);
+    EXPECT_NEAR(top->classic().design[0].g, std::tan(0.45f * kPiF), 1e-3);
+
+    // Chebyshev sections: quality m / (-2 sigma) never below 0.5.
+    auto ch = makeEngine(kChebyshev, 0, 2, 96000.0, 1000.0f, 10.0f);
+    for (int i = 0; i < 4; ++i) EXPECT_GE(ch->classic().quality[static_cast<std::size_t>(i)], 0.5f);
+}
+
+TEST(Engine, FormantVowelsAtTheEndsOfTheRange)
+{
+    struct Case
+    {
+        float cutoff;
+        float f1, f2, f3;
+    };
+    for (Case c : {Case{20.0f, 730.0f, 1090.0f, 2440.0f}, Case{20000.0f, 400.0f, 840.0f, 2800.0f}})
+    {
+        auto e = makeEngine(kFormant, 0, 0, 96000.0, c.cutoff, 1.0f);
+        const auto& f = e->formant().formants;
+        EXPECT_NEAR(f[0].g, std::tan(kPiF * c.f1 / 96000.0f), 1e-6);
+        EXPECT_NEAR(f[1].g, std::tan(kPiF * c.f2 / 96000.0f), 1e-6);
+        EXPECT_NEAR(f[2].g, std::tan(kPiF * c.f3 / 96000.0f), 1e-6);
+        EXPECT_NEAR(f[0].R, 1.0f / (2.0f * (3.0f * 1.0f + 2.0f)), 1e-7);
+    }
+}
+
+TEST(Engine, VactrolGateOpensWithTheSlopesAttack)
+{
+    const double fs = 96000.0;
+    for (int slope : {0, 1, 2})
+    {
+        auto e = makeEngine(kVactrol, 0, slope, fs, 20000.0f, 0.70710677f);
+        EXPECT_EQ(e->formant().gate, 0.0f);
+        const int T = static_cast<int>(fs * (slope == 0 ? 0.001 : (slope == 1 ? 0.005 : 0.02)));
+        for (int n = 0; n < T; ++n)
+        {
+            e->processSample(0.0f);
+            e->tick();
+        }
+        EXPECT_NEAR(e->formant().gate, 1.0f - std::exp(-1.0f), 0.01f) << "slope " << slope;
+    }
+    // Release set by the resonance: a time constant of about 0.17 s at the knob's minimum,
+    // 2 s at Q 10.
+    struct Case
+    {
+        float q;
+        double seconds;
+    };
+    for (Case c : {Case{0.70710677f, 0.05 + 1.95 * (0.70710677 - 0.1) / 9.9}, Case{10.0f, 2.0}})
+    {
+        auto r = makeEngine(kVactrol, 0, 0, fs, 1000.0f, c.q);
+        EXPECT_NEAR(r->formant().releaseCoefficient / -std::expm1(-1.0 / (fs * c.seconds)), 1.0, 1e-5);
+    }
+    EXPECT_NEAR(0.05 + 1.95 * (0.70710677 - 0.1) / 9.9, 0.17, 0.005);
+}
+
+TEST(Engine, ResonatorPartials)
+{
+    const double fs = 96000.0;
+    // Q 0.1 gives harmonic partials; B = 15 at slope 1 gives Q_n = 15 / sqrt(n).
+    auto e = makeEngine(kResonator, 0, 1, fs, 500.0f, 0.1f);
+    for (int n = 1; n <= 8; ++n)
+    {
+        const auto& p = e->formant().partials[static_cast<std::size_t>(n - 1)];
+        EXPECT_NEAR(p.g, std::tan(kPiF * 500.0f * static_cast<float>(n) / 96000.0f), 1e-5) << n;
+        EXPECT_NEAR(p.R, std::sqrt(static_cast<float>(n)) / 30.0f, 1e-6) << n;
+    }
+    // Partials above 0.45 of the rate pile up there.
+    auto top = makeEngine(kResonator, 0, 0, fs, 15000.0f, 0.1f);
+    EXPECT_NEAR(top->formant().partials[7].g, std::tan(0.45f * kPiF), 1e-3);
+    EXPECT_NEAR(top->formant().partials[6].g, std::tan(0.45f * kPiF), 1e-3);
+}
+
+TEST(Engine, KiloAllPassSpread)
+{
+    // No spread at Q 0.1: every stage at the cutoff with R = 1.
+    auto flat = makeEngine(kKiloAp, 1, 2, 96000.0, 1000.0f, 0.1f);
+    for (int i = 0; i < flat->getStages(); ++i)
+        EXPECT_NEAR(flat->allPass().kilo[static_cast<std::size_t>(i)].g, std::tan(kPiF * 1000.0f / 96000.0f),
+                    1e-6);
+    EXPECT_NEAR(flat->allPass().kiloR, 1.0f, 1e-6);
+
+    // Octave spread at Q 10 (s = 2.5): the outer stages sit 2.5 octaves either side.
+    auto wide = makeEngine(kKiloAp, 1, 0, 96000.0, 1000.0f, 10.0f);
+    EXPECT_NEAR(wide->allPass().kilo[0].g, std::tan(kPiF * 1000.0f * std::exp2(-2.5f) / 96000.0f), 1e-6);
+    EXPECT_NEAR(wide->allPass().kilo[1].g, std::tan(kPiF * 1000.0f * std::exp2(2.5f) / 96000.0f), 1e-6);
+    // Linear spread would go below 0 Hz at the lower end; it is held at 20 Hz.
+    auto lin = makeEngine(kKiloAp, 0, 0, 96000.0, 1000.0f, 10.0f);
+    EXPECT_NEAR(lin->allPass().kilo[0].g, std::tan(kPiF * 20.0f / 96000.0f), 1e-7);
+}
+
+TEST(Engine, FrequencyShifterStandsStillAtTheMiddle)
+{
+    const float middle = std::sqrt(20.0f * 20000.0f);
+    auto e = makeEngine(kFShifter, 0, 0, 96000.0, middle, 0.70710677f);
+    for (int n = 0; n < 1000; ++n)
+    {
+        e->processSample(std::sin(0.1f * static_cast<float>(n)));
+        e->tick();
+    }
+    const float phase = e->allPass().phase;
+    EXPECT_LT(std::min(phase, 6.2831855f - phase), 1e-3f);
+
+    // At 20 kHz the oscillator turns by 1000 Hz: 2 pi / 96 per sample.
+    auto s = makeEngine(kFShifter, 0, 0, 96000.0, 20000.0f, 0.70710677f);
+    s->processSample(0.0f);
+    EXPECT_NEAR(s->allPass().phase, 6.2831855f * 1000.0f / 96000.0f, 1e-4);
+}
+
+TEST(Engine, DiodeBlocksDcAndLadderOscillatesFromSilence)
+{
+    auto diode = makeEngine(kDiode, 0, 0, 96000.0, 1000.0f, 2.0f);
+    float y = 1.0f;
+    for (int n = 0; n < 96000; ++n)
+    {
+        y = diode->processSample(0.5f);
+        diode->tick();
+    }
+    EXPECT_NEAR(y, 0.0f, 1e-3);
+
+    // At full resonance the feedback passes 4 and the small offsets start an oscillation.
+    auto ladder = makeEngine(kLadder, 0, 1, 96000.0, 1000.0f, 10.0f);
+    std::vector<float> out;
+    for (int n = 0; n < 192000; ++n)
+    {
+        const float v = ladder->processSample(0.0f);
+        ladder->tick();
+        if (n >= 144000) out.push_back(v);
+    }
+    double rms = 0.0;
+    for (float v : out) rms += static_cast<double>(v) * v;
+    rms = std::sqrt(rms / static_cast<double>(out.size()));
+    EXPECT_GT(rms, 1e-3);
+    EXPECT_LT(rms, 10.0);
+}
+
+// The comb and waveguide lines hold the period of a 20 Hz cutoff at twice 192 kHz
+// (19200 samples); a line masked at 16384 would bring the echo back after 2816 samples.
+class DelayLineLength : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(DelayLineLength, EchoArrivesAfterOnePeriodAtTwice192k)
+{
+    const int type = GetParam();
+    const double fs = 384000.0;
+    auto e = makeEngine(type, type == kComb ? 2 : 0, 0, fs, 20.0f, 10.0f);
+    int first = -1;
+    for (int n = 0; n < 25000 && first < 0; ++n)
+    {
+        const float y = e->processSample(n == 0 ? 1.0f : 0.0f);
+        e->tick();
+        if (n > 0 && std::abs(y) > 1e-12f) first = n;
+    }
+    EXPECT_EQ(first, 19200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, DelayLineLength,
+                         testing::Values(static_cast<int>(kComb), static_cast<int>(kWaveguides)));
+
+TEST(Engine, WaveguidesClearTheirLinesWhenTheStageCountChanges)
+{
+    auto e = makeEngine(kWaveguides, 0, 0, 96000.0, 1000.0f, 10.0f);
+    for (int n = 0; n < 5000; ++n)
+    {
+        e->processSample(std::sin(0.3f * static_cast<float>(n)));
+        e->tick();
+    }
+    auto energy = [&e]()
+    {
+        double sum = 0.0;
+        for (const auto& line : e->delay().lines)
+            for (float v : line) sum += std::abs(v);
+        return sum;
+    };
+    e->setSlope(0);
+    EXPECT_GT(energy(), 1.0) << "an unchanged count keeps the lines";
+    e->setSlope(1);
+    EXPECT_EQ(energy(), 0.0);
+    EXPECT_EQ(e->delay().write[0], 0);
+}
+
+TEST(Engine, FeedForwardCombSettlesOneDelayAfterTheInputStops)
+{
+    const double fs = 96000.0;
+    auto e = makeEngine(kComb, 2, 2, fs, 1000.0f, 10.0f);
+    for (int n = 0; n < 4000; ++n)
+    {
+        e->processSample(std::sin(0.2f * static_cast<float>(n)));
+        e->tick();
+    }
+    // Four combs of 96 samples each: silent once 4 x 96 samples (plus interpolation) passed.
+    float tail = 0.0f;
+    for (int n = 0; n < 1000; ++n)
+    {
+        const float y = e->processSample(0.0f);
+        e->tick();
+        if (n > 4 * 96 + 8) tail = std::max(tail, std::abs(y));
+    }
+    EXPECT_LT(tail, 1e-6f);
+}
