@@ -2,10 +2,7 @@
 
 #include "TavirRegistry.h"
 
-#if __has_include("editor/TQOmnivarAudioProcessorEditor.h")
 #include "editor/TQOmnivarAudioProcessorEditor.h"
-#define TAVIRRO_HAS_OWN_EDITOR 1
-#endif
 
 #include <cmath>
 
@@ -353,11 +350,7 @@ void TQOmnivarAudioProcessor::runEffect(juce::AudioBuffer<T>& buffer, juce::Audi
 juce::AudioProcessorEditor* TQOmnivarAudioProcessor::createEditor()
 {
     editorRefresh = true;
-#if TAVIRRO_HAS_OWN_EDITOR
     return new TQOmnivarAudioProcessorEditor(*this);
-#else
-    return new juce::GenericAudioProcessorEditor(*this);
-#endif
 }
 } // namespace taviromnivar
 

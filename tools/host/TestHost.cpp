@@ -421,6 +421,7 @@ std::vector<ParameterInfo> HostedPlugin::parameters() const
         info.maxText = str(p->getText(1.0f, 1024));
         info.numSteps = p->getNumSteps();
         info.discrete = p->isDiscrete();
+        info.automatable = p->isAutomatable();
         result.push_back(std::move(info));
     }
     return result;

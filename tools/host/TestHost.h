@@ -81,6 +81,7 @@ struct ParameterInfo
     std::string maxText;
     int numSteps = 0;
     bool discrete = false;
+    bool automatable = true; // false for meters and other values the plug-in reports
 };
 
 // The VST3 parameter id that a plug-in built on the framework reports for a parameter
