@@ -138,6 +138,24 @@ TEST_P(EveryBundle, DamagedStatesLeaveItRunning)
     }
 }
 
+TEST_P(EveryBundle, ItsEditorOpensAndPaints)
+{
+    if (!tavirrohost::HostRuntime::hasDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run -a)";
+    std::string name = GetParam();
+    std::replace(name.begin(), name.end(), ' ', '-');
+    const auto path =
+        (std::filesystem::path(TAVIRRO_TEST_OUTPUT_DIR) / "screenshots" / (name + ".png")).string();
+    auto plugin = load(GetParam());
+    ASSERT_NE(plugin, nullptr);
+    std::string error;
+    ASSERT_TRUE(plugin->saveEditorScreenshot(path, error)) << GetParam() << ": " << error;
+    const auto picture = tavirrohost::summarisePng(path);
+    ASSERT_TRUE(picture.has_value()) << path;
+    EXPECT_GE(picture->width, 50) << GetParam();
+    EXPECT_GE(picture->height, 50) << GetParam();
+    EXPECT_GT(picture->distinctColours, 8) << GetParam();
+}
+
 INSTANTIATE_TEST_SUITE_P(Built, EveryBundle, testing::ValuesIn(builtBundles()),
                          [](const testing::TestParamInfo<std::string>& bundle)
                          {
