@@ -93,3 +93,23 @@ TEST(VorlaStateFuzz, DamagedStatesLeaveItRunningWithItsPatterns)
     EXPECT_FALSE(pluginXml(*plugin).empty());
 }
 } // namespace integration
+
+namespace integration
+{
+TEST(VorlaStateFuzz, StatesOfThePackagedWrapperRestoreExactly)
+{
+    // Saved by a build with the framework's wrapper as packaged, before it was patched.
+    const std::string fixture = std::string(TAVIRRO_FIXTURE_DIR) + "/vorla-packaged-wrapper.state";
+    auto plugin = loadVorla();
+    ASSERT_NE(plugin, nullptr);
+    std::string error;
+    ASSERT_TRUE(plugin->loadState(fixture, error)) << error;
+    const auto mix = plugin->findParameter("Mix");
+    const auto offset = plugin->findParameter("Stereo Offset");
+    const auto splitLow = plugin->findParameter("Split Low");
+    ASSERT_TRUE(mix && offset && splitLow);
+    EXPECT_FLOAT_EQ(plugin->parameterValue(*mix), 0.25f);
+    EXPECT_FLOAT_EQ(plugin->parameterValue(*offset), 0.75f);
+    EXPECT_FLOAT_EQ(plugin->parameterValue(*splitLow), 0.5f);
+}
+} // namespace integration
