@@ -110,6 +110,8 @@ TEST(VorlaStateFuzz, StatesOfThePackagedWrapperRestoreExactly)
     ASSERT_TRUE(mix && offset && splitLow);
     EXPECT_FLOAT_EQ(plugin->parameterValue(*mix), 0.25f);
     EXPECT_FLOAT_EQ(plugin->parameterValue(*offset), 0.75f);
-    EXPECT_FLOAT_EQ(plugin->parameterValue(*splitLow), 0.5f);
+    // The state keeps the frequency itself (2777 Hz), not the knob position it came from.
+    EXPECT_NEAR(plugin->parameterValue(*splitLow), 0.5f, 1e-4f);
+    EXPECT_EQ(plugin->parameterText(*splitLow).rfind("2777", 0), 0u) << plugin->parameterText(*splitLow);
 }
 } // namespace integration
