@@ -85,10 +85,10 @@ template <class Effect> class Probe : public Effect
 {
 public:
     using Effect::Effect;
-    void setSeeds(uint32 left, uint32 right)
+    void setSeeds(uint32 seedLeft, uint32 seedRight)
     {
-        this->ditherSeedL = left;
-        this->ditherSeedR = right;
+        this->ditherSeedL = seedLeft;
+        this->ditherSeedR = seedRight;
     }
     uint32 seedL() const { return this->ditherSeedL; }
     uint32 seedR() const { return this->ditherSeedR; }
