@@ -105,6 +105,8 @@ public:
         this->sampleRate = rate;
         this->setSeeds(seedL, seedR);
     }
+    // The rate comes first: seeds given in its place are refused rather than taken as a rate.
+    Seeded(uint32 seedL, uint32 seedR, float rate = 44100.0f) = delete;
 };
 
 // Effects holding long rings or delay lines are built on the heap.
@@ -141,11 +143,14 @@ template <typename T> struct Stereo
     std::vector<T> left;
     std::vector<T> right;
 
-    Stereo() = default;
-    Stereo(std::vector<T> l, std::vector<T> r) : left(std::move(l)), right(std::move(r)) {}
-    explicit Stereo(std::size_t frames, T fill = T(0)) : left(frames, fill), right(frames, fill) {}
     std::size_t size() const { return left.size(); }
 };
+
+// Two channels of the given length, every sample the same.
+template <typename T> Stereo<T> filled(std::size_t frames, T fill = T(0))
+{
+    return {std::vector<T>(frames, fill), std::vector<T>(frames, fill)};
+}
 
 template <typename T> void processBlock(TavirOmnivarBase& fx, T** inputs, T** outputs, int32 frames)
 {
