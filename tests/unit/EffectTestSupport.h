@@ -340,21 +340,27 @@ struct RecordCase
     const char* description;
 };
 
+// A record holds exactly what is given.
+inline void expectRecordFields(const TavirRegistry::tqReg& record, const RecordCase& c)
+{
+    EXPECT_EQ(record.name, c.name);
+    EXPECT_EQ(record.category, c.category);
+    EXPECT_EQ(record.qualityOrder, c.qualityOrder);
+    EXPECT_EQ(record.monoCapable, c.monoCapable);
+    EXPECT_EQ(record.paramCount, c.paramCount);
+    EXPECT_EQ(record.releaseDate, c.releaseDate);
+    EXPECT_EQ(record.collections, c.collections);
+    EXPECT_EQ(record.description, c.description);
+    EXPECT_NE(record.factory, nullptr);
+}
+
 // The module's registry holds the record exactly as given.
 inline void expectRegistered(const RecordCase& c)
 {
     SCOPED_TRACE(c.name);
     const TavirRegistry::tqReg* record = recordOf(c.name);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->name, c.name);
-    EXPECT_EQ(record->category, c.category);
-    EXPECT_EQ(record->qualityOrder, c.qualityOrder);
-    EXPECT_EQ(record->monoCapable, c.monoCapable);
-    EXPECT_EQ(record->paramCount, c.paramCount);
-    EXPECT_EQ(record->releaseDate, c.releaseDate);
-    EXPECT_EQ(record->collections, c.collections);
-    EXPECT_EQ(record->description, c.description);
-    EXPECT_NE(record->factory, nullptr);
+    expectRecordFields(*record, c);
 }
 
 // The record's factory builds the effect it names (by the given name, the record's own

@@ -1,4 +1,4 @@
-#include "ReverbTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/reverbs1/Dravazz.h"
 
@@ -8,11 +8,11 @@
 #include <limits>
 #include <vector>
 
-namespace taviromnivar::reverbtest
+namespace taviromnivar::testing
 {
 namespace
 {
-class DravazzProbe : public Seeded<Dravazz::Dravazz>
+class DravazzProbe : public Probe<Dravazz::Dravazz>
 {
 public:
     std::vector<int32> lengths() const
@@ -93,7 +93,7 @@ TEST(Dravazz, ASizeBeyondTheRangeStaysInsideTheLines)
                           std::numeric_limits<float>::infinity()})
     {
         auto fx = makeAt<DravazzProbe>(44100.0f);
-        Stereo<double> buffers(input.size());
+        Stereo<double> buffers = filled<double>(input.size());
         buffers.left = buffers.right = input;
         processInPlace(*fx, buffers);
         fx->setParameter(kBigness, bigness);
@@ -135,7 +135,7 @@ TEST(Dravazz, AnImpulseTakesTheShortestWayThroughDetuneAndNetwork)
         fx->setParameter(kDetune, 0.0f);
         fx->setParameter(kBigness, 0.0f);
         fx->setParameter(kDryWet, 1.0f);
-        Stereo<double> buffers(700, kQuiet);
+        Stereo<double> buffers = filled<double>(700, kQuiet);
         buffers.left[0] = 1.0;
         buffers.right[0] = 0.5;
         processInPlace(*fx, buffers);
@@ -187,7 +187,7 @@ TEST(Dravazz, DryWetMixesTheGuardedInputWithTheOutputFilter)
         fx->setParameter(kDetune, 0.0f);
         fx->setParameter(kBigness, 0.0f);
         fx->setParameter(kDryWet, c.dryWet);
-        Stereo<double> buffers(400, kQuiet);
+        Stereo<double> buffers = filled<double>(400, kQuiet);
         buffers.left[0] = 1.0;
         processInPlace(*fx, buffers);
         const double attenuate = (1.0 - 0.09375 / 0.125) * 1.333;
@@ -217,7 +217,7 @@ TEST(Dravazz, ReplaceZeroAdmitsNothingAndBrightnessZeroIsAlmostSilent)
     {
         auto fx = makeAt<DravazzProbe>(44100.0f);
         fx->setParameter(c.index, c.value);
-        Stereo<double> buffers(left.size());
+        Stereo<double> buffers = filled<double>(left.size());
         buffers.left = left;
         buffers.right = right;
         processInPlace(*fx, buffers);
@@ -244,18 +244,18 @@ TEST(Dravazz, AtReplaceZeroTheLoopNeitherDecaysNorGrows)
         auto fx = makeAt<DravazzProbe>(44100.0f);
         fx->setParameter(kBrightness, 1.0f);
         fx->setParameter(kBigness, 0.0f);
-        Stereo<double> filling(left.size());
+        Stereo<double> filling = filled<double>(left.size());
         filling.left = left;
         filling.right = right;
         processInPlace(*fx, filling);
 
         // No more input from here: the detune line and the input filter drain to zero.
         fx->setParameter(kReplace, 0.0f);
-        Stereo<double> silence(1000, 0.0);
+        Stereo<double> silence = filled<double>(1000, 0.0);
         processInPlace(*fx, silence);
         fx->setParameter(kReplace, c.replace);
         const double before = fx->storedEnergy(c.regen);
-        Stereo<double> tail(20000, 0.0);
+        Stereo<double> tail = filled<double>(20000, 0.0);
         processInPlace(*fx, tail);
         const double after = fx->storedEnergy(c.regen);
 
@@ -289,7 +289,7 @@ TEST(Dravazz, WithoutDetuneThePhaseStays)
 {
     auto fx = makeAt<DravazzProbe>(44100.0f);
     fx->setParameter(kDetune, 0.0f);
-    Stereo<double> buffers(1000, 0.5);
+    Stereo<double> buffers = filled<double>(1000, 0.5);
     processInPlace(*fx, buffers);
     EXPECT_EQ(fx->phase(), 3.0);
     EXPECT_EQ(fx->rate(), 429496.7295);
@@ -299,7 +299,7 @@ TEST(Dravazz, AnUndefinedDetuneReadsNoWhereOutsideTheLine)
 {
     auto fx = makeAt<DravazzProbe>(44100.0f);
     fx->setParameter(kDetune, std::numeric_limits<float>::quiet_NaN());
-    Stereo<double> buffers(2000, 0.5);
+    Stereo<double> buffers = filled<double>(2000, 0.5);
     processInPlace(*fx, buffers);
     for (std::size_t i = 0; i < buffers.size(); ++i)
     {
@@ -308,4 +308,4 @@ TEST(Dravazz, AnUndefinedDetuneReadsNoWhereOutsideTheLine)
     }
 }
 } // namespace
-} // namespace taviromnivar::reverbtest
+} // namespace taviromnivar::testing

@@ -1,4 +1,4 @@
-#include "ReverbTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/reverbs1/Krikvoul.h"
 
@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-namespace taviromnivar::reverbtest
+namespace taviromnivar::testing
 {
 namespace
 {
-class KrikvoulProbe : public Seeded<Krikvoul::Krikvoul>
+class KrikvoulProbe : public Probe<Krikvoul::Krikvoul>
 {
 public:
     std::vector<int32> lengths() const
@@ -72,7 +72,7 @@ TEST(Krikvoul, ASizeBeyondTheRangeStaysInsideTheLines)
     {
         auto fx = makeAt<KrikvoulProbe>(44100.0f);
         fx->setParameter(kBigness, bigness);
-        Stereo<double> buffers(input.size());
+        Stereo<double> buffers = filled<double>(input.size());
         buffers.left = buffers.right = input;
         processInPlace(*fx, buffers);
         const std::vector<int32> lengths = fx->lengths(), capacities = fx->capacities();
@@ -113,7 +113,7 @@ TEST(Krikvoul, AnImpulseTakesTheShortestWaysThroughTheNetwork)
         fx->setParameter(kLiteness, 0.0f);
         fx->setParameter(kDarkness, 0.0f);
         fx->setParameter(kWetness, c.wetness);
-        Stereo<double> buffers(600, kQuiet);
+        Stereo<double> buffers = filled<double>(600, kQuiet);
         buffers.left[0] = 1.0;
         buffers.right[0] = -0.5;
         processInPlace(*fx, buffers);
@@ -144,7 +144,7 @@ TEST(Krikvoul, AtNinetySixKilohertzTheNetworkRunsEverySecondFrameAndIsSmoothed)
     fx->setParameter(kLiteness, 0.0f);
     fx->setParameter(kDarkness, 0.0f);
     fx->setParameter(kWetness, 1.0f);
-    Stereo<double> buffers(1100, kQuiet);
+    Stereo<double> buffers = filled<double>(1100, kQuiet);
     buffers.left[0] = 1.0;
     buffers.right[0] = 1.0;
     processInPlace(*fx, buffers);
@@ -190,7 +190,7 @@ TEST(Krikvoul, TheFiltersFollowTheSampleRate)
         fx->setParameter(kLiteness, 0.5f);
         fx->setParameter(kDarkness, 0.0f);
         fx->setParameter(kWetness, 1.0f);
-        Stereo<double> buffers(546, kQuiet);
+        Stereo<double> buffers = filled<double>(546, kQuiet);
         buffers.left[0] = buffers.right[0] = 1.0;
         processInPlace(*fx, buffers);
         for (std::size_t i = 0; i < 545; ++i) ASSERT_NEAR(buffers.left[i], 0.0, 1e-15) << i;
@@ -220,7 +220,7 @@ TEST(Krikvoul, TheFeedbackGlidesIntoTheFirstStage)
         fx->setParameter(kLiteness, 0.0f);
         fx->setParameter(kDarkness, 0.0f);
         fx->setParameter(kWetness, 1.0f);
-        Stereo<double> buffers(1100, kQuiet);
+        Stereo<double> buffers = filled<double>(1100, kQuiet);
         buffers.left[0] = buffers.right[0] = 1.0;
         processInPlace(*fx, buffers);
         const double lag = 0.1 * 0.381966011250105;
@@ -245,7 +245,7 @@ TEST(Krikvoul, AtTheHighestRatesThreeAveragingStepsSmoothTheRamp)
     fx->setParameter(kLiteness, 0.0f);
     fx->setParameter(kDarkness, 0.0f);
     fx->setParameter(kWetness, 1.0f);
-    Stereo<double> buffers(2200, kQuiet);
+    Stereo<double> buffers = filled<double>(2200, kQuiet);
     buffers.left[0] = buffers.right[0] = 1.0;
     processInPlace(*fx, buffers);
 
@@ -289,7 +289,7 @@ TEST(Krikvoul, SettingsThatLeaveOnlyTheGuardedInput)
     {
         auto fx = makeAt<KrikvoulProbe>(44100.0f);
         fx->setParameter(c.index, c.value);
-        Stereo<double> buffers(left.size());
+        Stereo<double> buffers = filled<double>(left.size());
         buffers.left = left;
         buffers.right = right;
         processInPlace(*fx, buffers);
@@ -316,7 +316,7 @@ TEST(Krikvoul, WithoutLongnessTheTailEndsAfterTheThreeStages)
         fx->setParameter(kLiteness, 0.0f);
         fx->setParameter(kDarkness, 0.0f);
         fx->setParameter(kWetness, 1.0f);
-        Stereo<double> buffers(12000, kQuiet);
+        Stereo<double> buffers = filled<double>(12000, kQuiet);
         buffers.left[0] = buffers.right[0] = 1.0;
         processInPlace(*fx, buffers);
         double lateL = 0.0, lateR = 0.0;
@@ -342,7 +342,7 @@ TEST(Krikvoul, TheChannelsNeverMix)
 {
     // Two instances alike but for the left input: the right outputs must not differ by a bit.
     const std::vector<double> right = noise(15000, 71u);
-    Stereo<double> a(right.size()), b(right.size());
+    Stereo<double> a = filled<double>(right.size()), b = filled<double>(right.size());
     a.left = noise(right.size(), 72u);
     b.left = noise(right.size(), 73u);
     a.right = b.right = right;
@@ -360,4 +360,4 @@ TEST(Krikvoul, TheChannelsNeverMix)
     EXPECT_NE(a.left, b.left);
 }
 } // namespace
-} // namespace taviromnivar::reverbtest
+} // namespace taviromnivar::testing
