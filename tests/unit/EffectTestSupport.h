@@ -269,6 +269,15 @@ inline Stereo<double> impulse(std::size_t frames, double left, double right)
     return s;
 }
 
+// A reproducible two-tone signal below full scale.
+inline std::vector<double> testSignal(int n)
+{
+    std::vector<double> x(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        x[static_cast<std::size_t>(i)] = 0.6 * std::sin(0.37 * i) + 0.1 * std::cos(2.9 * i);
+    return x;
+}
+
 // A reproducible signal of full-scale noise.
 inline std::vector<double> noise(std::size_t frames, uint32 seed)
 {
