@@ -335,6 +335,21 @@ inline std::string displayOf(TavirOmnivarBase& fx, int32 index, float value)
     return displayOf(fx, index);
 }
 
+// The texts every effect takes from the template: its product string, the vendor and
+// version, the plug-in category and the one program.
+template <class Effect> void expectTemplateTexts(Effect& fx, const std::string& product)
+{
+    char text[64] = "";
+    EXPECT_TRUE(fx.getProductString(text));
+    EXPECT_EQ(std::string(text), product);
+    EXPECT_TRUE(fx.getVendorString(text));
+    EXPECT_STREQ(text, "tavirro");
+    EXPECT_EQ(fx.getVendorVersion(), 1000);
+    EXPECT_EQ(fx.getPlugCategory(), 1);
+    fx.getProgramName(text);
+    EXPECT_STREQ(text, "Default");
+}
+
 // ---- Registry records -----------------------------------------------------------------
 
 struct RecordCase

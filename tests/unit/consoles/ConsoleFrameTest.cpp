@@ -290,15 +290,8 @@ TYPED_TEST(ConsoleFrame, TemplateTexts)
     char text[64] = {};
     char name[64] = {};
     fx.getEffectName(name);
-    EXPECT_TRUE(fx.getProductString(text));
     // Within the 32-byte buffer: a name of 24 letters loses the last one.
-    EXPECT_EQ(std::string(text), (std::string("tavirro ") + name).substr(0, 31));
-    EXPECT_TRUE(fx.getVendorString(text));
-    EXPECT_STREQ(text, "tavirro");
-    EXPECT_EQ(fx.getVendorVersion(), 1000);
-    EXPECT_EQ(fx.getPlugCategory(), 1);
-    fx.getProgramName(text);
-    EXPECT_STREQ(text, "Default");
+    expectTemplateTexts(fx, (std::string("tavirro ") + name).substr(0, 31));
     char word[] = "plugAsSend";
     char other[] = "plugAsSends";
     EXPECT_EQ(fx.canDo(word), 1);

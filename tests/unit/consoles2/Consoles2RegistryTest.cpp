@@ -363,14 +363,7 @@ TYPED_TEST(Consoles2Frame, TemplateTexts)
     char text[64] = {};
     fx.getEffectName(name);
     const bool bare = std::string(name).rfind("Griasox4", 0) == 0;
-    EXPECT_TRUE(fx.getProductString(text));
-    EXPECT_EQ(std::string(text), bare ? std::string(name) : std::string("tavirro ") + name);
-    EXPECT_TRUE(fx.getVendorString(text));
-    EXPECT_STREQ(text, "tavirro");
-    EXPECT_EQ(fx.getVendorVersion(), 1000);
-    EXPECT_EQ(fx.getPlugCategory(), 1);
-    fx.getProgramName(text);
-    EXPECT_STREQ(text, "Default");
+    expectTemplateTexts(fx, bare ? std::string(name) : std::string("tavirro ") + name);
     char word[] = "x2in2out";
     char other[] = "x2in2outs";
     EXPECT_EQ(fx.canDo(word), 1);

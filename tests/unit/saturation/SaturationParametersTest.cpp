@@ -233,15 +233,8 @@ TEST(SaturationParameters, IndicesOutsideTheControlsAreIgnored)
 TEST(SaturationParameters, TemplateTexts)
 {
     MQHork7::MQHork7* big = new MQHork7::MQHork7();
+    expectTemplateTexts(*big, "tavirro MQHork7");
     char text[64] = "";
-    EXPECT_TRUE(big->getProductString(text));
-    EXPECT_STREQ(text, "tavirro MQHork7");
-    EXPECT_TRUE(big->getVendorString(text));
-    EXPECT_STREQ(text, "tavirro");
-    EXPECT_EQ(big->getVendorVersion(), 1000);
-    EXPECT_EQ(big->getPlugCategory(), 1);
-    big->getProgramName(text);
-    EXPECT_STREQ(text, "Default");
     char word[] = "x2in2out";
     char other[] = "receiveVstMidiEvent";
     EXPECT_EQ(big->canDo(word), 1);
