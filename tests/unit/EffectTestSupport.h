@@ -109,11 +109,14 @@ public:
     Seeded(uint32 seedL, uint32 seedR, float rate = 44100.0f) = delete;
 };
 
-// Effects holding long rings or delay lines are built on the heap.
-template <class Effect> std::unique_ptr<Effect> makeAt(float sampleRate)
+// Effects holding long rings or delay lines are built on the heap, at a given rate and
+// with the given parameters set in order.
+template <class Effect>
+std::unique_ptr<Effect> makeAt(float sampleRate, std::initializer_list<std::pair<int32, float>> params = {})
 {
     auto effect = std::make_unique<Effect>();
     effect->sampleRate = sampleRate;
+    for (const auto& [index, value] : params) effect->setParameter(index, value);
     return effect;
 }
 

@@ -129,12 +129,9 @@ TEST(Dravazz, AnImpulseTakesTheShortestWayThroughDetuneAndNetwork)
     };
     for (const ToneCase& c : cases)
     {
-        auto fx = makeAt<DravazzProbe>(c.sampleRate);
-        fx->setParameter(kReplace, 0.5f);
-        fx->setParameter(kBrightness, 1.0f);
-        fx->setParameter(kDetune, 0.0f);
-        fx->setParameter(kBigness, 0.0f);
-        fx->setParameter(kDryWet, 1.0f);
+        auto fx = makeAt<DravazzProbe>(
+            c.sampleRate,
+            {{kReplace, 0.5f}, {kBrightness, 1.0f}, {kDetune, 0.0f}, {kBigness, 0.0f}, {kDryWet, 1.0f}});
         Stereo<double> buffers = filled<double>(700, kQuiet);
         buffers.left[0] = 1.0;
         buffers.right[0] = 0.5;
@@ -182,11 +179,8 @@ TEST(Dravazz, DryWetMixesTheGuardedInputWithTheOutputFilter)
         {1.0f, 1.0}, {0.5f, 0.875}, {0.0f, 0.0}, {0.25f, 1.0 - 0.75 * 0.75 * 0.75}, {0.6f, 0.936}};
     for (const MixCase& c : cases)
     {
-        auto fx = makeAt<DravazzProbe>(44100.0f);
-        fx->setParameter(kBrightness, 1.0f);
-        fx->setParameter(kDetune, 0.0f);
-        fx->setParameter(kBigness, 0.0f);
-        fx->setParameter(kDryWet, c.dryWet);
+        auto fx = makeAt<DravazzProbe>(
+            44100.0f, {{kBrightness, 1.0f}, {kDetune, 0.0f}, {kBigness, 0.0f}, {kDryWet, c.dryWet}});
         Stereo<double> buffers = filled<double>(400, kQuiet);
         buffers.left[0] = 1.0;
         processInPlace(*fx, buffers);
@@ -241,9 +235,7 @@ TEST(Dravazz, AtReplaceZeroTheLoopNeitherDecaysNorGrows)
     const std::vector<double> left = noise(3000, 51u), right = noise(3000, 52u);
     for (const LoopCase& c : cases)
     {
-        auto fx = makeAt<DravazzProbe>(44100.0f);
-        fx->setParameter(kBrightness, 1.0f);
-        fx->setParameter(kBigness, 0.0f);
+        auto fx = makeAt<DravazzProbe>(44100.0f, {{kBrightness, 1.0f}, {kBigness, 0.0f}});
         Stereo<double> filling = filled<double>(left.size());
         filling.left = left;
         filling.right = right;

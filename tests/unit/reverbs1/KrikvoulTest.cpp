@@ -107,12 +107,11 @@ TEST(Krikvoul, AnImpulseTakesTheShortestWaysThroughTheNetwork)
     };
     for (const WetnessCase& c : cases)
     {
-        auto fx = makeAt<KrikvoulProbe>(44100.0f);
-        fx->setParameter(kBigness, 0.0f);
-        fx->setParameter(kLongness, 0.0f);
-        fx->setParameter(kLiteness, 0.0f);
-        fx->setParameter(kDarkness, 0.0f);
-        fx->setParameter(kWetness, c.wetness);
+        auto fx = makeAt<KrikvoulProbe>(44100.0f, {{kBigness, 0.0f},
+                                                   {kLongness, 0.0f},
+                                                   {kLiteness, 0.0f},
+                                                   {kDarkness, 0.0f},
+                                                   {kWetness, c.wetness}});
         Stereo<double> buffers = filled<double>(600, kQuiet);
         buffers.left[0] = 1.0;
         buffers.right[0] = -0.5;
@@ -138,12 +137,9 @@ TEST(Krikvoul, AnImpulseTakesTheShortestWaysThroughTheNetwork)
 // and one averaging step and the output low-pass (lp = 1 / sqrt(96000 / 44100)) follow.
 TEST(Krikvoul, AtNinetySixKilohertzTheNetworkRunsEverySecondFrameAndIsSmoothed)
 {
-    auto fx = makeAt<KrikvoulProbe>(96000.0f);
-    fx->setParameter(kBigness, 0.0f);
-    fx->setParameter(kLongness, 0.0f);
-    fx->setParameter(kLiteness, 0.0f);
-    fx->setParameter(kDarkness, 0.0f);
-    fx->setParameter(kWetness, 1.0f);
+    auto fx = makeAt<KrikvoulProbe>(
+        96000.0f,
+        {{kBigness, 0.0f}, {kLongness, 0.0f}, {kLiteness, 0.0f}, {kDarkness, 0.0f}, {kWetness, 1.0f}});
     Stereo<double> buffers = filled<double>(1100, kQuiet);
     buffers.left[0] = 1.0;
     buffers.right[0] = 1.0;
@@ -184,12 +180,9 @@ TEST(Krikvoul, TheFiltersFollowTheSampleRate)
     };
     for (const FilterRateCase& c : cases)
     {
-        auto fx = makeAt<KrikvoulProbe>(c.sampleRate);
-        fx->setParameter(kBigness, 0.0f);
-        fx->setParameter(kLongness, 0.0f);
-        fx->setParameter(kLiteness, 0.5f);
-        fx->setParameter(kDarkness, 0.0f);
-        fx->setParameter(kWetness, 1.0f);
+        auto fx = makeAt<KrikvoulProbe>(
+            c.sampleRate,
+            {{kBigness, 0.0f}, {kLongness, 0.0f}, {kLiteness, 0.5f}, {kDarkness, 0.0f}, {kWetness, 1.0f}});
         Stereo<double> buffers = filled<double>(546, kQuiet);
         buffers.left[0] = buffers.right[0] = 1.0;
         processInPlace(*fx, buffers);
@@ -214,12 +207,11 @@ TEST(Krikvoul, TheFeedbackGlidesIntoTheFirstStage)
     const LongnessCase cases[] = {{1.0f, 0.123}, {0.5f, (1.0 - 0.015625) * 0.123}, {0.0f, 0.0}};
     for (const LongnessCase& c : cases)
     {
-        auto fx = makeAt<KrikvoulProbe>(44100.0f);
-        fx->setParameter(kBigness, 0.0f);
-        fx->setParameter(kLongness, c.longness);
-        fx->setParameter(kLiteness, 0.0f);
-        fx->setParameter(kDarkness, 0.0f);
-        fx->setParameter(kWetness, 1.0f);
+        auto fx = makeAt<KrikvoulProbe>(44100.0f, {{kBigness, 0.0f},
+                                                   {kLongness, c.longness},
+                                                   {kLiteness, 0.0f},
+                                                   {kDarkness, 0.0f},
+                                                   {kWetness, 1.0f}});
         Stereo<double> buffers = filled<double>(1100, kQuiet);
         buffers.left[0] = buffers.right[0] = 1.0;
         processInPlace(*fx, buffers);
@@ -239,12 +231,9 @@ TEST(Krikvoul, TheFeedbackGlidesIntoTheFirstStage)
 // two-point averages in a row weigh the last four carried values 1, 3, 3, 1 (over 8).
 TEST(Krikvoul, AtTheHighestRatesThreeAveragingStepsSmoothTheRamp)
 {
-    auto fx = makeAt<KrikvoulProbe>(176400.0f);
-    fx->setParameter(kBigness, 0.0f);
-    fx->setParameter(kLongness, 0.0f);
-    fx->setParameter(kLiteness, 0.0f);
-    fx->setParameter(kDarkness, 0.0f);
-    fx->setParameter(kWetness, 1.0f);
+    auto fx = makeAt<KrikvoulProbe>(
+        176400.0f,
+        {{kBigness, 0.0f}, {kLongness, 0.0f}, {kLiteness, 0.0f}, {kDarkness, 0.0f}, {kWetness, 1.0f}});
     Stereo<double> buffers = filled<double>(2200, kQuiet);
     buffers.left[0] = buffers.right[0] = 1.0;
     processInPlace(*fx, buffers);
@@ -310,12 +299,11 @@ TEST(Krikvoul, WithoutLongnessTheTailEndsAfterTheThreeStages)
     const TailCase cases[] = {{0.0f, false}, {1.0f, true}};
     for (const TailCase& c : cases)
     {
-        auto fx = makeAt<KrikvoulProbe>(44100.0f);
-        fx->setParameter(kBigness, 0.0f);
-        fx->setParameter(kLongness, c.longness);
-        fx->setParameter(kLiteness, 0.0f);
-        fx->setParameter(kDarkness, 0.0f);
-        fx->setParameter(kWetness, 1.0f);
+        auto fx = makeAt<KrikvoulProbe>(44100.0f, {{kBigness, 0.0f},
+                                                   {kLongness, c.longness},
+                                                   {kLiteness, 0.0f},
+                                                   {kDarkness, 0.0f},
+                                                   {kWetness, 1.0f}});
         Stereo<double> buffers = filled<double>(12000, kQuiet);
         buffers.left[0] = buffers.right[0] = 1.0;
         processInPlace(*fx, buffers);
