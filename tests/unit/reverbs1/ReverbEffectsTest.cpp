@@ -58,18 +58,10 @@ TEST(ReverbRecords, EachEffectRegistersItsRecord)
     }
 }
 
-template <class Effect> void expectProductString(const char* expected)
-{
-    Effect effect;
-    char text[32];
-    EXPECT_TRUE(effect.getProductString(text));
-    EXPECT_STREQ(text, expected);
-}
-
 TEST(ReverbRecords, ProductStrings)
 {
-    expectProductString<Dravazz::Dravazz>("tavirro Dravazz");
-    expectProductString<Krikvoul::Krikvoul>("tavirro Krikvoul");
+    expectTemplateTexts(*std::make_unique<Dravazz::Dravazz>(), "tavirro Dravazz");
+    expectTemplateTexts(*std::make_unique<Krikvoul::Krikvoul>(), "tavirro Krikvoul");
 }
 
 const ParamCase kParamCases[] = {

@@ -234,7 +234,6 @@ TEST(SaturationParameters, TemplateTexts)
 {
     MQHork7::MQHork7* big = new MQHork7::MQHork7();
     expectTemplateTexts(*big, "tavirro MQHork7");
-    char text[64] = "";
     char word[] = "x2in2out";
     char other[] = "receiveVstMidiEvent";
     EXPECT_EQ(big->canDo(word), 1);
@@ -242,11 +241,9 @@ TEST(SaturationParameters, TemplateTexts)
     delete big;
 
     Floark::Floark floark;
-    EXPECT_TRUE(floark.getProductString(text));
-    EXPECT_STREQ(text, "tavirro Floark");
+    expectTemplateTexts(floark, "tavirro Floark");
     HorkTus2::HorkTus2 plain;
-    EXPECT_TRUE(plain.getProductString(text));
-    EXPECT_STREQ(text, "tavirro HorkTus2");
+    expectTemplateTexts(plain, "tavirro HorkTus2");
 }
 } // namespace
 } // namespace taviromnivar::testing

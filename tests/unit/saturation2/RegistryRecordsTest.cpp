@@ -180,13 +180,10 @@ TEST(SaturationRecords, EffectNamesAndProductStrings)
         EXPECT_STREQ(text, c.effectName);
     }
 
-    char product[32] = "";
     XZDygreizoark::XZDygreizoark loud;
-    EXPECT_TRUE(loud.getProductString(product));
-    EXPECT_STREQ(product, "tavirro XZ-17");
+    expectTemplateTexts(loud, "tavirro XZ-17");
     Snufokrialm4::Snufokrialm4 last;
-    EXPECT_TRUE(last.getProductString(product));
-    EXPECT_STREQ(product, "tavirro Snufokrialm4");
+    expectTemplateTexts(last, "tavirro Snufokrialm4");
 }
 } // namespace
 } // namespace taviromnivar::testing
