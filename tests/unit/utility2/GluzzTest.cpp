@@ -98,7 +98,7 @@ TEST(Gluzz, ShortestPathReachesTheOutputAfter183Steps)
 
 TEST(Gluzz, EngineStepsLessOftenAtHigherRates)
 {
-    GluzzFx fx(96000.0f, 0x9e3779b9u, 0x7f4a7c15u);
+    GluzzFx fx(96000.0f);
     setRoom(fx, 0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
     const Stereo<double> out = runDouble(fx, impulse(560, 1.0, 0.0));
     for (int i = 0; i <= 549; ++i) ASSERT_EQ(out.left[static_cast<std::size_t>(i)], 0.0) << "frame " << i;

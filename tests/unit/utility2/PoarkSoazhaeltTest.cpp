@@ -44,7 +44,7 @@ TEST(PoarkSoazhaelt, OutputPointDelaysByHalfTheWindow)
     for (const DelayCase& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.rate) + " " + std::to_string(c.window));
-        Fx fx(c.rate, 0x9e3779b9u, 0x7f4a7c15u);
+        Fx fx(c.rate);
         fx.setParameter(PoarkSoazhaelt::kWindow, c.window);
         fx.setParameter(PoarkSoazhaelt::kThresld, 1.0f);
         fx.setParameter(PoarkSoazhaelt::kSurface, 0.0f);
@@ -142,7 +142,7 @@ TEST(PoarkSoazhaelt, OutOfRangeWindowsStayInsideTheRings)
     for (float window : {-50.0f, -0.5f, 2.0f, std::nanf("")})
     {
         SCOPED_TRACE(window);
-        Fx fx(384000.0f, 0x9e3779b9u, 0x7f4a7c15u);
+        Fx fx(384000.0f);
         fx.setParameter(PoarkSoazhaelt::kWindow, window);
         const Stereo<double> out = runDouble(fx, sine(5000, 0.3, 0.2));
         for (double v : out.left) ASSERT_TRUE(std::isfinite(v));
@@ -155,7 +155,7 @@ TEST(PoarkSoazhaelt, LowRatesKeepTheFiltersStable)
     for (float rate : {8000.0f, 11025.0f, 22050.0f})
     {
         SCOPED_TRACE(rate);
-        Fx fx(rate, 0x9e3779b9u, 0x7f4a7c15u);
+        Fx fx(rate);
         fx.setParameter(PoarkSoazhaelt::kFilter, 1.0f);
         fx.setParameter(PoarkSoazhaelt::kWindow, 0.0f);
         const Stereo<double> out = runDouble(fx, sine(20000, 0.8, 0.1, 440.0, rate));
