@@ -1,6 +1,6 @@
 // Every registered effect, through one matrix of signals, sample rates, block sizes and
 // both precisions: nothing may crash, and finite input must give finite output.
-#include "host/TavirRegistry.h"
+#include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -112,10 +112,7 @@ template <typename T>
             right[static_cast<std::size_t>(i)] = static_cast<T>(sampleOf(signal, frame + i, 1, rate));
         }
         T* channels[2] = {left.data(), right.data()};
-        if constexpr (std::is_same_v<T, float>)
-            effect->processReplacing(channels, channels, block);
-        else
-            effect->processDoubleReplacing(channels, channels, block);
+        testing::processBlock<T>(*effect, channels, channels, block);
         if (finiteInput(signal))
             for (int i = 0; i < block; ++i)
                 if (!std::isfinite(left[static_cast<std::size_t>(i)]) ||

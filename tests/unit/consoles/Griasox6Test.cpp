@@ -1,4 +1,4 @@
-#include "ConsoleTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/consoles/Griasox6Krizz.h"
 #include "host/effects/consoles/Griasox6Kvoashaeng.h"
@@ -12,7 +12,7 @@ namespace taviromnivar
 {
 namespace
 {
-using namespace consoletest;
+using namespace taviromnivar::testing;
 using Channel = Griasox6Kvoashaeng::Griasox6Kvoashaeng;
 using Buss = Griasox6Krizz::Griasox6Krizz;
 
@@ -75,7 +75,7 @@ TEST(Griasox6, OneTrackThroughBothHalvesComesBackUnchanged)
     x.push_back(-2.5);
     Seeded<Channel> channel;
     Seeded<Buss> buss;
-    const Stereo y = runDouble(buss, runDouble(channel, x).left);
+    const Stereo<double> y = runDouble(buss, runDouble(channel, x).left);
     // Silence comes back as the guard's tiny value.
     for (std::size_t i = 0; i + 2 < x.size(); ++i)
         EXPECT_NEAR(y.left[i], x[i], x[i] == 0.0 ? 1e-7 : 1e-12) << x[i];
@@ -107,7 +107,7 @@ TEST(Griasox6, ChannelInputRampsAcrossTheNextBlock)
     runDouble(fx, {0.25});
     fx.setParameter(0, 0.5f);
     // Gains 0.875, 0.75, 0.625 and 0.5 on an input of 0.25, then 0.5 throughout.
-    const Stereo y = runDouble(fx, {0.25, 0.25, 0.25, 0.25});
+    const Stereo<double> y = runDouble(fx, {0.25, 0.25, 0.25, 0.25});
     const std::vector<double> expected = {0.3896484375, 0.33984375, 0.2880859375, 0.234375};
     EXPECT_EQ(y.left, expected);
     EXPECT_EQ(runDouble(fx, {0.25, 0.25}).left, (std::vector<double>{0.234375, 0.234375}));

@@ -1,4 +1,4 @@
-#include "ConsoleTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/consoles/Griasox7Bryfask.h"
 #include "host/effects/consoles/Griasox7Krizz.h"
@@ -15,7 +15,7 @@ namespace taviromnivar
 {
 namespace
 {
-using namespace consoletest;
+using namespace taviromnivar::testing;
 using Channel = Griasox7Kvoashaeng::Griasox7Kvoashaeng;
 using Buss = Griasox7Krizz::Griasox7Krizz;
 using Routeizz = Griasox7Routeizz::Griasox7Routeizz;
@@ -80,7 +80,7 @@ TEST(Griasox7, ParameterTables)
 TEST(Griasox7, ChannelGoldenSamplesAt44k)
 {
     Seeded<Channel> fx;
-    const Stereo y = runDouble(fx, kInputs);
+    const Stereo<double> y = runDouble(fx, kInputs);
     // The first call starts the glide at the target, fader 0.772 (as float) x sqrt(phi).
     EXPECT_NEAR(fx.glide.glideGain, 0.9819991882277945, 1e-15);
     expectSamples<Channel>(
@@ -91,7 +91,7 @@ TEST(Griasox7, ChannelGoldenSamplesAt44k)
 TEST(Griasox7, BussGoldenSamplesAt44k)
 {
     Seeded<Buss> fx;
-    const Stereo y = runDouble(fx, kInputs);
+    const Stereo<double> y = runDouble(fx, kInputs);
     EXPECT_NEAR(fx.glide.glideGain, 1.03, 1e-15);
     expectSamples<Buss>(y.left,
                         {0.3150481125245905, 0.4592763356853114, -0.16318049892554415, 0.2991065405019385});
@@ -100,7 +100,7 @@ TEST(Griasox7, BussGoldenSamplesAt44k)
 TEST(Griasox7, FiveStageGoldenSamplesAt44k)
 {
     Seeded<Routeizz> route;
-    const Stereo r = runDouble(route, kInputs);
+    const Stereo<double> r = runDouble(route, kInputs);
     expectSamples<Routeizz>(
         r.left, {0.20247192990088544, 0.4671184480267023, 0.04291574748747626, -0.04858683386371416});
     EXPECT_NEAR(route.glide.glideGain * 1.62, 1.017197971727371, 1e-14);
@@ -144,7 +144,7 @@ TEST(Griasox7, StableAtEveryRateNearAndBelowThePole)
             std::vector<double> x(512);
             for (std::size_t i = 0; i < x.size(); ++i)
                 x[i] = 0.99 * std::sin(2.9 * static_cast<double>(block * 512 + static_cast<int>(i)));
-            const Stereo y = runDouble(buss, runDouble(fx, x).left);
+            const Stereo<double> y = runDouble(buss, runDouble(fx, x).left);
             for (double v : y.left) peak = std::max(peak, std::fabs(v));
         }
         EXPECT_TRUE(std::isfinite(peak));
@@ -200,7 +200,8 @@ TEST(Griasox7, ASilentParameterSilencesTheEffect)
     buss.setParameter(0, 0.0f);
     Seeded<Routeizz> route;
     route.setParameter(0, 0.0f);
-    for (const Stereo& y : {runDouble(channel, kInputs), runDouble(buss, kInputs), runDouble(route, kInputs)})
+    for (const Stereo<double>& y :
+         {runDouble(channel, kInputs), runDouble(buss, kInputs), runDouble(route, kInputs)})
         for (double v : y.left) EXPECT_EQ(v, 0.0);
 }
 
@@ -223,7 +224,7 @@ TEST(Griasox7, ANonFiniteSampleDoesNotStayInTheFilters)
     const std::vector<double> x = {0.2, nan, 0.2, 0.2, std::numeric_limits<double>::infinity(), 0.2, 0.2};
     Seeded<Routeizz> route(96000.0f);
     Seeded<Buss> buss(96000.0f);
-    for (const Stereo& y : {runDouble(route, x), runDouble(buss, x)})
+    for (const Stereo<double>& y : {runDouble(route, x), runDouble(buss, x)})
         for (std::size_t i : {2u, 3u, 5u, 6u}) EXPECT_TRUE(std::isfinite(y.left[i])) << i;
 }
 
@@ -233,7 +234,7 @@ TEST(Griasox7, ANonFiniteParameterDoesNotSilenceTheInstanceForGood)
     fx.setParameter(0, std::numeric_limits<float>::quiet_NaN());
     runDouble(fx, kInputs);
     fx.setParameter(0, 0.772f);
-    const Stereo y = runDouble(fx, kInputs);
+    const Stereo<double> y = runDouble(fx, kInputs);
     EXPECT_TRUE(std::isfinite(y.left[3]));
 }
 } // namespace

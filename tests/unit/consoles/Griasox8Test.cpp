@@ -1,4 +1,4 @@
-#include "ConsoleTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/consoles/Griasox8KrizzDwo.h"
 #include "host/effects/consoles/Griasox8KrizzSkork.h"
@@ -22,7 +22,7 @@ namespace taviromnivar
 {
 namespace
 {
-using namespace consoletest;
+using namespace taviromnivar::testing;
 using ChannelIn = Griasox8KvoashaengDwo::Griasox8KvoashaengDwo;
 using SubIn = Griasox8TrekDwo::Griasox8TrekDwo;
 using BussIn = Griasox8KrizzDwo::Griasox8KrizzDwo;
@@ -82,7 +82,7 @@ TEST(Griasox8, HistoryMovesByTheStride)
 template <class Effect> void checkStepThroughSoftener(double secondSample, bool decode)
 {
     Seeded<Effect> fx;
-    const Stereo y = runDouble(fx, step(4, 4, 1.0));
+    const Stereo<double> y = runDouble(fx, step(4, 4, 1.0));
     // First sample of the step: the middle of the stride is still the silent sample.
     EXPECT_NEAR(beforeDecode(y.left[4], decode), 0.0, 1e-7);
     EXPECT_NEAR(beforeDecode(y.left[5], decode), secondSample, 5e-6);
@@ -103,7 +103,7 @@ template <class Effect> void checkBrightImpulse(bool decode, double q)
     const std::vector<double> expected44 = {0.06170, -0.12278, 0.16170, 0.0, 0.0};
     Seeded<Effect> at44;
     std::vector<double> x = {0.0, 0.0, 0.0, 0.1, 0.0, 0.0, 0.0, 0.0};
-    const Stereo y = runDouble(at44, x);
+    const Stereo<double> y = runDouble(at44, x);
     for (std::size_t i = 0; i < expected44.size(); ++i)
         EXPECT_NEAR(beforeDecode(y.left[3 + i], decode), expected44[i], 5e-6) << i;
 
@@ -117,7 +117,7 @@ template <class Effect> void checkBrightImpulse(bool decode, double q)
     Seeded<Effect> at96(96000.0f);
     std::vector<double> z(16, 0.0);
     z[5] = 0.1;
-    const Stereo w = runDouble(at96, z);
+    const Stereo<double> w = runDouble(at96, z);
     for (std::size_t i = 0; i < std::size(bright96); ++i)
         EXPECT_NEAR(beforeDecode(w.left[5 + i], decode), section.run(0, bright96[i]), 1e-6) << i;
 }
@@ -132,7 +132,7 @@ TEST(Griasox8, BrightSectionAddsTheCurvature)
 TEST(Griasox8, BrightStepReappearsTwoStridesLater)
 {
     Seeded<ChannelBright> fx;
-    const Stereo y = runDouble(fx, step(3, 4, 0.5));
+    const Stereo<double> y = runDouble(fx, step(3, 4, 0.5));
     EXPECT_NEAR(y.left[3], 0.29630, 5e-6);
     EXPECT_NEAR(y.left[4], -0.29630, 5e-6);
     EXPECT_NEAR(y.left[5], 0.5, 1e-3);
@@ -175,7 +175,8 @@ TEST(Griasox8, DecodingStagesStayWithinHalfPi)
     {
         Seeded<SubIn> sub;
         Seeded<BussBright> buss;
-        for (const Stereo& y : {runDouble(sub, step(2, 10, level)), runDouble(buss, step(2, 10, level))})
+        for (const Stereo<double>& y :
+             {runDouble(sub, step(2, 10, level)), runDouble(buss, step(2, 10, level))})
             for (double v : y.left) EXPECT_LE(std::fabs(v), 1.5707963267948966);
     }
     Seeded<ChannelIn> channel;
@@ -207,7 +208,7 @@ template <class Effect> void checkNonFiniteSampleLeaves(float rate)
     std::vector<double> x(40, 0.2);
     x[5] = std::numeric_limits<double>::quiet_NaN();
     x[20] = std::numeric_limits<double>::infinity();
-    const Stereo y = runDouble(fx, x);
+    const Stereo<double> y = runDouble(fx, x);
     for (std::size_t i : {14u, 15u, 30u, 39u}) EXPECT_TRUE(std::isfinite(y.left[i])) << i;
 }
 
@@ -265,7 +266,7 @@ TEST(Griasox8, FaderParameter)
 TEST(Griasox8, OutputTrimGlidesUpOverTheFirstBlock)
 {
     Seeded<ChannelOut> fx;
-    const Stereo y = runDouble(fx, {0.5, 0.5, 0.5, 0.5});
+    const Stereo<double> y = runDouble(fx, {0.5, 0.5, 0.5, 0.5});
     const double expected[4] = {0.19096885465423247, 0.2712624291420117, 0.3622835613943801,
                                 0.4612695550331807};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(y.left[static_cast<std::size_t>(i)], expected[i], 1e-15) << i;
@@ -320,7 +321,7 @@ TEST(Griasox8, BussOutputLagsByOneSample)
 {
     Seeded<BussOut> fx;
     runDouble(fx, {0.1});
-    const Stereo y = runDouble(fx, {0.3, -0.2, 0.4});
+    const Stereo<double> y = runDouble(fx, {0.3, -0.2, 0.4});
     EXPECT_NEAR(y.left[1], std::sin(0.3), 1e-15);
     EXPECT_NEAR(y.left[2], std::sin(-0.2), 1e-15);
 }
@@ -343,7 +344,7 @@ TEST(Griasox8, LiteChannelStepIsSoftenedThenEncodedTwice)
 {
     Seeded<LiteChannel> fx;
     runDouble(fx, {0.0, 0.0});
-    const Stereo y = runDouble(fx, step(2, 3, 1.0));
+    const Stereo<double> y = runDouble(fx, step(2, 3, 1.0));
     EXPECT_NEAR(y.left[2], 0.0, 1e-7);
     EXPECT_NEAR(y.left[3], std::sin(std::sin(0.9926411259051049)), 5e-6);
     EXPECT_NEAR(y.left[4], std::sin(std::sin(1.0)), 1e-3);
@@ -356,7 +357,7 @@ TEST(Griasox8, LiteBussPassesAQuietSineOneSampleLate)
     std::vector<double> x(400);
     for (std::size_t i = 0; i < x.size(); ++i)
         x[i] = 0.3 * std::sin(2.0 * 3.141592653589793 * 1000.0 * i / 44100.0);
-    const Stereo y = runDouble(fx, x);
+    const Stereo<double> y = runDouble(fx, x);
     for (std::size_t i = 1; i < x.size(); ++i) EXPECT_NEAR(y.left[i], x[i - 1], 1e-3) << i;
 }
 
@@ -368,7 +369,7 @@ TEST(Griasox8, LiteBussCatchesOversWithTheClipper)
     // A steady 0.9 decodes to asin(0.9); the sine stage with trim 2 holds it at
     // sin(1.57079633) and the second trim doubles that to about 2, an over on every
     // sample, which the clipper settles just below full scale.
-    const Stereo y = runDouble(fx, std::vector<double>(64, 0.9));
+    const Stereo<double> y = runDouble(fx, std::vector<double>(64, 0.9));
     for (double v : y.left) EXPECT_LT(std::fabs(v), 1.0);
     EXPECT_NEAR(y.left.back(), 0.9549925859, 0.01);
     EXPECT_TRUE(fx.output.clipL.wasPosClip);

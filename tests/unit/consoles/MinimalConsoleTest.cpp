@@ -1,4 +1,4 @@
-#include "ConsoleTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/consoles/DugiakGriasox2Krizz.h"
 #include "host/effects/consoles/DugiakGriasox2Kvoashaeng.h"
@@ -17,7 +17,7 @@ namespace taviromnivar
 {
 namespace
 {
-using namespace consoletest;
+using namespace taviromnivar::testing;
 
 constexpr double kHalfPi = 1.5707963267948966;
 
@@ -70,19 +70,19 @@ TEST(MinimalConsoles, CurvesOfEverySample)
 TEST(MinimalConsoles, SilenceComesOutAsTheGuardValue)
 {
     Seeded<DugiakGriasoxKvoashaeng::DugiakGriasoxKvoashaeng> channel;
-    const Stereo a = runDouble(channel, {0.0, -0.0});
+    const Stereo<double> a = runDouble(channel, {0.0, -0.0});
     EXPECT_DOUBLE_EQ(a.left[0], std::sin(guardValue(kSeedL)));
-    EXPECT_DOUBLE_EQ(a.right[1], std::sin(guardValue(advanced(kSeedR, 1))));
+    EXPECT_DOUBLE_EQ(a.right[1], std::sin(guardValue(advancedBy(kSeedR, 1))));
     EXPECT_GT(a.left[1], 0.0);
 
     Seeded<DugiakGriasox3Krizz::DugiakGriasox3Krizz> buss;
-    const Stereo b = runDouble(buss, {0.0});
+    const Stereo<double> b = runDouble(buss, {0.0});
     EXPECT_GT(b.left[0], 0.0);
     EXPECT_LT(b.left[0], 5.1e-8);
 
     // A magnitude of exactly 1.18e-23 is not replaced.
     Seeded<DugiakGriasoxKrizz::DugiakGriasoxKrizz> edge;
-    const Stereo c = runDouble(edge, {1.18e-23}, {-1.18e-23});
+    const Stereo<double> c = runDouble(edge, {1.18e-23}, {-1.18e-23});
     EXPECT_EQ(c.left[0], std::asin(1.18e-23));
     EXPECT_EQ(c.right[0], std::asin(-1.18e-23));
 }
@@ -98,7 +98,7 @@ template <class Effect> void checkFilteredAt96k(const FilteredCase& c, double q)
 {
     SCOPED_TRACE(c.name);
     Seeded<Effect> fx(96000.0f);
-    const Stereo y = runDouble(fx, {0.5, 0.5, 0.5, 0.5});
+    const Stereo<double> y = runDouble(fx, {0.5, 0.5, 0.5, 0.5});
     EXPECT_EQ(fx.filterStage[0], 0.3125);
     EXPECT_EQ(fx.filterStage[1], q);
     EXPECT_DOUBLE_EQ(fx.filterStage[2], c.a0);
@@ -156,7 +156,7 @@ TEST(MinimalConsoles, ANonFiniteSampleDoesNotStayInTheFilter)
 {
     Seeded<DugiakGriasox2Kvoashaeng::DugiakGriasox2Kvoashaeng> fx(96000.0f);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Stereo y =
+    const Stereo<double> y =
         runDouble(fx, {0.2, nan, 0.2, 0.2}, {0.2, std::numeric_limits<double>::infinity(), 0.2, 0.2});
     EXPECT_TRUE(std::isnan(y.left[1]));
     for (std::size_t i : {2u, 3u})

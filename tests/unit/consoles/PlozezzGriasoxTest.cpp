@@ -1,4 +1,4 @@
-#include "ConsoleTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/consoles/PlozezzGriasox.h"
 
@@ -11,7 +11,7 @@ namespace taviromnivar
 {
 namespace
 {
-using namespace consoletest;
+using namespace taviromnivar::testing;
 using Effect = PlozezzGriasox::PlozezzGriasox;
 
 std::string display(Effect& fx, int32 index, float value)
@@ -111,7 +111,7 @@ TEST(PlozezzGriasox, EveryConsoleTypeAppliesItsCurve)
     {
         Seeded<Effect> fx;
         fx.setParameter(PlozezzGriasox::kConType, modeValue(mode));
-        const Stereo y = runDouble(fx, {inputs[0], inputs[2]}, {inputs[1], inputs[3]});
+        const Stereo<double> y = runDouble(fx, {inputs[0], inputs[2]}, {inputs[1], inputs[3]});
         const double got[4] = {y.left[0], y.right[0], y.left[1], y.right[1]};
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], expected[mode][i], 1e-14) << mode << " " << inputs[i];
     }
@@ -159,7 +159,7 @@ TEST(PlozezzGriasox, ASilentTrimGivesExactZeroInEveryType)
         Seeded<Effect> fx;
         fx.setParameter(PlozezzGriasox::kConType, modeValue(mode));
         fx.setParameter(PlozezzGriasox::kInTrim, 0.0f);
-        const Stereo y = runDouble(fx, {0.0, 0.7, -3.0}, {1.0, 0.0, 0.2});
+        const Stereo<double> y = runDouble(fx, {0.0, 0.7, -3.0}, {1.0, 0.0, 0.2});
         for (std::size_t i = 0; i < 3; ++i)
         {
             EXPECT_EQ(y.left[i], 0.0) << mode;
@@ -174,7 +174,7 @@ TEST(PlozezzGriasox, TrimsScaleBeforeAndAfterTheCurve)
     fx.setParameter(PlozezzGriasox::kConType, modeValue(3));
     fx.setParameter(PlozezzGriasox::kInTrim, 1.0f);   // doubles the input
     fx.setParameter(PlozezzGriasox::kOutTrim, 0.25f); // halves the output
-    const Stereo y = runDouble(fx, {0.25, 0.75});
+    const Stereo<double> y = runDouble(fx, {0.25, 0.75});
     EXPECT_DOUBLE_EQ(y.left[0], std::asin(0.5) * 0.5);
     EXPECT_DOUBLE_EQ(y.left[1], 1.5707963267948966 * 0.5);
 }

@@ -1,7 +1,7 @@
 // The consoles that model outside desks: the TN pair and the RP and GF pairs, with
 // their shared pan switch, tone settings, band split, mid peak and slew limiters.
 #include "Consoles2Effects.h"
-#include "unit/consoles/ConsoleTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include <cmath>
 #include <limits>
@@ -11,7 +11,7 @@ namespace taviromnivar
 {
 namespace
 {
-using namespace consoletest;
+using namespace taviromnivar::testing;
 using TNBuss = GriasoxTNKrizz::GriasoxTNKrizz;
 using TNChannel = GriasoxTNKvoashaeng::GriasoxTNKvoashaeng;
 using RPBuss = GriasoxRPKrizz::GriasoxRPKrizz;
@@ -94,13 +94,13 @@ TEST(BandConsoles, TNBussAppliesAMasterBelowOneThreeTimes)
 {
     const std::vector<double> x = {0.01, 0.02, -0.03, 0.015};
     Seeded<TNBuss> plain;
-    const Stereo unity = runDouble(plain, x);
+    const Stereo<double> unity = runDouble(plain, x);
     Seeded<TNBuss> quiet;
     quiet.setParameter(GriasoxTNKrizz::kMaster, 0.25f);
     runEmpty(quiet); // gainA 1, gainB 0.5
     EXPECT_EQ(quiet.masterGain.paramFrom, 1.0);
     EXPECT_EQ(quiet.masterGain.paramTo, 0.5);
-    const Stereo half = runDouble(quiet, x); // ramps from the empty call's 0.5: constant 0.5
+    const Stereo<double> half = runDouble(quiet, x); // ramps from the empty call's 0.5: constant 0.5
     for (std::size_t i = 0; i < x.size(); ++i)
     {
         // Undo the unity path's expansion to find what entered it, then expand half of it
@@ -115,7 +115,7 @@ TEST(BandConsoles, TNBussAppliesAMasterBelowOneThreeTimes)
 TEST(BandConsoles, TNBussSlewValueStaysWithinFullScale)
 {
     Seeded<TNBuss> fx;
-    const Stereo y = runDouble(fx, {2.0, 2.0, 2.0});
+    const Stereo<double> y = runDouble(fx, {2.0, 2.0, 2.0});
     EXPECT_NEAR(y.left[0], 0.718, 1e-12);
     EXPECT_NEAR(y.left[1], 0.718 + std::cos(0.718) * 0.718, 1e-12);
     EXPECT_GT(y.left[1], 1.0); // one output passes full scale by up to one step ...
@@ -130,14 +130,14 @@ TEST(BandConsoles, TNChannelPanSwitchAndSilence)
 {
     Seeded<TNChannel> fx;
     fx.setParameter(GriasoxTNKvoashaeng::kPan, 1.0f);
-    const Stereo y = runDouble(fx, sine(300, 0.5, 440.0, 44100.0f));
+    const Stereo<double> y = runDouble(fx, sine(300, 0.5, 440.0, 44100.0f));
     for (double v : y.left) EXPECT_EQ(v, 0.0);
     double energy = 0.0;
     for (double v : y.right) energy += v * v;
     EXPECT_GT(energy, 1.0);
     // Silence in still gives small output: the guard's values feed the chain.
     Seeded<TNChannel> quiet;
-    const Stereo z = runDouble(quiet, std::vector<double>(64, 0.0));
+    const Stereo<double> z = runDouble(quiet, std::vector<double>(64, 0.0));
     EXPECT_NE(z.left[63], 0.0);
     EXPECT_LT(std::fabs(z.left[63]), 1e-6);
 }
@@ -149,11 +149,11 @@ TEST(BandConsoles, TNChannelDefaultsKeepASteadyLevelLessTheSubsonicShare)
     // adds 16 times that: x (1 - 128 k) enters the saturation.
     Seeded<TNChannel> fx;
     const double x = 0.01;
-    const Stereo y = runDouble(fx, std::vector<double>(20000, x));
+    const Stereo<double> y = runDouble(fx, std::vector<double>(20000, x));
     EXPECT_NEAR(y.left.back(), sineTransfer(x * (1.0 - 128.0 * 0.0011)),
                 1e-4 * x);            // the stages bend slightly with their input
     Seeded<TNChannel> fast(88200.0f); // k follows the rate
-    const Stereo z = runDouble(fast, std::vector<double>(40000, x));
+    const Stereo<double> z = runDouble(fast, std::vector<double>(40000, x));
     EXPECT_NEAR(z.left.back(), sineTransfer(x * (1.0 - 128.0 * 0.00055)),
                 1e-4 * x); // the stages bend slightly with their input
 }
@@ -177,8 +177,8 @@ TEST(BandConsoles, TNChannelBandsAnswerTheirControls)
         Seeded<TNChannel> set;
         set.setParameter(c.index, c.value);
         runEmpty(set);
-        const Stereo a = runDouble(flat, x);
-        const Stereo b = runDouble(set, x);
+        const Stereo<double> a = runDouble(flat, x);
+        const Stereo<double> b = runDouble(set, x);
         double ea = 0.0, eb = 0.0;
         for (std::size_t i = 4410; i < x.size(); ++i)
         {
@@ -276,7 +276,7 @@ TEST(BandConsoles, GFChannelDefaultsGiveTheSineOfTheInput)
     {
         Seeded<GFChannel> fx(rate);
         const std::vector<double> x = sine(2000, 0.7, 300.0, rate);
-        const Stereo y = runDouble(fx, x);
+        const Stereo<double> y = runDouble(fx, x);
         for (std::size_t i = 0; i < x.size(); ++i)
             EXPECT_NEAR(y.left[i], std::sin(x[i]), 1e-15) << rate << " " << i;
     }
@@ -288,8 +288,8 @@ TEST(BandConsoles, RPChannelDefaultsDifferOnlyByTheSubsonicStages)
     Seeded<RPChannel> rp;
     Seeded<GFChannel> gf;
     const std::vector<double> x = sine(2000, 0.5, 1000.0, 44100.0f);
-    const Stereo a = runDouble(rp, x);
-    const Stereo b = runDouble(gf, x);
+    const Stereo<double> a = runDouble(rp, x);
+    const Stereo<double> b = runDouble(gf, x);
     double largest = 0.0;
     for (std::size_t i = 0; i < x.size(); ++i) largest = std::max(largest, std::fabs(a.left[i] - b.left[i]));
     EXPECT_GT(largest, 0.0);
@@ -298,8 +298,8 @@ TEST(BandConsoles, RPChannelDefaultsDifferOnlyByTheSubsonicStages)
     Seeded<RPChannel> rpFast(96000.0f);
     Seeded<GFChannel> gfFast(96000.0f);
     const std::vector<double> hi = sine(2000, 0.5, 15000.0, 96000.0f);
-    const Stereo c = runDouble(rpFast, hi);
-    const Stereo d = runDouble(gfFast, hi);
+    const Stereo<double> c = runDouble(rpFast, hi);
+    const Stereo<double> d = runDouble(gfFast, hi);
     double gap = 0.0;
     for (std::size_t i = 100; i < hi.size(); ++i) gap = std::max(gap, std::fabs(c.left[i] - d.left[i]));
     EXPECT_GT(gap, 0.01);
@@ -312,7 +312,7 @@ TEST(BandConsoles, RPChannelOutputNeverPassesItsSine)
         Seeded<RPChannel> fx(rate);
         for (int i = 0; i < 6; ++i) fx.setParameter(i, 1.0f);
         fx.setParameter(kRPPan, 0.5f);
-        const Stereo y = runDouble(fx, sine(3000, 3.0, 100.0, rate));
+        const Stereo<double> y = runDouble(fx, sine(3000, 3.0, 100.0, rate));
         for (double v : y.left) EXPECT_LE(std::fabs(v), std::sin(1.57079633));
         // The ring's spare entries past 2001 are never written.
         for (int i = 2002; i < kMidRingSize; ++i) EXPECT_EQ(fx.midRingL[i], 0.0);
@@ -330,8 +330,8 @@ TEST(BandConsoles, MidPeakAtFullLowersThePlainBandToHalf)
     Seeded<GFChannel> peaked;
     peaked.setParameter(kRPMidPeak, 1.0f);
     runEmpty(peaked);
-    const Stereo a = runDouble(flat, x);
-    const Stereo b = runDouble(peaked, x);
+    const Stereo<double> a = runDouble(flat, x);
+    const Stereo<double> b = runDouble(peaked, x);
     double ea = 0.0, eb = 0.0;
     for (std::size_t i = 4000; i < x.size(); ++i)
     {
@@ -345,12 +345,12 @@ TEST(BandConsoles, GFBussPassesSlowSignalsThroughItsCurve)
 {
     Seeded<GFBuss> fx;
     const std::vector<double> x = sine(2000, 0.8, 100.0, 44100.0f);
-    const Stereo y = runDouble(fx, x);
+    const Stereo<double> y = runDouble(fx, x);
     for (std::size_t i = 0; i < x.size(); ++i) EXPECT_EQ(y.left[i], arcsineTransfer(x[i])) << i;
     // The RP buss takes its subsonic correction first: four stages settle at 16 × k × x
     // for a steady level, and 16 times that is taken off.
     Seeded<RPBuss> rp;
-    const Stereo z = runDouble(rp, std::vector<double>(20000, 0.05));
+    const Stereo<double> z = runDouble(rp, std::vector<double>(20000, 0.05));
     EXPECT_NEAR(z.left.back(), arcsineTransfer(0.05 * (1.0 - 256.0 * 0.001)), 0.05 * 1e-3);
 }
 
@@ -364,7 +364,7 @@ TEST(BandConsoles, RPAndGFBussSlewFromTheLimitedValue)
     for (const auto& c : cases)
     {
         Seeded<GFBuss> fx(c.rate);
-        const Stereo y = runDouble(fx, {1.0, 1.0, -1.0});
+        const Stereo<double> y = runDouble(fx, {1.0, 1.0, -1.0});
         EXPECT_DOUBLE_EQ(y.left[0], c.step);
         EXPECT_DOUBLE_EQ(y.left[1], c.step + std::cos(c.step) * c.step);
         EXPECT_DOUBLE_EQ(y.left[2], y.left[1] - std::cos(y.left[1]) * c.step);
@@ -372,7 +372,7 @@ TEST(BandConsoles, RPAndGFBussSlewFromTheLimitedValue)
     // The stored value is not limited; the step is taken from its limited copy.
     Seeded<GFBuss> fx;
     fx.slewL = 3.0;
-    const Stereo y = runDouble(fx, {0.0});
+    const Stereo<double> y = runDouble(fx, {0.0});
     EXPECT_DOUBLE_EQ(y.left[0], 1.0 - std::cos(1.0) * 0.5171104);
     // A master below 1 scales before and after the curve and after the limiter.
     Seeded<GFBuss> quiet;
@@ -387,7 +387,7 @@ namespace taviromnivar
 {
 namespace
 {
-using namespace consoletest;
+using namespace taviromnivar::testing;
 
 TEST(BandConsoles, TheFirstCallRampsFromUnityGain)
 {
@@ -395,12 +395,12 @@ TEST(BandConsoles, TheFirstCallRampsFromUnityGain)
     // of two frames runs at half gain and the second at none.
     Seeded<GriasoxGFKvoashaeng::GriasoxGFKvoashaeng> channel;
     channel.setParameter(kRPFader, 0.0f);
-    const Stereo a = runDouble(channel, {0.6, 0.6});
+    const Stereo<double> a = runDouble(channel, {0.6, 0.6});
     EXPECT_NEAR(a.left[0], std::sin(0.3), 1e-15);
     EXPECT_NEAR(a.left[1], 0.0, 1e-15);
     Seeded<GriasoxGFKrizz::GriasoxGFKrizz> buss;
     buss.setParameter(kRPMaster, 0.0f);
-    const Stereo b = runDouble(buss, {0.2, 0.2});
+    const Stereo<double> b = runDouble(buss, {0.2, 0.2});
     EXPECT_DOUBLE_EQ(b.left[0], 0.5 * 0.5 * arcsineTransfer(0.1));
     EXPECT_EQ(b.left[1], 0.0);
 }

@@ -2,7 +2,7 @@
 // records, the counts of the whole "Consoles" category, their parameter tables, their
 // documentation texts and the per-sample frame they share.
 #include "Consoles2Effects.h"
-#include "unit/consoles/ConsoleTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/Resources.h"
 #include "host/TavirRegistry.h"
@@ -17,18 +17,7 @@ namespace taviromnivar
 {
 namespace
 {
-using namespace consoletest;
-
-struct RecordRow
-{
-    const char* name;
-    int32 qualityOrder;
-    bool monoCapable;
-    const char* description;
-    int32 paramCount;
-    const char* releaseDate;
-    std::vector<std::string> collections;
-};
+using namespace taviromnivar::testing;
 
 const char* const kWKKrizz =
     "WKKrizz is Griasox5 and DugiakKaegrong, sittin\xE2\x80\x99 in a tree\xE2\x80\xA6 (i.e. both "
@@ -36,172 +25,171 @@ const char* const kWKKrizz =
 const char* const kWKKvoashaeng = "WKKvoashaeng is Griasox5 and DugiakKaegrong, sittin\xE2\x80\x99 in a "
                                   "tree\xE2\x80\xA6 (i.e. both at once, on channels and buss)";
 
-const std::vector<RecordRow> kRecords = {
+const std::vector<RecordCase> kRecords = {
     {"Griasox0Krizz",
+     "Consoles",
      117,
      false,
-     "Griasox0Krizz is a radical, minimalist Griasox system.",
      2,
      "2023-05-13",
-     {"Recommended"}},
+     {"Recommended"},
+     "Griasox0Krizz is a radical, minimalist Griasox system."},
     {"Griasox0Kvoashaeng",
+     "Consoles",
      116,
      false,
-     "Griasox0Kvoashaeng is a radical, minimalist Griasox system.",
      2,
      "2023-05-13",
-     {"Recommended"}},
+     {"Recommended"},
+     "Griasox0Kvoashaeng is a radical, minimalist Griasox system."},
     {"Griasox4Krizz",
+     "Consoles",
      139,
      true,
-     "Griasox4Krizz is the original Tavirro ITB mixing system, a two-plugin mix buss replacement for DAWs.",
      1,
      "2022-11-21",
-     {}},
+     {},
+     "Griasox4Krizz is the original Tavirro ITB mixing system, a two-plugin mix buss replacement for DAWs."},
     {"Griasox4Kvoashaeng",
+     "Consoles",
      140,
      true,
-     "Griasox4Kvoashaeng is the original Tavirro ITB mixing system, a two-plugin mix buss replacement for "
-     "DAWs.",
      1,
      "2022-11-21",
-     {}},
+     {},
+     "Griasox4Kvoashaeng is the original Tavirro ITB mixing system, a two-plugin mix buss replacement for "
+     "DAWs."},
     {"Griasox9Krizz",
+     "Consoles",
      97,
      false,
-     "Griasox9Krizz is just the summing from GriasoxT.",
      2,
      "2024-03-30",
-     {"Recommended", "Latest"}},
+     {"Recommended", "Latest"},
+     "Griasox9Krizz is just the summing from GriasoxT."},
     {"Griasox9Kvoashaeng",
+     "Consoles",
      98,
      false,
-     "Griasox9Kvoashaeng is just the summing from GriasoxT.",
      2,
      "2024-05-19",
-     {"Recommended", "Latest"}},
+     {"Recommended", "Latest"},
+     "Griasox9Kvoashaeng is just the summing from GriasoxT."},
     {"GriasoxTNKrizz",
+     "Consoles",
      99,
      false,
-     "GriasoxTNKrizz is the Tavirro take on the Quad Eight console.",
      1,
      "2025-03-17",
-     {"Recommended"}},
+     {"Recommended"},
+     "GriasoxTNKrizz is the Tavirro take on the Quad Eight console."},
     {"GriasoxTNKvoashaeng",
+     "Consoles",
      100,
      false,
-     "GriasoxTNKvoashaeng is the Tavirro take on the Quad Eight console.",
      5,
      "2023-12-16",
-     {"Recommended"}},
+     {"Recommended"},
+     "GriasoxTNKvoashaeng is the Tavirro take on the Quad Eight console."},
     {"GriasoxRPKrizz",
+     "Consoles",
      101,
      false,
-     "GriasoxRPKrizz is the initial, bright take on the MCI console.",
      1,
      "2023-11-26",
-     {"Recommended"}},
+     {"Recommended"},
+     "GriasoxRPKrizz is the initial, bright take on the MCI console."},
     {"GriasoxRPKvoashaeng",
+     "Consoles",
      102,
      false,
-     "GriasoxRPKvoashaeng is the initial, bright take on the MCI console.",
      6,
      "2023-11-26",
-     {"Recommended"}},
+     {"Recommended"},
+     "GriasoxRPKvoashaeng is the initial, bright take on the MCI console."},
     {"GriasoxGFKrizz",
+     "Consoles",
      103,
      false,
-     "GriasoxGFKrizz goes for the tone shaping of the classic MCI console!",
      1,
      "2023-10-30",
-     {}},
+     {},
+     "GriasoxGFKrizz goes for the tone shaping of the classic MCI console!"},
     {"GriasoxGFKvoashaeng",
+     "Consoles",
      104,
      false,
-     "GriasoxGFKvoashaeng goes for the tone shaping of the classic MCI console!",
      6,
      "2023-10-30",
-     {}},
-    {"Griasox5Krizz", 132, true, "Griasox5Krizz is a richer, warmer Griasox system.", 1, "2022-11-21", {}},
+     {},
+     "GriasoxGFKvoashaeng goes for the tone shaping of the classic MCI console!"},
+    {"Griasox5Krizz",
+     "Consoles",
+     132,
+     true,
+     1,
+     "2022-11-21",
+     {},
+     "Griasox5Krizz is a richer, warmer Griasox system."},
     {"Griasox5Kvoashaeng",
+     "Consoles",
      133,
      true,
-     "Griasox5Kvoashaeng is a richer, warmer Griasox system.",
      1,
      "2022-11-21",
-     {}},
+     {},
+     "Griasox5Kvoashaeng is a richer, warmer Griasox system."},
     {"Griasox5SnoumBind",
+     "Consoles",
      134,
      true,
-     "Griasox5SnoumBind is a richer, warmer Griasox system.",
      1,
      "2022-11-21",
-     {}},
+     {},
+     "Griasox5SnoumBind is a richer, warmer Griasox system."},
     {"R5PryrkKrizz",
+     "Consoles",
      135,
      true,
-     "R5PryrkKrizz is the original Griasox5 algorithm, with optional very gentle DC suppression.",
      1,
      "2022-11-21",
-     {}},
+     {},
+     "R5PryrkKrizz is the original Griasox5 algorithm, with optional very gentle DC suppression."},
     {"R5PryrkKvoashaeng",
+     "Consoles",
      136,
      true,
-     "R5PryrkKvoashaeng is the original Griasox5 algorithm, with optional very gentle DC suppression.",
      1,
      "2022-11-21",
-     {}},
+     {},
+     "R5PryrkKvoashaeng is the original Griasox5 algorithm, with optional very gentle DC suppression."},
     {"GuzokvomKrizz",
+     "Consoles",
      137,
      true,
-     "GuzokvomKrizz is Griasox5 processing with powerful new acoustic distance effects.",
      1,
      "2022-11-21",
-     {}},
+     {},
+     "GuzokvomKrizz is Griasox5 processing with powerful new acoustic distance effects."},
     {"GuzokvomKvoashaeng",
+     "Consoles",
      138,
      true,
-     "GuzokvomKvoashaeng is Griasox5 processing with powerful new acoustic distance effects.",
      1,
      "2022-11-21",
-     {}},
-    {"WKKrizz", 130, true, kWKKrizz, 2, "2022-11-21", {}},
-    {"WKKvoashaeng", 131, true, kWKKvoashaeng, 2, "2022-11-21", {}},
+     {},
+     "GuzokvomKvoashaeng is Griasox5 processing with powerful new acoustic distance effects."},
+    {"WKKrizz", "Consoles", 130, true, 2, "2022-11-21", {}, kWKKrizz},
+    {"WKKvoashaeng", "Consoles", 131, true, 2, "2022-11-21", {}, kWKKvoashaeng},
 };
-
-const TavirRegistry::tqReg* findRecord(const std::string& name)
-{
-    auto& reg = TavirRegistry::registry();
-    const auto position = reg.find(name);
-    return position ? &reg.registry[static_cast<std::size_t>(*position)] : nullptr;
-}
 
 TEST(Consoles2Registry, EveryRecordIsRegisteredExactly)
 {
-    for (const RecordRow& row : kRecords)
+    // The record's count and the instance's agree: the last index answers, the next not.
+    for (const RecordCase& row : kRecords)
     {
-        SCOPED_TRACE(row.name);
-        const TavirRegistry::tqReg* record = findRecord(row.name);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->category, "Consoles");
-        EXPECT_EQ(record->qualityOrder, row.qualityOrder);
-        EXPECT_EQ(record->monoCapable, row.monoCapable);
-        EXPECT_EQ(record->description, row.description);
-        EXPECT_EQ(record->paramCount, row.paramCount);
-        EXPECT_EQ(record->releaseDate, row.releaseDate);
-        EXPECT_EQ(record->collections, row.collections);
-
-        ASSERT_NE(record->factory, nullptr);
-        auto fx = record->factory();
-        char text[64] = {};
-        EXPECT_TRUE(fx->getEffectName(text));
-        EXPECT_STREQ(text, row.name);
-        // The record's count and the instance's agree: the last index answers, the next not.
-        std::strcpy(text, "untouched");
-        fx->getParameterName(row.paramCount, text);
-        EXPECT_STREQ(text, "untouched");
-        fx->getParameterName(row.paramCount - 1, text);
-        EXPECT_STRNE(text, "untouched");
+        expectRegistered(row);
+        expectFactoryBuilds(row);
     }
 }
 
@@ -232,41 +220,20 @@ TEST(Consoles2Registry, TheConsolesCategoryIsComplete)
 TEST(Consoles2Registry, DocumentationTextsInTheirForm)
 {
     const ResourceFilesystem docs = getDocResources();
-    for (const RecordRow& row : kRecords)
+    for (const RecordCase& row : kRecords)
     {
-        SCOPED_TRACE(row.name);
-        const std::string path = std::string("res/tqpdoc/") + row.name + ".txt";
         if (std::string(row.name) == "R5PryrkKvoashaeng")
         {
-            EXPECT_FALSE(isResourceFile(docs, path)); // the one offered effect without a text
+            // the one offered effect without a text
+            EXPECT_FALSE(isResourceFile(docs, std::string("res/tqpdoc/") + row.name + ".txt"));
             continue;
         }
-        ASSERT_TRUE(isResourceFile(docs, path));
-        const auto [begin, end] = openResourceFile(docs, path);
-        const std::string text(reinterpret_cast<const char*>(begin), reinterpret_cast<const char*>(end));
-        const std::string heading = std::string("# ") + row.description + "\r\n\r\n";
-        EXPECT_EQ(text.substr(0, heading.size()), heading);
-        EXPECT_GT(text.size(), heading.size() + 100);
-        std::size_t bareLineFeeds = 0;
-        for (std::size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ++bareLineFeeds;
-        EXPECT_EQ(bareLineFeeds, 0u);
+        expectDocumentation(row.name, row.description);
     }
 }
 
 // One row per parameter: what a host reads and types.
-struct ParamRow
-{
-    const char* effect;
-    int32 index;
-    const char* name;
-    const char* label;
-    float defaultValue;
-    const char* display; // at the default
-    bool typeable;
-};
-
-const ParamRow kParamRows[] = {
+const ParamCase kParamRows[] = {
     {"Griasox0Krizz", 0, "Vol", "", 0.5f, "  0.5000", true},
     {"Griasox0Krizz", 1, "Pan", "", 0.5f, "  0.5000", true},
     {"Griasox0Kvoashaeng", 0, "Vol", "", 0.5f, "  0.5000", true},
@@ -312,20 +279,15 @@ const ParamRow kParamRows[] = {
 
 TEST(Consoles2Registry, ParameterTables)
 {
+    expectParameters(kParamRows);
     std::set<std::string> covered;
-    for (const ParamRow& row : kParamRows)
+    for (const ParamCase& row : kParamRows)
     {
         SCOPED_TRACE(std::string(row.effect) + " " + std::to_string(row.index));
         covered.insert(row.effect);
-        auto fx = findRecord(row.effect)->factory();
+        auto fx = makeEffect(row.effect);
+        ASSERT_NE(fx, nullptr);
         char text[32];
-        fx->getParameterName(row.index, text);
-        EXPECT_STREQ(text, row.name);
-        fx->getParameterLabel(row.index, text);
-        EXPECT_STREQ(text, row.label);
-        EXPECT_EQ(fx->getParameter(row.index), row.defaultValue);
-        fx->getParameterDisplay(row.index, text);
-        EXPECT_STREQ(text, row.display);
         // Every display is the stored value itself, unscaled.
         fx->setParameter(row.index, 0.8125f);
         EXPECT_EQ(fx->getParameter(row.index), 0.8125f);
@@ -362,87 +324,24 @@ using Consoles2EffectTypes =
                      GuzokvomKvoashaeng::GuzokvomKvoashaeng, WKKrizz::WKKrizz, WKKvoashaeng::WKKvoashaeng>;
 TYPED_TEST_SUITE(Consoles2Frame, Consoles2EffectTypes);
 
-std::vector<double> testSignal(int n)
-{
-    std::vector<double> x(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        x[static_cast<std::size_t>(i)] = 0.6 * std::sin(0.37 * i) + 0.1 * std::cos(2.9 * i);
-    return x;
-}
-
 TYPED_TEST(Consoles2Frame, SeedsAdvanceOncePerFrameInBothOperations)
 {
-    Seeded<TypeParam> fx64;
-    runDouble(fx64, testSignal(37));
-    EXPECT_EQ(fx64.seedL(), advanced(kSeedL, 37));
-    EXPECT_EQ(fx64.seedR(), advanced(kSeedR, 37));
-    Seeded<TypeParam> fx32;
-    std::vector<float> block(37, 0.25f);
-    runFloat(fx32, block, block);
-    EXPECT_EQ(fx32.seedL(), advanced(kSeedL, 37));
-    EXPECT_EQ(fx32.seedR(), advanced(kSeedR, 37));
+    expectSeedsStepOncePerFrame<TypeParam>(testSignal(37));
 }
 
 TYPED_TEST(Consoles2Frame, ABlockOfNoFramesWritesNothingAndKeepsTheSeeds)
 {
-    Seeded<TypeParam> fx;
-    double left = 0.25;
-    double right = -0.25;
-    double* channels[2] = {&left, &right};
-    fx.processDoubleReplacing(channels, channels, 0);
-    fx.processDoubleReplacing(channels, channels, -3);
-    float leftF = 0.5f;
-    float rightF = -0.5f;
-    float* channelsF[2] = {&leftF, &rightF};
-    fx.processReplacing(channelsF, channelsF, 0);
-    EXPECT_EQ(left, 0.25);
-    EXPECT_EQ(right, -0.25);
-    EXPECT_EQ(leftF, 0.5f);
-    EXPECT_EQ(rightF, -0.5f);
-    EXPECT_EQ(fx.seedL(), kSeedL);
-    EXPECT_EQ(fx.seedR(), kSeedR);
+    expectNoFramesChangeNothing<TypeParam>();
 }
 
 TYPED_TEST(Consoles2Frame, InPlaceMatchesSeparateBuffers)
 {
-    const std::vector<double> signal = testSignal(300);
-    Seeded<TypeParam> inPlace;
-    const Stereo a = runDouble(inPlace, signal, signal);
-    Seeded<TypeParam> separate;
-    std::vector<double> inL = signal;
-    std::vector<double> inR = signal;
-    std::vector<double> outL(signal.size(), 9.0);
-    std::vector<double> outR(signal.size(), 9.0);
-    double* ins[2] = {inL.data(), inR.data()};
-    double* outs[2] = {outL.data(), outR.data()};
-    separate.processDoubleReplacing(ins, outs, static_cast<int32>(signal.size()));
-    EXPECT_EQ(a.left, outL);
-    EXPECT_EQ(a.right, outR);
-    EXPECT_EQ(inL, signal);
+    expectInPlaceMatchesSeparate<TypeParam>(testSignal(300));
 }
 
 TYPED_TEST(Consoles2Frame, FloatOperationIsTheDoubleOneDithered)
 {
-    std::vector<float> signalF;
-    std::vector<double> signalD;
-    for (double v : testSignal(48))
-    {
-        signalF.push_back(static_cast<float>(v));
-        signalD.push_back(static_cast<double>(static_cast<float>(v)));
-    }
-    Seeded<TypeParam> fx64;
-    const Stereo d = runDouble(fx64, signalD, signalD);
-    Seeded<TypeParam> fx32;
-    const StereoFloat f = runFloat(fx32, signalF, signalF);
-    for (std::size_t i = 0; i < signalD.size(); ++i)
-    {
-        const uint32 seed = advanced(kSeedR, static_cast<int>(i) + 1);
-        int e = 0;
-        std::frexp(static_cast<double>(static_cast<float>(d.right[i])), &e);
-        const double dithered =
-            d.right[i] + (static_cast<double>(seed) - 2147483647.0) * 5.5e-36 * std::ldexp(1.0, e + 62);
-        EXPECT_EQ(f.right[i], static_cast<float>(dithered)) << i;
-    }
+    expectFloatIsTheDoubleDithered<TypeParam>(testSignal(48), Side::right);
 }
 
 TYPED_TEST(Consoles2Frame, LeftAndRightAreIndependent)
@@ -451,9 +350,9 @@ TYPED_TEST(Consoles2Frame, LeftAndRightAreIndependent)
     const std::vector<double> signal = testSignal(200);
     const std::vector<double> silence(200, 0.0);
     Seeded<TypeParam> both;
-    const Stereo a = runDouble(both, signal, silence);
+    const Stereo<double> a = runDouble(both, signal, silence);
     Seeded<TypeParam> quiet;
-    const Stereo b = runDouble(quiet, silence, silence);
+    const Stereo<double> b = runDouble(quiet, silence, silence);
     EXPECT_EQ(a.right, b.right);
 }
 
@@ -464,14 +363,7 @@ TYPED_TEST(Consoles2Frame, TemplateTexts)
     char text[64] = {};
     fx.getEffectName(name);
     const bool bare = std::string(name).rfind("Griasox4", 0) == 0;
-    EXPECT_TRUE(fx.getProductString(text));
-    EXPECT_EQ(std::string(text), bare ? std::string(name) : std::string("tavirro ") + name);
-    EXPECT_TRUE(fx.getVendorString(text));
-    EXPECT_STREQ(text, "tavirro");
-    EXPECT_EQ(fx.getVendorVersion(), 1000);
-    EXPECT_EQ(fx.getPlugCategory(), 1);
-    fx.getProgramName(text);
-    EXPECT_STREQ(text, "Default");
+    expectTemplateTexts(fx, bare ? std::string(name) : std::string("tavirro ") + name);
     char word[] = "x2in2out";
     char other[] = "x2in2outs";
     EXPECT_EQ(fx.canDo(word), 1);

@@ -2,7 +2,7 @@
 // curve), Griasox4 (the cubic pair with its chased trim) and Griasox9 (the
 // golden-ratio power curves with gliding pan and fader).
 #include "Consoles2Effects.h"
-#include "unit/consoles/ConsoleTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include <cmath>
 #include <vector>
@@ -11,7 +11,7 @@ namespace taviromnivar
 {
 namespace
 {
-using namespace consoletest;
+using namespace taviromnivar::testing;
 
 TEST(Griasox0, GainsFromVolAndPan)
 {
@@ -38,7 +38,7 @@ TEST(Griasox0, GainsFromVolAndPan)
 TEST(Griasox0, ChannelSteadyFullScaleInput)
 {
     Seeded<Griasox0Kvoashaeng::Griasox0Kvoashaeng> fx;
-    const Stereo y = runDouble(fx, {1.0, 1.0, 1.0, 1.0});
+    const Stereo<double> y = runDouble(fx, {1.0, 1.0, 1.0, 1.0});
     EXPECT_NEAR(y.left[0], 0.2909291735, 1e-10);
     EXPECT_NEAR(y.left[1], 0.7477875206, 1e-10);
     EXPECT_DOUBLE_EQ(y.left[2], 0.5 * 1.0 * (2.8274333882308 - 1.0));
@@ -54,7 +54,7 @@ TEST(Griasox0, BussReachesItsLimitAndIgnoresTheRate)
     {
         Seeded<Griasox0Krizz::Griasox0Krizz> fx(rate);
         // Averaged inputs 1.5 and then 3 (beyond the 2.8 clamp): curve values 2 and 28.
-        const Stereo y = runDouble(fx, {3.0, 3.0, 3.0});
+        const Stereo<double> y = runDouble(fx, {3.0, 3.0, 3.0});
         EXPECT_DOUBLE_EQ(y.left[0], 1.0) << rate;
         EXPECT_NEAR(y.left[1], 15.0, 1e-13) << rate;
         EXPECT_NEAR(y.left[2], 28.0, 1e-13) << rate;
@@ -66,7 +66,7 @@ TEST(Griasox0, VolAtZeroSilencesWithinTwoSamples)
     Seeded<Griasox0Kvoashaeng::Griasox0Kvoashaeng> fx;
     runDouble(fx, {0.7, 0.7});
     fx.setParameter(kGriasox0Vol, 0.0f);
-    const Stereo y = runDouble(fx, {0.7, 0.7, 0.7, 0.7});
+    const Stereo<double> y = runDouble(fx, {0.7, 0.7, 0.7, 0.7});
     EXPECT_NE(y.left[0], 0.0); // the output average still holds the last curve value
     EXPECT_EQ(y.left[1], 0.0);
     EXPECT_EQ(y.left[3], 0.0);
@@ -76,7 +76,7 @@ TEST(Griasox0, PanSilencesOneSide)
 {
     Seeded<Griasox0Krizz::Griasox0Krizz> fx;
     fx.setParameter(kGriasox0Pan, 1.0f);
-    const Stereo y = runDouble(fx, {0.5, 0.5, 0.5});
+    const Stereo<double> y = runDouble(fx, {0.5, 0.5, 0.5});
     EXPECT_EQ(y.left[2], 0.0);
     EXPECT_DOUBLE_EQ(y.right[2], 1.0 / 2.5); // 2 × 0.5 / (3 - 0.5)
 }
@@ -102,7 +102,7 @@ TEST(Griasox4, CurvesOfBothHalves)
     for (const auto& c : bussCases)
     {
         Seeded<Griasox4Krizz::Griasox4Krizz> fx(c.rate);
-        const Stereo y = runDouble(fx, {0.5, 0.5, 0.5});
+        const Stereo<double> y = runDouble(fx, {0.5, 0.5, 0.5});
         EXPECT_EQ(y.left[0], c.first) << c.rate;
         EXPECT_EQ(y.left[2], c.steady) << c.rate;
     }
@@ -197,7 +197,7 @@ TEST(Griasox9, TheFirstBlockGlidesFromItsStartingValues)
 {
     Seeded<Griasox9Krizz::Griasox9Krizz> fx;
     // Frame 0 of two: halfway between 0.5 radians and level 0.75 and the settings.
-    const Stereo y = runDouble(fx, {0.5, 0.5});
+    const Stereo<double> y = runDouble(fx, {0.5, 0.5});
     const double angle = 0.5 * 0.5 + 0.5 * (0.5 * 1.57079633);
     const double level = 1.0 - std::pow(1.0 - (0.5 * 1.0 + 0.5 * 0.5), 2.0);
     const double x = goldenPowerCurve(0.5, 0.6180339887498949);
@@ -219,7 +219,7 @@ TEST(Griasox9, PanEndsAndFaderEnds)
         fx.setParameter(kGriasox9Pan, c.pan);
         fx.setParameter(kGriasox9Fader, c.fader);
         runEmpty(fx);
-        const Stereo y = runDouble(fx, {0.3, 0.3});
+        const Stereo<double> y = runDouble(fx, {0.3, 0.3});
         EXPECT_EQ(y.left[1] == 0.0, c.leftSilent) << c.pan << " " << c.fader;
         EXPECT_EQ(y.right[1] == 0.0, c.rightSilent) << c.pan << " " << c.fader;
     }

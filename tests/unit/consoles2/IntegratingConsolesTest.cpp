@@ -2,7 +2,7 @@
 // distance limiter (Guzokvom), the drive blend (WK) and the gain with inertia that
 // most of them put in front.
 #include "Consoles2Effects.h"
-#include "unit/consoles/ConsoleTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include <cmath>
 #include <limits>
@@ -12,7 +12,7 @@ namespace taviromnivar
 {
 namespace
 {
-using namespace consoletest;
+using namespace taviromnivar::testing;
 using G5Buss = Griasox5Krizz::Griasox5Krizz;
 using G5Channel = Griasox5Kvoashaeng::Griasox5Kvoashaeng;
 using G5Variant = Griasox5SnoumBind::Griasox5SnoumBind;
@@ -129,12 +129,12 @@ TEST(Griasox5, JumpsAreCappedByTheShaping)
     }
     // The buss clamps its input to +-1 before the arcsine; its output is not clamped.
     Seeded<G5Buss> buss;
-    const Stereo y = runDouble(buss, {-4.0, 4.0});
+    const Stereo<double> y = runDouble(buss, {-4.0, 4.0});
     EXPECT_NEAR(y.left[0], std::sin(1.5707963267948966), 1e-12);
     EXPECT_GT(y.left[1], -1.0 - 1e-9);
     // Two steps the same way: the second adds to a carry of about 0.5.
     Seeded<G5Buss> swing;
-    const Stereo z = runDouble(swing, {-0.5, -1.0});
+    const Stereo<double> z = runDouble(swing, {-0.5, -1.0});
     EXPECT_NEAR(z.left[0], 0.5, 1e-15);
     EXPECT_NEAR(z.left[1], 0.5 * (1.0 - 0.25 * 0.005) + std::sin(kPi / 3.0), 1e-6);
     EXPECT_GT(z.left[1], 1.0);
@@ -235,13 +235,13 @@ TEST(R5Pryrk, CornerOfTheLeak)
 TEST(R5Pryrk, BussOutputIsTakenBeforeTheClamp)
 {
     Seeded<R5Buss> fx;
-    const Stereo y = runDouble(fx, {-0.5, -1.0});
+    const Stereo<double> y = runDouble(fx, {-0.5, -1.0});
     EXPECT_NEAR(y.left[0], 0.5, 1e-15);
     EXPECT_NEAR(y.left[1], 0.5 + std::sin(kPi / 2.0 - kPi / 6.0), 1e-12);
     EXPECT_EQ(fx.halfL.integrator, 1.0);
     // The channel output is a sine and stays within +-1; a jump adds at most pi/2.
     Seeded<R5Channel> channel;
-    const Stereo z = runDouble(channel, {-3.0, 3.0, -3.0});
+    const Stereo<double> z = runDouble(channel, {-3.0, 3.0, -3.0});
     EXPECT_NEAR(z.left[0], 1.0, 1e-12);
     for (double v : z.left) EXPECT_LE(std::fabs(v), 1.0);
 }
@@ -284,10 +284,10 @@ TEST(Guzokvom, AStepFromSilence)
                                          1.0,
                                          1.0};
     Seeded<GuzBuss> buss;
-    const Stereo y = runDouble(buss, std::vector<double>(8, 1.0));
+    const Stereo<double> y = runDouble(buss, std::vector<double>(8, 1.0));
     for (std::size_t i = 0; i < limited.size(); ++i) EXPECT_EQ(y.left[i], std::asin(limited[i])) << i;
     Seeded<GuzChannel> channel;
-    const Stereo z = runDouble(channel, std::vector<double>(8, 1.0));
+    const Stereo<double> z = runDouble(channel, std::vector<double>(8, 1.0));
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(z.left[i], limited[i]) << i;
     for (std::size_t i = 4; i < 8; ++i) EXPECT_EQ(z.left[i], std::sin(1.0)) << i;
     // At 88.2 kHz each allowance is half as large.
@@ -301,7 +301,7 @@ TEST(Guzokvom, AlternatingFullScaleIsHeldDown)
     for (std::size_t i = 0; i < x.size(); ++i) x[i] = i % 2 == 0 ? 1.0 : -1.0;
     const double expected[] = {0.618034, 0.381966, 0.320163, 0.252179, 0.177396, 0.095136};
     Seeded<GuzBuss> fx;
-    const Stereo y = runDouble(fx, x);
+    const Stereo<double> y = runDouble(fx, x);
     for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(std::sin(y.left[i]), expected[i], 1e-6) << i;
     for (std::size_t i = 6; i < x.size(); ++i)
         EXPECT_NEAR(std::fabs(std::sin(y.left[i])), 0.0047, 0.001) << i;
@@ -311,9 +311,9 @@ TEST(Guzokvom, ASlowFullScaleSinePassesUnchanged)
 {
     const std::vector<double> x = sine(2000, 1.0, 100.0, 44100.0f);
     Seeded<GuzChannel> channel;
-    const Stereo a = runDouble(channel, x);
+    const Stereo<double> a = runDouble(channel, x);
     Seeded<GuzBuss> buss;
-    const Stereo b = runDouble(buss, x);
+    const Stereo<double> b = runDouble(buss, x);
     for (std::size_t i = 0; i < x.size(); ++i)
     {
         EXPECT_EQ(a.left[i], std::sin(x[i])) << i;
@@ -325,7 +325,7 @@ TEST(Guzokvom, StageTestsAreStrict)
 {
     // A difference of exactly the first allowance passes stage 0.
     Seeded<GuzBuss> fx;
-    const Stereo y = runDouble(fx, {0.0, 0.618033988749894});
+    const Stereo<double> y = runDouble(fx, {0.0, 0.618033988749894});
     EXPECT_EQ(y.left[1], std::asin(0.618033988749894));
     // The channel does not clamp before its sine; the buss clamps only before the arcsine.
     Seeded<GuzChannel> channel;
@@ -340,8 +340,8 @@ TEST(WK, DriveAtZeroLeavesTheConsoleCurve)
     buss.setParameter(kWKDrive, 0.0f);
     Seeded<WKKvoashaeng::WKKvoashaeng> channel;
     channel.setParameter(kWKDrive, 0.0f);
-    const Stereo a = runDouble(buss, x);
-    const Stereo b = runDouble(channel, x);
+    const Stereo<double> a = runDouble(buss, x);
+    const Stereo<double> b = runDouble(channel, x);
     for (std::size_t i = 0; i < x.size(); ++i)
     {
         EXPECT_EQ(a.left[i], std::asin(clampSample(x[i], -1.0, 1.0))) << i;
@@ -354,7 +354,7 @@ TEST(WK, FullDriveOnASteadyBussInput)
     for (const double x : {0.5, -0.3, 0.9})
     {
         Seeded<WKKrizz::WKKrizz> fx;
-        const Stereo y = runDouble(fx, {x, x, x});
+        const Stereo<double> y = runDouble(fx, {x, x, x});
         // First sample: the previous sine term is 0, so the blend is half as strong.
         const double k0 = std::fabs(std::sin(std::asin(x))) * 0.5;
         EXPECT_DOUBLE_EQ(y.left[0], (1.0 - k0) * std::asin(x) + k0 * x) << x;
@@ -368,7 +368,7 @@ TEST(WK, GainGlidesFromASettledInertia)
     fx.setParameter(kWKDrive, 0.0f);
     runDouble(fx, std::vector<double>(20000, 0.0));
     fx.setParameter(kWKGain, 0.5f);
-    const Stereo y = runDouble(fx, {0.8, 0.8});
+    const Stereo<double> y = runDouble(fx, {0.8, 0.8});
     const double g1 = (699.92 * 1.0 + 0.5) / 700.92;
     EXPECT_DOUBLE_EQ(y.left[0], std::sin(0.8 * g1));
     EXPECT_LT(y.left[1], y.left[0]); // moving toward 0.5 without overshoot

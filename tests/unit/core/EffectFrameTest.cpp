@@ -1,5 +1,6 @@
 #include "host/EffectFrame.h"
 #include "host/TavirRegistry.h"
+#include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -63,11 +64,7 @@ TEST(EffectFrame, ParametersAreAnsweredFromTheTable)
 TEST(EffectFrame, TemplateTextsAndCapabilities)
 {
     FrameProbe::FrameProbe fx;
-    char text[64];
-    EXPECT_TRUE(fx.getProductString(text));
-    EXPECT_STREQ(text, "tavirro FrameProbe");
-    fx.getProgramName(text);
-    EXPECT_STREQ(text, "Default");
+    testing::expectTemplateTexts(fx, "tavirro FrameProbe");
     char word[] = "x2in2out";
     char other[] = "receiveVstEvents";
     EXPECT_EQ(fx.canDo(word), 1);

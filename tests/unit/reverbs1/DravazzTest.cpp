@@ -1,4 +1,4 @@
-#include "ReverbTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/reverbs1/Dravazz.h"
 
@@ -8,11 +8,11 @@
 #include <limits>
 #include <vector>
 
-namespace taviromnivar::reverbtest
+namespace taviromnivar::testing
 {
 namespace
 {
-class DravazzProbe : public Seeded<Dravazz::Dravazz>
+class DravazzProbe : public Probe<Dravazz::Dravazz>
 {
 public:
     std::vector<int32> lengths() const
@@ -93,7 +93,7 @@ TEST(Dravazz, ASizeBeyondTheRangeStaysInsideTheLines)
                           std::numeric_limits<float>::infinity()})
     {
         auto fx = makeAt<DravazzProbe>(44100.0f);
-        Stereo<double> buffers(input.size());
+        Stereo<double> buffers = filled<double>(input.size());
         buffers.left = buffers.right = input;
         processInPlace(*fx, buffers);
         fx->setParameter(kBigness, bigness);
@@ -129,13 +129,10 @@ TEST(Dravazz, AnImpulseTakesTheShortestWayThroughDetuneAndNetwork)
     };
     for (const ToneCase& c : cases)
     {
-        auto fx = makeAt<DravazzProbe>(c.sampleRate);
-        fx->setParameter(kReplace, 0.5f);
-        fx->setParameter(kBrightness, 1.0f);
-        fx->setParameter(kDetune, 0.0f);
-        fx->setParameter(kBigness, 0.0f);
-        fx->setParameter(kDryWet, 1.0f);
-        Stereo<double> buffers(700, kQuiet);
+        auto fx = makeAt<DravazzProbe>(
+            c.sampleRate,
+            {{kReplace, 0.5f}, {kBrightness, 1.0f}, {kDetune, 0.0f}, {kBigness, 0.0f}, {kDryWet, 1.0f}});
+        Stereo<double> buffers = filled<double>(700, kQuiet);
         buffers.left[0] = 1.0;
         buffers.right[0] = 0.5;
         processInPlace(*fx, buffers);
@@ -182,12 +179,9 @@ TEST(Dravazz, DryWetMixesTheGuardedInputWithTheOutputFilter)
         {1.0f, 1.0}, {0.5f, 0.875}, {0.0f, 0.0}, {0.25f, 1.0 - 0.75 * 0.75 * 0.75}, {0.6f, 0.936}};
     for (const MixCase& c : cases)
     {
-        auto fx = makeAt<DravazzProbe>(44100.0f);
-        fx->setParameter(kBrightness, 1.0f);
-        fx->setParameter(kDetune, 0.0f);
-        fx->setParameter(kBigness, 0.0f);
-        fx->setParameter(kDryWet, c.dryWet);
-        Stereo<double> buffers(400, kQuiet);
+        auto fx = makeAt<DravazzProbe>(
+            44100.0f, {{kBrightness, 1.0f}, {kDetune, 0.0f}, {kBigness, 0.0f}, {kDryWet, c.dryWet}});
+        Stereo<double> buffers = filled<double>(400, kQuiet);
         buffers.left[0] = 1.0;
         processInPlace(*fx, buffers);
         const double attenuate = (1.0 - 0.09375 / 0.125) * 1.333;
@@ -217,7 +211,7 @@ TEST(Dravazz, ReplaceZeroAdmitsNothingAndBrightnessZeroIsAlmostSilent)
     {
         auto fx = makeAt<DravazzProbe>(44100.0f);
         fx->setParameter(c.index, c.value);
-        Stereo<double> buffers(left.size());
+        Stereo<double> buffers = filled<double>(left.size());
         buffers.left = left;
         buffers.right = right;
         processInPlace(*fx, buffers);
@@ -241,21 +235,19 @@ TEST(Dravazz, AtReplaceZeroTheLoopNeitherDecaysNorGrows)
     const std::vector<double> left = noise(3000, 51u), right = noise(3000, 52u);
     for (const LoopCase& c : cases)
     {
-        auto fx = makeAt<DravazzProbe>(44100.0f);
-        fx->setParameter(kBrightness, 1.0f);
-        fx->setParameter(kBigness, 0.0f);
-        Stereo<double> filling(left.size());
+        auto fx = makeAt<DravazzProbe>(44100.0f, {{kBrightness, 1.0f}, {kBigness, 0.0f}});
+        Stereo<double> filling = filled<double>(left.size());
         filling.left = left;
         filling.right = right;
         processInPlace(*fx, filling);
 
         // No more input from here: the detune line and the input filter drain to zero.
         fx->setParameter(kReplace, 0.0f);
-        Stereo<double> silence(1000, 0.0);
+        Stereo<double> silence = filled<double>(1000, 0.0);
         processInPlace(*fx, silence);
         fx->setParameter(kReplace, c.replace);
         const double before = fx->storedEnergy(c.regen);
-        Stereo<double> tail(20000, 0.0);
+        Stereo<double> tail = filled<double>(20000, 0.0);
         processInPlace(*fx, tail);
         const double after = fx->storedEnergy(c.regen);
 
@@ -289,7 +281,7 @@ TEST(Dravazz, WithoutDetuneThePhaseStays)
 {
     auto fx = makeAt<DravazzProbe>(44100.0f);
     fx->setParameter(kDetune, 0.0f);
-    Stereo<double> buffers(1000, 0.5);
+    Stereo<double> buffers = filled<double>(1000, 0.5);
     processInPlace(*fx, buffers);
     EXPECT_EQ(fx->phase(), 3.0);
     EXPECT_EQ(fx->rate(), 429496.7295);
@@ -299,7 +291,7 @@ TEST(Dravazz, AnUndefinedDetuneReadsNoWhereOutsideTheLine)
 {
     auto fx = makeAt<DravazzProbe>(44100.0f);
     fx->setParameter(kDetune, std::numeric_limits<float>::quiet_NaN());
-    Stereo<double> buffers(2000, 0.5);
+    Stereo<double> buffers = filled<double>(2000, 0.5);
     processInPlace(*fx, buffers);
     for (std::size_t i = 0; i < buffers.size(); ++i)
     {
@@ -308,4 +300,4 @@ TEST(Dravazz, AnUndefinedDetuneReadsNoWhereOutsideTheLine)
     }
 }
 } // namespace
-} // namespace taviromnivar::reverbtest
+} // namespace taviromnivar::testing

@@ -1,4 +1,4 @@
-#include "ReverbTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/reverbs1/Krikvoul.h"
 
@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-namespace taviromnivar::reverbtest
+namespace taviromnivar::testing
 {
 namespace
 {
-class KrikvoulProbe : public Seeded<Krikvoul::Krikvoul>
+class KrikvoulProbe : public Probe<Krikvoul::Krikvoul>
 {
 public:
     std::vector<int32> lengths() const
@@ -72,7 +72,7 @@ TEST(Krikvoul, ASizeBeyondTheRangeStaysInsideTheLines)
     {
         auto fx = makeAt<KrikvoulProbe>(44100.0f);
         fx->setParameter(kBigness, bigness);
-        Stereo<double> buffers(input.size());
+        Stereo<double> buffers = filled<double>(input.size());
         buffers.left = buffers.right = input;
         processInPlace(*fx, buffers);
         const std::vector<int32> lengths = fx->lengths(), capacities = fx->capacities();
@@ -107,13 +107,12 @@ TEST(Krikvoul, AnImpulseTakesTheShortestWaysThroughTheNetwork)
     };
     for (const WetnessCase& c : cases)
     {
-        auto fx = makeAt<KrikvoulProbe>(44100.0f);
-        fx->setParameter(kBigness, 0.0f);
-        fx->setParameter(kLongness, 0.0f);
-        fx->setParameter(kLiteness, 0.0f);
-        fx->setParameter(kDarkness, 0.0f);
-        fx->setParameter(kWetness, c.wetness);
-        Stereo<double> buffers(600, kQuiet);
+        auto fx = makeAt<KrikvoulProbe>(44100.0f, {{kBigness, 0.0f},
+                                                   {kLongness, 0.0f},
+                                                   {kLiteness, 0.0f},
+                                                   {kDarkness, 0.0f},
+                                                   {kWetness, c.wetness}});
+        Stereo<double> buffers = filled<double>(600, kQuiet);
         buffers.left[0] = 1.0;
         buffers.right[0] = -0.5;
         processInPlace(*fx, buffers);
@@ -138,13 +137,10 @@ TEST(Krikvoul, AnImpulseTakesTheShortestWaysThroughTheNetwork)
 // and one averaging step and the output low-pass (lp = 1 / sqrt(96000 / 44100)) follow.
 TEST(Krikvoul, AtNinetySixKilohertzTheNetworkRunsEverySecondFrameAndIsSmoothed)
 {
-    auto fx = makeAt<KrikvoulProbe>(96000.0f);
-    fx->setParameter(kBigness, 0.0f);
-    fx->setParameter(kLongness, 0.0f);
-    fx->setParameter(kLiteness, 0.0f);
-    fx->setParameter(kDarkness, 0.0f);
-    fx->setParameter(kWetness, 1.0f);
-    Stereo<double> buffers(1100, kQuiet);
+    auto fx = makeAt<KrikvoulProbe>(
+        96000.0f,
+        {{kBigness, 0.0f}, {kLongness, 0.0f}, {kLiteness, 0.0f}, {kDarkness, 0.0f}, {kWetness, 1.0f}});
+    Stereo<double> buffers = filled<double>(1100, kQuiet);
     buffers.left[0] = 1.0;
     buffers.right[0] = 1.0;
     processInPlace(*fx, buffers);
@@ -184,13 +180,10 @@ TEST(Krikvoul, TheFiltersFollowTheSampleRate)
     };
     for (const FilterRateCase& c : cases)
     {
-        auto fx = makeAt<KrikvoulProbe>(c.sampleRate);
-        fx->setParameter(kBigness, 0.0f);
-        fx->setParameter(kLongness, 0.0f);
-        fx->setParameter(kLiteness, 0.5f);
-        fx->setParameter(kDarkness, 0.0f);
-        fx->setParameter(kWetness, 1.0f);
-        Stereo<double> buffers(546, kQuiet);
+        auto fx = makeAt<KrikvoulProbe>(
+            c.sampleRate,
+            {{kBigness, 0.0f}, {kLongness, 0.0f}, {kLiteness, 0.5f}, {kDarkness, 0.0f}, {kWetness, 1.0f}});
+        Stereo<double> buffers = filled<double>(546, kQuiet);
         buffers.left[0] = buffers.right[0] = 1.0;
         processInPlace(*fx, buffers);
         for (std::size_t i = 0; i < 545; ++i) ASSERT_NEAR(buffers.left[i], 0.0, 1e-15) << i;
@@ -214,13 +207,12 @@ TEST(Krikvoul, TheFeedbackGlidesIntoTheFirstStage)
     const LongnessCase cases[] = {{1.0f, 0.123}, {0.5f, (1.0 - 0.015625) * 0.123}, {0.0f, 0.0}};
     for (const LongnessCase& c : cases)
     {
-        auto fx = makeAt<KrikvoulProbe>(44100.0f);
-        fx->setParameter(kBigness, 0.0f);
-        fx->setParameter(kLongness, c.longness);
-        fx->setParameter(kLiteness, 0.0f);
-        fx->setParameter(kDarkness, 0.0f);
-        fx->setParameter(kWetness, 1.0f);
-        Stereo<double> buffers(1100, kQuiet);
+        auto fx = makeAt<KrikvoulProbe>(44100.0f, {{kBigness, 0.0f},
+                                                   {kLongness, c.longness},
+                                                   {kLiteness, 0.0f},
+                                                   {kDarkness, 0.0f},
+                                                   {kWetness, 1.0f}});
+        Stereo<double> buffers = filled<double>(1100, kQuiet);
         buffers.left[0] = buffers.right[0] = 1.0;
         processInPlace(*fx, buffers);
         const double lag = 0.1 * 0.381966011250105;
@@ -239,13 +231,10 @@ TEST(Krikvoul, TheFeedbackGlidesIntoTheFirstStage)
 // two-point averages in a row weigh the last four carried values 1, 3, 3, 1 (over 8).
 TEST(Krikvoul, AtTheHighestRatesThreeAveragingStepsSmoothTheRamp)
 {
-    auto fx = makeAt<KrikvoulProbe>(176400.0f);
-    fx->setParameter(kBigness, 0.0f);
-    fx->setParameter(kLongness, 0.0f);
-    fx->setParameter(kLiteness, 0.0f);
-    fx->setParameter(kDarkness, 0.0f);
-    fx->setParameter(kWetness, 1.0f);
-    Stereo<double> buffers(2200, kQuiet);
+    auto fx = makeAt<KrikvoulProbe>(
+        176400.0f,
+        {{kBigness, 0.0f}, {kLongness, 0.0f}, {kLiteness, 0.0f}, {kDarkness, 0.0f}, {kWetness, 1.0f}});
+    Stereo<double> buffers = filled<double>(2200, kQuiet);
     buffers.left[0] = buffers.right[0] = 1.0;
     processInPlace(*fx, buffers);
 
@@ -289,7 +278,7 @@ TEST(Krikvoul, SettingsThatLeaveOnlyTheGuardedInput)
     {
         auto fx = makeAt<KrikvoulProbe>(44100.0f);
         fx->setParameter(c.index, c.value);
-        Stereo<double> buffers(left.size());
+        Stereo<double> buffers = filled<double>(left.size());
         buffers.left = left;
         buffers.right = right;
         processInPlace(*fx, buffers);
@@ -310,13 +299,12 @@ TEST(Krikvoul, WithoutLongnessTheTailEndsAfterTheThreeStages)
     const TailCase cases[] = {{0.0f, false}, {1.0f, true}};
     for (const TailCase& c : cases)
     {
-        auto fx = makeAt<KrikvoulProbe>(44100.0f);
-        fx->setParameter(kBigness, 0.0f);
-        fx->setParameter(kLongness, c.longness);
-        fx->setParameter(kLiteness, 0.0f);
-        fx->setParameter(kDarkness, 0.0f);
-        fx->setParameter(kWetness, 1.0f);
-        Stereo<double> buffers(12000, kQuiet);
+        auto fx = makeAt<KrikvoulProbe>(44100.0f, {{kBigness, 0.0f},
+                                                   {kLongness, c.longness},
+                                                   {kLiteness, 0.0f},
+                                                   {kDarkness, 0.0f},
+                                                   {kWetness, 1.0f}});
+        Stereo<double> buffers = filled<double>(12000, kQuiet);
         buffers.left[0] = buffers.right[0] = 1.0;
         processInPlace(*fx, buffers);
         double lateL = 0.0, lateR = 0.0;
@@ -342,7 +330,7 @@ TEST(Krikvoul, TheChannelsNeverMix)
 {
     // Two instances alike but for the left input: the right outputs must not differ by a bit.
     const std::vector<double> right = noise(15000, 71u);
-    Stereo<double> a(right.size()), b(right.size());
+    Stereo<double> a = filled<double>(right.size()), b = filled<double>(right.size());
     a.left = noise(right.size(), 72u);
     b.left = noise(right.size(), 73u);
     a.right = b.right = right;
@@ -360,4 +348,4 @@ TEST(Krikvoul, TheChannelsNeverMix)
     EXPECT_NE(a.left, b.left);
 }
 } // namespace
-} // namespace taviromnivar::reverbtest
+} // namespace taviromnivar::testing

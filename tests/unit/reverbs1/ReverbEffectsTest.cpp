@@ -1,6 +1,6 @@
 // What the two reverbs share with every effect of their family: the registry record,
 // the parameter texts, and the outer processing loop with its guard and seeds.
-#include "ReverbTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/TavirRegistry.h"
 #include "host/effects/reverbs1/Dravazz.h"
@@ -14,30 +14,27 @@
 #include <string>
 #include <vector>
 
-namespace taviromnivar::reverbtest
+namespace taviromnivar::testing
 {
 namespace
 {
-struct RecordCase
-{
-    const char* name;
-    int32 qualityOrder;
-    bool monoCapable;
-    const char* description;
-    std::vector<std::string> collections;
-};
-
 const RecordCase kRecords[] = {
     {"Dravazz",
+     "Reverb",
      353,
      false,
-     "Dravazz is a super-reverb designed specially for pads and space ambient.",
-     {"Basic", "Recommended"}},
+     5,
+     "2022-11-21",
+     {"Basic", "Recommended"},
+     "Dravazz is a super-reverb designed specially for pads and space ambient."},
     {"Krikvoul",
+     "Reverb",
      358,
      true,
-     "Krikvoul is a feedforward reverb based on the golden ratio.",
-     {"Basic", "Recommended"}},
+     5,
+     "2022-11-21",
+     {"Basic", "Recommended"},
+     "Krikvoul is a feedforward reverb based on the golden ratio."},
 };
 
 TEST(ReverbRecords, EachEffectRegistersItsRecord)
@@ -49,60 +46,35 @@ TEST(ReverbRecords, EachEffectRegistersItsRecord)
         {
             if (record.name != c.name) continue;
             ++found;
-            EXPECT_EQ(record.category, "Reverb");
-            EXPECT_EQ(record.qualityOrder, c.qualityOrder);
-            EXPECT_EQ(record.monoCapable, c.monoCapable);
-            EXPECT_EQ(record.description, c.description);
-            EXPECT_EQ(record.paramCount, 5);
-            EXPECT_EQ(record.releaseDate, "2022-11-21");
+            expectRecordFields(record, c);
             EXPECT_EQ(record.alphaIndex, -1);
-            EXPECT_EQ(record.collections, c.collections);
-            ASSERT_NE(record.factory, nullptr);
-            const auto effect = record.factory();
-            char text[32];
-            EXPECT_TRUE(effect->getEffectName(text));
-            EXPECT_STREQ(text, c.name);
         }
         EXPECT_EQ(found, 1) << c.name;
 
         // The module's registry offers it under its name.
-        const auto position = TavirRegistry::registry().find(c.name);
-        ASSERT_TRUE(position.has_value()) << c.name;
-        const auto& record = TavirRegistry::registry().registry[static_cast<std::size_t>(*position)];
-        EXPECT_EQ(record.name, c.name);
+        expectRegistered(c);
+        expectFactoryBuilds(c);
         EXPECT_EQ(TavirRegistry::registry().fxByCollection["Basic"].count(c.name), 1u);
     }
 }
 
-template <class Effect> void expectProductString(const char* expected)
-{
-    Effect effect;
-    char text[32];
-    EXPECT_TRUE(effect.getProductString(text));
-    EXPECT_STREQ(text, expected);
-}
-
 TEST(ReverbRecords, ProductStrings)
 {
-    expectProductString<Dravazz::Dravazz>("tavirro Dravazz");
-    expectProductString<Krikvoul::Krikvoul>("tavirro Krikvoul");
+    expectTemplateTexts(*std::make_unique<Dravazz::Dravazz>(), "tavirro Dravazz");
+    expectTemplateTexts(*std::make_unique<Krikvoul::Krikvoul>(), "tavirro Krikvoul");
 }
 
-struct ParamCase
-{
-    const char* effect;
-    int32 index;
-    const char* name;
-    float defaultValue;
-    const char* defaultDisplay;
-};
-
 const ParamCase kParamCases[] = {
-    {"Dravazz", 0, "Replace", 0.5f, "  0.5000"},    {"Dravazz", 1, "Brightness", 0.5f, "  0.5000"},
-    {"Dravazz", 2, "Detune", 0.5f, "  0.5000"},     {"Dravazz", 3, "Bigness", 1.0f, "  1.0000"},
-    {"Dravazz", 4, "Dry/Wet", 1.0f, "  1.0000"},    {"Krikvoul", 0, "Bigness", 0.35f, "  0.3500"},
-    {"Krikvoul", 1, "Longness", 0.35f, "  0.3500"}, {"Krikvoul", 2, "Liteness", 0.35f, "  0.3500"},
-    {"Krikvoul", 3, "Darkness", 0.35f, "  0.3500"}, {"Krikvoul", 4, "Wetness", 0.35f, "  0.3500"},
+    {"Dravazz", 0, "Replace", "", 0.5f, "  0.5000", true},
+    {"Dravazz", 1, "Brightness", "", 0.5f, "  0.5000", true},
+    {"Dravazz", 2, "Detune", "", 0.5f, "  0.5000", true},
+    {"Dravazz", 3, "Bigness", "", 1.0f, "  1.0000", true},
+    {"Dravazz", 4, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"Krikvoul", 0, "Bigness", "", 0.35f, "  0.3500", true},
+    {"Krikvoul", 1, "Longness", "", 0.35f, "  0.3500", true},
+    {"Krikvoul", 2, "Liteness", "", 0.35f, "  0.3500", true},
+    {"Krikvoul", 3, "Darkness", "", 0.35f, "  0.3500", true},
+    {"Krikvoul", 4, "Wetness", "", 0.35f, "  0.3500", true},
 };
 
 std::unique_ptr<TavirOmnivarBase> create(const char* name)
@@ -114,22 +86,7 @@ std::unique_ptr<TavirOmnivarBase> create(const char* name)
 
 TEST(ReverbParameters, NamesLabelsDefaultsAndDefaultDisplays)
 {
-    for (const ParamCase& c : kParamCases)
-    {
-        const auto effect = create(c.effect);
-        ASSERT_NE(effect, nullptr);
-        char text[32];
-        std::memset(text, 'x', sizeof text);
-        effect->getParameterName(c.index, text);
-        EXPECT_STREQ(text, c.name) << c.effect << " " << c.index;
-        std::memset(text, 'x', sizeof text);
-        effect->getParameterLabel(c.index, text);
-        EXPECT_STREQ(text, "") << c.effect << " " << c.index;
-        EXPECT_EQ(effect->getParameter(c.index), c.defaultValue) << c.effect << " " << c.index;
-        effect->getParameterDisplay(c.index, text);
-        EXPECT_STREQ(text, c.defaultDisplay) << c.effect << " " << c.index;
-        EXPECT_TRUE(effect->canConvertParameterTextToValue(c.index));
-    }
+    expectParameters(kParamCases);
 }
 
 struct DisplayCase
@@ -241,11 +198,11 @@ TYPED_TEST(ReverbFrameOf, NearZeroInputsBecomeTheChannelSeedScaled)
         {0.0, true},       {-0.0, true},       {1.17e-23, true}, {-1.17e-23, true}, {1e-30, true},
         {1.18e-23, false}, {-1.18e-23, false}, {1.2e-23, false}, {-0.5, false},     {0.25, false},
     };
-    auto effect = makeAt<Seeded<TypeParam>>(44100.0f);
+    auto effect = makeAt<Probe<TypeParam>>(44100.0f);
     effect->setParameter(DryOnly<TypeParam>::index, 0.0f);
     const uint32 seedL = 0x12345678u, seedR = 0x9abcdef0u;
     effect->setSeeds(seedL, seedR);
-    Stereo<double> buffers(std::size(cases));
+    Stereo<double> buffers = filled<double>(std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i)
     {
         buffers.left[i] = cases[i].input;
@@ -268,7 +225,7 @@ TYPED_TEST(ReverbFrameOf, NoFramesTouchNoSampleAndAdvanceNoSeed)
 {
     for (int32 frames : {0, -1, -4096, std::numeric_limits<int32>::min()})
     {
-        auto effect = makeAt<Seeded<TypeParam>>(44100.0f);
+        auto effect = makeAt<Probe<TypeParam>>(44100.0f);
         effect->setSeeds(77777u, 88888u);
         float samples[2] = {0.5f, -0.5f};
         float* channels[2] = {&samples[0], &samples[1]};
@@ -288,19 +245,19 @@ TYPED_TEST(ReverbFrameOf, NoFramesTouchNoSampleAndAdvanceNoSeed)
 TYPED_TEST(ReverbFrameOf, InPlaceProcessingMatchesSeparateBuffers)
 {
     const std::vector<double> left = noise(3000, 11u), right = noise(3000, 12u);
-    auto inPlace = makeAt<Seeded<TypeParam>>(96000.0f);
-    auto separate = makeAt<Seeded<TypeParam>>(96000.0f);
+    auto inPlace = makeAt<Probe<TypeParam>>(96000.0f);
+    auto separate = makeAt<Probe<TypeParam>>(96000.0f);
     inPlace->setSeeds(1234567u, 7654321u);
     separate->setSeeds(1234567u, 7654321u);
 
-    Stereo<float> buffers(left.size());
+    Stereo<float> buffers = filled<float>(left.size());
     for (std::size_t i = 0; i < left.size(); ++i)
     {
         buffers.left[i] = static_cast<float>(left[i]);
         buffers.right[i] = static_cast<float>(right[i]);
     }
     Stereo<float> input = buffers;
-    Stereo<float> output(left.size(), 99.0f);
+    Stereo<float> output = filled<float>(left.size(), 99.0f);
     processInPlace(*inPlace, buffers);
     float* in[2] = {input.left.data(), input.right.data()};
     float* out[2] = {output.left.data(), output.right.data()};
@@ -312,12 +269,12 @@ TYPED_TEST(ReverbFrameOf, InPlaceProcessingMatchesSeparateBuffers)
 TYPED_TEST(ReverbFrameOf, BothPrecisionsRunTheSameAlgorithmAndLeaveTheSameSeeds)
 {
     const std::vector<double> left = noise(5000, 21u), right = noise(5000, 22u);
-    auto single = makeAt<Seeded<TypeParam>>(48000.0f);
-    auto wide = makeAt<Seeded<TypeParam>>(48000.0f);
+    auto single = makeAt<Probe<TypeParam>>(48000.0f);
+    auto wide = makeAt<Probe<TypeParam>>(48000.0f);
     single->setSeeds(0xdeadbeefu, 0x0badf00du);
     wide->setSeeds(0xdeadbeefu, 0x0badf00du);
-    Stereo<float> floats(left.size());
-    Stereo<double> doubles(left.size());
+    Stereo<float> floats = filled<float>(left.size());
+    Stereo<double> doubles = filled<double>(left.size());
     for (std::size_t i = 0; i < left.size(); ++i)
     {
         floats.left[i] = static_cast<float>(left[i]);
@@ -345,11 +302,11 @@ TYPED_TEST(ReverbFrameOf, OutputDoesNotDependOnHowTheInputIsSplitIntoBlocks)
     const std::vector<double> left = noise(6000, 31u), right = noise(6000, 32u);
     for (float rate : {44100.0f, 96000.0f, 132300.0f, 192000.0f})
     {
-        auto whole = makeAt<Seeded<TypeParam>>(rate);
-        auto split = makeAt<Seeded<TypeParam>>(rate);
+        auto whole = makeAt<Probe<TypeParam>>(rate);
+        auto split = makeAt<Probe<TypeParam>>(rate);
         whole->setSeeds(5u << 20, 6u << 20);
         split->setSeeds(5u << 20, 6u << 20);
-        Stereo<double> a(left.size()), b(left.size());
+        Stereo<double> a = filled<double>(left.size()), b = filled<double>(left.size());
         a.left = b.left = left;
         a.right = b.right = right;
         processInPlace(*whole, a);
@@ -359,4 +316,4 @@ TYPED_TEST(ReverbFrameOf, OutputDoesNotDependOnHowTheInputIsSplitIntoBlocks)
     }
 }
 } // namespace
-} // namespace taviromnivar::reverbtest
+} // namespace taviromnivar::testing

@@ -1,14 +1,14 @@
 // The clip-stage clippers, the noise-blended clippers, the adaptive loudness clipper
 // and the one-corner clipper, with outputs worked out from their steps.
 #include "AllSaturationEffects.h"
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-namespace taviromnivar::saturationtest
+namespace taviromnivar::testing
 {
 namespace
 {
@@ -429,4 +429,4 @@ TEST(OneCornerClipper, EachSideHasItsOwnThresholdAndTheMixTakesTheGuardedInput)
     EXPECT_EQ(passed[1], xorshift32(1000u) * 1.18e-17);
 }
 } // namespace
-} // namespace taviromnivar::saturationtest
+} // namespace taviromnivar::testing

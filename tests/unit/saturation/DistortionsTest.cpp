@@ -1,14 +1,14 @@
 // The seven-stage lowpass distortions, the multi-stage sine saturation and the grit and
 // slew-limit distortions, with outputs worked out from their steps.
 #include "AllSaturationEffects.h"
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-namespace taviromnivar::saturationtest
+namespace taviromnivar::testing
 {
 namespace
 {
@@ -310,4 +310,4 @@ TEST(SlewLimit, LevelAndMixApplyBelowOneOnly)
     EXPECT_DOUBLE_EQ(runMono(*fx, {0.4})[0], 0.4 * 0.5 + 0.4 * 0.5 * 0.5);
 }
 } // namespace
-} // namespace taviromnivar::saturationtest
+} // namespace taviromnivar::testing

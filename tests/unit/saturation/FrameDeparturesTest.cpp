@@ -1,7 +1,7 @@
 // How each effect uses the shared frame: which ones guard against denormals, how their
 // seeds move, and what the float operation adds over the double one.
 #include "AllSaturationEffects.h"
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace taviromnivar::saturationtest
+namespace taviromnivar::testing
 {
 namespace
 {
@@ -179,4 +179,4 @@ TEST(FrameDepartures, ACallWithoutFramesWritesNothing)
     }
 }
 } // namespace
-} // namespace taviromnivar::saturationtest
+} // namespace taviromnivar::testing

@@ -1,4 +1,4 @@
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/saturation/Floark.h"
 #include "host/effects/saturation/HorkTus2.h"
@@ -9,113 +9,84 @@
 #include <cmath>
 #include <string>
 
-namespace taviromnivar::saturationtest
+namespace taviromnivar::testing
 {
 namespace
 {
-struct ParamCase
-{
-    const char* effect;
-    int32 index;
-    const char* name;
-    const char* label;
-    float defaultValue;
-    bool typeable;
-};
-
 const ParamCase kParamCases[] = {
-    {"MQHork7", 0, "Boost", "dB", 0.0f, true},
-    {"MQHork7", 1, "Soften", "", 0.5f, true},
-    {"MQHork7", 2, "Enhance", "", 0.5f, true},
-    {"MQHork7", 3, "Mode", "", 0.0f, false},
-    {"MQHork8", 0, "Boost", "dB", 0.0f, true},
-    {"MQHork8", 1, "Ceiling", "", 0.883f, true},
-    {"MQHork8", 2, "Mode", "", 0.0f, false},
-    {"MQHork9", 0, "Boost", "dB", 0.0f, true},
-    {"MQHork9", 1, "Match", "dB", 0.0f, true},
-    {"MQHork9", 2, "Noise", "", 0.7f, true},
-    {"MQHork9", 3, "Ceiling", "", 0.75f, true},
-    {"MQHork9", 4, "Mode", "", 0.0f, false},
-    {"BlerGroubeskHork", 0, "Input", "", 0.33333334f, true},
-    {"BlerGroubeskHork", 1, "Pos Thr", "", 0.966f, true},
-    {"BlerGroubeskHork", 2, "Neg Thr", "", 0.966f, true},
-    {"BlerGroubeskHork", 3, "Voicing", "", 0.618f, true},
-    {"BlerGroubeskHork", 4, "Dry/Wet", "", 1.0f, true},
-    {"Raetweing", 0, "Raetweing", " ", 0.2f, true},
-    {"Raetweing", 1, "Highpass", " ", 0.0f, true},
-    {"Raetweing", 2, "Out Level", " ", 1.0f, true},
-    {"Raetweing", 3, "Dry/Wet", " ", 1.0f, true},
-    {"Raetweing2", 0, "Raetweing", "", 0.2f, true},
-    {"Raetweing2", 1, "Highpass", "", 0.0f, true},
-    {"Raetweing2", 2, "Output", "", 1.0f, true},
-    {"Raetweing2", 3, "Dry/Wet", "", 1.0f, true},
-    {"Raetweing3", 0, "Raetweing", "", 0.0f, true},
-    {"Raetweing3", 1, "Highpas", "", 0.0f, true},
-    {"Raetweing3", 2, "Output", "", 1.0f, true},
-    {"Raetweing3", 3, "Dry/Wet", "", 1.0f, true},
-    {"Kaegrong", 0, "Kaegrong", "%", 0.0f, true},
-    {"Kaegrong", 1, "Highpass", " ", 0.0f, true},
-    {"Kaegrong", 2, "Out Level", " ", 1.0f, true},
-    {"Kaegrong", 3, "Dry/Wet", " ", 1.0f, true},
-    {"Joasvyr2", 0, "Input", "", 0.5f, true},
-    {"Joasvyr2", 1, "Highpass", "", 0.0f, true},
-    {"Joasvyr2", 2, "Presence", "", 0.5f, true},
-    {"Joasvyr2", 3, "Output", "", 1.0f, true},
-    {"Joasvyr2", 4, "Dry/Wet", "", 1.0f, true},
-    {"Flyn", 0, "Input", "dB", 0.5f, true},
-    {"Zhusk", 0, "Input", "dB", 0.5f, true},
-    {"Skysnelym", 0, "Input", "dB", 0.5f, true},
-    {"Skysnelym", 1, "Mode", "", 0.5f, false},
-    {"Skysnelym", 2, "Output", "dB", 0.5f, true},
-    {"Skysnelym", 3, "Dry/Wet", "", 1.0f, true},
-    {"Shiabran", 0, "Boost", "dB", 0.0f, true},
-    {"Shiabran", 1, "Shiabran", "", 0.5f, true},
-    {"Shiabran", 2, "Mode", "", 0.5f, false},
-    {"Shiabran", 3, "Output", "", 1.0f, true},
-    {"Shiabran", 4, "Dry/Wet", "", 1.0f, true},
-    {"Glu", 0, "Gain", "", 0.1f, true},
-    {"Glu", 1, "Lowpass", "", 1.0f, true},
-    {"Glu", 2, "Highpass", "", 0.0f, true},
-    {"Glu", 3, "Output", "", 1.0f, true},
-    {"Glu", 4, "Dry/Wet", "", 1.0f, true},
-    {"Shyr", 0, "Gain", "", 0.1f, true},
-    {"Shyr", 4, "Dry/Wet", "", 1.0f, true},
-    {"TyskKvyvind", 0, "Drive", "", 0.0f, true},
-    {"TyskKvyvind", 1, "Warmth", "", 0.0f, true},
-    {"TyskKvyvind", 2, "Aura", "", 0.0f, true},
-    {"TyskKvyvind", 3, "Output", "", 1.0f, true},
-    {"TyskKvyvind", 4, "Dry/Wet", "", 1.0f, true},
-    {"KourkSheiflok", 0, "Impact", " ", 0.0f, true},
-    {"KourkSheiflok", 1, "Output Level", " ", 0.0f, true},
-    {"KourkSheiflok", 2, "Dry/Wet", " ", 0.0f, true},
-    {"Floark", 0, "Boost", " ", 0.0f, true},
-    {"Floark", 1, "Output Level", " ", 1.0f, true},
-    {"Floark", 2, "Dry/Wet", " ", 1.0f, true},
+    {"MQHork7", 0, "Boost", "dB", 0.0f, nullptr, true},
+    {"MQHork7", 1, "Soften", "", 0.5f, nullptr, true},
+    {"MQHork7", 2, "Enhance", "", 0.5f, nullptr, true},
+    {"MQHork7", 3, "Mode", "", 0.0f, nullptr, false},
+    {"MQHork8", 0, "Boost", "dB", 0.0f, nullptr, true},
+    {"MQHork8", 1, "Ceiling", "", 0.883f, nullptr, true},
+    {"MQHork8", 2, "Mode", "", 0.0f, nullptr, false},
+    {"MQHork9", 0, "Boost", "dB", 0.0f, nullptr, true},
+    {"MQHork9", 1, "Match", "dB", 0.0f, nullptr, true},
+    {"MQHork9", 2, "Noise", "", 0.7f, nullptr, true},
+    {"MQHork9", 3, "Ceiling", "", 0.75f, nullptr, true},
+    {"MQHork9", 4, "Mode", "", 0.0f, nullptr, false},
+    {"BlerGroubeskHork", 0, "Input", "", 0.33333334f, nullptr, true},
+    {"BlerGroubeskHork", 1, "Pos Thr", "", 0.966f, nullptr, true},
+    {"BlerGroubeskHork", 2, "Neg Thr", "", 0.966f, nullptr, true},
+    {"BlerGroubeskHork", 3, "Voicing", "", 0.618f, nullptr, true},
+    {"BlerGroubeskHork", 4, "Dry/Wet", "", 1.0f, nullptr, true},
+    {"Raetweing", 0, "Raetweing", " ", 0.2f, nullptr, true},
+    {"Raetweing", 1, "Highpass", " ", 0.0f, nullptr, true},
+    {"Raetweing", 2, "Out Level", " ", 1.0f, nullptr, true},
+    {"Raetweing", 3, "Dry/Wet", " ", 1.0f, nullptr, true},
+    {"Raetweing2", 0, "Raetweing", "", 0.2f, nullptr, true},
+    {"Raetweing2", 1, "Highpass", "", 0.0f, nullptr, true},
+    {"Raetweing2", 2, "Output", "", 1.0f, nullptr, true},
+    {"Raetweing2", 3, "Dry/Wet", "", 1.0f, nullptr, true},
+    {"Raetweing3", 0, "Raetweing", "", 0.0f, nullptr, true},
+    {"Raetweing3", 1, "Highpas", "", 0.0f, nullptr, true},
+    {"Raetweing3", 2, "Output", "", 1.0f, nullptr, true},
+    {"Raetweing3", 3, "Dry/Wet", "", 1.0f, nullptr, true},
+    {"Kaegrong", 0, "Kaegrong", "%", 0.0f, nullptr, true},
+    {"Kaegrong", 1, "Highpass", " ", 0.0f, nullptr, true},
+    {"Kaegrong", 2, "Out Level", " ", 1.0f, nullptr, true},
+    {"Kaegrong", 3, "Dry/Wet", " ", 1.0f, nullptr, true},
+    {"Joasvyr2", 0, "Input", "", 0.5f, nullptr, true},
+    {"Joasvyr2", 1, "Highpass", "", 0.0f, nullptr, true},
+    {"Joasvyr2", 2, "Presence", "", 0.5f, nullptr, true},
+    {"Joasvyr2", 3, "Output", "", 1.0f, nullptr, true},
+    {"Joasvyr2", 4, "Dry/Wet", "", 1.0f, nullptr, true},
+    {"Flyn", 0, "Input", "dB", 0.5f, nullptr, true},
+    {"Zhusk", 0, "Input", "dB", 0.5f, nullptr, true},
+    {"Skysnelym", 0, "Input", "dB", 0.5f, nullptr, true},
+    {"Skysnelym", 1, "Mode", "", 0.5f, nullptr, false},
+    {"Skysnelym", 2, "Output", "dB", 0.5f, nullptr, true},
+    {"Skysnelym", 3, "Dry/Wet", "", 1.0f, nullptr, true},
+    {"Shiabran", 0, "Boost", "dB", 0.0f, nullptr, true},
+    {"Shiabran", 1, "Shiabran", "", 0.5f, nullptr, true},
+    {"Shiabran", 2, "Mode", "", 0.5f, nullptr, false},
+    {"Shiabran", 3, "Output", "", 1.0f, nullptr, true},
+    {"Shiabran", 4, "Dry/Wet", "", 1.0f, nullptr, true},
+    {"Glu", 0, "Gain", "", 0.1f, nullptr, true},
+    {"Glu", 1, "Lowpass", "", 1.0f, nullptr, true},
+    {"Glu", 2, "Highpass", "", 0.0f, nullptr, true},
+    {"Glu", 3, "Output", "", 1.0f, nullptr, true},
+    {"Glu", 4, "Dry/Wet", "", 1.0f, nullptr, true},
+    {"Shyr", 0, "Gain", "", 0.1f, nullptr, true},
+    {"Shyr", 4, "Dry/Wet", "", 1.0f, nullptr, true},
+    {"TyskKvyvind", 0, "Drive", "", 0.0f, nullptr, true},
+    {"TyskKvyvind", 1, "Warmth", "", 0.0f, nullptr, true},
+    {"TyskKvyvind", 2, "Aura", "", 0.0f, nullptr, true},
+    {"TyskKvyvind", 3, "Output", "", 1.0f, nullptr, true},
+    {"TyskKvyvind", 4, "Dry/Wet", "", 1.0f, nullptr, true},
+    {"KourkSheiflok", 0, "Impact", " ", 0.0f, nullptr, true},
+    {"KourkSheiflok", 1, "Output Level", " ", 0.0f, nullptr, true},
+    {"KourkSheiflok", 2, "Dry/Wet", " ", 0.0f, nullptr, true},
+    {"Floark", 0, "Boost", " ", 0.0f, nullptr, true},
+    {"Floark", 1, "Output Level", " ", 1.0f, nullptr, true},
+    {"Floark", 2, "Dry/Wet", " ", 1.0f, nullptr, true},
 };
 
 TEST(SaturationParameters, NamesLabelsDefaultsAndWhichTakeTypedText)
 {
-    for (const ParamCase& c : kParamCases)
-    {
-        auto fx = makeEffect(c.effect);
-        ASSERT_NE(fx, nullptr) << c.effect;
-        char name[32] = "", label[32] = "untouched";
-        fx->getParameterName(c.index, name);
-        fx->getParameterLabel(c.index, label);
-        EXPECT_STREQ(name, c.name) << c.effect << " " << c.index;
-        EXPECT_STREQ(label, c.label) << c.effect << " " << c.index;
-        EXPECT_EQ(fx->getParameter(c.index), c.defaultValue) << c.effect << " " << c.index;
-        EXPECT_EQ(fx->canConvertParameterTextToValue(c.index), c.typeable) << c.effect << " " << c.index;
-    }
+    expectParameters(kParamCases);
 }
-
-struct DisplayCase
-{
-    const char* effect;
-    int32 index;
-    float value;
-    const char* text;
-};
 
 const DisplayCase kDisplayCases[] = {
     {"MQHork7", 0, 0.0f, "  0.0000"},
@@ -184,23 +155,8 @@ const DisplayCase kDisplayCases[] = {
 
 TEST(SaturationParameters, DisplayTexts)
 {
-    for (const DisplayCase& c : kDisplayCases)
-    {
-        auto fx = makeEffect(c.effect);
-        ASSERT_NE(fx, nullptr) << c.effect;
-        EXPECT_EQ(displayOf(*fx, c.index, c.value), c.text)
-            << c.effect << " " << c.index << " at " << c.value;
-    }
+    expectDisplays(kDisplayCases);
 }
-
-struct TypedCase
-{
-    const char* effect;
-    int32 index;
-    const char* text;
-    bool accepted;
-    float stored; // meaningful when accepted; otherwise the value stays at -7
-};
 
 const TypedCase kTypedCases[] = {
     {"MQHork7", 0, "9", true, 0.5f},
@@ -247,34 +203,14 @@ const TypedCase kTypedCases[] = {
 
 TEST(SaturationParameters, TypedTextIsMappedBackWithoutClamping)
 {
-    for (const TypedCase& c : kTypedCases)
-    {
-        auto fx = makeEffect(c.effect);
-        ASSERT_NE(fx, nullptr) << c.effect;
-        float value = -7.0f;
-        EXPECT_EQ(fx->parameterTextToValue(c.index, c.text, &value), c.accepted) << c.effect << " " << c.text;
-        EXPECT_FLOAT_EQ(value, c.accepted ? c.stored : -7.0f) << c.effect << " " << c.index << " " << c.text;
-    }
+    // A refused text leaves the value at -7.
+    expectTypedTexts(kTypedCases, -7.0f);
 }
 
 TEST(SaturationParameters, EffectsWithoutControlsAnswerNothing)
 {
     for (const char* name : {"HorkTus2", "HorkTus3", "HorkMouskor", "TragryltHork", "Joasvyr"})
-    {
-        auto fx = makeEffect(name);
-        ASSERT_NE(fx, nullptr) << name;
-        fx->setParameter(0, 0.7f);
-        EXPECT_EQ(fx->getParameter(0), 0.0f) << name;
-        char text[32] = "untouched";
-        fx->getParameterName(0, text);
-        fx->getParameterLabel(0, text);
-        fx->getParameterDisplay(0, text);
-        EXPECT_STREQ(text, "untouched") << name;
-        float value = -7.0f;
-        EXPECT_FALSE(fx->parameterTextToValue(0, "0.5", &value)) << name;
-        EXPECT_EQ(value, -7.0f);
-        EXPECT_FALSE(fx->canConvertParameterTextToValue(0)) << name;
-    }
+        expectNoParameters(name);
 }
 
 TEST(SaturationParameters, IndicesOutsideTheControlsAreIgnored)
@@ -297,15 +233,7 @@ TEST(SaturationParameters, IndicesOutsideTheControlsAreIgnored)
 TEST(SaturationParameters, TemplateTexts)
 {
     MQHork7::MQHork7* big = new MQHork7::MQHork7();
-    char text[64] = "";
-    EXPECT_TRUE(big->getProductString(text));
-    EXPECT_STREQ(text, "tavirro MQHork7");
-    EXPECT_TRUE(big->getVendorString(text));
-    EXPECT_STREQ(text, "tavirro");
-    EXPECT_EQ(big->getVendorVersion(), 1000);
-    EXPECT_EQ(big->getPlugCategory(), 1);
-    big->getProgramName(text);
-    EXPECT_STREQ(text, "Default");
+    expectTemplateTexts(*big, "tavirro MQHork7");
     char word[] = "x2in2out";
     char other[] = "receiveVstMidiEvent";
     EXPECT_EQ(big->canDo(word), 1);
@@ -313,16 +241,14 @@ TEST(SaturationParameters, TemplateTexts)
     delete big;
 
     Floark::Floark floark;
-    EXPECT_TRUE(floark.getProductString(text));
-    EXPECT_STREQ(text, "tavirro Floark");
+    expectTemplateTexts(floark, "tavirro Floark");
     HorkTus2::HorkTus2 plain;
-    EXPECT_TRUE(plain.getProductString(text));
-    EXPECT_STREQ(text, "tavirro HorkTus2");
+    expectTemplateTexts(plain, "tavirro HorkTus2");
 }
 } // namespace
-} // namespace taviromnivar::saturationtest
+} // namespace taviromnivar::testing
 
-namespace taviromnivar::saturationtest
+namespace taviromnivar::testing
 {
 namespace
 {
@@ -351,4 +277,4 @@ TEST(SaturationParameters, StageLoopsEndForStoredValuesFarOutsideTheRange)
     }
 }
 } // namespace
-} // namespace taviromnivar::saturationtest
+} // namespace taviromnivar::testing

@@ -1,14 +1,14 @@
 // The sine-stack, cubic, folding-sine and magnitude-power saturators and the two mode
 // shapers, with outputs worked out from their steps and the curves' known values.
 #include "AllSaturationEffects.h"
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-namespace taviromnivar::saturationtest
+namespace taviromnivar::testing
 {
 namespace
 {
@@ -402,4 +402,4 @@ TEST(ModeShapers, TheBandShaperShapesOnlyItsBandAndAddsTheRestBack)
     for (std::size_t i = 0; i < in.size(); ++i) EXPECT_NEAR(same[i], in[i], 1e-15) << i;
 }
 } // namespace
-} // namespace taviromnivar::saturationtest
+} // namespace taviromnivar::testing

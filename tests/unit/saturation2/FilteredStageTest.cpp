@@ -1,6 +1,6 @@
 // The two filtered stage clippers: their gain laws, silence at zero gain, DC removal,
 // the bend at full drive, and the rates where the corner would lie past half the rate.
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/saturation/Geidrouk.h"
 #include "host/effects/saturation/LKoryltPletein.h"
 
@@ -34,7 +34,7 @@ std::vector<double> runWith(float gainParam, const std::vector<double>& in, floa
 {
     auto fx = fresh<Effect>(rate, {{0, gainParam}});
     fx.setSeeds(0, 0); // the guard then maps silence to silence
-    return leftOf(fx, in);
+    return runMono(fx, in);
 }
 
 struct GainLawCase

@@ -1,6 +1,6 @@
 // The loud saturator with its level-following shapers and the harmonic loudener with
 // its adaptive harmonic amplitudes, worked frame by frame where the numbers allow.
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/saturation/Kreng.h"
 #include "host/effects/saturation/XZDygreizoark.h"
 
@@ -52,7 +52,7 @@ TEST(XZDygreizoark, TwoFramesOfAHalfScaleInput)
     EXPECT_GT(levelSum, 0.0);
 
     auto fx = fresh<XZDygreizoark::XZDygreizoark>(44100.0f);
-    const auto out = leftOf(fx, {0.5, 0.5});
+    const auto out = runMono(fx, {0.5, 0.5});
     EXPECT_LT(relativeError(out[0], expected[0]), 1e-14) << out[0];
     EXPECT_LT(relativeError(out[1], expected[1]), 1e-14) << out[1];
 }
@@ -64,15 +64,15 @@ TEST(XZDygreizoark, TheOutputOnlyAttenuatesAndTheLimitHolds)
     auto above = fresh<XZDygreizoark::XZDygreizoark>(44100.0f, {{1, 2.0f}});
     auto half = fresh<XZDygreizoark::XZDygreizoark>(44100.0f, {{1, 0.5f}});
     for (auto* fx : {&unity, &above, &half}) fx->setSeeds(0, 0);
-    const auto a = leftOf(unity, in);
-    EXPECT_EQ(leftOf(above, in), a);
-    const auto h = leftOf(half, in);
+    const auto a = runMono(unity, in);
+    EXPECT_EQ(runMono(above, in), a);
+    const auto h = runMono(half, in);
     for (std::size_t i = 0; i < in.size(); ++i) EXPECT_EQ(h[i], a[i] * 0.5);
 
     auto loud = fresh<XZDygreizoark::XZDygreizoark>(44100.0f, {{0, 1.0f}});
     std::vector<double> big(3000);
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = 3.0 * std::sin(0.01 * static_cast<double>(i));
-    const auto out = leftOf(loud, big);
+    const auto out = runMono(loud, big);
     EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.95);
     EXPECT_EQ(*std::min_element(out.begin(), out.end()), -0.95);
 }
@@ -121,7 +121,7 @@ TEST(Kreng, AmplitudesRiseFallAndCascade)
     for (const KrengCase& c : cases)
     {
         auto fx = fresh<Kreng::Kreng>(c.rate, {{0, 1.0f}});
-        const auto out = leftOf(fx, c.input);
+        const auto out = runMono(fx, c.input);
         for (std::size_t i = 0; i < out.size(); ++i)
             EXPECT_NEAR(out[i], c.expected[i], 1e-15) << c.what << " frame " << i;
     }
@@ -130,9 +130,9 @@ TEST(Kreng, AmplitudesRiseFallAndCascade)
 TEST(Kreng, NoDriveLeavesOnlyHalfTheLastSum)
 {
     auto fx = fresh<Kreng::Kreng>(44100.0f, {{0, 1.0f}});
-    leftOf(fx, {0.5});
+    runMono(fx, {0.5});
     fx.setParameter(0, 0.0f);
-    const auto out = leftOf(fx, {0.9, -0.3, 0.7});
+    const auto out = runMono(fx, {0.9, -0.3, 0.7});
     EXPECT_NEAR(out[0], harmonicSum(1.0, 1.0) / 2, 1e-15);
     EXPECT_EQ(out[1], 0.0);
     EXPECT_EQ(out[2], 0.0);
@@ -145,7 +145,7 @@ TEST(Kreng, TheCleanPartIsTheDrivenInput)
     const double linear =
         -3.0 * -0.36 + 5.0 * 0.2025 - 7.0 * -0.1444 + 9.0 * 0.1225 - 11.0 * -0.1024 + 13.0 * 0.09;
     auto fx = fresh<Kreng::Kreng>(44100.0f);
-    const auto out = leftOf(fx, {1e-6, 1e-6});
+    const auto out = runMono(fx, {1e-6, 1e-6});
     const double x = 1e-6 * static_cast<double>(0.2f);
     EXPECT_LT(relativeError(out[1], x + linear * x), 1e-9);
 }

@@ -1,6 +1,6 @@
 // The parameters of the saturators, distortions and clipper: names, labels, defaults
 // and their texts, the display mappings and the typed-text conversions.
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,6 @@ namespace taviromnivar::testing
 {
 namespace
 {
-struct ParamCase
-{
-    const char* effect;
-    int32 index;
-    const char* name;
-    const char* label;
-    float defaultValue;
-    const char* defaultText;
-    bool typeable;
-};
-
 const ParamCase kParamCases[] = {
     {"Geidrouk", 0, "In Trim", "", 0.1f, "  0.1000", true},
     {"Geidrouk", 1, "Out Pad", "", 1.0f, "  1.0000", true},
@@ -77,28 +66,8 @@ const ParamCase kParamCases[] = {
 
 TEST(SaturationParameters, NamesLabelsDefaultsAndTheirTexts)
 {
-    for (const ParamCase& c : kParamCases)
-    {
-        SCOPED_TRACE(std::string(c.effect) + " " + std::to_string(c.index));
-        auto fx = makeEffect(c.effect);
-        ASSERT_NE(fx, nullptr);
-        EXPECT_EQ(nameOf(*fx, c.index), c.name);
-        EXPECT_EQ(labelOf(*fx, c.index), c.label);
-        EXPECT_EQ(fx->getParameter(c.index), c.defaultValue);
-        char text[32] = "untouched";
-        fx->getParameterDisplay(c.index, text);
-        EXPECT_STREQ(text, c.defaultText);
-        EXPECT_EQ(fx->canConvertParameterTextToValue(c.index), c.typeable);
-    }
+    expectParameters(kParamCases);
 }
-
-struct DisplayCase
-{
-    const char* effect;
-    int32 index;
-    float value;
-    const char* text;
-};
 
 TEST(SaturationParameters, ShownValues)
 {
@@ -123,25 +92,11 @@ TEST(SaturationParameters, ShownValues)
         {"TialtNim", 2, 0.25f, "  0.5000"},
         {"Kreng", 0, 1.5f, "  1.5000"},
     };
-    for (const DisplayCase& c : cases)
-    {
-        auto fx = makeEffect(c.effect);
-        ASSERT_NE(fx, nullptr);
-        EXPECT_EQ(displayOf(*fx, c.index, c.value), c.text) << c.effect << " " << c.index << " " << c.value;
-    }
+    expectDisplays(cases);
     // A word-length value whose mode lies beyond the list leaves the text as it was.
     auto last = makeEffect("Snufokrialm4");
     EXPECT_EQ(displayOf(*last, 1, 1.5f), "untouched");
 }
-
-struct TypedCase
-{
-    const char* effect;
-    int32 index;
-    const char* text;
-    bool accepted;
-    float stored; // the value expected afterwards (the prior 0.125 when refused)
-};
 
 TEST(SaturationParameters, TypedValuesAreMappedBack)
 {
@@ -178,15 +133,8 @@ TEST(SaturationParameters, TypedValuesAreMappedBack)
         {"TialtNim", 2, "0.5", true, 0.25f},
         {"Shubloalt", 2, "0.25", true, 0.25f},
     };
-    for (const TypedCase& c : cases)
-    {
-        auto fx = makeEffect(c.effect);
-        ASSERT_NE(fx, nullptr);
-        float value = 0.125f;
-        EXPECT_EQ(fx->parameterTextToValue(c.index, c.text, &value), c.accepted)
-            << c.effect << " " << c.index << " '" << c.text << "'";
-        EXPECT_FLOAT_EQ(value, c.stored) << c.effect << " " << c.index << " '" << c.text << "'";
-    }
+    // A refused text leaves the prior 0.125.
+    expectTypedTexts(cases, 0.125f);
 }
 } // namespace
 } // namespace taviromnivar::testing

@@ -1,7 +1,7 @@
 // Across the new effects: the float and the double operation run the same arithmetic
 // and walk the same seeds, so for the same input and seeds they differ only by the
 // final dither and the rounding to float; and a block of no frames changes nothing.
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/saturation/DugiakKaegrong.h"
 #include "host/effects/saturation/DugiakKveidwoatrand.h"
 #include "host/effects/saturation/Dwelm.h"

@@ -1,6 +1,6 @@
 // The power-law saturators: the exponent and gain behind each setting, full scale kept
 // at full scale, the averaging at high rates, and the asymmetric stages of the second.
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/saturation/Mialt.h"
 #include "host/effects/saturation/Mialt2.h"
 
@@ -34,11 +34,11 @@ TEST(Mialt, ExponentAndGainFollowTheStoredValue)
     {
         auto fx = fresh<Mialt::Mialt>(48000.0f, {{0, c.value}});
         const double g = static_cast<double>(c.value) * 0.2246161992650486 + 1.0;
-        const double out = leftOf(fx, {1e-9})[0];
+        const double out = runMono(fx, {1e-9})[0];
         EXPECT_NEAR(out / 1e-9, g * (c.power + 1.0) / c.power, 1e-7) << c.value;
         // Full scale stays full scale, whatever lies beyond it.
         auto loud = fresh<Mialt::Mialt>(48000.0f, {{0, c.value}});
-        for (const double v : leftOf(loud, {1.0, 5.0, -1.0 / g, -40.0}))
+        for (const double v : runMono(loud, {1.0, 5.0, -1.0 / g, -40.0}))
             EXPECT_NEAR(std::fabs(v), 1.0, 1e-15) << c.value;
     }
 }
@@ -47,8 +47,8 @@ TEST(Mialt, AveragingStartsAboveTwiceTheReferenceRate)
 {
     auto plain = fresh<Mialt::Mialt>(48000.0f);
     auto averaged = fresh<Mialt::Mialt>(96000.0f);
-    const auto p = leftOf(plain, {0.5, 0.5});
-    const auto a = leftOf(averaged, {0.5, 0.5});
+    const auto p = runMono(plain, {0.5, 0.5});
+    const auto a = runMono(averaged, {0.5, 0.5});
     EXPECT_NEAR(p[0], powerShape(0.5, 6), 1e-15);
     // The first frame averages with the zeros of a fresh instance at both points.
     EXPECT_NEAR(a[0], powerShape(0.25, 6) * 0.5, 1e-15);
@@ -59,7 +59,7 @@ TEST(Mialt, AveragingStartsAboveTwiceTheReferenceRate)
         auto fx = fresh<Mialt::Mialt>(rate, {{0, 1.0f}});
         std::vector<double> in(500);
         for (std::size_t i = 0; i < in.size(); ++i) in[i] = 10.0 * std::sin(0.9 * static_cast<double>(i));
-        for (const double v : leftOf(fx, in)) ASSERT_LE(std::fabs(v), 1.0) << rate;
+        for (const double v : runMono(fx, in)) ASSERT_LE(std::fabs(v), 1.0) << rate;
     }
 }
 
@@ -83,17 +83,17 @@ TEST(Mialt2, FirstFramesAndTheirAsymmetry)
     for (const double x : {0.5, -0.5, 0.9, -0.9, 3.0})
     {
         auto fx = fresh<Mialt2::Mialt2>(48000.0f);
-        EXPECT_NEAR(leftOf(fx, {x})[0], mialt2FirstFrame(x, 0.5, 5), 1e-15) << x;
+        EXPECT_NEAR(runMono(fx, {x})[0], mialt2FirstFrame(x, 0.5, 5), 1e-15) << x;
     }
     auto up = fresh<Mialt2::Mialt2>(48000.0f);
     auto down = fresh<Mialt2::Mialt2>(48000.0f);
-    EXPECT_LT(std::fabs(leftOf(down, {-0.5})[0]), leftOf(up, {0.5})[0]);
+    EXPECT_LT(std::fabs(runMono(down, {-0.5})[0]), runMono(up, {0.5})[0]);
 }
 
 TEST(Mialt2, ASteadyInputMeetsNoSlope)
 {
     auto fx = fresh<Mialt2::Mialt2>(48000.0f, {{1, 0.0f}});
-    const auto out = leftOf(fx, {0.6, 0.6, 0.6});
+    const auto out = runMono(fx, {0.6, 0.6, 0.6});
     // From the second frame the final stage sees no change: N = 1.
     double x = 0.3 / 10.0;
     x = (x - x * x * (1.0 - std::sqrt(x)) * 0.25) * 10.0;
@@ -111,7 +111,7 @@ TEST(Mialt2, InputOnlyAttenuatesAndTheOutputStaysInRange)
     unity.setSeeds(5u, 6u);
     above.setSeeds(5u, 6u);
     const std::vector<double> in = {0.2, -0.7, 0.9, 0.1};
-    EXPECT_EQ(leftOf(above, in), leftOf(unity, in));
+    EXPECT_EQ(runMono(above, in), runMono(unity, in));
 
     for (const float rate : {44100.0f, 96000.0f})
         for (const float m : {0.0f, 0.5f, 1.0f})
@@ -120,7 +120,7 @@ TEST(Mialt2, InputOnlyAttenuatesAndTheOutputStaysInRange)
             std::vector<double> wild(400);
             for (std::size_t i = 0; i < wild.size(); ++i)
                 wild[i] = 6.0 * std::sin(1.3 * static_cast<double>(i));
-            for (const double v : leftOf(fx, wild)) ASSERT_LE(std::fabs(v), 1.0);
+            for (const double v : runMono(fx, wild)) ASSERT_LE(std::fabs(v), 1.0);
         }
 }
 } // namespace

@@ -1,6 +1,6 @@
 // The registry records of the saturators, distortions and clipper built here, and the
 // names they give themselves.
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/saturation/Snufokrialm4.h"
 #include "host/effects/saturation/XZDygreizoark.h"
 
@@ -13,21 +13,11 @@ namespace taviromnivar::testing
 {
 namespace
 {
-struct RecordCase
-{
-    const char* name;
-    const char* category;
-    int32 qualityOrder;
-    int32 paramCount;
-    const char* releaseDate;
-    std::vector<std::string> collections;
-    const char* description;
-};
-
 const RecordCase kRecords[] = {
     {"Geidrouk",
      "Distortion",
      145,
+     true,
      2,
      "2022-11-21",
      {"Recommended", "Latest"},
@@ -35,6 +25,7 @@ const RecordCase kRecords[] = {
     {"LKoryltPletein",
      "Distortion",
      147,
+     true,
      2,
      "2023-12-21",
      {"Latest"},
@@ -42,6 +33,7 @@ const RecordCase kRecords[] = {
     {"TreikviarkPysSkysnelym",
      "Distortion",
      155,
+     true,
      9,
      "2022-11-21",
      {"Latest"},
@@ -49,15 +41,17 @@ const RecordCase kRecords[] = {
     {"Snufokrialm4",
      "Saturation",
      384,
+     true,
      2,
      "2023-04-12",
      {"Latest"},
      "Snufokrialm4 is a final output stage for targeting dynamic range."},
-    {"XZDygreizoark", "Saturation", 373, 2, "2022-11-21", {"Latest"}, "XZDygreizoark is Dirty Loud!"},
-    {"Kreng", "Saturation", 372, 2, "2023-03-31", {"Latest"}, "Kreng is a dirty, dirty loudenator."},
+    {"XZDygreizoark", "Saturation", 373, true, 2, "2022-11-21", {"Latest"}, "XZDygreizoark is Dirty Loud!"},
+    {"Kreng", "Saturation", 372, true, 2, "2023-03-31", {"Latest"}, "Kreng is a dirty, dirty loudenator."},
     {"Svaelt4",
      "Saturation",
      383,
+     true,
      6,
      "2022-11-21",
      {"Latest"},
@@ -65,6 +59,7 @@ const RecordCase kRecords[] = {
     {"Dwelm",
      "Distortion",
      149,
+     true,
      1,
      "2024-10-13",
      {"Latest"},
@@ -72,6 +67,7 @@ const RecordCase kRecords[] = {
     {"JLudwarkShianeskHork",
      "Clipping",
      94,
+     true,
      1,
      "2022-11-21",
      {"Latest"},
@@ -79,6 +75,7 @@ const RecordCase kRecords[] = {
     {"DugiakKaegrong",
      "Saturation",
      377,
+     true,
      1,
      "2022-11-21",
      {"Latest"},
@@ -86,6 +83,7 @@ const RecordCase kRecords[] = {
     {"DugiakKveidwoatrand",
      "Saturation",
      367,
+     true,
      2,
      "2025-11-28",
      {"Latest"},
@@ -93,6 +91,7 @@ const RecordCase kRecords[] = {
     {"Mialt",
      "Saturation",
      375,
+     true,
      1,
      "2022-11-21",
      {"Basic"},
@@ -100,6 +99,7 @@ const RecordCase kRecords[] = {
     {"Mialt2",
      "Saturation",
      374,
+     true,
      2,
      "2022-11-21",
      {"Recommended", "Latest"},
@@ -107,6 +107,7 @@ const RecordCase kRecords[] = {
     {"Hoamyn",
      "Saturation",
      371,
+     true,
      3,
      "2023-08-19",
      {"Latest"},
@@ -114,6 +115,7 @@ const RecordCase kRecords[] = {
     {"Tupiaveilm",
      "Saturation",
      369,
+     true,
      4,
      "2024-11-24",
      {"Recommended", "Latest"},
@@ -121,6 +123,7 @@ const RecordCase kRecords[] = {
     {"TwisnondKik",
      "Saturation",
      368,
+     true,
      4,
      "2025-02-16",
      {"Latest"},
@@ -128,6 +131,7 @@ const RecordCase kRecords[] = {
     {"Shubloalt",
      "Saturation",
      370,
+     true,
      3,
      "2026-05-09",
      {"Latest"},
@@ -135,6 +139,7 @@ const RecordCase kRecords[] = {
     {"TialtNim",
      "Saturation",
      382,
+     true,
      3,
      "2022-11-21",
      {"Latest"},
@@ -143,26 +148,11 @@ const RecordCase kRecords[] = {
 
 TEST(SaturationRecords, EachEffectRegistersItsRecord)
 {
+    // The factory builds the effect the record names, with that many parameters.
     for (const RecordCase& c : kRecords)
     {
-        SCOPED_TRACE(c.name);
-        const TavirRegistry::tqReg* record = recordOf(c.name);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->name, c.name);
-        EXPECT_EQ(record->category, c.category);
-        EXPECT_EQ(record->qualityOrder, c.qualityOrder);
-        EXPECT_TRUE(record->monoCapable);
-        EXPECT_EQ(record->description, c.description);
-        EXPECT_EQ(record->paramCount, c.paramCount);
-        EXPECT_EQ(record->releaseDate, c.releaseDate);
-        EXPECT_EQ(record->collections, c.collections);
-
-        // The factory builds the effect the record names, with that many parameters.
-        auto fx = record->factory();
-        ASSERT_NE(fx, nullptr);
-        for (int32 i = 0; i < c.paramCount; ++i) EXPECT_NE(nameOf(*fx, i), "untouched") << i;
-        EXPECT_EQ(nameOf(*fx, c.paramCount), "untouched");
-        EXPECT_EQ(fx->getParameter(c.paramCount), 0.0f);
+        expectRegistered(c);
+        expectFactoryBuilds(c, std::string(c.name) == "XZDygreizoark" ? "XZ-17" : c.name);
     }
 }
 
@@ -190,13 +180,10 @@ TEST(SaturationRecords, EffectNamesAndProductStrings)
         EXPECT_STREQ(text, c.effectName);
     }
 
-    char product[32] = "";
     XZDygreizoark::XZDygreizoark loud;
-    EXPECT_TRUE(loud.getProductString(product));
-    EXPECT_STREQ(product, "tavirro XZ-17");
+    expectTemplateTexts(loud, "tavirro XZ-17");
     Snufokrialm4::Snufokrialm4 last;
-    EXPECT_TRUE(last.getProductString(product));
-    EXPECT_STREQ(product, "tavirro Snufokrialm4");
+    expectTemplateTexts(last, "tavirro Snufokrialm4");
 }
 } // namespace
 } // namespace taviromnivar::testing

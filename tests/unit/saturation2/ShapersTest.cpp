@@ -1,6 +1,6 @@
 // The console colour's sag window, mix and trim; the waveshaper bank's passes and
 // depths; the voice clip softener's hand-over to the dry input and its limit.
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/saturation/Dwelm.h"
 #include "host/effects/saturation/JLudwarkShianeskHork.h"
 #include "host/effects/saturation/Svaelt4.h"
@@ -43,14 +43,14 @@ TEST(Svaelt4, TheSagAveragesOverItsWindow)
         fx.setParameter(2, 1.0f); // Power Sag: each frame adds |x| × 15.0001 / window
         fx.setParameter(3, c.frequency);
         fx.setSeeds(0, 0);
-        leftOf(fx, std::vector<double>(10, 0.0));
-        leftOf(fx, {0.01 * c.window});
+        runMono(fx, std::vector<double>(10, 0.0));
+        runMono(fx, {0.01 * c.window});
         const double raised = fx.sagControlL();
         EXPECT_NEAR(raised, 0.01 * 15.0001 - 0.000001, 1e-12);
         std::vector<double> trace;
         for (int i = 0; i < c.window; ++i)
         {
-            leftOf(fx, {0.0});
+            runMono(fx, {0.0});
             trace.push_back(fx.sagControlL());
         }
         // Held, less the small bleed, until the frame that takes it out again.
@@ -70,14 +70,14 @@ TEST(Svaelt4, MixAndTrim)
 
     auto dry = fresh<Svaelt4::Svaelt4>(44100.0f, {{5, 0.0f}});
     dry.setSeeds(0, 0);
-    EXPECT_EQ(leftOf(dry, in), in);
+    EXPECT_EQ(runMono(dry, in), in);
 
     auto full = fresh<Svaelt4::Svaelt4>(44100.0f, {{4, 1.0f}});
     auto half = fresh<Svaelt4::Svaelt4>(44100.0f, {{4, 0.5f}});
     full.setSeeds(0, 0);
     half.setSeeds(0, 0);
-    const auto a = leftOf(full, in);
-    const auto b = leftOf(half, in);
+    const auto a = runMono(full, in);
+    const auto b = runMono(half, in);
     for (std::size_t i = 0; i < in.size(); ++i) ASSERT_EQ(b[i], a[i] * 0.5) << i;
 }
 
@@ -92,7 +92,7 @@ TEST(Svaelt4, LoudInputDrivesTheAverageToOneAndNoFurther)
     double highest = 0.0;
     for (const double x : loud)
     {
-        out.push_back(leftOf(fx, {x})[0]);
+        out.push_back(runMono(fx, {x})[0]);
         ASSERT_GE(fx.sagControlL(), 0.0);
         ASSERT_LE(fx.sagControlL(), 1.0);
         highest = std::max(highest, fx.sagControlL());
@@ -146,7 +146,7 @@ TEST(Dwelm, PassesAndDepthFollowTheControl)
             auto fx = fresh<Dwelm::Dwelm>(44100.0f, {{0, c.value}});
             double expected = input;
             for (int i = 0; i < c.passes; ++i) expected = dwelmPass(expected, c.z);
-            EXPECT_EQ(leftOf(fx, {input})[0], expected) << c.value << " on " << input;
+            EXPECT_EQ(runMono(fx, {input})[0], expected) << c.value << " on " << input;
         }
     EXPECT_LT(from(0.9f, 3), std::pow(0.75, 4));
 }
@@ -157,13 +157,13 @@ TEST(Dwelm, TheEndsOfTheControl)
     // scale at the quarter turn, exact silence stays silent.
     auto down = fresh<Dwelm::Dwelm>(44100.0f, {{0, 0.0f}});
     down.setSeeds(0, 0);
-    const auto out = leftOf(down, {2.0, -3.0, 0.0});
+    const auto out = runMono(down, {2.0, -3.0, 0.0});
     EXPECT_EQ(out[0], kQuarter);
     EXPECT_EQ(out[1], -kQuarter);
     EXPECT_EQ(out[2], 0.0);
     // A typed value far beyond the control still processes a block at once.
     auto beyond = fresh<Dwelm::Dwelm>(44100.0f, {{0, 1e30f}});
-    leftOf(beyond, {0.5});
+    runMono(beyond, {0.5});
 }
 
 TEST(JLudwarkShianeskHork, ALoudInputGoesOutAsTheHighpassedDryInput)
@@ -179,7 +179,7 @@ TEST(JLudwarkShianeskHork, ALoudInputGoesOutAsTheHighpassedDryInput)
         // The limit of 0.98 takes what lies beyond it (at 88.2 kHz the first frames do).
         const std::vector<double> expected = {std::min(0.98, 1.0 - iir), std::min(0.98, 1.0 - iir),
                                               std::min(0.98, 1.0 - (iir * keep + iir))};
-        const auto out = leftOf(fx, {1.0, 1.0, 1.0});
+        const auto out = runMono(fx, {1.0, 1.0, 1.0});
         const auto f = runConstant<float>(asFloat, 3, 1.0f, 1.0f);
         for (std::size_t i = 0; i < 3; ++i)
         {

@@ -1,6 +1,6 @@
 // The sine-stage chain and the box-filtered distortion: the number of stages a rate
 // and depth give, the mix, and the first frames through the boxes, worked by hand.
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/saturation/Hoamyn.h"
 #include "host/effects/saturation/SquareSineCommon.h"
 #include "host/effects/saturation/TialtNim.h"
@@ -41,7 +41,7 @@ TEST(Hoamyn, StageCountsFollowDepthAndRate)
     for (const StageCase& c : cases)
     {
         auto fx = fresh<Hoamyn::Hoamyn>(c.rate, {{0, 1.0f}, {1, c.depth}});
-        const double out = leftOf(fx, {0.5})[0];
+        const double out = runMono(fx, {0.5})[0];
         EXPECT_LT(relativeError(out, freshChain(0.5, c.stages)), 1e-12) << c.rate << " " << c.depth;
         EXPECT_GT(relativeError(out, freshChain(0.5, c.stages + 1)), 1e-3) << c.rate << " " << c.depth;
     }
@@ -52,15 +52,15 @@ TEST(Hoamyn, DriveAndMix)
     const std::vector<double> in = {0.3, -0.8, 0.05, 1.2};
     // No drive: every stage gives 0, and the default mix is all processed signal.
     auto silent = fresh<Hoamyn::Hoamyn>(44100.0f, {{0, 0.0f}});
-    EXPECT_EQ(leftOf(silent, in), std::vector<double>(in.size(), 0.0));
+    EXPECT_EQ(runMono(silent, in), std::vector<double>(in.size(), 0.0));
     // The middle of Inv/Wet is the input alone, whatever the chain does.
     auto dry = fresh<Hoamyn::Hoamyn>(44100.0f, {{0, 0.9f}, {1, 0.7f}, {2, 0.5f}});
-    EXPECT_EQ(leftOf(dry, in), in);
+    EXPECT_EQ(runMono(dry, in), in);
     // At 0 the processed signal is taken from the input.
     auto inverted = fresh<Hoamyn::Hoamyn>(44100.0f, {{0, 1.0f}, {2, 0.0f}});
     auto wet = fresh<Hoamyn::Hoamyn>(44100.0f, {{0, 1.0f}});
-    const auto a = leftOf(inverted, in);
-    const auto b = leftOf(wet, in);
+    const auto a = runMono(inverted, in);
+    const auto b = runMono(wet, in);
     for (std::size_t i = 0; i < in.size(); ++i) EXPECT_EQ(a[i], in[i] - b[i]);
 }
 
@@ -68,7 +68,7 @@ TEST(Hoamyn, ASmallSteadyInputSettlesTheFirstStageNearMinusTwice)
 {
     // One stage (Depth 0) at full drive: m = x/2 settles where m = (m + sin(m − x)/2)/2.
     auto fx = fresh<Hoamyn::Hoamyn>(44100.0f, {{0, 1.0f}, {1, 0.0f}});
-    const auto out = leftOf(fx, std::vector<double>(200, 0.001));
+    const auto out = runMono(fx, std::vector<double>(200, 0.001));
     EXPECT_NEAR(-out.back(), -0.002, 1e-8); // inverted back once: the count is odd
 }
 
@@ -101,7 +101,7 @@ TEST(TialtNim, FirstFrameThroughTheBoxes)
             r = r - lowA;
             const double lowB = w * r;
             r = r - lowB;
-            EXPECT_NEAR(leftOf(fx, {x})[0], x - r, 1e-16) << c.control << " on " << x;
+            EXPECT_NEAR(runMono(fx, {x})[0], x - r, 1e-16) << c.control << " on " << x;
         }
 }
 
@@ -110,12 +110,12 @@ TEST(TialtNim, GainsAroundTheGuard)
     // Input 0 zeroes the sample before the guard, which then puts its tiny value in.
     auto muted = fresh<TialtNim::TialtNim>(44100.0f, {{0, 0.0f}});
     muted.setSeeds(4000000000u, 4000000000u);
-    const auto in = leftOf(muted, {0.7, -0.7, 0.7});
+    const auto in = runMono(muted, {0.7, -0.7, 0.7});
     EXPECT_GT(in[0], 0.0);
     for (const double v : in) EXPECT_LT(std::fabs(v), 1e-7);
 
     auto silent = fresh<TialtNim::TialtNim>(44100.0f, {{2, 0.0f}});
-    EXPECT_EQ(leftOf(silent, {0.7, -0.2}), (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(runMono(silent, {0.7, -0.2}), (std::vector<double>{0.0, 0.0}));
 
     // A loud smoothed copy saturates at the curve's top over the box length.
     auto loud = fresh<TialtNim::TialtNim>(44100.0f, {{0, 1.0f}});
@@ -125,7 +125,7 @@ TEST(TialtNim, GainsAroundTheGuard)
     double r = 0.5 * (x - s);
     r = r - 0.00052 * r;
     r = r - 0.00052 * r;
-    EXPECT_NEAR(leftOf(loud, {1.5})[0], x - r, 1e-9);
+    EXPECT_NEAR(runMono(loud, {1.5})[0], x - r, 1e-9);
 }
 } // namespace
 } // namespace taviromnivar::testing

@@ -1,7 +1,7 @@
 // The final output stage: its ceiling, the word-length step that always rounds up and
 // feeds its error into the next sample, the seeds that wait while a word length is
 // chosen, and the level state that follows the sign of a steady input.
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/saturation/Snufokrialm4.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +90,8 @@ TEST(Snufokrialm4, TheWordLengthStepRoundsUpAndCarriesItsError)
         auto reduced = fresh<Effect>(48000.0f, {{1, m.depth}});
         full.setSeeds(0, 0);
         reduced.setSeeds(0, 0);
-        const auto y = leftOf(full, in);
-        const auto q = leftOf(reduced, in);
+        const auto y = runMono(full, in);
+        const auto q = runMono(reduced, in);
         const double scale = 1.0 / m.step;
         double carried = 0.0;
         for (std::size_t i = 0; i < in.size(); ++i)

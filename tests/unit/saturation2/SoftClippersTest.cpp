@@ -1,6 +1,6 @@
 // The small memoryless saturators and soft clippers: their curves at the points the
 // numbers allow, what their mix and gain controls skip, and their final steps.
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/saturation/DugiakKaegrong.h"
 #include "host/effects/saturation/DugiakKveidwoatrand.h"
 #include "host/effects/saturation/Shubloalt.h"
@@ -23,13 +23,13 @@ TEST(DugiakKaegrong, NoDrivePassesTheInput)
 {
     auto fx = fresh<DugiakKaegrong::DugiakKaegrong>(44100.0f);
     const std::vector<double> in = {0.5, -1.0, 0.001, 1.5, -0.25};
-    EXPECT_EQ(leftOf(fx, in), in);
+    EXPECT_EQ(runMono(fx, in), in);
 }
 
 TEST(DugiakKaegrong, TheBlendFollowsTheLastTwoSines)
 {
     auto fx = fresh<DugiakKaegrong::DugiakKaegrong>(44100.0f, {{0, 1.0f}});
-    const auto out = leftOf(fx, {1.0, 1.0, -1.0});
+    const auto out = runMono(fx, {1.0, 1.0, -1.0});
     const double s = std::sin(1.0);
     const double a0 = s * 0.5; // nothing before the first frame
     EXPECT_EQ(out[0], (1.0 - a0) * 1.0 + a0 * s);
@@ -42,7 +42,7 @@ TEST(DugiakKaegrong, TheBlendFollowsTheLastTwoSines)
 TEST(DugiakKaegrong, ALoneNaNDoesNotHoldTheChannel)
 {
     auto fx = fresh<DugiakKaegrong::DugiakKaegrong>(44100.0f, {{0, 1.0f}});
-    const auto out = leftOf(fx, {kNaN, 0.5, 0.5});
+    const auto out = runMono(fx, {kNaN, 0.5, 0.5});
     EXPECT_TRUE(std::isnan(out[0]));
     const double s = std::sin(0.5);
     EXPECT_EQ(out[1], (1.0 - s * 0.5) * 0.5 + s * 0.5 * s);
@@ -65,7 +65,7 @@ TEST(DugiakKveidwoatrand, TheCurveItsLimitAndTheDoubleDither)
     auto fx = fresh<DugiakKveidwoatrand::DugiakKveidwoatrand>(44100.0f);
     fx.setSeeds(3000000000u, 1234567u);
     const std::vector<double> in = {0.5, 3.0, -3.0, kNaN, 2.2};
-    const auto out = leftOf(fx, in);
+    const auto out = runMono(fx, in);
     EXPECT_NEAR(out[0], 0.48462, 5e-6);
     EXPECT_NEAR(out[1], kTop, 1e-15);
     EXPECT_NEAR(out[2], -kTop, 1e-15);
@@ -83,7 +83,7 @@ TEST(DugiakKveidwoatrand, TheCurveItsLimitAndTheDoubleDither)
 TEST(DugiakKveidwoatrand, OutputOnlyAttenuates)
 {
     auto silent = fresh<DugiakKveidwoatrand::DugiakKveidwoatrand>(44100.0f, {{1, 0.0f}});
-    const auto d = leftOf(silent, {0.9, -0.9, 0.3});
+    const auto d = runMono(silent, {0.9, -0.9, 0.3});
     for (const double v : d) EXPECT_LE(std::fabs(v), 1.1e-16);
     const auto f = runConstant<float>(silent, 8, 0.9f, -0.9f);
     for (const float v : f.left) EXPECT_LE(std::fabs(v), 5.46e-8f);
@@ -92,13 +92,13 @@ TEST(DugiakKveidwoatrand, OutputOnlyAttenuates)
     auto above = fresh<DugiakKveidwoatrand::DugiakKveidwoatrand>(44100.0f, {{1, 2.0f}});
     unity.setSeeds(77u, 99u);
     above.setSeeds(77u, 99u);
-    EXPECT_EQ(leftOf(above, {0.4, -0.7}), leftOf(unity, {0.4, -0.7}));
+    EXPECT_EQ(runMono(above, {0.4, -0.7}), runMono(unity, {0.4, -0.7}));
 }
 
 TEST(Shubloalt, TheSineSeriesAtDefaultAndFullGain)
 {
     auto fx = fresh<Shubloalt::Shubloalt>(44100.0f);
-    const auto out = leftOf(fx, {1.0, 0.5, -1.0, 3.0});
+    const auto out = runMono(fx, {1.0, 0.5, -1.0, 3.0});
     EXPECT_NEAR(out[0], 0.99912, 5e-6);
     EXPECT_NEAR(out[1], 0.69209, 5e-6);
     EXPECT_EQ(out[2], -out[0]);
@@ -108,7 +108,7 @@ TEST(Shubloalt, TheSineSeriesAtDefaultAndFullGain)
     auto folded = fresh<Shubloalt::Shubloalt>(44100.0f, {{0, 1.0f}});
     const double zeroAt = 3.141592653589793 / 7.72;
     const double troughAt = 1.5 * 3.141592653589793 / 7.72;
-    const auto f = leftOf(folded, {1.0, zeroAt, troughAt});
+    const auto f = runMono(folded, {1.0, zeroAt, troughAt});
     EXPECT_NEAR(f[0], 1.00018, 5e-6);
     EXPECT_NEAR(f[1], 0.0, 1e-9);
     EXPECT_NEAR(f[2], -1.0, 1e-6); // the series stops at the 21st power
@@ -116,7 +116,7 @@ TEST(Shubloalt, TheSineSeriesAtDefaultAndFullGain)
     // Dry/Wet 0 gives the limited and gained input.
     auto dry = fresh<Shubloalt::Shubloalt>(44100.0f, {{2, 0.0f}});
     const double g = std::pow(static_cast<double>(0.445f), 2) * 7.72;
-    EXPECT_EQ(leftOf(dry, {0.5})[0], 0.5 * g);
+    EXPECT_EQ(runMono(dry, {0.5})[0], 0.5 * g);
     EXPECT_NEAR(0.5 * g, 0.76438, 5e-6);
 }
 
@@ -152,18 +152,18 @@ TEST(Shubloalt, SeedsAreSpreadAndTheFloatDitherIsFine)
 TEST(TwisnondKik, TheKneeOfTheSquareRoot)
 {
     auto knee = fresh<TwisnondKik::TwisnondKik>(44100.0f);
-    const auto k = leftOf(knee, {1.0, -1.0, 1e-6});
+    const auto k = runMono(knee, {1.0, -1.0, 1e-6});
     EXPECT_NEAR(k[0], std::sqrt(1.09) - 0.3, 1e-15);
     EXPECT_NEAR(k[0], 0.7440, 5e-5);
     EXPECT_EQ(k[1], -k[0]);
     EXPECT_NEAR(k[2] / 1e-6, 1.0 / 0.6, 1e-5); // the slope at zero
 
     auto root = fresh<TwisnondKik::TwisnondKik>(44100.0f, {{1, 1.0f}});
-    EXPECT_EQ(leftOf(root, {0.25, -0.25, 1.0}), (std::vector<double>{0.5, -0.5, 1.0}));
+    EXPECT_EQ(runMono(root, {0.25, -0.25, 1.0}), (std::vector<double>{0.5, -0.5, 1.0}));
 
     // The dry share is taken before the input gain.
     auto dry = fresh<TwisnondKik::TwisnondKik>(44100.0f, {{0, 1.0f}, {3, 0.0f}});
-    EXPECT_EQ(leftOf(dry, {0.3, -0.7}), (std::vector<double>{0.3, -0.7}));
+    EXPECT_EQ(runMono(dry, {0.3, -0.7}), (std::vector<double>{0.3, -0.7}));
 }
 
 struct GainCase
@@ -185,11 +185,11 @@ TEST(Tupiaveilm, GainCurves)
     for (const GainCase& c : cases)
     {
         auto fx = fresh<Tupiaveilm::Tupiaveilm>(44100.0f, {{0, c.input}, {1, 0.0f}, {3, c.output}});
-        const double out = leftOf(fx, {1e-7})[0];
+        const double out = runMono(fx, {1e-7})[0];
         EXPECT_NEAR(out, 1e-7 * c.total, 1e-7 * c.total * 1e-6 + 1e-300) << c.input << " " << c.output;
     }
     auto silent = fresh<Tupiaveilm::Tupiaveilm>(44100.0f, {{0, 0.0f}, {1, 1.0f}});
-    for (const double v : leftOf(silent, {0.9, -0.4, 1.0})) EXPECT_EQ(v, 0.0);
+    for (const double v : runMono(silent, {0.9, -0.4, 1.0})) EXPECT_EQ(v, 0.0);
 }
 
 // The first frame through the series of harmonic terms, worked by hand: each term adds
@@ -222,7 +222,7 @@ TEST(Tupiaveilm, TheHarmonicSeries)
         for (const double x : {1.0, 0.5, -0.3})
         {
             auto fx = fresh<Tupiaveilm::Tupiaveilm>(44100.0f, {{1, c.depth}, {2, c.bright}});
-            EXPECT_NEAR(leftOf(fx, {x})[0], seriesByHand(x, c.terms, static_cast<double>(c.bright)), 1e-15)
+            EXPECT_NEAR(runMono(fx, {x})[0], seriesByHand(x, c.terms, static_cast<double>(c.bright)), 1e-15)
                 << c.depth << " " << c.bright << " on " << x;
         }
     // No terms: y = sin(1) + sin(2 sin 1) / 2 at full scale.
@@ -230,7 +230,7 @@ TEST(Tupiaveilm, TheHarmonicSeries)
     EXPECT_NEAR(seriesByHand(1.0, 0, 0.5), 0.91006, 5e-6);
     // Typed depths beyond 1 keep the twelve terms of full depth.
     auto beyond = fresh<Tupiaveilm::Tupiaveilm>(44100.0f, {{1, 1e9f}});
-    EXPECT_NEAR(leftOf(beyond, {0.5})[0], seriesByHand(0.5, 12, 0.5), 1e-15);
+    EXPECT_NEAR(runMono(beyond, {0.5})[0], seriesByHand(0.5, 12, 0.5), 1e-15);
 }
 } // namespace
 } // namespace taviromnivar::testing

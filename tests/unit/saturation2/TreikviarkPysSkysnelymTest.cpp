@@ -1,7 +1,7 @@
 // The two-band distortion: what the bands hand to the alternating section on the first
 // frames, worked out by hand for settings that keep the numbers simple, and the split
 // at rates below 44.1 kHz.
-#include "SaturationTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/saturation/TreikviarkPysSkysnelym.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ TEST(TreikviarkPysSkysnelym, FirstFramesThroughTheSection)
         auto fx = fresh<Effect>(44100.0f);
         for (const auto& [index, value] : c.params) fx.setParameter(index, value);
         fx.setSeeds(0, 0);
-        const auto out = leftOf(fx, {c.input, c.input});
+        const auto out = runMono(fx, {c.input, c.input});
 
         SectionStates st;
         const double y0 = section(st, false, c.d0, c.e0);
@@ -122,7 +122,7 @@ TEST(TreikviarkPysSkysnelym, TheSplitStaysStableBelowTheReferenceRate)
         auto fx = fresh<Effect>(rate, {{0, 1.0f}, {2, 0.5f}});
         std::vector<double> in(static_cast<std::size_t>(rate));
         for (std::size_t i = 0; i < in.size(); ++i) in[i] = std::sin(0.07 * static_cast<double>(i));
-        const auto out = leftOf(fx, in);
+        const auto out = runMono(fx, in);
         double peak = 0.0;
         for (const double v : out) peak = std::max(peak, std::fabs(v));
         EXPECT_LT(peak, 10.0) << rate;
@@ -132,7 +132,7 @@ TEST(TreikviarkPysSkysnelym, TheSplitStaysStableBelowTheReferenceRate)
         reference.setSeeds(fx.seedL(), fx.seedR());
         auto again = fresh<Effect>(rate, {{0, 1.0f}, {2, 0.5f}});
         again.setSeeds(fx.seedL(), fx.seedR());
-        EXPECT_EQ(leftOf(again, {0.3, -0.2, 0.1}), leftOf(reference, {0.3, -0.2, 0.1})) << rate;
+        EXPECT_EQ(runMono(again, {0.3, -0.2, 0.1}), runMono(reference, {0.3, -0.2, 0.1})) << rate;
     }
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "UtilityTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/utility/Trudeilt.h"
 
@@ -11,20 +11,6 @@ namespace taviromnivar::testing
 {
 namespace
 {
-double ditheredByHand(double x, uint32 seed)
-{
-    int e = 0;
-    std::frexp(static_cast<double>(static_cast<float>(x)), &e);
-    return x + std::pow(2.0, e + 62) * ((static_cast<double>(seed) - 2147483647.0) * 5.5e-36);
-}
-
-uint32 stepSeed(uint32 x)
-{
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    return x;
-}
 
 constexpr double kQuarter = 1.57079633;
 } // namespace

@@ -1,4 +1,4 @@
-#include "UtilityTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/utility/Treisynurk.h"
 #include "host/effects/utility/Treisynurk2.h"

@@ -1,4 +1,4 @@
-#include "UtilityTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/utility/DugiakGik.h"
 #include "host/effects/utility/DugiakHeir.h"
@@ -21,23 +21,6 @@ template <class Effect> struct FaderProbe : Probe<Effect>
 };
 using HeirProbe = FaderProbe<DugiakHeir::DugiakHeir>;
 using GikProbe = FaderProbe<DugiakGik::DugiakGik>;
-
-// The float dither written out from its definition: noise scaled to the exponent of
-// the value rounded to float.
-double ditheredByHand(double x, uint32 seed, double amplitude = 5.5e-36)
-{
-    int e = 0;
-    std::frexp(static_cast<double>(static_cast<float>(x)), &e);
-    return x + std::pow(2.0, e + 62) * ((static_cast<double>(seed) - 2147483647.0) * amplitude);
-}
-
-uint32 stepSeed(uint32 x)
-{
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    return x;
-}
 
 const std::vector<double> kAwkward = {0.0, -0.0, 1e-30, -1.17e-23, 0.25, -0.999, 1e-40, 3.5};
 } // namespace

@@ -1,4 +1,4 @@
-#include "UtilityTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/utility/DakenZhiarvM.h"
 

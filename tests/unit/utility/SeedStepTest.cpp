@@ -1,4 +1,4 @@
-#include "UtilityTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include "host/effects/utility/Bleproax.h"
 #include "host/effects/utility/DakenZhiarvM.h"
@@ -43,9 +43,7 @@ struct SeedState
 // The seeds after one block of the given precision, from known starting seeds.
 template <class Effect, typename T> SeedState seedsAfterBlock(int frames)
 {
-    auto fx = std::make_unique<Probe<Effect>>();
-    fx->sampleRate = 44100.0f;
-    fx->setSeeds(0x9e3779b9u, 0x7f4a7c15u);
+    auto fx = std::make_unique<Seeded<Effect>>(44100.0f, kSeedL, kSeedR);
     runConstant<T>(*fx, static_cast<std::size_t>(frames), static_cast<T>(0.3), static_cast<T>(-0.2));
     return {fx->seedL(), fx->seedR()};
 }
@@ -96,8 +94,8 @@ TEST(UtilitySeeds, StepOncePerSampleInBothPrecisionsOrNever)
         seedCase<GraemTus::GraemTus>("GraemTus", false),
     };
     constexpr int kFrames = 5;
-    uint32 expectL = 0x9e3779b9u;
-    uint32 expectR = 0x7f4a7c15u;
+    uint32 expectL = kSeedL;
+    uint32 expectR = kSeedR;
     for (int i = 0; i < kFrames; ++i) advanceSeeds(expectL, expectR);
     for (const SeedCase& c : cases)
     {
@@ -106,10 +104,10 @@ TEST(UtilitySeeds, StepOncePerSampleInBothPrecisionsOrNever)
         const SeedState d = c.afterDouble(kFrames);
         EXPECT_EQ(f.left, d.left);
         EXPECT_EQ(f.right, d.right);
-        EXPECT_EQ(d.left, c.advances ? expectL : 0x9e3779b9u);
-        EXPECT_EQ(d.right, c.advances ? expectR : 0x7f4a7c15u);
+        EXPECT_EQ(d.left, c.advances ? expectL : kSeedL);
+        EXPECT_EQ(d.right, c.advances ? expectR : kSeedR);
         const SeedState none = c.afterDouble(0);
-        EXPECT_EQ(none.left, 0x9e3779b9u);
+        EXPECT_EQ(none.left, kSeedL);
     }
 }
 } // namespace taviromnivar::testing

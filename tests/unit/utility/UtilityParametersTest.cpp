@@ -1,4 +1,4 @@
-#include "UtilityTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,60 +9,42 @@ namespace taviromnivar::testing
 {
 namespace
 {
-struct ParamCase
-{
-    const char* effect;
-    int32 index;
-    const char* name;
-    const char* label;
-    float defaultValue;
-    bool typeable;
-};
-
 const ParamCase kParamCases[] = {
-    {"DugiakHeir", 0, "Gain", "dB", 0.5f, true},
-    {"DugiakHeir", 1, "Slow Fade", " ", 1.0f, true},
-    {"DugiakGik", 0, "Gain", "dB", 0.5f, true},
-    {"DugiakGik", 1, "Fade", " ", 1.0f, true},
-    {"PlozezzPrialm", 0, "Left", "dB", 0.5f, true},
-    {"PlozezzPrialm", 1, "Right", "dB", 0.5f, true},
-    {"PlozezzPrialm", 2, "Mid", "dB", 0.5f, true},
-    {"PlozezzPrialm", 3, "Side", "dB", 0.5f, true},
-    {"PlozezzPrialm", 4, "Master", "dB", 0.5f, true},
-    {"FikaelmPrialm", 0, "Left", "dB", 0.5f, true},
-    {"FikaelmPrialm", 4, "Master", "dB", 0.5f, true},
-    {"SniskDroaroulHeir", 0, "SniskDroaroul", "bits", 0.5f, true},
-    {"Trudeilt", 0, "SniskDroaroul", "bits", 0.0f, true},
-    {"SniskDroaroulSveing", 0, "Vol", "", 0.5f, true},
-    {"SniskDroaroulSveing", 1, "Pan", "", 0.5f, true},
-    {"SniskBronSveing", 0, "L Vol", "", 0.5f, true},
-    {"SniskBronSveing", 1, "L Pan", "", 0.0f, true},
-    {"SniskBronSveing", 2, "R Vol", "", 0.5f, true},
-    {"SniskBronSveing", 3, "R Pan", "", 1.0f, true},
-    {"DugiakBronSveing", 0, "L Vol", "", 0.5f, true},
-    {"DugiakBronSveing", 1, "L Pan", "", 0.0f, true},
-    {"DugiakBronSveing", 2, "R Vol", "", 0.5f, true},
-    {"DugiakBronSveing", 3, "R Pan", "", 1.0f, true},
-    {"GTTriasvaend", 0, "Voltage", " ", 0.5f, true},
-    {"FaelmLyl", 0, "Mid/Side", " ", 0.5f, true},
-    {"SvialtKvouxZaex", 0, "ediS/diM", " ", 0.5f, true},
-    {"TerBaem", 0, "Monotor", "", 0.0f, false},
-    {"Shukus", 0, "Shukus", "", 0.0f, false},
-    {"Bleproax", 0, "Balance", "", 0.5f, true},
-    {"Bleproax", 1, "Offset", "", 0.5f, true},
-    {"Bleproax", 2, "Phase", "", 0.0f, false},
-    {"ShianeskFoavrei", 0, "Tone", "", 1.0f, true},
-    {"Treisynurk", 0, "Monitor", "", 0.0f, false},
-    {"Treisynurk2", 0, "Monitor", "", 0.0f, false},
-    {"Treisynurk3", 0, "Monitor", "", 0.0f, false},
-};
-
-struct DisplayCase
-{
-    const char* effect;
-    int32 index;
-    float value;
-    const char* text; // "untouched" when the display must leave the buffer alone
+    {"DugiakHeir", 0, "Gain", "dB", 0.5f, nullptr, true},
+    {"DugiakHeir", 1, "Slow Fade", " ", 1.0f, nullptr, true},
+    {"DugiakGik", 0, "Gain", "dB", 0.5f, nullptr, true},
+    {"DugiakGik", 1, "Fade", " ", 1.0f, nullptr, true},
+    {"PlozezzPrialm", 0, "Left", "dB", 0.5f, nullptr, true},
+    {"PlozezzPrialm", 1, "Right", "dB", 0.5f, nullptr, true},
+    {"PlozezzPrialm", 2, "Mid", "dB", 0.5f, nullptr, true},
+    {"PlozezzPrialm", 3, "Side", "dB", 0.5f, nullptr, true},
+    {"PlozezzPrialm", 4, "Master", "dB", 0.5f, nullptr, true},
+    {"FikaelmPrialm", 0, "Left", "dB", 0.5f, nullptr, true},
+    {"FikaelmPrialm", 4, "Master", "dB", 0.5f, nullptr, true},
+    {"SniskDroaroulHeir", 0, "SniskDroaroul", "bits", 0.5f, nullptr, true},
+    {"Trudeilt", 0, "SniskDroaroul", "bits", 0.0f, nullptr, true},
+    {"SniskDroaroulSveing", 0, "Vol", "", 0.5f, nullptr, true},
+    {"SniskDroaroulSveing", 1, "Pan", "", 0.5f, nullptr, true},
+    {"SniskBronSveing", 0, "L Vol", "", 0.5f, nullptr, true},
+    {"SniskBronSveing", 1, "L Pan", "", 0.0f, nullptr, true},
+    {"SniskBronSveing", 2, "R Vol", "", 0.5f, nullptr, true},
+    {"SniskBronSveing", 3, "R Pan", "", 1.0f, nullptr, true},
+    {"DugiakBronSveing", 0, "L Vol", "", 0.5f, nullptr, true},
+    {"DugiakBronSveing", 1, "L Pan", "", 0.0f, nullptr, true},
+    {"DugiakBronSveing", 2, "R Vol", "", 0.5f, nullptr, true},
+    {"DugiakBronSveing", 3, "R Pan", "", 1.0f, nullptr, true},
+    {"GTTriasvaend", 0, "Voltage", " ", 0.5f, nullptr, true},
+    {"FaelmLyl", 0, "Mid/Side", " ", 0.5f, nullptr, true},
+    {"SvialtKvouxZaex", 0, "ediS/diM", " ", 0.5f, nullptr, true},
+    {"TerBaem", 0, "Monotor", "", 0.0f, nullptr, false},
+    {"Shukus", 0, "Shukus", "", 0.0f, nullptr, false},
+    {"Bleproax", 0, "Balance", "", 0.5f, nullptr, true},
+    {"Bleproax", 1, "Offset", "", 0.5f, nullptr, true},
+    {"Bleproax", 2, "Phase", "", 0.0f, nullptr, false},
+    {"ShianeskFoavrei", 0, "Tone", "", 1.0f, nullptr, true},
+    {"Treisynurk", 0, "Monitor", "", 0.0f, nullptr, false},
+    {"Treisynurk2", 0, "Monitor", "", 0.0f, nullptr, false},
+    {"Treisynurk3", 0, "Monitor", "", 0.0f, nullptr, false},
 };
 
 const DisplayCase kDisplayCases[] = {
@@ -109,15 +91,6 @@ const DisplayCase kDisplayCases[] = {
     {"Treisynurk3", 0, -0.1f, "untouched"},
 };
 
-struct TypedCase
-{
-    const char* effect;
-    int32 index;
-    const char* text;
-    bool accepted;
-    float stored; // the value after the call (the old one when refused)
-};
-
 const TypedCase kTypedCases[] = {
     {"DugiakHeir", 0, "-6", true, 0.425f},
     {"DugiakHeir", 0, "40", true, 1.0f},
@@ -158,41 +131,17 @@ const TypedCase kTypedCases[] = {
 
 TEST(UtilityParameters, NamesLabelsDefaultsAndTypeability)
 {
-    for (const ParamCase& c : kParamCases)
-    {
-        SCOPED_TRACE(std::string(c.effect) + " #" + std::to_string(c.index));
-        auto fx = makeEffect(c.effect);
-        ASSERT_NE(fx, nullptr);
-        EXPECT_EQ(nameOf(*fx, c.index), c.name);
-        EXPECT_EQ(labelOf(*fx, c.index), c.label);
-        EXPECT_EQ(fx->getParameter(c.index), c.defaultValue);
-        EXPECT_EQ(fx->canConvertParameterTextToValue(c.index), c.typeable);
-    }
+    expectParameters(kParamCases);
 }
 
 TEST(UtilityParameters, DisplayTexts)
 {
-    for (const DisplayCase& c : kDisplayCases)
-    {
-        SCOPED_TRACE(std::string(c.effect) + " #" + std::to_string(c.index) + " at " +
-                     std::to_string(c.value));
-        auto fx = makeEffect(c.effect);
-        ASSERT_NE(fx, nullptr);
-        EXPECT_EQ(displayOf(*fx, c.index, c.value), c.text);
-    }
+    expectDisplays(kDisplayCases);
 }
 
 TEST(UtilityParameters, TypedTextConversions)
 {
-    for (const TypedCase& c : kTypedCases)
-    {
-        SCOPED_TRACE(std::string(c.effect) + " #" + std::to_string(c.index) + " '" + c.text + "'");
-        auto fx = makeEffect(c.effect);
-        ASSERT_NE(fx, nullptr);
-        float value = -7.0f;
-        EXPECT_EQ(fx->parameterTextToValue(c.index, c.text, &value), c.accepted);
-        EXPECT_FLOAT_EQ(value, c.stored);
-    }
+    expectTypedTexts(kTypedCases, -7.0f);
 }
 
 // Every whole number typed into the power-of-two gain reads back as itself.

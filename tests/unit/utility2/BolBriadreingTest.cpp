@@ -1,4 +1,4 @@
-#include "UtilityTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/utility/BolBriadreing.h"
 #include "host/effects/utility/BolBriadreing2.h"
 #include "host/effects/utility/BolBriadreing3.h"
@@ -8,16 +8,14 @@
 #include <cmath>
 #include <limits>
 
-namespace taviromnivar
+namespace taviromnivar::testing
 {
 namespace
 {
-using namespace utilitytest;
-
 constexpr double kEnd = 1.0 / 1.618033988749894;
 
 // The clock's state, read by the tests.
-template <class Effect> class Probe : public Seeded<Effect>
+template <class Effect> class ClockProbe : public Seeded<Effect>
 {
 public:
     using Seeded<Effect>::Seeded;
@@ -33,7 +31,7 @@ public:
 
 TEST(BolBriadreing, DefaultsBuildTheBarOfSix)
 {
-    Probe<BolBriadreing::BolBriadreing> fx;
+    ClockProbe<BolBriadreing::BolBriadreing> fx;
     fx.step(0);
     const auto& clock = fx.clockState();
     const double levels[] = {kEnd, 1.0, 2.0 * kEnd / 6.0, 0.0, 0.9, 4.0 * kEnd / 6.0, kEnd};
@@ -47,8 +45,8 @@ TEST(BolBriadreing, DefaultsBuildTheBarOfSix)
 
 TEST(BolBriadreing, FirstClickRisesAtPositionZero)
 {
-    Probe<BolBriadreing::BolBriadreing> fx;
-    const Stereo out = runDouble(fx, constant(3, 0.0, 0.0));
+    ClockProbe<BolBriadreing::BolBriadreing> fx;
+    const Stereo<double> out = runDouble(fx, constant(3, 0.0, 0.0));
     // r = 0.000096 and the target (1 - m) * 0.618 + m with m = 0.25.
     const double r = 0.5 * 0.00016 + 0.000016;
     const double target = 0.75 * kEnd + 0.25;
@@ -83,7 +81,7 @@ TEST(BolBriadreing, TickLastsTheWholeTickLengthPlusOne)
     for (const TickCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Probe<BolBriadreing::BolBriadreing> fx;
+        ClockProbe<BolBriadreing::BolBriadreing> fx;
         fx.setParameter(BolBriadreing::kTempo, c.tempo);
         fx.setParameter(BolBriadreing::kTuple, c.tuple);
         fx.step(c.tickFrames - 1);
@@ -98,7 +96,7 @@ TEST(BolBriadreing, TickLastsTheWholeTickLengthPlusOne)
 
 TEST(BolBriadreing, BarWrapsToPositionOne)
 {
-    Probe<BolBriadreing::BolBriadreing> fx;
+    ClockProbe<BolBriadreing::BolBriadreing> fx;
     fx.setParameter(BolBriadreing::kTempo, 1.0f);
     fx.setParameter(BolBriadreing::kTuple, 1.0f);
     fx.setParameter(BolBriadreing::kCount, 3.1f / 32.99f); // bar of 3
@@ -111,12 +109,12 @@ TEST(BolBriadreing, BarWrapsToPositionOne)
 TEST(BolBriadreing, OutputIgnoresTheInput)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    Probe<BolBriadreing::BolBriadreing> quiet;
-    Probe<BolBriadreing::BolBriadreing> loud;
-    Probe<BolBriadreing::BolBriadreing> broken;
-    const Stereo a = runDouble(quiet, constant(5000, 0.0, 0.0));
-    const Stereo b = runDouble(loud, constant(5000, 1.0, -1.0));
-    const Stereo c = runDouble(broken, constant(5000, nan, nan));
+    ClockProbe<BolBriadreing::BolBriadreing> quiet;
+    ClockProbe<BolBriadreing::BolBriadreing> loud;
+    ClockProbe<BolBriadreing::BolBriadreing> broken;
+    const Stereo<double> a = runDouble(quiet, constant(5000, 0.0, 0.0));
+    const Stereo<double> b = runDouble(loud, constant(5000, 1.0, -1.0));
+    const Stereo<double> c = runDouble(broken, constant(5000, nan, nan));
     EXPECT_EQ(a.left, b.left);
     EXPECT_EQ(a.left, c.left);
     EXPECT_EQ(a.left, a.right);
@@ -125,34 +123,34 @@ TEST(BolBriadreing, OutputIgnoresTheInput)
 
 TEST(BolBriadreing, NoBoostNoClick)
 {
-    Probe<BolBriadreing::BolBriadreing> fx;
+    ClockProbe<BolBriadreing::BolBriadreing> fx;
     fx.setParameter(BolBriadreing::kBoost, 0.0f);
-    const Stereo out = runDouble(fx, constant(50000, 0.0, 0.0));
+    const Stereo<double> out = runDouble(fx, constant(50000, 0.0, 0.0));
     for (double v : out.left) ASSERT_EQ(v, 0.0);
 }
 
 TEST(BolBriadreing, BarOfZeroKeepsTheLastLevelOfPositionOne)
 {
-    Probe<BolBriadreing::BolBriadreing> fresh;
+    ClockProbe<BolBriadreing::BolBriadreing> fresh;
     fresh.setParameter(BolBriadreing::kCount, 0.0f);
     fresh.step(0);
     EXPECT_EQ(fresh.clockState().tickLevel[1], 0.0);
     EXPECT_TRUE(std::isfinite(fresh.clockState().tickLevel[0]));
 
-    Probe<BolBriadreing::BolBriadreing> used;
+    ClockProbe<BolBriadreing::BolBriadreing> used;
     used.step(0);
     used.setParameter(BolBriadreing::kCount, 0.0f);
     used.step(0);
     EXPECT_EQ(used.clockState().tickLevel[1], 1.0);
 
-    Probe<BolBriadreing2::BolBriadreing2> later;
+    ClockProbe<BolBriadreing2::BolBriadreing2> later;
     later.step(0);
     later.setParameter(BolBriadreing2::kCount, 0.0f);
     later.step(0);
     EXPECT_EQ(later.clockState().tickLevel[1], 0.9);
 
     // Position 0 of an empty bar still opens with a finite click.
-    const Stereo out = runDouble(fresh, constant(2000, 0.0, 0.0));
+    const Stereo<double> out = runDouble(fresh, constant(2000, 0.0, 0.0));
     for (double v : out.left) ASSERT_TRUE(std::isfinite(v));
     EXPECT_NE(out.left[1000], 0.0);
 }
@@ -162,9 +160,9 @@ TEST(BolBriadreing, CountOutsideItsRangeStillPicksABar)
     for (float count : {-4.0f, 1.5f, 1e9f, std::nanf("")})
     {
         SCOPED_TRACE(count);
-        Probe<BolBriadreing::BolBriadreing> fx;
+        ClockProbe<BolBriadreing::BolBriadreing> fx;
         fx.setParameter(BolBriadreing::kCount, count);
-        const Stereo out = runDouble(fx, constant(3000, 0.0, 0.0));
+        const Stereo<double> out = runDouble(fx, constant(3000, 0.0, 0.0));
         for (double v : out.left) ASSERT_TRUE(std::isfinite(v));
     }
 }
@@ -180,7 +178,7 @@ TEST(BolBriadreing, DelaysOfSwingAndGroupStarts)
 {
     // Bar of 9 (Count 9): group starts 4 (0.9) and 7 (0.8); tick length 44100 samples.
     const double h = 44100.0;
-    Probe<BolBriadreing::BolBriadreing> fx;
+    ClockProbe<BolBriadreing::BolBriadreing> fx;
     fx.setParameter(BolBriadreing::kCount, 9.1f / 32.99f);
     fx.setParameter(BolBriadreing::kSwing, 0.5f);
     fx.setParameter(BolBriadreing::kBigBeat, 0.25f);
@@ -202,7 +200,7 @@ TEST(BolBriadreing, DelaysOfSwingAndGroupStarts)
     EXPECT_EQ(fx.clockState().tickLevel[4], 0.9);
     EXPECT_EQ(fx.clockState().tickLevel[7], 0.8);
 
-    Probe<BolBriadreing2::BolBriadreing2> later;
+    ClockProbe<BolBriadreing2::BolBriadreing2> later;
     later.setParameter(BolBriadreing2::kCount, 9.1f / 32.99f);
     later.setParameter(BolBriadreing2::kPeak, 0.5f);
     later.setParameter(BolBriadreing2::kValley, 0.75f);
@@ -215,7 +213,7 @@ TEST(BolBriadreing, DelaysOfSwingAndGroupStarts)
 TEST(BolBriadreing, DelayedClickWaitsForItsWindow)
 {
     // With swing the first click (position 0) starts only after its delay.
-    Probe<BolBriadreing::BolBriadreing> fx;
+    ClockProbe<BolBriadreing::BolBriadreing> fx;
     fx.setParameter(BolBriadreing::kSwing, 0.01f); // delay 0.01 * 44100 * 0.66666 = 293.99
     fx.step(293);
     EXPECT_EQ(fx.clockState().clickLevel, 0.0);
@@ -249,7 +247,7 @@ TEST(BolBriadreing3, GrooveDerivedFromTheTempo)
 
 TEST(BolBriadreing3, TripletDelaysEvenPositionsBeforeItShows)
 {
-    Probe<BolBriadreing3::BolBriadreing3> fx;
+    ClockProbe<BolBriadreing3::BolBriadreing3> fx;
     fx.setParameter(BolBriadreing3::kTriplet, 0.3f);
     char text[32] = {};
     fx.getParameterDisplay(BolBriadreing3::kTriplet, text);
@@ -270,7 +268,7 @@ TEST(BolBriadreing3, TripletDelaysEvenPositionsBeforeItShows)
     EXPECT_NEAR(clock.tickDelay[3], (1.0 - clock.tickLevel[3]) * g.delay, 1e-15);
     EXPECT_NEAR(clock.tickDelay[5], (1.0 - clock.tickLevel[5]) * g.delay, 1e-15);
 
-    Probe<BolBriadreing3::BolBriadreing3> off;
+    ClockProbe<BolBriadreing3::BolBriadreing3> off;
     off.setParameter(BolBriadreing3::kTriplet, 0.25f);
     off.step(0);
     EXPECT_NEAR(off.clockState().tickDelay[2], g.delay * h * 0.33333, 1e-9);
@@ -278,7 +276,7 @@ TEST(BolBriadreing3, TripletDelaysEvenPositionsBeforeItShows)
 
 TEST(BolBriadreing3, FlavorReachesTheGrooveOnlyWithATempoChange)
 {
-    Probe<BolBriadreing3::BolBriadreing3> fx;
+    ClockProbe<BolBriadreing3::BolBriadreing3> fx;
     fx.step(0);
     const double before = fx.clockState().tickDelay[2];
     fx.setParameter(BolBriadreing3::kFlavor, 1.0f);
@@ -298,8 +296,8 @@ TEST(BolBriadreing3, FlavorReachesTheGrooveOnlyWithATempoChange)
 
 TEST(BolBriadreing3, SeedsSpreadInBothOperations)
 {
-    Probe<BolBriadreing3::BolBriadreing3> a(0x12345678u, 0x12345679u);
-    Probe<BolBriadreing3::BolBriadreing3> b(0x12345678u, 0x12345679u);
+    ClockProbe<BolBriadreing3::BolBriadreing3> a(44100.0f, 0x12345678u, 0x12345679u);
+    ClockProbe<BolBriadreing3::BolBriadreing3> b(44100.0f, 0x12345678u, 0x12345679u);
     runDouble(a, constant(64, 0.0, 0.0));
     runFloat(b, constant(64, 0.0, 0.0));
     EXPECT_EQ(a.seedL(), b.seedL());
@@ -315,4 +313,4 @@ TEST(BolBriadreing3, SeedsSpreadInBothOperations)
     EXPECT_EQ(a.seedR(), r);
 }
 } // namespace
-} // namespace taviromnivar
+} // namespace taviromnivar::testing

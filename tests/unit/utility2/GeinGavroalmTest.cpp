@@ -1,4 +1,4 @@
-#include "UtilityTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/utility/GeinGavroalm.h"
 #include "host/effects/utility/GeinGavroalm2.h"
 
@@ -6,23 +6,21 @@
 
 #include <cmath>
 
-namespace taviromnivar
+namespace taviromnivar::testing
 {
 namespace
 {
-using namespace utilitytest;
-
-template <class Effect> class Probe : public Seeded<Effect>
+template <class Effect> class ChainProbe : public Seeded<Effect>
 {
 public:
     using Seeded<Effect>::Seeded;
     const GeinGavroalmCommon::Chain& chainState() const { return this->chain; }
 };
 
-class Gein2Probe : public Probe<GeinGavroalm2::GeinGavroalm2>
+class Gein2Probe : public ChainProbe<GeinGavroalm2::GeinGavroalm2>
 {
 public:
-    using Probe::Probe;
+    using ChainProbe::ChainProbe;
     double trebleCorner() const { return biquadTreble[::taviromnivar::GeinGavroalm2::kCorner]; }
     double bassCorner() const { return biquadBass[::taviromnivar::GeinGavroalm2::kCorner]; }
 };
@@ -31,8 +29,8 @@ TEST(GeinGavroalm, FirstSamplesWorkedByHand)
 {
     // 44.1 kHz: side coefficient 0.0287496, mid 0.020123, slew limits 0.15 and 0.127,
     // output 0.586 of the second state and 0.414 of the second stage's input.
-    Probe<GeinGavroalm::GeinGavroalm> fx;
-    const Stereo out = runDouble(fx, Stereo{{0.5, 0.5, -0.3}, {0.25, 0.25, 0.6}});
+    ChainProbe<GeinGavroalm::GeinGavroalm> fx;
+    const Stereo<double> out = runDouble(fx, Stereo<double>{{0.5, 0.5, -0.3}, {0.25, 0.25, 0.6}});
     const double left[] = {0.2065490789635983, 0.31035964887284617, 0.04213636426640612};
     const double right[] = {0.15652094388406185, 0.23977008199628555, 0.4138249408640269};
     for (std::size_t i = 0; i < 3; ++i)
@@ -45,14 +43,14 @@ TEST(GeinGavroalm, FirstSamplesWorkedByHand)
 
 TEST(GeinGavroalm, MonoInputHasNoSide)
 {
-    Probe<GeinGavroalm::GeinGavroalm> fx;
-    Probe<GeinGavroalm2::GeinGavroalm2> fx2;
-    Stereo in = constant(4000, 0.0, 0.0);
+    ChainProbe<GeinGavroalm::GeinGavroalm> fx;
+    ChainProbe<GeinGavroalm2::GeinGavroalm2> fx2;
+    Stereo<double> in = constant(4000, 0.0, 0.0);
     for (std::size_t i = 0; i < in.left.size(); ++i)
         in.left[i] = in.right[i] = 0.1 + 0.7 * std::sin(0.013 * static_cast<double>(i));
     for (auto* effect : {static_cast<TavirOmnivarBase*>(&fx), static_cast<TavirOmnivarBase*>(&fx2)})
     {
-        const Stereo out = runDouble(*effect, in);
+        const Stereo<double> out = runDouble(*effect, in);
         EXPECT_EQ(out.left, out.right);
     }
     EXPECT_EQ(fx.chainState().iirSideA, 0.0);
@@ -62,8 +60,8 @@ TEST(GeinGavroalm, MonoInputHasNoSide)
 
 TEST(GeinGavroalm, SlewStatesMoveByTheirLimitAndStayInRange)
 {
-    Probe<GeinGavroalm::GeinGavroalm> fx;
-    Stereo in = constant(3000, 0.0, 0.0);
+    ChainProbe<GeinGavroalm::GeinGavroalm> fx;
+    Stereo<double> in = constant(3000, 0.0, 0.0);
     for (std::size_t i = 0; i < in.left.size(); ++i)
     {
         in.left[i] = (i / 7) % 2 == 0 ? 5.0 : -5.0;
@@ -72,7 +70,7 @@ TEST(GeinGavroalm, SlewStatesMoveByTheirLimitAndStayInRange)
     double s1 = 0.0;
     for (std::size_t i = 0; i < in.left.size(); ++i)
     {
-        runDouble(fx, Stereo{{in.left[i]}, {in.right[i]}});
+        runDouble(fx, Stereo<double>{{in.left[i]}, {in.right[i]}});
         const auto& chain = fx.chainState();
         ASSERT_LE(std::fabs(chain.slewL1 - s1), std::cos(s1 * s1) * 0.15 + 1e-15);
         s1 = chain.slewL1;
@@ -85,15 +83,15 @@ TEST(GeinGavroalm2, DefaultFrontEndIsTransparent)
 {
     // Input gain 1, equal corners and unity band gains: the front end gives back each
     // sample, so the effect is the chain alone with this effect's constants.
-    Probe<GeinGavroalm2::GeinGavroalm2> fx;
-    Stereo in = constant(3000, 0.0, 0.0);
+    ChainProbe<GeinGavroalm2::GeinGavroalm2> fx;
+    Stereo<double> in = constant(3000, 0.0, 0.0);
     for (std::size_t i = 0; i < in.left.size(); ++i)
     {
         in.left[i] = 0.05 + 0.9 * std::sin(0.021 * static_cast<double>(i));
         in.right[i] = -0.05 + 0.8 * std::sin(0.034 * static_cast<double>(i));
     }
     in.left[100] = 1.6; // beyond asin 0.99999: held there
-    const Stereo out = runDouble(fx, in);
+    const Stereo<double> out = runDouble(fx, in);
 
     GeinGavroalmCommon::Chain chain;
     const GeinGavroalmCommon::ChainConstants k = {0.01862, 0.01102, 0.1442, 0.0274, 0.5, 0.5};
@@ -127,7 +125,7 @@ TEST(GeinGavroalm2, CornersFollowTrebleAndBass)
     for (const CornerCase& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.rate) + " " + std::to_string(c.treble) + " " + std::to_string(c.bass));
-        Gein2Probe fx(1u << 31, 1u << 30, c.rate);
+        Gein2Probe fx(c.rate, 1u << 31, 1u << 30);
         fx.setParameter(GeinGavroalm2::kTreble, c.treble);
         fx.setParameter(GeinGavroalm2::kBass, c.bass);
         runDouble(fx, constant(0, 0.0, 0.0));
@@ -140,15 +138,15 @@ TEST(GeinGavroalm2, BandGainsRemoveTheirBand)
 {
     // A constant lives in the low band: with Bass 0 it is gone from the front end's
     // output, with Treble 0 it alone remains.
-    const Stereo dc = constant(20000, 0.3, 0.3);
-    Probe<GeinGavroalm2::GeinGavroalm2> noBass;
+    const Stereo<double> dc = constant(20000, 0.3, 0.3);
+    ChainProbe<GeinGavroalm2::GeinGavroalm2> noBass;
     noBass.setParameter(GeinGavroalm2::kBass, 0.0f);
-    Probe<GeinGavroalm2::GeinGavroalm2> noTreble;
+    ChainProbe<GeinGavroalm2::GeinGavroalm2> noTreble;
     noTreble.setParameter(GeinGavroalm2::kTreble, 0.0f);
-    Probe<GeinGavroalm2::GeinGavroalm2> plain;
-    const Stereo a = runDouble(noBass, dc);
-    const Stereo b = runDouble(noTreble, dc);
-    const Stereo c = runDouble(plain, dc);
+    ChainProbe<GeinGavroalm2::GeinGavroalm2> plain;
+    const Stereo<double> a = runDouble(noBass, dc);
+    const Stereo<double> b = runDouble(noTreble, dc);
+    const Stereo<double> c = runDouble(plain, dc);
     EXPECT_LT(std::fabs(a.left.back()), 1e-3);
     EXPECT_NEAR(b.left.back(), c.left.back(), 1e-9);
     EXPECT_GT(std::fabs(c.left.back()), 0.01);
@@ -156,10 +154,10 @@ TEST(GeinGavroalm2, BandGainsRemoveTheirBand)
 
 TEST(GeinGavroalm, SilenceGivesATinyOutputAndFloatCarriesDither)
 {
-    Probe<GeinGavroalm::GeinGavroalm> d;
-    Probe<GeinGavroalm::GeinGavroalm> f;
-    const Stereo a = runDouble(d, constant(64, 0.0, 0.0));
-    const Stereo b = runFloat(f, constant(64, 0.0, 0.0));
+    ChainProbe<GeinGavroalm::GeinGavroalm> d;
+    ChainProbe<GeinGavroalm::GeinGavroalm> f;
+    const Stereo<double> a = runDouble(d, constant(64, 0.0, 0.0));
+    const Stereo<double> b = runFloat(f, constant(64, 0.0, 0.0));
     int dithered = 0;
     for (std::size_t i = 0; i < 64; ++i)
     {
@@ -172,4 +170,4 @@ TEST(GeinGavroalm, SilenceGivesATinyOutputAndFloatCarriesDither)
     EXPECT_EQ(d.seedL(), f.seedL());
 }
 } // namespace
-} // namespace taviromnivar
+} // namespace taviromnivar::testing

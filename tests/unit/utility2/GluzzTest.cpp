@@ -1,4 +1,4 @@
-#include "UtilityTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/utility/Gluzz.h"
 #include "host/effects/utility/GluzzTQ.h"
 
@@ -8,11 +8,10 @@
 #include <cmath>
 #include <memory>
 
-namespace taviromnivar
+namespace taviromnivar::testing
 {
 namespace
 {
-using namespace utilitytest;
 using GluzzFx = Seeded<Gluzz::Gluzz>;
 using GluzzTQFx = Seeded<GluzzTQ::GluzzTQ>;
 
@@ -90,7 +89,7 @@ TEST(Gluzz, ShortestPathReachesTheOutputAfter183Steps)
 {
     GluzzFx fx;
     setRoom(fx, 0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
-    const Stereo out = runDouble(fx, impulse(400, 1.0, 0.0));
+    const Stereo<double> out = runDouble(fx, impulse(400, 1.0, 0.0));
     for (int i = 0; i <= 366; ++i) ASSERT_EQ(out.left[static_cast<std::size_t>(i)], 0.0) << "frame " << i;
     EXPECT_DOUBLE_EQ(out.left[367], 0.004828390537108554);
     EXPECT_DOUBLE_EQ(out.left[368], 0.004828390537108554);
@@ -99,9 +98,9 @@ TEST(Gluzz, ShortestPathReachesTheOutputAfter183Steps)
 
 TEST(Gluzz, EngineStepsLessOftenAtHigherRates)
 {
-    GluzzFx fx(0x9e3779b9u, 0x7f4a7c15u, 96000.0f);
+    GluzzFx fx(96000.0f);
     setRoom(fx, 0.5f, 0.0f, 1.0f, 0.0f, 1.0f);
-    const Stereo out = runDouble(fx, impulse(560, 1.0, 0.0));
+    const Stereo<double> out = runDouble(fx, impulse(560, 1.0, 0.0));
     for (int i = 0; i <= 549; ++i) ASSERT_EQ(out.left[static_cast<std::size_t>(i)], 0.0) << "frame " << i;
     EXPECT_GT(out.left[550], 1e-4);
 }
@@ -110,7 +109,7 @@ TEST(Gluzz, CrossfeedCarriesTheImpulseToTheOtherChannel)
 {
     GluzzFx fx;
     setRoom(fx, 0.5f, 0.0f, 1.0f, 1.0f, 1.0f);
-    const Stereo out = runDouble(fx, impulse(800, 1.0, 0.0));
+    const Stereo<double> out = runDouble(fx, impulse(800, 1.0, 0.0));
     for (int i = 0; i < 700; ++i) ASSERT_LT(std::fabs(out.right[static_cast<std::size_t>(i)]), 1e-6);
     EXPECT_NEAR(out.right[735], 9.3e-5, 0.3e-5);
 }
@@ -119,7 +118,7 @@ TEST(Gluzz, FullDiffusionPassesPartOfTheImpulseAtOnce)
 {
     GluzzFx fx;
     setRoom(fx, 0.5f, 1.0f, 1.0f, 0.0f, 1.0f);
-    const Stereo out = runDouble(fx, impulse(4, 1.0, 0.0));
+    const Stereo<double> out = runDouble(fx, impulse(4, 1.0, 0.0));
     const double expected = -0.25 * kG * kG * kG * kG;
     EXPECT_EQ(out.left[0], 0.0);
     EXPECT_NEAR(out.left[1], expected, 1e-15);
@@ -131,13 +130,13 @@ TEST(Gluzz, NoDampingSilencesTheWetPath)
 {
     GluzzFx fx;
     setRoom(fx, 0.3f, 0.7f, 0.0f, 0.4f, 1.0f);
-    Stereo in = constant(2000, 0.0, 0.0);
+    Stereo<double> in = constant(2000, 0.0, 0.0);
     for (std::size_t i = 0; i < in.left.size(); ++i)
     {
         in.left[i] = std::sin(0.05 * static_cast<double>(i)) * 0.8;
         in.right[i] = std::cos(0.03 * static_cast<double>(i)) * 0.8;
     }
-    const Stereo out = runDouble(fx, in);
+    const Stereo<double> out = runDouble(fx, in);
     for (std::size_t i = 0; i < in.left.size(); ++i)
     {
         ASSERT_EQ(out.left[i], 0.0);
@@ -147,14 +146,14 @@ TEST(Gluzz, NoDampingSilencesTheWetPath)
 
 TEST(Gluzz, DryOnlyPassesTheGuardedInputLimited)
 {
-    const Stereo in{{0.25, 1.2, -3.0, 0.0, -0.5}, {-0.75, 0.5, 1.0, 2.0, 0.0}};
+    const Stereo<double> in{{0.25, 1.2, -3.0, 0.0, -0.5}, {-0.75, 0.5, 1.0, 2.0, 0.0}};
     GluzzFx fx;
     setRoom(fx, 0.5f, 0.5f, 0.5f, 0.5f, 0.0f);
     GluzzTQFx tq; // "Bypass" seat at its default
     for (TavirOmnivarBase* effect :
          {static_cast<TavirOmnivarBase*>(&fx), static_cast<TavirOmnivarBase*>(&tq)})
     {
-        const Stereo out = runDouble(*effect, in);
+        const Stereo<double> out = runDouble(*effect, in);
         const double expectedL[] = {0.25, 1.0, -1.0, 0.0, -0.5};
         const double expectedR[] = {-0.75, 0.5, 1.0, 1.0, 0.0};
         for (std::size_t i = 0; i < 5; ++i)
@@ -173,23 +172,23 @@ TEST(Gluzz, EqualChannelsStayEqual)
     {
         GluzzTQFx fx;
         fx.setParameter(0, seat);
-        Stereo in = constant(3000, 0.0, 0.0);
+        Stereo<double> in = constant(3000, 0.0, 0.0);
         for (std::size_t i = 0; i < in.left.size(); ++i)
             in.left[i] = in.right[i] = 0.05 + 0.6 * std::sin(0.01 * static_cast<double>(i * i % 977));
-        const Stereo out = runDouble(fx, in);
+        const Stereo<double> out = runDouble(fx, in);
         EXPECT_EQ(out.left, out.right);
     }
 }
 
 TEST(Gluzz, ARoomChangeClearsTheLinesEvenInAnEmptyBlock)
 {
-    const Stereo burst = impulse(64, 0.9, -0.7);
-    const Stereo tail = constant(4000, 0.0, 0.0);
+    const Stereo<double> burst = impulse(64, 0.9, -0.7);
+    const Stereo<double> tail = constant(4000, 0.0, 0.0);
 
     GluzzFx kept;
     setRoom(kept, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f);
     runDouble(kept, burst);
-    const Stereo keptTail = runDouble(kept, tail);
+    const Stereo<double> keptTail = runDouble(kept, tail);
 
     GluzzFx changed;
     setRoom(changed, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f);
@@ -200,7 +199,7 @@ TEST(Gluzz, ARoomChangeClearsTheLinesEvenInAnEmptyBlock)
     changed.processDoubleReplacing(empty, empty, 0);
     EXPECT_EQ(none, 0.0);
     changed.setParameter(Gluzz::kRoom, 0.5f);
-    const Stereo changedTail = runDouble(changed, tail);
+    const Stereo<double> changedTail = runDouble(changed, tail);
 
     // Both start from the same loop feedback, but only the unchanged room still holds
     // the burst in its lines.
@@ -216,9 +215,9 @@ TEST(Gluzz, ARoomChangeClearsTheLinesEvenInAnEmptyBlock)
     EXPECT_LT(changedEnergy, keptEnergy);
 }
 
-Stereo programme(std::size_t n)
+Stereo<double> programme(std::size_t n)
 {
-    Stereo in = constant(n, 0.0, 0.0);
+    Stereo<double> in = constant(n, 0.0, 0.0);
     for (std::size_t i = 0; i < n; ++i)
     {
         in.left[i] = 0.6 * std::sin(0.023 * static_cast<double>(i)) + (i % 331 == 0 ? 0.3 : 0.0);
@@ -229,14 +228,14 @@ Stereo programme(std::size_t n)
 
 // The same engine driven directly with the settings and lengths an effect should use.
 template <class Engine>
-Stereo reference(Engine& engine, const GluzzCommon::RoomSettings& s, const Stereo& in, uint32 seedL,
-                 uint32 seedR)
+Stereo<double> reference(Engine& engine, const GluzzCommon::RoomSettings& s, const Stereo<double>& in,
+                         uint32 seedL, uint32 seedR)
 {
     std::vector<double> l = in.left;
     std::vector<double> r = in.right;
     double* io[2] = {l.data(), r.data()};
     engine.process(io, io, static_cast<int32>(l.size()), s, seedL, seedR);
-    return Stereo{l, r};
+    return Stereo<double>{l, r};
 }
 
 struct RoomCase
@@ -249,16 +248,16 @@ TEST(Gluzz, RoomSelectsItsRowOfDelays)
 {
     const RoomCase cases[] = {{0.0f, 0}, {0.2f, 0}, {0.2001f, 1}, {0.5f, 2},
                               {0.7f, 3}, {1.0f, 4}, {1.7f, 4},    {-0.5f, 4}};
-    const Stereo in = programme(6000);
+    const Stereo<double> in = programme(6000);
     for (const RoomCase& c : cases)
     {
         SCOPED_TRACE(c.value);
-        GluzzFx fx(11u, 22u);
+        GluzzFx fx(44100.0f, 11u, 22u);
         setRoom(fx, c.value, 0.3f, 0.6f, 0.4f, 0.8f);
-        const Stereo out = runDouble(fx, in);
+        const Stereo<double> out = runDouble(fx, in);
         auto engine =
             std::make_unique<GluzzCommon::RoomEngine<Gluzz::kLineSizes, 0, GluzzCommon::kStudioE>>(c.row);
-        const Stereo expected =
+        const Stereo<double> expected =
             reference(*engine, GluzzCommon::roomSettings(1.0, 0.3f, 0.6f, 0.4f, 0.8f), in, 11u, 22u);
         EXPECT_EQ(out.left, expected.left);
         EXPECT_EQ(out.right, expected.right);
@@ -274,18 +273,18 @@ struct SeatCase
 TEST(GluzzTQ, SeatSelectsItsValuesInTheFixedRoom)
 {
     const SeatCase cases[] = {{0.2f, 0}, {0.3f, 1}, {0.6f, 2}, {0.9f, 3}, {1.0f, 3}, {1.5f, 3}, {-1.0f, 3}};
-    const Stereo in = programme(6000);
+    const Stereo<double> in = programme(6000);
     for (const SeatCase& c : cases)
     {
         SCOPED_TRACE(c.value);
-        GluzzTQFx fx(33u, 44u);
+        GluzzTQFx fx(44100.0f, 33u, 44u);
         fx.setParameter(GluzzTQ::kSeatPos, c.value);
-        const Stereo out = runDouble(fx, in);
+        const Stereo<double> out = runDouble(fx, in);
         const GluzzTQ::Seat& seat = GluzzTQ::kSeatValues[c.seat];
         auto engine = std::make_unique<
             GluzzCommon::RoomEngine<GluzzTQ::kLineSizes, GluzzCommon::kStudioD, GluzzCommon::kStudioD>>(
             GluzzCommon::kStudioD);
-        const Stereo expected = reference(
+        const Stereo<double> expected = reference(
             *engine, GluzzCommon::roomSettings(1.0, 0.89402, seat.damping, seat.crossfeed, seat.dryWet), in,
             33u, 44u);
         EXPECT_EQ(out.left, expected.left);
@@ -298,9 +297,9 @@ TEST(Gluzz, LowRatesStayBounded)
     for (float rate : {22050.0f, 11025.0f, 8000.0f})
     {
         SCOPED_TRACE(rate);
-        GluzzFx fx(55u, 66u, rate);
+        GluzzFx fx(rate, 55u, 66u);
         setRoom(fx, 0.5f, 0.5f, 1.0f, 0.5f, 1.0f);
-        const Stereo out = runDouble(fx, programme(20000));
+        const Stereo<double> out = runDouble(fx, programme(20000));
         double tail = 0.0;
         for (std::size_t i = 0; i < out.left.size(); ++i)
         {
@@ -313,7 +312,7 @@ TEST(Gluzz, LowRatesStayBounded)
 
 TEST(Gluzz, FloatAndDoubleDifferOnlyByDither)
 {
-    Stereo in = constant(1500, 0.0, 0.0);
+    Stereo<double> in = constant(1500, 0.0, 0.0);
     for (std::size_t i = 0; i < in.left.size(); ++i)
     {
         in.left[i] = static_cast<float>(0.5 * std::sin(0.02 * static_cast<double>(i)));
@@ -321,8 +320,8 @@ TEST(Gluzz, FloatAndDoubleDifferOnlyByDither)
     }
     GluzzFx a;
     GluzzFx b;
-    const Stereo d = runDouble(a, in);
-    const Stereo f = runFloat(b, in);
+    const Stereo<double> d = runDouble(a, in);
+    const Stereo<double> f = runFloat(b, in);
     for (std::size_t i = 0; i < in.left.size(); ++i)
     {
         ASSERT_NEAR(f.left[i], d.left[i], 1e-6);
@@ -332,4 +331,4 @@ TEST(Gluzz, FloatAndDoubleDifferOnlyByDither)
     EXPECT_EQ(a.seedR(), b.seedR());
 }
 } // namespace
-} // namespace taviromnivar
+} // namespace taviromnivar::testing

@@ -1,4 +1,4 @@
-#include "UtilityTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/utility/NTSvofloam.h"
 #include "host/effects/utility/NTSvofloam2.h"
 #include "host/effects/utility/NTSvofloam3.h"
@@ -7,12 +7,10 @@
 
 #include <cmath>
 
-namespace taviromnivar
+namespace taviromnivar::testing
 {
 namespace
 {
-using namespace utilitytest;
-
 struct ProductCase
 {
     const char* effect;
@@ -46,12 +44,12 @@ TEST(NTSvofloam, CombinedSampleOnBothOutputs)
     for (const ProductCase& c : cases)
     {
         SCOPED_TRACE(std::string(c.effect) + " " + std::to_string(c.left) + " " + std::to_string(c.right));
-        auto fx = create(c.effect);
+        auto fx = makeEffect(c.effect);
         ASSERT_NE(fx, nullptr);
         fx->sampleRate = 44100.0f;
         fx->setParameter(0, c.param0);
         fx->setParameter(1, c.param1);
-        const Stereo out = runDouble(*fx, constant(3, c.left, c.right));
+        const Stereo<double> out = runDouble(*fx, constant(3, c.left, c.right));
         const double tolerance = 1e-12;
         for (std::size_t i = 0; i < 3; ++i)
         {
@@ -63,17 +61,17 @@ TEST(NTSvofloam, CombinedSampleOnBothOutputs)
 
 TEST(NTSvofloam, FullSoarMatchesThePlainMultiplier)
 {
-    auto plain = create("NTSvofloam");
-    auto soar = create("NTSvofloam2");
+    auto plain = makeEffect("NTSvofloam");
+    auto soar = makeEffect("NTSvofloam2");
     soar->setParameter(0, 1.0f);
-    Stereo in = constant(2000, 0.0, 0.0);
+    Stereo<double> in = constant(2000, 0.0, 0.0);
     for (std::size_t i = 0; i < in.left.size(); ++i)
     {
         in.left[i] = 0.05 + 0.9 * std::sin(0.017 * static_cast<double>(i));
         in.right[i] = -0.03 + 0.7 * std::sin(0.029 * static_cast<double>(i));
     }
-    const Stereo a = runDouble(*plain, in);
-    const Stereo b = runDouble(*soar, in);
+    const Stereo<double> a = runDouble(*plain, in);
+    const Stereo<double> b = runDouble(*soar, in);
     for (std::size_t i = 0; i < in.left.size(); ++i) ASSERT_NEAR(a.left[i], b.left[i], 1e-15);
 }
 
@@ -83,14 +81,14 @@ TEST(NTSvofloam, SilenceOnOneSideLeavesTheGuardsTrace)
     const uint32 seedR = 0xF0000000u;
     const double lifted = static_cast<double>(seedR) * 1.18e-17;
     {
-        Seeded<NTSvofloam::NTSvofloam> fx(0x12345678u, seedR);
-        const Stereo out = runDouble(fx, Stereo{{1.0}, {0.0}});
+        Seeded<NTSvofloam::NTSvofloam> fx(44100.0f, 0x12345678u, seedR);
+        const Stereo<double> out = runDouble(fx, Stereo<double>{{1.0}, {0.0}});
         EXPECT_NEAR(out.left[0], std::sqrt(lifted), 1e-15);
         EXPECT_LT(out.left[0], 2.3e-4);
     }
     {
-        Seeded<NTSvofloam2::NTSvofloam2> fx(0x12345678u, seedR);
-        const Stereo out = runDouble(fx, Stereo{{1.0}, {0.0}});
+        Seeded<NTSvofloam2::NTSvofloam2> fx(44100.0f, 0x12345678u, seedR);
+        const Stereo<double> out = runDouble(fx, Stereo<double>{{1.0}, {0.0}});
         EXPECT_NEAR(out.left[0], std::sqrt(1.09 * (0.09 + lifted)) - 0.3, 1e-12);
         EXPECT_NEAR(out.left[0], 0.0132, 1e-4);
     }
@@ -100,10 +98,10 @@ TEST(NTSvofloam3, HeldPeakKeepsTheGateOpen)
 {
     Seeded<NTSvofloam3::NTSvofloam3> fx;
     fx.setParameter(NTSvofloam3::kSmooth, 1.0f); // k = 0.5 at 44.1 kHz
-    Stereo in = constant(1000, 0.01, 0.01);
+    Stereo<double> in = constant(1000, 0.01, 0.01);
     in.right[0] = 1.0; // one control peak
     for (std::size_t i = 1; i < in.right.size(); ++i) in.right[i] = i % 2 == 0 ? 0.001 : -0.2;
-    const Stereo out = runDouble(fx, in);
+    const Stereo<double> out = runDouble(fx, in);
     for (std::size_t i = 1; i < in.left.size(); ++i)
     {
         const double g = 0.5 * std::fabs(in.right[i]) + 0.5;
@@ -112,16 +110,16 @@ TEST(NTSvofloam3, HeldPeakKeepsTheGateOpen)
     }
     // Smooth 0: the same signal follows the control down.
     Seeded<NTSvofloam3::NTSvofloam3> rough;
-    const Stereo closed = runDouble(rough, in);
+    const Stereo<double> closed = runDouble(rough, in);
     EXPECT_NEAR(closed.left[2], std::sqrt(0.01 * 0.001), 1e-12);
 }
 
 TEST(NTSvofloam3, BelowHalfTheReferenceRateTheHeldPeakOutweighs)
 {
     // At 11025 Hz Smooth 1 gives k = 2, so g = 2 * peak - control.
-    Seeded<NTSvofloam3::NTSvofloam3> fx(0x12345678u, 0x87654321u, 11025.0f);
+    Seeded<NTSvofloam3::NTSvofloam3> fx(11025.0f, 0x12345678u, 0x87654321u);
     fx.setParameter(NTSvofloam3::kSmooth, 1.0f);
-    const Stereo out = runDouble(fx, Stereo{{0.3, -0.3, 0.3}, {0.5, 1.0, 0.25}});
+    const Stereo<double> out = runDouble(fx, Stereo<double>{{0.3, -0.3, 0.3}, {0.5, 1.0, 0.25}});
     EXPECT_NEAR(out.left[0], std::sqrt(0.3 * 0.5), 1e-12);
     EXPECT_NEAR(out.left[1], -std::sqrt(0.3 * 1.0), 1e-12);
     EXPECT_NEAR(out.left[2], std::sqrt(0.3 * 1.75), 1e-12);
@@ -129,11 +127,11 @@ TEST(NTSvofloam3, BelowHalfTheReferenceRateTheHeldPeakOutweighs)
 
 TEST(NTSvofloam3, SeedsSpreadAndTheDitherIsFine)
 {
-    Seeded<NTSvofloam3::NTSvofloam3> d(0x01020304u, 0x01020305u);
-    Seeded<NTSvofloam3::NTSvofloam3> f(0x01020304u, 0x01020305u);
-    const Stereo in = constant(32, 0.5, 0.5);
-    const Stereo a = runDouble(d, in);
-    const Stereo b = runFloat(f, in);
+    Seeded<NTSvofloam3::NTSvofloam3> d(44100.0f, 0x01020304u, 0x01020305u);
+    Seeded<NTSvofloam3::NTSvofloam3> f(44100.0f, 0x01020304u, 0x01020305u);
+    const Stereo<double> in = constant(32, 0.5, 0.5);
+    const Stereo<double> a = runDouble(d, in);
+    const Stereo<double> b = runFloat(f, in);
     uint32 l = 0x01020304u;
     uint32 r = 0x01020305u;
     for (std::size_t i = 0; i < 32; ++i)
@@ -149,8 +147,8 @@ TEST(NTSvofloam3, SeedsSpreadAndTheDitherIsFine)
 
 TEST(NTSvofloam, FloatOutputsDifferOnlyByDither)
 {
-    Seeded<NTSvofloam::NTSvofloam> fx(0x0badf00du, 0x600dcafeu);
-    const Stereo out = runFloat(fx, constant(16, 0.36, 0.25));
+    Seeded<NTSvofloam::NTSvofloam> fx(44100.0f, 0x0badf00du, 0x600dcafeu);
+    const Stereo<double> out = runFloat(fx, constant(16, 0.36, 0.25));
     uint32 l = 0x0badf00du;
     uint32 r = 0x600dcafeu;
     const double y = std::sqrt(static_cast<double>(0.25f) * static_cast<double>(0.36f));
@@ -162,4 +160,4 @@ TEST(NTSvofloam, FloatOutputsDifferOnlyByDither)
     }
 }
 } // namespace
-} // namespace taviromnivar
+} // namespace taviromnivar::testing

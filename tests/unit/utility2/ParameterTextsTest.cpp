@@ -1,26 +1,11 @@
-#include "UtilityTestSupport.h"
+#include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
-namespace taviromnivar
+namespace taviromnivar::testing
 {
 namespace
 {
-using utilitytest::create;
-using utilitytest::displayOf;
-using utilitytest::labelOf;
-using utilitytest::nameOf;
-
-struct ParamCase
-{
-    const char* effect;
-    int32 index;
-    const char* name;
-    const char* label;
-    float defaultValue;
-    const char* defaultDisplay;
-    bool typeable;
-};
 
 const ParamCase kParamCases[] = {
     {"Gluzz", 0, "Room", "", 0.5f, "StudioC", false},
@@ -70,49 +55,13 @@ const ParamCase kParamCases[] = {
 
 TEST(UtilityParameters, NamesLabelsDefaultsAndTypeability)
 {
-    for (const ParamCase& c : kParamCases)
-    {
-        SCOPED_TRACE(std::string(c.effect) + " " + std::to_string(c.index));
-        auto fx = create(c.effect);
-        ASSERT_NE(fx, nullptr);
-        EXPECT_EQ(nameOf(*fx, c.index), c.name);
-        EXPECT_EQ(labelOf(*fx, c.index), c.label);
-        EXPECT_FLOAT_EQ(fx->getParameter(c.index), c.defaultValue);
-        char text[32] = "untouched";
-        fx->getParameterDisplay(c.index, text);
-        EXPECT_STREQ(text, c.defaultDisplay);
-        EXPECT_EQ(fx->canConvertParameterTextToValue(c.index), c.typeable);
-    }
+    expectParameters(kParamCases);
 }
 
 TEST(UtilityParameters, EffectsWithoutParametersAnswerNothing)
 {
-    for (const char* effect : {"GeinGavroalm", "NTSvofloam"})
-    {
-        SCOPED_TRACE(effect);
-        auto fx = create(effect);
-        ASSERT_NE(fx, nullptr);
-        fx->setParameter(0, 0.7f);
-        EXPECT_EQ(fx->getParameter(0), 0.0f);
-        EXPECT_EQ(nameOf(*fx, 0), "untouched");
-        EXPECT_EQ(labelOf(*fx, 0), "untouched");
-        char text[32] = "untouched";
-        fx->getParameterDisplay(0, text);
-        EXPECT_STREQ(text, "untouched");
-        float v = 0.25f;
-        EXPECT_FALSE(fx->parameterTextToValue(0, "0.5", &v));
-        EXPECT_FALSE(fx->canConvertParameterTextToValue(0));
-        EXPECT_EQ(v, 0.25f);
-    }
+    for (const char* effect : {"GeinGavroalm", "NTSvofloam"}) expectNoParameters(effect);
 }
-
-struct DisplayCase
-{
-    const char* effect;
-    int32 index;
-    float value;
-    const char* display;
-};
 
 const DisplayCase kDisplayCases[] = {
     {"Gluzz", 0, 0.2f, "StudioA"},
@@ -139,13 +88,7 @@ const DisplayCase kDisplayCases[] = {
 
 TEST(UtilityParameters, DisplaysFollowTheStoredValue)
 {
-    for (const DisplayCase& c : kDisplayCases)
-    {
-        SCOPED_TRACE(std::string(c.effect) + " " + std::to_string(c.index) + " " + std::to_string(c.value));
-        auto fx = create(c.effect);
-        ASSERT_NE(fx, nullptr);
-        EXPECT_EQ(displayOf(*fx, c.index, c.value), c.display);
-    }
+    expectDisplays(kDisplayCases);
 }
 
 struct LabelCase
@@ -172,21 +115,12 @@ TEST(UtilityParameters, CountLabelShowsTheBarLength)
     for (const LabelCase& c : kCountLabels)
     {
         SCOPED_TRACE(std::string(c.effect) + " " + std::to_string(c.count));
-        auto fx = create(c.effect);
+        auto fx = makeEffect(c.effect);
         ASSERT_NE(fx, nullptr);
         fx->setParameter(1, c.count);
         EXPECT_EQ(labelOf(*fx, 1), c.label);
     }
 }
-
-struct TypedCase
-{
-    const char* effect;
-    int32 index;
-    const char* text;
-    bool accepted;
-    double value;
-};
 
 const TypedCase kTypedCases[] = {
     {"Gluzz", 0, "0.5", false, 0.0},
@@ -218,24 +152,13 @@ const TypedCase kTypedCases[] = {
 
 TEST(UtilityParameters, TypedTextMapsToStoredValues)
 {
-    for (const TypedCase& c : kTypedCases)
-    {
-        SCOPED_TRACE(std::string(c.effect) + " " + std::to_string(c.index) + " '" + c.text + "'");
-        auto fx = create(c.effect);
-        ASSERT_NE(fx, nullptr);
-        float v = -123.0f;
-        EXPECT_EQ(fx->parameterTextToValue(c.index, c.text, &v), c.accepted);
-        if (c.accepted)
-            EXPECT_FLOAT_EQ(v, static_cast<float>(c.value));
-        else
-            EXPECT_EQ(v, -123.0f);
-    }
+    expectTypedTexts(kTypedCases, -123.0f);
 }
 
 TEST(UtilityParameters, TypedCountReturnsToItsPosition)
 {
     // A typed whole number lands a tenth past the position, so the display shows it again.
-    auto fx = create("BolBriadreing2");
+    auto fx = makeEffect("BolBriadreing2");
     ASSERT_NE(fx, nullptr);
     for (int position = 0; position <= 32; ++position)
     {
@@ -245,4 +168,4 @@ TEST(UtilityParameters, TypedCountReturnsToItsPosition)
     }
 }
 } // namespace
-} // namespace taviromnivar
+} // namespace taviromnivar::testing

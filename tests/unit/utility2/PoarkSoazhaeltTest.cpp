@@ -1,20 +1,20 @@
-#include "UtilityTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/utility/PoarkSoazhaelt.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace taviromnivar
+namespace taviromnivar::testing
 {
 namespace
 {
-using namespace utilitytest;
 using Fx = Seeded<PoarkSoazhaelt::PoarkSoazhaelt>;
 
-Stereo sine(std::size_t n, double amplitudeL, double amplitudeR, double hz = 440.0, double rate = 44100.0)
+Stereo<double> sine(std::size_t n, double amplitudeL, double amplitudeR, double hz = 440.0,
+                    double rate = 44100.0)
 {
-    Stereo s = constant(n, 0.0, 0.0);
+    Stereo<double> s = constant(n, 0.0, 0.0);
     for (std::size_t i = 0; i < n; ++i)
     {
         // Starting off zero keeps the first samples clear of the denormal guard.
@@ -44,12 +44,12 @@ TEST(PoarkSoazhaelt, OutputPointDelaysByHalfTheWindow)
     for (const DelayCase& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.rate) + " " + std::to_string(c.window));
-        Fx fx(0x9e3779b9u, 0x7f4a7c15u, c.rate);
+        Fx fx(c.rate);
         fx.setParameter(PoarkSoazhaelt::kWindow, c.window);
         fx.setParameter(PoarkSoazhaelt::kThresld, 1.0f);
         fx.setParameter(PoarkSoazhaelt::kSurface, 0.0f);
-        const Stereo in = sine(1000, 0.25, -0.2, 440.0, c.rate);
-        const Stereo out = runDouble(fx, in);
+        const Stereo<double> in = sine(1000, 0.25, -0.2, 440.0, c.rate);
+        const Stereo<double> out = runDouble(fx, in);
         // Without a window the very first sample goes to a slot that is not read.
         const std::size_t first = c.delay == 0 ? 1 : c.delay;
         for (std::size_t i = first; i < in.left.size(); ++i)
@@ -64,8 +64,8 @@ TEST(PoarkSoazhaelt, OutputPointDelaysByHalfTheWindow)
 TEST(PoarkSoazhaelt, MatchedChannelsPassNearlyUntouched)
 {
     Fx fx;
-    const Stereo in = sine(6000, 0.5, 0.5);
-    const Stereo out = runDouble(fx, in);
+    const Stereo<double> in = sine(6000, 0.5, 0.5);
+    const Stereo<double> out = runDouble(fx, in);
     double worst = 0.0;
     for (std::size_t i = 2000; i < in.left.size(); ++i)
     {
@@ -78,17 +78,17 @@ TEST(PoarkSoazhaelt, MatchedChannelsPassNearlyUntouched)
 TEST(PoarkSoazhaelt, AOneSidedSineCountsAsClicks)
 {
     Fx fx;
-    const Stereo in = sine(6000, 0.5, 0.0);
-    const Stereo out = runDouble(fx, in);
+    const Stereo<double> in = sine(6000, 0.5, 0.0);
+    const Stereo<double> out = runDouble(fx, in);
     double worst = 0.0;
     for (std::size_t i = 2000; i < in.left.size(); ++i)
         worst = std::max(worst, std::fabs(out.left[i] - in.left[i - 49]));
     EXPECT_GT(worst, 0.05);
 }
 
-Stereo quietWithClick(std::size_t n, std::size_t at, double clickL, double clickR)
+Stereo<double> quietWithClick(std::size_t n, std::size_t at, double clickL, double clickR)
 {
-    Stereo s = sine(n, 0.05, 0.05);
+    Stereo<double> s = sine(n, 0.05, 0.05);
     s.left[at] += clickL;
     s.right[at] += clickR;
     return s;
@@ -98,8 +98,8 @@ TEST(PoarkSoazhaelt, DeltaIsExactlyZeroUntilAClickIsSeenAhead)
 {
     Fx fx;
     fx.setParameter(PoarkSoazhaelt::kDryWet, 0.0f);
-    const Stereo in = quietWithClick(3000, 1000, 0.5, 0.5);
-    const Stereo out = runDouble(fx, in);
+    const Stereo<double> in = quietWithClick(3000, 1000, 0.5, 0.5);
+    const Stereo<double> out = runDouble(fx, in);
     // The click reaches the detection point 37 samples after it arrives, 12 before the
     // output point. (The first few hundred samples, while the level envelope rises from
     // zero, count as clicks of their own.)
@@ -118,8 +118,8 @@ TEST(PoarkSoazhaelt, DeltaIsExactlyZeroUntilAClickIsSeenAhead)
 TEST(PoarkSoazhaelt, ClicksAreReplacedByTheLowpassedSignal)
 {
     Fx fx;
-    const Stereo in = quietWithClick(3000, 1000, 0.5, 0.5);
-    const Stereo out = runDouble(fx, in);
+    const Stereo<double> in = quietWithClick(3000, 1000, 0.5, 0.5);
+    const Stereo<double> out = runDouble(fx, in);
     // At the output point the click arrives 49 samples late; most of it is gone.
     EXPECT_LT(std::fabs(out.left[1049] - in.left[1000] + 0.5), 0.25);
     EXPECT_LT(std::fabs(out.left[1049]), 0.25);
@@ -129,8 +129,8 @@ TEST(PoarkSoazhaelt, AClickInOneChannelOpensTheOtherChannelsHold)
 {
     Fx fx;
     fx.setParameter(PoarkSoazhaelt::kDryWet, 0.0f);
-    const Stereo in = quietWithClick(3000, 1000, 1.0, 0.0);
-    const Stereo out = runDouble(fx, in);
+    const Stereo<double> in = quietWithClick(3000, 1000, 1.0, 0.0);
+    const Stereo<double> out = runDouble(fx, in);
     double rightRemoved = 0.0;
     for (std::size_t i = 1037; i < 1100; ++i) rightRemoved = std::max(rightRemoved, std::fabs(out.right[i]));
     EXPECT_GT(rightRemoved, 0.0);
@@ -142,9 +142,9 @@ TEST(PoarkSoazhaelt, OutOfRangeWindowsStayInsideTheRings)
     for (float window : {-50.0f, -0.5f, 2.0f, std::nanf("")})
     {
         SCOPED_TRACE(window);
-        Fx fx(0x9e3779b9u, 0x7f4a7c15u, 384000.0f);
+        Fx fx(384000.0f);
         fx.setParameter(PoarkSoazhaelt::kWindow, window);
-        const Stereo out = runDouble(fx, sine(5000, 0.3, 0.2));
+        const Stereo<double> out = runDouble(fx, sine(5000, 0.3, 0.2));
         for (double v : out.left) ASSERT_TRUE(std::isfinite(v));
     }
 }
@@ -155,10 +155,10 @@ TEST(PoarkSoazhaelt, LowRatesKeepTheFiltersStable)
     for (float rate : {8000.0f, 11025.0f, 22050.0f})
     {
         SCOPED_TRACE(rate);
-        Fx fx(0x9e3779b9u, 0x7f4a7c15u, rate);
+        Fx fx(rate);
         fx.setParameter(PoarkSoazhaelt::kFilter, 1.0f);
         fx.setParameter(PoarkSoazhaelt::kWindow, 0.0f);
-        const Stereo out = runDouble(fx, sine(20000, 0.8, 0.1, 440.0, rate));
+        const Stereo<double> out = runDouble(fx, sine(20000, 0.8, 0.1, 440.0, rate));
         for (double v : out.left) ASSERT_LT(std::fabs(v), 4.0);
         for (double v : out.right) ASSERT_LT(std::fabs(v), 4.0);
     }
@@ -168,13 +168,13 @@ TEST(PoarkSoazhaelt, FloatOperationDithersTheSameSignal)
 {
     Fx a;
     Fx b;
-    Stereo in = sine(3000, 0.5, 0.45);
+    Stereo<double> in = sine(3000, 0.5, 0.45);
     for (double& v : in.left) v = static_cast<float>(v);
     for (double& v : in.right) v = static_cast<float>(v);
-    const Stereo d = runDouble(a, in);
-    const Stereo f = runFloat(b, in);
+    const Stereo<double> d = runDouble(a, in);
+    const Stereo<double> f = runFloat(b, in);
     for (std::size_t i = 0; i < in.left.size(); ++i) ASSERT_NEAR(f.left[i], d.left[i], 1e-6);
     EXPECT_EQ(a.seedL(), b.seedL());
 }
 } // namespace
-} // namespace taviromnivar
+} // namespace taviromnivar::testing

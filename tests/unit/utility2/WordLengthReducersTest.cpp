@@ -32,7 +32,8 @@ double skawVorbulShapeChannel(double x, double& even, double& odd, double& error
 }
 
 void skawVorbulShape(double& xL, double& xR, double& evenL, double& oddL, double& errorL, double& evenR,
-                     double& oddR, double& errorR, bool& flip, double* historyL, double* historyR, int32 depth)
+                     double& oddR, double& errorR, bool& flip, double* historyL, double* historyR,
+                     int32 depth)
 {
     SkawVorbulChannel left{evenL, oddL, errorL}, right{evenR, oddR, errorR};
     taviromnivar::skawVorbulShape(xL, xR, left, right, flip, historyL, historyR, depth);
@@ -60,8 +61,8 @@ struct DigitCase
 
 TEST(WordLengthReducers, LeadingDigit)
 {
-    const DigitCase cases[] = {{1.0, 1},       {9.0, 9}, {10.0, 1}, {47.0, 4}, {123456.0, 1},
-                               {8388607.0, 8}, {0.5, 5}};
+    const DigitCase cases[] = {{1.0, 1},      {9.0, 9},       {10.0, 1}, {47.0, 4},
+                               {123456.0, 1}, {8388607.0, 8}, {0.5, 5}};
     for (const DigitCase& c : cases)
     {
         SCOPED_TRACE(c.value);

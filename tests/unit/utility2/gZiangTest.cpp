@@ -1,4 +1,4 @@
-#include "UtilityTestSupport.h"
+#include "unit/EffectTestSupport.h"
 #include "host/effects/utility/gZiangGezourv.h"
 #include "host/effects/utility/gZiangSedyk.h"
 
@@ -8,11 +8,10 @@
 #include <set>
 #include <thread>
 
-namespace taviromnivar
+namespace taviromnivar::testing
 {
 namespace
 {
-using namespace utilitytest;
 using Encoder = Seeded<gZiangGezourv::gZiangGezourv>;
 using Decoder = Seeded<gZiangSedyk::gZiangSedyk>;
 using gZiangCommon::residueCounters;
@@ -72,8 +71,8 @@ TEST(gZiang, EncoderAddsTheNextResiduesOfTheSharedCounters)
     const int32 l0 = residueCounters().doubleL.load();
     const int32 r0 = residueCounters().doubleR.load();
     const int32 f0 = residueCounters().floatL.load();
-    const Stereo in{{0.5, 0.0, -0.25, 3.0}, {0.0, -1.0, 1.0, 0.125}};
-    const Stereo out = runDouble(fx, in);
+    const Stereo<double> in{{0.5, 0.0, -0.25, 3.0}, {0.0, -1.0, 1.0, 0.125}};
+    const Stereo<double> out = runDouble(fx, in);
     int32 kl = l0;
     int32 kr = r0;
     for (std::size_t i = 0; i < 4; ++i)
@@ -109,7 +108,7 @@ TEST(gZiang, EncodersOnTwoThreadsLoseNoDraw)
     auto work = []
     {
         Encoder fx;
-        const Stereo in = constant(kFrames, 0.1, -0.1);
+        const Stereo<double> in = constant(kFrames, 0.1, -0.1);
         for (int b = 0; b < kBlocks; ++b) runDouble(fx, in);
     };
     std::thread a(work);
@@ -123,15 +122,15 @@ TEST(gZiang, CurvesInvertEachOther)
 {
     Encoder encoder;
     Decoder decoder;
-    Stereo in = constant(2001, 0.0, 0.0);
+    Stereo<double> in = constant(2001, 0.0, 0.0);
     for (std::size_t i = 0; i < in.left.size(); ++i)
     {
         in.left[i] = -1.0 + static_cast<double>(i) * 0.001;
         in.right[i] = 0.9 * std::sin(0.37 * static_cast<double>(i));
     }
     in.left[1000] = 0.25; // keep the exact zero out: the decoder's guard would lift it
-    const Stereo mid = runDouble(encoder, in);
-    const Stereo out = runDouble(decoder, mid);
+    const Stereo<double> mid = runDouble(encoder, in);
+    const Stereo<double> out = runDouble(decoder, mid);
     for (std::size_t i = 0; i < in.left.size(); ++i)
     {
         ASSERT_NEAR(out.left[i], in.left[i], 1e-12) << i;
@@ -146,8 +145,8 @@ TEST(gZiang, EncoderGainScalesTheDecodedSignal)
     Encoder encoder;
     Decoder decoder;
     encoder.setParameter(gZiangCommon::kGain, 0.5f);
-    const Stereo in{{0.8, -0.6, 0.3}, {1.0, -1.0, 0.05}};
-    const Stereo out = runDouble(decoder, runDouble(encoder, in));
+    const Stereo<double> in{{0.8, -0.6, 0.3}, {1.0, -1.0, 0.05}};
+    const Stereo<double> out = runDouble(decoder, runDouble(encoder, in));
     for (std::size_t i = 0; i < 3; ++i)
     {
         EXPECT_NEAR(out.left[i], 0.5 * in.left[i], 1e-12);
@@ -158,7 +157,7 @@ TEST(gZiang, EncoderGainScalesTheDecodedSignal)
 TEST(gZiang, DecoderWorkedByHand)
 {
     Decoder fx;
-    const Stereo out = runDouble(fx, Stereo{{0.5, 1.0, 4.0}, {-0.5, -0.25, -2.0}});
+    const Stereo<double> out = runDouble(fx, Stereo<double>{{0.5, 1.0, 4.0}, {-0.5, -0.25, -2.0}});
     // (256^0.5 - 1) / 255 = 15 / 255.
     EXPECT_DOUBLE_EQ(out.left[0], 15.0 / 255.0);
     EXPECT_DOUBLE_EQ(out.right[0], -15.0 / 255.0);
@@ -195,7 +194,7 @@ TEST(gZiang, GainAndDryWetOfBothHalves)
         {
             fx->setParameter(gZiangCommon::kGain, c.gain);
             fx->setParameter(gZiangCommon::kDryWet, c.dryWet);
-            const Stereo out = runDouble(*fx, constant(4, c.input, -c.input));
+            const Stereo<double> out = runDouble(*fx, constant(4, c.input, -c.input));
             for (std::size_t i = 0; i < 4; ++i)
             {
                 EXPECT_NEAR(out.left[i], c.expected, c.tolerance);
@@ -209,7 +208,7 @@ TEST(gZiang, SilenceThroughTheEncoder)
 {
     Encoder fx;
     int32 k = residueCounters().doubleL.load();
-    const Stereo out = runDouble(fx, constant(200, 0.0, 0.0));
+    const Stereo<double> out = runDouble(fx, constant(200, 0.0, 0.0));
     for (double v : out.left)
     {
         const double r = residueNoise(k);
@@ -239,4 +238,4 @@ TEST(gZiang, EmptyBlockChangesNothing)
     EXPECT_EQ(fx.seedL(), seedL);
 }
 } // namespace
-} // namespace taviromnivar
+} // namespace taviromnivar::testing
