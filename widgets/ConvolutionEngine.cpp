@@ -249,14 +249,17 @@ int ConvolutionEngine::initialize(int sampleRate, uint32_t inputs, uint32_t outp
     for (int i = 0; i < kPaths; ++i)
     {
         if (fSource[i] == 0 || fOutput[i] == 0 || fIrChannel[i] == 0) continue;
-        if (uint32_t(fIrChannel[i]) > channels || uint32_t(fSource[i]) > inputs || uint32_t(fOutput[i]) > outputs)
+        if (uint32_t(fIrChannel[i]) > channels || uint32_t(fSource[i]) > inputs ||
+            uint32_t(fOutput[i]) > outputs)
             continue;
-        for (uint32_t n = 0; n < frames; ++n) scratch[n] = samples[size_t(n) * channels + fIrChannel[i] - 1] * fGain[i];
+        for (uint32_t n = 0; n < frames; ++n)
+            scratch[n] = samples[size_t(n) * channels + fIrChannel[i] - 1] * fGain[i];
         const int delay = std::max(0, fDelay[i]);
-        const uint32_t count = std::min<uint32_t>(frames, length > uint32_t(delay) ? length - uint32_t(delay) : 0);
+        const uint32_t count =
+            std::min<uint32_t>(frames, length > uint32_t(delay) ? length - uint32_t(delay) : 0);
         if (count > 0)
-            fProcessor->impdata_create(uint32_t(fSource[i] - 1), uint32_t(fOutput[i] - 1), 1, scratch.data(), delay,
-                                       delay + int(count));
+            fProcessor->impdata_create(uint32_t(fSource[i] - 1), uint32_t(fOutput[i] - 1), 1, scratch.data(),
+                                       delay, delay + int(count));
     }
     samples.clear();
     samples.shrink_to_fit();

@@ -48,7 +48,10 @@ public:
     // The resampling ratio for a host rate, as the engine computes it (single precision).
     static float resampleRatio(int hostRate) noexcept;
     // A response buffer is usable when it has data and a length.
-    static bool hasData(const float* data, uint32_t frames) noexcept { return data != nullptr && frames != 0; }
+    static bool hasData(const float* data, uint32_t frames) noexcept
+    {
+        return data != nullptr && frames != 0;
+    }
 
     bool isRunning() const noexcept { return fProcessor != nullptr; }
     int presetIndex() const noexcept { return fPreset; }

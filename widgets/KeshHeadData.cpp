@@ -29,7 +29,8 @@ namespace
 // The 200 taps of one direction, interleaved as 200 two-channel frames (first table, second table).
 bool fetchHead(int, int elevation, int azimuth, std::vector<float>& samples, uint32_t& frames)
 {
-    if (elevation < 0 || elevation >= kHeadElevations || azimuth < 0 || azimuth >= kHeadAzimuths) return false;
+    if (elevation < 0 || elevation >= kHeadElevations || azimuth < 0 || azimuth >= kHeadAzimuths)
+        return false;
     const size_t offset = size_t(elevation) * kHeadElevationStride + size_t(azimuth) * kHeadTaps;
     frames = uint32_t(kHeadTaps);
     samples.resize(kHeadTaps * 2);

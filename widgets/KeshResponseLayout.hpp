@@ -27,7 +27,7 @@ constexpr size_t kRoomSamples = roomOffset(kRoomCount);
 constexpr int kHeadElevations = 50;
 constexpr int kHeadAzimuths = 25;
 constexpr size_t kHeadTaps = 200;
-constexpr size_t kHeadElevationStride = kHeadAzimuths * kHeadTaps; // 5000
+constexpr size_t kHeadElevationStride = kHeadAzimuths * kHeadTaps;        // 5000
 constexpr size_t kHeadTableSize = kHeadElevations * kHeadElevationStride; // 250000
 
 // The direction each cell of the table holds: the lowest direction that maps to the cell.

@@ -128,7 +128,9 @@ void KeshHeadX2Plugin::processPartition(kesh::ConvolutionEngine* engine) noexcep
         float* out[2] = {fWet[0], fWet[1]};
         processed = engine->process(in, out, 2, 2, kPartition, kOutputGain);
     }
-    for (int c = 0; c < 2; ++c) std::copy(processed > 0 ? fWet[c] : fInput[c], (processed > 0 ? fWet[c] : fInput[c]) + kPartition, fOut[c]);
+    for (int c = 0; c < 2; ++c)
+        std::copy(processed > 0 ? fWet[c] : fInput[c], (processed > 0 ? fWet[c] : fInput[c]) + kPartition,
+                  fOut[c]);
 }
 
 void KeshHeadX2Plugin::run(const float** inputs, float** outputs, uint32_t frames)

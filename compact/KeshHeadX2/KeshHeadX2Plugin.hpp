@@ -28,7 +28,7 @@ public:
         {kesh::kA, "Width", "width", " ", 0.0f, 2.5f, 1.0f},
     };
 
-    static constexpr uint32_t kPartition = 64; // frames per convolution step; the reported latency
+    static constexpr uint32_t kPartition = 64;       // frames per convolution step; the reported latency
     static constexpr float kOutputGain = 1.9952623f; // +6 dB
 
     // Table cells of a direction in degrees.
@@ -43,7 +43,10 @@ public:
 
 protected:
     const char* getLabel() const override { return "KeshHeadX2"; }
-    const char* getDescription() const override { return "HRTF acoustic filtering plugin for directional sound."; }
+    const char* getDescription() const override
+    {
+        return "HRTF acoustic filtering plugin for directional sound.";
+    }
     const char* getMaker() const override { return kesh::kMaker; }
     const char* getHomePage() const override { return kesh::kHomePage; }
     const char* getLicense() const override { return kesh::kLicense; }
@@ -76,10 +79,10 @@ private:
     float fWidth = 1.0f;
     int fLastAzimuthIndex = 0;
     int fLastElevationIndex = 0;
-    float fInput[2][kPartition] = {};   // the dry partition being gathered
+    float fInput[2][kPartition] = {};    // the dry partition being gathered
     float fEngineIn[2][kPartition] = {}; // width-stage output of the gathered partition
     float fWet[2][kPartition] = {};
-    float fOut[2][kPartition] = {};     // the previous partition, being played out
+    float fOut[2][kPartition] = {}; // the previous partition, being played out
     uint32_t fPosition = 0;
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshHeadX2Plugin)

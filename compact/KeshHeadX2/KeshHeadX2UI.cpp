@@ -7,12 +7,13 @@ KeshHeadX2UI::KeshHeadX2UI()
     : UI(kWidth, kHeight, false), fImgBackground(kesh::makeImage(KeshHeadX2Art::background))
 {
     const OpenGLImage knob = kesh::makeImage(KeshHeadX2Art::knob);
-    fAzimuth =
-        kesh::makeKnob(this, knob, this, KeshHeadX2Plugin::kAzimuth, {229, 33, -120.0f, 120.0f, 0.0f, 10.0f, false});
-    fElevation =
-        kesh::makeKnob(this, knob, this, KeshHeadX2Plugin::kElevation, {62, 78, -30.0f, 90.0f, 0.0f, 10.0f, false});
+    fAzimuth = kesh::makeKnob(this, knob, this, KeshHeadX2Plugin::kAzimuth,
+                              {229, 33, -120.0f, 120.0f, 0.0f, 10.0f, false});
+    fElevation = kesh::makeKnob(this, knob, this, KeshHeadX2Plugin::kElevation,
+                                {62, 78, -30.0f, 90.0f, 0.0f, 10.0f, false});
     fElevation->setRotationAngle(120);
-    fWidth = kesh::makeKnob(this, knob, this, KeshHeadX2Plugin::kWidth, {45, 170, 0.0f, 2.5f, 1.0f, 0.1f, false});
+    fWidth =
+        kesh::makeKnob(this, knob, this, KeshHeadX2Plugin::kWidth, {45, 170, 0.0f, 2.5f, 1.0f, 0.1f, false});
     fWidth->setRotationAngle(300);
     resetControls();
 }

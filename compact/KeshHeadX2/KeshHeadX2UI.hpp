@@ -22,7 +22,10 @@ protected:
 
     void imageKnobDragStarted(KeshKnob* knob) override { editParameter(knob->getId(), true); }
     void imageKnobDragFinished(KeshKnob* knob) override { editParameter(knob->getId(), false); }
-    void imageKnobValueChanged(KeshKnob* knob, float value) override { setParameterValue(knob->getId(), value); }
+    void imageKnobValueChanged(KeshKnob* knob, float value) override
+    {
+        setParameterValue(knob->getId(), value);
+    }
 
 private:
     void resetControls();

@@ -49,7 +49,8 @@ void KeshNoisePlugin::setParameterValue(uint32_t index, float value)
     case kCapture:
         // Starting a capture clears the ring (its write position is kept).
         if (value == 1.0f)
-            std::fill(fCaptureBuffer.samples.get(), fCaptureBuffer.samples.get() + fCaptureBuffer.activeLength, 0.0f);
+            std::fill(fCaptureBuffer.samples.get(),
+                      fCaptureBuffer.samples.get() + fCaptureBuffer.activeLength, 0.0f);
         fCapture = value;
         break;
     case kAmount:

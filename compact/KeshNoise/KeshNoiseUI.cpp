@@ -3,7 +3,8 @@
 
 START_NAMESPACE_DISTRHO
 
-KeshNoiseUI::KeshNoiseUI() : UI(kWidth, kHeight, false), fImgBackground(kesh::makeImage(KeshNoiseArt::background))
+KeshNoiseUI::KeshNoiseUI()
+    : UI(kWidth, kHeight, false), fImgBackground(kesh::makeImage(KeshNoiseArt::background))
 {
     fCaptureButton = new ImageBaseButton<OpenGLImage>(this, kesh::makeImage(KeshNoiseArt::captureUp),
                                                       kesh::makeImage(KeshNoiseArt::captureDown));

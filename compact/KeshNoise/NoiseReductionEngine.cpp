@@ -63,8 +63,8 @@ float* allocateFloats()
 } // namespace
 
 NoiseReductionEngine::NoiseReductionEngine(int sampleRate)
-    : fSampleRate(sampleRate), fTime(allocateFloats()), fSpectrum(allocateFloats()), fProfile(allocateFloats()),
-      fProfileSpectrum(allocateFloats())
+    : fSampleRate(sampleRate), fTime(allocateFloats()), fSpectrum(allocateFloats()),
+      fProfile(allocateFloats()), fProfileSpectrum(allocateFloats())
 {
     kesh::makeFftPlannerThreadSafe();
     fForward = fftwf_plan_r2r_1d(kSize, fTime, fSpectrum, FFTW_R2HC, FFTW_ESTIMATE);
@@ -89,8 +89,8 @@ NoiseReductionEngine::~NoiseReductionEngine()
     fftwf_free(fProfileSpectrum);
 }
 
-void NoiseReductionEngine::process(const float* input, float* output, float* ring, uint32_t frames, int capture,
-                                   float amount)
+void NoiseReductionEngine::process(const float* input, float* output, float* ring, uint32_t frames,
+                                   int capture, float amount)
 {
     if (fBypass)
     {
@@ -160,8 +160,8 @@ void NoiseReductionEngine::filterPiece(const float* input, float* output, uint32
         const float p = re * re + im * im;
         const float ratio = p / n;
         const double d = ratio > 1.0f ? double(ratio - 1.0f) : 0.0;
-        const double xi = fWarmedUp ? kAlpha * double(fPrevGain[k]) * double(fPrevGain[k]) * double(fPrevPower[k]) /
-                                              double(n) +
+        const double xi = fWarmedUp ? kAlpha * double(fPrevGain[k]) * double(fPrevGain[k]) *
+                                              double(fPrevPower[k]) / double(n) +
                                           (1.0 - kAlpha) * d
                                     : d;
         const double g = mmseGain(xi, d);

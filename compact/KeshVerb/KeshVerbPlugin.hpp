@@ -69,10 +69,10 @@ private:
 
     kesh::ConvolutionSwitch fConvolution{kesh::kRoomSource};
     std::atomic<bool> fReady{false};
-    float fInput[2][kPartition] = {};   // the partition being gathered
+    float fInput[2][kPartition] = {};    // the partition being gathered
     float fEngineIn[2][kPartition] = {}; // what the engine is given (non-finite samples zeroed)
-    float fWet[2][kPartition] = {};     // the engine's output
-    float fMixed[2][kPartition] = {};   // the previous partition, mixed, being played out
+    float fWet[2][kPartition] = {};      // the engine's output
+    float fMixed[2][kPartition] = {};    // the previous partition, mixed, being played out
     uint32_t fPosition = 0;
     float fMaster = 0.0f;
     float fWetDry = 50.0f;

@@ -3,11 +3,14 @@
 
 START_NAMESPACE_DISTRHO
 
-KeshVerbUI::KeshVerbUI() : UI(kWidth, kHeight, false), fImgBackground(kesh::makeImage(KeshVerbArt::background))
+KeshVerbUI::KeshVerbUI()
+    : UI(kWidth, kHeight, false), fImgBackground(kesh::makeImage(KeshVerbArt::background))
 {
     const OpenGLImage knob = kesh::makeImage(KeshVerbArt::knob);
-    fMaster = kesh::makeKnob(this, knob, this, KeshVerbPlugin::kMaster, {27, 85, -30.0f, 30.0f, 0.0f, 1.0f, false});
-    fWetDry = kesh::makeKnob(this, knob, this, KeshVerbPlugin::kWetDry, {27, 23, 0.0f, 100.0f, 50.0f, 1.0f, false});
+    fMaster =
+        kesh::makeKnob(this, knob, this, KeshVerbPlugin::kMaster, {27, 85, -30.0f, 30.0f, 0.0f, 1.0f, false});
+    fWetDry =
+        kesh::makeKnob(this, knob, this, KeshVerbPlugin::kWetDry, {27, 23, 0.0f, 100.0f, 50.0f, 1.0f, false});
     fRoom = new ImageBaseSlider<OpenGLImage>(this, kesh::makeImage(KeshVerbArt::slider));
     fRoom->setId(KeshVerbPlugin::kRoom);
     fRoom->setStartPos(225, 27);

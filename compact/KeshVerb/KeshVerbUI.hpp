@@ -22,7 +22,10 @@ protected:
 
     void imageKnobDragStarted(KeshKnob* knob) override { editParameter(indexOf(knob), true); }
     void imageKnobDragFinished(KeshKnob* knob) override { editParameter(indexOf(knob), false); }
-    void imageKnobValueChanged(KeshKnob* knob, float value) override { setParameterValue(indexOf(knob), value); }
+    void imageKnobValueChanged(KeshKnob* knob, float value) override
+    {
+        setParameterValue(indexOf(knob), value);
+    }
     void imageSliderDragStarted(ImageBaseSlider<OpenGLImage>*) override
     {
         editParameter(KeshVerbPlugin::kRoom, true);

@@ -32,12 +32,18 @@ TEST(ConvolutionEngine, ConfigureKeys)
         int result;
     };
     const Case cases[] = {
-        {"convolution.ir.preset", "3", 1},     {"CONVOLUTION.IR.PRESET", "5", 1},
-        {"convolution.maxsize", "100", 1},     {"convolution.ir.gain.1", "0.25", 1},
-        {"convolution.ir.gain.7", "9", 1},     {"convolution.ir.delay.2", "10", 1},
-        {"convolution.source.3", "2", 1},      {"convolution.output.0", "2", 1},
-        {"convolution.ir.channel.1", "3", 1},  {"convolution.ir.gain.x", "3", 1},
-        {"convolution.ir.file", "a.wav", 1},   {"convolution.unknown", "1", 0},
+        {"convolution.ir.preset", "3", 1},
+        {"CONVOLUTION.IR.PRESET", "5", 1},
+        {"convolution.maxsize", "100", 1},
+        {"convolution.ir.gain.1", "0.25", 1},
+        {"convolution.ir.gain.7", "9", 1},
+        {"convolution.ir.delay.2", "10", 1},
+        {"convolution.source.3", "2", 1},
+        {"convolution.output.0", "2", 1},
+        {"convolution.ir.channel.1", "3", 1},
+        {"convolution.ir.gain.x", "3", 1},
+        {"convolution.ir.file", "a.wav", 1},
+        {"convolution.unknown", "1", 0},
         {"reverb.size", "1", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(e.configure(c.key, c.value), c.result) << c.key;

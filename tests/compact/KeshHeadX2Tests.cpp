@@ -96,9 +96,9 @@ TEST(KeshHeadX2, DirectionToTableCells)
         float degrees;
         int elevation, azimuth;
     };
-    const Case cases[] = {{0, 12, 12},    {90, 49, 21},    {-30, 0, 9},    {119, 49, 23},
-                          {120, 49, 24},  {-120, 0, 0},    {5, 14, 12},    {200, 49, 24},
-                          {-500, 0, 0},   {9.99f, 16, 12}, {10, 16, 13},   {-29, 0, 9}};
+    const Case cases[] = {{0, 12, 12},   {90, 49, 21},    {-30, 0, 9},  {119, 49, 23},
+                          {120, 49, 24}, {-120, 0, 0},    {5, 14, 12},  {200, 49, 24},
+                          {-500, 0, 0},  {9.99f, 16, 12}, {10, 16, 13}, {-29, 0, 9}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(Head::elevationIndex(c.degrees), c.elevation) << c.degrees;

@@ -91,7 +91,8 @@ TEST(NoiseReductionEngine, BesselFunctions)
     for (double x : {0.0, 0.1, 1.0, 2.5, 7.9, 8.0, 8.1, 15.0, 40.0})
     {
         EXPECT_NEAR(Engine::besselI0(x), std::cyl_bessel_i(0.0, x), 1e-13 * std::cyl_bessel_i(0.0, x)) << x;
-        EXPECT_NEAR(Engine::besselI1(x), std::cyl_bessel_i(1.0, x), 1e-13 * std::cyl_bessel_i(1.0, x) + 1e-300)
+        EXPECT_NEAR(Engine::besselI1(x), std::cyl_bessel_i(1.0, x),
+                    1e-13 * std::cyl_bessel_i(1.0, x) + 1e-300)
             << x;
         EXPECT_EQ(Engine::besselI1(-x), -Engine::besselI1(x)) << x;
         EXPECT_EQ(Engine::besselI0(-x), Engine::besselI0(x)) << x;
@@ -127,12 +128,12 @@ TEST(NoiseReductionEngine, Windows)
         int i, shape;
         double value;
     };
-    const Case cases[] = {{0, 0, 0.0},         {n - 1, 0, 0.0}, {0, 2, 0.0},   {n / 8, 1, 1.0},
-                          {7 * n / 8 - 1, 1, 1.0}, {0, 1, 0.0},     {n - 1, 1, 0.0}};
+    const Case cases[] = {{0, 0, 0.0}, {n - 1, 0, 0.0}, {0, 2, 0.0}, {n / 8, 1, 1.0}, {7 * n / 8 - 1, 1, 1.0},
+                          {0, 1, 0.0}, {n - 1, 1, 0.0}};
     for (const Case& c : cases) EXPECT_NEAR(Engine::windowValue(c.i, n, c.shape), c.value, 1e-12) << c.i;
     const double x = 2047.0 / 4095.0;
-    EXPECT_NEAR(Engine::windowValue(2047, n, 0), 0.42 - 0.5 * std::cos(2 * M_PI * x) + 0.08 * std::cos(4 * M_PI * x),
-                1e-15);
+    EXPECT_NEAR(Engine::windowValue(2047, n, 0),
+                0.42 - 0.5 * std::cos(2 * M_PI * x) + 0.08 * std::cos(4 * M_PI * x), 1e-15);
     EXPECT_NEAR(Engine::windowValue(2047, n, 2), 0.5 * (1 - std::cos(2 * M_PI * x)), 1e-15);
     EXPECT_NEAR(Engine::windowValue(n / 16, n, 1), Engine::windowValue(n / 16, n / 4, 0), 1e-15);
 }

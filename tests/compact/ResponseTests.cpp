@@ -56,7 +56,7 @@ TEST(RoomResponses, DecayTimesArePlausibleForEachKind)
         double lo, hi; // seconds
     };
     const Case cases[kesh::kRoomCount] = {
-        {"small room", 0.3, 0.6}, {"studio", 0.55, 0.95},    {"chamber", 0.85, 1.4}, {"hall", 1.5, 2.3},
+        {"small room", 0.3, 0.6},  {"studio", 0.55, 0.95},   {"chamber", 0.85, 1.4}, {"hall", 1.5, 2.3},
         {"wooden room", 0.7, 1.1}, {"stone room", 1.0, 1.6}, {"church", 1.9, 2.8},
     };
     for (int r = 0; r < kesh::kRoomCount; ++r)

@@ -49,13 +49,13 @@ struct Random
 struct Room
 {
     const char* name;
-    double decay;       // seconds to fall by 60 dB
-    double preDelay;    // seconds before the first reflection
-    double earlySpan;   // seconds over which the early reflections arrive
-    int reflections;    // number of early reflections per channel
-    double darkening;   // how fast the tail's treble fades (higher: darker)
-    double brightness;  // starting cut-off of the tail, Hz
-    double crossLevel;  // level of the cross channels (1 -> 2, 2 -> 1)
+    double decay;      // seconds to fall by 60 dB
+    double preDelay;   // seconds before the first reflection
+    double earlySpan;  // seconds over which the early reflections arrive
+    int reflections;   // number of early reflections per channel
+    double darkening;  // how fast the tail's treble fades (higher: darker)
+    double brightness; // starting cut-off of the tail, Hz
+    double crossLevel; // level of the cross channels (1 -> 2, 2 -> 1)
     uint64_t seed;
 };
 
@@ -146,8 +146,8 @@ void addImpulse(std::vector<double>& h, double position, double amplitude)
 // The response of one ear for one direction. earSide is -1 for the left ear, +1 for the right.
 void makeEar(double azimuthDeg, double elevationDeg, double earSide, std::vector<double>& h)
 {
-    constexpr double radius = 0.0875;  // metres
-    constexpr double sound = 343.0;    // metres per second
+    constexpr double radius = 0.0875; // metres
+    constexpr double sound = 343.0;   // metres per second
     const double az = azimuthDeg * kPi / 180.0;
     const double el = elevationDeg * kPi / 180.0;
     // Source direction: x to the right, y to the front, z up.
@@ -166,8 +166,11 @@ void makeEar(double azimuthDeg, double elevationDeg, double earSide, std::vector
     {
         double reflection, a, b, d;
     };
-    const Echo echoes[] = {{0.5, 1.0, 2.0, 1.0}, {-1.0, 5.0, 4.0, 0.5}, {0.5, 5.0, 7.0, 0.5},
-                           {-0.25, 5.0, 11.0, 0.5}, {0.25, 5.0, 13.0, 0.5}};
+    const Echo echoes[] = {{0.5, 1.0, 2.0, 1.0},
+                           {-1.0, 5.0, 4.0, 0.5},
+                           {0.5, 5.0, 7.0, 0.5},
+                           {-0.25, 5.0, 11.0, 0.5},
+                           {0.25, 5.0, 13.0, 0.5}};
     const double sideAz = std::atan2(earSide * x, std::cos(el) * std::cos(az)); // azimuth seen from the ear
     const double scale48 = kRate / 44100.0;
     h.assign(256, 0.0);
