@@ -13,8 +13,9 @@ def slider_handle(art):
 
 def images(art):
     c = art.panel(313, 163, "KeshVerb")
-    art.knob_legend(c, 27, 23, "WET/DRY")
-    art.knob_legend(c, 27, 85, "MASTER")
+    # Legends beside the knobs: the title sits above the first one.
+    c.text(75, 41, "WET/DRY")
+    c.text(75, 103, "MASTER")
     # The slider's track from the first to the last room position, with the room names beside it.
     art.recess(c, 240, 27, 7, 70 + 23)
     for i, name in enumerate(ROOMS):
