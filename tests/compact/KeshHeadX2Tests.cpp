@@ -116,7 +116,7 @@ TEST(KeshHeadX2, StraightAheadUsesCellTwelveTwelve)
     std::vector<float> impulse(1024, 0.0f);
     impulse[0] = 1.0f;
     const auto out = render(*m.p, {impulse, impulse});
-    const float g = 0.5f * Head::kOutputGain;
+    const float g = 0.5f * 1.9952623f; // path gain, +6 dB
     for (int table = 0; table < 2; ++table)
     {
         const float* h = kesh::headTable(table) + 62400;
@@ -174,7 +174,7 @@ TEST(KeshHeadX2, WidthStage)
         std::vector<float> l(1024, 0.0f), r(1024, 0.0f);
         l[0] = 1.0f;
         const auto out = render(*m.p, {l, r});
-        const float g = 0.5f * Head::kOutputGain;
+        const float g = 0.5f * 1.9952623f; // path gain, +6 dB
         for (size_t i = 0; i < kesh::kHeadTaps; ++i)
         {
             ASSERT_NEAR(out[0][64 + i], cell(0, 12, 12)[i] * g * c.toFirst, 1e-6f) << c.width << " " << i;
