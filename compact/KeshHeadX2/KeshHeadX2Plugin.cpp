@@ -1,0 +1,167 @@
+#include "KeshHeadX2Plugin.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+START_NAMESPACE_DISTRHO
+
+int KeshHeadX2Plugin::elevationIndex(float elevation) noexcept
+{
+    const double v = (double(elevation) + 30.0) * 0.4083333333333333;
+    if (!(v > 0.0)) return 0; // also NaN
+    return std::min(int(v), kesh::kHeadElevations - 1);
+}
+
+int KeshHeadX2Plugin::azimuthIndex(float azimuth) noexcept
+{
+    const double v = (double(azimuth) + 120.0) * 0.1;
+    if (!(v > 0.0)) return 0;
+    return std::min(int(v), kesh::kHeadAzimuths - 1);
+}
+
+KeshHeadX2Plugin::KeshHeadX2Plugin() : Plugin(kParameterCount, 1, 0)
+{
+    // The first direction is built here, before any audio runs.
+    fLastAzimuthIndex = azimuthIndex(fAzimuth);
+    fLastElevationIndex = elevationIndex(fElevation);
+    fConvolution.buildNow(directionKey());
+    setLatency(kPartition);
+    fReady.store(true);
+}
+
+kesh::ConvolutionKey KeshHeadX2Plugin::directionKey() const noexcept
+{
+    kesh::ConvolutionKey key;
+    key.elevation = elevationIndex(fElevation);
+    key.azimuth = azimuthIndex(fAzimuth);
+    key.sampleRate = uint32_t(getSampleRate());
+    key.partition = kPartition;
+    return key;
+}
+
+void KeshHeadX2Plugin::reloadConvolution(bool force) noexcept
+{
+    const int az = azimuthIndex(fAzimuth);
+    const int el = elevationIndex(fElevation);
+    if (force || az != fLastAzimuthIndex || el != fLastElevationIndex) fConvolution.request(directionKey());
+    fLastAzimuthIndex = az;
+    fLastElevationIndex = el;
+}
+
+void KeshHeadX2Plugin::initProgramName(uint32_t index, String& programName)
+{
+    if (index == 0) programName = "Zero";
+}
+
+float KeshHeadX2Plugin::getParameterValue(uint32_t index) const
+{
+    switch (index)
+    {
+    case kAzimuth:
+        return fAzimuth;
+    case kElevation:
+        return fElevation;
+    case kWidth:
+        return fWidth;
+    default:
+        return 0.0f;
+    }
+}
+
+void KeshHeadX2Plugin::setParameterValue(uint32_t index, float value)
+{
+    switch (index)
+    {
+    case kAzimuth:
+        fAzimuth = value;
+        reloadConvolution(false);
+        break;
+    case kElevation:
+        fElevation = value;
+        reloadConvolution(false);
+        break;
+    case kWidth:
+        fWidth = value;
+        break;
+    default:
+        break;
+    }
+}
+
+void KeshHeadX2Plugin::loadProgram(uint32_t index)
+{
+    if (index != 0) return;
+    fElevation = 0.0f;
+    fAzimuth = 0.0f;
+    fWidth = 1.0f;
+    activate();
+}
+
+void KeshHeadX2Plugin::activate()
+{
+    reloadConvolution(false);
+    setLatency(kPartition);
+    fReady.store(true);
+}
+
+void KeshHeadX2Plugin::deactivate()
+{
+    fReady.store(false);
+}
+
+void KeshHeadX2Plugin::bufferSizeChanged(uint32_t)
+{
+    reloadConvolution(true);
+}
+
+void KeshHeadX2Plugin::sampleRateChanged(double)
+{
+    reloadConvolution(true);
+}
+
+void KeshHeadX2Plugin::processPartition(kesh::ConvolutionEngine* engine) noexcept
+{
+    int processed = 0;
+    if (engine != nullptr && fReady.load(std::memory_order_relaxed))
+    {
+        const float* in[2] = {fEngineIn[0], fEngineIn[1]};
+        float* out[2] = {fWet[0], fWet[1]};
+        processed = engine->process(in, out, 2, 2, kPartition, kOutputGain);
+    }
+    for (int c = 0; c < 2; ++c)
+        std::copy(processed > 0 ? fWet[c] : fInput[c], (processed > 0 ? fWet[c] : fInput[c]) + kPartition,
+                  fOut[c]);
+}
+
+void KeshHeadX2Plugin::run(const float** inputs, float** outputs, uint32_t frames)
+{
+    kesh::ConvolutionEngine* engine = fConvolution.acquire();
+    const float* inL = inputs[0];
+    const float* inR = inputs[1];
+    float* outL = outputs[0];
+    float* outR = outputs[1];
+    const float width = fWidth;
+    for (uint32_t i = 0; i < frames; ++i)
+    {
+        const float l = inL[i];
+        const float r = inR[i];
+        outL[i] = fOut[0][fPosition];
+        outR[i] = fOut[1][fPosition];
+        fInput[0][fPosition] = l;
+        fInput[1][fPosition] = r;
+        // Width stage; a NaN or infinity is kept out of the convolver's memory.
+        const float m = (l + r) * 0.5f;
+        const float s = width * 0.5f * (l - r);
+        const float a = m - s;
+        const float b = m + s;
+        fEngineIn[0][fPosition] = std::isfinite(a) ? a : 0.0f;
+        fEngineIn[1][fPosition] = std::isfinite(b) ? b : 0.0f;
+        if (++fPosition == kPartition)
+        {
+            processPartition(engine);
+            fPosition = 0;
+        }
+    }
+}
+
+END_NAMESPACE_DISTRHO
