@@ -62,6 +62,9 @@ void importPatternText(const std::string& text, const PatternSet& cutoff, const 
 
 bool exportPatternFile(const juce::File& file, const PatternSet& cutoff, const PatternSet& resonance)
 {
+    // A folder in the file's place is never replaced: the framework's rename can fall back
+    // to removing what is there.
+    if (file.getFullPathName().isEmpty() || file.isDirectory()) return false;
     // The text already carries CR LF; write it byte for byte through a temporary file.
     const std::string text = buildPatternFileText(cutoff, resonance);
     juce::TemporaryFile temp(file, juce::TemporaryFile::useHiddenFile);
