@@ -5,8 +5,11 @@ namespace vorla
 
 namespace
 {
+// Fixed-point text with a set number of decimals, rounded to nearest (the framework's
+// conversion reads 0 decimals as "as many as needed").
 juce::String fixed(double v, int decimals)
 {
+    if (decimals == 0) return juce::String(static_cast<long long>(std::round(v)));
     return juce::String(v, decimals);
 }
 
