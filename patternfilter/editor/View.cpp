@@ -513,31 +513,21 @@ void View::showPointTypeMenu(int x, int y)
             if (auto* view = safe.getComponent())
             {
                 view->menuPoint = 0;
-                Pattern* pat = view->processor.viewPattern.load();
-                if (r <= 0 || pat == nullptr) return;
-                int current = -1;
-                {
-                    std::lock_guard<std::mutex> lock(pat->pointMutex);
-                    if (static_cast<std::size_t>(index) < pat->points.size())
-                        current = pat->points[static_cast<std::size_t>(index)].type;
-                }
-                if (current < 0 || current + 1 == r) return;
-                view->processor.createUndoPoint();
-                {
-                    std::lock_guard<std::mutex> lock(pat->pointMutex);
-                    if (static_cast<std::size_t>(index) < pat->points.size())
-                        pat->points[static_cast<std::size_t>(index)].type = r - 1;
-                }
-                pat->buildSegments();
+                view->applyPointTypeAt(index, r);
             }
         });
 }
 
 void View::applyPointType(int r)
 {
-    Pattern* v = processor.viewPattern.load();
     const int index = findPointIndex(menuPoint);
     menuPoint = 0;
+    applyPointTypeAt(index, r);
+}
+
+void View::applyPointTypeAt(int index, int r)
+{
+    Pattern* v = processor.viewPattern.load();
     if (r <= 0 || v == nullptr) return;
     {
         std::lock_guard<std::mutex> lock(v->pointMutex);

@@ -49,6 +49,7 @@ public:
 
     // Menu results, also what the asynchronous menus call.
     void applyPointType(int result);
+    void applyPointTypeAt(int index, int result);
     void applyContextMenu(int result);
 
     std::int64_t getHoveredPoint(int mx, int my);

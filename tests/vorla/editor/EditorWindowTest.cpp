@@ -367,6 +367,18 @@ TEST_F(EditorWindowTest, TheAboutItemShowsTheOverlay)
     EXPECT_TRUE(e().about->isVisible());
 }
 
+TEST_F(EditorWindowTest, OpensDrawsAndClosesRepeatedly)
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        editor.reset();
+        open();
+        mode(i % 4);
+        const auto image = e().createComponentSnapshot(e().getLocalBounds(), true, 1.0f);
+        ASSERT_EQ(image.getWidth(), 640);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Band display
 

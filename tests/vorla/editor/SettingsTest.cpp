@@ -81,10 +81,7 @@ TEST_F(SettingsMenuTest, ScaleTicksOnlyExactValues)
         processor.scale = scale;
         auto t = ticked();
         EXPECT_TRUE(std::find(t.begin(), t.end(), id) != t.end()) << scale;
-        for (int other = 1; other <= 5; ++other)
-        {
-            if (other != id) EXPECT_FALSE(isTicked(other));
-        }
+        for (int other = 1; other <= 5; ++other) EXPECT_EQ(isTicked(other), other == id) << other;
     }
     processor.scale = 1.3f;
     for (int id = 1; id <= 5; ++id) EXPECT_FALSE(isTicked(id));
