@@ -92,6 +92,13 @@ template <typename ComponentType, typename Fn> void postTo(ComponentType* c, Fn 
         });
 }
 
+// Creates a component's weak-reference anchor on the message thread, so that a later post
+// from the audio thread finds it made rather than racing to make it.
+inline void prepareForPosts(juce::Component* c)
+{
+    juce::Component::SafePointer<juce::Component> anchor(c);
+}
+
 inline void postRepaint(juce::Component* c)
 {
     postTo(c, [](juce::Component& comp) { comp.repaint(); });

@@ -131,6 +131,7 @@ EnvelopeWidget::EnvelopeWidget(VORLAAudioProcessor& p, bool res, int W) : isReso
         addAndMakeVisible(*k);
         x += 75;
     }
+    prepareForPosts(this);
     for (const char* s : {"on", "amt", "lowcut", "highcut"})
         processor.params.addParameterListener(id(s), this);
     isOn = rawParam(processor, id("on")) != 0.0f;

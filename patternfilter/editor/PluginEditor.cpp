@@ -193,6 +193,7 @@ VORLAAudioProcessorEditor::VORLAAudioProcessorEditor(VORLAAudioProcessor& p)
     setSize(processor.width, processor.height);
     setScaleFactor(processor.scale);
 
+    prepareForPosts(this);
     processor.addChangeListener(this);
     for (const auto& id : listenedParameters()) processor.params.addParameterListener(id, this);
 

@@ -70,6 +70,7 @@ Rotary::Rotary(VORLAAudioProcessor& p, juce::String id, juce::String nameIn, int
       colour(colourIn), isSymmetric(symmetric)
 {
     setName(name);
+    prepareForPosts(this);
     processor.params.addParameterListener(paramId, this);
 }
 

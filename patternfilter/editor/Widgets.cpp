@@ -11,6 +11,7 @@ TextDial::TextDial(VORLAAudioProcessor& p, juce::String id, juce::String labelIn
     : paramId(std::move(id)), label(std::move(labelIn)), third(std::move(unused)), unusedNumber(unusedInt),
       fontHeight(height), colour(c), processor(p)
 {
+    prepareForPosts(this);
     processor.params.addParameterListener(paramId, this);
 }
 
@@ -119,6 +120,7 @@ void TextDial::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelD
 
 GridSelector::GridSelector(VORLAAudioProcessor& p, bool seq) : isSeqStep(seq), processor(p)
 {
+    prepareForPosts(this);
     processor.params.addParameterListener(isSeqStep ? "seqstep" : "grid", this);
 }
 
