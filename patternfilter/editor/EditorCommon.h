@@ -1,6 +1,6 @@
 #pragma once
 
-// Colours, the grid and parameter helpers that every part of the editor shares.
+// Colours, the grid and the parameter functions that the whole editor shares.
 
 #include "engine/PluginProcessor.h"
 

@@ -477,3 +477,40 @@ TEST_F(EditorWindowTest, SnapshotsOfEveryEditMode)
 
 } // namespace
 } // namespace vorla::test
+
+namespace vorla::test
+{
+namespace
+{
+
+TEST(EditorNoticeTest, TheLatencyNoticeFollowsTheProcessorFlag)
+{
+    VORLAAudioProcessor processor;
+    VORLAAudioProcessorEditor editor(processor);
+    pump(5);
+    EXPECT_FALSE(editor.latencyNotice.isVisible());
+    processor.latencyNotice = true;
+    processor.sendChangeMessage();
+    pump();
+    EXPECT_TRUE(editor.latencyNotice.isVisible());
+    processor.latencyNotice = false;
+    processor.sendChangeMessage();
+    pump();
+    EXPECT_FALSE(editor.latencyNotice.isVisible());
+}
+
+TEST(EditorNoticeTest, APostedRefreshDoesNotOutliveTheEditor)
+{
+    VORLAAudioProcessor processor;
+    {
+        VORLAAudioProcessorEditor editor(processor);
+        setParam(processor, "trigger", 1.0f);
+        processor.sendChangeMessage();
+    }
+    // The refreshes posted above find the editor gone.
+    pump();
+    SUCCEED();
+}
+
+} // namespace
+} // namespace vorla::test
