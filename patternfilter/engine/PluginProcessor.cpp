@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
 #include "engine/FactoryPatterns.h"
 
 #include <cmath>
@@ -98,7 +99,7 @@ juce::PropertiesFile::Options VORLAAudioProcessor::getSettingsOptions() const
 
 juce::AudioProcessorEditor* VORLAAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new VORLAAudioProcessorEditor(*this);
 }
 
 float VORLAAudioProcessor::param(const char* id) const

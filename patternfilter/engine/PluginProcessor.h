@@ -230,6 +230,9 @@ public:
     std::atomic<bool> resonanceView{false};
     std::atomic<bool> spectrumRequest{false};
     std::atomic<bool> latencyNotice{false};
+    // Which side panel the editor shows; kept here so that a reopened editor shows the same.
+    std::atomic<bool> audioPanelVisible{false};
+    std::atomic<bool> envelopePanelVisible{false};
 
     // Values published for the displays.
     std::atomic<double> displayPhaseLeft{0.0}, displayPhaseRight{0.0}, displayValueLeft{0.0},
