@@ -30,7 +30,8 @@ void sortByX(PointList& pts)
 
 double randomUnit()
 {
-    return static_cast<double>(std::rand()) / 32767.0;
+    // The platform generator is wider than 0..32767; scale by its own top.
+    return static_cast<double>(std::rand()) / static_cast<double>(RAND_MAX);
 }
 } // namespace
 

@@ -238,7 +238,7 @@ void Sequencer::randomize(int mode, double lo, double hi)
             l1 = std::min(1.0 - c.minY, hi);
             l0 = std::min(lo, l1 - (hi - lo) * l1);
         }
-        const double r = static_cast<double>(std::rand()) / 32767.0;
+        const double r = static_cast<double>(std::rand()) / static_cast<double>(RAND_MAX);
         const bool coin = l0 + (l1 - l0) / 2.0 >= r;
         double v = l0 + (l1 - l0) * r;
         if (snap) v = std::round(v * levels) / levels;

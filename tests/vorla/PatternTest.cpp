@@ -328,6 +328,12 @@ TEST(Pattern, WholePatternBuilders)
         EXPECT_GE(pts[i].x, 1e-6);
         EXPECT_LE(pts[i].x, 0.9999999);
     }
+    // Random values stay on the pattern's 0..1 scale whatever the platform's generator range.
+    for (const auto& p : pts)
+    {
+        EXPECT_GE(p.y, 0.0);
+        EXPECT_LE(p.y, 1.0);
+    }
 }
 
 TEST(Pattern, PasteWithEmptyClipboardChangesNothing)
