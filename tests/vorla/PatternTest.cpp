@@ -329,10 +329,10 @@ TEST(Pattern, WholePatternBuilders)
         EXPECT_LE(pts[i].x, 0.9999999);
     }
     // Random values stay on the pattern's 0..1 scale whatever the platform's generator range.
-    for (const auto& p : pts)
+    for (const auto& point : pts)
     {
-        EXPECT_GE(p.y, 0.0);
-        EXPECT_LE(p.y, 1.0);
+        EXPECT_GE(point.y, 0.0);
+        EXPECT_LE(point.y, 1.0);
     }
 }
 
