@@ -58,6 +58,31 @@ makeSwitch(DGL::Widget* parent, const DGL::OpenGLImage& off, const DGL::OpenGLIm
     return s;
 }
 
+// A checkable image button that shows its down image while checked (the framework's button shows
+// it only while pressed).
+class CheckButton : public DGL::ImageBaseButton<DGL::OpenGLImage>
+{
+public:
+    CheckButton(DGL::Widget* parent, const DGL::OpenGLImage& up, const DGL::OpenGLImage& down)
+        : DGL::ImageBaseButton<DGL::OpenGLImage>(parent, up, down), fUp(up), fDown(down)
+    {
+        setCheckable(true);
+    }
+
+protected:
+    void onDisplay() override
+    {
+        const DGL::GraphicsContext& ctx = getGraphicsContext();
+        if (isChecked() || (getState() & kButtonStateActive) != 0)
+            fDown.draw(ctx);
+        else
+            fUp.draw(ctx);
+    }
+
+private:
+    DGL::OpenGLImage fUp, fDown;
+};
+
 // Settings of one image slider: track from start to end, range, step and initial value.
 struct SliderSpec
 {

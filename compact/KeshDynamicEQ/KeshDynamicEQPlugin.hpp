@@ -84,7 +84,9 @@ public:
 
     KeshDynamicEQPlugin();
 
-    // The gain computer's state, for tests of its curve and time constants.
+    // One detector sample through the gain computer at a sample rate: updates its state and
+    // returns the detector sample scaled by the smoothed reduction.
+    float gainComputer(float d, float fs) noexcept;
     float smoothedReduction() const noexcept { return fYl; }
 
 protected:
@@ -115,7 +117,6 @@ private:
     };
 
     float detect(float u) noexcept;
-    float gainComputer(float d, float fs) noexcept;
     static double runBiquad(const kesh::Biquad& c, SectionState& s, double x) noexcept;
     void clearSections() noexcept;
 

@@ -42,10 +42,10 @@ KeshDynamicEQUI::KeshDynamicEQUI()
                                          {&KeshDynamicEQArt::highShelfUp, &KeshDynamicEQArt::highShelfDown}};
     for (int b = 0; b < 3; ++b)
     {
-        fButtons[b] = new Button(this, kesh::makeImage(*images[b][0]), kesh::makeImage(*images[b][1]));
+        fButtons[b] =
+            new kesh::CheckButton(this, kesh::makeImage(*images[b][0]), kesh::makeImage(*images[b][1]));
         fButtons[b]->setId(P::kLowShelf + uint(b));
         fButtons[b]->setAbsolutePos(20, kButtonY[b]);
-        fButtons[b]->setCheckable(true);
         fButtons[b]->setCallback(this);
     }
     programLoaded(0);
