@@ -137,58 +137,59 @@ const KeshTubePlugin::ToneStackModel KeshTubePlugin::kToneStacks[kModels] = {
     {"Gibsen GS12 Reverb Rocket", 1e6f, 1e6f, 94e3f, 270e3f, 25e-12f, 60e-9f, 20e-9f},
 };
 
-float KeshTubePlugin::toneStackRate(double fs) noexcept
+double KeshTubePlugin::toneStackRate(double fs) noexcept
 {
-    return static_cast<float>(2.0 * std::min(std::max(fs, 1.0), 192000.0));
+    return 2.0 * std::min(std::max(fs, 1.0), 192000.0);
 }
 
-KeshTubePlugin::ToneStack KeshTubePlugin::designToneStack(uint32_t model, float bass, float mids,
-                                                          float treble, float c) noexcept
+KeshTubePlugin::ToneStack KeshTubePlugin::designToneStack(uint32_t model, double bass, double mids,
+                                                          double treble, double c) noexcept
 {
     const ToneStackModel& md = kToneStacks[std::min(model, kModels - 1)];
-    const float R1 = md.R1, R2 = md.R2, R3 = md.R3, R4 = md.R4, C1 = md.C1, C2 = md.C2, C3 = md.C3;
-    const float l = std::exp((bass * 0.1f - 1.0f) * 3.4f);
-    const float m = mids * 0.1f;
-    const float t = treble * 0.1f;
-    const float c2 = c * c;
+    const double R1 = md.R1, R2 = md.R2, R3 = md.R3, R4 = md.R4, C1 = md.C1, C2 = md.C2, C3 = md.C3;
+    const double l = std::exp((bass * 0.1 - 1.0) * 3.4);
+    const double m = mids * 0.1;
+    const double t = treble * 0.1;
+    const double c2 = c * c;
 
     // 1.-4. The analog denominator's terms.
-    const float t3 = R3 * m;
-    const float u = l * R2;
-    const float v = (((R4 + R1) * (R3 - t3 + u) - R4 * R1) * t3 + R4 * R1 * (R3 + u)) * (C3 * C2 * C1);
-    const float w = R3 * C2;
-    const float A = (R4 + R1) * C2 + R4 * C3;
-    const float B = (R3 + R1) * C1;
-    const float S = C2 + C1;
-    const float D = S * u;
-    const float E = ((R3 * C3 + w + (C3 + C2) * R1) * R4 + R1 * w) * C1 + (R4 * C3 * C2 + A * C1) * u +
-                    R3 * C3 * ((B - R4 * C2 + w - S * t3 + D) * m + R4 * C2);
-    const float F = ((t3 + R4) * C3 + ((R4 + R3) * C2 + B) + D) * c;
+    const double t3 = R3 * m;
+    const double u = l * R2;
+    const double v = (((R4 + R1) * (R3 - t3 + u) - R4 * R1) * t3 + R4 * R1 * (R3 + u)) * (C3 * C2 * C1);
+    const double w = R3 * C2;
+    const double A = (R4 + R1) * C2 + R4 * C3;
+    const double B = (R3 + R1) * C1;
+    const double S = C2 + C1;
+    const double D = S * u;
+    const double E = ((R3 * C3 + w + (C3 + C2) * R1) * R4 + R1 * w) * C1 + (R4 * C3 * C2 + A * C1) * u +
+                     R3 * C3 * ((B - R4 * C2 + w - S * t3 + D) * m + R4 * C2);
+    const double F = ((t3 + R4) * C3 + ((R4 + R3) * C2 + B) + D) * c;
 
     // 5. Denominator after the bilinear transform.
     ToneStack ts;
-    ts.A3 = (c * v - E) * c2 + (F - 1.0f);
-    ts.A2 = (E - 3.0f * c * v) * c2 + (F - 3.0f);
-    ts.A1 = (3.0f * c * v + E) * c2 + (-3.0f - F);
-    ts.inv = -1.0f / (F + 1.0f + (E + c * v) * c2);
+    ts.A3 = (c * v - E) * c2 + (F - 1.0);
+    ts.A2 = (E - 3.0 * c * v) * c2 + (F - 3.0);
+    ts.A1 = (3.0 * c * v + E) * c2 + (-3.0 - F);
+    ts.inv = -1.0 / (F + 1.0 + (E + c * v) * c2);
 
     // 6.-8. Numerator.
-    const float H = R4 * (R1 * t);
-    const float L = C3 * C2 * C1 *
-                    (l * (R1 * t * (R2 * R4)) + (H - m * t * (R4 * R1) + m * (R4 + R1) * (R3 - t3 + u)) * R3);
-    const float Wn = (w + B - S * t3 + D) * (R3 * (C3 * m)) + ((C3 + C2) * H + A * (R3 + u)) * C1;
-    const float Dn = (D + R3 * (C3 * m + S) + t * (R1 * C1)) * c;
+    const double H = R4 * (R1 * t);
+    const double L =
+        C3 * C2 * C1 *
+        (l * (R1 * t * (R2 * R4)) + (H - m * t * (R4 * R1) + m * (R4 + R1) * (R3 - t3 + u)) * R3);
+    const double Wn = (w + B - S * t3 + D) * (R3 * (C3 * m)) + ((C3 + C2) * H + A * (R3 + u)) * C1;
+    const double Dn = (D + R3 * (C3 * m + S) + t * (R1 * C1)) * c;
     ts.B3 = (c * L - Wn) * c2 + Dn;
-    ts.B2 = (Wn - 3.0f * c * L) * c2 + Dn;
-    ts.B1 = (3.0f * c * L + Wn) * c2 - Dn;
+    ts.B2 = (Wn - 3.0 * c * L) * c2 + Dn;
+    ts.B1 = (3.0 * c * L + Wn) * c2 - Dn;
     ts.B0 = -(c2 * (Wn + c * L) + Dn);
     return ts;
 }
 
-float KeshTubePlugin::runToneStack(float x) noexcept
+double KeshTubePlugin::runToneStack(double x) noexcept
 {
-    const float w0 = x + 1e-20f - (fTone.A1 * fS1 + fTone.A2 * fS2 + fTone.A3 * fS3) * fTone.inv;
-    const float y = kesh::sanitizeDenormal(
+    const double w0 = x + 1e-20 - (fTone.A1 * fS1 + fTone.A2 * fS2 + fTone.A3 * fS3) * fTone.inv;
+    const double y = kesh::sanitizeDenormal(
         (fTone.B0 * w0 + fTone.B1 * fS1 + fTone.B2 * fS2 + fTone.B3 * fS3) * fTone.inv);
     fS3 = fS2;
     fS2 = fS1;
@@ -286,15 +287,13 @@ void KeshTubePlugin::activate()
     setStageComponents(fs);
     for (TriodeStage& s : fStages) s.reset();
     fC = toneStackRate(fs);
-    fC2 = fC * fC;
-    fC3 = 3.0f * fC;
     deactivate();
     updateToneStack(static_cast<uint32_t>(std::clamp(static_cast<int>(fParams[kModel]), 0, 24)));
 }
 
 void KeshTubePlugin::deactivate()
 {
-    fS1 = fS2 = fS3 = 0.0f;
+    fS1 = fS2 = fS3 = 0.0;
     for (double& c : fCarry) c = 0.0;
     for (TriodeStage& s : fStages) s.reset();
 }
@@ -338,7 +337,7 @@ void KeshTubePlugin::run(const float** inputs, float** outputs, uint32_t frames)
         const float x = std::isfinite(inputs[0][i]) ? inputs[0][i] : 0.0f;
         double o1, c1, o2, c2;
         fStages[0].process(x * inputGain, 0.0, o1, c1);
-        const float y = runToneStack(static_cast<float>(150.0 * o1));
+        const double y = runToneStack(150.0 * o1);
         fStages[1].process(y, fCarry[0], o2, c2);
         double result = o2;
         if (insane)

@@ -3,6 +3,7 @@
 // demand ("Insane Boost").
 #pragma once
 
+#include "KeshEqDesigns.hpp"
 #include "KeshPlugin.hpp"
 
 START_NAMESPACE_DISTRHO
@@ -76,16 +77,19 @@ public:
     };
     static const ToneStackModel kToneStacks[kModels];
 
-    // Coefficients of the tone stack in the form the filter runs them.
+    // Coefficients of the tone stack in the form the filter runs them. They are computed and run in
+    // double precision: the stack's poles lie close to z = 1, and at high rates single-precision
+    // coefficients move one of them outside the unit circle.
     struct ToneStack
     {
-        float A1 = 0.0f, A2 = 0.0f, A3 = 0.0f, inv = 0.0f;
-        float B0 = 0.0f, B1 = 0.0f, B2 = 0.0f, B3 = 0.0f;
+        double A1 = 0.0, A2 = 0.0, A3 = 0.0, inv = 0.0;
+        double B0 = 0.0, B1 = 0.0, B2 = 0.0, B3 = 0.0;
     };
     // The bilinear transform (c = 2 fs, fs capped at 192 kHz) of a model's analog response.
-    static ToneStack designToneStack(uint32_t model, float bass, float mids, float treble, float c) noexcept;
+    static ToneStack designToneStack(uint32_t model, double bass, double mids, double treble,
+                                     double c) noexcept;
     // c of the tone stack at a sample rate.
-    static float toneStackRate(double fs) noexcept;
+    static double toneStackRate(double fs) noexcept;
     // The drive factor Dc of stages 3 and 4.
     static float driveFactor(float drive) noexcept;
 
@@ -121,14 +125,14 @@ protected:
 private:
     void setStageComponents(double fs) noexcept;
     void updateToneStack(uint32_t model) noexcept;
-    float runToneStack(float x) noexcept;
+    double runToneStack(double x) noexcept;
     void forgetLastValues() noexcept;
 
     float fParams[kParameterCount];
     TriodeStage fStages[4];
     ToneStack fTone;
-    float fS1 = 0.0f, fS2 = 0.0f, fS3 = 0.0f;
-    float fC = 0.0f, fC2 = 0.0f, fC3 = 0.0f;
+    double fS1 = 0.0, fS2 = 0.0, fS3 = 0.0;
+    double fC = 0.0;
     double fCarry[3] = {0.0, 0.0, 0.0};
     float fDc = 0.0f;
     int fLastModel = -1;
