@@ -15,7 +15,7 @@ def images(art):
         c.text(58, y + 17, name, align="right")
     c.text(202, 168, "INSANE", align="center")
     art.slot(c, 272, 5, 272, 285, 37, 23)
-#One legend per model step : the handle's centre runs from y 5 + 11 to 285 + 11.
+    # One legend per model step: the handle's centre runs from y 5 + 11 to 285 + 11.
     for i, name in enumerate(MODELS):
         y = 5 + 11 + round(i * 280 / 24) - 3
         c.text(312, y, name[:21], color=(190, 192, 188))
