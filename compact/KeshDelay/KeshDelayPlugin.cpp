@@ -148,6 +148,7 @@ void KeshDelayPlugin::run(const float** inputs, float** outputs, uint32_t frames
     // 6. Remember this block's controls; after a crossfade the new tap is the active one.
     std::copy(std::begin(fParams), std::end(fParams), std::begin(fLast));
     if (crossfade) std::swap(fActiveTap, fNextTap);
+    fCrossfaded = crossfade;
 }
 
 END_NAMESPACE_DISTRHO

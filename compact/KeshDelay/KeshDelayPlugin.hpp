@@ -59,6 +59,7 @@ public:
     ~KeshDelayPlugin() override;
 
     int32_t activeTapLength() const noexcept { return fTapLength[fActiveTap]; }
+    bool lastBlockCrossfaded() const noexcept { return fCrossfaded; }
 
 protected:
     const char* getLabel() const override { return "KeshDelay"; }
@@ -88,6 +89,7 @@ private:
     int fActiveTap = 0;
     int fNextTap = 1;
     float fWetPrev = 0.0f;
+    bool fCrossfaded = false;
     LowPass fLowPass;
     // The controls as the previous block saw them.
     float fLast[kParameterCount] = {};
