@@ -143,6 +143,7 @@ void KeshGrainsPlugin::run(const float** inputs, float** outputs, uint32_t frame
     fLastLoopTime = loopTime;
     fLastGrains = grains;
     fLastGrainSpeed = grainSpeed;
+    fCrossfaded = crossfade;
 }
 
 END_NAMESPACE_DISTRHO

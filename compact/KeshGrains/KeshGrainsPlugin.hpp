@@ -46,6 +46,8 @@ public:
     KeshGrainsPlugin();
     ~KeshGrainsPlugin() override;
 
+    bool lastBlockCrossfaded() const noexcept { return fCrossfaded; }
+
 protected:
     const char* getLabel() const override { return "KeshGrains"; }
     const char* getDescription() const override { return "A granular delay plugin"; }
@@ -72,6 +74,7 @@ private:
     uint32_t fW = 0, fK = 0;
     int32_t fS1 = 0, fS2 = 0, fP1 = 0, fP2 = 0, fLastP1 = 0, fLastP2 = 0;
     float fLastLoopTime = 0.0f, fLastGrains = 0.0f, fLastGrainSpeed = 0.0f;
+    bool fCrossfaded = false;
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshGrainsPlugin)
 };
