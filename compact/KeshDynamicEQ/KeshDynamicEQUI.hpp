@@ -42,7 +42,8 @@ protected:
     void imageKnobDragFinished(KeshKnob* knob) override { editParameter(knob->getId(), false); }
     void imageKnobValueChanged(KeshKnob* knob, float value) override
     {
-        setParameterValue(knob->getId(), value);
+        // The attack knob reaches 200 ms, the parameter 100 ms.
+        setParameterValue(knob->getId(), kesh::hostValue(P::kParams, knob->getId(), value));
     }
     void imageButtonClicked(Button* button, int mouseButton) override;
     void imageSwitchClicked(Switch* sw, bool down) override;

@@ -17,7 +17,8 @@ void KeshEQ2Plugin::initProgramName(uint32_t index, String& programName)
 
 float KeshEQ2Plugin::getParameterValue(uint32_t index) const
 {
-    return index < kParameterCount ? fParams[index] : 0.0f;
+    // The programs' values beyond a range are used as they stand; the host sees them limited.
+    return index < kParameterCount ? kesh::hostValue(kParams, index, fParams[index]) : 0.0f;
 }
 
 void KeshEQ2Plugin::setParameterValue(uint32_t index, float value)

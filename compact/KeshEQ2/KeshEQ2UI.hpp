@@ -36,14 +36,15 @@ protected:
     void imageKnobDragFinished(KeshKnob* knob) override { editParameter(knob->getId(), false); }
     void imageKnobValueChanged(KeshKnob* knob, float value) override
     {
-        setParameterValue(knob->getId(), value);
+        setParameterValue(knob->getId(), kesh::hostValue(P::kParams, knob->getId(), value));
         repaint();
     }
     void imageSliderDragStarted(Slider* s) override { editParameter(s->getId(), true); }
     void imageSliderDragFinished(Slider* s) override { editParameter(s->getId(), false); }
     void imageSliderValueChanged(Slider* s, float value) override
     {
-        setParameterValue(s->getId(), value);
+        // The slider reaches +-12 dB, the parameter +-10 dB.
+        setParameterValue(s->getId(), kesh::hostValue(P::kParams, s->getId(), value));
         repaint();
     }
 

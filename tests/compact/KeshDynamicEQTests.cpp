@@ -408,6 +408,12 @@ TEST(KeshDynamicEQEditor, LayoutAndInteraction)
     EXPECT_FLOAT_EQ(h.values[0].second, 80.0f + 49.9f);
     EXPECT_EQ(h.edits, (std::vector<std::pair<uint32_t, bool>>{{1, true}, {1, false}}));
 
+    // The attack knob reaches 200 ms; the host is handed the parameter's 100 ms at most.
+    h.values.clear();
+    dragKnob(h.widgetAt<DGL::KeshKnob>(106, 131), 400);
+    ASSERT_EQ(h.values.size(), 1u);
+    EXPECT_EQ(h.values[0], (std::pair<uint32_t, float>{0, 100.0f}));
+
     h.values.clear();
     clickSwitch(side);
     ASSERT_EQ(h.values.size(), 1u);

@@ -6,6 +6,8 @@
 #include "CompactTestSupport.hpp"
 #include "CompactUiSupport.hpp"
 
+#include <algorithm>
+
 START_NAMESPACE_DISTRHO
 Plugin* createPlugin()
 {
@@ -81,8 +83,12 @@ TEST(KeshEQ2, DescriptorTablesAndPrograms)
         EXPECT_STREQ(p->getProgramName(k).buffer(), kPrograms[k].name);
         p->setParameterValue(Eq::kInputGain, 3.0f);
         p->loadProgram(k);
-        // Values outside the ranges (175 Hz, 30 Hz, 6600 Hz for the low shelf) are kept as they are.
-        for (uint32_t i = 0; i < 12; ++i) EXPECT_FLOAT_EQ(p->getParameterValue(i), kPrograms[k].v[i]) << i;
+        // Values outside the ranges (175 Hz, 30 Hz, 6600 Hz for the low shelf) are used as they stand
+        // (see CarvedVoxLiftsTheMiddle); the host sees them inside the declared range.
+        for (uint32_t i = 0; i < 12; ++i)
+            EXPECT_FLOAT_EQ(p->getParameterValue(i),
+                            std::clamp(kPrograms[k].v[i], kTable[i].min, kTable[i].max))
+                << i;
     }
 }
 
@@ -157,7 +163,8 @@ TEST(KeshEQ2, MagnitudeResponseMatchesTheDesigns)
     EXPECT_NEAR(toneGainDb(*p, 1000.0, 48000.0), 12.0, 0.02);
 }
 
-// Two overlapping +6 dB shelves lift the middle band by about 12 dB against both ends; the output
+// Two overlapping +6 dB shelves (a low shelf at 6600 Hz, a high shelf at 330 Hz, both beyond their
+// ranges and used as they stand) lift the middle band by about 12 dB against both ends; the output
 // gain lowers everything by 12 dB.
 TEST(KeshEQ2, CarvedVoxLiftsTheMiddle)
 {
@@ -288,9 +295,10 @@ TEST(KeshEQ2Editor, LayoutAndInteraction)
     clickSlider(sliders[0], 212, 210);
     clickSlider(sliders[0], 288 + 12, 210);
     ASSERT_EQ(h.values.size(), 2u);
+    // The slider reaches +-12 dB; the host is handed the parameter's +-10 dB at most.
     EXPECT_EQ(h.values[0].first, 10u);
-    EXPECT_LT(h.values[0].second, -11.0f);
-    EXPECT_GT(h.values[1].second, 11.0f);
+    EXPECT_EQ(h.values[0].second, -10.0f);
+    EXPECT_EQ(h.values[1].second, 10.0f);
     h.values.clear();
     clickSlider(sliders[0], 150, 210); // outside the track
     EXPECT_TRUE(h.values.empty());
