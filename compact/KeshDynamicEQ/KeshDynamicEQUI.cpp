@@ -8,7 +8,7 @@ namespace
 struct KnobRow
 {
     uint32_t index;
-    kesh::KnobSpec spec;
+    kesh::KnobSpec settings;
 };
 constexpr KnobRow kKnobRows[10] = {
     {KeshDynamicEQPlugin::kAttack, {106, 131, 0.1f, 200.0f, 10.0f, 1.0f, true}},
@@ -30,7 +30,7 @@ KeshDynamicEQUI::KeshDynamicEQUI()
 {
     const OpenGLImage knob = kesh::makeImage(KeshDynamicEQArt::knob);
     for (int k = 0; k < 10; ++k)
-        fKnobs[k] = kesh::makeKnob(this, knob, this, kKnobRows[k].index, kKnobRows[k].spec);
+        fKnobs[k] = kesh::makeKnob(this, knob, this, kKnobRows[k].index, kKnobRows[k].settings);
 
     const OpenGLImage swOff = kesh::makeImage(KeshDynamicEQArt::switchOff);
     const OpenGLImage swOn = kesh::makeImage(KeshDynamicEQArt::switchOn);
