@@ -2,6 +2,7 @@
 // knob set-up and the LED meter rows.
 #pragma once
 
+#include "ImageBaseWidgets.hpp"
 #include "KeshArtwork.hpp"
 #include "KeshWidgets.hpp"
 
@@ -23,9 +24,11 @@ struct KnobSpec
     float def;
     float scrollStep;
     bool log;
+    bool reset = true; // shift-click restores the default
 };
 
-// A vertical-drag, labelled knob rotating its single image through 240 degrees, with a reset default.
+// A vertical-drag, labelled knob rotating its single image through 240 degrees, with a reset default
+// unless the knob has none.
 inline DGL::KeshKnob* makeKnob(DGL::Widget* parent, const DGL::OpenGLImage& image,
                                DGL::KeshKnob::Callback* cb, uint id, const KnobSpec& s)
 {
@@ -33,7 +36,7 @@ inline DGL::KeshKnob* makeKnob(DGL::Widget* parent, const DGL::OpenGLImage& imag
     k->setId(id);
     k->setAbsolutePos(s.x, s.y);
     k->setRange(s.min, s.max);
-    k->setDefault(s.def);
+    if (s.reset) k->setDefault(s.def);
     k->setValue(s.def);
     k->setUsingLogScale(s.log);
     k->setScrollStep(s.scrollStep);
@@ -41,6 +44,68 @@ inline DGL::KeshKnob* makeKnob(DGL::Widget* parent, const DGL::OpenGLImage& imag
     k->setRotationAngle(240);
     k->setCallback(cb);
     return k;
+}
+
+// A two-image switch carrying its parameter index as its id.
+inline DGL::ImageBaseSwitch<DGL::OpenGLImage>*
+makeSwitch(DGL::Widget* parent, const DGL::OpenGLImage& off, const DGL::OpenGLImage& on,
+           DGL::ImageBaseSwitch<DGL::OpenGLImage>::Callback* cb, uint id, int x, int y)
+{
+    auto* s = new DGL::ImageBaseSwitch<DGL::OpenGLImage>(parent, off, on);
+    s->setId(id);
+    s->setAbsolutePos(x, y);
+    s->setCallback(cb);
+    return s;
+}
+
+// A checkable image button that shows its down image while checked (the framework's button shows
+// it only while pressed).
+class CheckButton : public DGL::ImageBaseButton<DGL::OpenGLImage>
+{
+public:
+    CheckButton(DGL::Widget* parent, const DGL::OpenGLImage& up, const DGL::OpenGLImage& down)
+        : DGL::ImageBaseButton<DGL::OpenGLImage>(parent, up, down), fUp(up), fDown(down)
+    {
+        setCheckable(true);
+    }
+
+protected:
+    void onDisplay() override
+    {
+        const DGL::GraphicsContext& ctx = getGraphicsContext();
+        if (isChecked() || (getState() & kButtonStateActive) != 0)
+            fDown.draw(ctx);
+        else
+            fUp.draw(ctx);
+    }
+
+private:
+    DGL::OpenGLImage fUp, fDown;
+};
+
+// Settings of one image slider: track from start to end, range, step and initial value.
+struct SliderSpec
+{
+    int x0, y0, x1, y1;
+    float min, max, step, value;
+    bool inverted;
+};
+
+inline DGL::ImageBaseSlider<DGL::OpenGLImage>*
+makeSlider(DGL::Widget* parent, const DGL::OpenGLImage& handle,
+           DGL::ImageBaseSlider<DGL::OpenGLImage>::Callback* cb, uint id, const SliderSpec& s)
+{
+    auto* w = new DGL::ImageBaseSlider<DGL::OpenGLImage>(parent, handle);
+    w->setId(id);
+    w->setStartPos(s.x0, s.y0);
+    w->setEndPos(s.x1, s.y1);
+    w->setRange(s.min, s.max);
+    w->setStep(s.step);
+    w->setInverted(s.inverted);
+    w->setDefault(s.value);
+    w->setValue(s.value);
+    w->setCallback(cb);
+    return w;
 }
 
 // Number of lit LEDs for a gain reduction in dB (12-step scale).

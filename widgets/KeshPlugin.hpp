@@ -62,4 +62,11 @@ template <size_t N> float meterValue(const ParamSpec (&table)[N], uint32_t index
     return clampToRange(v, table[index].min, table[index].max);
 }
 
+// Keeps any value handed to the host (a program value beyond the range, an editor control wider
+// than its parameter) inside the range its table row declares.
+template <size_t N> float hostValue(const ParamSpec (&table)[N], uint32_t index, float v) noexcept
+{
+    return index < N ? clampToRange(v, table[index].min, table[index].max) : v;
+}
+
 } // namespace kesh

@@ -144,6 +144,25 @@ inline std::vector<float> sine(size_t n, double freq, double rate, float amp)
     return v;
 }
 
+// Gain in dB of a steady tone through a mono member: the first half of the render lets the filters
+// settle, the level is read over whole periods of the second half by correlation with the tone.
+inline double toneGainDb(PluginExporter& p, double freq, double rate, float amp = 0.25f, double seconds = 1.0)
+{
+    const size_t n = size_t(rate * seconds);
+    auto in = sine(n, freq, rate, amp);
+    std::vector<std::vector<float>> input(DISTRHO_PLUGIN_NUM_INPUTS, in);
+    auto out = render(p, input)[0];
+    double sc = 0.0, ss = 0.0, norm = 0.0;
+    for (size_t i = n / 2; i < n; ++i)
+    {
+        const double ph = 2.0 * M_PI * freq * double(i) / rate;
+        sc += out[i] * std::cos(ph);
+        ss += out[i] * std::sin(ph);
+        norm += std::sin(ph) * std::sin(ph);
+    }
+    return 20.0 * std::log10(std::sqrt(sc * sc + ss * ss) / norm / amp);
+}
+
 // The robustness matrix: block sizes, sample rates and hostile inputs. Finite input must give finite
 // output and meters inside their declared ranges; NaN input must not crash.
 inline void runRobustnessMatrix(const std::vector<ParamRow>& rows)

@@ -120,6 +120,51 @@ inline void clickSwitch(DGL::OpenGLImageSwitch* sw)
     (sw->*handler)(ev);
 }
 
+// Clicks a framework image slider at a window position (its events come in window coordinates).
+struct SliderAccess : DGL::OpenGLImageSlider
+{
+    using DGL::OpenGLImageSlider::onMouse;
+};
+
+inline void clickSlider(DGL::OpenGLImageSlider* s, double x, double y)
+{
+    bool (DGL::OpenGLImageSlider::*handler)(const DGL::Widget::MouseEvent&) = &SliderAccess::onMouse;
+    DGL::Widget::MouseEvent ev;
+    ev.button = DGL::kMouseButtonLeft;
+    ev.press = true;
+    ev.pos = DGL::Point<double>(x, y);
+    (s->*handler)(ev);
+    ev.press = false;
+    (s->*handler)(ev);
+}
+
+// Clicks a framework image button (press and release inside it).
+struct ButtonAccess : DGL::OpenGLImageButton
+{
+    using DGL::OpenGLImageButton::onMouse;
+};
+
+inline void clickButton(DGL::OpenGLImageButton* b)
+{
+    bool (DGL::OpenGLImageButton::*handler)(const DGL::Widget::MouseEvent&) = &ButtonAccess::onMouse;
+    DGL::Widget::MouseEvent ev;
+    ev.button = DGL::kMouseButtonLeft;
+    ev.press = true;
+    ev.pos = DGL::Point<double>(3, 3);
+    (b->*handler)(ev);
+    ev.press = false;
+    (b->*handler)(ev);
+}
+
+// All children of one kind, in creation order.
+template <class W> std::vector<W*> widgetsOf(const UiHarness& h)
+{
+    std::vector<W*> out;
+    for (DGL::SubWidget* w : h.ui->getChildren())
+        if (W* t = dynamic_cast<W*>(w)) out.push_back(t);
+    return out;
+}
+
 // Drags a knob vertically by dy pixels (upwards positive), with the given modifiers.
 template <class Knob> void dragKnob(Knob* k, int dy, uint mods = 0)
 {

@@ -256,8 +256,28 @@ std::optional<ImageSummary> summarisePng(const std::string& path)
 }
 
 //==============================================================================
+// A play head that reports a fixed transport.
+struct TransportPlayHead : juce::AudioPlayHead
+{
+    Transport transport;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm(transport.bpm);
+        info.setTimeSignature(TimeSignature{transport.numerator, transport.denominator});
+        info.setPpqPosition(transport.ppqPosition);
+        info.setPpqPositionOfLastBarStart(0.0);
+        info.setTimeInSamples(0);
+        info.setTimeInSeconds(0.0);
+        info.setIsPlaying(transport.playing);
+        return info;
+    }
+};
+
 struct HostedPlugin::Impl
 {
+    TransportPlayHead playHead;
     juce::VST3PluginFormat format;
     std::unique_ptr<juce::AudioPluginInstance> instance;
     juce::MidiBuffer midi;
@@ -619,6 +639,12 @@ Precision HostedPlugin::precision() const
 int HostedPlugin::latencySamples() const
 {
     return impl->instance->getLatencySamples();
+}
+
+void HostedPlugin::setTransport(const std::optional<Transport>& transport)
+{
+    if (transport) impl->playHead.transport = *transport;
+    impl->instance->setPlayHead(transport ? &impl->playHead : nullptr);
 }
 
 bool HostedPlugin::process(float* const* channels, int numChannels, int frames)

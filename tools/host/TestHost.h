@@ -102,6 +102,17 @@ struct ImageSummary
 };
 std::optional<ImageSummary> summarisePng(const std::string& path);
 
+// The host's transport as the plug-in's play head sees it: tempo, time signature and the position
+// in quarter notes (held where it is set; the host does not advance it).
+struct Transport
+{
+    double bpm = 120.0;
+    int numerator = 4;
+    int denominator = 4;
+    double ppqPosition = 0.0;
+    bool playing = true;
+};
+
 class HostedPlugin
 {
 public:
@@ -150,6 +161,10 @@ public:
     // Runs a whole signal through in blocks of blockSize (0: the prepared size) at the
     // prepared precision. The input needs numInputs channels; the output has numOutputs.
     std::optional<Signal> render(const Signal& input, int blockSize, std::string& error);
+
+    // Gives the plug-in a play head with this transport; without one (the default) the plug-in
+    // sees no host position.
+    void setTransport(const std::optional<Transport>& transport);
 
     // The host's state blob (what a DAW stores), and the plug-in's own component state
     // inside it.

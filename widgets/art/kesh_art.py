@@ -267,6 +267,39 @@ def toggle(width, height, down):
     return c
 
 
+def button(width, height, label, down):
+    """A push button with a legend; pressed (down) it lights up."""
+    c = Canvas(width, height, alpha=True, fill=PANEL_DARK, opacity=255)
+    face = ACCENT if down else (84, 88, 96)
+    c.vertical_gradient(1, 1, width - 2, height - 2, tuple(min(255, v + 25) for v in face), face)
+    if down:
+        c.frame(0, 0, width, height, (10, 10, 12), (120, 124, 130))
+    else:
+        c.frame(0, 0, width, height, (130, 134, 140), (10, 10, 12))
+    c.text(width // 2, (height - 7) // 2, label, PANEL_DARK if down else LEGEND, align="center", shadow=False)
+    return c
+
+
+def slider_handle(width, height):
+    """A slider cap with a centre groove across the direction of travel."""
+    c = Canvas(width, height, alpha=True, fill=(20, 21, 24), opacity=255)
+    c.vertical_gradient(1, 1, width - 2, height - 2, (150, 154, 160), (70, 74, 80))
+    c.frame(0, 0, width, height, (190, 194, 200), (10, 10, 12))
+    if width >= height:
+        c.fill_rect(width // 2 - 1, 2, 2, height - 4, ACCENT + (255,))
+    else:
+        c.fill_rect(2, height // 2 - 1, width - 4, 2, ACCENT + (255,))
+    return c
+
+
+def slot(c, x0, y0, x1, y1, handle_w, handle_h):
+    """The recessed track a slider's handle runs in, from its start to its end position."""
+    if y0 == y1:
+        recess(c, x0, y0 + handle_h // 2 - 2, x1 - x0 + handle_w, 4)
+    else:
+        recess(c, x0 + handle_w // 2 - 2, y0, 4, y1 - y0 + handle_h)
+
+
 def panel(width, height, title, subtitle="KESHAUDIO"):
     """The family's background: brushed dark panel, a title and the brand word."""
     c = Canvas(width, height, alpha=False, fill=PANEL)

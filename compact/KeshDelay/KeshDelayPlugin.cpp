@@ -1,0 +1,154 @@
+#include "KeshDelayPlugin.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+START_NAMESPACE_DISTRHO
+
+KeshDelayPlugin::KeshDelayPlugin() : Plugin(kParameterCount, 1, 0), fRing(new float[kRingSize])
+{
+    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
+    loadProgram(0);
+}
+
+KeshDelayPlugin::~KeshDelayPlugin()
+{
+    delete[] fRing;
+}
+
+void KeshDelayPlugin::initProgramName(uint32_t index, String& programName)
+{
+    if (index == 0) programName = "Zero";
+}
+
+float KeshDelayPlugin::getParameterValue(uint32_t index) const
+{
+    return index < kParameterCount ? fParams[index] : 0.0f;
+}
+
+void KeshDelayPlugin::setParameterValue(uint32_t index, float value)
+{
+    if (index < kParameterCount) fParams[index] = value;
+}
+
+void KeshDelayPlugin::loadProgram(uint32_t index)
+{
+    if (index != 0) return;
+    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
+    activate();
+}
+
+void KeshDelayPlugin::activate()
+{
+    std::memset(fRing, 0, sizeof(float) * kRingSize);
+    fWrite = 0;
+    fTapLength[0] = fTapLength[1] = 0;
+    fActiveTap = 0;
+    fNextTap = 1;
+    fWetPrev = 0.0f;
+    fLowPass = LowPass{};
+    std::fill(std::begin(fLast), std::end(fLast), 0.0f);
+}
+
+void KeshDelayPlugin::LowPass::design(float f, float fs) noexcept
+{
+    const float w = 2.0f * static_cast<float>(M_PI) * f / fs;
+    const float s = std::sin(w) * 0.7072135613293842f;
+    const float c = std::cos(w);
+    b0 = b2 = (1.0f - c) / 2.0f;
+    b1 = 1.0f - c;
+    a0 = 1.0f + s;
+    a1 = -2.0f * c;
+    a2 = 1.0f - s;
+}
+
+float KeshDelayPlugin::LowPass::run(float x) noexcept
+{
+    x = kesh::sanitizeDenormal(x);
+    const float y =
+        (b2 / a0) * x2 + (b1 / a0) * x1 - (a1 / a0) * y1 - (a2 / a0) * y2 + (b0 / a0) * x + 1e-12f;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+}
+
+float KeshDelayPlugin::delayTimeMs(float timeMs, bool sync, bool tempoValid, double beatsPerMinute,
+                                   double beatType, float divisor) noexcept
+{
+    float ms = timeMs;
+    if (sync && tempoValid && beatsPerMinute > 0.0 && std::isfinite(beatsPerMinute) && beatType > 0.0 &&
+        std::isfinite(beatType))
+        ms = static_cast<float>(beatType * 60000.0 / (beatsPerMinute * std::exp2(divisor - 1.0f)));
+    return kesh::clampToRange(ms, kParams[kDelaytime].min, kParams[kDelaytime].max);
+}
+
+int32_t KeshDelayPlugin::tapLength(float timeMs, float fs) noexcept
+{
+    const double samples = std::trunc(static_cast<double>(timeMs) * fs);
+    // Longer taps than the ring holds (high rates, long times) read the oldest sample it keeps.
+    if (!(samples >= 0.0)) return 0;
+    const auto n = static_cast<int64_t>(std::min(samples, 1e12)) / 1000;
+    return static_cast<int32_t>(std::min<int64_t>(n, kRingSize - 1));
+}
+
+void KeshDelayPlugin::run(const float** inputs, float** outputs, uint32_t frames)
+{
+    const float fs = static_cast<float>(getSampleRate());
+
+    // 1. The block's delay time.
+    const TimePosition& pos = getTimePosition();
+    fParams[kDelaytime] = delayTimeMs(fParams[kTime], fParams[kSync] > 0.5f, pos.bbt.valid,
+                                      pos.bbt.beatsPerMinute, pos.bbt.beatType, fParams[kDivisor]);
+
+    // 2.-3. Low-pass and tap length.
+    if (fParams[kLpf] != fLast[kLpf]) fLowPass.design(fParams[kLpf], fs);
+    const int32_t n = tapLength(fParams[kDelaytime], fs);
+
+    // 4. Controls that may jump are faded in over this block.
+    bool crossfade = false;
+    for (uint32_t k : {kOutputGain, kDivisor, kInvert, kTime, kSync, kDelaytime})
+        if (fParams[k] != fLast[k]) crossfade = true;
+    if (crossfade) fTapLength[fNextTap] = n;
+
+    const float feedback = fParams[kFeedback];
+    const float dryWet = fParams[kDryWet];
+    const float sign = fParams[kInvert] >= 0.5f ? -1.0f : 1.0f;
+    const float gain = std::pow(10.0f, fParams[kOutputGain] / 20.0f);
+    const int32_t activeLength = fTapLength[fActiveTap];
+    const int32_t nextLength = fTapLength[fNextTap];
+    const float step = frames > 0 ? 1.0f / static_cast<float>(frames) : 0.0f;
+    float f = 0.0f;
+    const auto tap = [this](int32_t w, int32_t length)
+    {
+        int32_t r = w - length;
+        if (r < 0) r += kRingSize;
+        return fRing[r];
+    };
+
+    for (uint32_t i = 0; i < frames; ++i)
+    {
+        // A non-finite sample would circulate in the ring: it enters as silence.
+        const float x = std::isfinite(inputs[0][i]) ? inputs[0][i] : 0.0f;
+        fRing[fWrite] = feedback * fWetPrev + x;
+        float wet = tap(fWrite, activeLength);
+        if (crossfade)
+        {
+            f += step;
+            wet = tap(fWrite, nextLength) * f + (1.0f - f) * wet;
+        }
+        const float y = fLowPass.run(wet);
+        outputs[0][i] = (sign * y * dryWet + (1.0f - dryWet) * x) * gain;
+        fWetPrev = wet;
+        if (++fWrite >= kRingSize) fWrite = 0;
+    }
+
+    // 6. Remember this block's controls; after a crossfade the new tap is the active one.
+    std::copy(std::begin(fParams), std::end(fParams), std::begin(fLast));
+    if (crossfade) std::swap(fActiveTap, fNextTap);
+    fCrossfaded = crossfade;
+}
+
+END_NAMESPACE_DISTRHO

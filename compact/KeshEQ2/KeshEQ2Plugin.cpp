@@ -1,0 +1,105 @@
+#include "KeshEQ2Plugin.hpp"
+
+START_NAMESPACE_DISTRHO
+
+using kesh::sanitizeDenormal;
+
+KeshEQ2Plugin::KeshEQ2Plugin() : Plugin(kParameterCount, 4, 0)
+{
+    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
+    loadProgram(0);
+}
+
+void KeshEQ2Plugin::initProgramName(uint32_t index, String& programName)
+{
+    if (index < 4) programName = kPrograms[index].name;
+}
+
+float KeshEQ2Plugin::getParameterValue(uint32_t index) const
+{
+    // The programs' values beyond a range are used as they stand; the host sees them limited.
+    return index < kParameterCount ? kesh::hostValue(kParams, index, fParams[index]) : 0.0f;
+}
+
+void KeshEQ2Plugin::setParameterValue(uint32_t index, float value)
+{
+    if (index < kParameterCount) fParams[index] = value;
+}
+
+void KeshEQ2Plugin::loadProgram(uint32_t index)
+{
+    if (index >= 4) return;
+    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kPrograms[index].values[i];
+    activate();
+}
+
+void KeshEQ2Plugin::activate()
+{
+    for (SectionState& s : fStates) s = SectionState{};
+    // Every coefficient cleared, the Nyquist gains with them.
+    for (kesh::Biquad* c :
+         {static_cast<kesh::Biquad*>(&fSections.lowShelf), &fSections.highShelf,
+          static_cast<kesh::Biquad*>(&fSections.peak1), static_cast<kesh::Biquad*>(&fSections.peak2)})
+        c->b0 = c->b1 = c->b2 = c->a0 = c->a1 = c->a2 = 0.0;
+    fSections.peak1.G1 = fSections.peak2.G1 = 0.0;
+}
+
+KeshEQ2Plugin::Sections KeshEQ2Plugin::design(const float* v, float fs) noexcept
+{
+    const double rate = fs;
+    const auto peak = [rate](float gain, float octaves, float f)
+    {
+        return kesh::peakCoefficients(1.0, kesh::dbToGain(gain), kesh::dbToGain(0.5 * gain),
+                                      2.0 * M_PI * f / rate, kesh::peakBandwidth(f, rate, octaves));
+    };
+    Sections s;
+    s.peak1 = peak(v[kBoost1], v[kBandwidth1], v[kFrequency1]);
+    s.peak2 = peak(v[kBoost2], v[kBandwidth2], v[kFrequency2]);
+    s.lowShelf =
+        kesh::lowShelfCoefficients(v[kBoostLow], 2.0 * M_PI * v[kFrequencyLow] / rate, kesh::kShelfSlope);
+    s.highShelf =
+        kesh::highShelfCoefficients(v[kBoostHigh], 2.0 * M_PI * v[kFrequencyHigh] / rate, kesh::kShelfSlope);
+    return s;
+}
+
+double KeshEQ2Plugin::step(const kesh::Biquad& c, SectionState& s, double x) noexcept
+{
+    const double y = c.b0 * x + c.b1 * s.x1 + c.b2 * s.x2 - c.a1 * s.y1 - c.a2 * s.y2;
+    s.x2 = s.x1;
+    s.x1 = x;
+    s.y2 = s.y1;
+    s.y1 = y;
+    return y;
+}
+
+void KeshEQ2Plugin::run(const float** inputs, float** outputs, uint32_t frames)
+{
+    const float fs = static_cast<float>(getSampleRate());
+    fSections = design(fParams, fs);
+    const double inputGain = kesh::dbToGain(fParams[kInputGain]);
+    const double outputGain = kesh::dbToGain(fParams[kOutputGain]);
+
+    for (uint32_t i = 0; i < frames; ++i)
+    {
+        // 1. Input gain; every state guarded before it is used.
+        const double x = sanitizeDenormal(static_cast<double>(inputs[0][i]) * inputGain);
+        for (SectionState& s : fStates)
+        {
+            s.x1 = sanitizeDenormal(s.x1);
+            s.x2 = sanitizeDenormal(s.x2);
+            s.y1 = sanitizeDenormal(s.y1);
+            s.y2 = sanitizeDenormal(s.y2);
+        }
+        // 2. The cascade.
+        const double u1 = step(fSections.lowShelf, fStates[0], x);
+        const double u2 = step(fSections.highShelf, fStates[1], u1);
+        const double u3 = step(fSections.peak1, fStates[2], u2);
+        const double u4 = step(fSections.peak2, fStates[3], u3);
+        // 3. The last section remembers its output as the plug-in hands it on, in single precision.
+        const float narrowed = static_cast<float>(u4);
+        fStates[3].y1 = narrowed;
+        outputs[0][i] = static_cast<float>(narrowed * outputGain);
+    }
+}
+
+END_NAMESPACE_DISTRHO
