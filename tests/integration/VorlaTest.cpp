@@ -3,6 +3,7 @@
 #include "IntegrationSupport.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 namespace integration
@@ -113,5 +114,25 @@ TEST(VorlaStateFuzz, StatesOfThePackagedWrapperRestoreExactly)
     // The state keeps the frequency itself (2777 Hz), not the knob position it came from.
     EXPECT_NEAR(plugin->parameterValue(*splitLow), 0.5f, 1e-4f);
     EXPECT_EQ(plugin->parameterText(*splitLow).rfind("2777", 0), 0u) << plugin->parameterText(*splitLow);
+}
+} // namespace integration
+
+namespace integration
+{
+TEST(VorlaBundle, EditorOpensDrawsAndClosesTwentyTimes)
+{
+    if (!tavirrohost::HostRuntime::hasDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run -a)";
+    auto plugin = loadVorla();
+    ASSERT_NE(plugin, nullptr);
+    const auto path =
+        (std::filesystem::path(TAVIRRO_TEST_OUTPUT_DIR) / "screenshots" / "vorla-editor.png").string();
+    for (int round = 0; round < 20; ++round)
+    {
+        std::string error;
+        ASSERT_TRUE(plugin->saveEditorScreenshot(path, error, 50)) << "round " << round << ": " << error;
+    }
+    const auto picture = tavirrohost::summarisePng(path);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_GT(picture->distinctColours, 8);
 }
 } // namespace integration
