@@ -166,20 +166,7 @@ void Rotary::release()
 
 void Rotary::wheel(float deltaY, bool shift)
 {
-    auto* prm = parameter();
-    if (prm == nullptr) return;
-    float s = shift ? 0.01f : 0.05f;
-    if (deltaY < 0.0f) s = -s;
-    if (deltaY == 0.0f) s = 0.0f;
-    prm->beginChangeGesture();
-    prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
-    // A step up always leaves the minimum, also on a stepped range.
-    while (deltaY > 0.0f && prm->getValue() == 0.0f && s < 1.0f)
-    {
-        s += 0.05f;
-        prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
-    }
-    prm->endChangeGesture();
+    wheelParameter(parameter(), deltaY, shift);
 }
 
 void Rotary::mouseDown(const juce::MouseEvent& e)

@@ -67,17 +67,7 @@ void TextDial::release()
 
 void TextDial::wheel(float deltaY, bool shift)
 {
-    auto* prm = findParam(processor, paramId);
-    if (prm == nullptr) return;
-    float s = deltaY > 0.0f ? (shift ? 0.01f : 0.05f) : deltaY < 0.0f ? -(shift ? 0.01f : 0.05f) : 0.0f;
-    prm->beginChangeGesture();
-    prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
-    while (deltaY > 0.0f && prm->getValue() == 0.0f && s < 1.0f)
-    {
-        s += 0.05f;
-        prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
-    }
-    prm->endChangeGesture();
+    wheelParameter(findParam(processor, paramId), deltaY, shift);
 }
 
 void TextDial::mouseDown(const juce::MouseEvent& e)
@@ -297,17 +287,7 @@ void Meter::release()
 void Meter::wheel(float deltaY, bool shift)
 {
     if (dragging) return;
-    auto* prm = findParam(processor, "gain");
-    if (prm == nullptr) return;
-    float s = deltaY > 0.0f ? (shift ? 0.01f : 0.05f) : deltaY < 0.0f ? -(shift ? 0.01f : 0.05f) : 0.0f;
-    prm->beginChangeGesture();
-    prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
-    while (deltaY > 0.0f && prm->getValue() == 0.0f && s < 1.0f)
-    {
-        s += 0.05f;
-        prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
-    }
-    prm->endChangeGesture();
+    wheelParameter(findParam(processor, "gain"), deltaY, shift);
 }
 
 void Meter::mouseDown(const juce::MouseEvent& e)
