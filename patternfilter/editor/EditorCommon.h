@@ -193,4 +193,21 @@ inline void placePointer(juce::Point<float> screenPos)
     juce::Desktop::setMousePosition(screenPos.roundToInt());
 }
 
+// The press and the release of a dragged control (knob, dial, meter): the pointer hides during
+// the drag and comes back where the press began.
+template <typename Control>
+void pressDragged(Control& control, juce::Point<float>& pressScreen, const juce::MouseEvent& e)
+{
+    pressScreen = e.source.getScreenPosition();
+    beginUnboundedDrag(e);
+    control.press(e.getPosition());
+}
+template <typename Control>
+void releaseDragged(Control& control, juce::Point<float> pressScreen, const juce::MouseEvent& e)
+{
+    endUnboundedDrag(e);
+    placePointer(pressScreen);
+    control.release();
+}
+
 } // namespace vorla

@@ -171,9 +171,7 @@ void Rotary::wheel(float deltaY, bool shift)
 
 void Rotary::mouseDown(const juce::MouseEvent& e)
 {
-    mouseDownScreenPos = e.source.getScreenPosition();
-    beginUnboundedDrag(e);
-    press(e.getPosition());
+    pressDragged(*this, mouseDownScreenPos, e);
 }
 
 void Rotary::mouseDrag(const juce::MouseEvent& e)
@@ -183,9 +181,7 @@ void Rotary::mouseDrag(const juce::MouseEvent& e)
 
 void Rotary::mouseUp(const juce::MouseEvent& e)
 {
-    endUnboundedDrag(e);
-    placePointer(mouseDownScreenPos);
-    release();
+    releaseDragged(*this, mouseDownScreenPos, e);
 }
 
 void Rotary::mouseDoubleClick(const juce::MouseEvent&)

@@ -72,9 +72,7 @@ void TextDial::wheel(float deltaY, bool shift)
 
 void TextDial::mouseDown(const juce::MouseEvent& e)
 {
-    pressScreen = e.source.getScreenPosition();
-    beginUnboundedDrag(e);
-    press(e.getPosition());
+    pressDragged(*this, pressScreen, e);
 }
 
 void TextDial::mouseDrag(const juce::MouseEvent& e)
@@ -84,9 +82,7 @@ void TextDial::mouseDrag(const juce::MouseEvent& e)
 
 void TextDial::mouseUp(const juce::MouseEvent& e)
 {
-    endUnboundedDrag(e);
-    placePointer(pressScreen);
-    release();
+    releaseDragged(*this, pressScreen, e);
 }
 
 void TextDial::mouseDoubleClick(const juce::MouseEvent&)
@@ -292,9 +288,7 @@ void Meter::wheel(float deltaY, bool shift)
 
 void Meter::mouseDown(const juce::MouseEvent& e)
 {
-    pressScreen = e.source.getScreenPosition();
-    beginUnboundedDrag(e);
-    press(e.getPosition());
+    pressDragged(*this, pressScreen, e);
 }
 
 void Meter::mouseDrag(const juce::MouseEvent& e)
@@ -304,9 +298,7 @@ void Meter::mouseDrag(const juce::MouseEvent& e)
 
 void Meter::mouseUp(const juce::MouseEvent& e)
 {
-    endUnboundedDrag(e);
-    placePointer(pressScreen);
-    release();
+    releaseDragged(*this, pressScreen, e);
 }
 
 void Meter::mouseDoubleClick(const juce::MouseEvent&)
