@@ -74,6 +74,22 @@ inline void setNormalisedAsGesture(VORLAAudioProcessor& p, const juce::String& i
     }
 }
 
+// One wheel notch on a parameter as one gesture: a twentieth of the range, a hundredth with
+// Shift. A step up always leaves the minimum, also on a stepped range.
+inline void wheelParameter(juce::RangedAudioParameter* prm, float deltaY, bool shift)
+{
+    if (prm == nullptr) return;
+    float s = deltaY > 0.0f ? (shift ? 0.01f : 0.05f) : deltaY < 0.0f ? -(shift ? 0.01f : 0.05f) : 0.0f;
+    prm->beginChangeGesture();
+    prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
+    while (deltaY > 0.0f && prm->getValue() == 0.0f && s < 1.0f)
+    {
+        s += 0.05f;
+        prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
+    }
+    prm->endChangeGesture();
+}
+
 // Snapping is on when "snap" is set and Shift is up, or "snap" is clear and Shift is down.
 inline bool snappingFor(VORLAAudioProcessor& p, bool shiftDown)
 {
@@ -175,6 +191,23 @@ inline void endUnboundedDrag(const juce::MouseEvent& e)
 inline void placePointer(juce::Point<float> screenPos)
 {
     juce::Desktop::setMousePosition(screenPos.roundToInt());
+}
+
+// The press and the release of a dragged control (knob, dial, meter): the pointer hides during
+// the drag and comes back where the press began.
+template <typename Control>
+void pressDragged(Control& control, juce::Point<float>& pressScreen, const juce::MouseEvent& e)
+{
+    pressScreen = e.source.getScreenPosition();
+    beginUnboundedDrag(e);
+    control.press(e.getPosition());
+}
+template <typename Control>
+void releaseDragged(Control& control, juce::Point<float> pressScreen, const juce::MouseEvent& e)
+{
+    endUnboundedDrag(e);
+    placePointer(pressScreen);
+    control.release();
 }
 
 } // namespace vorla

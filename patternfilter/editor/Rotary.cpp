@@ -166,27 +166,12 @@ void Rotary::release()
 
 void Rotary::wheel(float deltaY, bool shift)
 {
-    auto* prm = parameter();
-    if (prm == nullptr) return;
-    float s = shift ? 0.01f : 0.05f;
-    if (deltaY < 0.0f) s = -s;
-    if (deltaY == 0.0f) s = 0.0f;
-    prm->beginChangeGesture();
-    prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
-    // A step up always leaves the minimum, also on a stepped range.
-    while (deltaY > 0.0f && prm->getValue() == 0.0f && s < 1.0f)
-    {
-        s += 0.05f;
-        prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
-    }
-    prm->endChangeGesture();
+    wheelParameter(parameter(), deltaY, shift);
 }
 
 void Rotary::mouseDown(const juce::MouseEvent& e)
 {
-    mouseDownScreenPos = e.source.getScreenPosition();
-    beginUnboundedDrag(e);
-    press(e.getPosition());
+    pressDragged(*this, mouseDownScreenPos, e);
 }
 
 void Rotary::mouseDrag(const juce::MouseEvent& e)
@@ -196,9 +181,7 @@ void Rotary::mouseDrag(const juce::MouseEvent& e)
 
 void Rotary::mouseUp(const juce::MouseEvent& e)
 {
-    endUnboundedDrag(e);
-    placePointer(mouseDownScreenPos);
-    release();
+    releaseDragged(*this, mouseDownScreenPos, e);
 }
 
 void Rotary::mouseDoubleClick(const juce::MouseEvent&)

@@ -265,7 +265,12 @@ void PointSelection::moveOrScale(const ViewMouse& e)
         cB = corr(snapY(B) - B);
     }
     const double dx = mx - px, dy = my - py;
-    const bool c = e.ctrl;
+    // A handle moves its edge; with Ctrl the opposite edge moves the other way.
+    auto drag = [mirror = e.ctrl](double& edge, double& opposite, double d)
+    {
+        edge += d;
+        if (mirror) opposite -= d;
+    };
     switch (hoverHandle)
     {
     case 0:
@@ -275,56 +280,32 @@ void PointSelection::moveOrScale(const ViewMouse& e)
         B += dy + cB;
         break;
     case 1:
-        L += dx + cL;
-        T += dy + cT;
-        if (c)
-        {
-            R -= dx + cL;
-            B -= dy + cT;
-        }
+        drag(L, R, dx + cL);
+        drag(T, B, dy + cT);
         break;
     case 2:
-        T += dy + cT;
-        if (c) B -= dy + cT;
+        drag(T, B, dy + cT);
         break;
     case 3:
-        R += dx;
-        T += dy;
-        if (c)
-        {
-            L -= dx;
-            B -= dy;
-        }
+        drag(R, L, dx);
+        drag(T, B, dy);
         break;
     case 4:
-        L += dx + cL;
-        if (c) R -= dx + cL;
+        drag(L, R, dx + cL);
         break;
     case 5:
-        R += dx + cR;
-        if (c) L -= dx + cR;
+        drag(R, L, dx + cR);
         break;
     case 6:
-        L += dx + cL;
-        B += dy + cB;
-        if (c)
-        {
-            R -= dx + cL;
-            T -= dy + cB;
-        }
+        drag(L, R, dx + cL);
+        drag(B, T, dy + cB);
         break;
     case 7:
-        B += dy + cB;
-        if (c) T -= dy + cB;
+        drag(B, T, dy + cB);
         break;
     case 8:
-        R += dx + cR;
-        B += dy + cB;
-        if (c)
-        {
-            L -= dx + cR;
-            T -= dy + cB;
-        }
+        drag(R, L, dx + cR);
+        drag(B, T, dy + cB);
         break;
     default:
         return;
@@ -343,26 +324,22 @@ void PointSelection::moveOrScale(const ViewMouse& e)
     }
 
     const double ax = area.x, ay = area.y, aw = area.w, ah = area.h;
-    if (L < ax)
+    // Slides a span back inside [start, start + size] on one axis.
+    auto pushInside = [](double& lo, double& hi, double start, double size)
     {
-        R += ax - L;
-        L = ax;
-    }
-    if (R > ax + aw)
-    {
-        L -= R - (ax + aw);
-        R = ax + aw;
-    }
-    if (T < ay)
-    {
-        B += ay - T;
-        T = ay;
-    }
-    if (B > ay + ah)
-    {
-        T -= B - (ay + ah);
-        B = ay + ah;
-    }
+        if (lo < start)
+        {
+            hi += start - lo;
+            lo = start;
+        }
+        if (hi > start + size)
+        {
+            lo -= hi - (start + size);
+            hi = start + size;
+        }
+    };
+    pushInside(L, R, ax, aw);
+    pushInside(T, B, ay, ah);
     double width = R - L, height = B - T;
     if (width > aw)
     {

@@ -67,24 +67,12 @@ void TextDial::release()
 
 void TextDial::wheel(float deltaY, bool shift)
 {
-    auto* prm = findParam(processor, paramId);
-    if (prm == nullptr) return;
-    float s = deltaY > 0.0f ? (shift ? 0.01f : 0.05f) : deltaY < 0.0f ? -(shift ? 0.01f : 0.05f) : 0.0f;
-    prm->beginChangeGesture();
-    prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
-    while (deltaY > 0.0f && prm->getValue() == 0.0f && s < 1.0f)
-    {
-        s += 0.05f;
-        prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
-    }
-    prm->endChangeGesture();
+    wheelParameter(findParam(processor, paramId), deltaY, shift);
 }
 
 void TextDial::mouseDown(const juce::MouseEvent& e)
 {
-    pressScreen = e.source.getScreenPosition();
-    beginUnboundedDrag(e);
-    press(e.getPosition());
+    pressDragged(*this, pressScreen, e);
 }
 
 void TextDial::mouseDrag(const juce::MouseEvent& e)
@@ -94,9 +82,7 @@ void TextDial::mouseDrag(const juce::MouseEvent& e)
 
 void TextDial::mouseUp(const juce::MouseEvent& e)
 {
-    endUnboundedDrag(e);
-    placePointer(pressScreen);
-    release();
+    releaseDragged(*this, pressScreen, e);
 }
 
 void TextDial::mouseDoubleClick(const juce::MouseEvent&)
@@ -297,24 +283,12 @@ void Meter::release()
 void Meter::wheel(float deltaY, bool shift)
 {
     if (dragging) return;
-    auto* prm = findParam(processor, "gain");
-    if (prm == nullptr) return;
-    float s = deltaY > 0.0f ? (shift ? 0.01f : 0.05f) : deltaY < 0.0f ? -(shift ? 0.01f : 0.05f) : 0.0f;
-    prm->beginChangeGesture();
-    prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
-    while (deltaY > 0.0f && prm->getValue() == 0.0f && s < 1.0f)
-    {
-        s += 0.05f;
-        prm->setValueNotifyingHost(std::clamp(prm->getValue() + s, 0.0f, 1.0f));
-    }
-    prm->endChangeGesture();
+    wheelParameter(findParam(processor, "gain"), deltaY, shift);
 }
 
 void Meter::mouseDown(const juce::MouseEvent& e)
 {
-    pressScreen = e.source.getScreenPosition();
-    beginUnboundedDrag(e);
-    press(e.getPosition());
+    pressDragged(*this, pressScreen, e);
 }
 
 void Meter::mouseDrag(const juce::MouseEvent& e)
@@ -324,9 +298,7 @@ void Meter::mouseDrag(const juce::MouseEvent& e)
 
 void Meter::mouseUp(const juce::MouseEvent& e)
 {
-    endUnboundedDrag(e);
-    placePointer(pressScreen);
-    release();
+    releaseDragged(*this, pressScreen, e);
 }
 
 void Meter::mouseDoubleClick(const juce::MouseEvent&)

@@ -201,75 +201,49 @@ void VORLAAudioProcessor::parameterChanged(const juce::String& id, float value)
 // ---------------------------------------------------------------------------------------------
 // Pattern requests
 
+// Samples until the next "patsync" boundary while the host plays; 0 switches at once.
+juce::int64 VORLAAudioProcessor::patternSyncWait() const
+{
+    const int patsync = static_cast<int>(param("patsync"));
+    if (!wasPlaying.load() || patsync == 0) return 0;
+    int c = samplesPerBeat.load();
+    switch (patsync)
+    {
+    case 1:
+        c /= 4;
+        break;
+    case 2:
+        c /= 2;
+        break;
+    case 4:
+        c *= 2;
+        break;
+    case 5:
+        c *= 4;
+        break;
+    default:
+        break;
+    }
+    if (c <= 0) return 0;
+    const juce::int64 pos = hostSamplePosition.load();
+    const juce::int64 cc = c;
+    return ((cc - pos % cc) % cc + cc) % cc;
+}
+
 void VORLAAudioProcessor::queuePattern(int n)
 {
     n = std::clamp(n, 1, 12);
     queuedPattern.store(n);
     queuedPatternWait.store(0);
     if (param("linkpats") >= 0.5f) queueResPattern(n);
-    const int patsync = static_cast<int>(param("patsync"));
-    if (wasPlaying.load() && patsync != 0)
-    {
-        int c = samplesPerBeat.load();
-        switch (patsync)
-        {
-        case 1:
-            c /= 4;
-            break;
-        case 2:
-            c /= 2;
-            break;
-        case 4:
-            c *= 2;
-            break;
-        case 5:
-            c *= 4;
-            break;
-        default:
-            break;
-        }
-        if (c > 0)
-        {
-            const juce::int64 pos = hostSamplePosition.load();
-            const juce::int64 cc = c;
-            queuedPatternWait.store(((cc - pos % cc) % cc + cc) % cc);
-        }
-    }
+    queuedPatternWait.store(patternSyncWait());
 }
 
 void VORLAAudioProcessor::queueResPattern(int n)
 {
     n = std::clamp(n, 1, 12);
     queuedResPattern.store(n);
-    queuedResPatternWait.store(0);
-    const int patsync = static_cast<int>(param("patsync"));
-    if (wasPlaying.load() && patsync != 0)
-    {
-        int c = samplesPerBeat.load();
-        switch (patsync)
-        {
-        case 1:
-            c /= 4;
-            break;
-        case 2:
-            c /= 2;
-            break;
-        case 4:
-            c *= 2;
-            break;
-        case 5:
-            c *= 4;
-            break;
-        default:
-            break;
-        }
-        if (c > 0)
-        {
-            const juce::int64 pos = hostSamplePosition.load();
-            const juce::int64 cc = c;
-            queuedResPatternWait.store(((cc - pos % cc) % cc + cc) % cc);
-        }
-    }
+    queuedResPatternWait.store(patternSyncWait());
 }
 
 // ---------------------------------------------------------------------------------------------

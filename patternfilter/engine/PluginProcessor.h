@@ -261,6 +261,7 @@ private:
     void closeSequencerAfterSwitch();
     void repointView();
     int computeLatency(int triggerMode) const;
+    juce::int64 patternSyncWait() const;
     void setParameterNotifying(const char* id, float plainValue);
     float param(const char* id) const;
     bool channelMatches(int setting, int channel) const { return setting == 16 || setting == channel; }

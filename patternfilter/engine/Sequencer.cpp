@@ -22,6 +22,18 @@ bool coveredBy(const SequencerCell& c, double a, double b)
 {
     return a < c.x1 + kEps && b > c.x2 - kEps;
 }
+
+// Sets the tension an edit mode targets: 3 both sides, 4 the attack, 5 the release, the
+// sides taken as drawn, so swapped on a flipped cell.
+void setModeTension(SequencerCell& c, int mode, double t)
+{
+    if (mode == 3)
+        c.tenAtk = c.tenRel = t;
+    else if (mode == 4)
+        (c.flipX ? c.tenRel : c.tenAtk) = t;
+    else if (mode == 5)
+        (c.flipX ? c.tenAtk : c.tenRel) = t;
+}
 } // namespace
 
 std::string writeCellsText(const CellList& cells)
@@ -252,13 +264,9 @@ void Sequencer::randomize(int mode, double lo, double hi)
             c.minY = std::min(c.maxY, 1.0 - v);
             break;
         case 3:
-            c.tenAtk = c.tenRel = t;
-            break;
         case 4:
-            (c.flipX ? c.tenRel : c.tenAtk) = t;
-            break;
         case 5:
-            (c.flipX ? c.tenAtk : c.tenRel) = t;
+            setModeTension(c, mode, t);
             break;
         case 6:
             c.flipX = coin;
@@ -284,13 +292,9 @@ void Sequencer::clear(int mode)
             c.minY = 0.0;
             break;
         case 3:
-            c.tenAtk = c.tenRel = 0.0;
-            break;
         case 4:
-            (c.flipX ? c.tenRel : c.tenAtk) = 0.0;
-            break;
         case 5:
-            (c.flipX ? c.tenAtk : c.tenRel) = 0.0;
+            setModeTension(c, mode, 0.0);
             break;
         case 6:
             c.flipX = c.shape == 2;
@@ -645,13 +649,9 @@ void Sequencer::mouseEvent(const SequencerMouse& e, bool drag)
             c.maxY = std::max(c.maxY, v);
             break;
         case 3:
-            c.tenAtk = c.tenRel = t;
-            break;
         case 4:
-            (c.flipX ? c.tenRel : c.tenAtk) = t;
-            break;
         case 5:
-            (c.flipX ? c.tenAtk : c.tenRel) = t;
+            setModeTension(c, editMode, t);
             break;
         case 6:
             if (!drag && n == 0)
