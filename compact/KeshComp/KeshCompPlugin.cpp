@@ -2,9 +2,8 @@
 
 START_NAMESPACE_DISTRHO
 
-KeshCompPlugin::KeshCompPlugin() : Plugin(kParameterCount, 3, 0)
+KeshCompPlugin::KeshCompPlugin() : TablePlugin(3)
 {
-    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
     loadProgram(0);
 }
 
@@ -17,16 +16,6 @@ void KeshCompPlugin::initAudioPort(bool input, uint32_t index, AudioPort& port)
 void KeshCompPlugin::initProgramName(uint32_t index, String& programName)
 {
     if (index < 3) programName = kesh::kCompStripPrograms[index].name;
-}
-
-float KeshCompPlugin::getParameterValue(uint32_t index) const
-{
-    return index < kParameterCount ? fParams[index] : 0.0f;
-}
-
-void KeshCompPlugin::setParameterValue(uint32_t index, float value)
-{
-    if (index < kParameterCount) fParams[index] = value;
 }
 
 void KeshCompPlugin::loadProgram(uint32_t index)

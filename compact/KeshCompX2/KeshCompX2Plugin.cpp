@@ -2,9 +2,8 @@
 
 START_NAMESPACE_DISTRHO
 
-KeshCompX2Plugin::KeshCompX2Plugin() : Plugin(kParameterCount, 3, 0)
+KeshCompX2Plugin::KeshCompX2Plugin() : TablePlugin(3)
 {
-    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
     loadProgram(0);
 }
 
@@ -17,16 +16,6 @@ void KeshCompX2Plugin::initAudioPort(bool input, uint32_t index, AudioPort& port
 void KeshCompX2Plugin::initProgramName(uint32_t index, String& programName)
 {
     if (index < 3) programName = kesh::kCompStripPrograms[index].name;
-}
-
-float KeshCompX2Plugin::getParameterValue(uint32_t index) const
-{
-    return index < kParameterCount ? fParams[index] : 0.0f;
-}
-
-void KeshCompX2Plugin::setParameterValue(uint32_t index, float value)
-{
-    if (index < kParameterCount) fParams[index] = value;
 }
 
 void KeshCompX2Plugin::loadProgram(uint32_t index)

@@ -6,9 +6,8 @@
 
 START_NAMESPACE_DISTRHO
 
-class KeshCompX2Plugin : public Plugin
+struct KeshCompX2Parameters
 {
-public:
     enum Parameters : uint32_t
     {
         kAttack,
@@ -38,7 +37,11 @@ public:
         {kesh::kO, "Gain Reduction", "gr", "dB", 0.0f, 20.0f, 0.0f},
         {kesh::kO, "Output Level", "outlevel", "dB", -45.0f, 20.0f, -45.0f},
     };
+};
 
+class KeshCompX2Plugin : public kesh::TablePlugin<KeshCompX2Parameters>
+{
+public:
     KeshCompX2Plugin();
 
 protected:
@@ -47,26 +50,15 @@ protected:
     {
         return "Stereo version of KeshComp with knee slew control.";
     }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KCP2"); }
 
     void initAudioPort(bool input, uint32_t index, AudioPort& port) override;
-    void initParameter(uint32_t index, Parameter& parameter) override
-    {
-        kesh::fillParameter(kParams, index, parameter);
-    }
     void initProgramName(uint32_t index, String& programName) override;
-    float getParameterValue(uint32_t index) const override;
-    void setParameterValue(uint32_t index, float value) override;
     void loadProgram(uint32_t index) override;
     void activate() override;
     void run(const float** inputs, float** outputs, uint32_t frames) override;
 
 private:
-    float fParams[kParameterCount];
     kesh::CompStripState<2> fState;
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshCompX2Plugin)

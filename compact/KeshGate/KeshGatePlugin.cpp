@@ -2,9 +2,8 @@
 
 START_NAMESPACE_DISTRHO
 
-KeshGatePlugin::KeshGatePlugin() : Plugin(kParameterCount, 1, 0)
+KeshGatePlugin::KeshGatePlugin() : TablePlugin(1)
 {
-    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
     loadProgram(0);
 }
 
@@ -17,16 +16,6 @@ void KeshGatePlugin::initAudioPort(bool input, uint32_t index, AudioPort& port)
 void KeshGatePlugin::initProgramName(uint32_t index, String& programName)
 {
     if (index == 0) programName = "Default";
-}
-
-float KeshGatePlugin::getParameterValue(uint32_t index) const
-{
-    return index < kParameterCount ? fParams[index] : 0.0f;
-}
-
-void KeshGatePlugin::setParameterValue(uint32_t index, float value)
-{
-    if (index < kParameterCount) fParams[index] = value;
 }
 
 void KeshGatePlugin::loadProgram(uint32_t index)

@@ -6,9 +6,8 @@
 
 START_NAMESPACE_DISTRHO
 
-class KeshGatePlugin : public Plugin
+struct KeshGateParameters
 {
-public:
     enum Parameters : uint32_t
     {
         kAttack,
@@ -34,32 +33,25 @@ public:
         {kesh::kO, "Output Level", "outlevel", "dB", -45.0f, 20.0f, -45.0f},
         {kesh::kO, "Gain Reduction", "gainr", "dB", 0.0f, 40.0f, 0.0f},
     };
+};
 
+class KeshGatePlugin : public kesh::TablePlugin<KeshGateParameters>
+{
+public:
     KeshGatePlugin();
 
 protected:
     const char* getLabel() const override { return "KeshGate"; }
     const char* getDescription() const override { return "Gate plugin for ducking low gain sounds."; }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KGAT"); }
 
     void initAudioPort(bool input, uint32_t index, AudioPort& port) override;
-    void initParameter(uint32_t index, Parameter& parameter) override
-    {
-        kesh::fillParameter(kParams, index, parameter);
-    }
     void initProgramName(uint32_t index, String& programName) override;
-    float getParameterValue(uint32_t index) const override;
-    void setParameterValue(uint32_t index, float value) override;
     void loadProgram(uint32_t index) override;
     void activate() override;
     void run(const float** inputs, float** outputs, uint32_t frames) override;
 
 private:
-    float fParams[kParameterCount];
     kesh::GateRms fRms[1];
     float fGain = 0.0f;
 

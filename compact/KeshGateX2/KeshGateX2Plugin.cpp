@@ -2,9 +2,8 @@
 
 START_NAMESPACE_DISTRHO
 
-KeshGateX2Plugin::KeshGateX2Plugin() : Plugin(kParameterCount, 1, 0)
+KeshGateX2Plugin::KeshGateX2Plugin() : TablePlugin(1)
 {
-    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
     loadProgram(0);
 }
 
@@ -17,16 +16,6 @@ void KeshGateX2Plugin::initAudioPort(bool input, uint32_t index, AudioPort& port
 void KeshGateX2Plugin::initProgramName(uint32_t index, String& programName)
 {
     if (index == 0) programName = "Default";
-}
-
-float KeshGateX2Plugin::getParameterValue(uint32_t index) const
-{
-    return index < kParameterCount ? fParams[index] : 0.0f;
-}
-
-void KeshGateX2Plugin::setParameterValue(uint32_t index, float value)
-{
-    if (index < kParameterCount) fParams[index] = value;
 }
 
 void KeshGateX2Plugin::loadProgram(uint32_t index)

@@ -2,20 +2,14 @@
 
 START_NAMESPACE_DISTRHO
 
-KeshMultiCompPlugin::KeshMultiCompPlugin() : Plugin(kParameterCount, 2, 0)
+KeshMultiCompPlugin::KeshMultiCompPlugin() : TablePlugin(2)
 {
-    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
     loadProgram(0);
 }
 
 void KeshMultiCompPlugin::initProgramName(uint32_t index, String& programName)
 {
     if (index < 2) programName = kesh::kMultibandPrograms[index].name;
-}
-
-float KeshMultiCompPlugin::getParameterValue(uint32_t index) const
-{
-    return index < kParameterCount ? fParams[index] : 0.0f;
 }
 
 void KeshMultiCompPlugin::setParameterValue(uint32_t index, float value)

@@ -6,9 +6,8 @@
 
 START_NAMESPACE_DISTRHO
 
-class KeshMultiCompPlugin : public Plugin
+struct KeshMultiCompParameters
 {
-public:
     enum Parameters : uint32_t
     {
         kAttack1 = 0,
@@ -65,7 +64,11 @@ public:
         {kesh::kA | kesh::kO, "Gain Reduction 2", "gr2", "dB", 0.0f, 20.0f, 0.0f},
         {kesh::kA | kesh::kO, "Gain Reduction 3", "gr3", "dB", 0.0f, 20.0f, 0.0f},
     };
+};
 
+class KeshMultiCompPlugin : public kesh::TablePlugin<KeshMultiCompParameters>
+{
+public:
     KeshMultiCompPlugin();
 
 protected:
@@ -74,18 +77,9 @@ protected:
     {
         return "Mono multiband compressor, with 3 adjustable bands.";
     }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KMMC"); }
 
-    void initParameter(uint32_t index, Parameter& parameter) override
-    {
-        kesh::fillParameter(kParams, index, parameter);
-    }
     void initProgramName(uint32_t index, String& programName) override;
-    float getParameterValue(uint32_t index) const override;
     void setParameterValue(uint32_t index, float value) override;
     void loadProgram(uint32_t index) override;
     void activate() override;
@@ -93,7 +87,6 @@ protected:
 
 private:
     kesh::MultibandState<kChannels> fState;
-    float fParams[kParameterCount];
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshMultiCompPlugin)
 };

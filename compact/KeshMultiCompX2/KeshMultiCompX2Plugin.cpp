@@ -2,20 +2,14 @@
 
 START_NAMESPACE_DISTRHO
 
-KeshMultiCompX2Plugin::KeshMultiCompX2Plugin() : Plugin(kParameterCount, 2, 0)
+KeshMultiCompX2Plugin::KeshMultiCompX2Plugin() : TablePlugin(2)
 {
-    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
     loadProgram(0);
 }
 
 void KeshMultiCompX2Plugin::initProgramName(uint32_t index, String& programName)
 {
     if (index < 2) programName = kesh::kMultibandPrograms[index].name;
-}
-
-float KeshMultiCompX2Plugin::getParameterValue(uint32_t index) const
-{
-    return index < kParameterCount ? fParams[index] : 0.0f;
 }
 
 void KeshMultiCompX2Plugin::setParameterValue(uint32_t index, float value)

@@ -6,9 +6,8 @@
 
 START_NAMESPACE_DISTRHO
 
-class KeshMultiCompX2Plugin : public Plugin
+struct KeshMultiCompX2Parameters
 {
-public:
     enum Parameters : uint32_t
     {
         kAttack1 = 0,
@@ -69,7 +68,11 @@ public:
         {kesh::kA | kesh::kO, "Gain Reduction 2", "gr2", "dB", 0.0f, 20.0f, 0.0f},
         {kesh::kA | kesh::kO, "Gain Reduction 3", "gr3", "dB", 0.0f, 20.0f, 0.0f},
     };
+};
 
+class KeshMultiCompX2Plugin : public kesh::TablePlugin<KeshMultiCompX2Parameters>
+{
+public:
     KeshMultiCompX2Plugin();
 
 protected:
@@ -80,18 +83,9 @@ protected:
                "controls for "
                "each band and real-time visualisation of comp curves.";
     }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KMM2"); }
 
-    void initParameter(uint32_t index, Parameter& parameter) override
-    {
-        kesh::fillParameter(kParams, index, parameter);
-    }
     void initProgramName(uint32_t index, String& programName) override;
-    float getParameterValue(uint32_t index) const override;
     void setParameterValue(uint32_t index, float value) override;
     void loadProgram(uint32_t index) override;
     void activate() override;
@@ -99,7 +93,6 @@ protected:
 
 private:
     kesh::MultibandState<kChannels> fState;
-    float fParams[kParameterCount];
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshMultiCompX2Plugin)
 };
