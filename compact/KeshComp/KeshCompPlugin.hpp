@@ -1,8 +1,7 @@
 // Mono compressor strip with knee slew control and a sidechain input (input 1).
 #pragma once
 
-#include "KeshCompStrip.hpp"
-#include "KeshPlugin.hpp"
+#include "KeshCompStripMember.hpp"
 
 START_NAMESPACE_DISTRHO
 
@@ -37,10 +36,10 @@ struct KeshCompParameters
     };
 };
 
-class KeshCompPlugin : public kesh::TablePlugin<KeshCompParameters>
+class KeshCompPlugin : public kesh::CompStripPlugin<KeshCompParameters, 1>
 {
 public:
-    KeshCompPlugin();
+    KeshCompPlugin() = default;
 
 protected:
     const char* getLabel() const override { return "KeshComp"; }
@@ -50,15 +49,6 @@ protected:
                "settings.";
     }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KCMP"); }
-
-    void initAudioPort(bool input, uint32_t index, AudioPort& port) override;
-    void initProgramName(uint32_t index, String& programName) override;
-    void loadProgram(uint32_t index) override;
-    void activate() override;
-    void run(const float** inputs, float** outputs, uint32_t frames) override;
-
-private:
-    kesh::CompStripState<1> fState;
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshCompPlugin)
 };

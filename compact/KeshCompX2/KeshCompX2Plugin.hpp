@@ -1,8 +1,7 @@
 // Stereo compressor strip with knee slew control and a sidechain input (input 2).
 #pragma once
 
-#include "KeshCompStrip.hpp"
-#include "KeshPlugin.hpp"
+#include "KeshCompStripMember.hpp"
 
 START_NAMESPACE_DISTRHO
 
@@ -39,10 +38,10 @@ struct KeshCompX2Parameters
     };
 };
 
-class KeshCompX2Plugin : public kesh::TablePlugin<KeshCompX2Parameters>
+class KeshCompX2Plugin : public kesh::CompStripPlugin<KeshCompX2Parameters, 2>
 {
 public:
-    KeshCompX2Plugin();
+    KeshCompX2Plugin() = default;
 
 protected:
     const char* getLabel() const override { return "KeshCompX2"; }
@@ -51,15 +50,6 @@ protected:
         return "Stereo version of KeshComp with knee slew control.";
     }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KCP2"); }
-
-    void initAudioPort(bool input, uint32_t index, AudioPort& port) override;
-    void initProgramName(uint32_t index, String& programName) override;
-    void loadProgram(uint32_t index) override;
-    void activate() override;
-    void run(const float** inputs, float** outputs, uint32_t frames) override;
-
-private:
-    kesh::CompStripState<2> fState;
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshCompX2Plugin)
 };
