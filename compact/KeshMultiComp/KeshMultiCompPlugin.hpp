@@ -1,8 +1,7 @@
 // Mono three-band compressor with per-band thresholds, solo switches and meters.
 #pragma once
 
-#include "KeshMultiband.hpp"
-#include "KeshPlugin.hpp"
+#include "KeshMultibandMember.hpp"
 
 START_NAMESPACE_DISTRHO
 
@@ -66,10 +65,11 @@ struct KeshMultiCompParameters
     };
 };
 
-class KeshMultiCompPlugin : public kesh::TablePlugin<KeshMultiCompParameters>
+class KeshMultiCompPlugin
+    : public kesh::MultibandPlugin<KeshMultiCompParameters, KeshMultiCompParameters::kChannels>
 {
 public:
-    KeshMultiCompPlugin();
+    KeshMultiCompPlugin() = default;
 
 protected:
     const char* getLabel() const override { return "KeshMultiComp"; }
@@ -78,15 +78,6 @@ protected:
         return "Mono multiband compressor, with 3 adjustable bands.";
     }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KMMC"); }
-
-    void initProgramName(uint32_t index, String& programName) override;
-    void setParameterValue(uint32_t index, float value) override;
-    void loadProgram(uint32_t index) override;
-    void activate() override;
-    void run(const float** inputs, float** outputs, uint32_t frames) override;
-
-private:
-    kesh::MultibandState<kChannels> fState;
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshMultiCompPlugin)
 };

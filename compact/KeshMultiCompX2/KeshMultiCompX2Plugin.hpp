@@ -1,8 +1,7 @@
 // Stereo three-band compressor with per-band thresholds, solo switches and meters.
 #pragma once
 
-#include "KeshMultiband.hpp"
-#include "KeshPlugin.hpp"
+#include "KeshMultibandMember.hpp"
 
 START_NAMESPACE_DISTRHO
 
@@ -70,10 +69,11 @@ struct KeshMultiCompX2Parameters
     };
 };
 
-class KeshMultiCompX2Plugin : public kesh::TablePlugin<KeshMultiCompX2Parameters>
+class KeshMultiCompX2Plugin
+    : public kesh::MultibandPlugin<KeshMultiCompX2Parameters, KeshMultiCompX2Parameters::kChannels>
 {
 public:
-    KeshMultiCompX2Plugin();
+    KeshMultiCompX2Plugin() = default;
 
 protected:
     const char* getLabel() const override { return "KeshMultiCompX2"; }
@@ -84,15 +84,6 @@ protected:
                "each band and real-time visualisation of comp curves.";
     }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KMM2"); }
-
-    void initProgramName(uint32_t index, String& programName) override;
-    void setParameterValue(uint32_t index, float value) override;
-    void loadProgram(uint32_t index) override;
-    void activate() override;
-    void run(const float** inputs, float** outputs, uint32_t frames) override;
-
-private:
-    kesh::MultibandState<kChannels> fState;
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshMultiCompX2Plugin)
 };
