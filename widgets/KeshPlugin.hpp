@@ -69,4 +69,45 @@ template <size_t N> float hostValue(const ParamSpec (&table)[N], uint32_t index,
     return index < N ? clampToRange(v, table[index].min, table[index].max) : v;
 }
 
+// The descriptor answers every member gives alike; each member adds its label, description and id.
+class MemberPlugin : public DISTRHO::Plugin
+{
+protected:
+    MemberPlugin(uint32_t parameterCount, uint32_t programCount, uint32_t stateCount)
+        : DISTRHO::Plugin(parameterCount, programCount, stateCount)
+    {
+    }
+
+    const char* getMaker() const override { return kMaker; }
+    const char* getHomePage() const override { return kHomePage; }
+    const char* getLicense() const override { return kLicense; }
+    uint32_t getVersion() const override { return kVersion; }
+};
+
+// A member whose parameters are plain values described by a table: Params holds the parameter
+// enum (ending in kParameterCount) and the kParams table. The values start at the table's
+// defaults; an index beyond the table reads 0 and is ignored when written.
+template <class Params> class TablePlugin : public MemberPlugin, public Params
+{
+protected:
+    static constexpr uint32_t kCount = Params::kParameterCount;
+
+    explicit TablePlugin(uint32_t programCount) : MemberPlugin(kCount, programCount, 0)
+    {
+        for (uint32_t i = 0; i < kCount; ++i) fParams[i] = Params::kParams[i].def;
+    }
+
+    void initParameter(uint32_t index, DISTRHO::Parameter& parameter) override
+    {
+        fillParameter(Params::kParams, index, parameter);
+    }
+    float getParameterValue(uint32_t index) const override { return index < kCount ? fParams[index] : 0.0f; }
+    void setParameterValue(uint32_t index, float value) override
+    {
+        if (index < kCount) fParams[index] = value;
+    }
+
+    float fParams[kCount];
+};
+
 } // namespace kesh

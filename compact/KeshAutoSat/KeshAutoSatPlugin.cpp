@@ -2,7 +2,7 @@
 
 START_NAMESPACE_DISTRHO
 
-KeshAutoSatPlugin::KeshAutoSatPlugin() : Plugin(0, 0, 0) {}
+KeshAutoSatPlugin::KeshAutoSatPlugin() : MemberPlugin(0, 0, 0) {}
 
 void KeshAutoSatPlugin::run(const float** inputs, float** outputs, uint32_t frames)
 {

@@ -5,7 +5,7 @@
 
 START_NAMESPACE_DISTRHO
 
-class KeshAutoSatPlugin : public Plugin
+class KeshAutoSatPlugin : public kesh::MemberPlugin
 {
 public:
     KeshAutoSatPlugin();
@@ -24,10 +24,6 @@ protected:
         return "An automatic saturation plugin, has been known to provide smooth levelling to live mic "
                "channels.\nYou can apply this plugin generously without affecting the tone.";
     }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KSAT"); }
 
     void initParameter(uint32_t, Parameter&) override {}

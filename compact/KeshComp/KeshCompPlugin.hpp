@@ -1,14 +1,12 @@
 // Mono compressor strip with knee slew control and a sidechain input (input 1).
 #pragma once
 
-#include "KeshCompStrip.hpp"
-#include "KeshPlugin.hpp"
+#include "KeshCompStripMember.hpp"
 
 START_NAMESPACE_DISTRHO
 
-class KeshCompPlugin : public Plugin
+struct KeshCompParameters
 {
-public:
     enum Parameters : uint32_t
     {
         kAttack,
@@ -36,8 +34,12 @@ public:
         {kesh::kO, "Gain Reduction", "gr", "dB", 0.0f, 20.0f, 0.0f},
         {kesh::kO, "Output Level", "outlevel", "dB", -45.0f, 20.0f, -45.0f},
     };
+};
 
-    KeshCompPlugin();
+class KeshCompPlugin : public kesh::CompStripPlugin<KeshCompParameters, 1>
+{
+public:
+    KeshCompPlugin() = default;
 
 protected:
     const char* getLabel() const override { return "KeshComp"; }
@@ -46,27 +48,7 @@ protected:
         return "A powerful mono compressor strip. Adds real beef to a kick or snare drum with the right "
                "settings.";
     }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KCMP"); }
-
-    void initAudioPort(bool input, uint32_t index, AudioPort& port) override;
-    void initParameter(uint32_t index, Parameter& parameter) override
-    {
-        kesh::fillParameter(kParams, index, parameter);
-    }
-    void initProgramName(uint32_t index, String& programName) override;
-    float getParameterValue(uint32_t index) const override;
-    void setParameterValue(uint32_t index, float value) override;
-    void loadProgram(uint32_t index) override;
-    void activate() override;
-    void run(const float** inputs, float** outputs, uint32_t frames) override;
-
-private:
-    float fParams[kParameterCount];
-    kesh::CompStripState<1> fState;
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshCompPlugin)
 };

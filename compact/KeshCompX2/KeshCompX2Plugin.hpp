@@ -1,14 +1,12 @@
 // Stereo compressor strip with knee slew control and a sidechain input (input 2).
 #pragma once
 
-#include "KeshCompStrip.hpp"
-#include "KeshPlugin.hpp"
+#include "KeshCompStripMember.hpp"
 
 START_NAMESPACE_DISTRHO
 
-class KeshCompX2Plugin : public Plugin
+struct KeshCompX2Parameters
 {
-public:
     enum Parameters : uint32_t
     {
         kAttack,
@@ -38,8 +36,12 @@ public:
         {kesh::kO, "Gain Reduction", "gr", "dB", 0.0f, 20.0f, 0.0f},
         {kesh::kO, "Output Level", "outlevel", "dB", -45.0f, 20.0f, -45.0f},
     };
+};
 
-    KeshCompX2Plugin();
+class KeshCompX2Plugin : public kesh::CompStripPlugin<KeshCompX2Parameters, 2>
+{
+public:
+    KeshCompX2Plugin() = default;
 
 protected:
     const char* getLabel() const override { return "KeshCompX2"; }
@@ -47,27 +49,7 @@ protected:
     {
         return "Stereo version of KeshComp with knee slew control.";
     }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KCP2"); }
-
-    void initAudioPort(bool input, uint32_t index, AudioPort& port) override;
-    void initParameter(uint32_t index, Parameter& parameter) override
-    {
-        kesh::fillParameter(kParams, index, parameter);
-    }
-    void initProgramName(uint32_t index, String& programName) override;
-    float getParameterValue(uint32_t index) const override;
-    void setParameterValue(uint32_t index, float value) override;
-    void loadProgram(uint32_t index) override;
-    void activate() override;
-    void run(const float** inputs, float** outputs, uint32_t frames) override;
-
-private:
-    float fParams[kParameterCount];
-    kesh::CompStripState<2> fState;
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshCompX2Plugin)
 };

@@ -1,41 +1,14 @@
 // Stereo RMS-keyed gate and ducker with a sidechain input (input 2).
 #pragma once
 
-#include "KeshGate.hpp"
-#include "KeshPlugin.hpp"
+#include "KeshGateMember.hpp"
 
 START_NAMESPACE_DISTRHO
 
-class KeshGateX2Plugin : public Plugin
+class KeshGateX2Plugin : public kesh::GatePlugin<2>
 {
 public:
-    enum Parameters : uint32_t
-    {
-        kAttack,
-        kRelease,
-        kThreshold,
-        kMakeup,
-        kSidechain,
-        kClose,
-        kMode,
-        kOutputLevel,
-        kGainReduction,
-        kParameterCount
-    };
-
-    static constexpr kesh::ParamSpec kParams[kParameterCount] = {
-        {kesh::kA, "Attack", "att", "ms", 0.1f, 500.0f, 50.0f},
-        {kesh::kA, "Release", "rel", "ms", 0.1f, 500.0f, 100.0f},
-        {kesh::kA, "Threshold", "thr", "dB", -60.0f, 0.0f, -60.0f},
-        {kesh::kA, "Makeup", "mak", "dB", -30.0f, 30.0f, 0.0f},
-        {kesh::kA | kesh::kB, "Sidechain", "sidechain", " ", 0.0f, 1.0f, 0.0f},
-        {kesh::kA, "Max gate close", "close", "dB", -50.0f, 0.0f, -50.0f},
-        {kesh::kA | kesh::kB, "Mode open/shut", "mode", " ", 0.0f, 1.0f, 0.0f},
-        {kesh::kO, "Output Level", "outlevel", "dB", -45.0f, 20.0f, -45.0f},
-        {kesh::kO, "Gain Reduction", "gainr", "dB", 0.0f, 40.0f, 0.0f},
-    };
-
-    KeshGateX2Plugin();
+    KeshGateX2Plugin() = default;
 
 protected:
     const char* getLabel() const override { return "KeshGateX2"; }
@@ -43,28 +16,7 @@ protected:
     {
         return "Gate plugin for ducking low gain sounds, stereo version.";
     }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KGT2"); }
-
-    void initAudioPort(bool input, uint32_t index, AudioPort& port) override;
-    void initParameter(uint32_t index, Parameter& parameter) override
-    {
-        kesh::fillParameter(kParams, index, parameter);
-    }
-    void initProgramName(uint32_t index, String& programName) override;
-    float getParameterValue(uint32_t index) const override;
-    void setParameterValue(uint32_t index, float value) override;
-    void loadProgram(uint32_t index) override;
-    void activate() override;
-    void run(const float** inputs, float** outputs, uint32_t frames) override;
-
-private:
-    float fParams[kParameterCount];
-    kesh::GateRms fRms[2];
-    float fGain = 0.0f;
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshGateX2Plugin)
 };

@@ -19,7 +19,7 @@ int KeshHeadX2Plugin::azimuthIndex(float azimuth) noexcept
     return std::min(int(v), kesh::kHeadAzimuths - 1);
 }
 
-KeshHeadX2Plugin::KeshHeadX2Plugin() : Plugin(kParameterCount, 1, 0)
+KeshHeadX2Plugin::KeshHeadX2Plugin() : MemberPlugin(kParameterCount, 1, 0)
 {
     // The first direction is built here, before any audio runs.
     fLastAzimuthIndex = azimuthIndex(fAzimuth);

@@ -11,7 +11,7 @@
 
 START_NAMESPACE_DISTRHO
 
-class KeshHeadX2Plugin : public Plugin
+class KeshHeadX2Plugin : public kesh::MemberPlugin
 {
 public:
     enum Parameters : uint32_t
@@ -47,10 +47,6 @@ protected:
     {
         return "HRTF acoustic filtering plugin for directional sound.";
     }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KHD2"); }
 
     void initParameter(uint32_t index, Parameter& parameter) override

@@ -5,9 +5,8 @@
 
 START_NAMESPACE_DISTRHO
 
-KeshMaximX2Plugin::KeshMaximX2Plugin() : Plugin(kParameterCount, 1, 0)
+KeshMaximX2Plugin::KeshMaximX2Plugin() : TablePlugin(1)
 {
-    for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
     loadProgram(0);
 }
 
@@ -21,16 +20,6 @@ double KeshMaximX2Plugin::lookAheadWeight() noexcept
 void KeshMaximX2Plugin::initProgramName(uint32_t index, String& programName)
 {
     if (index == 0) programName = "Zero";
-}
-
-float KeshMaximX2Plugin::getParameterValue(uint32_t index) const
-{
-    return index < kParameterCount ? fParams[index] : 0.0f;
-}
-
-void KeshMaximX2Plugin::setParameterValue(uint32_t index, float value)
-{
-    if (index < kParameterCount) fParams[index] = value;
 }
 
 void KeshMaximX2Plugin::loadProgram(uint32_t index)

@@ -6,9 +6,8 @@
 
 START_NAMESPACE_DISTRHO
 
-class KeshMaximX2Plugin : public Plugin
+struct KeshMaximX2Parameters
 {
-public:
     enum Parameters : uint32_t
     {
         kRelease,
@@ -26,7 +25,11 @@ public:
         {kesh::kO, "Gain Reduction", "gr", "dB", 0.0f, 40.0f, 0.0f},
         {kesh::kO, "Output Level", "outlevel", "dB", -45.0f, 0.0f, -45.0f},
     };
+};
 
+class KeshMaximX2Plugin : public kesh::TablePlugin<KeshMaximX2Parameters>
+{
+public:
     static constexpr uint32_t kLookAhead = 480; // the hold and delay length, and the reported latency
     static constexpr uint32_t kMeanLength = 120;
 
@@ -43,19 +46,9 @@ protected:
     {
         return "Improved smooth peak limiter modelled from a DAFX paper";
     }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KMX2"); }
 
-    void initParameter(uint32_t index, Parameter& parameter) override
-    {
-        kesh::fillParameter(kParams, index, parameter);
-    }
     void initProgramName(uint32_t index, String& programName) override;
-    float getParameterValue(uint32_t index) const override;
-    void setParameterValue(uint32_t index, float value) override;
     void loadProgram(uint32_t index) override;
     void activate() override;
     void deactivate() override { activate(); }
@@ -70,7 +63,6 @@ private:
         ring[pos] = value;
     }
 
-    float fParams[kParameterCount];
     double fPeakRing[kLookAhead];
     uint32_t fPeakPos = 0;
     double fMeanRing[kMeanLength];

@@ -1,14 +1,12 @@
 // Mono three-band compressor with per-band thresholds, solo switches and meters.
 #pragma once
 
-#include "KeshMultiband.hpp"
-#include "KeshPlugin.hpp"
+#include "KeshMultibandMember.hpp"
 
 START_NAMESPACE_DISTRHO
 
-class KeshMultiCompPlugin : public Plugin
+struct KeshMultiCompParameters
 {
-public:
     enum Parameters : uint32_t
     {
         kAttack1 = 0,
@@ -65,8 +63,13 @@ public:
         {kesh::kA | kesh::kO, "Gain Reduction 2", "gr2", "dB", 0.0f, 20.0f, 0.0f},
         {kesh::kA | kesh::kO, "Gain Reduction 3", "gr3", "dB", 0.0f, 20.0f, 0.0f},
     };
+};
 
-    KeshMultiCompPlugin();
+class KeshMultiCompPlugin
+    : public kesh::MultibandPlugin<KeshMultiCompParameters, KeshMultiCompParameters::kChannels>
+{
+public:
+    KeshMultiCompPlugin() = default;
 
 protected:
     const char* getLabel() const override { return "KeshMultiComp"; }
@@ -74,26 +77,7 @@ protected:
     {
         return "Mono multiband compressor, with 3 adjustable bands.";
     }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KMMC"); }
-
-    void initParameter(uint32_t index, Parameter& parameter) override
-    {
-        kesh::fillParameter(kParams, index, parameter);
-    }
-    void initProgramName(uint32_t index, String& programName) override;
-    float getParameterValue(uint32_t index) const override;
-    void setParameterValue(uint32_t index, float value) override;
-    void loadProgram(uint32_t index) override;
-    void activate() override;
-    void run(const float** inputs, float** outputs, uint32_t frames) override;
-
-private:
-    kesh::MultibandState<kChannels> fState;
-    float fParams[kParameterCount];
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshMultiCompPlugin)
 };

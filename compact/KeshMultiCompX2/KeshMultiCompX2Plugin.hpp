@@ -1,14 +1,12 @@
 // Stereo three-band compressor with per-band thresholds, solo switches and meters.
 #pragma once
 
-#include "KeshMultiband.hpp"
-#include "KeshPlugin.hpp"
+#include "KeshMultibandMember.hpp"
 
 START_NAMESPACE_DISTRHO
 
-class KeshMultiCompX2Plugin : public Plugin
+struct KeshMultiCompX2Parameters
 {
-public:
     enum Parameters : uint32_t
     {
         kAttack1 = 0,
@@ -69,8 +67,13 @@ public:
         {kesh::kA | kesh::kO, "Gain Reduction 2", "gr2", "dB", 0.0f, 20.0f, 0.0f},
         {kesh::kA | kesh::kO, "Gain Reduction 3", "gr3", "dB", 0.0f, 20.0f, 0.0f},
     };
+};
 
-    KeshMultiCompX2Plugin();
+class KeshMultiCompX2Plugin
+    : public kesh::MultibandPlugin<KeshMultiCompX2Parameters, KeshMultiCompX2Parameters::kChannels>
+{
+public:
+    KeshMultiCompX2Plugin() = default;
 
 protected:
     const char* getLabel() const override { return "KeshMultiCompX2"; }
@@ -80,26 +83,7 @@ protected:
                "controls for "
                "each band and real-time visualisation of comp curves.";
     }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KMM2"); }
-
-    void initParameter(uint32_t index, Parameter& parameter) override
-    {
-        kesh::fillParameter(kParams, index, parameter);
-    }
-    void initProgramName(uint32_t index, String& programName) override;
-    float getParameterValue(uint32_t index) const override;
-    void setParameterValue(uint32_t index, float value) override;
-    void loadProgram(uint32_t index) override;
-    void activate() override;
-    void run(const float** inputs, float** outputs, uint32_t frames) override;
-
-private:
-    kesh::MultibandState<kChannels> fState;
-    float fParams[kParameterCount];
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshMultiCompX2Plugin)
 };

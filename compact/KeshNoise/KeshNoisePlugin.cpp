@@ -5,7 +5,7 @@
 
 START_NAMESPACE_DISTRHO
 
-KeshNoisePlugin::KeshNoisePlugin() : Plugin(kParameterCount, 1, 0)
+KeshNoisePlugin::KeshNoisePlugin() : MemberPlugin(kParameterCount, 1, 0)
 {
     fEngine = std::make_unique<NoiseReductionEngine>(int(getSampleRate()));
     allocateCapture();

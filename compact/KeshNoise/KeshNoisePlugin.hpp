@@ -10,7 +10,7 @@
 
 START_NAMESPACE_DISTRHO
 
-class KeshNoisePlugin : public Plugin
+class KeshNoisePlugin : public kesh::MemberPlugin
 {
 public:
     enum Parameters : uint32_t
@@ -32,10 +32,6 @@ public:
 protected:
     const char* getLabel() const override { return "KeshNoise"; }
     const char* getDescription() const override { return "Background noise reduction"; }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KNOI"); }
 
     void initParameter(uint32_t index, Parameter& parameter) override

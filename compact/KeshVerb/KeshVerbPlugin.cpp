@@ -5,7 +5,7 @@
 
 START_NAMESPACE_DISTRHO
 
-KeshVerbPlugin::KeshVerbPlugin() : Plugin(kParameterCount, 1, 0)
+KeshVerbPlugin::KeshVerbPlugin() : MemberPlugin(kParameterCount, 1, 0)
 {
     // The first room is built here, before any audio runs, so the reverb is ready at once.
     fConvolution.buildNow(roomKey());

@@ -11,7 +11,7 @@
 
 START_NAMESPACE_DISTRHO
 
-class KeshVerbPlugin : public Plugin
+class KeshVerbPlugin : public kesh::MemberPlugin
 {
 public:
     enum Parameters : uint32_t
@@ -42,10 +42,6 @@ public:
 protected:
     const char* getLabel() const override { return "KeshVerb"; }
     const char* getDescription() const override { return "Convolution Reverb effect"; }
-    const char* getMaker() const override { return kesh::kMaker; }
-    const char* getHomePage() const override { return kesh::kHomePage; }
-    const char* getLicense() const override { return kesh::kLicense; }
-    uint32_t getVersion() const override { return kesh::kVersion; }
     int64_t getUniqueId() const override { return kesh::fourCharCode("KVRB"); }
 
     void initParameter(uint32_t index, Parameter& parameter) override
