@@ -128,8 +128,10 @@ TEST(VorlaBundle, EditorOpensDrawsAndClosesTwentyTimes)
         (std::filesystem::path(TAVIRRO_TEST_OUTPUT_DIR) / "screenshots" / "vorla-editor.png").string();
     for (int round = 0; round < 20; ++round)
     {
+        // Quick rounds; the last one waits long enough for a slow (sanitized) build to paint.
+        const int settle = round == 19 ? 1500 : 50;
         std::string error;
-        ASSERT_TRUE(plugin->saveEditorScreenshot(path, error, 50)) << "round " << round << ": " << error;
+        ASSERT_TRUE(plugin->saveEditorScreenshot(path, error, settle)) << "round " << round << ": " << error;
     }
     const auto picture = tavirrohost::summarisePng(path);
     ASSERT_TRUE(picture.has_value());
