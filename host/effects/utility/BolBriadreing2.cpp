@@ -23,20 +23,8 @@ template <typename T> void BolBriadreing2::processSamples(T** /*inputs*/, T** ou
     clock.tickDelay[1] = param[kPeak] * h * 0.33333;
     clock.setGroupStarts(base.countIndex, param[kValley] * h * 0.33333);
 
-    const double accentMix = std::pow(1.0 - param[kAccents], 2.0);
-    const double speed = param[kSpeed];
-    const double rate = (speed * 0.00016 + 0.000016) / overall;
-    const double window = (param[kBoost] * 0.2 - (1.0 - speed) * 0.03) / rate;
-    const double decay = 1.0 - ((1.0 - speed) + 0.5) * rate * 4.0;
-
-    T* out1 = outputs[0];
-    T* out2 = outputs[1];
-    while (--sampleFrames >= 0)
-    {
-        const double y = clock.step(h, n, window, rate, decay, 1.0 - accentMix, accentMix, 8.0);
-        advanceSeeds(ditherSeedL, ditherSeedR);
-        writeClick(y, out1++, out2++, ditherSeedL, ditherSeedR);
-    }
+    playAccentedClicks(clock, h, n, param[kSpeed], param[kBoost], param[kAccents], overall, outputs,
+                       sampleFrames, ditherSeedL, ditherSeedR);
 }
 
 template void BolBriadreing2::processSamples<float>(float**, float**, int32);

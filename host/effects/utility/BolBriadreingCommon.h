@@ -209,5 +209,28 @@ inline void writeClick(double y, T* outL, T* outR, uint32 seedL, uint32 seedR,
     *outL = static_cast<T>(finishSample<T>(y, seedL, amplitude));
     *outR = static_cast<T>(finishSample<T>(y, seedR, amplitude));
 }
+
+// The clicks of the two clocks whose Speed, Boost and Accents shape them alike, once the
+// bar's levels and delays are set.
+template <typename T>
+inline void playAccentedClicks(ClickClock& clock, double tickLength, int32 barLength, double speed,
+                               double boost, double accents, double overall, T** outputs, int32 sampleFrames,
+                               uint32& seedL, uint32& seedR)
+{
+    const double accentMix = std::pow(1.0 - accents, 2.0);
+    const double rate = (speed * 0.00016 + 0.000016) / overall;
+    const double window = (boost * 0.2 - (1.0 - speed) * 0.03) / rate;
+    const double decay = 1.0 - ((1.0 - speed) + 0.5) * rate * 4.0;
+
+    T* out1 = outputs[0];
+    T* out2 = outputs[1];
+    while (--sampleFrames >= 0)
+    {
+        const double y =
+            clock.step(tickLength, barLength, window, rate, decay, 1.0 - accentMix, accentMix, 8.0);
+        advanceSeeds(seedL, seedR);
+        writeClick(y, out1++, out2++, seedL, seedR);
+    }
+}
 } // namespace BolBriadreingCommon
 } // namespace taviromnivar
