@@ -138,3 +138,151 @@ TEST(VorlaBundle, EditorOpensDrawsAndClosesTwentyTimes)
     EXPECT_GT(picture->distinctColours, 8);
 }
 } // namespace integration
+
+// Driven as a DAW drives it: a transport that moves on block by block, and notes.
+namespace integration
+{
+namespace
+{
+// Sets a choice parameter by its text ("Sync", "1/4", ...).
+void choose(tavirrohost::HostedPlugin& plugin, const std::string& id, const std::string& text)
+{
+    std::string error;
+    ASSERT_TRUE(plugin.setParameterText(id, text, error)) << id << ": " << error;
+    const int index = indexOfId(plugin, id);
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(plugin.parameterText(index), text) << id;
+}
+
+int programNamed(const tavirrohost::HostedPlugin& plugin, const std::string& name)
+{
+    const auto names = plugin.programNames();
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+// A plug-in gating a signal with the "Gate 1" pattern, one cycle a beat, through "Linear 12".
+std::unique_ptr<tavirrohost::HostedPlugin> gatingVorla(const std::string& trigger)
+{
+    auto plugin = loadVorla();
+    if (plugin == nullptr) return nullptr;
+    std::string error;
+    EXPECT_TRUE(plugin->prepare(48000.0, 512, tavirrohost::Precision::single, error)) << error;
+    const int gate = programNamed(*plugin, "Gate 1");
+    EXPECT_GE(gate, 0);
+    EXPECT_TRUE(plugin->setProgram(gate));
+    choose(*plugin, "ftype", "Linear 12");
+    choose(*plugin, "trigger", trigger);
+    choose(*plugin, "sync", "1/4");
+    return plugin;
+}
+
+tavirrohost::Transport playingFrom(double ppq)
+{
+    tavirrohost::Transport t;
+    t.bpm = 120.0;
+    t.ppqPosition = ppq;
+    t.samplePosition = static_cast<std::int64_t>(ppq * 24000.0);
+    t.advances = true;
+    return t;
+}
+
+// Level of the left output in windows of 240 frames (5 ms).
+std::vector<double> envelopeOf(const tavirrohost::Signal& s)
+{
+    std::vector<double> levels;
+    const auto& left = s.channels[0];
+    for (std::size_t start = 0; start + 240 <= left.size(); start += 240)
+        levels.push_back(rms(std::vector<double>(left.begin() + static_cast<long>(start),
+                                                 left.begin() + static_cast<long>(start + 240))));
+    return levels;
+}
+
+double rmsOfDifference(const std::vector<double>& a, const std::vector<double>& b, std::size_t from)
+{
+    double sum = 0.0;
+    std::size_t n = 0;
+    for (std::size_t i = from; i < std::min(a.size(), b.size()); ++i, ++n)
+        sum += (a[i] - b[i]) * (a[i] - b[i]);
+    return n == 0 ? 0.0 : std::sqrt(sum / static_cast<double>(n));
+}
+} // namespace
+
+TEST(VorlaBundle, SyncModeFollowsTheHostsPosition)
+{
+    auto plugin = gatingVorla("Sync");
+    ASSERT_NE(plugin, nullptr);
+    const auto input = noise(plugin->numInputs(), 96000, 48000.0, 5u, 0.5);
+    std::string error;
+    auto renderFrom = [&](double ppq)
+    {
+        plugin->setTransport(playingFrom(ppq));
+        auto out = plugin->render(input, 512, error);
+        EXPECT_TRUE(out.has_value()) << error;
+        return out.value_or(tavirrohost::Signal{});
+    };
+    const auto fromZero = renderFrom(0.0);
+    ASSERT_EQ(fromZero.numFrames(), 96000);
+    EXPECT_TRUE(allFinite(fromZero));
+    // The transport moved on by the signal's length: two seconds are four beats.
+    const auto after = plugin->transport();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_NEAR(after->ppqPosition, 4.0, 1e-9);
+    EXPECT_EQ(after->samplePosition, 96000);
+
+    // The gate opens and closes within each beat.
+    const auto levels = envelopeOf(fromZero);
+    const auto [quietest, loudest] = std::minmax_element(levels.begin() + 40, levels.end());
+    EXPECT_GT(*loudest, 3.0 * *quietest);
+
+    // One whole cycle later the pattern stands where it stood: once the filter has settled
+    // the output is the same; a fraction of a cycle later it is not.
+    const auto oneBeatLater = renderFrom(1.0);
+    const auto offBeat = renderFrom(0.37);
+    const double level = rms(fromZero.channels[0]);
+    const std::size_t settled = 12000;
+    EXPECT_LT(rmsOfDifference(fromZero.channels[0], oneBeatLater.channels[0], settled), 0.01 * level);
+    EXPECT_GT(rmsOfDifference(fromZero.channels[0], offBeat.channels[0], settled), 0.2 * level);
+}
+
+TEST(VorlaBundle, NotesRestartThePatternInMidiMode)
+{
+    // A steady tone, so the level of the output is the filter's response alone.
+    const auto tone = tavirrohost::makeSine(3000.0, 1.5, 48000.0, 4, 0.5);
+    auto renderWithNoteAt = [&](int frame)
+    {
+        auto plugin = gatingVorla("MIDI");
+        EXPECT_NE(plugin, nullptr);
+        if (plugin == nullptr) return std::vector<double>{};
+        plugin->setTransport(playingFrom(0.0));
+        std::string error;
+        const auto out = plugin->render(tone, 512, {tavirrohost::noteOn(frame, 60, 100)}, error);
+        EXPECT_TRUE(out.has_value()) << error;
+        if (!out) return std::vector<double>{};
+        EXPECT_TRUE(allFinite(*out));
+        return envelopeOf(*out);
+    };
+    const int early = 6000, late = 18000; // frames, both on a window boundary
+    const auto a = renderWithNoteAt(early);
+    const auto b = renderWithNoteAt(late);
+    ASSERT_EQ(a.size(), 300u);
+    ASSERT_EQ(b.size(), 300u);
+
+    // Before its note the pattern waits at the end of its cycle: the level holds.
+    const auto [lowBefore, highBefore] = std::minmax_element(b.begin() + 20, b.begin() + late / 240);
+    EXPECT_LT(*highBefore, 1.1 * *lowBefore);
+
+    // After the note one cycle (a beat, 24000 frames) of the gate plays, the same from either note.
+    const std::size_t cycle = 24000 / 240;
+    double worst = 0.0, loudest = 0.0, quietest = 1e9;
+    for (std::size_t k = 2; k < cycle; ++k)
+    {
+        const double x = a[early / 240 + k], y = b[late / 240 + k];
+        worst = std::max(worst, std::abs(x - y));
+        loudest = std::max(loudest, x);
+        quietest = std::min(quietest, x);
+    }
+    EXPECT_GT(loudest, 3.0 * quietest);
+    EXPECT_LT(worst, 0.05 * loudest);
+}
+} // namespace integration

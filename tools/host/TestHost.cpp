@@ -256,10 +256,11 @@ std::optional<ImageSummary> summarisePng(const std::string& path)
 }
 
 //==============================================================================
-// A play head that reports a fixed transport.
+// A play head that reports the host's transport.
 struct TransportPlayHead : juce::AudioPlayHead
 {
     Transport transport;
+    double rate = 48000.0;
 
     juce::Optional<PositionInfo> getPosition() const override
     {
@@ -267,20 +268,33 @@ struct TransportPlayHead : juce::AudioPlayHead
         info.setBpm(transport.bpm);
         info.setTimeSignature(TimeSignature{transport.numerator, transport.denominator});
         info.setPpqPosition(transport.ppqPosition);
-        info.setPpqPositionOfLastBarStart(0.0);
-        info.setTimeInSamples(0);
-        info.setTimeInSeconds(0.0);
+        const double barLength =
+            transport.denominator > 0 ? 4.0 * transport.numerator / transport.denominator : 4.0;
+        info.setPpqPositionOfLastBarStart(
+            barLength > 0.0 ? std::floor(transport.ppqPosition / barLength) * barLength : 0.0);
+        info.setTimeInSamples(transport.samplePosition);
+        info.setTimeInSeconds(rate > 0.0 ? static_cast<double>(transport.samplePosition) / rate : 0.0);
         info.setIsPlaying(transport.playing);
         return info;
+    }
+
+    void advance(int frames)
+    {
+        if (!transport.advances || !transport.playing || frames <= 0) return;
+        transport.samplePosition += frames;
+        if (rate > 0.0) transport.ppqPosition += frames / rate * transport.bpm / 60.0;
     }
 };
 
 struct HostedPlugin::Impl
 {
     TransportPlayHead playHead;
+    bool hasTransport = false;
     juce::VST3PluginFormat format;
     std::unique_ptr<juce::AudioPluginInstance> instance;
     juce::MidiBuffer midi;
+    std::vector<MidiEvent> midiIn;
+    std::vector<MidiEvent> midiOut;
     bool prepared = false;
     double rate = 0.0;
     int block = 0;
@@ -302,11 +316,31 @@ struct HostedPlugin::Impl
         if (numChannels < needed || channels == nullptr) return false;
         juce::AudioBuffer<T> buffer(channels, numChannels, frames);
         midi.clear();
+        for (const auto& event : midiIn)
+            if (!event.bytes.empty() && event.frame >= 0 && event.frame < std::max(frames, 1))
+                midi.addEvent(event.bytes.data(), static_cast<int>(event.bytes.size()), event.frame);
+        midiIn.clear();
+        playHead.rate = rate;
         instance->processBlock(buffer, midi);
+        midiOut.clear();
+        collectMidiOutput(0);
+        if (hasTransport) playHead.advance(frames);
         return true;
     }
 
-    template <typename T> std::optional<Signal> render(const Signal& input, int blockSize, std::string& error)
+    void collectMidiOutput(int offset)
+    {
+        for (const auto meta : midi)
+        {
+            const auto* data = meta.data;
+            midiOut.push_back(MidiEvent{offset + meta.samplePosition,
+                                        std::vector<std::uint8_t>(data, data + meta.numBytes)});
+        }
+    }
+
+    template <typename T>
+    std::optional<Signal> render(const Signal& input, int blockSize, const std::vector<MidiEvent>& events,
+                                 std::string& error)
     {
         const int ins = instance->getTotalNumInputChannels();
         const int outs = instance->getTotalNumOutputChannels();
@@ -341,10 +375,15 @@ struct HostedPlugin::Impl
         output.channels.assign(static_cast<std::size_t>(outs),
                                std::vector<double>(static_cast<std::size_t>(frames)));
         juce::AudioBuffer<T> scratch(width, std::max(1, step));
+        std::vector<MidiEvent> sent;
         for (int start = 0; start < frames; start += step)
         {
             const int n = std::min(step, frames - start);
             scratch.clear();
+            midiIn.clear();
+            for (const auto& event : events)
+                if (event.frame >= start && event.frame < start + n)
+                    midiIn.push_back(MidiEvent{event.frame - start, event.bytes});
             for (int ch = 0; ch < ins; ++ch)
             {
                 const auto& source = input.channels[static_cast<std::size_t>(ch)];
@@ -357,6 +396,11 @@ struct HostedPlugin::Impl
                 error = "processing a block failed";
                 return std::nullopt;
             }
+            for (auto& event : midiOut)
+            {
+                event.frame += start;
+                sent.push_back(std::move(event));
+            }
             for (int ch = 0; ch < outs; ++ch)
             {
                 auto& dest = output.channels[static_cast<std::size_t>(ch)];
@@ -365,6 +409,7 @@ struct HostedPlugin::Impl
                     dest[static_cast<std::size_t>(start + i)] = static_cast<double>(source[i]);
             }
         }
+        midiOut = std::move(sent);
         return output;
     }
 };
@@ -644,7 +689,57 @@ int HostedPlugin::latencySamples() const
 void HostedPlugin::setTransport(const std::optional<Transport>& transport)
 {
     if (transport) impl->playHead.transport = *transport;
+    impl->hasTransport = transport.has_value();
     impl->instance->setPlayHead(transport ? &impl->playHead : nullptr);
+}
+
+std::optional<Transport> HostedPlugin::transport() const
+{
+    if (!impl->hasTransport) return std::nullopt;
+    return impl->playHead.transport;
+}
+
+std::vector<std::string> HostedPlugin::programNames() const
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < impl->instance->getNumPrograms(); ++i)
+        names.push_back(impl->instance->getProgramName(i).toStdString());
+    return names;
+}
+
+int HostedPlugin::currentProgram() const
+{
+    return impl->instance->getCurrentProgram();
+}
+
+bool HostedPlugin::setProgram(int index)
+{
+    if (index < 0 || index >= impl->instance->getNumPrograms()) return false;
+    impl->instance->setCurrentProgram(index);
+    return true;
+}
+
+void HostedPlugin::queueMidi(const std::vector<MidiEvent>& events)
+{
+    impl->midiIn = events;
+}
+
+const std::vector<MidiEvent>& HostedPlugin::midiOutput() const
+{
+    return impl->midiOut;
+}
+
+MidiEvent noteOn(int frame, int note, int velocity, int channel)
+{
+    const auto m = juce::MidiMessage::noteOn(std::clamp(channel, 1, 16), std::clamp(note, 0, 127),
+                                             static_cast<juce::uint8>(std::clamp(velocity, 0, 127)));
+    return MidiEvent{frame, std::vector<std::uint8_t>(m.getRawData(), m.getRawData() + m.getRawDataSize())};
+}
+
+MidiEvent noteOff(int frame, int note, int channel)
+{
+    const auto m = juce::MidiMessage::noteOff(std::clamp(channel, 1, 16), std::clamp(note, 0, 127));
+    return MidiEvent{frame, std::vector<std::uint8_t>(m.getRawData(), m.getRawData() + m.getRawDataSize())};
 }
 
 bool HostedPlugin::process(float* const* channels, int numChannels, int frames)
@@ -659,8 +754,14 @@ bool HostedPlugin::process(double* const* channels, int numChannels, int frames)
 
 std::optional<Signal> HostedPlugin::render(const Signal& input, int blockSize, std::string& error)
 {
-    if (impl->precision == Precision::twice) return impl->render<double>(input, blockSize, error);
-    return impl->render<float>(input, blockSize, error);
+    return render(input, blockSize, {}, error);
+}
+
+std::optional<Signal> HostedPlugin::render(const Signal& input, int blockSize,
+                                           const std::vector<MidiEvent>& midi, std::string& error)
+{
+    if (impl->precision == Precision::twice) return impl->render<double>(input, blockSize, midi, error);
+    return impl->render<float>(input, blockSize, midi, error);
 }
 
 std::vector<std::uint8_t> HostedPlugin::state()

@@ -103,15 +103,28 @@ struct ImageSummary
 std::optional<ImageSummary> summarisePng(const std::string& path);
 
 // The host's transport as the plug-in's play head sees it: tempo, time signature and the position
-// in quarter notes (held where it is set; the host does not advance it).
+// in quarter notes and in samples. A transport that advances moves on by each processed block
+// while it plays, as a DAW's does; otherwise it stays where it is set.
 struct Transport
 {
     double bpm = 120.0;
     int numerator = 4;
     int denominator = 4;
     double ppqPosition = 0.0;
+    std::int64_t samplePosition = 0;
     bool playing = true;
+    bool advances = false;
 };
+
+// One MIDI message at a frame: within the block for process(), within the whole signal for
+// render().
+struct MidiEvent
+{
+    int frame = 0;
+    std::vector<std::uint8_t> bytes;
+};
+MidiEvent noteOn(int frame, int note, int velocity, int channel = 1);
+MidiEvent noteOff(int frame, int note, int channel = 1);
 
 class HostedPlugin
 {
@@ -157,14 +170,28 @@ public:
     // most the prepared block size, and the pointer type must match the prepared precision.
     bool process(float* const* channels, int numChannels, int frames);
     bool process(double* const* channels, int numChannels, int frames);
+    // MIDI for the next process() call only, frames within that block.
+    void queueMidi(const std::vector<MidiEvent>& events);
+    // What the plug-in sent out during the last process() call or the last render().
+    const std::vector<MidiEvent>& midiOutput() const;
 
     // Runs a whole signal through in blocks of blockSize (0: the prepared size) at the
     // prepared precision. The input needs numInputs channels; the output has numOutputs.
     std::optional<Signal> render(const Signal& input, int blockSize, std::string& error);
+    // The same with MIDI input, frames counted from the start of the signal.
+    std::optional<Signal> render(const Signal& input, int blockSize, const std::vector<MidiEvent>& midi,
+                                 std::string& error);
 
     // Gives the plug-in a play head with this transport; without one (the default) the plug-in
     // sees no host position.
     void setTransport(const std::optional<Transport>& transport);
+    // Where the transport stands now (after the blocks processed since it was set).
+    std::optional<Transport> transport() const;
+
+    // Programs as the plug-in lists them; setProgram takes effect before the next block.
+    std::vector<std::string> programNames() const;
+    int currentProgram() const;
+    bool setProgram(int index);
 
     // The host's state blob (what a DAW stores), and the plug-in's own component state
     // inside it.
