@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
+#include <utility>
 
 namespace vorla
 {
@@ -100,30 +103,70 @@ void Linear::tickRamps()
     a3.tick();
 }
 
-std::unique_ptr<Filter> createFilter(int ftype)
+namespace
+{
+// Calls make with the model type and constructor arguments of one "ftype" index.
+template <typename Make> Filter* chooseModel(int ftype, Make&& make)
 {
     ftype = std::clamp(ftype, 0, kNumFilterTypes - 1);
     switch (ftype)
     {
     case 0:
     case 1:
-        return std::make_unique<Linear>(ftype);
+        return make(std::in_place_type<Linear>, ftype);
     case 2:
     case 3:
-        return std::make_unique<Analog>(ftype == 3);
+        return make(std::in_place_type<Analog>, ftype == 3);
     case 4:
     case 5:
-        return std::make_unique<Moog>(ftype);
+        return make(std::in_place_type<Moog>, ftype);
     case 6:
-        return std::make_unique<MS20>();
+        return make(std::in_place_type<MS20>);
     case 7:
-        return std::make_unique<TB303>();
+        return make(std::in_place_type<TB303>);
     case 8:
     case 9:
-        return std::make_unique<Phaser>(ftype);
+        return make(std::in_place_type<Phaser>, ftype);
     default:
-        return std::make_unique<TptWrapper>(ftype - 10);
+        return make(std::in_place_type<TptWrapper>, ftype - 10);
     }
+}
+
+constexpr std::size_t kSlotSize = std::max({sizeof(Linear), sizeof(Analog), sizeof(Moog), sizeof(MS20),
+                                            sizeof(TB303), sizeof(Phaser), sizeof(TptWrapper)});
+constexpr std::size_t kSlotAlignment =
+    std::max({alignof(Linear), alignof(Analog), alignof(Moog), alignof(MS20), alignof(TB303), alignof(Phaser),
+              alignof(TptWrapper), alignof(std::max_align_t)});
+} // namespace
+
+std::unique_ptr<Filter> createFilter(int ftype)
+{
+    return std::unique_ptr<Filter>(
+        chooseModel(ftype,
+                    []<typename Model>(std::in_place_type_t<Model>, auto... args) -> Filter*
+                    { return new Model(args...); }));
+}
+
+FilterSlot::FilterSlot() : storage(::operator new (kSlotSize, std::align_val_t{kSlotAlignment})) {}
+
+FilterSlot::~FilterSlot()
+{
+    if (model != nullptr) model->~Filter();
+    ::operator delete (storage, std::align_val_t{kSlotAlignment});
+}
+
+Filter& FilterSlot::build(int ftype)
+{
+    if (model != nullptr) model->~Filter();
+    model = nullptr;
+    model = chooseModel(ftype,
+                        [this]<typename Model>(std::in_place_type_t<Model>, auto... args) -> Filter*
+                        {
+                            static_assert(sizeof(Model) <= kSlotSize && alignof(Model) <= kSlotAlignment);
+                            return new (storage) Model(args...);
+                        });
+    ++buildCount;
+    return *model;
 }
 
 } // namespace vorla

@@ -112,4 +112,29 @@ constexpr int kNumFilterTypes = 38;
 // Builds the model for one "ftype" index (out-of-range indices are clamped).
 std::unique_ptr<Filter> createFilter(int ftype);
 
+// One channel's model, built in storage held for the largest model, so that a change of
+// type on the audio thread allocates nothing.
+class FilterSlot
+{
+public:
+    FilterSlot();
+    ~FilterSlot();
+    FilterSlot(const FilterSlot&) = delete;
+    FilterSlot& operator=(const FilterSlot&) = delete;
+
+    // Ends the model held and builds the one for this "ftype" index in its place.
+    Filter& build(int ftype);
+
+    Filter* get() const { return model; }
+    Filter* operator->() const { return model; }
+    explicit operator bool() const { return model != nullptr; }
+    // How many models were built here (a change of type is one more).
+    int builds() const { return buildCount; }
+
+private:
+    void* storage = nullptr;
+    Filter* model = nullptr;
+    int buildCount = 0;
+};
+
 } // namespace vorla

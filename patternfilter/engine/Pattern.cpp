@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
+#include <memory>
+#include <thread>
 #include <sstream>
 
 namespace vorla
@@ -76,7 +78,15 @@ PointList parsePatternPoints(std::string_view text, std::size_t maxPoints)
     return result;
 }
 
-Pattern::Pattern(int indexIn) : version(nextVersion()), index(indexIn) {}
+Pattern::Pattern(int indexIn) : version(nextVersion()), index(indexIn)
+{
+    published.store(new Published{{}, averageOf({}, flatValue)});
+}
+
+Pattern::~Pattern()
+{
+    delete published.load();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Segments and evaluation
@@ -117,22 +127,41 @@ void Pattern::buildSegments()
         ext.push_back(first);
     }
 
-    std::vector<PatternSegment> segs;
-    segs.reserve(ext.size() - 1);
+    auto next = std::make_unique<Published>();
+    next->segments.reserve(ext.size() - 1);
     for (std::size_t i = 0; i + 1 < ext.size(); ++i)
-        segs.push_back({ext[i].x, ext[i + 1].x, ext[i].y, ext[i + 1].y, ext[i].tension, 0.0, ext[i].type});
+        next->segments.push_back(
+            {ext[i].x, ext[i + 1].x, ext[i].y, ext[i + 1].y, ext[i].tension, 0.0, ext[i].type});
+    next->average = averageOf(pts, flat);
 
+    std::unique_ptr<Published> old;
     {
         std::lock_guard<std::mutex> lock(segmentMutex);
-        segments.swap(segs);
+        old.reset(published.exchange(next.release(), std::memory_order_seq_cst));
+        // A reader counted in before the exchange may still hold the old list; later ones
+        // see the new one. Readers hold a list for one evaluation only.
+        while (readers.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
     }
-    // The old list is released here, outside the lock.
 }
 
 std::vector<PatternSegment> Pattern::getSegments()
 {
-    std::lock_guard<std::mutex> lock(segmentMutex);
-    return segments;
+    ReadGuard read(*this);
+    return read.list->segments;
+}
+
+double Pattern::getPublishedAverage()
+{
+    ReadGuard read(*this);
+    return read.list->average;
+}
+
+double Pattern::averageOf(const PointList& pts, double flat)
+{
+    if (pts.empty()) return 1.0 - flat;
+    double sum = 0.0;
+    for (const auto& p : pts) sum += 1.0 - p.y;
+    return sum / static_cast<double>(pts.size());
 }
 
 double Pattern::get(double x)
@@ -143,7 +172,8 @@ double Pattern::get(double x)
     const double tr = tensionRel.load(std::memory_order_relaxed);
     const bool dual = dualTension.load(std::memory_order_relaxed);
 
-    std::lock_guard<std::mutex> lock(segmentMutex);
+    ReadGuard read(*this);
+    const auto& segments = read.list->segments;
     int lo = 0;
     int hi = static_cast<int>(segments.size()) - 1;
     while (lo <= hi)
@@ -525,10 +555,7 @@ void Pattern::clearUndo()
 double Pattern::getAverage()
 {
     std::lock_guard<std::mutex> lock(pointMutex);
-    if (points.empty()) return 1.0 - flatValue;
-    double sum = 0.0;
-    for (const auto& p : points) sum += 1.0 - p.y;
-    return sum / static_cast<double>(points.size());
+    return averageOf(points, flatValue);
 }
 
 void Pattern::setAverage(double v)

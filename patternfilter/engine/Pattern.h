@@ -75,10 +75,16 @@ public:
     Pattern(const Pattern&) = delete;
     Pattern& operator=(const Pattern&) = delete;
 
-    // Evaluation (audio thread): the y at phase x, or -1 where no segment covers x.
+    ~Pattern();
+
+    // Evaluation (audio thread, lock-free): the y at phase x, or -1 where no segment covers x.
     double get(double x);
+    // Publishes segments built from the current points (never on the audio thread: it waits
+    // for the readers of the list it replaces before releasing it).
     void buildSegments();
     std::vector<PatternSegment> getSegments();
+    // The level (as getAverage) of the points the published segments were built from; lock-free.
+    double getPublishedAverage();
 
     void setTension(double tension, double tensionAtk, double tensionRel, bool dual);
     double getTension() const { return tension.load(); }
@@ -139,10 +145,36 @@ private:
     static double evaluate(const PatternSegment& s, double x, double globalTension, double globalAtk,
                            double globalRel, bool dual);
 
+    // What the audio thread reads: segments and level, replaced whole by buildSegments.
+    struct Published
+    {
+        std::vector<PatternSegment> segments;
+        double average = 0.0;
+    };
+    // Readers count themselves in while they hold the published list.
+    class ReadGuard
+    {
+    public:
+        explicit ReadGuard(Pattern& p) : readers(p.readers)
+        {
+            readers.fetch_add(1, std::memory_order_seq_cst);
+            list = p.published.load(std::memory_order_seq_cst);
+        }
+        ~ReadGuard() { readers.fetch_sub(1, std::memory_order_release); }
+        ReadGuard(const ReadGuard&) = delete;
+        ReadGuard& operator=(const ReadGuard&) = delete;
+        const Published* list = nullptr;
+
+    private:
+        std::atomic<int>& readers;
+    };
+    static double averageOf(const PointList& pts, double flat);
+
     std::atomic<std::int64_t> version;
     const int index;
-    std::mutex segmentMutex;
-    std::vector<PatternSegment> segments; // guarded by segmentMutex
+    std::mutex segmentMutex; // one writer at a time
+    std::atomic<Published*> published{nullptr};
+    std::atomic<int> readers{0};
     std::vector<PointList> undoStack;
     std::vector<PointList> redoStack;
     std::atomic<double> tension{0.0};

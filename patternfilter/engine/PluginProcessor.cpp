@@ -72,10 +72,12 @@ VORLAAudioProcessor::VORLAAudioProcessor()
     applyCutoffKnobToPattern();
     applyResKnobToPattern();
     loadSettings();
+    startTimer(20);
 }
 
 VORLAAudioProcessor::~VORLAAudioProcessor()
 {
+    stopTimer();
     params.removeParameterListener("pattern", this);
     params.removeParameterListener("respattern", this);
     for (auto* prm : getParameters()) prm->removeListener(this);
@@ -160,10 +162,19 @@ void VORLAAudioProcessor::prepareToPlay(double sampleRate, int maximumBlock)
 
     midiTriggers.reserve(512);
     pendingMidi.reserve(64);
+    // Room for the longest look-ahead and detector delay of any trigger mode, so that a
+    // change of mode on the audio thread resizes within it.
+    lookaheadLeft.reserve(static_cast<std::size_t>(std::ceil(hostRate * 4.0 / 1000.0)) * 2);
+    lookaheadRight.reserve(lookaheadLeft.capacity());
+    int longestLatency = 0;
+    for (int mode = 0; mode < 3; ++mode) longestLatency = std::max(longestLatency, computeLatency(mode));
+    detectorLeft.reserve(static_cast<std::size_t>(longestLatency));
+    detectorRight.reserve(static_cast<std::size_t>(longestLatency));
 
     rebuildFilters();
     updateLatencyBuffers();
     applyParameterChanges();
+    applyPendingKnobLevels();
     prepared = true;
 }
 
@@ -337,6 +348,8 @@ const juce::String VORLAAudioProcessor::getProgramName(int index)
 void VORLAAudioProcessor::loadProgram(int p)
 {
     if (sequencer->isOpenNow()) sequencer->close();
+    // A knob move that came before the load goes into the patterns it was meant for first.
+    applyPendingKnobLevels();
     currentProgram.store(p);
     if (p == 0)
     {
@@ -455,14 +468,7 @@ void VORLAAudioProcessor::postResonanceView(bool flag)
 
 void VORLAAudioProcessor::closeSequencerAfterSwitch()
 {
-    std::weak_ptr<int> alive = lifetimeToken;
-    juce::MessageManager::callAsync(
-        [this, alive]
-        {
-            if (!alive.lock()) return;
-            if (sequencer->isOpenNow()) sequencer->closeOntoTarget();
-            applyEditMode(0);
-        });
+    sequencerClosePending.store(true);
 }
 
 void VORLAAudioProcessor::repointView()

@@ -70,7 +70,8 @@ class VORLAAudioProcessor : public juce::AudioProcessor,
                             public juce::AudioProcessorParameter::Listener,
                             public juce::ChangeBroadcaster,
                             public juce::AudioProcessorValueTreeState::Listener,
-                            public SequencerHost
+                            public SequencerHost,
+                            private juce::Timer
 {
 public:
     VORLAAudioProcessor();
@@ -158,6 +159,12 @@ public:
     void clearDisplayBuffers();
     void applyCutoffKnobToPattern();
     void applyResKnobToPattern();
+    // From the audio thread: the knob's level goes to the pattern on the message thread.
+    void postKnobLevel(int which);
+    // Message-thread work the audio thread asked for: knob levels into patterns, closing the
+    // sequencer. Runs on a timer; tests and state saving call it directly.
+    void serviceMessageThreadWork();
+    void applyPendingKnobLevels();
     void requestCutoffKnobSync();
     void requestResKnobSync();
     void rebuildFilters();
@@ -176,6 +183,7 @@ public:
     Sequencer& getSequencer() { return *sequencer; }
     const Filter* getLeftFilter() const { return filterLeft.get(); }
     const Filter* getRightFilter() const { return filterRight.get(); }
+    int getFilterBuilds() const { return filterLeft.builds(); }
     int getQueuedCutoffPattern() const { return queuedPattern.load(); }
     int getQueuedResPattern() const { return queuedResPattern.load(); }
     juce::int64 getQueuedCutoffWait() const { return queuedPatternWait.load(); }
@@ -259,6 +267,7 @@ private:
     void postEditMode(int mode);
     void postResonanceView(bool flag);
     void closeSequencerAfterSwitch();
+    void timerCallback() override { serviceMessageThreadWork(); }
     void repointView();
     int computeLatency(int triggerMode) const;
     juce::int64 patternSyncWait() const;
@@ -295,7 +304,7 @@ private:
     double lastCutoffKnob = 0.0, lastResKnob = 0.0;
     ModulationSmoother smCutL, smCutR, smResL, smResR;
     std::unique_ptr<juce::dsp::Oversampling<double>> oversampler;
-    std::unique_ptr<Filter> filterLeft, filterRight;
+    FilterSlot filterLeft, filterRight;
     int lastFtype = 0, lastFmode = 0;
     double lastFlerp = -1.0, lastFdrive = -1.0, lastFmorph = -1.0;
     double lastOutLeft = 0.0, lastOutRight = 0.0;
@@ -327,8 +336,14 @@ private:
 
     std::array<TransientDetector, 2> detectors;
     juce::ApplicationProperties settings;
+    // Both keep the capacity reserved at prepare: events beyond it are dropped.
     std::vector<MidiTriggerEvent> midiTriggers;
     std::vector<PendingMidiEvent> pendingMidi;
+    // Knob levels (0 cutoff, 1 resonance) waiting for the message thread, and the pattern
+    // each was meant for; a null pattern means none waits.
+    std::array<std::atomic<Pattern*>, 2> pendingLevelPattern{};
+    std::array<std::atomic<double>, 2> pendingLevel{};
+    std::atomic<bool> sequencerClosePending{false};
     std::unique_ptr<juce::FileChooser> patternChooser;
 
     // Posted messages check it, so that none runs after the processor is gone.

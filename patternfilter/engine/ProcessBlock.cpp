@@ -141,6 +141,31 @@ void VORLAAudioProcessor::applyResKnobToPattern()
         currentResPattern.load()->setAverage(static_cast<double>(static_cast<float>(prm->getValue())));
 }
 
+void VORLAAudioProcessor::postKnobLevel(int which)
+{
+    auto* prm = params.getParameter(which == 0 ? "cutoff" : "res");
+    if (prm == nullptr) return;
+    const auto i = static_cast<std::size_t>(which);
+    pendingLevel[i].store(static_cast<double>(static_cast<float>(prm->getValue())));
+    pendingLevelPattern[i].store(which == 0 ? currentPattern.load() : currentResPattern.load());
+}
+
+void VORLAAudioProcessor::applyPendingKnobLevels()
+{
+    for (std::size_t i = 0; i < 2; ++i)
+        if (Pattern* p = pendingLevelPattern[i].exchange(nullptr)) p->setAverage(pendingLevel[i].load());
+}
+
+void VORLAAudioProcessor::serviceMessageThreadWork()
+{
+    applyPendingKnobLevels();
+    if (sequencerClosePending.exchange(false))
+    {
+        if (sequencer->isOpenNow()) sequencer->closeOntoTarget();
+        applyEditMode(0);
+    }
+}
+
 void VORLAAudioProcessor::requestCutoffKnobSync()
 {
     cutoffKnobResync.store(true);
@@ -159,8 +184,9 @@ void VORLAAudioProcessor::rebuildFilters()
     const int fmode = static_cast<int>(param("fmode"));
     const double flerp = param("flerp"), fdrive = param("fdrive"), fmorph = param("fmorph");
     const int fslope = static_cast<int>(param("fslope"));
-    filterLeft = createFilter(ftype);
-    filterRight = createFilter(ftype);
+    // Built in place: a change of type on the audio thread allocates nothing.
+    filterLeft.build(ftype);
+    filterRight.build(ftype);
     const int n = static_cast<int>(std::trunc(hostRate * 50.0 * flerp / 1000.0));
     for (Filter* f : {filterLeft.get(), filterRight.get()})
     {
@@ -262,9 +288,10 @@ void VORLAAudioProcessor::applyParameterChanges()
     filterLeft->setSlope(fslope);
     filterRight->setSlope(fslope);
 
-    if (cutoffKnobResync.exchange(false))
+    // A knob level still on its way to the pattern is what the knob shows already.
+    if (cutoffKnobResync.exchange(false) && pendingLevelPattern[0].load() != currentPattern.load())
     {
-        const float l = static_cast<float>(currentPattern.load()->getAverage());
+        const float l = static_cast<float>(currentPattern.load()->getPublishedAverage());
         auto* prm = params.getParameter("cutoff");
         if (prm != nullptr && std::abs(static_cast<double>(l) - prm->getValue()) > kKnobLevelTolerance)
         {
@@ -273,9 +300,9 @@ void VORLAAudioProcessor::applyParameterChanges()
         }
         cutoffKnobHold = 5;
     }
-    if (resKnobResync.exchange(false))
+    if (resKnobResync.exchange(false) && pendingLevelPattern[1].load() != currentResPattern.load())
     {
-        const float l = static_cast<float>(currentResPattern.load()->getAverage());
+        const float l = static_cast<float>(currentResPattern.load()->getPublishedAverage());
         auto* prm = params.getParameter("res");
         if (prm != nullptr && std::abs(static_cast<double>(l) - prm->getValue()) > kKnobLevelTolerance)
         {
@@ -296,14 +323,14 @@ void VORLAAudioProcessor::applyParameterChanges()
         lastCutoffKnob = c;
     else if (c != lastCutoffKnob)
     {
-        applyCutoffKnobToPattern();
+        postKnobLevel(0);
         lastCutoffKnob = c;
     }
     if (resKnobHold > 0)
         lastResKnob = r;
     else if (r != lastResKnob)
     {
-        applyResKnobToPattern();
+        postKnobLevel(1);
         lastResKnob = r;
     }
 
@@ -508,7 +535,7 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             e.note = msg.getNoteNumber();
             e.velocity = msg.getVelocity();
             e.channel = msg.getChannel() - 1;
-            midiTriggers.push_back(e);
+            if (midiTriggers.size() < midiTriggers.capacity()) midiTriggers.push_back(e);
         }
     }
     for (auto it = pendingMidi.begin(); it != pendingMidi.end();)
@@ -757,7 +784,7 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                         pe.message[2] = 0;
                         pe.size = 3;
                         pe.samplesRemaining = off - numSamples;
-                        pendingMidi.push_back(pe);
+                        if (pendingMidi.size() < pendingMidi.capacity()) pendingMidi.push_back(pe);
                     }
                     else
                     {

@@ -44,6 +44,8 @@ juce::ValueTree sanitisedParameters(const juce::ValueTree& child)
 
 void VORLAAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
+    // A knob move the audio thread has taken in belongs in the saved patterns.
+    applyPendingKnobLevels();
     juce::ValueTree root(kRoot);
     root.appendChild(params.copyState(), nullptr);
 
@@ -93,6 +95,8 @@ void VORLAAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 void VORLAAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
     if (sequencer->isOpenNow()) sequencer->close();
+    // A knob move that came before the restore goes into the patterns it was meant for first.
+    applyPendingKnobLevels();
 
     std::unique_ptr<juce::XmlElement> xml = tavirro::readStateXml(data, sizeInBytes);
     if (xml == nullptr) return;

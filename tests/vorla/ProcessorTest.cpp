@@ -829,7 +829,7 @@ TEST(Processor, SequencerIsClosedOnTheMessageThreadAfterAPatternSwitch)
     rig.run(b, m);
     EXPECT_EQ(rig.proc->getCurrentCutoffPattern()->getIndex(), 2);
     EXPECT_TRUE(rig.proc->getSequencer().isOpenNow()) << "the audio thread does not close it itself";
-    pump();
+    for (int i = 0; i < 50 && rig.proc->getSequencer().isOpenNow(); ++i) pump();
     EXPECT_FALSE(rig.proc->getSequencer().isOpenNow());
     EXPECT_EQ(first->getPoints(), original) << "the backup went back into the pattern it was opened on";
     EXPECT_EQ(rig.proc->editMode.load(), 0);
@@ -1145,6 +1145,65 @@ TEST(Settings, PaintPatternsAndSizePersist)
 
 // ---------------------------------------------------------------------------------------------
 // Threads: run under ThreadSanitizer to prove the shared values race-free.
+
+TEST(Threads, EvaluationNeverSeesAHalfReplacedPattern)
+{
+    // Flat patterns at one of two levels: every evaluation must give one of them exactly.
+    Pattern pattern(0);
+    pattern.insertPoint(0.0, 0.25, 0.0, Curve, true);
+    pattern.buildSegments();
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::thread audio(
+        [&]
+        {
+            double x = 0.0;
+            while (!stop.load())
+            {
+                const double y = pattern.get(x);
+                if (y != 0.25 && y != 0.75) wrong.fetch_add(1);
+                const double level = pattern.getPublishedAverage();
+                if (level != 0.75 && level != 0.25) wrong.fetch_add(1);
+                x += 0.001;
+                if (x >= 1.0) x -= 1.0;
+            }
+        });
+    for (int i = 0; i < 2000; ++i)
+    {
+        const double y = i % 2 == 0 ? 0.75 : 0.25;
+        pattern.setPoints({{0, 0.0, y, 0.0, Curve}, {0, 0.3, y, 0.0, Hold}, {0, 0.9, y, 0.0, Curve}});
+        pattern.buildSegments();
+        (void)pattern.getSegments();
+    }
+    stop.store(true);
+    audio.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(Processor, AKnobMoveReachesThePatternThroughTheMessageThread)
+{
+    Rig rig;
+    rig.prepare();
+    Pattern* p = rig.proc->getCurrentCutoffPattern();
+    const auto before = p->getPoints();
+    rig.set("cutoff", 500.0f);
+    rig.runSilence(1);
+    EXPECT_EQ(p->getPoints(), before) << "the audio thread leaves the points alone";
+    const float knob = rig.proc->params.getParameter("cutoff")->getValue();
+    for (int i = 0; i < 50 && std::abs(p->getAverage() - knob) > 1e-6; ++i) pump();
+    EXPECT_NEAR(p->getAverage(), knob, 1e-6);
+    EXPECT_NEAR(p->getPublishedAverage(), knob, 1e-6);
+
+    // A state saved before the message thread came round still holds the move.
+    rig.set("cutoff", 5000.0f);
+    rig.runSilence(1);
+    const auto saved = rig.state();
+    Rig other;
+    other.prepare();
+    other.proc->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    EXPECT_NEAR(other.proc->getCurrentCutoffPattern()->getAverage(),
+                rig.proc->params.getParameter("cutoff")->getValue(), 1e-5);
+}
 
 TEST(Threads, AudioAndMessageThreadsShareTheProcessor)
 {

@@ -149,14 +149,14 @@ TEST(EnvelopePanelTest, AutoReleaseLeavesTheSettingsToTheAudioThread)
     VORLAAudioProcessor processor;
     processor.prepareToPlay(48000.0, 256);
     EnvelopeWidget panel(processor, false, 485);
-    const Filter* before = processor.getLeftFilter();
+    const int before = processor.getFilterBuilds();
     processor.parametersChanged = false;
     const bool flag = processor.cutenvAutoRel.load();
     panel.autoReleaseButton.triggerClick();
     pump();
     EXPECT_NE(processor.cutenvAutoRel.load(), flag);
     EXPECT_TRUE(processor.parametersChanged.load());
-    EXPECT_EQ(processor.getLeftFilter(), before);
+    EXPECT_EQ(processor.getFilterBuilds(), before);
     panel.updateState();
     EXPECT_EQ(panel.autoReleaseButton.getToggleState(), processor.cutenvAutoRel.load());
 }
