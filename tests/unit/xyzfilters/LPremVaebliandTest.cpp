@@ -51,6 +51,21 @@ TEST(LPremVaebliand, HeldPointsEverySixteenSamples)
     EXPECT_EQ(taken, (std::vector<int>{0, 16, 32, 48}));
 }
 
+// "Cutoff" 1 at 44100 Hz steps by 0.5: a held point every second sample.
+TEST(LPremVaebliand, FullCutoffHoldsEverySecondSample)
+{
+    auto fx = fresh<LPremVaebliand>(44100.0f, {{p::kCutoff, 1.0f}});
+    runEmpty(fx);
+    int taken = 0;
+    for (int i = 0; i < 40; ++i)
+    {
+        const double before = fx.heldPoint0[0];
+        runMono(fx, {0.01 * (i + 1)});
+        if (fx.heldPoint0[0] != before) ++taken;
+    }
+    EXPECT_EQ(taken, 20);
+}
+
 // Without meltdown a held point is the period's input times the increment, summed: for a
 // constant input that is the input itself.
 TEST(LPremVaebliand, HeldPointsAverageTheirPeriod)

@@ -1,5 +1,5 @@
-// Small helpers of the resonant filter tests: whether a stage has run, and the outputs
-// of a registered filter by name.
+// What the resonant filter tests share: whether a stage has run or kept its memories,
+// the names of all the filters, a peak meter and a test tone.
 #pragma once
 
 #include "unit/EffectTestSupport.h"
