@@ -1,0 +1,30 @@
+// Sampler-style resonant high-pass, without make-up division, with its own output low-pass and soft clip.
+#pragma once
+
+#include "LFilterCommon.h"
+
+namespace taviromnivar::LBoagraem
+{
+using namespace xyzfilters;
+using namespace xyzfilters::lseries;
+
+inline constexpr const auto& kParams = kLParams;
+
+class LBoagraem : public LFilter<LBoagraem, HighPassTuning>
+{
+public:
+    static constexpr const char* effectName = "LBoagraem";
+    static constexpr bool kStageZeroMakeUp = false;
+
+    // A lower, flatter output low-pass than its siblings.
+    static constexpr double kLowpassHz = 15160.0;
+    static constexpr double kLowpassQ = 0.7071;
+
+    // The correction term takes the magnitude for one factor: c⁴ in size, with the sign of c.
+    static double clip(double z)
+    {
+        const double c = limitUnit(z);
+        return c - std::fabs(c) * c * c * c * 0.1768;
+    }
+};
+} // namespace taviromnivar::LBoagraem

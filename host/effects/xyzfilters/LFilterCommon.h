@@ -1,0 +1,244 @@
+// The sampler-style resonant filters: the input is driven through a gain into a hard
+// limit at ±1 and into a resonant biquad of fixed Q that limits its own output to ±1;
+// "Poles" first fades the filtered signal in against the dry input and then brings up
+// to three further identical stages in, with a make-up divisor between the stages. The
+// output section follows: a DC remover, a low-pass near 15.5 kHz, a polynomial soft
+// clip, a second identical low-pass and an output gain of ten times "Output". The
+// smoothed members glide the coefficients, both gains and the staging across each
+// block and run their filters in transposed form.
+#pragma once
+
+#include "XyzFilterCommon.h"
+
+namespace taviromnivar::xyzfilters::lseries
+{
+enum
+{
+    kInput,
+    kFreq,
+    kOutput,
+    kPoles,
+    kParamCount
+};
+
+inline constexpr EffectParam kLParams[] = {
+    numberParam("Input", "", 0.1f),
+    numberParam("Freq", "", 0.5f),
+    numberParam("Output", "", 1.0f),
+    numberParam("Poles", "", 0.5f),
+};
+
+// The four filter shapes with their frequency maps, Q and make-up divisors; the plain
+// and the smoothed member of each shape share one.
+struct BandPassTuning
+{
+    static constexpr Response kResponse = Response::bandPass;
+    static constexpr double kFreqScale = 14300.0;
+    static constexpr double kFreqPower = 4.0;
+    static constexpr double kFreqOffset = 0.00079;
+    static constexpr double kQ = 0.314;
+    static double makeUpDivisor(double freq) { return 1.0 - (1.0 - freq) * 0.304; }
+};
+struct HighPassTuning
+{
+    static constexpr Response kResponse = Response::highPass;
+    static constexpr double kFreqScale = 9500.0;
+    static constexpr double kFreqPower = 4.0;
+    static constexpr double kFreqOffset = 0.00076;
+    static constexpr double kQ = 1.0;
+    // No make-up: dividing by exactly 1 leaves every value as it is.
+    static double makeUpDivisor(double) { return 1.0; }
+};
+struct LowPassTuning
+{
+    static constexpr Response kResponse = Response::lowPass;
+    static constexpr double kFreqScale = 18930.0;
+    static constexpr double kFreqPower = 3.0;
+    static constexpr double kFreqOffset = 0.00162;
+    static constexpr double kQ = 0.7071;
+    static double makeUpDivisor(double freq) { return 1.212 - (1.0 - freq) * 0.496; }
+};
+struct NotchTuning
+{
+    static constexpr Response kResponse = Response::notch;
+    static constexpr double kFreqScale = 4700.0;
+    static constexpr double kFreqPower = 3.0;
+    static constexpr double kFreqOffset = 0.0009963;
+    // The reciprocal of the golden ratio.
+    static constexpr double kQ = 0.6180339887498949;
+    static double makeUpDivisor(double freq) { return 0.91 - (1.0 - freq) * 0.15; }
+};
+
+// What a block of either kind works with, from the parameters and the rate.
+struct LBlock
+{
+    double f = 0.0; // normalised frequency of the resonant stages
+    Coefficients c; // their coefficients
+    double g = 1.0; // make-up divisor
+    double stageDrive = 0.1;
+    double dcAmount = 0.0;
+    double inputGain = 1.0;
+    double outputGain = 10.0;
+    double lowpassFraction = 0.0;
+    Coefficients lowpass; // the output low-passes
+};
+
+template <class Tuning>
+LBlock lBlock(const float* values, float sampleRate, double lowpassHz = kOutputLowpassHz,
+              double lowpassQ = kOutputLowpassQ)
+{
+    const double sr = static_cast<double>(sampleRate);
+    const double freq = static_cast<double>(values[kFreq]);
+    LBlock b;
+    b.f = tunableFraction(std::pow(freq, Tuning::kFreqPower) * Tuning::kFreqScale / sr + Tuning::kFreqOffset);
+    b.c = resonantCoefficients(Tuning::kResponse, b.f, Tuning::kQ);
+    b.g = Tuning::makeUpDivisor(freq);
+    b.stageDrive = b.f * 3.712 + 0.1;
+    b.dcAmount = dcAmount(sampleRate);
+    b.inputGain = samplerGain(static_cast<double>(values[kInput]));
+    b.outputGain = static_cast<double>(values[kOutput]) * 10.0;
+    b.lowpassFraction = outputLowpassFraction(lowpassHz, sampleRate);
+    b.lowpass = resonantCoefficients(Response::lowPass, b.lowpassFraction, lowpassQ);
+    return b;
+}
+
+// The staging from P = poles² × 4: below 1 P is the wet share and only stage 0 runs;
+// from 1 on the output is fully wet and the further stages come in one after another.
+struct LStaging
+{
+    double wet = 0.0;
+    std::array<double, 3> w{};
+};
+
+inline LStaging lStaging(double P)
+{
+    const std::array<double, 4> ladder = ladderWeights<4>(P);
+    return {ladder[0], {ladder[1], ladder[2], ladder[3]}};
+}
+
+// The plain members: direct form I, every control stepping at block boundaries.
+// Derived supplies kStageZeroMakeUp (whether the stage-0 input is divided by the
+// make-up divisor), and may replace the output low-pass (kLowpassHz, kLowpassQ) and
+// the soft clip (clip).
+template <class Derived, class Tuning> class LFilter : public EffectFrame<Derived, kLParams>
+{
+public:
+    static constexpr double kLowpassHz = kOutputLowpassHz;
+    static constexpr double kLowpassQ = kOutputLowpassQ;
+    static double clip(double z) { return softClip(z); }
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        const float* values = this->param;
+        const LBlock b = lBlock<Tuning>(values, this->sampleRate, Derived::kLowpassHz, Derived::kLowpassQ);
+        for (DirectBiquadStage& stage : filterStage) stage.tune(b.f, Tuning::kQ, b.c);
+        outputLowpassA.tune(b.lowpassFraction, Derived::kLowpassQ, b.lowpass);
+        outputLowpassB.tune(b.lowpassFraction, Derived::kLowpassQ, b.lowpass);
+        const double poles = static_cast<double>(values[kPoles]);
+        const LStaging staging = lStaging(poles * poles * 4.0);
+
+        auto channel = [&](double dry, int ch)
+        {
+            double x = dry;
+            if (b.inputGain != 1.0) x *= b.inputGain;
+            double s = limitUnit(x) * b.stageDrive;
+            if constexpr (Derived::kStageZeroMakeUp) s /= b.g;
+            double y = filterStage[0].limitedStep(s, ch);
+            for (std::size_t k = 1; k < 4; ++k)
+            {
+                const double wk = staging.w[k - 1];
+                if (!(wk > 0.0)) continue;
+                const double yk = filterStage[k].limitedStep(y / b.g, ch);
+                y = y * (1.0 - wk) + yk * wk;
+            }
+            y /= b.g;
+            y = dcBlock.apply(y, ch, b.dcAmount);
+            const double z = outputLowpassA.step(y, ch);
+            const double c = Derived::clip(z);
+            double out = outputLowpassB.step(c, ch);
+            if (b.outputGain != 1.0) out *= b.outputGain;
+            if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
+            return out;
+        };
+        runFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                  [&](double& left, double& right, int32)
+                  {
+                      left = channel(left, 0);
+                      right = channel(right, 1);
+                  });
+    }
+
+    // Stage 0 always runs; a stage whose weight is 0 keeps its memories untouched.
+    std::array<DirectBiquadStage, 4> filterStage{};
+    DirectBiquadStage outputLowpassA{};
+    DirectBiquadStage outputLowpassB{};
+    DcRemover dcBlock; // dcBlockL, dcBlockR
+};
+
+// The smoothed members: transposed form, the resonant coefficients, both gains and the
+// staging value gliding across each block from the previous block's values.
+template <class Derived, class Tuning> class LSmoothedFilter : public EffectFrame<Derived, kLParams>
+{
+public:
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        const float* values = this->param;
+        const LBlock b = lBlock<Tuning>(values, this->sampleRate);
+        // Stage 0 holds the glide; the others take its coefficients in use every frame.
+        filterStage[0].startBlock(b.f, Tuning::kQ, b.c);
+        inputPair.shift(b.inputGain);
+        outputPair.shift(b.outputGain);
+        const double poles = static_cast<double>(values[kPoles]);
+        polesPair.shift(poles * poles);
+        outputLowpassA.tune(b.lowpassFraction, kOutputLowpassQ, b.lowpass);
+        outputLowpassB.tune(b.lowpassFraction, kOutputLowpassQ, b.lowpass);
+
+        runFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                  [&](double& left, double& right, int32 frame)
+                  {
+                      const int32 framesLeft = sampleFrames - 1 - frame;
+                      filterStage[0].glide(glideFactor(frame, sampleFrames));
+                      for (std::size_t k = 1; k < 4; ++k)
+                          filterStage[k].tune(filterStage[0].fraction, filterStage[0].q, filterStage[0].c);
+                      const LStaging staging = lStaging(polesPair.at(framesLeft, sampleFrames) * 4.0);
+                      const double inputGain = inputPair.at(framesLeft, sampleFrames);
+                      const double outputGain = outputPair.at(framesLeft, sampleFrames);
+                      left = channel(left, 0, b, staging, inputGain, outputGain);
+                      right = channel(right, 1, b, staging, inputGain, outputGain);
+                  });
+    }
+
+    DcRemover dcBlock; // dcBlockL, dcBlockR
+    std::array<SmoothedBiquadStage, 4> filterStage{};
+    // Smoothing pairs of the input gain, the output gain and poles²; they start at the
+    // parameter defaults, not at the gains those map to.
+    SmoothingPair inputPair{0.1, 0.1};
+    SmoothingPair outputPair{1.0, 1.0};
+    SmoothingPair polesPair{0.5, 0.5};
+    BiquadStage outputLowpassA{};
+    BiquadStage outputLowpassB{};
+
+private:
+    double channel(double dry, int ch, const LBlock& b, const LStaging& staging, double inputGain,
+                   double outputGain)
+    {
+        double x = dry;
+        if (inputGain != 1.0) x *= inputGain;
+        double y = filterStage[0].limitedStep(limitUnit(x) * b.stageDrive / b.g, ch);
+        for (std::size_t k = 1; k < 4; ++k)
+        {
+            const double wk = staging.w[k - 1];
+            if (!(wk > 0.0)) continue;
+            const double yk = filterStage[k].limitedStep(y / b.g, ch);
+            y = y * (1.0 - wk) + yk * wk;
+        }
+        y /= b.g;
+        y = dcBlock.apply(y, ch, b.dcAmount);
+        const double z = outputLowpassA.step(y, ch);
+        double out = outputLowpassB.step(softClip(z), ch);
+        if (outputGain != 1.0) out *= outputGain;
+        if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
+        return out;
+    }
+};
+} // namespace taviromnivar::xyzfilters::lseries

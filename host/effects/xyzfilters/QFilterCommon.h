@@ -1,0 +1,142 @@
+// The texture-varying filters: one resonant biquad between a power-law bend and its
+// inverse. Per sample the input is amplified, passed through a fixed 20 kHz low-pass,
+// bent by the exponent that "ResEdge" sets, filtered, bent back with the reciprocal
+// exponent, scaled by the output level, passed through a second fixed 20 kHz low-pass
+// and blended with the dry input. The smoothed members glide the input gain, the
+// exponent, the output level and the resonant coefficients across each block; the
+// others hold them for the whole block.
+#pragma once
+
+#include "XyzFilterCommon.h"
+
+namespace taviromnivar::xyzfilters::qseries
+{
+enum
+{
+    kGain,
+    kFreq,
+    kReson8,
+    kResEdge,
+    kOutput,
+    kDryWet,
+    kParamCount
+};
+
+inline constexpr EffectParam kQParams[] = {
+    numberParam("Gain", "", 0.1f),    numberParam("Freq", "", 0.5f),   numberParam("Reson8", "", 0.1f),
+    numberParam("ResEdge", "", 0.1f), numberParam("Output", "", 1.0f), numberParam("Dry/Wet", "", 1.0f),
+};
+
+inline constexpr double kLowestHz = 15.0;
+inline constexpr double kRolloffHz = 20000.0;
+inline constexpr double kRolloffQ = 0.7071;
+// The Q offsets: the notch may become very wide, the other responses not.
+inline constexpr double kResonantQOffset = 0.5571;
+inline constexpr double kNotchQOffset = 0.0001;
+
+// Odd-symmetric power-law bend of −1..1 onto itself (clamping beyond): with e below 1
+// values are drawn towards zero, above 1 pushed towards ±1; the bend with 1 / e undoes
+// the one with e.
+inline double textureBend(double x, double e)
+{
+    if (x > 1.0)
+        x = 1.0;
+    else if (x > 0.0)
+        x = 1.0 - std::pow(1.0 - x, e);
+    if (x < -1.0)
+        x = -1.0;
+    else if (x < 0.0)
+        x = std::pow(1.0 + x, e) - 1.0;
+    return x;
+}
+
+// The glide of the smoothed members: the pairs of the input gain, the exponent and the
+// output level, with their starting values.
+struct QSmoothing
+{
+    SmoothingPair exponent{1.0, 1.0};
+    SmoothingPair gain{0.1, 0.1};
+    SmoothingPair output{1.0, 1.0};
+};
+struct QNoSmoothing
+{
+};
+
+template <class Derived, Response kResponse, double kQOffset, bool kSmoothed>
+class QTextureFilter : public EffectFrame<Derived, kQParams>
+{
+public:
+    using Stage = std::conditional_t<kSmoothed, SmoothedBiquadStage, BiquadStage>;
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        const float* values = this->param;
+        const double sr = static_cast<double>(this->sampleRate);
+        // The resonant stage: frequency (never below 15 Hz), Q and coefficients.
+        double hz = std::pow(static_cast<double>(values[kFreq]), 3.0) * 20000.0;
+        if (hz < kLowestHz) hz = kLowestHz;
+        const double fraction = tunableFraction(hz / sr);
+        const double reson8 = static_cast<double>(values[kReson8]);
+        const double q = reson8 * reson8 * 15.0 + kQOffset;
+        const Coefficients c = resonantCoefficients(kResponse, fraction, q);
+        const double exponent = std::pow(static_cast<double>(values[kResEdge]) + 0.9, 4.0);
+        const double gain = static_cast<double>(values[kGain]) * 10.0;
+        const double output = static_cast<double>(values[kOutput]);
+        if constexpr (kSmoothed)
+        {
+            smoothing.gain.shift(gain);
+            resonantStage.startBlock(fraction, q, c);
+            smoothing.exponent.shift(exponent);
+            smoothing.output.shift(output);
+        }
+        else
+        {
+            resonantStage.tune(fraction, q, c);
+        }
+        // Not smoothed in either kind.
+        const double mix = static_cast<double>(values[kDryWet]);
+        // The two fixed low-passes, retuned every block, their states kept.
+        const double rolloff = tunableFraction(kRolloffHz / sr);
+        const Coefficients fixed = resonantCoefficients(Response::lowPass, rolloff, kRolloffQ);
+        inputRolloffStage.tune(rolloff, kRolloffQ, fixed);
+        outputRolloffStage.tune(rolloff, kRolloffQ, fixed);
+
+        runFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                  [&](double& left, double& right, int32 frame)
+                  {
+                      double g = gain;
+                      double e = exponent;
+                      double o = output;
+                      if constexpr (kSmoothed)
+                      {
+                          const int32 framesLeft = sampleFrames - 1 - frame;
+                          resonantStage.glide(glideFactor(frame, sampleFrames));
+                          g = smoothing.gain.at(framesLeft, sampleFrames);
+                          e = smoothing.exponent.at(framesLeft, sampleFrames);
+                          o = smoothing.output.at(framesLeft, sampleFrames);
+                      }
+                      left = channel(left, 0, g, e, o, mix);
+                      right = channel(right, 1, g, e, o, mix);
+                  });
+    }
+
+    Stage resonantStage{};
+    [[no_unique_address]] std::conditional_t<kSmoothed, QSmoothing, QNoSmoothing> smoothing{};
+    BiquadStage inputRolloffStage{};
+    BiquadStage outputRolloffStage{};
+
+private:
+    double channel(double dry, int ch, double g, double e, double o, double mix)
+    {
+        double x = dry * g;
+        x = inputRolloffStage.step(x, ch);
+        x = textureBend(x, e);
+        x = resonantStage.step(x, ch);
+        x = textureBend(x, 1.0 / e);
+        x = x * o;
+        x = outputRolloffStage.step(x, ch);
+        if (mix < 1.0) return dry * (1.0 - mix) + x * mix;
+        return x;
+    }
+};
+} // namespace taviromnivar::xyzfilters::qseries

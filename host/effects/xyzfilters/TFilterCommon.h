@@ -1,0 +1,113 @@
+// The distorted digital filters: one resonant biquad shape of Q 0.7071 run through a
+// cascade of five identical stages, each saturating or clipping in its own way. "Gain"
+// sets the level into the cascade, "Freq" the frequency, "Nuke" fades the second to
+// fifth stage in one after another and drives the saturation harder, "Dry/Wet" blends
+// the result with the input. A member supplies its response, its frequency map, its
+// drive and its stage; the cascade, the crossfade and the blend are here.
+#pragma once
+
+#include "XyzFilterCommon.h"
+
+namespace taviromnivar::xyzfilters::tseries
+{
+enum
+{
+    kGain,
+    kFreq,
+    kNuke,
+    kDryWet,
+    kParamCount
+};
+
+// The band-pass starts mid-way up its frequency range, the other shapes at the top.
+inline constexpr EffectParam kMidFreqParams[] = {
+    numberParam("Gain", "", 0.5f),
+    numberParam("Freq", "", 0.5f),
+    numberParam("Nuke", "", 0.0f),
+    numberParam("Dry/Wet", "", 1.0f),
+};
+inline constexpr EffectParam kTopFreqParams[] = {
+    numberParam("Gain", "", 0.5f),
+    numberParam("Freq", "", 1.0f),
+    numberParam("Nuke", "", 0.0f),
+    numberParam("Dry/Wet", "", 1.0f),
+};
+
+inline constexpr double kCascadeQ = 0.7071;
+
+// What a stage of a block works with.
+struct Block
+{
+    double f = 0.0;     // normalised frequency
+    double drive = 1.0; // stage drive
+    double scale = 1.0; // output scale sqrt(f) × 6.4
+    double clip = 1.0;  // clip level (the high-pass only)
+};
+
+// Derived supplies: kResponse, kFreqPower, kLowestFraction, drive(f, nuke),
+// clipLevel(freq, nuke), stage(stage, ch, p, block, k) and afterCascade(p).
+template <class Derived, const auto& Params> class TFilter : public EffectFrame<Derived, Params>
+{
+public:
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        const float* values = this->param;
+        // 1. Input gain: exactly 1 at the middle of "Gain".
+        const double g = std::pow(static_cast<double>(values[kGain]) + 0.5, 4.0);
+        // 2. Normalised frequency with the member's map and minimum.
+        Block block;
+        double f = std::pow(static_cast<double>(values[kFreq]), Derived::kFreqPower) * 20000.0 /
+                   static_cast<double>(this->sampleRate);
+        if (f < Derived::kLowestFraction) f = Derived::kLowestFraction;
+        block.f = tunableFraction(f);
+        // 3. Output scale, 4. stage drive (and the high-pass's clip level).
+        const double nuke = static_cast<double>(values[kNuke]);
+        block.scale = std::sqrt(block.f) * 6.4;
+        block.drive = Derived::drive(block.f, nuke);
+        block.clip = Derived::clipLevel(values[kFreq], values[kNuke]);
+        // 5. The same frequency and coefficients in all five stages.
+        const Coefficients c = resonantCoefficients(Derived::kResponse, block.f, kCascadeQ);
+        for (DirectBiquadStage& stage : filterStage)
+        {
+            stage.fraction = block.f;
+            stage.c = c;
+        }
+        // 6. Weights of the second to fifth stage; 7. the blend.
+        const std::array<double, 4> w = ladderWeights<4>(nuke * 4.0);
+        const double wet = static_cast<double>(values[kDryWet]);
+
+        auto channel = [&](double dry, int ch)
+        {
+            double p = dry;
+            if (g != 1.0) p *= g;
+            p = Derived::stage(filterStage[0], ch, p, block, 0);
+            for (std::size_t k = 1; k < 5; ++k)
+            {
+                const double wk = w[k - 1];
+                if (wk > 0.0)
+                {
+                    const double o = Derived::stage(filterStage[k], ch, p, block, k);
+                    p = wk * o + (1.0 - wk) * p;
+                }
+            }
+            p = Derived::afterCascade(p);
+            if (wet < 1.0) return (1.0 - wet) * dry + wet * p;
+            return p;
+        };
+        runFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                  [&](double& left, double& right, int32)
+                  {
+                      left = channel(left, 0);
+                      right = channel(right, 1);
+                  });
+    }
+
+    // Stage 0 always runs; stages 1 to 4 only while their weight is above 0, and a stage
+    // that rests keeps its memories until it runs again.
+    std::array<DirectBiquadStage, 5> filterStage{};
+
+    // Defaults for the members that leave these out.
+    static double clipLevel(float, float) { return 1.0; }
+    static double afterCascade(double p) { return p; }
+};
+} // namespace taviromnivar::xyzfilters::tseries

@@ -1,0 +1,359 @@
+// What the resonant filter series share: the four biquad responses and their
+// coefficients, the three ways a biquad stage is held and stepped (direct form I,
+// transposed direct form II, and the transposed form whose coefficients glide across
+// a block), the ladder that brings stages in one after another, the staggered tuning
+// of the five-stage band-pass ladders, the output section of the sampler-style filters
+// and the per-frame loop with its guard, seeds and final dither.
+#pragma once
+
+#include "host/EffectConventions.h"
+#include "host/EffectFrame.h"
+
+#include <array>
+#include <cmath>
+#include <type_traits>
+
+namespace taviromnivar::xyzfilters
+{
+inline constexpr const char* kXyzCategory = "XYZ Filters";
+inline constexpr double kPi = 3.141592653589793;
+// The sine saturators stop just past a quarter turn, at this constant.
+inline constexpr double kSineLimit = 1.57079633;
+// The highest frequency, as a fraction of the sample rate, that a tangent-tuned stage
+// is given. At half the rate and above the tangent turns negative and the filter
+// unstable, which the frequency maps reach at low host rates; below about 40800 Hz
+// every stage tuned higher is held here instead.
+inline constexpr double kHighestFraction = 0.49;
+
+// v held within lo..hi: first the smaller of hi and v, then the larger of lo and that.
+inline double bounded(double v, double lo, double hi)
+{
+    return std::fmax(lo, std::fmin(hi, v));
+}
+inline double limitSine(double v)
+{
+    return bounded(v, -kSineLimit, kSineLimit);
+}
+inline double limitUnit(double v)
+{
+    return bounded(v, -1.0, 1.0);
+}
+inline double tunableFraction(double fraction)
+{
+    return std::fmin(fraction, kHighestFraction);
+}
+
+// ---- Biquad responses -------------------------------------------------------------------
+
+enum class Response
+{
+    bandPass,
+    highPass,
+    lowPass,
+    notch,
+};
+
+struct Coefficients
+{
+    double a0 = 0.0;
+    double a1 = 0.0;
+    double a2 = 0.0;
+    double b1 = 0.0;
+    double b2 = 0.0;
+};
+
+// The resonant biquad of a response at a normalised frequency and a Q.
+inline Coefficients resonantCoefficients(Response response, double fraction, double q)
+{
+    const double K = std::tan(kPi * fraction);
+    const double norm = 1.0 / (1.0 + K / q + K * K);
+    Coefficients c;
+    switch (response)
+    {
+    case Response::bandPass:
+        c.a0 = K / q * norm;
+        c.a1 = 0.0;
+        c.a2 = -c.a0;
+        break;
+    case Response::highPass:
+        c.a0 = norm;
+        c.a1 = -2.0 * c.a0;
+        c.a2 = c.a0;
+        break;
+    case Response::lowPass:
+        c.a0 = K * K * norm;
+        c.a1 = 2.0 * c.a0;
+        c.a2 = c.a0;
+        break;
+    case Response::notch:
+        c.a0 = (1.0 + K * K) * norm;
+        c.a1 = 2.0 * (K * K - 1.0) * norm;
+        c.a2 = c.a0;
+        break;
+    }
+    c.b1 = 2.0 * (K * K - 1.0) * norm;
+    c.b2 = (1.0 - K / q + K * K) * norm;
+    return c;
+}
+
+// from × t + to × (1 − t), coefficient by coefficient.
+inline Coefficients blend(const Coefficients& from, const Coefficients& to, double t)
+{
+    const double u = 1.0 - t;
+    return {from.a0 * t + to.a0 * u, from.a1 * t + to.a1 * u, from.a2 * t + to.a2 * u,
+            from.b1 * t + to.b1 * u, from.b2 * t + to.b2 * u};
+}
+
+// ---- Biquad stages ----------------------------------------------------------------------
+
+// Direct form I: per channel the previous two inputs and the previous two stored outputs.
+struct DirectMemory
+{
+    double x1 = 0.0;
+    double x2 = 0.0;
+    double y1 = 0.0;
+    double y2 = 0.0;
+};
+
+struct DirectBiquadStage
+{
+    double fraction = 0.0; // frequency over sample rate
+    double q = 0.0;
+    Coefficients c;
+    DirectMemory channel[2];
+
+    void tune(double newFraction, double newQ, const Coefficients& coefficients)
+    {
+        fraction = newFraction;
+        q = newQ;
+        c = coefficients;
+    }
+    // The filter sum for input x over a channel's memories.
+    double sum(double x, const DirectMemory& m) const
+    {
+        return c.a0 * x + c.a1 * m.x1 + c.a2 * m.x2 - c.b1 * m.y1 - c.b2 * m.y2;
+    }
+    // Moves the memories on: x becomes the previous input, stored the previous output.
+    static void shift(DirectMemory& m, double x, double stored)
+    {
+        m.x2 = m.x1;
+        m.x1 = x;
+        m.y2 = m.y1;
+        m.y1 = stored;
+    }
+    double step(double x, int ch)
+    {
+        DirectMemory& m = channel[ch];
+        const double y = sum(x, m);
+        shift(m, x, y);
+        return y;
+    }
+    // The output held within ±1 and fed back so.
+    double limitedStep(double x, int ch)
+    {
+        DirectMemory& m = channel[ch];
+        const double y = limitUnit(sum(x, m));
+        shift(m, x, y);
+        return y;
+    }
+};
+
+// Transposed direct form II: per channel two states.
+struct TransposedMemory
+{
+    double s1 = 0.0;
+    double s2 = 0.0;
+};
+
+struct BiquadStage
+{
+    double fraction = 0.0;
+    double q = 0.0;
+    Coefficients c; // the coefficients in use
+    TransposedMemory channel[2];
+
+    void tune(double newFraction, double newQ, const Coefficients& coefficients)
+    {
+        fraction = newFraction;
+        q = newQ;
+        c = coefficients;
+    }
+    double step(double x, int ch)
+    {
+        TransposedMemory& m = channel[ch];
+        const double y = c.a0 * x + m.s1;
+        update(m, x, y);
+        return y;
+    }
+    // The output held within ±1; the states are updated from the held value.
+    double limitedStep(double x, int ch)
+    {
+        TransposedMemory& m = channel[ch];
+        const double y = limitUnit(c.a0 * x + m.s1);
+        update(m, x, y);
+        return y;
+    }
+
+private:
+    void update(TransposedMemory& m, double x, double y) const
+    {
+        m.s1 = c.a1 * x - c.b1 * y + m.s2;
+        m.s2 = c.a2 * x - c.b2 * y;
+    }
+};
+
+// A transposed stage whose coefficients glide from the previous block's set to the
+// current block's across each block.
+struct SmoothedBiquadStage : BiquadStage
+{
+    Coefficients previous;
+    Coefficients current;
+
+    // Block start: the current set becomes the previous one, the new set the current.
+    void startBlock(double newFraction, double newQ, const Coefficients& next)
+    {
+        fraction = newFraction;
+        q = newQ;
+        previous = current;
+        current = next;
+    }
+    // The set in use for a frame with glide factor t (1 at the block's start, 0 at its end).
+    void glide(double t) { c = blend(previous, current, t); }
+};
+
+// The glide factor of frame i of a block: the share of the block still to come after it.
+inline double glideFactor(int32 frame, int32 sampleFrames)
+{
+    return static_cast<double>(sampleFrames - 1 - frame) / static_cast<double>(sampleFrames);
+}
+
+// ---- Stage ladders ----------------------------------------------------------------------
+
+// The weights of N stages brought in one after another by the amount n (0 to N): each
+// whole unit of n brings one stage in fully, the fraction fades the next one in. Below 1
+// the first weight is n itself; from N − 1 on the last weight is n − (N − 1).
+template <std::size_t N> std::array<double, N> ladderWeights(double n)
+{
+    std::array<double, N> w{};
+    std::size_t full = 0;
+    while (full + 1 < N && n >= static_cast<double>(full + 1)) ++full;
+    for (std::size_t k = 0; k < full; ++k) w[k] = 1.0;
+    w[full] = n - static_cast<double>(full);
+    return w;
+}
+
+// The tuning of the five-stage staggered band-pass ladders: the stages sit evenly, in the
+// cube-root domain, from "First" to "Last"; every stage's drive grows with its frequency
+// and the drive amount, and the further apart the ends lie, the smaller every stage's
+// output scale.
+struct StaggeredTuning
+{
+    std::array<double, 5> fraction{};
+    std::array<double, 5> drive{};
+    std::array<double, 5> scale{};
+    std::array<Coefficients, 5> coefficients{};
+};
+
+inline constexpr double kStaggeredQ = 0.7071;
+inline constexpr double kStaggeredLowestFraction = 9e-5;
+
+inline StaggeredTuning staggeredTuning(double first, double last, double driveAmount, double sampleRate)
+{
+    const double mid = (first + last) * 0.5;
+    const double spread = 1.001 - std::fabs(first - last);
+    const double position[5] = {first, (mid + first) * 0.5, mid, (mid + last) * 0.5, last};
+    StaggeredTuning tuning;
+    for (std::size_t k = 0; k < 5; ++k)
+    {
+        double f = position[k] * position[k] * position[k] * 20000.0 / sampleRate;
+        if (f < kStaggeredLowestFraction) f = kStaggeredLowestFraction;
+        f = tunableFraction(f);
+        tuning.fraction[k] = f;
+        tuning.drive[k] = driveAmount * f * 37.0 + 0.75;
+        tuning.scale[k] = std::sqrt(f) * 6.4 * spread;
+        tuning.coefficients[k] = resonantCoefficients(Response::bandPass, f, kStaggeredQ);
+    }
+    return tuning;
+}
+
+// ---- Output section of the sampler-style filters ----------------------------------------
+
+inline constexpr double kOutputLowpassHz = 15500.0;
+inline constexpr double kOutputLowpassQ = 0.935;
+inline constexpr double kDcCorner = 0.00069;
+inline constexpr double kDcFloor = 1.18e-37;
+
+// One-pole low-pass per channel whose output is taken away from the signal.
+struct DcRemover
+{
+    double memory[2] = {0.0, 0.0};
+
+    double apply(double x, int ch, double amount)
+    {
+        double stored = memory[ch];
+        if (std::fabs(stored) < kDcFloor) stored = 0.0;
+        const double held = x * amount + stored * (1.0 - amount);
+        memory[ch] = held;
+        return x - held;
+    }
+};
+
+// The DC remover's amount: a corner of about 4.8 Hz at every sample rate.
+inline double dcAmount(float sampleRate)
+{
+    return kDcCorner / overallScale(sampleRate);
+}
+
+// The output low-passes' frequency as a fraction of the sample rate.
+inline double outputLowpassFraction(double hz, float sampleRate)
+{
+    return tunableFraction(hz / static_cast<double>(sampleRate));
+}
+
+// The input and drive gain of the sampler-style filters: (value × 10)⁴, about unity at
+// 0.1 and 10000 at 1.
+inline double samplerGain(double value)
+{
+    const double v = value * 10.0;
+    return v * v * v * v;
+}
+
+// The polynomial soft clip after the first output low-pass.
+inline double softClip(double z)
+{
+    const double c = limitUnit(z);
+    return c - c * c * c * c * c * 0.1768;
+}
+
+// ---- The frame loop ---------------------------------------------------------------------
+
+// A sample as the filters read it: a non-number or an infinity would stay in the filter
+// memories for good, so it is read as silence; then the denormal guard.
+inline double readSample(double raw, uint32 seed)
+{
+    if (!std::isfinite(raw)) raw = 0.0;
+    return guardDenormal(raw, seed);
+}
+
+// The frames of one block. Both inputs of a frame are read before either output is
+// written, so processing in place is safe. steps(left, right, frame) turns the guarded
+// inputs into the outputs; then both seeds advance and the float operation dithers.
+template <typename T, class Steps>
+inline void runFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                      Steps&& steps)
+{
+    const T* in1 = inputs[0];
+    const T* in2 = inputs[1];
+    T* out1 = outputs[0];
+    T* out2 = outputs[1];
+    for (int32 i = 0; i < sampleFrames; ++i)
+    {
+        double left = readSample(static_cast<double>(in1[i]), seedL);
+        double right = readSample(static_cast<double>(in2[i]), seedR);
+        steps(left, right, i);
+        advanceSeeds(seedL, seedR);
+        out1[i] = finishSample<T>(left, seedL);
+        out2[i] = finishSample<T>(right, seedR);
+    }
+}
+} // namespace taviromnivar::xyzfilters
