@@ -1,6 +1,6 @@
 // What the tone colour effects share: their category, the per-frame loop (taken from the
 // saturation family, with its choice of guard, seed step and final dither), and the
-// small pieces several of them use alike.
+// small steps several of them use alike.
 #pragma once
 
 #include "host/EffectConventions.h"

@@ -260,6 +260,18 @@ TEST(Kvoashaeng9, SkippedStagesKeepTheirMemoriesAcrossTypeChanges)
     for (std::size_t i = 7; i < 15; ++i) EXPECT_EQ(fx.ultrasonicA[i], held[i]) << i;
 }
 
+TEST(Kvoashaeng9, TinyHighpassStatesAreFlushedBeforeUse)
+{
+    // Zero seeds keep silence exact, so only the state itself is left in the update.
+    Seeded<Kvoashaeng9::Kvoashaeng9> fx(44100.0f, 0u, 0u);
+    // The first frame uses the B states (flip starts false).
+    fx.self().iirSampleLB = 1e-38;
+    fx.self().iirSampleRB = 1e-36;
+    runDouble(fx, constant(1, 0.0, 0.0));
+    EXPECT_EQ(fx.self().iirSampleLB, 0.0);
+    EXPECT_GT(fx.self().iirSampleRB, 0.9e-36);
+}
+
 // ---- KvoashaengT ----------------------------------------------------------------------
 
 TEST(KvoashaengT, PowerSeriesSineMatchesTheLibraryOverItsRange)
