@@ -1,0 +1,86 @@
+// The colour-adder family: input gain, the 33-tap tone kernel and the sine soft clipper
+// (in one member the other way round), a randomised one-sample smear and a linear output
+// level. Each member supplies its voice: the "Hardns" default, the kernel strength and
+// input-gain compensation laws, the stage order, the smear depth and its tap table.
+#pragma once
+
+#include "ToneKernels.h"
+
+namespace taviromnivar::tonecolor
+{
+enum
+{
+    kHardns,
+    kPersnlty,
+    kAdderDrive,
+    kAdderOutput,
+};
+
+constexpr std::array<EffectParam, 4> colourAdderParams(float hardnsDefault)
+{
+    return {numberParam("Hardns", "", hardnsDefault),
+            numberParam("Persnlty", "", 0.3333333f, timesThree, thirdOf),
+            numberParam("Drive", "", 0.3333333f, timesThree, thirdOf), numberParam("Output", "", 1.0f)};
+}
+
+struct ColourAdderVoice
+{
+    // a = persnlty x 3 x strengthScale (before squaring above 1).
+    double strengthScale;
+    // The input gain: d (1 + gainTilt c), or d / (1 + gainTilt c) when gainDivides.
+    double gainTilt;
+    bool gainDivides;
+    // The clipper before the kernel instead of after it.
+    bool clipFirst;
+    double smearDepth;
+    const ToneTable<33>* kernel;
+};
+
+template <class Derived, const auto& Params> class ColourAdder : public EffectFrame<Derived, Params>
+{
+public:
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        constexpr const ColourAdderVoice& voice = Derived::voice;
+        const SoftClipper clip = softClipper(this->param[kHardns]);
+        const double a =
+            squaredAboveOne(static_cast<double>(this->param[kPersnlty]) * 3.0 * voice.strengthScale);
+        const double c = std::sqrt(a);
+        const double d = squaredAboveOne(static_cast<double>(this->param[kAdderDrive]) * 3.0);
+        const double g = voice.gainDivides ? d / (1.0 + voice.gainTilt * c) : d * (1.0 + voice.gainTilt * c);
+        const double outputLevel = static_cast<double>(this->param[kAdderOutput]);
+
+        auto channel = [&](double sample, KernelHistory& history, double& lastSample, uint32 seed)
+        {
+            double y = sample * g;
+            if (voice.clipFirst)
+            {
+                y = softClip(y, clip);
+                y = toneKernel(y, c, history, *voice.kernel);
+            }
+            else
+            {
+                y = toneKernel(y, c, history, *voice.kernel);
+                y = softClip(y, clip);
+            }
+            const double r = smearShare(seed, voice.smearDepth);
+            const double z = ((1.0 - r) * y + r * lastSample) * outputLevel;
+            lastSample = z;
+            keepFinite(lastSample);
+            return z;
+        };
+
+        processFrames<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                         [&](double& left, double& right)
+                         {
+                             left = channel(left, historyL, lastSampleL, this->ditherSeedL);
+                             right = channel(right, historyR, lastSampleR, this->ditherSeedR);
+                         });
+    }
+
+    KernelHistory historyR = {};
+    double lastSampleR = 0.0;
+    KernelHistory historyL = {};
+    double lastSampleL = 0.0;
+};
+} // namespace taviromnivar::tonecolor
