@@ -159,9 +159,4 @@ struct BassDoctorLowBand
     bool finite() const { return std::isfinite(prevBass) && std::isfinite(prevSub); }
 };
 
-inline double dryWetBlend(double dry, double wetSignal, double wet)
-{
-    if (wet == 1.0) return wetSignal;
-    return (1.0 - wet) * dry + wetSignal * wet;
-}
 } // namespace taviromnivar::stereobass

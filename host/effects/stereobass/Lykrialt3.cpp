@@ -49,13 +49,8 @@ template <typename T> void Lykrialt3::processSamples(T** inputs, T** outputs, in
                                          wetL *= level;
                                          wetR *= level;
                                      }
-                                     if (wet != 1.0)
-                                     {
-                                         wetL = (1.0 - wet) * dryL + wetL * wet;
-                                         wetR = (1.0 - wet) * dryR + wetR * wet;
-                                     }
-                                     left = wetL;
-                                     right = wetR;
+                                     left = stereobass::dryWetBlend(dryL, wetL, wet);
+                                     right = stereobass::dryWetBlend(dryR, wetR, wet);
                                  });
 }
 

@@ -120,7 +120,7 @@ struct BiquadStage
     double passLeft(double x) { return pass(x, left1, left2); }
     double passRight(double x) { return pass(x, right1, right2); }
 
-    // A state that has gone undefined would keep the section silent-or-NaN for ever.
+    // A state that has gone undefined would leave the section's output undefined for ever.
     void clearIfNonFinite()
     {
         if (!std::isfinite(left1) || !std::isfinite(left2)) left1 = left2 = 0.0;
@@ -155,6 +155,14 @@ inline double bipolarDisplay(double v)
 inline double bipolarFromText(double x)
 {
     return (x + 1.0) * 0.5;
+}
+
+// The dry/wet blend that is skipped when the wet share is exactly 1 (a NaN counts as
+// not 1).
+inline double dryWetBlend(double dry, double wetSignal, double wet)
+{
+    if (wet == 1.0) return wetSignal;
+    return (1.0 - wet) * dry + wetSignal * wet;
 }
 
 // Sets a value back to 0 when it is not a finite number.

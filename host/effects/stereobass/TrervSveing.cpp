@@ -40,15 +40,8 @@ template <typename T> void TrervSveing::processSamples(T** inputs, T** outputs, 
                                      const double b = gainR * right;
                                      const double mid = (a + b) * midKeep;
                                      const double side = a - b;
-                                     double wetL = (mid + side) * 0.25;
-                                     double wetR = (mid - side) * 0.25;
-                                     if (wet != 1.0)
-                                     {
-                                         wetL = (1.0 - wet) * left + wetL * wet;
-                                         wetR = (1.0 - wet) * right + wetR * wet;
-                                     }
-                                     left = wetL;
-                                     right = wetR;
+                                     left = stereobass::dryWetBlend(left, (mid + side) * 0.25, wet);
+                                     right = stereobass::dryWetBlend(right, (mid - side) * 0.25, wet);
                                  });
 }
 

@@ -59,11 +59,8 @@ template <typename T> void Vagroung::processSamples(T** inputs, T** outputs, int
                                      const double dryR = right;
                                      left = driveStage(stages(left, stageL, c, d), drive, keep);
                                      right = driveStage(stages(right, stageR, c, d), drive, keep);
-                                     if (wet != 1.0)
-                                     {
-                                         left = (1.0 - wet) * dryL + left * wet;
-                                         right = (1.0 - wet) * dryR + right * wet;
-                                     }
+                                     left = stereobass::dryWetBlend(dryL, left, wet);
+                                     right = stereobass::dryWetBlend(dryR, right, wet);
                                  });
 }
 
