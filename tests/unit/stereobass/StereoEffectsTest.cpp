@@ -181,6 +181,24 @@ TEST(Lykrialt, IdenticalChannelsStayIdentical)
     }
 }
 
+// With no side and "Space" at 0, the revisit's mid balance (2 × "Center", capped at 1)
+// gives back the plain channel that the first version adds: the two agree.
+TEST(Lykrialt, RevisitMatchesTheFirstWithoutSide)
+{
+    Seeded<Lykrialt::Lykrialt> first;
+    Seeded<Lykrialt2::Lykrialt2> revisit;
+    for (TavirOmnivarBase* fx :
+         {static_cast<TavirOmnivarBase*>(&first), static_cast<TavirOmnivarBase*>(&revisit)})
+    {
+        fx->setParameter(0, 1.0f);
+        fx->setParameter(1, 0.0f);
+    }
+    const std::vector<double> signal = testSignal(2000);
+    const Stereo<double> a = runDouble(first, signal);
+    const Stereo<double> b = runDouble(revisit, signal);
+    for (std::size_t i = 0; i < signal.size(); ++i) ASSERT_NEAR(a.left[i], b.left[i], 1e-12) << i;
+}
+
 // "Nonlin" 0 gives the plain band-passes: the mid bands of the third version, with
 // "Space" at 0, match a plain set of band-passes run beside it.
 TEST(Lykrialt, NonlinZeroIsThePlainBandPass)
