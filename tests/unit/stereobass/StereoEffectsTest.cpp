@@ -553,9 +553,9 @@ TEST(TimedSwap, BlockSizesDoNotMatter)
     const Stereo<double> in = stereoSignal(13000);
     Seeded<NTTulFeiskial::NTTulFeiskial> whole(100.0f);
     const Stereo<double> expected = runDouble(whole, in);
-    Seeded<NTTulFeiskial::NTTulFeiskial> pieces(100.0f);
+    Seeded<NTTulFeiskial::NTTulFeiskial> inBlocks(100.0f);
     Stereo<double> buffers = in;
-    processInBlocks(pieces, buffers, {1, 7, 512, 3, 4096});
+    processInBlocks(inBlocks, buffers, {1, 7, 512, 3, 4096});
     EXPECT_EQ(buffers.left, expected.left);
     EXPECT_EQ(buffers.right, expected.right);
 }
