@@ -1,0 +1,26 @@
+// Switches between stereo and mono on a timer of 1 to 10 minutes, crossfading each change over a tenth
+// of a second. No guard, seeds or dither touch the signal.
+#pragma once
+
+#include "TimedSwapCommon.h"
+
+namespace taviromnivar::BBTulFeiskial
+{
+inline constexpr const auto& kParams = stereobass::kMinutesParams;
+
+class BBTulFeiskial : public EffectFrame<BBTulFeiskial, kParams>
+{
+public:
+    static constexpr const char* effectName = "BBTulFeiskial";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kMinutes
+    };
+
+    stereobass::SwapTimer timer;
+};
+} // namespace taviromnivar::BBTulFeiskial
