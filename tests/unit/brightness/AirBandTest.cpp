@@ -272,6 +272,7 @@ TEST(Rilt3, ANonFiniteSampleCostsOnlyItself)
     two.setParameter(0, 1.0f);
     for (TavirOmnivarBase* fx : std::initializer_list<TavirOmnivarBase*>{&three, &four, &one, &two})
     {
+        fx->sampleRate = 44100.0f;
         const auto out = runMono(*fx, in);
         for (std::size_t i = 30; i < out.size(); ++i) ASSERT_TRUE(std::isfinite(out[i])) << i;
     }

@@ -70,6 +70,8 @@ TEST(SupersonicCascades, ConstantsPassAndTheHalfRateToneIsRemoved)
     for (std::size_t i = 0; i < alternating.size(); ++i) alternating[i] = i % 2 == 0 ? 1.0 : -1.0;
     auto check = [&](TavirOmnivarBase& dc, TavirOmnivarBase& nyquist, const char* name)
     {
+        dc.sampleRate = 48000.0f;
+        nyquist.sampleRate = 48000.0f;
         EXPECT_NEAR(runMono(dc, constant(4000, 0.5)).back(), 0.5, 1e-9) << name;
         EXPECT_NEAR(runMono(nyquist, alternating).back(), 0.0, 1e-9) << name;
     };
@@ -148,6 +150,7 @@ TEST(SupersonicFilters, ANonFiniteSampleCostsOnlyItself)
 {
     auto check = [](TavirOmnivarBase& fx, const char* name)
     {
+        fx.sampleRate = 44100.0f;
         std::vector<double> in = testSignal(400);
         in[10] = std::nan("");
         in[20] = HUGE_VAL;
