@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace taviromnivar::testing
 {
 namespace
@@ -42,6 +46,27 @@ TEST(BrightnessFrame, TheUnditheredClippersNeverMoveTheirSeeds)
     }
     expectNoFramesChangeNothing<Kwelm::Kwelm>();
     expectInPlaceMatchesSeparate<Kwelm2::Kwelm2>(testSignal(30));
+}
+
+TEST(BrightnessFrame, AnIsolatedNonFiniteSampleNeverStaysInTheState)
+{
+    for (const auto& record : TavirRegistry::registry().registry)
+    {
+        if (record.category != "Brightness") continue;
+        for (const float setting : {-1.0f, 0.7f})
+            for (const double spoiler : {std::nan(""), HUGE_VAL})
+            {
+                SCOPED_TRACE(record.name + " at " + std::to_string(setting));
+                auto fx = record.factory();
+                fx->sampleRate = 48000.0f;
+                if (setting >= 0.0f)
+                    for (int32 i = 0; i < record.paramCount; ++i) fx->setParameter(i, setting);
+                std::vector<double> in = testSignal(400);
+                in[7] = spoiler;
+                const auto out = runMono(*fx, in);
+                for (std::size_t i = 200; i < out.size(); ++i) ASSERT_TRUE(std::isfinite(out[i])) << i;
+            }
+    }
 }
 
 TEST(BrightnessFrame, TwoInstancesDrawDifferentSeeds)
