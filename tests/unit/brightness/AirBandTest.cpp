@@ -112,6 +112,30 @@ TEST(Rilt, OppositeTapsGiveOppositeCorrectionsAndTheRateChangesNothing)
     }
 }
 
+TEST(Rilt, TheFullRateFilterAlternatesItsSignsFrameByFrame)
+{
+    // Only the 22K tap, at 0: gain +2, divisor 2.1.
+    auto fx = fresh<Rilt::Rilt>(44100.0f, {{0, 0.0f}});
+    const auto out = runMono(fx, {1.0, 0.5, -0.25});
+    constexpr double D = 2.1;
+    constexpr double leak = 0.00390625;
+    // Frame 0, sign clear: the difference 0 − 1 goes into the second accumulator.
+    double P = 1.0, Q = -1.0;
+    EXPECT_DOUBLE_EQ(out[0], 1.0 + 2.0 * Q);
+    Q = (Q - (Q - P) * leak) / D;
+    P = (P - (P - Q) * leak) / D;
+    // Frame 1, sign set: the difference 1 − 0.5 goes into the first.
+    P += 0.5;
+    Q -= 0.5;
+    EXPECT_DOUBLE_EQ(out[1], 0.5 + 2.0 * P);
+    Q = (Q - (Q - P) * leak) / D;
+    P = (P - (P - Q) * leak) / D;
+    // Frame 2, sign clear again.
+    Q += 0.75;
+    P -= 0.75;
+    EXPECT_DOUBLE_EQ(out[2], -0.25 + 2.0 * Q);
+}
+
 TEST(Rilt, OutputLevelOnlyAttenuatesAndDryWetMixes)
 {
     const auto in = noise(200, 35u);

@@ -159,6 +159,23 @@ TEST(Kwelm4, ASmallSlowSineGoesAlmostUntouchedButJaggedNoiseIsSmoothed)
     EXPECT_LT(outEnergy, 0.3 * inEnergy);
 }
 
+TEST(Kwelm4, AClickDrivesTheDepthAndTheOutputInterpolatesBetweenTwoStages)
+{
+    // Compres 1 at 44.1 kHz: depth scale 0.95² × 8. A click of 1 followed by silence
+    // saturates the smoothed acceleration by frame 2, when the click itself (two
+    // frames late) enters the cascade: seven stages run and stage 7 is the partner.
+    auto fx = fresh<Kwelm4::Kwelm4>(44100.0f, {{0, 1.0f}});
+    const auto out = runDouble(fx, std::vector<double>{1.0, kQuiet, kQuiet}, std::vector<double>(3, kQuiet));
+    const double depthScale = std::pow(0.95, 2.0) * 8.0;
+    const double frac = depthScale - 7.0;
+    double value = 1.0;
+    for (const double m : {0.5, 0.25, 0.1666666666, 0.125, 0.1, 0.0833333333, 0.0714285}) value *= m;
+    const double next = value * 0.0625;
+    EXPECT_EQ(out.left[0], 0.0);
+    EXPECT_EQ(out.left[1], 0.0);
+    EXPECT_NEAR(out.left[2], value * (1.0 - frac) + next * frac, 1e-18);
+}
+
 TEST(Kwelm4, OneChannelNeverHearsTheOther)
 {
     auto a = fresh<Kwelm4::Kwelm4>(96000.0f, {{0, 1.0f}});
