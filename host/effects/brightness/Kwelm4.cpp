@@ -28,7 +28,8 @@ int ringLength(int stage)
 }
 
 // Writes value at the ring's current row and answers the sum of the whole ring.
-template <int Columns> double feedAndSum(double (&ring)[24][Columns], int stage, int32 counter, double value)
+template <int Rows, int Columns>
+double feedAndSum(double (&ring)[Rows][Columns], int stage, int32 counter, double value)
 {
     const int length = ringLength(stage);
     ring[counter % length][stage] = value;
