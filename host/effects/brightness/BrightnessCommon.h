@@ -1,0 +1,333 @@
+// The building blocks that several brightness effects share: the slew clip in its two
+// forms, the golden-ratio threshold ladder and its predictive stage, the second-order
+// low-pass sections, the tap filters of the air-band equalisers and the predictor of
+// the predictive air-band equalisers.
+#pragma once
+
+#include "host/EffectConventions.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace taviromnivar::brightness
+{
+inline constexpr double kGolden = 1.618033988749895;
+inline constexpr double kGoldenInverse = 0.6180339887498949;
+inline constexpr double kGoldenComplement = 0.381966011250105;
+inline constexpr double kPi = 3.141592653589793;
+// Section frequencies are held below this fraction of the rate, where a low-pass exists.
+inline constexpr double kHighestSectionFrequency = 0.49;
+
+// ---- Slew clipping ---------------------------------------------------------------------
+
+// One difference d decides: a step above the limit becomes ref + limit, one below its
+// negative ref − limit, anything else passes as x.
+inline double slewClip(double x, double d, double ref, double limit)
+{
+    double y = x;
+    if (d > limit) y = ref + limit;
+    if (-d > limit) y = ref - limit;
+    return y;
+}
+
+// The two tests in turn, the second on the sample the first left.
+inline double slewClipInTurn(double x, double ref, double limit)
+{
+    if (x - ref > limit) x = limit + ref;
+    if (-(x - ref) > limit) x = ref - limit;
+    return x;
+}
+
+// The ten stage thresholds of the golden-ratio clippers, loosest first: the last stage
+// gets c, each earlier one the next one's times the golden ratio.
+inline constexpr int kGoldenStages = 10;
+template <class SetThreshold> inline void goldenLadder(double c, SetThreshold&& set)
+{
+    double t = c;
+    for (int stage = kGoldenStages - 1; stage >= 0; --stage)
+    {
+        set(stage, t);
+        t *= kGolden;
+    }
+}
+
+// The base threshold of those clippers and of the one-knob slew clippers:
+// (1 − control)^4 over the rate term, the difference taken in single precision.
+inline double slewLimit(float control, double rateTerm)
+{
+    const double c = static_cast<double>(1.0f - control);
+    return std::pow(c, 4.0) / rateTerm;
+}
+
+// How a predictive stage pulls a caught sample back: upward catches become
+// (last − d × upPull) + t × upKeep, downward ones (last − (d × downPull) × downOuter)
+// − downKeep × t, and the motion memory keeps last × upKeep.
+struct StagePulls
+{
+    double upPull;
+    double upKeep;
+    double downPull;
+    double downOuter;
+    double downKeep;
+};
+
+// One predictive golden stage on one channel; its last output and motion memory live
+// in the caller's stage row.
+inline double predictiveStage(double x, double& last, double& prev, double t, const StagePulls& pulls)
+{
+    const double d = last - prev;
+    const double p = d * kGoldenInverse;
+    if (x - last - p > t) x = (last - d * pulls.upPull) + t * pulls.upKeep;
+    if (-(x - last - p) > t) x = (last - (d * pulls.downPull) * pulls.downOuter) - pulls.downKeep * t;
+    prev = last * pulls.upKeep;
+    last = x;
+    return x;
+}
+
+// ---- Second-order low-pass sections ----------------------------------------------------
+
+// One section for both channels, transposed direct form II: 0 frequency, 1 Q, 2 to 4
+// a0 a1 a2, 5 and 6 b1 b2, 7 and 8 the left state, 9 and 10 the right.
+using BiquadStage = std::array<double, 11>;
+enum
+{
+    kBiqFreq,
+    kBiqReso,
+    kBiqA0,
+    kBiqA1,
+    kBiqA2,
+    kBiqB1,
+    kBiqB2,
+    kBiqS1L,
+    kBiqS2L,
+    kBiqS1R,
+    kBiqS2R
+};
+
+// The low-pass coefficients of frequency (a fraction of the rate) and Q into entries 2
+// to 6 of a section, with the frequency and Q in entries 0 and 1.
+template <std::size_t N>
+inline void designLpSection(std::array<double, N>& section, double frequency, double q)
+{
+    section[kBiqFreq] = frequency;
+    section[kBiqReso] = q;
+    const double K = std::tan(kPi * frequency);
+    const double norm = 1.0 / (1.0 + K / q + K * K);
+    section[kBiqA0] = K * K * norm;
+    section[kBiqA1] = 2.0 * section[kBiqA0];
+    section[kBiqA2] = section[kBiqA0];
+    section[kBiqB1] = 2.0 * (K * K - 1.0) * norm;
+    section[kBiqB2] = (1.0 - K / q + K * K) * norm;
+}
+
+// One step of one channel (0 left, 1 right) of a section.
+inline double biquadStep(BiquadStage& s, double x, int channel)
+{
+    double& s1 = s[static_cast<std::size_t>(kBiqS1L + 2 * channel)];
+    double& s2 = s[static_cast<std::size_t>(kBiqS2L + 2 * channel)];
+    const double y = s[kBiqA0] * x + s1;
+    s1 = s[kBiqA1] * x - s[kBiqB1] * y + s2;
+    s2 = s[kBiqA2] * x - s[kBiqB2] * y;
+    // A non-finite sample costs that sample only, not the section's state for good.
+    if (!std::isfinite(y)) s1 = s2 = 0.0;
+    return y;
+}
+
+// A frequency as a fraction of the rate, held where a low-pass section still exists.
+inline double sectionFrequency(double hertz, float sampleRate)
+{
+    return std::min(hertz / static_cast<double>(sampleRate), kHighestSectionFrequency);
+}
+
+// One section for both channels in direct form I: entries 0 to 6 as above, then per
+// channel the previous two inputs and the previous two outputs (7 to 10 left, 11 to 14
+// right).
+using DirectFormStage = std::array<double, 15>;
+
+template <std::size_t N> inline double directFormStep(std::array<double, N>& s, double x, int channel)
+{
+    const std::size_t base = channel == 0 ? 7u : 11u;
+    double& x1 = s[base];
+    double& x2 = s[base + 1];
+    double& y1 = s[base + 2];
+    double& y2 = s[base + 3];
+    const double y = s[kBiqA0] * x + s[kBiqA1] * x1 + s[kBiqA2] * x2 - s[kBiqB1] * y1 - s[kBiqB2] * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    if (!std::isfinite(y)) x1 = x2 = y1 = y2 = 0.0;
+    return y;
+}
+
+// ---- Tap filters of the air-band equalisers --------------------------------------------
+
+// The band state of both channels: slot n + 18 is the right channel's slot n.
+inline constexpr int kBandRight = 18;
+enum
+{
+    kHalfAPrev = 0,
+    kHalfAFirst = 1,
+    kHalfASecond = 2,
+    kHalfBPrev = 4,
+    kHalfBFirst = 5,
+    kHalfBSecond = 6,
+    kFullPrev = 8,
+    kFullFirst = 9,
+    kFullSecond = 10,
+    kThirdIn2 = 12,
+    kThirdIn1 = 13,
+    kThirdRing = 14
+};
+
+// The two-accumulator step: the difference fed to the pair with opposite signs, the
+// raw output the accumulator that received it positively.
+inline double twoAccumulatorStep(double* band, int prevSlot, double x, bool sign)
+{
+    double& prev = band[prevSlot];
+    double& P = band[prevSlot + 1];
+    double& Q = band[prevSlot + 2];
+    const double diff = prev - x;
+    prev = x;
+    if (sign)
+    {
+        P = P + diff;
+        Q = Q - diff;
+        return P;
+    }
+    Q = Q + diff;
+    P = P - diff;
+    return Q;
+}
+
+// The leak of a pair after its step: each accumulator pulled 1/256 of the way to the
+// other, then divided.
+inline void leakPair(double* band, int prevSlot, double divisor)
+{
+    double& P = band[prevSlot + 1];
+    double& Q = band[prevSlot + 2];
+    Q = (Q - (Q - P) * 0.00390625) / divisor;
+    P = (P - (P - Q) * 0.00390625) / divisor;
+}
+
+// The three-step rotation; a phase outside 1 to 3 counts as 1.
+inline double thirdRateStep(double* band, int phase, double x, double divisor)
+{
+    double* ring = band + kThirdRing;
+    const double diff = band[kThirdIn2] - x;
+    double y = 0.0;
+    switch (phase)
+    {
+    case 2:
+        ring[1] += diff;
+        ring[0] -= diff;
+        y = ring[1];
+        break;
+    case 3:
+        ring[2] += diff;
+        ring[1] -= diff;
+        y = ring[2];
+        break;
+    default:
+        ring[0] += diff;
+        ring[2] -= diff;
+        y = ring[0];
+        break;
+    }
+    band[kThirdIn2] = band[kThirdIn1];
+    band[kThirdIn1] = x;
+    ring[0] /= divisor;
+    ring[1] /= divisor;
+    ring[2] /= divisor;
+    return y;
+}
+
+// The phase after one frame: 1, 2, 3, then 4, which the next step reads as 1.
+inline int nextThirdPhase(int phase)
+{
+    if (phase < 1 || phase > 3) phase = 1;
+    return phase + 1;
+}
+
+// A channel's band slots cleared after a non-finite sample, which would otherwise stay
+// in the accumulators for good.
+inline void restartBandIfNotFinite(double* band, double value)
+{
+    if (std::isfinite(value)) return;
+    for (int slot = 0; slot < kBandRight; ++slot) band[slot] = 0.0;
+}
+
+// ---- Predictor of the predictive air-band equalisers -----------------------------------
+
+enum
+{
+    kC1 = 0,
+    kE1 = 1,
+    kF1 = 2,
+    kG1 = 3,
+    kC2 = 4,
+    kE2 = 5,
+    kF2 = 6,
+    kG2 = 7,
+    kC3 = 8,
+    kE3 = 9,
+    kF3 = 10,
+    kC4 = 11,
+    kE4 = 12,
+    kGroundPrev = 13,
+    kPrediction = 14,
+    kGain = 15,
+    kLimitedPrev = 16
+};
+
+struct AirBandGains
+{
+    double airGain;
+    double gndGain;
+    double kMax;
+    double keep;
+};
+
+inline AirBandGains airBandGains(float air, float gnd, double scale)
+{
+    AirBandGains g{};
+    g.airGain = 2.0 * static_cast<double>(air);
+    if (g.airGain > 1.0) g.airGain = std::pow(g.airGain, std::sqrt(scale) + 3.0);
+    g.gndGain = 2.0 * static_cast<double>(gnd);
+    g.kMax = std::sqrt(scale) * 0.3;
+    g.keep = 0.457 - scale * 0.017;
+    return g;
+}
+
+// One sample of one channel's estimator (k its group of slots): the input split into
+// its ground part and the air band above it, each with its gain.
+inline double airBandSample(double* k, double x, const AirBandGains& g)
+{
+    k[kE1] = k[kC1] - x;
+    k[kE2] = k[kC2] - k[kC1];
+    k[kE3] = k[kC3] - k[kC2];
+    k[kE4] = k[kC4] - k[kC3];
+    k[kF1] = k[kE2] - k[kE1];
+    k[kF2] = k[kE3] - k[kE2];
+    k[kF3] = k[kE4] - k[kE3];
+    k[kG1] = k[kF2] - k[kF1];
+    k[kG2] = k[kF3] - k[kF2];
+    k[kPrediction] = -(((k[kC1] + k[kE3]) + k[kG2]) - (k[kG1] + k[kG2]) * 0.5);
+    const double p = k[kPrediction];
+    k[kGain] = std::fabs(x - p) * 0.5 + k[kGain] * 0.5;
+    if (k[kGain] > g.kMax) k[kGain] = g.kMax;
+    k[kC4] = k[kC3];
+    k[kC3] = k[kC2];
+    k[kC2] = k[kC1];
+    k[kC1] = x + p * k[kGain];
+    const double t = x - (g.keep * x + p * 0.5);
+    const double ground = (t + k[kGroundPrev]) * 0.5;
+    k[kGroundPrev] = t;
+    const double y = (x - ground) * g.airGain + ground * g.gndGain;
+    // A non-finite sample would hold the estimator for good; it starts afresh.
+    if (!std::isfinite(y))
+        for (int slot = kC1; slot <= kGain; ++slot) k[slot] = 0.0;
+    return y;
+}
+} // namespace taviromnivar::brightness

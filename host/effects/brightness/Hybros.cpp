@@ -1,0 +1,41 @@
+#include "Hybros.h"
+
+#include "BrightnessCommon.h"
+#include "host/TavirRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::Hybros
+{
+TAVIR_REGISTER_EFFECT(Hybros, brightness::kBrightnessCategory, 67, true,
+                      "Hybros combines sines and slew clipping for a tape bias effect!", "2025-03-17",
+                      {"Basic", "Recommended", "Latest"})
+
+namespace
+{
+double step(double x, double& last, double clamp)
+{
+    const double t = std::cos(last * last) * clamp;
+    const double y = brightness::slewClip(x, x - last, last, t);
+    // The reference is held to full scale; the sample itself is passed as computed.
+    last = std::clamp(y, -1.0, 1.0);
+    return y;
+}
+} // namespace
+
+template <typename T> void Hybros::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double clamp = std::pow(1.0 - static_cast<double>(param[kAmount]), 4.0) / overallScale(sampleRate);
+
+    brightness::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                 [&](double& sampleL, double& sampleR)
+                                 {
+                                     sampleL = step(sampleL, lastSampleL, clamp);
+                                     sampleR = step(sampleR, lastSampleR, clamp);
+                                 });
+}
+
+template void Hybros::processSamples<float>(float**, float**, int32);
+template void Hybros::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::Hybros

@@ -1,0 +1,47 @@
+#include "PlozezzKwelm.h"
+
+#include "BrightnessCommon.h"
+#include "host/TavirRegistry.h"
+
+#include <algorithm>
+
+namespace taviromnivar::PlozezzKwelm
+{
+TAVIR_REGISTER_EFFECT(PlozezzKwelm, brightness::kBrightnessCategory, 72, true,
+                      "PlozezzKwelm is a wide variety of unique sound processing tools.", "2023-07-22",
+                      {"Latest"})
+
+template <typename T> void PlozezzKwelm::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    using namespace brightness;
+    goldenLadder(slewLimit(param[kSlew], overallScale(sampleRate)),
+                 [&](int stage, double t) { clipStages[stage][kThreshold] = t; });
+    // A typed depth above the range would start before the first stage; it starts there.
+    const int startStage = std::max(0, truncateToInt((1.0 - static_cast<double>(param[kDepth])) * 9.99));
+    const double h = static_cast<double>(param[kHalo]);
+    const double g = 1.0 - h;
+    const StagePulls pulls{h, g, h, 0.78, 1.0 - h * 0.78};
+    const double invWet = static_cast<double>(param[kInvWet]);
+    const double wet = 2.0 * invWet - 1.0;
+    const double dry = std::min(1.0, 2.0 - 2.0 * invWet);
+
+    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                     [&](double& sampleL, double& sampleR)
+                     {
+                         double xL = sampleL;
+                         double xR = sampleR;
+                         for (int k = startStage; k < kGoldenStages; ++k)
+                         {
+                             auto& stage = clipStages[k];
+                             const double t = stage[kThreshold];
+                             xL = predictiveStage(xL, stage[kLastL], stage[kPrevL], t, pulls);
+                             xR = predictiveStage(xR, stage[kLastR], stage[kPrevR], t, pulls);
+                         }
+                         sampleL = sampleL * dry + xL * wet;
+                         sampleR = sampleR * dry + xR * wet;
+                     });
+}
+
+template void PlozezzKwelm::processSamples<float>(float**, float**, int32);
+template void PlozezzKwelm::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::PlozezzKwelm
