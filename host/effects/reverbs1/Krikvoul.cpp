@@ -54,8 +54,8 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
         double valueL = preFilterL;
         double valueR = preFilterR;
         cycle.step(valueL, valueR, [&](double& runL, double& runR) { runNetwork(runL, runR, regen, lag); });
-        averagingCascade(cycle.cycleRampL, valueL);
-        averagingCascade(cycle.cycleRampR, valueR);
+        cycle.averagingCascade(cycle.cycleRampL, valueL);
+        cycle.averagingCascade(cycle.cycleRampR, valueR);
 
         postFilterL = (postFilterL * (1.0 - lp)) + (valueL * lp);
         postFilterR = (postFilterR * (1.0 - lp)) + (valueR * lp);
@@ -64,19 +64,6 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
         sampleR = (sampleR * dry) + (postFilterR * wet);
     };
     reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
-}
-
-void Krikvoul::averagingCascade(double* ramp, double& value)
-{
-    const auto average = [&value](double& memory)
-    {
-        const double held = value;
-        value = (value + memory) * 0.5;
-        memory = held;
-    };
-    if (cycle.cycleLength >= 4) average(ramp[7]);
-    if (cycle.cycleLength >= 3) average(ramp[6]);
-    if (cycle.cycleLength >= 2) average(ramp[5]);
 }
 
 void Krikvoul::runNetwork(double& valueL, double& valueR, double regen, double lag)

@@ -148,6 +148,22 @@ template <std::size_t RampSize> struct UndersamplingCycle
         valueR = cycleRampR[cycleStep];
     }
 
+    // Evens out the ramp between runs with one two-point average per extra frame of the
+    // cycle, through memories kept in the ramp entries 5 to 7 (RampSize 8 or more).
+    void averagingCascade(double (&ramp)[RampSize], double& value) const
+    {
+        static_assert(RampSize > 7);
+        const auto average = [&value](double& memory)
+        {
+            const double held = value;
+            value = (value + memory) * 0.5;
+            memory = held;
+        };
+        if (cycleLength >= 4) average(ramp[7]);
+        if (cycleLength >= 3) average(ramp[6]);
+        if (cycleLength >= 2) average(ramp[5]);
+    }
+
     void rebuildRamp(double (&ramp)[RampSize], double newValue) const
     {
         const double old = ramp[cycleLength];
