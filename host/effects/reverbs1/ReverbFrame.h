@@ -27,10 +27,14 @@ inline void processFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& s
     T* in2 = inputs[1];
     T* out1 = outputs[0];
     T* out2 = outputs[1];
+    // A reverb keeps what it is given for as long as its tail lasts, some of them for
+    // ever: a sample that is not a number, or infinite, enters as silence rather than
+    // spoiling every later output.
+    const auto admit = [](T x) { return std::isfinite(x) ? static_cast<double>(x) : 0.0; };
     for (int32 frame = 0; frame < sampleFrames; ++frame)
     {
-        double sampleL = guardDenormal(static_cast<double>(*in1), seedL);
-        double sampleR = guardDenormal(static_cast<double>(*in2), seedR);
+        double sampleL = guardDenormal(admit(*in1), seedL);
+        double sampleR = guardDenormal(admit(*in2), seedR);
         steps(sampleL, sampleR);
         advanceSeeds(seedL, seedR);
         *out1 = finishSample<T>(sampleL, seedL);

@@ -419,6 +419,30 @@ TYPED_TEST(ReverbFrameOf, NearZeroInputsBecomeTheChannelSeedScaled)
     EXPECT_EQ(effect->seedR(), advancedBy(seedR, std::size(cases)));
 }
 
+// A sample that is no number, or infinite, enters as silence: everything after it is as
+// if it had been 0, and nothing stays undefined in the tail.
+TYPED_TEST(ReverbFrameOf, ANonFiniteInputEntersAsSilence)
+{
+    const std::vector<double> input = noise(4000, 41u);
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()})
+    {
+        Stereo<double> outputs[2];
+        for (int run = 0; run < 2; ++run)
+        {
+            auto effect = makeAt<Probe<TypeParam>>(44100.0f);
+            effect->setSeeds(kSeedL, kSeedR);
+            outputs[run] = filled<double>(input.size());
+            outputs[run].left = outputs[run].right = input;
+            outputs[run].left[100] = run == 0 ? 0.0 : bad;
+            outputs[run].right[200] = run == 0 ? 0.0 : bad;
+            processInPlace(*effect, outputs[run]);
+        }
+        EXPECT_EQ(outputs[1].left, outputs[0].left) << bad;
+        EXPECT_EQ(outputs[1].right, outputs[0].right) << bad;
+    }
+}
+
 TYPED_TEST(ReverbFrameOf, NoFramesTouchNoSampleAndAdvanceNoSeed)
 {
     for (int32 frames : {0, -1, -4096, std::numeric_limits<int32>::min()})
