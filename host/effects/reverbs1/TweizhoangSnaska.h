@@ -7,6 +7,8 @@
 
 #include "ReverbFrame.h"
 
+#include <array>
+
 namespace taviromnivar::TweizhoangSnaska
 {
 inline constexpr const char* kTypeWords[] = {"Chamber", "Spring", "Tiled", "Room", "Stretch", "Zurudod"};
@@ -38,6 +40,14 @@ constexpr int32 bufferOffset(int line)
     return offset;
 }
 inline constexpr int32 kBankSize = bufferOffset(kLineCount);
+// The offsets as a table, for lookups while processing.
+inline constexpr auto kBufferOffset = []
+{
+    std::array<int32, kLineCount> offsets{};
+    for (int line = 0; line < kLineCount; ++line)
+        offsets[static_cast<std::size_t>(line)] = bufferOffset(line);
+    return offsets;
+}();
 static_assert(kBankSize == 236424);
 
 enum Line
@@ -96,8 +106,8 @@ struct Channel
     {
         for (int line = 0; line < kLineCount; ++line) pos1[line] = pos2[line] = 1;
     }
-    double* buffer1(int line) { return bank1 + bufferOffset(line); }
-    double* buffer2(int line) { return bank2 + bufferOffset(line); }
+    double* buffer1(int line) { return bank1 + kBufferOffset[static_cast<std::size_t>(line)]; }
+    double* buffer2(int line) { return bank2 + kBufferOffset[static_cast<std::size_t>(line)]; }
 };
 
 // One allpass stage of gain 0.618 whose delay is the line's current length: the buffer
