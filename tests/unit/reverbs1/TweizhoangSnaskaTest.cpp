@@ -39,6 +39,17 @@ const std::vector<int32> kDefaultLengths = {4357, 4201, 4127, 3974, 3898, 3754, 
 const std::vector<int32> kSmallestLengths = {757, 733, 718, 691, 677, 653, 599, 557, 538, 491, 478, 449, 439,
                                              431, 419, 401, 367, 346, 326, 302, 293, 277, 251, 251, 218, 211};
 
+// Four banks of 236,424 doubles each, all inside the object: about 7.2 MiB.
+TEST(TweizhoangSnaska, TheBuffersLiveInsideTheObject)
+{
+    EXPECT_EQ(kBankSize, 236424);
+    const double mebibytes =
+        static_cast<double>(sizeof(TweizhoangSnaska::TweizhoangSnaska)) / (1024.0 * 1024.0);
+    EXPECT_NEAR(mebibytes, 7.2, 0.05);
+    for (int line = 0; line < kLineCount; ++line)
+        EXPECT_EQ(kBufferOffset[static_cast<std::size_t>(line)], bufferOffset(line)) << line;
+}
+
 TEST(TweizhoangSnaska, EachCallResizesOneLineFromZToA)
 {
     auto fx = makeAt<TweizhoangProbe>(44100.0f);
