@@ -96,30 +96,19 @@ double Network::detunedRead(const double* line, int32 position, int32 length, do
 
 void Network::runNetwork(double& valueL, double& valueR, double regen)
 {
+    // Stage 1 takes the other channel's feedback.
+    double inL[4];
+    double inR[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        inL[k] = valueL + (feedbackR[k] * regen);
+        inR[k] = valueR + (feedbackL[k] * regen);
+    }
     double outL[4];
     double outR[4];
-    double mixL[4];
-    double mixR[4];
-
-    // Stage 1 takes the other channel's feedback.
-    lineI.access(valueL + (feedbackR[0] * regen), valueR + (feedbackL[0] * regen), outL[0], outR[0]);
-    lineJ.access(valueL + (feedbackR[1] * regen), valueR + (feedbackL[1] * regen), outL[1], outR[1]);
-    lineK.access(valueL + (feedbackR[2] * regen), valueR + (feedbackL[2] * regen), outL[2], outR[2]);
-    lineL.access(valueL + (feedbackR[3] * regen), valueR + (feedbackL[3] * regen), outL[3], outR[3]);
-
-    reverb::subtractOthers(outL, mixL);
-    reverb::subtractOthers(outR, mixR);
-    lineA.access(mixL[0], mixR[0], outL[0], outR[0]);
-    lineB.access(mixL[1], mixR[1], outL[1], outR[1]);
-    lineC.access(mixL[2], mixR[2], outL[2], outR[2]);
-    lineD.access(mixL[3], mixR[3], outL[3], outR[3]);
-
-    reverb::subtractOthers(outL, mixL);
-    reverb::subtractOthers(outR, mixR);
-    lineE.access(mixL[0], mixR[0], outL[0], outR[0]);
-    lineF.access(mixL[1], mixR[1], outL[1], outR[1]);
-    lineG.access(mixL[2], mixR[2], outL[2], outR[2]);
-    lineH.access(mixL[3], mixR[3], outL[3], outR[3]);
+    reverb::threeStages(reverb::stageOf(lineI, lineJ, lineK, lineL),
+                        reverb::stageOf(lineA, lineB, lineC, lineD),
+                        reverb::stageOf(lineE, lineF, lineG, lineH), inL, inR, outL, outR);
 
     reverb::subtractOthers(outL, feedbackL);
     reverb::subtractOthers(outR, feedbackR);

@@ -66,37 +66,21 @@ void Krikvoul2::runNetwork(double& valueL, double& valueR, double regen, double 
     lineM.access(valueL, valueR, delayedL, delayedR);
 
     // The feedback glides towards its previous value, more so for thicker settings.
+    reverb::glideFeedback(feedbackL, feedbackPrevL, lag);
+    reverb::glideFeedback(feedbackR, feedbackPrevR, lag);
+
+    double inL[4];
+    double inR[4];
     for (int k = 0; k < 4; ++k)
     {
-        feedbackL[k] = (feedbackL[k] * (1.0 - lag)) + (feedbackPrevL[k] * lag);
-        feedbackPrevL[k] = feedbackL[k];
-        feedbackR[k] = (feedbackR[k] * (1.0 - lag)) + (feedbackPrevR[k] * lag);
-        feedbackPrevR[k] = feedbackR[k];
+        inL[k] = (feedbackL[k] * regen) + delayedL;
+        inR[k] = (feedbackR[k] * regen) + delayedR;
     }
-
     double outL[4];
     double outR[4];
-    double mixL[4];
-    double mixR[4];
-
-    lineI.access((feedbackL[0] * regen) + delayedL, (feedbackR[0] * regen) + delayedR, outL[0], outR[0]);
-    lineJ.access((feedbackL[1] * regen) + delayedL, (feedbackR[1] * regen) + delayedR, outL[1], outR[1]);
-    lineK.access((feedbackL[2] * regen) + delayedL, (feedbackR[2] * regen) + delayedR, outL[2], outR[2]);
-    lineL.access((feedbackL[3] * regen) + delayedL, (feedbackR[3] * regen) + delayedR, outL[3], outR[3]);
-
-    reverb::subtractOthers(outL, mixL);
-    reverb::subtractOthers(outR, mixR);
-    lineE.access(mixL[0], mixR[0], outL[0], outR[0]);
-    lineF.access(mixL[1], mixR[1], outL[1], outR[1]);
-    lineG.access(mixL[2], mixR[2], outL[2], outR[2]);
-    lineH.access(mixL[3], mixR[3], outL[3], outR[3]);
-
-    reverb::subtractOthers(outL, mixL);
-    reverb::subtractOthers(outR, mixR);
-    lineA.access(mixL[0], mixR[0], outL[0], outR[0]);
-    lineB.access(mixL[1], mixR[1], outL[1], outR[1]);
-    lineC.access(mixL[2], mixR[2], outL[2], outR[2]);
-    lineD.access(mixL[3], mixR[3], outL[3], outR[3]);
+    reverb::threeStages(reverb::stageOf(lineI, lineJ, lineK, lineL),
+                        reverb::stageOf(lineE, lineF, lineG, lineH),
+                        reverb::stageOf(lineA, lineB, lineC, lineD), inL, inR, outL, outR);
 
     // Feedback A and C of each channel come from the other channel, B and D from its own.
     double ownL[4];

@@ -104,6 +104,54 @@ inline void subtractOthers(const double (&in)[4], double (&out)[4])
     out[3] = in[3] - (in[0] + in[1] + in[2]);
 }
 
+// Feedback values that glide towards what they were after the previous glide, by the
+// given share, and are remembered for the next one.
+template <std::size_t N> inline void glideFeedback(double (&value)[N], double (&previous)[N], double share)
+{
+    for (std::size_t i = 0; i < N; ++i)
+    {
+        value[i] = (value[i] * (1.0 - share)) + (previous[i] * share);
+        previous[i] = value[i];
+    }
+}
+
+// One access on each of four lines of a stage, both channels.
+template <class Line1, class Line2, class Line3, class Line4>
+inline void accessFour(Line1& line1, Line2& line2, Line3& line3, Line4& line4, const double (&inL)[4],
+                       const double (&inR)[4], double (&outL)[4], double (&outR)[4])
+{
+    line1.access(inL[0], inR[0], outL[0], outR[0]);
+    line2.access(inL[1], inR[1], outL[1], outR[1]);
+    line3.access(inL[2], inR[2], outL[2], outR[2]);
+    line4.access(inL[3], inR[3], outL[3], outR[3]);
+}
+
+// Three stages of four lines, the stages joined by the mixing matrix: the first stage
+// takes the given inputs, and the last stage's reads are handed back.
+template <class Stage1, class Stage2, class Stage3>
+inline void threeStages(Stage1&& stage1, Stage2&& stage2, Stage3&& stage3, const double (&inL)[4],
+                        const double (&inR)[4], double (&outL)[4], double (&outR)[4])
+{
+    double mixL[4];
+    double mixR[4];
+    stage1(inL, inR, outL, outR);
+    subtractOthers(outL, mixL);
+    subtractOthers(outR, mixR);
+    stage2(mixL, mixR, outL, outR);
+    subtractOthers(outL, mixL);
+    subtractOthers(outR, mixR);
+    stage3(mixL, mixR, outL, outR);
+}
+
+// A stage of four lines as a callable for threeStages.
+template <class Line1, class Line2, class Line3, class Line4>
+inline auto stageOf(Line1& line1, Line2& line2, Line3& line3, Line4& line4)
+{
+    return [&line1, &line2, &line3, &line4](const double(&inL)[4], const double(&inR)[4], double(&outL)[4],
+                                            double(&outR)[4])
+    { accessFour(line1, line2, line3, line4, inL, inR, outL, outR); };
+}
+
 inline constexpr int32 kLongestCycle = 4;
 
 // How many frames one network run covers: 1 below 88.2 kHz, 2 from 88.2 kHz, 3 from

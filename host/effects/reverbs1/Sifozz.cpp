@@ -76,11 +76,7 @@ template <typename T> void Sifozz::processSamples(T** inputs, T** outputs, int32
 void Sifozz::feedStageOne(double (&feedback)[4], double (&feedbackPrev)[4], double& lowFeedback, double input,
                           const Settings& settings, double (&stageOne)[4])
 {
-    for (int k = 0; k < 4; ++k)
-    {
-        feedback[k] = (feedback[k] * (1.0 - settings.pole)) + (feedbackPrev[k] * settings.pole);
-        feedbackPrev[k] = feedback[k];
-    }
+    reverb::glideFeedback(feedback, feedbackPrev, settings.pole);
     lowFeedback = (lowFeedback * 0.99) - (feedback[0] * settings.leak);
     stageOne[0] = ((lowFeedback + feedback[0]) * settings.regen) + input;
     for (int k = 1; k < 4; ++k) stageOne[k] = (feedback[k] * settings.regen) + input;
@@ -95,24 +91,9 @@ void Sifozz::runNetwork(double& valueL, double& valueR, const Settings& settings
 
     double outL[4];
     double outR[4];
-    line11.access(inL[0], inR[0], outL[0], outR[0]);
-    line12.access(inL[1], inR[1], outL[1], outR[1]);
-    line13.access(inL[2], inR[2], outL[2], outR[2]);
-    line14.access(inL[3], inR[3], outL[3], outR[3]);
-
-    reverb::subtractOthers(outL, inL);
-    reverb::subtractOthers(outR, inR);
-    line21.access(inL[0], inR[0], outL[0], outR[0]);
-    line22.access(inL[1], inR[1], outL[1], outR[1]);
-    line23.access(inL[2], inR[2], outL[2], outR[2]);
-    line24.access(inL[3], inR[3], outL[3], outR[3]);
-
-    reverb::subtractOthers(outL, inL);
-    reverb::subtractOthers(outR, inR);
-    line31.access(inL[0], inR[0], outL[0], outR[0]);
-    line32.access(inL[1], inR[1], outL[1], outR[1]);
-    line33.access(inL[2], inR[2], outL[2], outR[2]);
-    line34.access(inL[3], inR[3], outL[3], outR[3]);
+    reverb::threeStages(reverb::stageOf(line11, line12, line13, line14),
+                        reverb::stageOf(line21, line22, line23, line24),
+                        reverb::stageOf(line31, line32, line33, line34), inL, inR, outL, outR);
 
     reverb::subtractOthers(outL, feedbackL);
     reverb::subtractOthers(outR, feedbackR);

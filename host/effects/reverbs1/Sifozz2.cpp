@@ -36,11 +36,7 @@ void mixFive(const double (&in)[kWidth], double (&out)[kWidth])
 void feedStageOne(double (&feedback)[kWidth], double (&feedbackPrev)[kWidth], double pole, double regen,
                   double input, double (&stageOne)[kWidth])
 {
-    for (int i = 0; i < kWidth; ++i)
-    {
-        feedback[i] = (feedbackPrev[i] * pole) + (feedback[i] * (1.0 - pole));
-        feedbackPrev[i] = feedback[i];
-    }
+    reverb::glideFeedback(feedback, feedbackPrev, pole);
     for (int i = 0; i < kWidth; ++i)
     {
         const double v = regen * feedback[i];
