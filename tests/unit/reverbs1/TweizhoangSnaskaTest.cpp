@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -273,6 +274,34 @@ TEST(TweizhoangSnaska, TheGateFallsInSilenceAndOpensOnLevel)
     fx->setParameter(kGating, 0.0f);
     runEmpty(*fx);
     EXPECT_EQ(fx->gate(1), 1.0);
+}
+
+// A change of room type clears nothing: the new room starts on what the previous one
+// left in the buffers, positions and history.
+TEST(TweizhoangSnaska, ANewRoomTypeContinuesOnTheSameBuffers)
+{
+    const std::vector<double> sound = noise(4000, 12u);
+    auto switched = makeAt<TweizhoangProbe>(44100.0f, {{kType, 0.0f}, {kSize, 0.0f}, {kDryWet, 1.0f}});
+    auto fresh = makeAt<TweizhoangProbe>(44100.0f, {{kType, 0.7f}, {kSize, 0.0f}, {kDryWet, 1.0f}});
+    for (auto* fx : {switched.get(), fresh.get()})
+    {
+        fx->setSeeds(kSeedL, kSeedR);
+        for (int call = 0; call < kLineCount; ++call) runEmpty(*fx);
+    }
+    runDouble(*switched, sound);
+    runDouble(*fresh, std::vector<double>(sound.size(), 0.0));
+    switched->setParameter(kType, 0.7f);
+    // The fresh one has seen near silence: it is quiet, the switched one still rings.
+    const Stereo<double> fromSwitched = runDouble(*switched, std::vector<double>(2000, 0.0));
+    const Stereo<double> fromFresh = runDouble(*fresh, std::vector<double>(2000, 0.0));
+    double ringing = 0.0, quiet = 0.0;
+    for (std::size_t i = 0; i < 2000; ++i)
+    {
+        ringing = std::max(ringing, std::fabs(fromSwitched.left[i]));
+        quiet = std::max(quiet, std::fabs(fromFresh.left[i]));
+    }
+    EXPECT_GT(ringing, 1e-3);
+    EXPECT_LT(quiet, 1e-6);
 }
 
 // Dry/Wet 0 passes the guarded input while every room keeps running on its buffers.
