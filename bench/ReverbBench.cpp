@@ -1,6 +1,14 @@
-// The cost of one block through the start-up reverb and the mono fallback reverb.
+// The cost of one block through each reverb of the first group.
 #include "host/effects/reverbs1/Dravazz.h"
+#include "host/effects/reverbs1/Dravazz2.h"
+#include "host/effects/reverbs1/Dravazz3.h"
+#include "host/effects/reverbs1/Haprysk.h"
+#include "host/effects/reverbs1/Haprysk2.h"
 #include "host/effects/reverbs1/Krikvoul.h"
+#include "host/effects/reverbs1/Krikvoul2.h"
+#include "host/effects/reverbs1/Sifozz.h"
+#include "host/effects/reverbs1/Sifozz2.h"
+#include "host/effects/reverbs1/TweizhoangSnaska.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,4 +53,12 @@ BENCHMARK(reverbBlock<taviromnivar::Dravazz::Dravazz, float>)->Apply(rates);
 BENCHMARK(reverbBlock<taviromnivar::Dravazz::Dravazz, double>)->Apply(rates);
 BENCHMARK(reverbBlock<taviromnivar::Krikvoul::Krikvoul, float>)->Apply(rates);
 BENCHMARK(reverbBlock<taviromnivar::Krikvoul::Krikvoul, double>)->Apply(rates);
+BENCHMARK(reverbBlock<taviromnivar::Dravazz2::Dravazz2, float>)->Apply(rates);
+BENCHMARK(reverbBlock<taviromnivar::Dravazz3::Dravazz3, float>)->Apply(rates);
+BENCHMARK(reverbBlock<taviromnivar::Krikvoul2::Krikvoul2, float>)->Apply(rates);
+BENCHMARK(reverbBlock<taviromnivar::Haprysk::Haprysk, float>)->Apply(rates);
+BENCHMARK(reverbBlock<taviromnivar::Haprysk2::Haprysk2, float>)->Apply(rates);
+BENCHMARK(reverbBlock<taviromnivar::Sifozz::Sifozz, float>)->Apply(rates);
+BENCHMARK(reverbBlock<taviromnivar::Sifozz2::Sifozz2, float>)->Apply(rates);
+BENCHMARK(reverbBlock<taviromnivar::TweizhoangSnaska::TweizhoangSnaska, float>)->Apply(rates);
 } // namespace

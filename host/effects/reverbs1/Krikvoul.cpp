@@ -54,8 +54,8 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
         double valueL = preFilterL;
         double valueR = preFilterR;
         cycle.step(valueL, valueR, [&](double& runL, double& runR) { runNetwork(runL, runR, regen, lag); });
-        averagingCascade(cycle.cycleRampL, valueL);
-        averagingCascade(cycle.cycleRampR, valueR);
+        cycle.averagingCascade(cycle.cycleRampL, valueL);
+        cycle.averagingCascade(cycle.cycleRampR, valueR);
 
         postFilterL = (postFilterL * (1.0 - lp)) + (valueL * lp);
         postFilterR = (postFilterR * (1.0 - lp)) + (valueR * lp);
@@ -66,53 +66,24 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
     reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
 }
 
-void Krikvoul::averagingCascade(double* ramp, double& value)
-{
-    const auto average = [&value](double& memory)
-    {
-        const double held = value;
-        value = (value + memory) * 0.5;
-        memory = held;
-    };
-    if (cycle.cycleLength >= 4) average(ramp[7]);
-    if (cycle.cycleLength >= 3) average(ramp[6]);
-    if (cycle.cycleLength >= 2) average(ramp[5]);
-}
-
 void Krikvoul::runNetwork(double& valueL, double& valueR, double regen, double lag)
 {
     // The feedback glides towards its previous value, more so for larger rooms.
+    reverb::glideFeedback(feedbackL, feedbackPrevL, lag);
+    reverb::glideFeedback(feedbackR, feedbackPrevR, lag);
+
+    double inL[4];
+    double inR[4];
     for (int k = 0; k < 4; ++k)
     {
-        feedbackL[k] = (feedbackL[k] * (1.0 - lag)) + (feedbackPrevL[k] * lag);
-        feedbackPrevL[k] = feedbackL[k];
-        feedbackR[k] = (feedbackR[k] * (1.0 - lag)) + (feedbackPrevR[k] * lag);
-        feedbackPrevR[k] = feedbackR[k];
+        inL[k] = (feedbackL[k] * regen) + valueL;
+        inR[k] = (feedbackR[k] * regen) + valueR;
     }
-
     double outL[4];
     double outR[4];
-    double mixL[4];
-    double mixR[4];
-
-    lineI.access((feedbackL[0] * regen) + valueL, (feedbackR[0] * regen) + valueR, outL[0], outR[0]);
-    lineJ.access((feedbackL[1] * regen) + valueL, (feedbackR[1] * regen) + valueR, outL[1], outR[1]);
-    lineK.access((feedbackL[2] * regen) + valueL, (feedbackR[2] * regen) + valueR, outL[2], outR[2]);
-    lineL.access((feedbackL[3] * regen) + valueL, (feedbackR[3] * regen) + valueR, outL[3], outR[3]);
-
-    reverb::subtractOthers(outL, mixL);
-    reverb::subtractOthers(outR, mixR);
-    lineE.access(mixL[0], mixR[0], outL[0], outR[0]);
-    lineF.access(mixL[1], mixR[1], outL[1], outR[1]);
-    lineG.access(mixL[2], mixR[2], outL[2], outR[2]);
-    lineH.access(mixL[3], mixR[3], outL[3], outR[3]);
-
-    reverb::subtractOthers(outL, mixL);
-    reverb::subtractOthers(outR, mixR);
-    lineA.access(mixL[0], mixR[0], outL[0], outR[0]);
-    lineB.access(mixL[1], mixR[1], outL[1], outR[1]);
-    lineC.access(mixL[2], mixR[2], outL[2], outR[2]);
-    lineD.access(mixL[3], mixR[3], outL[3], outR[3]);
+    reverb::threeStages(reverb::stageOf(lineI, lineJ, lineK, lineL),
+                        reverb::stageOf(lineE, lineF, lineG, lineH),
+                        reverb::stageOf(lineA, lineB, lineC, lineD), inL, inR, outL, outR);
 
     reverb::subtractOthers(outL, feedbackL);
     reverb::subtractOthers(outR, feedbackR);

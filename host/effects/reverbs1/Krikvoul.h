@@ -34,8 +34,6 @@ protected:
 
     // One run of the delay network on the two filtered inputs; gives the two outputs.
     void runNetwork(double& valueL, double& valueR, double regen, double lag);
-    // Evens out the ramp between runs with one two-point average per extra frame.
-    void averagingCascade(double* ramp, double& value);
 
     double preFilterL = 0.0;
     double postFilterL = 0.0;

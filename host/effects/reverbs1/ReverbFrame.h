@@ -27,10 +27,14 @@ inline void processFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& s
     T* in2 = inputs[1];
     T* out1 = outputs[0];
     T* out2 = outputs[1];
+    // A reverb keeps what it is given for as long as its tail lasts, some of them for
+    // ever: a sample that is not a number, or infinite, enters as silence rather than
+    // spoiling every later output.
+    const auto admit = [](T x) { return std::isfinite(x) ? static_cast<double>(x) : 0.0; };
     for (int32 frame = 0; frame < sampleFrames; ++frame)
     {
-        double sampleL = guardDenormal(static_cast<double>(*in1), seedL);
-        double sampleR = guardDenormal(static_cast<double>(*in2), seedR);
+        double sampleL = guardDenormal(admit(*in1), seedL);
+        double sampleR = guardDenormal(admit(*in2), seedR);
         steps(sampleL, sampleR);
         advanceSeeds(seedL, seedR);
         *out1 = finishSample<T>(sampleL, seedL);
@@ -100,6 +104,54 @@ inline void subtractOthers(const double (&in)[4], double (&out)[4])
     out[3] = in[3] - (in[0] + in[1] + in[2]);
 }
 
+// Feedback values that glide towards what they were after the previous glide, by the
+// given share, and are remembered for the next one.
+template <std::size_t N> inline void glideFeedback(double (&value)[N], double (&previous)[N], double share)
+{
+    for (std::size_t i = 0; i < N; ++i)
+    {
+        value[i] = (value[i] * (1.0 - share)) + (previous[i] * share);
+        previous[i] = value[i];
+    }
+}
+
+// One access on each of four lines of a stage, both channels.
+template <class Line1, class Line2, class Line3, class Line4>
+inline void accessFour(Line1& line1, Line2& line2, Line3& line3, Line4& line4, const double (&inL)[4],
+                       const double (&inR)[4], double (&outL)[4], double (&outR)[4])
+{
+    line1.access(inL[0], inR[0], outL[0], outR[0]);
+    line2.access(inL[1], inR[1], outL[1], outR[1]);
+    line3.access(inL[2], inR[2], outL[2], outR[2]);
+    line4.access(inL[3], inR[3], outL[3], outR[3]);
+}
+
+// Three stages of four lines, the stages joined by the mixing matrix: the first stage
+// takes the given inputs, and the last stage's reads are handed back.
+template <class Stage1, class Stage2, class Stage3>
+inline void threeStages(Stage1&& stage1, Stage2&& stage2, Stage3&& stage3, const double (&inL)[4],
+                        const double (&inR)[4], double (&outL)[4], double (&outR)[4])
+{
+    double mixL[4];
+    double mixR[4];
+    stage1(inL, inR, outL, outR);
+    subtractOthers(outL, mixL);
+    subtractOthers(outR, mixR);
+    stage2(mixL, mixR, outL, outR);
+    subtractOthers(outL, mixL);
+    subtractOthers(outR, mixR);
+    stage3(mixL, mixR, outL, outR);
+}
+
+// A stage of four lines as a callable for threeStages.
+template <class Line1, class Line2, class Line3, class Line4>
+inline auto stageOf(Line1& line1, Line2& line2, Line3& line3, Line4& line4)
+{
+    return [&line1, &line2, &line3, &line4](const double(&inL)[4], const double(&inR)[4], double(&outL)[4],
+                                            double(&outR)[4])
+    { accessFour(line1, line2, line3, line4, inL, inR, outL, outR); };
+}
+
 inline constexpr int32 kLongestCycle = 4;
 
 // How many frames one network run covers: 1 below 88.2 kHz, 2 from 88.2 kHz, 3 from
@@ -146,6 +198,22 @@ template <std::size_t RampSize> struct UndersamplingCycle
         }
         valueL = cycleRampL[cycleStep];
         valueR = cycleRampR[cycleStep];
+    }
+
+    // Evens out the ramp between runs with one two-point average per extra frame of the
+    // cycle, through memories kept in the ramp entries 5 to 7 (RampSize 8 or more).
+    void averagingCascade(double (&ramp)[RampSize], double& value) const
+    {
+        static_assert(RampSize > 7);
+        const auto average = [&value](double& memory)
+        {
+            const double held = value;
+            value = (value + memory) * 0.5;
+            memory = held;
+        };
+        if (cycleLength >= 4) average(ramp[7]);
+        if (cycleLength >= 3) average(ramp[6]);
+        if (cycleLength >= 2) average(ramp[5]);
     }
 
     void rebuildRamp(double (&ramp)[RampSize], double newValue) const

@@ -1,10 +1,18 @@
-// What the two reverbs share with every effect of their family: the registry record,
-// the parameter texts, and the outer processing loop with its guard and seeds.
+// What the reverbs share with every effect of their family: the registry record, the
+// parameter texts, and the outer processing loop with its guard and seeds.
 #include "unit/EffectTestSupport.h"
 
 #include "host/TavirRegistry.h"
 #include "host/effects/reverbs1/Dravazz.h"
+#include "host/effects/reverbs1/Dravazz2.h"
+#include "host/effects/reverbs1/Dravazz3.h"
+#include "host/effects/reverbs1/Haprysk.h"
+#include "host/effects/reverbs1/Haprysk2.h"
 #include "host/effects/reverbs1/Krikvoul.h"
+#include "host/effects/reverbs1/Krikvoul2.h"
+#include "host/effects/reverbs1/Sifozz.h"
+#include "host/effects/reverbs1/Sifozz2.h"
+#include "host/effects/reverbs1/TweizhoangSnaska.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +43,82 @@ const RecordCase kRecords[] = {
      "2022-11-21",
      {"Basic", "Recommended"},
      "Krikvoul is a feedforward reverb based on the golden ratio."},
+    {"Dravazz2",
+     "Reverb",
+     354,
+     false,
+     4,
+     "2023-04-23",
+     {"Latest"},
+     "Dravazz2 is a super-reverb REdesigned specially for pads and space ambient."},
+    {"Dravazz3",
+     "Reverb",
+     339,
+     false,
+     6,
+     "2024-10-13",
+     {"Latest"},
+     "Dravazz3 is exactly Dravazz again, but with better undersampling."},
+    {"Krikvoul2",
+     "Reverb",
+     357,
+     false,
+     4,
+     "2023-02-04",
+     {"Latest"},
+     "Krikvoul2 is a feedforward reverb, a blur delay, and a glitch topping!"},
+    {"Haprysk",
+     "Reverb",
+     362,
+     true,
+     4,
+     "2022-11-21",
+     {},
+     "Haprysk is a SkifazzSnaerk specifically designed to sustain and layer sounds forever."},
+    {"Haprysk2",
+     "Reverb",
+     359,
+     true,
+     6,
+     "2022-11-21",
+     {"Latest"},
+     "Haprysk2 expands Haprysk with more tone shaping and a much-requested kill-switch!"},
+    {"Sifozz",
+     "Reverb",
+     356,
+     true,
+     4,
+     "2022-11-21",
+     {},
+     "Sifozz is a dual-mono reverb, which uses feedforward reverb topology."},
+    {"Sifozz2",
+     "Reverb",
+     352,
+     false,
+     4,
+     "2023-02-05",
+     {"Latest"},
+     "Sifozz2 adds stereo crossmodulation and expands Sifozz's feedforward reverb topology."},
+    {"TweizhoangSnaska",
+     "Reverb",
+     364,
+     true,
+     4,
+     "2022-11-21",
+     {},
+     "TweizhoangSnaska is my popular old special effects reverbs plugin!"},
+};
+
+// The effects whose every parameter is a number shown and typed as it is stored, with
+// their parameter counts.
+struct NumberEffect
+{
+    const char* name;
+    int32 params;
+};
+const NumberEffect kNumberEffects[] = {
+    {"Dravazz", 5}, {"Dravazz2", 4}, {"Dravazz3", 6}, {"Krikvoul", 5}, {"Krikvoul2", 4},
+    {"Haprysk", 4}, {"Haprysk2", 6}, {"Sifozz", 4},   {"Sifozz2", 4},
 };
 
 TEST(ReverbRecords, EachEffectRegistersItsRecord)
@@ -51,10 +135,16 @@ TEST(ReverbRecords, EachEffectRegistersItsRecord)
         }
         EXPECT_EQ(found, 1) << c.name;
 
-        // The module's registry offers it under its name.
+        // The module's registry offers it under its name, in its collections only.
         expectRegistered(c);
         expectFactoryBuilds(c);
-        EXPECT_EQ(TavirRegistry::registry().fxByCollection["Basic"].count(c.name), 1u);
+        for (const char* collection : {"Basic", "Recommended", "Latest"})
+        {
+            const bool listed =
+                std::find(c.collections.begin(), c.collections.end(), collection) != c.collections.end();
+            EXPECT_EQ(TavirRegistry::registry().fxByCollection[collection].count(c.name), listed ? 1u : 0u)
+                << c.name << " " << collection;
+        }
     }
 }
 
@@ -62,6 +152,14 @@ TEST(ReverbRecords, ProductStrings)
 {
     expectTemplateTexts(*std::make_unique<Dravazz::Dravazz>(), "tavirro Dravazz");
     expectTemplateTexts(*std::make_unique<Krikvoul::Krikvoul>(), "tavirro Krikvoul");
+    expectTemplateTexts(*std::make_unique<Dravazz2::Dravazz2>(), "tavirro Dravazz2");
+    expectTemplateTexts(*std::make_unique<Dravazz3::Dravazz3>(), "tavirro Dravazz3");
+    expectTemplateTexts(*std::make_unique<Krikvoul2::Krikvoul2>(), "tavirro Krikvoul2");
+    expectTemplateTexts(*std::make_unique<Haprysk::Haprysk>(), "tavirro Haprysk");
+    expectTemplateTexts(*std::make_unique<Haprysk2::Haprysk2>(), "tavirro Haprysk2");
+    expectTemplateTexts(*std::make_unique<Sifozz::Sifozz>(), "tavirro Sifozz");
+    expectTemplateTexts(*std::make_unique<Sifozz2::Sifozz2>(), "tavirro Sifozz2");
+    expectTemplateTexts(*std::make_unique<TweizhoangSnaska::TweizhoangSnaska>(), "tavirro TweizhoangSnaska");
 }
 
 const ParamCase kParamCases[] = {
@@ -75,6 +173,42 @@ const ParamCase kParamCases[] = {
     {"Krikvoul", 2, "Liteness", "", 0.35f, "  0.3500", true},
     {"Krikvoul", 3, "Darkness", "", 0.35f, "  0.3500", true},
     {"Krikvoul", 4, "Wetness", "", 0.35f, "  0.3500", true},
+    {"Dravazz2", 0, "Drive", "", 0.5f, "  0.5000", true},
+    {"Dravazz2", 1, "Sustain", "", 0.5f, "  0.5000", true},
+    {"Dravazz2", 2, "Darken", "", 0.5f, "  0.5000", true},
+    {"Dravazz2", 3, "Wetness", "", 1.0f, "  1.0000", true},
+    {"Dravazz3", 0, "Replace", "", 0.5f, "  0.5000", true},
+    {"Dravazz3", 1, "Brightns", "", 0.5f, "  0.5000", true},
+    {"Dravazz3", 2, "Detune", "", 0.5f, "  0.5000", true},
+    {"Dravazz3", 3, "Poarkviark", "", 1.0f, "  1.0000", true},
+    {"Dravazz3", 4, "Bigness", "", 1.0f, "  1.0000", true},
+    {"Dravazz3", 5, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"Krikvoul2", 0, "Delay", "", 0.34f, "  0.3400", true},
+    {"Krikvoul2", 1, "Regen", "", 0.31f, "  0.3100", true},
+    {"Krikvoul2", 2, "Thick", "", 0.28f, "  0.2800", true},
+    {"Krikvoul2", 3, "Wet", "", 0.25f, "  0.2500", true},
+    {"Haprysk", 0, "Filter", "", 1.0f, "  1.0000", true},
+    {"Haprysk", 1, "Damping", "", 0.0f, "  0.0000", true},
+    {"Haprysk", 2, "Size", "", 0.5f, "  0.5000", true},
+    {"Haprysk", 3, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"Haprysk2", 0, "Filter", "", 1.0f, "  1.0000", true},
+    {"Haprysk2", 1, "Size", "", 0.5f, "  0.5000", true},
+    {"Haprysk2", 2, "Damping", "", 0.0f, "  0.0000", true},
+    {"Haprysk2", 3, "Allpass", "", 1.0f, "  1.0000", true},
+    {"Haprysk2", 4, "Feedback", "", 1.0f, "  1.0000", true},
+    {"Haprysk2", 5, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"Sifozz", 0, "Bigness", "", 0.25f, "  0.2500", true},
+    {"Sifozz", 1, "Longness", "", 0.0f, "  0.0000", true},
+    {"Sifozz", 2, "Darkness", "", 0.25f, "  0.2500", true},
+    {"Sifozz", 3, "Wetness", "", 0.25f, "  0.2500", true},
+    {"Sifozz2", 0, "RmSize", "", 0.5f, "  0.5000", true},
+    {"Sifozz2", 1, "Sustain", "", 0.5f, "  0.5000", true},
+    {"Sifozz2", 2, "Mulch", "", 0.5f, "  0.5000", true},
+    {"Sifozz2", 3, "Wetness", "", 1.0f, "  1.0000", true},
+    {"TweizhoangSnaska", 0, "Type", "", 0.0f, "Chamber", false},
+    {"TweizhoangSnaska", 1, "Size", "", 0.5f, "  0.5000", true},
+    {"TweizhoangSnaska", 2, "Gating", "", 0.0f, "  0.0000", true},
+    {"TweizhoangSnaska", 3, "Dry/Wet", "", 0.5f, "  0.5000", true},
 };
 
 std::unique_ptr<TavirOmnivarBase> create(const char* name)
@@ -101,19 +235,29 @@ TEST(ReverbParameters, DisplayShowsTheStoredValueUnscaled)
         {0.0f, "  0.0000"}, {0.5f, "  0.5000"},    {1.0f, "  1.0000"},     {0.12345f, "  0.1235"},
         {2.5f, "  2.5000"}, {-0.125f, " -0.1250"}, {123.456f, "123.4560"},
     };
-    for (const char* name : {"Dravazz", "Krikvoul"})
+    for (const NumberEffect& e : kNumberEffects)
     {
-        const auto effect = create(name);
-        for (int32 index = 0; index < 5; ++index)
+        const auto effect = create(e.name);
+        for (int32 index = 0; index < e.params; ++index)
             for (const DisplayCase& c : cases)
             {
                 effect->setParameter(index, c.value);
                 EXPECT_EQ(effect->getParameter(index), c.value);
                 char text[32];
                 effect->getParameterDisplay(index, text);
-                EXPECT_STREQ(text, c.text) << name << " " << index;
+                EXPECT_STREQ(text, c.text) << e.name << " " << index;
             }
     }
+    // The multi-type reverb's numbers, after its room-type word.
+    const auto tweizhoang = create("TweizhoangSnaska");
+    for (int32 index = 1; index < 4; ++index)
+        for (const DisplayCase& c : cases)
+        {
+            tweizhoang->setParameter(index, c.value);
+            char text[32];
+            tweizhoang->getParameterDisplay(index, text);
+            EXPECT_STREQ(text, c.text) << index;
+        }
 }
 
 struct TypedCase
@@ -130,26 +274,39 @@ TEST(ReverbParameters, TypedTextIsStoredAsReadWithoutScalingOrClamping)
         {"1e-3", true, 0.001f}, {"abc", false, 0.0f}, {"", false, 0.0f},        {"1e39", false, 0.0f},
         {"nan", false, 0.0f},   {"inf", false, 0.0f},
     };
-    for (const char* name : {"Dravazz", "Krikvoul"})
+    const auto check = [&cases](TavirOmnivarBase& effect, int32 index, const char* name)
     {
-        const auto effect = create(name);
-        for (int32 index = 0; index < 5; ++index)
-            for (const TypedCase& c : cases)
-            {
-                float value = -7.0f;
-                EXPECT_EQ(effect->parameterTextToValue(index, c.text, &value), c.accepted)
-                    << name << " " << c.text;
-                EXPECT_EQ(value, c.accepted ? c.value : -7.0f) << name << " " << c.text;
-            }
+        EXPECT_TRUE(effect.canConvertParameterTextToValue(index)) << name << " " << index;
+        for (const TypedCase& c : cases)
+        {
+            float value = -7.0f;
+            EXPECT_EQ(effect.parameterTextToValue(index, c.text, &value), c.accepted)
+                << name << " " << c.text;
+            EXPECT_EQ(value, c.accepted ? c.value : -7.0f) << name << " " << c.text;
+        }
+    };
+    for (const NumberEffect& e : kNumberEffects)
+    {
+        const auto effect = create(e.name);
+        for (int32 index = 0; index < e.params; ++index) check(*effect, index, e.name);
     }
+    const auto tweizhoang = create("TweizhoangSnaska");
+    for (int32 index = 1; index < 4; ++index) check(*tweizhoang, index, "TweizhoangSnaska");
+    // The room type takes no typed text.
+    EXPECT_FALSE(tweizhoang->canConvertParameterTextToValue(0));
+    float value = -7.0f;
+    EXPECT_FALSE(tweizhoang->parameterTextToValue(0, "0.3", &value));
+    EXPECT_EQ(value, -7.0f);
 }
 
 TEST(ReverbParameters, IndicesOutsideTheTableAreIgnored)
 {
-    for (const char* name : {"Dravazz", "Krikvoul"})
+    for (const RecordCase& r : kRecords)
     {
+        const char* name = r.name;
+        const int32 count = r.paramCount;
         const auto effect = create(name);
-        for (int32 index : {5, -1, 1000})
+        for (int32 index : {count, -1, 1000})
         {
             EXPECT_EQ(effect->getParameter(index), 0.0f);
             effect->setParameter(index, 0.75f);
@@ -165,25 +322,65 @@ TEST(ReverbParameters, IndicesOutsideTheTableAreIgnored)
             EXPECT_FALSE(effect->canConvertParameterTextToValue(index));
         }
         // The in-range values are as they were.
-        for (int32 index = 0; index < 5; ++index) EXPECT_NE(effect->getParameter(index), 0.75f);
+        for (int32 index = 0; index < count; ++index) EXPECT_NE(effect->getParameter(index), 0.75f);
     }
 }
 
-// The frame behaviours, for each reverb, with the setting that passes the dry signal alone.
-template <class Effect> struct DryOnly;
-template <> struct DryOnly<Dravazz::Dravazz>
+// The frame behaviours, for each reverb, with the setting that passes the dry signal
+// alone (its index), how many empty calls bring it to a steady state, and whether its
+// output is independent of how the input is split into blocks.
+template <class Effect> struct Traits;
+template <int32 DryIndex, int SettlingCalls = 0, bool SplitsExactly = true> struct TraitValues
 {
-    static constexpr int32 index = 4; // Dry/Wet 0: wet is 0
+    static constexpr int32 dryOnly = DryIndex;
+    static constexpr int settlingCalls = SettlingCalls;
+    static constexpr bool splitsExactly = SplitsExactly;
 };
-template <> struct DryOnly<Krikvoul::Krikvoul>
+template <> struct Traits<Dravazz::Dravazz> : TraitValues<4> // Dry/Wet 0: wet is 0
 {
-    static constexpr int32 index = 4; // Wetness 0: dry 1, wet 0
 };
+template <> struct Traits<Krikvoul::Krikvoul> : TraitValues<4> // Wetness 0: dry 1, wet 0
+{
+};
+// The mix glides from the previous call's value, so it is dry only from the second call
+// on, and the glide depends on the length of each block.
+template <> struct Traits<Dravazz2::Dravazz2> : TraitValues<3, 2, false>
+{
+};
+template <> struct Traits<Dravazz3::Dravazz3> : TraitValues<5>
+{
+};
+template <> struct Traits<Krikvoul2::Krikvoul2> : TraitValues<3>
+{
+};
+template <> struct Traits<Haprysk::Haprysk> : TraitValues<3>
+{
+};
+template <> struct Traits<Haprysk2::Haprysk2> : TraitValues<5>
+{
+};
+template <> struct Traits<Sifozz::Sifozz> : TraitValues<3>
+{
+};
+template <> struct Traits<Sifozz2::Sifozz2> : TraitValues<3>
+{
+};
+// One line is resized per call: after 26 calls every length is set.
+template <> struct Traits<TweizhoangSnaska::TweizhoangSnaska> : TraitValues<3, 26>
+{
+};
+
+template <class Effect> void settle(Probe<Effect>& effect)
+{
+    for (int call = 0; call < Traits<Effect>::settlingCalls; ++call) runEmpty(effect);
+}
 
 template <class Effect> class ReverbFrameOf : public ::testing::Test
 {
 };
-using Reverbs = ::testing::Types<Dravazz::Dravazz, Krikvoul::Krikvoul>;
+using Reverbs = ::testing::Types<Dravazz::Dravazz, Dravazz2::Dravazz2, Dravazz3::Dravazz3, Krikvoul::Krikvoul,
+                                 Krikvoul2::Krikvoul2, Haprysk::Haprysk, Haprysk2::Haprysk2, Sifozz::Sifozz,
+                                 Sifozz2::Sifozz2, TweizhoangSnaska::TweizhoangSnaska>;
 TYPED_TEST_SUITE(ReverbFrameOf, Reverbs);
 
 struct GuardCase
@@ -199,7 +396,8 @@ TYPED_TEST(ReverbFrameOf, NearZeroInputsBecomeTheChannelSeedScaled)
         {1.18e-23, false}, {-1.18e-23, false}, {1.2e-23, false}, {-0.5, false},     {0.25, false},
     };
     auto effect = makeAt<Probe<TypeParam>>(44100.0f);
-    effect->setParameter(DryOnly<TypeParam>::index, 0.0f);
+    effect->setParameter(Traits<TypeParam>::dryOnly, 0.0f);
+    settle(*effect);
     const uint32 seedL = 0x12345678u, seedR = 0x9abcdef0u;
     effect->setSeeds(seedL, seedR);
     Stereo<double> buffers = filled<double>(std::size(cases));
@@ -219,6 +417,30 @@ TYPED_TEST(ReverbFrameOf, NearZeroInputsBecomeTheChannelSeedScaled)
     }
     EXPECT_EQ(effect->seedL(), advancedBy(seedL, std::size(cases)));
     EXPECT_EQ(effect->seedR(), advancedBy(seedR, std::size(cases)));
+}
+
+// A sample that is no number, or infinite, enters as silence: everything after it is as
+// if it had been 0, and nothing stays undefined in the tail.
+TYPED_TEST(ReverbFrameOf, ANonFiniteInputEntersAsSilence)
+{
+    const std::vector<double> input = noise(4000, 41u);
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()})
+    {
+        Stereo<double> outputs[2];
+        for (int run = 0; run < 2; ++run)
+        {
+            auto effect = makeAt<Probe<TypeParam>>(44100.0f);
+            effect->setSeeds(kSeedL, kSeedR);
+            outputs[run] = filled<double>(input.size());
+            outputs[run].left = outputs[run].right = input;
+            outputs[run].left[100] = run == 0 ? 0.0 : bad;
+            outputs[run].right[200] = run == 0 ? 0.0 : bad;
+            processInPlace(*effect, outputs[run]);
+        }
+        EXPECT_EQ(outputs[1].left, outputs[0].left) << bad;
+        EXPECT_EQ(outputs[1].right, outputs[0].right) << bad;
+    }
 }
 
 TYPED_TEST(ReverbFrameOf, NoFramesTouchNoSampleAndAdvanceNoSeed)
@@ -299,11 +521,14 @@ TYPED_TEST(ReverbFrameOf, BothPrecisionsRunTheSameAlgorithmAndLeaveTheSameSeeds)
 
 TYPED_TEST(ReverbFrameOf, OutputDoesNotDependOnHowTheInputIsSplitIntoBlocks)
 {
+    if (!Traits<TypeParam>::splitsExactly) GTEST_SKIP() << "glides across each block";
     const std::vector<double> left = noise(6000, 31u), right = noise(6000, 32u);
     for (float rate : {44100.0f, 96000.0f, 132300.0f, 192000.0f})
     {
         auto whole = makeAt<Probe<TypeParam>>(rate);
         auto split = makeAt<Probe<TypeParam>>(rate);
+        settle(*whole);
+        settle(*split);
         whole->setSeeds(5u << 20, 6u << 20);
         split->setSeeds(5u << 20, 6u << 20);
         Stereo<double> a = filled<double>(left.size()), b = filled<double>(left.size());

@@ -1,0 +1,72 @@
+// What the Dravazz reverbs with a size control share: the drifting pitch detune on the
+// way in, the one-pole low-passes either side of the network, and the network of twelve
+// delay lines per channel in three stages of four, each stage mixed by subtracting the
+// other three lines, the last one fed back across the channels into the first.
+#pragma once
+
+#include "ReverbFrame.h"
+
+namespace taviromnivar::dravazz
+{
+// The working values of the five controls, once per processing call.
+struct Settings
+{
+    double regen;
+    double attenuate;
+    double tone;
+    double drift;
+    double size;
+    double wet;
+};
+
+Settings mapControls(float replace, float brightness, float detune, float bigness, float dryWet,
+                     double overallScale);
+
+class Network
+{
+public:
+    // Sets the twelve network lengths from the size, and the detune line's.
+    void setLengths(double size);
+    // The detune clock, the write and detuned read of the modulation line, and the input
+    // filter; the seed draws the clock's rate for its next turn.
+    void detuneAndFilter(double dryL, double dryR, const Settings& settings, uint32 seedL);
+    // One run of the delay network on the two values; gives the two outputs.
+    void runNetwork(double& valueL, double& valueR, double regen);
+    // The output filter on the two values, then the mix with the dry signal.
+    void filterAndMix(double& sampleL, double& sampleR, double valueL, double valueR,
+                      const Settings& settings);
+
+protected:
+    // The modulation line read ahead of its write position by a fractional offset.
+    static double detunedRead(const double* line, int32 position, int32 length, double offset);
+
+    double preFilterL = 0.0;
+    double postFilterL = 0.0;
+    double preFilterR = 0.0;
+    double postFilterR = 0.0;
+
+    // Stage 1.
+    reverb::DelayLinePair<6480> lineI;
+    reverb::DelayLinePair<3660> lineJ;
+    reverb::DelayLinePair<1720> lineK;
+    reverb::DelayLinePair<680> lineL;
+    // Stage 2.
+    reverb::DelayLinePair<9700> lineA;
+    reverb::DelayLinePair<6000> lineB;
+    reverb::DelayLinePair<2320> lineC;
+    reverb::DelayLinePair<940> lineD;
+    // Stage 3.
+    reverb::DelayLinePair<15220> lineE;
+    reverb::DelayLinePair<8460> lineF;
+    reverb::DelayLinePair<4540> lineG;
+    reverb::DelayLinePair<3200> lineH;
+    // The detune line, always 256 long.
+    reverb::DelayLinePair<3111> lineM;
+
+    double detuneRate = 429496.7295;
+    double detunePhase = 3.0;
+    // What each channel's last stage hands to the other channel's first stage.
+    double feedbackL[4] = {};
+    double feedbackR[4] = {};
+};
+} // namespace taviromnivar::dravazz

@@ -1,0 +1,146 @@
+#include "HapryskCommon.h"
+
+namespace taviromnivar::haprysk
+{
+namespace
+{
+constexpr double kPi = 3.141592653589793;
+
+// The slot after the position, found the way an advance would, without moving it.
+template <class Line> int32 nextPosition(const Line& line)
+{
+    const int32 next = line.position + 1;
+    return (next < 0 || next > line.length) ? 0 : next;
+}
+
+// An allpass of coefficient 0.5 whose delay is the line's length.
+template <class Line> void diffuse(Line& line, double inL, double inR, double& outL, double& outR)
+{
+    const int32 next = nextPosition(line);
+    const double vL = inL - (0.5 * line.left[next]);
+    const double vR = inR - (0.5 * line.right[next]);
+    line.write(vL, vR);
+    line.advance();
+    outL = (0.5 * vL) + line.left[line.position];
+    outR = (0.5 * vR) + line.right[line.position];
+}
+
+template <class Line> void tankRead(const Line& line, bool interpolated, double d, double& outL, double& outR)
+{
+    if (!interpolated)
+    {
+        outL = line.left[line.position];
+        outR = line.right[line.position];
+        return;
+    }
+    const int32 next = nextPosition(line);
+    outL = ((1.0 - d) * line.left[line.position]) + (d * line.left[next]);
+    outR = ((1.0 - d) * line.right[line.position]) + (d * line.right[next]);
+}
+} // namespace
+
+void Network::setFilters(double filter, float sampleRate)
+{
+    double frequency = (100.0 + (9900.0 * (filter * filter))) / static_cast<double>(sampleRate);
+    if (!(frequency < kHighestFrequency)) frequency = kHighestFrequency;
+    const double k = std::tan(kPi * frequency);
+    biquadA.setLowpass(frequency, 0.6180339887498949, k);
+    biquadB.setLowpass(frequency, (0.5 * filter) + 0.11803398874989485, k);
+    biquadC.setLowpass(frequency, 0.5, k);
+}
+
+void Network::setLengths(double sizeFactor)
+{
+    tank1.setLength(sizeFactor * kTankPrimes[0]);
+    tank2.setLength(sizeFactor * kTankPrimes[1]);
+    tank3.setLength(sizeFactor * kTankPrimes[2]);
+    tank4.setLength(sizeFactor * kTankPrimes[3]);
+    tank5.setLength(sizeFactor * kTankPrimes[4]);
+    tank6.setLength(sizeFactor * kTankPrimes[5]);
+    tank7.setLength(sizeFactor * kTankPrimes[6]);
+    tank8.setLength(sizeFactor * kTankPrimes[7]);
+    diffuser1.setLength(sizeFactor * kDiffuserPrimes[0]);
+    diffuser2.setLength(sizeFactor * kDiffuserPrimes[1]);
+    diffuser3.setLength(sizeFactor * kDiffuserPrimes[2]);
+    diffuser4.setLength(sizeFactor * kDiffuserPrimes[3]);
+}
+
+void Network::frame(double& sampleL, double& sampleR, const Settings& settings)
+{
+    const double dryL = sampleL;
+    const double dryR = sampleR;
+
+    const double inL = biquadA.left(dryL) * settings.diffuserInput;
+    const double inR = biquadA.right(dryR) * settings.diffuserInput;
+
+    // The four diffusers run in parallel on the same input.
+    double diffusedL[kDiffusers];
+    double diffusedR[kDiffusers];
+    diffuse(diffuser1, inL, inR, diffusedL[0], diffusedR[0]);
+    diffuse(diffuser2, inL, inR, diffusedL[1], diffusedR[1]);
+    diffuse(diffuser3, inL, inR, diffusedL[2], diffusedR[2]);
+    diffuse(diffuser4, inL, inR, diffusedL[3], diffusedR[3]);
+    if (settings.allpass != 1.0)
+        for (int k = 0; k < kDiffusers; ++k)
+        {
+            diffusedL[k] = (diffusedL[k] * settings.allpass) + ((1.0 - settings.allpass) * dryL);
+            diffusedR[k] = (diffusedR[k] * settings.allpass) + ((1.0 - settings.allpass) * dryR);
+        }
+
+    const auto feed = [&](auto& line, int k)
+    {
+        const int source = settings.tankSource[k];
+        line.write((settings.feedbackScale * tankFeedback[k]) + diffusedL[source],
+                   (settings.feedbackScale * tankFeedback[kTankLines + k]) + diffusedR[source]);
+        line.advance();
+    };
+    feed(tank1, 0), feed(tank2, 1), feed(tank3, 2), feed(tank4, 3);
+    feed(tank5, 4), feed(tank6, 5), feed(tank7, 6), feed(tank8, 7);
+
+    double rL[kTankLines];
+    double rR[kTankLines];
+    const double d = settings.damping;
+    tankRead(tank1, settings.interpolated[0], d, rL[0], rR[0]);
+    tankRead(tank2, settings.interpolated[1], d, rL[1], rR[1]);
+    tankRead(tank3, settings.interpolated[2], d, rL[2], rR[2]);
+    tankRead(tank4, settings.interpolated[3], d, rL[3], rR[3]);
+    tankRead(tank5, settings.interpolated[4], d, rL[4], rR[4]);
+    tankRead(tank6, settings.interpolated[5], d, rL[5], rR[5]);
+    tankRead(tank7, settings.interpolated[6], d, rL[6], rR[6]);
+    tankRead(tank8, settings.interpolated[7], d, rL[7], rR[7]);
+
+    // Each group's first line follows its own level, the other three the dry sample's.
+    const auto couple = [](const double* r, double dry, double* feedback)
+    {
+        for (int group = 0; group < kTankLines; group += 4)
+        {
+            const double* g = r + group;
+            feedback[group + 0] = (g[0] - (g[1] + g[2] + g[3])) * levelGain(g[0]);
+            feedback[group + 1] = (g[1] - (g[0] + g[2] + g[3])) * levelGain(dry);
+            feedback[group + 2] = (g[2] - (g[0] + g[1] + g[3])) * levelGain(dry);
+            feedback[group + 3] = (g[3] - (g[0] + g[1] + g[2])) * levelGain(dry);
+        }
+    };
+    couple(rL, dryL, tankFeedback);
+    couple(rR, dryR, tankFeedback + kTankLines);
+
+    const auto output = [&](const double* r, bool left)
+    {
+        double m = (r[0] + r[1] + r[2] + r[3] + r[4] + r[5] + r[6] + r[7]) * 0.125;
+        m = left ? biquadB.left(m) : biquadB.right(m);
+        if (m > 1.0) m = 1.0;
+        if (m < -1.0) m = -1.0;
+        m = std::asin(m);
+        return left ? biquadC.left(m) : biquadC.right(m);
+    };
+    double wL = output(rL, true);
+    double wR = output(rR, false);
+    if (settings.wet != 1.0)
+    {
+        wL = ((1.0 - settings.wet) * dryL) + (settings.wet * wL);
+        wR = ((1.0 - settings.wet) * dryR) + (settings.wet * wR);
+    }
+    sampleL = wL;
+    sampleR = wR;
+}
+} // namespace taviromnivar::haprysk

@@ -1,0 +1,106 @@
+#include "Krikvoul2.h"
+
+#include "host/TavirRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::Krikvoul2
+{
+TAVIR_REGISTER_EFFECT(Krikvoul2, reverb::kReverbCategory, 357, false,
+                      "Krikvoul2 is a feedforward reverb, a blur delay, and a glitch topping!", "2023-02-04",
+                      {"Latest"})
+
+namespace
+{
+// The two decimals differ in their last digit and are kept apart on purpose.
+constexpr double kRatioSpan = 0.3819660112501051;
+constexpr double kGolden = 0.6180339887498949;
+constexpr double kLagShare = 0.381966011250105;
+} // namespace
+
+template <typename T> void Krikvoul2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    cycle.beginBlock(overallScale(sampleRate));
+
+    const double regen = (1.0 - std::pow(1.0 - static_cast<double>(param[kRegen]), 2)) * 0.123;
+    const double ratio = ((1.0 - static_cast<double>(param[kThick])) * kRatioSpan) + kGolden;
+    const double wet = std::clamp(static_cast<double>(param[kWet]) * 2.0, 0.0, 1.0);
+    const double lag = (1.0 - ratio) * kLagShare;
+    const double dry = std::clamp(2.0 - (static_cast<double>(param[kWet]) * 2.0), 0.0, 1.0);
+    const double size = ((static_cast<double>(param[kDelay]) * 0.9) + 0.1) * 9900.0;
+
+    lineM.setLength(std::sqrt(size));
+    // Each line is the one before it times the ratio; at Thick 0 all twelve are equal.
+    lineA.setLength(size);
+    lineB.setLength(lineA.length * ratio);
+    lineC.setLength(lineB.length * ratio);
+    lineD.setLength(lineC.length * ratio);
+    lineE.setLength(lineD.length * ratio);
+    lineF.setLength(lineE.length * ratio);
+    lineG.setLength(lineF.length * ratio);
+    lineH.setLength(lineG.length * ratio);
+    lineI.setLength(lineH.length * ratio);
+    lineJ.setLength(lineI.length * ratio);
+    lineK.setLength(lineJ.length * ratio);
+    lineL.setLength(lineK.length * ratio);
+
+    const auto frameSteps = [&](double& sampleL, double& sampleR)
+    {
+        double valueL = sampleL;
+        double valueR = sampleR;
+        cycle.step(valueL, valueR, [&](double& runL, double& runR) { runNetwork(runL, runR, regen, lag); });
+        cycle.averagingCascade(cycle.cycleRampL, valueL);
+        cycle.averagingCascade(cycle.cycleRampR, valueR);
+
+        sampleL = (sampleL * dry) + (valueL * wet);
+        sampleR = (sampleR * dry) + (valueR * wet);
+    };
+    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+}
+
+void Krikvoul2::runNetwork(double& valueL, double& valueR, double regen, double lag)
+{
+    double delayedL = 0.0;
+    double delayedR = 0.0;
+    lineM.access(valueL, valueR, delayedL, delayedR);
+
+    // The feedback glides towards its previous value, more so for thicker settings.
+    reverb::glideFeedback(feedbackL, feedbackPrevL, lag);
+    reverb::glideFeedback(feedbackR, feedbackPrevR, lag);
+
+    double inL[4];
+    double inR[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        inL[k] = (feedbackL[k] * regen) + delayedL;
+        inR[k] = (feedbackR[k] * regen) + delayedR;
+    }
+    double outL[4];
+    double outR[4];
+    reverb::threeStages(reverb::stageOf(lineI, lineJ, lineK, lineL),
+                        reverb::stageOf(lineE, lineF, lineG, lineH),
+                        reverb::stageOf(lineA, lineB, lineC, lineD), inL, inR, outL, outR);
+
+    // Feedback A and C of each channel come from the other channel, B and D from its own.
+    double ownL[4];
+    double ownR[4];
+    reverb::subtractOthers(outL, ownL);
+    reverb::subtractOthers(outR, ownR);
+    feedbackL[0] = ownR[0];
+    feedbackL[1] = ownL[1];
+    feedbackL[2] = ownR[2];
+    feedbackL[3] = ownL[3];
+    feedbackR[0] = ownL[0];
+    feedbackR[1] = ownR[1];
+    feedbackR[2] = ownL[2];
+    feedbackR[3] = ownR[3];
+
+    // The three stages raised the level eightfold.
+    valueL = (outL[0] + outL[1] + outL[2] + outL[3]) * 0.125;
+    valueR = (outR[0] + outR[1] + outR[2] + outR[3]) * 0.125;
+}
+
+template void Krikvoul2::processSamples<float>(float**, float**, int32);
+template void Krikvoul2::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::Krikvoul2

@@ -1,0 +1,55 @@
+// A stereo reverb and blurring delay: a short pre-delay per channel, then twelve delay
+// lines in three stages of four, each stage mixed by subtracting the other three lines,
+// the last stage fed back into the first with half of it crossing to the other channel.
+// One control sets every length, another the ratio between successive lengths and with
+// it a lag on the feedback. No filter: the wet signal is the undersampled network output
+// after an averaging cascade.
+#pragma once
+
+#include "ReverbFrame.h"
+
+namespace taviromnivar::Krikvoul2
+{
+inline constexpr EffectParam kParams[] = {
+    numberParam("Delay", "", 0.34f),
+    numberParam("Regen", "", 0.31f),
+    numberParam("Thick", "", 0.28f),
+    numberParam("Wet", "", 0.25f),
+};
+
+class Krikvoul2 : public EffectFrame<Krikvoul2, kParams>
+{
+public:
+    static constexpr const char* effectName = "Krikvoul2";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kDelay,
+        kRegen,
+        kThick,
+        kWet
+    };
+
+    static constexpr int32 kLineCapacity = 10000;
+    using Line = reverb::DelayLinePair<kLineCapacity>;
+
+    // One run of the pre-delay and the network on the two inputs; gives the two outputs.
+    void runNetwork(double& valueL, double& valueR, double regen, double lag);
+
+    Line lineA, lineB, lineC, lineD; // stage 3
+    Line lineE, lineF, lineG, lineH; // stage 2
+    Line lineI, lineJ, lineK, lineL; // stage 1
+    Line lineM;                      // pre-delay
+
+    // Lines A to D mixed, fed back into stage 1, and their values after the last lag.
+    double feedbackL[4] = {};
+    double feedbackR[4] = {};
+    double feedbackPrevL[4] = {};
+    double feedbackPrevR[4] = {};
+    // Entries 5 to 7 of each ramp are the averaging cascade's memories.
+    reverb::UndersamplingCycle<10> cycle;
+};
+} // namespace taviromnivar::Krikvoul2

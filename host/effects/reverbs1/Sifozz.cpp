@@ -1,0 +1,107 @@
+#include "Sifozz.h"
+
+#include "host/TavirRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::Sifozz
+{
+TAVIR_REGISTER_EFFECT(Sifozz, reverb::kReverbCategory, 356, true,
+                      "Sifozz is a dual-mono reverb, which uses feedforward reverb topology.", "2022-11-21",
+                      {})
+
+namespace
+{
+constexpr double kGolden = 0.6180339887498949;
+} // namespace
+
+template <typename T> void Sifozz::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double overallscale = overallScale(sampleRate);
+    cycle.beginBlock(overallscale);
+
+    const double bigness = static_cast<double>(param[kBigness]);
+    const double longness = static_cast<double>(param[kLongness]);
+    const double darkness = static_cast<double>(param[kDarkness]);
+    const double wetness = static_cast<double>(param[kWetness]);
+
+    const double size = (bigness * 1.77) + 0.1;
+    Settings settings{};
+    settings.regen = (longness * 0.03125) + 0.0625;
+    // Not clamped: below 44.1 kHz it exceeds 1 - darkness^2.
+    const double lp = (1.0 - std::pow(darkness, 2)) / std::sqrt(overallscale);
+    settings.pole = std::pow(darkness, 2) * kGolden;
+    settings.leak = (0.3 - (longness * 0.22)) * darkness * 0.1;
+    const double wet = std::clamp(wetness * 2.0, 0.0, 1.0);
+    const double dry = std::clamp(2.0 - (wetness * 2.0), 0.0, 1.0);
+
+    line11.setLength(size * 3407.0);
+    line12.setLength(size * 1823.0);
+    line13.setLength(size * 859.0);
+    line14.setLength(size * 331.0);
+    line21.setLength(size * 4801.0);
+    line22.setLength(size * 2909.0);
+    line23.setLength(size * 1153.0);
+    line24.setLength(size * 461.0);
+    line31.setLength(size * 7607.0);
+    line32.setLength(size * 4217.0);
+    line33.setLength(size * 2269.0);
+    line34.setLength(size * 1597.0);
+
+    const auto lowpass = [lp](double& state, double input)
+    {
+        if (std::fabs(state) < 1.18e-37) state = 0.0;
+        state = (state * (1.0 - lp)) + (input * lp);
+    };
+
+    const auto frameSteps = [&](double& sampleL, double& sampleR)
+    {
+        lowpass(inputFilterL, sampleL);
+        lowpass(inputFilterR, sampleR);
+
+        double valueL = inputFilterL;
+        double valueR = inputFilterR;
+        cycle.step(valueL, valueR, [&](double& runL, double& runR) { runNetwork(runL, runR, settings); });
+
+        lowpass(outputFilterL, valueL);
+        lowpass(outputFilterR, valueR);
+
+        sampleL = (dry < 1.0 ? sampleL * dry : sampleL) + (wet < 1.0 ? outputFilterL * wet : outputFilterL);
+        sampleR = (dry < 1.0 ? sampleR * dry : sampleR) + (wet < 1.0 ? outputFilterR * wet : outputFilterR);
+    };
+    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+}
+
+void Sifozz::feedStageOne(double (&feedback)[4], double (&feedbackPrev)[4], double& lowFeedback, double input,
+                          const Settings& settings, double (&stageOne)[4])
+{
+    reverb::glideFeedback(feedback, feedbackPrev, settings.pole);
+    lowFeedback = (lowFeedback * 0.99) - (feedback[0] * settings.leak);
+    stageOne[0] = ((lowFeedback + feedback[0]) * settings.regen) + input;
+    for (int k = 1; k < 4; ++k) stageOne[k] = (feedback[k] * settings.regen) + input;
+}
+
+void Sifozz::runNetwork(double& valueL, double& valueR, const Settings& settings)
+{
+    double inL[4];
+    double inR[4];
+    feedStageOne(feedbackL, feedbackPrevL, lowFeedbackL, valueL, settings, inL);
+    feedStageOne(feedbackR, feedbackPrevR, lowFeedbackR, valueR, settings, inR);
+
+    double outL[4];
+    double outR[4];
+    reverb::threeStages(reverb::stageOf(line11, line12, line13, line14),
+                        reverb::stageOf(line21, line22, line23, line24),
+                        reverb::stageOf(line31, line32, line33, line34), inL, inR, outL, outR);
+
+    reverb::subtractOthers(outL, feedbackL);
+    reverb::subtractOthers(outR, feedbackR);
+
+    valueL = (outL[0] + outL[1] + outL[2] + outL[3]) * 0.125;
+    valueR = (outR[0] + outR[1] + outR[2] + outR[3]) * 0.125;
+}
+
+template void Sifozz::processSamples<float>(float**, float**, int32);
+template void Sifozz::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::Sifozz

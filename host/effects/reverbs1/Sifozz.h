@@ -1,0 +1,77 @@
+// A dual-mono reverb: each channel feeds its own network of twelve delay lines in three
+// stages of four, each stage mixed by subtracting the other three lines, the last stage
+// fed back, smoothed, into the first, with a leaky integrator on the first line's
+// feedback. A one-pole low-pass before and after the network sets the darkness. The two
+// channels never exchange signal.
+#pragma once
+
+#include "ReverbFrame.h"
+
+namespace taviromnivar::Sifozz
+{
+inline constexpr EffectParam kParams[] = {
+    numberParam("Bigness", "", 0.25f),
+    numberParam("Longness", "", 0.0f),
+    numberParam("Darkness", "", 0.25f),
+    numberParam("Wetness", "", 0.25f),
+};
+
+class Sifozz : public EffectFrame<Sifozz, kParams>
+{
+public:
+    static constexpr const char* effectName = "Sifozz";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kBigness,
+        kLongness,
+        kDarkness,
+        kWetness
+    };
+
+    struct Settings
+    {
+        double regen;
+        double pole;
+        double leak;
+    };
+
+    // One run of the network on the two filtered inputs; gives the two outputs.
+    void runNetwork(double& valueL, double& valueR, const Settings& settings);
+    // Smooths a channel's feedback, feeds its stage 1 and leaves its stage-1 inputs.
+    static void feedStageOne(double (&feedback)[4], double (&feedbackPrev)[4], double& lowFeedback,
+                             double input, const Settings& settings, double (&stageOne)[4]);
+
+    double inputFilterL = 0.0;
+    double outputFilterL = 0.0;
+    double inputFilterR = 0.0;
+    double outputFilterR = 0.0;
+
+    // Stage 1.
+    reverb::DelayLinePair<6480> line11;
+    reverb::DelayLinePair<3660> line12;
+    reverb::DelayLinePair<1720> line13;
+    reverb::DelayLinePair<680> line14;
+    // Stage 2.
+    reverb::DelayLinePair<9700> line21;
+    reverb::DelayLinePair<6000> line22;
+    reverb::DelayLinePair<2320> line23;
+    reverb::DelayLinePair<940> line24;
+    // Stage 3.
+    reverb::DelayLinePair<15220> line31;
+    reverb::DelayLinePair<8460> line32;
+    reverb::DelayLinePair<4540> line33;
+    reverb::DelayLinePair<3200> line34;
+
+    double feedbackL[4] = {};
+    double feedbackR[4] = {};
+    double feedbackPrevL[4] = {};
+    double feedbackPrevR[4] = {};
+    double lowFeedbackL = 0.0;
+    double lowFeedbackR = 0.0;
+    reverb::UndersamplingCycle<7> cycle;
+};
+} // namespace taviromnivar::Sifozz

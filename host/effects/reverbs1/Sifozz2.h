@@ -1,0 +1,83 @@
+// A stereo reverb: per channel twenty-five delay lines in five stages of five, each stage
+// mixed by three times a line less twice the other four. The feedback from the last
+// stage into the first is softly saturated, smoothed by a one-pole low-pass whose pole
+// wanders with the channel's seed, and three of its five values cross to the other
+// channel. The input is high-passed by a slow one-pole low-pass, the output low-passed.
+#pragma once
+
+#include "ReverbFrame.h"
+
+#include <tuple>
+
+namespace taviromnivar::Sifozz2
+{
+inline constexpr EffectParam kParams[] = {
+    numberParam("RmSize", "", 0.5f),
+    numberParam("Sustain", "", 0.5f),
+    numberParam("Mulch", "", 0.5f),
+    numberParam("Wetness", "", 1.0f),
+};
+
+inline constexpr int kWidth = 5;
+
+// The five lines of one stage; each holds its base length plus one slot and a spare.
+template <int32... Bases> struct LineStage
+{
+    static_assert(sizeof...(Bases) == kWidth);
+    static constexpr double bases[kWidth] = {static_cast<double>(Bases)...};
+
+    std::tuple<reverb::DelayLinePair<Bases + 2>...> lines;
+
+    void setLengths(double size)
+    {
+        int k = 0;
+        std::apply([&](auto&... line) { ((line.setLength(size * bases[k]), ++k), ...); }, lines);
+    }
+
+    void access(const double (&inL)[kWidth], const double (&inR)[kWidth], double (&outL)[kWidth],
+                double (&outR)[kWidth])
+    {
+        int k = 0;
+        std::apply([&](auto&... line) { ((line.access(inL[k], inR[k], outL[k], outR[k]), ++k), ...); },
+                   lines);
+    }
+};
+
+class Sifozz2 : public EffectFrame<Sifozz2, kParams>
+{
+public:
+    static constexpr const char* effectName = "Sifozz2";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kRmSize,
+        kSustain,
+        kMulch,
+        kWetness
+    };
+
+    // One run of both networks on the two high-passed inputs, with each channel's
+    // smoothing pole; gives the two outputs.
+    void runNetwork(double& valueL, double& valueR, double regen, double poleL, double poleR);
+
+    double inputFilterL = 0.0;
+    double outputFilterL = 0.0;
+    double inputFilterR = 0.0;
+    double outputFilterR = 0.0;
+
+    LineStage<5003, 4349, 3323, 2141, 677> stage1;
+    LineStage<4951, 4157, 2791, 1811, 643> stage2;
+    LineStage<4919, 3929, 2767, 1733, 439> stage3;
+    LineStage<4799, 3529, 2389, 1171, 349> stage4;
+    LineStage<4751, 3329, 2347, 787, 281> stage5;
+
+    double feedbackL[kWidth] = {};
+    double feedbackR[kWidth] = {};
+    double feedbackPrevL[kWidth] = {};
+    double feedbackPrevR[kWidth] = {};
+    reverb::UndersamplingCycle<7> cycle;
+};
+} // namespace taviromnivar::Sifozz2
