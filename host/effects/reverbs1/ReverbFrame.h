@@ -6,6 +6,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/FrameLoop.h"
 
 #include <cmath>
 #include <cstddef>
@@ -14,36 +15,17 @@ namespace taviromnivar::reverb
 {
 inline constexpr const char* kReverbCategory = "Reverb";
 
-// The frames of one block: both inputs of a frame are read and guarded, the frame's
-// steps turn them into the two outputs, then the seeds advance and the outputs are
-// stored (dithered to float in the float operation). Inputs are read before outputs
-// are written, so processing in place is safe. The steps see the seeds as they were
-// before this frame's advance.
+// A reverb keeps what it is given for as long as its tail lasts, some of them for ever:
+// a sample that is not a number, or infinite, enters as silence rather than spoiling
+// every later output. Otherwise the frame is the usual one: guard, steps, seed step, and
+// the dither to float in the float operation.
+inline constexpr FrameStyle kReverbFrame{true, SeedStep::Plain, FinalDither::Float, true};
+
 template <typename T, class Steps>
 inline void processFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
                           Steps&& steps)
 {
-    T* in1 = inputs[0];
-    T* in2 = inputs[1];
-    T* out1 = outputs[0];
-    T* out2 = outputs[1];
-    // A reverb keeps what it is given for as long as its tail lasts, some of them for
-    // ever: a sample that is not a number, or infinite, enters as silence rather than
-    // spoiling every later output.
-    const auto admit = [](T x) { return std::isfinite(x) ? static_cast<double>(x) : 0.0; };
-    for (int32 frame = 0; frame < sampleFrames; ++frame)
-    {
-        double sampleL = guardDenormal(admit(*in1), seedL);
-        double sampleR = guardDenormal(admit(*in2), seedR);
-        steps(sampleL, sampleR);
-        advanceSeeds(seedL, seedR);
-        *out1 = finishSample<T>(sampleL, seedL);
-        *out2 = finishSample<T>(sampleR, seedR);
-        ++in1;
-        ++in2;
-        ++out1;
-        ++out2;
-    }
+    ::taviromnivar::processFrames(inputs, outputs, sampleFrames, seedL, seedR, steps, kReverbFrame);
 }
 
 // A delay line per channel in fixed storage, with one write position and one length

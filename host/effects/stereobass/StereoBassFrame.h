@@ -7,6 +7,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/FrameLoop.h"
 
 #include <array>
 #include <cmath>
@@ -22,62 +23,18 @@ inline constexpr double kPi = 3.141592653589793;
 // The parameter table of an effect without controls.
 inline constexpr std::array<EffectParam, 0> kNoParams{};
 
-// Which parts of the usual frame an effect keeps.
-struct FrameStyle
-{
-    bool guard = true;  // silent inputs replaced by the seed-driven substitute
-    bool seeds = true;  // both seeds step once per frame
-    bool dither = true; // the float operation dithers each output from its new seed
-};
+// The frame loop and its styles are the project's shared ones.
+using ::taviromnivar::FinalDither;
+using ::taviromnivar::FrameStyle;
+using ::taviromnivar::kBareFrame;
+using ::taviromnivar::kStandardFrame;
+using ::taviromnivar::processFrames;
+using ::taviromnivar::SeedStep;
 
-inline constexpr FrameStyle kStandardFrame{};
 // The guard only: the seeds never move and nothing is dithered.
-inline constexpr FrameStyle kGuardOnlyFrame{true, false, false};
-// Neither guard, nor seeds, nor dither: the output is exactly what the steps leave.
-inline constexpr FrameStyle kBareFrame{false, false, false};
+inline constexpr FrameStyle kGuardOnlyFrame{true, SeedStep::Hold, FinalDither::None};
 // No guard (the effect conditions its input itself), the usual seeds and dither.
-inline constexpr FrameStyle kUnguardedFrame{false, true, true};
-
-// The frames of one block. Both inputs of a frame are read (and guarded, unless the
-// style leaves the guard out) before either output is written, so processing in place
-// is safe. steps(sampleL, sampleR) turns them into the outputs and sees the seeds as
-// they were before this frame's step. The work of the block's start is the caller's
-// and runs even when there are no frames.
-template <typename T, class Steps>
-inline void processFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
-                          Steps&& steps, const FrameStyle& style = kStandardFrame)
-{
-    T* in1 = inputs[0];
-    T* in2 = inputs[1];
-    T* out1 = outputs[0];
-    T* out2 = outputs[1];
-    while (--sampleFrames >= 0)
-    {
-        double sampleL = static_cast<double>(*in1);
-        double sampleR = static_cast<double>(*in2);
-        if (style.guard)
-        {
-            sampleL = guardDenormal(sampleL, seedL);
-            sampleR = guardDenormal(sampleR, seedR);
-        }
-        steps(sampleL, sampleR);
-        if (style.seeds) advanceSeeds(seedL, seedR);
-        if (style.dither)
-        {
-            *out1 = finishSample<T>(sampleL, seedL);
-            *out2 = finishSample<T>(sampleR, seedR);
-        }
-        else
-        {
-            *out1 = static_cast<T>(sampleL);
-            *out2 = static_cast<T>(sampleR);
-        }
-        ++in1;
-        ++in2;
-        ++out1;
-        ++out2;
-    }
-}
+inline constexpr FrameStyle kUnguardedFrame{false, SeedStep::Plain, FinalDither::Float};
 
 // One second-order section for both channels: frequency as a fraction of the rate, Q,
 // the coefficients (b1 and b2 fed back, subtracted) and a pair of states per channel.

@@ -1,0 +1,111 @@
+// The per-frame loop most effects are built on: both inputs of a frame read (and guarded
+// against denormals) before either output is written, the effect's own steps, then the
+// seed step and the final dither of the operation in use. A FrameStyle names the few ways
+// an effect may depart from the usual frame.
+#pragma once
+
+#include "host/EffectConventions.h"
+
+#include <cmath>
+#include <type_traits>
+
+namespace taviromnivar
+{
+// How the seeds move at the end of each frame.
+enum class SeedStep
+{
+    Plain,     // one xorshift32 step each, in both operations
+    Spread,    // one step each, then the right seed is moved away from the left one
+    FloatOnly, // stepped in the float operation only; the double operation keeps them
+    Hold,      // never stepped (effects without seeds, or seeds that only feed the guard)
+};
+
+// What the last step adds to the samples.
+enum class FinalDither
+{
+    Float,          // the standard dither in the float operation, nothing in the double one
+    FloatFine,      // the fine dither in the float operation, nothing in the double one
+    FloatAndDouble, // the standard dither to float, and the dither to 64-bit in the double one
+    None,           // nothing in either operation
+};
+
+struct FrameStyle
+{
+    bool guard = true;
+    SeedStep seeds = SeedStep::Plain;
+    FinalDither dither = FinalDither::Float;
+    // A sample that is not a number, or infinite, enters as silence (for effects that
+    // would otherwise keep it in their state for ever).
+    bool silenceNonFinite = false;
+};
+
+inline constexpr FrameStyle kStandardFrame{};
+// No seeds, no guard, no dither: the output is exactly what the steps leave.
+inline constexpr FrameStyle kBareFrame{false, SeedStep::Hold, FinalDither::None};
+
+// The last step of one frame: the seeds move as the style says, then each sample gets
+// the dither its operation calls for, made from its channel's new seed.
+template <typename T>
+inline void finishFrame(double& sampleL, double& sampleR, uint32& seedL, uint32& seedR,
+                        const FrameStyle& style)
+{
+    const bool step = style.seeds == SeedStep::Plain || style.seeds == SeedStep::Spread ||
+                      (style.seeds == SeedStep::FloatOnly && std::is_same_v<T, float>);
+    if (step)
+    {
+        advanceSeeds(seedL, seedR);
+        if (style.seeds == SeedStep::Spread) spreadSeeds(seedL, seedR);
+    }
+    if constexpr (std::is_same_v<T, float>)
+    {
+        if (style.dither == FinalDither::None) return;
+        const double amplitude = style.dither == FinalDither::FloatFine ? kFineDither : kStandardDither;
+        sampleL = static_cast<double>(ditherToFloat(sampleL, seedL, amplitude));
+        sampleR = static_cast<double>(ditherToFloat(sampleR, seedR, amplitude));
+    }
+    else if (style.dither == FinalDither::FloatAndDouble)
+    {
+        sampleL = ditherToDouble(sampleL, seedL);
+        sampleR = ditherToDouble(sampleR, seedR);
+    }
+}
+
+// The frames of one block. Both inputs of a frame are read (and guarded, unless the
+// style leaves the guard out) before either output is written, so processing in place
+// is safe. steps(sampleL, sampleR) turns them into the outputs; steps that also take
+// the two samples as read, before the guard, are handed those as well. The steps see
+// the seeds as they were before this frame's step. The work of the block's start is
+// the caller's and runs even when there are no frames.
+template <typename T, class Steps>
+inline void processFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                          Steps&& steps, const FrameStyle& style = kStandardFrame)
+{
+    T* in1 = inputs[0];
+    T* in2 = inputs[1];
+    T* out1 = outputs[0];
+    T* out2 = outputs[1];
+    while (--sampleFrames >= 0)
+    {
+        double rawL = static_cast<double>(*in1);
+        double rawR = static_cast<double>(*in2);
+        if (style.silenceNonFinite)
+        {
+            if (!std::isfinite(rawL)) rawL = 0.0;
+            if (!std::isfinite(rawR)) rawR = 0.0;
+        }
+        double sampleL = style.guard ? guardDenormal(rawL, seedL) : rawL;
+        double sampleR = style.guard ? guardDenormal(rawR, seedR) : rawR;
+        if constexpr (std::is_invocable_v<Steps&, double&, double&, double, double>)
+            steps(sampleL, sampleR, rawL, rawR);
+        else
+            steps(sampleL, sampleR);
+        finishFrame<T>(sampleL, sampleR, seedL, seedR, style);
+        *out1 = static_cast<T>(sampleL);
+        *out2 = static_cast<T>(sampleR);
+        ++in1;
+        ++in2;
+        ++out1;
+        ++out2;
+    }
+}
+} // namespace taviromnivar
