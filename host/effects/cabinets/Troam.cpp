@@ -27,6 +27,17 @@ CabinetModel cabinetModel(int32 modelNumber)
     }
 }
 
+double cabinetKernel(const CabinetModel& model, const double* history, double loudness)
+{
+    double kernel = 0.0;
+    for (int k = 1; k <= model.length; ++k)
+    {
+        const WeightPair& pair = model.pairs[k - 1];
+        kernel += (pair.base + pair.slope * loudness) * history[k];
+    }
+    return kernel;
+}
+
 namespace
 {
 // The result is v unless it moves more than up above the state or more than down below
@@ -70,8 +81,10 @@ Troam::BlockValues Troam::blockValues() const
     v.loudnessDepth = intense * intense * 5.0 * rmLoud * rmLoud;
     // 4 to 9 steps over the control's range. A typed "CabSize" outside it must neither
     // divide by a window of 0 nor reach further back than the ten-step history.
-    const int32 window = 4 - truncateToInt(cabSize * -5.0);
-    v.levelWindow = window < 1 ? 1 : (window > kLevelHistorySize - 1 ? kLevelHistorySize - 1 : window);
+    const double window = 4.0 - std::trunc(cabSize * -5.0);
+    v.levelWindow = !(window >= 1.0)
+                        ? 1
+                        : (window > kLevelHistorySize - 1.0 ? kLevelHistorySize - 1 : truncateToInt(window));
     return v;
 }
 
@@ -138,12 +151,7 @@ void Troam::cabinetStep(const BlockValues& v, double& sampleL, double& sampleR)
         c.cabHistory[0] = limited[ch];
         // 5. and 6. The loudness-dependent kernel.
         const double loudness = c.levelSum / window * v.loudnessDepth;
-        double kernel = 0.0;
-        for (int k = 1; k <= v.model.length; ++k)
-        {
-            const WeightPair& pair = v.model.pairs[k - 1];
-            kernel += (pair.base + pair.slope * loudness) * c.cabHistory[k];
-        }
+        const double kernel = cabinetKernel(v.model, c.cabHistory, loudness);
         // 7. and 8. The blend and its slew limits.
         const double cabBlend = (limited[ch] * v.dryRazoda + kernel * v.intensity4) / v.blendNorm;
         cabLimited[ch] = slewLimit(cabBlend, c.limitedCab, v.riseLimit, v.fallLimit);

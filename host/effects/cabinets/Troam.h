@@ -47,6 +47,10 @@ struct CabinetModel
 };
 CabinetModel cabinetModel(int32 modelNumber);
 
+// The kernel of one step: each weighted slot's history value times its weight at this
+// loudness, added from slot 1 up. Slot 0, this step's own value, has no weight.
+double cabinetKernel(const CabinetModel& model, const double* history, double loudness);
+
 // One channel's state; both channels have their own.
 struct CabinetChannel
 {
