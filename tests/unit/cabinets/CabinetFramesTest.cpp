@@ -1,6 +1,6 @@
 // What every effect of the family does alike: the product string, one seed step per
-// frame, processing in place, the float operation as the double one dithered, blocks of
-// no frames, and recovery from a NaN or an infinity in the audio.
+// frame, processing in place, channels of their own, the float operation as the double
+// one dithered, blocks of no frames, and recovery from a NaN or an infinity in the audio.
 #include "unit/EffectTestSupport.h"
 
 #include "host/effects/cabinets/KveimalSaejoazz.h"
@@ -35,6 +35,13 @@ template <class Effect> void expectCommonFrame(bool floatIsDoubleDithered)
     expectSeedsStepOncePerFrame<Effect>(signal);
     expectInPlaceMatchesSeparate<Effect>(signal);
     expectNoFramesChangeNothing<Effect>();
+    // Each channel runs on its own: the left output does not depend on the right input.
+    Seeded<Effect> a;
+    Seeded<Effect> b;
+    const std::vector<double> left = testSignal(2000);
+    const std::vector<double> outA = runDouble(a, left, noise(2000, 3u)).left;
+    const std::vector<double> outB = runDouble(b, left, noise(2000, 99u)).left;
+    EXPECT_EQ(outA, outB);
     if (floatIsDoubleDithered)
     {
         expectFloatIsTheDoubleDithered<Effect>(signal, Side::left);
@@ -55,28 +62,6 @@ TEST(CabinetFrames, EveryEffectFollowsTheFrame)
     expectCommonFrame<MaesiamZheshis::MaesiamZheshis>(true);
     expectCommonFrame<MaesiamZheshis2::MaesiamZheshis2>(true);
     expectCommonFrame<KveimalZheshis::KveimalZheshis>(true);
-}
-
-// Each channel of a stereo input runs on its own: the left output does not depend on
-// the right input.
-TEST(CabinetFrames, ChannelsAreIndependent)
-{
-    for (const char* name : {"Troam", "Troam2", "Treiroar", "ZhosKaegrong", "ZhosPlam", "MaesiamSaejoazz",
-                             "KveimalSaejoazz", "MaesiamZheshis", "MaesiamZheshis2", "KveimalZheshis"})
-    {
-        SCOPED_TRACE(name);
-        auto a = makeEffect(name);
-        auto b = makeEffect(name);
-        a->sampleRate = b->sampleRate = 44100.0f;
-        const std::vector<double> left = testSignal(2000);
-        const std::vector<double> right1 = noise(2000, 3u);
-        const std::vector<double> right2 = noise(2000, 99u);
-        // ZhosPlam couples its resonators by the left seed only, which both share here.
-        const Stereo<double> outA = runDouble(*a, left, right1);
-        const Stereo<double> outB = runDouble(*b, left, right2);
-        if (std::string(name) == "ZhosPlam") continue; // seeds differ between instances
-        for (std::size_t i = 0; i < left.size(); ++i) ASSERT_EQ(outA.left[i], outB.left[i]) << i;
-    }
 }
 
 struct RecoveryCase
