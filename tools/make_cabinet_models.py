@@ -6,10 +6,11 @@ weight at zero loudness and how the weight moves per unit of loudness. Each mode
 fixed by its first four pairs and its last pair, by the sums of its bases and of its
 slopes, and by the magnitude of its weights at seven frequencies (at loudness 0 and at
 loudness 1, taken at a 44.1 kHz step rate). Everything in between is designed here:
-the free weights start from a decaying pseudo-random shape and are moved, by the
-smallest steps that a Gauss-Newton solver finds, until the sum and the magnitudes are
-met exactly and the response keeps falling above 8 kHz. The loudness-1 list (base +
-slope) is designed the same way; the slopes are its difference from the bases.
+the free weights start from a decaying pseudo-random shape, are fitted by least
+squares to a magnitude curve through the given points that keeps falling above 8 kHz,
+and are then moved by the smallest steps that a Gauss-Newton solver finds until the
+sum and the seven magnitudes are met exactly. The loudness-1 list (base + slope) is
+designed the same way; the slopes are its difference from the bases.
 
 Run from the repository root: python3 tools/make_cabinet_models.py
 Pure Python, no third-party modules; the output is the same on every run.
@@ -94,28 +95,53 @@ class Lcg:
         return self.state / 2147483648.0 * 2.0 - 1.0
 
 
-def targets(db):
-    """The magnitude targets: the seven given points and four that keep the top falling."""
-    points = list(zip(FREQS, [10.0 ** (d / 20.0) for d in db]))
-    top = db[-1]
-    for f, d in ((11000.0, (db[5] + top) * 0.5), (13000.0, top + 0.5), (19000.0, top - 1.0),
-                 (21500.0, top - 1.5)):
-        points.append((f, 10.0 ** (d / 20.0)))
-    return points
+def desired_db(freq, db, dc_db):
+    """The designed magnitude in dB: through the seven given points (linear in log
+    frequency between them), from the constant-history gain at 0 Hz up to the first
+    point, and falling on past the last one."""
+    if freq <= FREQS[0]:
+        return dc_db + (db[0] - dc_db) * freq / FREQS[0]
+    for i in range(len(FREQS) - 1):
+        if freq <= FREQS[i + 1]:
+            t = math.log(freq / FREQS[i]) / math.log(FREQS[i + 1] / FREQS[i])
+            return db[i] + (db[i + 1] - db[i]) * t
+    return db[-1] - 12.0 * (freq - FREQS[-1]) / (RATE / 2.0 - FREQS[-1])
 
 
-def design(fixed_head, fixed_tail, length, total, db, seed):
-    """Free weights of slots 5..length-1 meeting the sum and the magnitudes."""
-    rng = Lcg(seed)
+def shape_fit(fixed_head, fixed_tail, length, total, db, x):
+    """Moves the free weights towards the designed magnitude over the whole band by
+    least squares (the phase of the target taken from the current response each round),
+    with a little ridge so that the weights stay moderate."""
     free = length - 5
-    start = abs(fixed_head[-1])
-    end = abs(fixed_tail)
-    x = []
-    for i in range(free):
-        t = (i + 1) / (free + 1)
-        envelope = start * (end / start) ** t if start > 0 and end > 0 else 0.5 * (1.0 - t) + 0.05
-        x.append(envelope * 0.6 * rng.next())
-    points = targets(db)
+    grid = [RATE / 2.0 * i / 220.0 for i in range(221)]
+    dc_db = 20.0 * math.log10(abs(total))
+    target = [10.0 ** (desired_db(f, db, dc_db) / 20.0) for f in grid]
+    weight = [40.0 if f == 0.0 else 1.0 for f in grid]
+    omegas = [-2.0 * math.pi * f / RATE for f in grid]
+    fixed = list(fixed_head) + [0.0] * free + [fixed_tail]
+    fixed_h = [response(fixed, f) for f in grid]
+    # Free slot k (0-based) is history slot k + 5; the normal matrix depends on k - l only.
+    r = [sum(w * math.cos(o * d) for w, o in zip(weight, omegas)) for d in range(free)]
+    ridge = 0.02 * r[0]
+    normal = [[r[abs(k - l)] + (ridge if k == l else 0.0) for l in range(free)] for k in range(free)]
+    for _ in range(40):
+        weights = list(fixed_head) + x + [fixed_tail]
+        rhs = [0.0] * free
+        for fi, f in enumerate(grid):
+            h = response(weights, f)
+            phase = cmath.phase(h) if abs(h) > 1e-12 else 0.0
+            want = target[fi] * cmath.exp(1j * phase) - fixed_h[fi]
+            o = omegas[fi]
+            for k in range(free):
+                rhs[k] += weight[fi] * (cmath.exp(-1j * o * (k + 5)) * want).real
+        x = solve(normal, rhs)
+    return x
+
+
+def exact_fit(fixed_head, fixed_tail, length, total, db, x):
+    """Meets the sum and the seven magnitudes exactly, by the smallest Gauss-Newton steps."""
+    free = length - 5
+    points = list(zip(FREQS, [10.0 ** (d / 20.0) for d in db]))
 
     def full(xs):
         return list(fixed_head) + xs + [fixed_tail]
@@ -143,7 +169,23 @@ def design(fixed_head, fixed_tail, length, total, db, seed):
         if biggest > 0.5:
             scale = 0.5 / biggest
         x = [xi - scale * si for xi, si in zip(x, step)]
-    weights = full(x)
+    return x
+
+
+def design(fixed_head, fixed_tail, length, total, db, seed):
+    """Free weights of slots 5..length-1 meeting the sum and the magnitudes."""
+    rng = Lcg(seed)
+    free = length - 5
+    start = abs(fixed_head[-1])
+    end = abs(fixed_tail)
+    x = []
+    for i in range(free):
+        t = (i + 1) / (free + 1)
+        envelope = start * (end / start) ** t if start > 0 and end > 0 else 0.5 * (1.0 - t) + 0.05
+        x.append(envelope * 0.6 * rng.next())
+    x = shape_fit(fixed_head, fixed_tail, length, total, db, x)
+    x = exact_fit(fixed_head, fixed_tail, length, total, db, x)
+    weights = list(fixed_head) + x + [fixed_tail]
     assert abs(sum(weights) - total) < 1e-12, "sum not met"
     for f, d in zip(FREQS, db):
         got = 20.0 * math.log10(abs(response(weights, f)))
@@ -165,6 +207,7 @@ def main():
         "",
         "namespace taviromnivar::Troam",
         "{",
+        "// clang-format off",
         "struct WeightPair",
         "{",
         "    double base;",
@@ -191,6 +234,7 @@ def main():
             lines.append("    {" + b + ", " + s + "},")
         lines.append("};")
         lines.append("")
+    lines.append("// clang-format on")
     lines.append("} // namespace taviromnivar::Troam")
     with open(OUT, "w", encoding="ascii") as f:
         f.write("\n".join(lines) + "\n")
