@@ -156,6 +156,20 @@ TEST(TroamModels, ResponsesAtLoudnessZeroAndOne)
         }
 }
 
+TEST(TroamModels, EveryModelFallsAwayAboveTheMidBand)
+{
+    for (const ModelCase& c : kModels)
+        for (double loudness : {0.0, 1.0})
+        {
+            SCOPED_TRACE(std::to_string(c.number) + " at loudness " + std::to_string(loudness));
+            const CabinetModel m = cabinetModel(c.number);
+            double top = 0.0;
+            int count = 0;
+            for (double f = 17000.0; f <= 22000.0; f += 250.0, ++count) top += responseDb(m, loudness, f);
+            EXPECT_LT(top / count, responseDb(m, loudness, 4000.0) - 6.0);
+        }
+}
+
 TEST(TroamModels, SecondRowsOfTheLists)
 {
     EXPECT_EQ(cabinetModel(1).pairs[3].base, 0.8855378429082269);
