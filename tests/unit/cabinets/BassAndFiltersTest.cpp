@@ -148,6 +148,32 @@ TEST(ZhosPlam, ResonatorsMoveInTurnFromTheSecondFrame)
     EXPECT_NE(r[2], 0.0);
 }
 
+// Without the resonators the float operation is the double one dithered; with them it
+// halves their cross weight.
+TEST(ZhosPlam, TheFloatOperationHalvesOnlyTheResonatorsCrossWeight)
+{
+    std::vector<float> inF;
+    std::vector<double> inD;
+    for (double v : testSignal(400))
+    {
+        inF.push_back(static_cast<float>(v));
+        inD.push_back(static_cast<double>(static_cast<float>(v)));
+    }
+    for (float dub : {0.0f, 0.75f})
+    {
+        Seeded<ZhosPlam::ZhosPlam> fx64;
+        Seeded<ZhosPlam::ZhosPlam> fx32;
+        fx64.setParameter(ZhosPlam::kDub, dub);
+        fx32.setParameter(ZhosPlam::kDub, dub);
+        const std::vector<double> d = runDouble(fx64, inD, inD).left;
+        const std::vector<float> f = runFloat(fx32, inF, inF).left;
+        bool same = true;
+        for (std::size_t i = 0; i < inD.size(); ++i)
+            same = same && f[i] == static_cast<float>(ditheredByHand(d[i], advancedBy(kSeedL, i + 1)));
+        EXPECT_EQ(same, dub == 0.0f) << dub;
+    }
+}
+
 TEST(ZhosPlam, OutputStaysBoundedOnLoudInput)
 {
     for (float rate : {44100.0f, 96000.0f})

@@ -117,6 +117,20 @@ TEST(MaesiamSaejoazz, OutputStaysWithinFullScale)
     }
 }
 
+TEST(MaesiamSaejoazz, AtUnityGainsThePassesOnlyReduceTheLevel)
+{
+    auto fx = probeAt<MaesiamSaejoazz::MaesiamSaejoazz>(44100.0f);
+    const std::vector<double> in = scaled(testSignal(6000), 0.9);
+    const std::vector<double> out = runDouble(*fx, in).left;
+    double reduced = 0.0;
+    for (std::size_t i = 0; i < in.size(); ++i)
+    {
+        ASSERT_LE(std::fabs(out[i]), std::fabs(in[i]) + 1e-9) << i;
+        reduced = std::max(reduced, std::fabs(in[i]) - std::fabs(out[i]));
+    }
+    EXPECT_GT(reduced, 0.01);
+}
+
 TEST(MaesiamSaejoazz, TypedControlsThatWouldEmptyTheWindowStayFinite)
 {
     for (float hell : {-1.5f, -3.0f, 1e6f})
