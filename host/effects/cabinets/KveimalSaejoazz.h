@@ -1,0 +1,80 @@
+// A saturating DI conditioner: eleven to fifteen passes of twelve-band reweighing, each
+// followed by the cubic soft clip, then a level trim and a clip stage that holds its
+// output for one frame.
+#pragma once
+
+#include "CabinetsCommon.h"
+
+namespace taviromnivar::KveimalSaejoazz
+{
+inline constexpr auto kParams = cabinets::conditionerParams(
+    cabinets::kDeluxeNames, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
+
+inline constexpr int kPassRoom = 15;
+inline constexpr int kStages = 12;
+
+// The clip stage of one channel.
+struct ClipStage
+{
+    double clipHeld = 0.0;
+    bool clipPos = false;
+    bool clipNeg = false;
+
+    // Returns the previous frame's clipped value; the new one is held for the next.
+    double run(double b);
+};
+
+// One channel's cascades and clip stage.
+struct SaturatingChannel
+{
+    double splitOut[kPassRoom][kStages] = {};
+    double splitMem[kPassRoom][kStages] = {};
+    ClipStage clip;
+};
+
+class KveimalSaejoazz : public EffectFrame<KveimalSaejoazz, kParams>
+{
+public:
+    static constexpr const char* effectName = "KveimalSaejoazz";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    struct BlockValues
+    {
+        double hi = 1.0;
+        double trim = 1.0;
+        int32 passes = 0;
+        double d0 = 0.0;
+        double q = 0.0;
+    };
+    BlockValues blockStart();
+    double passesOf(const BlockValues& v, SaturatingChannel& c, double x) const;
+
+    SaturatingChannel channelL;
+    SaturatingChannel channelR;
+    double bandGain[kStages] = {};
+};
+
+template <typename T> void KveimalSaejoazz::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const BlockValues v = blockStart();
+    cabinets::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                               [&](double& sampleL, double& sampleR)
+                               {
+                                   double xL = passesOf(v, channelL, sampleL);
+                                   double xR = passesOf(v, channelR, sampleR);
+                                   if (v.trim < 1.0)
+                                   {
+                                       xL = xL * v.trim;
+                                       xR = xR * v.trim;
+                                   }
+                                   // The clip stage's limits would hide a NaN that stays
+                                   // in the cascades.
+                                   cabinets::restartIfNotFinite(xL, channelL);
+                                   cabinets::restartIfNotFinite(xR, channelR);
+                                   sampleL = channelL.clip.run(xL);
+                                   sampleR = channelR.clip.run(xR);
+                               });
+}
+} // namespace taviromnivar::KveimalSaejoazz

@@ -1,0 +1,93 @@
+#include "KveimalZheshis.h"
+
+#include "host/TavirRegistry.h"
+
+namespace taviromnivar::KveimalZheshis
+{
+inline constexpr double kGolden = 0.618033988749894;
+inline constexpr double kHoldDecrement = 0.028331119964586;
+
+KveimalZheshis::BlockValues KveimalZheshis::blockStart()
+{
+    const double scale = overallScale(sampleRate);
+    const auto p = [this](int index) { return static_cast<double>(param[index]); };
+    BlockValues v;
+    v.dr = p(kDrive) + kGolden;
+    v.passes = cabinets::heldPassCount(v.dr * 10.0, kPassRoom);
+    v.d0 = 0.9 / scale;
+    cabinets::toneStackGains(bandGain, p(kPresnce), p(kHigh), p(kMid), p(kLow), p(kSub));
+    v.speaker.begin(p(kHSpeakr), p(kLSpeakr), scale);
+    v.th = std::pow(p(kGate), 3.0) / 3.0 + 0.00018;
+    v.th2 = v.th * 1.1;
+    v.output = p(kOutput);
+    return v;
+}
+
+double KveimalZheshis::channelSteps(const BlockValues& v, DriveChannel& c, double x) const
+{
+    // 1. The count since the last upward zero crossing: 66 through a positive half-wave,
+    // rising by one per frame through a non-positive one, at most 220.
+    if (x > 0.0)
+    {
+        if (c.gateNeg) c.gateCount = 66;
+        c.gateNeg = false;
+    }
+    else
+    {
+        c.gateCount += 1;
+        c.gateNeg = true;
+    }
+    if (static_cast<double>(c.gateCount) > 220.9) c.gateCount = 220;
+
+    // 2. The hold: a closed gate opens above th, an open one is renewed above th2 by a
+    // longer hold only.
+    const double m = std::fabs(x);
+    const double count = static_cast<double>(c.gateCount);
+    if (c.gateLevel == 0.0)
+    {
+        if (m > v.th && c.gateHold == 0.0)
+            c.gateHold = count;
+        else
+            c.gateHold -= kHoldDecrement;
+    }
+    else
+    {
+        if (m > v.th2 && count > c.gateHold)
+            c.gateHold = count;
+        else
+            c.gateHold -= kHoldDecrement;
+    }
+    if (c.gateHold < 0.0) c.gateHold = 0.0;
+
+    // 3. The drive passes.
+    for (int p = 0; p < v.passes; ++p)
+    {
+        const double s =
+            cabinets::splitAndWeigh(x, v.d0, kGolden, c.splitOut[p], c.splitMem[p], bandGain, bandGain[9]);
+        x = cabinets::cubicSoftClip(s * v.dr);
+    }
+    // A closed gate would hide a NaN that stays in the passes' state.
+    cabinets::restartIfNotFinite(x, c);
+
+    // 4. The gate fades between the driven signal and a quiet expanded shape of it.
+    const double h = c.gateHold;
+    if (h < 1.0)
+    {
+        c.gateLevel = h;
+        const double k = (1.0 - std::cos(std::fabs(x))) * (1.0 - h);
+        x = x > 0.0 ? k + h * x : h * x - k;
+        if (h == 0.0) x = 0.0;
+    }
+    else
+        c.gateLevel = 1.0;
+
+    // 5. and 6.
+    x = v.speaker.run(x, c.speaker);
+    cabinets::restartIfNotFinite(x, c);
+    return x * v.output;
+}
+
+TAVIR_REGISTER_EFFECT(KveimalZheshis, cabinets::kAmpSimsCategory, 28, true,
+                      "KveimalZheshis is a supremely adaptable instrument amp.", "2025-04-19",
+                      {"Basic", "Recommended", "Latest"})
+} // namespace taviromnivar::KveimalZheshis

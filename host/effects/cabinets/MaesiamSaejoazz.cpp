@@ -1,0 +1,82 @@
+#include "MaesiamSaejoazz.h"
+
+#include "host/TavirRegistry.h"
+
+namespace taviromnivar::MaesiamSaejoazz
+{
+MaesiamSaejoazz::BlockValues MaesiamSaejoazz::blockStart()
+{
+    const double scale = overallScale(sampleRate);
+    double s[10];
+    for (int k = 0; k < 10; ++k) s[k] = (static_cast<double>(param[k]) + 1.5) * 0.5;
+    for (int k = 0; k < 10; ++k) bandGain[k + 1] = s[k];
+    bandGain[11] = s[9];
+    // The highest band takes a cut of "Hell" in full but only half of a boost.
+    bandGain[0] = (s[0] + 1.0) * 0.5;
+    if (bandGain[0] > s[0]) bandGain[0] = s[0];
+
+    BlockValues v;
+    for (int k = 0; k < 10; ++k)
+    {
+        v.lo = std::fmin(v.lo, s[k]);
+        v.hi = std::fmax(v.hi, s[k]);
+    }
+    if (v.hi > 1.0) v.hi = std::pow(v.hi, v.hi + v.hi);
+    // The window length in frames. At least one frame: typed controls that made it 0
+    // would divide by zero.
+    int32 aa = truncateToInt(1.0 / (((v.lo * v.hi) * 0.0005) / scale));
+    if (aa < 1) aa = 1;
+    const double a = static_cast<double>(aa);
+    v.w = 1.0 / a;
+    v.ac = 1.0 - (a / (a + 1.0)) * v.w;
+    v.d0 = 0.92 / scale + scale * 0.01;
+    v.q = scale * 0.0055 + 0.618;
+    return v;
+}
+
+void MaesiamSaejoazz::frameSteps(const BlockValues& v, double& sampleL, double& sampleR)
+{
+    double xL = sampleL;
+    double xR = sampleR;
+    for (int i = 0; i < kPasses; ++i)
+    {
+        const double sumL =
+            cabinets::splitAndWeigh(xL, v.d0, v.q, channelL.splitOut[i], channelL.splitMem[i], bandGain, 1.0);
+        const double sumR =
+            cabinets::splitAndWeigh(xR, v.d0, v.q, channelR.splitOut[i], channelR.splitMem[i], bandGain, 1.0);
+        envPhase[i] += v.w;
+        channelL.envSum[i] += std::fabs(sumL) * v.w;
+        channelR.envSum[i] += std::fabs(sumR) * v.w;
+        if (envPhase[i] > 1.0)
+        {
+            for (DeluxeChannel* c : {&channelL, &channelR})
+            {
+                c->envOld[i] = c->envMid[i];
+                c->envMid[i] = c->envNew[i];
+                c->envNew[i] = c->envSum[i];
+            }
+            envPhase[i] = 0.0;
+            channelL.envSum[i] = 0.0;
+            channelR.envSum[i] = 0.0;
+        }
+        const double f = envPhase[i] * v.ac;
+        double eL = cabinets::envelopeCurve(channelL.envOld[i], channelL.envMid[i], channelL.envNew[i], f) *
+                    v.hi * 0.23;
+        eL = std::fmin(std::fmax(eL, 0.0), 1.5707963267948966);
+        xL = sumL * (1.0 - std::sin(eL));
+        double eR = cabinets::envelopeCurve(channelR.envOld[i], channelR.envMid[i], channelR.envNew[i], f) *
+                    v.hi * 0.23;
+        eR = std::fmin(std::fmax(eR, 0.0), 1.5707963267948966);
+        xR = sumR * (1.0 - std::sin(eR));
+    }
+    sampleL = std::fmin(std::fmax((xL / v.hi) * v.lo, -1.0), 1.0);
+    sampleR = std::fmin(std::fmax((xR / v.hi) * v.lo, -1.0), 1.0);
+    // The limits above would hide a NaN that stays in the cascades and envelopes.
+    cabinets::restartIfNotFinite(xL, channelL);
+    cabinets::restartIfNotFinite(xR, channelR);
+}
+
+TAVIR_REGISTER_EFFECT(MaesiamSaejoazz, cabinets::kAmpSimsCategory, 25, true,
+                      "MaesiamSaejoazz is a very flexible compressed DI conditioner.", "2025-11-07",
+                      {"Recommended", "Latest"})
+} // namespace taviromnivar::MaesiamSaejoazz

@@ -1,0 +1,84 @@
+// A compressing instrument amplifier: a compressor that repeats over 0 to 20 passes,
+// each running the nine-band tone stack and reducing the running band sum stage by
+// stage from envelope windows, one set per band, with a smoothed window speed; then a
+// sine waveshaper, the speaker stage and the output level.
+#pragma once
+
+#include "CabinetsCommon.h"
+
+namespace taviromnivar::MaesiamZheshis
+{
+enum
+{
+    kCompres,
+    kPresnce,
+    kHigh,
+    kMid,
+    kLow,
+    kSub,
+    kHSpeakr,
+    kLSpeakr,
+    kSpeed,
+    kOutput,
+    kParamCount
+};
+
+inline constexpr auto kParams = cabinets::conditionerParams(
+    cabinets::kCompressorNames, {0.5f, 0.8f, 0.7f, 0.5f, 0.7f, 0.4f, 0.8f, 0.4f, 0.3f, 1.0f});
+
+inline constexpr int kPassRoom = 20;
+inline constexpr int kStages = 9;
+
+// One channel's tone-stack cascades, speaker stage and band envelopes (shared by all
+// passes). Every window starts complete.
+struct CompressorChannel
+{
+    double splitOut[kPassRoom][kStages] = {};
+    double splitMem[kPassRoom][kStages] = {};
+    cabinets::SpeakerState speaker;
+    double envNew[kStages] = {};
+    double envMid[kStages] = {};
+    double envOld[kStages] = {};
+    double envSum[kStages] = {};
+    double envPhase[kStages] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+};
+
+class MaesiamZheshis : public EffectFrame<MaesiamZheshis, kParams>
+{
+public:
+    static constexpr const char* effectName = "MaesiamZheshis";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    struct BlockValues
+    {
+        int32 passes = 0;
+        double d0 = 0.0;
+        cabinets::SpeakerStage speaker;
+        double output = 0.0;
+    };
+    BlockValues blockStart();
+    double channelSteps(const BlockValues& v, CompressorChannel& c, double x, double sp) const;
+
+    CompressorChannel channelL;
+    CompressorChannel channelR;
+    double bandGain[10] = {};
+    // The window speed glides across each block from speedFrom to speedTo.
+    SmoothingPair speed{0.0002, 0.0002};
+};
+
+template <typename T> void MaesiamZheshis::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const BlockValues v = blockStart();
+    int32 remaining = sampleFrames;
+    cabinets::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                               [&](double& sampleL, double& sampleR)
+                               {
+                                   --remaining;
+                                   const double sp = speed.at(remaining, sampleFrames);
+                                   sampleL = channelSteps(v, channelL, sampleL, sp);
+                                   sampleR = channelSteps(v, channelR, sampleR, sp);
+                               });
+}
+} // namespace taviromnivar::MaesiamZheshis

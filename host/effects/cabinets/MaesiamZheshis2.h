@@ -1,0 +1,79 @@
+// A wilder compressing instrument amplifier: a compressor that repeats over 0 to 20
+// passes, each running the nine-band tone stack and applying one gain per channel,
+// driven by the pass output against a threshold and slowed by an adaptive damping;
+// then the signal is limited into a sine waveshaper, the speaker stage and the output
+// level.
+#pragma once
+
+#include "CabinetsCommon.h"
+
+namespace taviromnivar::MaesiamZheshis2
+{
+enum
+{
+    kCompres,
+    kPresnce,
+    kHigh,
+    kMid,
+    kLow,
+    kSub,
+    kHSpeakr,
+    kLSpeakr,
+    kSpeed,
+    kOutput,
+    kParamCount
+};
+
+inline constexpr auto kParams = cabinets::conditionerParams(
+    cabinets::kCompressorNames, {0.6f, 0.8f, 0.7f, 0.5f, 0.7f, 0.4f, 0.8f, 0.4f, 0.8f, 0.8f});
+
+inline constexpr int kPassRoom = 20;
+inline constexpr int kStages = 9;
+
+// One channel's tone-stack cascades, speaker stage, and the gain and damping that all
+// its passes share.
+struct GainChannel
+{
+    double splitOut[kPassRoom][kStages] = {};
+    double splitMem[kPassRoom][kStages] = {};
+    cabinets::SpeakerState speaker;
+    double compGain = 1.0;
+    double compDamp = 100.0;
+};
+
+class MaesiamZheshis2 : public EffectFrame<MaesiamZheshis2, kParams>
+{
+public:
+    static constexpr const char* effectName = "MaesiamZheshis2";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    struct BlockValues
+    {
+        double b = 1.0;
+        double l = 1.0;
+        int32 passes = 0;
+        double d0 = 0.0;
+        cabinets::SpeakerStage speaker;
+        double output = 0.0;
+    };
+    BlockValues blockStart();
+    double channelSteps(const BlockValues& v, GainChannel& c, double x) const;
+
+    GainChannel channelL;
+    GainChannel channelR;
+    double bandGain[10] = {};
+};
+
+template <typename T> void MaesiamZheshis2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const BlockValues v = blockStart();
+    cabinets::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                               [&](double& sampleL, double& sampleR)
+                               {
+                                   sampleL = channelSteps(v, channelL, sampleL);
+                                   sampleR = channelSteps(v, channelR, sampleR);
+                               });
+}
+} // namespace taviromnivar::MaesiamZheshis2

@@ -1,0 +1,413 @@
+// The five ten-control conditioners: the deluxe compressor and saturator, the two
+// compressing amplifiers and the driven amplifier with its gate.
+#include "unit/EffectTestSupport.h"
+
+#include "host/effects/cabinets/KveimalSaejoazz.h"
+#include "host/effects/cabinets/KveimalZheshis.h"
+#include "host/effects/cabinets/MaesiamSaejoazz.h"
+#include "host/effects/cabinets/MaesiamZheshis.h"
+#include "host/effects/cabinets/MaesiamZheshis2.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+constexpr double kPi = 3.141592653589793;
+
+std::vector<double> scaled(std::vector<double> v, double by)
+{
+    for (double& x : v) x *= by;
+    return v;
+}
+
+// Sets every listed parameter of a fresh effect.
+template <class Effect> void setAll(Effect& fx, std::initializer_list<std::pair<int32, float>> params)
+{
+    for (const auto& [index, value] : params) fx.setParameter(index, value);
+}
+
+// ---- MaesiamSaejoazz ------------------------------------------------------------------
+
+class MaesiamSaejoazzProbe : public Probe<MaesiamSaejoazz::MaesiamSaejoazz>
+{
+public:
+    BlockValues start() { return blockStart(); }
+    const double* gains() const { return bandGain; }
+    double phase(int pass) const { return envPhase[pass]; }
+    const taviromnivar::MaesiamSaejoazz::DeluxeChannel& left() const { return channelL; }
+};
+
+TEST(MaesiamSaejoazz, ControlsAtAHalfGiveUnityGainsAndA2000FrameWindow)
+{
+    MaesiamSaejoazzProbe fx;
+    fx.sampleRate = 44100.0f;
+    const auto v = fx.start();
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(fx.gains()[k], 1.0) << k;
+    EXPECT_EQ(v.lo, 1.0);
+    EXPECT_EQ(v.hi, 1.0);
+    EXPECT_EQ(v.w, 1.0 / 2000.0);
+    EXPECT_NEAR(v.d0, 0.93, 1e-12);
+    EXPECT_NEAR(v.q, 0.6235, 1e-12);
+}
+
+TEST(MaesiamSaejoazz, HellTakesACutInFullButHalfABoost)
+{
+    MaesiamSaejoazzProbe up;
+    up.setParameter(0, 1.0f);
+    const auto v = up.start();
+    EXPECT_EQ(up.gains()[0], 1.125);
+    EXPECT_EQ(up.gains()[1], 1.25);
+    EXPECT_NEAR(v.hi, std::pow(1.25, 2.5), 1e-12);
+    EXPECT_NEAR(v.hi, 1.7469, 1e-4);
+    MaesiamSaejoazzProbe down;
+    down.setParameter(0, 0.0f);
+    const auto w = down.start();
+    EXPECT_EQ(down.gains()[0], 0.75);
+    EXPECT_EQ(down.gains()[1], 0.75);
+    EXPECT_EQ(w.lo, 0.75);
+    // "Rarely" sets the two lowest bands.
+    MaesiamSaejoazzProbe low;
+    low.setParameter(9, 1.0f);
+    low.start();
+    EXPECT_EQ(low.gains()[10], 1.25);
+    EXPECT_EQ(low.gains()[11], 1.25);
+}
+
+TEST(MaesiamSaejoazz, ABlockOfNoFramesStillSetsTheGains)
+{
+    MaesiamSaejoazzProbe fx;
+    fx.sampleRate = 44100.0f;
+    fx.setParameter(4, 0.0f);
+    runEmpty(fx);
+    EXPECT_EQ(fx.gains()[5], 0.75);
+}
+
+TEST(MaesiamSaejoazz, TheFirstFrameCompletesEveryWindowThenEvery2001Frames)
+{
+    MaesiamSaejoazzProbe fx;
+    fx.sampleRate = 44100.0f;
+    runDouble(fx, std::vector<double>{0.5});
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(fx.phase(i), 0.0) << i;
+    EXPECT_NEAR(fx.left().envNew[0], 0.5 * 0.0005, 1e-12);
+    std::vector<int> completions;
+    std::vector<double> one(1, 0.2);
+    for (int frame = 1; frame < 4500; ++frame)
+    {
+        runDouble(fx, one);
+        if (fx.phase(0) == 0.0) completions.push_back(frame);
+    }
+    ASSERT_EQ(completions.size(), 2u);
+    EXPECT_EQ(completions[1] - completions[0], 2001);
+}
+
+TEST(MaesiamSaejoazz, OutputStaysWithinFullScale)
+{
+    for (float value : {0.0f, 0.5f, 1.0f})
+    {
+        auto fx = probeAt<MaesiamSaejoazz::MaesiamSaejoazz>(44100.0f);
+        for (int32 i = 0; i < 10; ++i) fx->setParameter(i, value);
+        for (double v : runDouble(*fx, scaled(noise(6000, 3u), 8.0)).left) ASSERT_LE(std::fabs(v), 1.0);
+    }
+}
+
+TEST(MaesiamSaejoazz, AtUnityGainsThePassesOnlyReduceTheLevel)
+{
+    auto fx = probeAt<MaesiamSaejoazz::MaesiamSaejoazz>(44100.0f);
+    const std::vector<double> in = scaled(testSignal(6000), 0.9);
+    const std::vector<double> out = runDouble(*fx, in).left;
+    double reduced = 0.0;
+    for (std::size_t i = 0; i < in.size(); ++i)
+    {
+        ASSERT_LE(std::fabs(out[i]), std::fabs(in[i]) + 1e-9) << i;
+        reduced = std::max(reduced, std::fabs(in[i]) - std::fabs(out[i]));
+    }
+    EXPECT_GT(reduced, 0.01);
+}
+
+TEST(MaesiamSaejoazz, TypedControlsThatWouldEmptyTheWindowStayFinite)
+{
+    for (float hell : {-1.5f, -3.0f, 1e6f})
+    {
+        auto fx = probeAt<MaesiamSaejoazz::MaesiamSaejoazz>(44100.0f);
+        fx->setParameter(0, hell);
+        for (double v : runDouble(*fx, testSignal(3000)).left) ASSERT_TRUE(std::isfinite(v)) << hell;
+    }
+}
+
+// ---- KveimalSaejoazz ------------------------------------------------------------------
+
+class KveimalSaejoazzProbe : public Probe<KveimalSaejoazz::KveimalSaejoazz>
+{
+public:
+    int32 passes() { return blockStart().passes; }
+    double trim() { return blockStart().trim; }
+};
+
+TEST(KveimalSaejoazz, PassCountAndTrimFollowTheControls)
+{
+    KveimalSaejoazzProbe fx;
+    fx.sampleRate = 44100.0f;
+    EXPECT_EQ(fx.passes(), 11);
+    EXPECT_EQ(fx.trim(), 1.0);
+    fx.setParameter(3, 1.0f);
+    EXPECT_EQ(fx.passes(), 15);
+    fx.setParameter(9, 0.0f);
+    EXPECT_EQ(fx.trim(), 0.0);
+    // A typed control far beyond the range runs no more passes than there is state for.
+    fx.setParameter(3, 1e20f);
+    EXPECT_EQ(fx.passes(), KveimalSaejoazz::kPassRoom);
+    for (double v : runDouble(fx, testSignal(500)).left) ASSERT_TRUE(std::isfinite(v));
+}
+
+TEST(KveimalSaejoazz, ASettledConstantComesOutOneFrameLate)
+{
+    for (const auto& [level, expected] : {std::pair{0.1, 0.0955777}, std::pair{0.5, 0.2646797}})
+    {
+        auto fx = probeAt<KveimalSaejoazz::KveimalSaejoazz>(44100.0f);
+        const std::vector<double> out = runDouble(*fx, constant(30000, level)).left;
+        EXPECT_EQ(out[0], 0.0);
+        EXPECT_NEAR(out.back(), expected, 1e-6) << level;
+    }
+}
+
+TEST(KveimalSaejoazz, RarelyAtZeroSilencesBothChannels)
+{
+    Seeded<KveimalSaejoazz::KveimalSaejoazz> fx;
+    fx.setParameter(9, 0.0f);
+    const Stereo<double> out = runDouble(fx, testSignal(500), noise(500, 4u));
+    for (std::size_t i = 0; i < 500; ++i)
+    {
+        ASSERT_EQ(out.left[i], 0.0);
+        ASSERT_EQ(out.right[i], 0.0);
+    }
+}
+
+TEST(KveimalSaejoazz, TheClipStageHoldsOneFrameAndSoftensAfterACrossing)
+{
+    KveimalSaejoazz::ClipStage clip;
+    EXPECT_EQ(clip.run(0.0), 0.0);
+    EXPECT_EQ(clip.run(1.0), 0.0);
+    EXPECT_EQ(clip.clipHeld, 0.7058208);
+    EXPECT_TRUE(clip.clipPos);
+    EXPECT_EQ(clip.run(0.0), 0.7058208);
+    EXPECT_EQ(clip.run(0.0), 0.0);
+    // The negative side mirrors it.
+    KveimalSaejoazz::ClipStage neg;
+    neg.run(0.0);
+    EXPECT_EQ(neg.run(-1.0), 0.0);
+    EXPECT_EQ(neg.run(0.0), -0.7058208);
+    EXPECT_EQ(neg.run(0.0), 0.0);
+    // Below the threshold a sample passes, a frame late.
+    KveimalSaejoazz::ClipStage plain;
+    plain.run(0.3);
+    EXPECT_EQ(plain.run(-0.2), 0.3);
+    EXPECT_EQ(plain.run(0.0), -0.2);
+}
+
+// ---- MaesiamZheshis -------------------------------------------------------------------
+
+class MaesiamZheshisProbe : public Probe<MaesiamZheshis::MaesiamZheshis>
+{
+public:
+    int32 passes() { return blockStart().passes; }
+    double speedFrom() const { return speed.paramFrom; }
+    double speedTo() const { return speed.paramTo; }
+};
+
+TEST(MaesiamZheshis, PassesAndWindowSpeed)
+{
+    MaesiamZheshisProbe fx;
+    fx.sampleRate = 44100.0f;
+    EXPECT_EQ(fx.passes(), 5);
+    fx.setParameter(MaesiamZheshis::kCompres, 0.2236f);
+    EXPECT_EQ(fx.passes(), 0);
+    fx.setParameter(MaesiamZheshis::kCompres, 1.0f);
+    EXPECT_EQ(fx.passes(), 20);
+    fx.setParameter(MaesiamZheshis::kCompres, 3.0f);
+    EXPECT_EQ(fx.passes(), 20);
+    for (const auto& [value, speed] :
+         {std::pair{0.0f, 0.0002}, std::pair{1.0f, 0.5002}, std::pair{0.3f, 0.00425}})
+    {
+        MaesiamZheshisProbe s;
+        s.sampleRate = 44100.0f;
+        s.setParameter(MaesiamZheshis::kSpeed, value);
+        runEmpty(s);
+        EXPECT_NEAR(s.speedTo(), speed, 1e-9) << value;
+        // A block of no frames still moves the end value to the start.
+        EXPECT_EQ(s.speedFrom(), 0.0002);
+        runEmpty(s);
+        EXPECT_EQ(s.speedFrom(), s.speedTo());
+    }
+}
+
+TEST(MaesiamZheshis, WithoutPassesTheInputGoesStraightToTheSine)
+{
+    Seeded<MaesiamZheshis::MaesiamZheshis> fx;
+    setAll(fx, {{MaesiamZheshis::kCompres, 0.0f},
+                {MaesiamZheshis::kLSpeakr, 0.0f},
+                {MaesiamZheshis::kHSpeakr, 1.0f}});
+    std::vector<double> in = testSignal(300);
+    in[7] = kPi;
+    const std::vector<double> out = runDouble(fx, in).left;
+    for (std::size_t i = 0; i < in.size(); ++i) ASSERT_EQ(out[i], std::sin(in[i])) << i;
+    EXPECT_LT(std::fabs(out[7]), 1e-15);
+}
+
+TEST(MaesiamZheshis, OutputZeroSilences)
+{
+    for (int which = 0; which < 3; ++which)
+    {
+        std::unique_ptr<TavirOmnivarBase> fx = makeEffect(which == 0   ? "MaesiamZheshis"
+                                                          : which == 1 ? "MaesiamZheshis2"
+                                                                       : "KveimalZheshis");
+        fx->sampleRate = 44100.0f;
+        fx->setParameter(9, 0.0f);
+        std::vector<double> in = testSignal(800);
+        in[0] = -0.5;
+        for (double v : runDouble(*fx, in).left) ASSERT_EQ(std::fabs(v), 0.0) << which;
+    }
+}
+
+// ---- MaesiamZheshis2 ------------------------------------------------------------------
+
+class MaesiamZheshis2Probe : public Probe<MaesiamZheshis2::MaesiamZheshis2>
+{
+public:
+    BlockValues start() { return blockStart(); }
+    const taviromnivar::MaesiamZheshis2::GainChannel& left() const { return channelL; }
+};
+
+TEST(MaesiamZheshis2, DefaultPassesThresholdAndDampingRange)
+{
+    MaesiamZheshis2Probe fx;
+    fx.sampleRate = 44100.0f;
+    const auto v = fx.start();
+    EXPECT_EQ(v.passes, 4);
+    EXPECT_NEAR(v.b, 0.7084, 1e-6);
+    EXPECT_NEAR(v.l, 164.0, 1e-4);
+    // The first pass after construction starts from gain 1 and damping 100 and lands
+    // the damping in [l, 2 l].
+    runDouble(fx, std::vector<double>{0.3});
+    EXPECT_GE(fx.left().compDamp, 164.0 - 1e-4);
+    EXPECT_LE(fx.left().compDamp, 328.0 + 1e-4);
+}
+
+TEST(MaesiamZheshis2, TheGainStaysBetweenTheThresholdAndOne)
+{
+    MaesiamZheshis2Probe fx;
+    fx.sampleRate = 44100.0f;
+    const double b = fx.start().b;
+    const std::vector<double> loud = scaled(noise(5000, 9u), 3.0);
+    std::vector<double> one(1);
+    for (double x : loud)
+    {
+        one[0] = x;
+        runDouble(fx, one);
+        ASSERT_GE(fx.left().compGain, b);
+        ASSERT_LE(fx.left().compGain, 1.0);
+    }
+}
+
+TEST(MaesiamZheshis2, WithoutPassesTheInputIsLimitedIntoTheSine)
+{
+    Seeded<MaesiamZheshis2::MaesiamZheshis2> fx;
+    setAll(fx, {{MaesiamZheshis2::kCompres, 0.0f},
+                {MaesiamZheshis2::kLSpeakr, 0.0f},
+                {MaesiamZheshis2::kHSpeakr, 1.0f},
+                {MaesiamZheshis2::kOutput, 1.0f}});
+    std::vector<double> in = testSignal(300);
+    in[7] = kPi;
+    in[8] = -4.0;
+    const std::vector<double> out = runDouble(fx, in).left;
+    for (std::size_t i = 0; i < in.size(); ++i)
+        ASSERT_EQ(out[i], std::sin(std::clamp(in[i], -kPi / 2.0, kPi / 2.0))) << i;
+    EXPECT_EQ(out[7], 1.0);
+    EXPECT_EQ(out[8], -1.0);
+}
+
+// ---- KveimalZheshis -------------------------------------------------------------------
+
+class KveimalZheshisProbe : public Probe<KveimalZheshis::KveimalZheshis>
+{
+public:
+    int32 passes() { return blockStart().passes; }
+    const taviromnivar::KveimalZheshis::DriveChannel& left() const { return channelL; }
+};
+
+TEST(KveimalZheshis, DriveSetsThePassCount)
+{
+    for (const auto& [drive, passes] : {std::pair{0.0f, 6}, std::pair{1.0f, 16}, std::pair{0.6f, 12},
+                                        // Typed values beyond the range stay inside the state.
+                                        std::pair{50.0f, 16}, std::pair{-5.0f, 0}})
+    {
+        KveimalZheshisProbe fx;
+        fx.setParameter(KveimalZheshis::kDrive, drive);
+        EXPECT_EQ(fx.passes(), passes) << drive;
+    }
+}
+
+TEST(KveimalZheshis, AConstantPositiveInputNeverOpensTheGate)
+{
+    Seeded<KveimalZheshis::KveimalZheshis> fx;
+    for (double v : runDouble(fx, constant(3000, 0.4)).left) ASSERT_EQ(v, 0.0);
+}
+
+TEST(KveimalZheshis, ANegativeFirstSampleOpensTheGateAtOnce)
+{
+    KveimalZheshisProbe fx;
+    fx.sampleRate = 44100.0f;
+    const std::vector<double> out = runDouble(fx, std::vector<double>{-0.5}).left;
+    EXPECT_NE(out[0], 0.0);
+    EXPECT_EQ(fx.left().gateCount, 1);
+    EXPECT_EQ(fx.left().gateHold, 1.0);
+    EXPECT_EQ(fx.left().gateLevel, 1.0);
+}
+
+TEST(KveimalZheshis, TheCountIsHeldAt220)
+{
+    KveimalZheshisProbe fx;
+    fx.sampleRate = 44100.0f;
+    runDouble(fx, constant(500, -0.3));
+    EXPECT_EQ(fx.left().gateCount, 220);
+    runDouble(fx, std::vector<double>{0.3});
+    EXPECT_EQ(fx.left().gateCount, 66);
+}
+
+TEST(KveimalZheshis, SilenceClosesTheGateAndALouderSampleReopensIt)
+{
+    KveimalZheshisProbe fx;
+    fx.sampleRate = 44100.0f;
+    std::vector<double> in = testSignal(1000);
+    in[0] = -0.5;
+    runDouble(fx, in);
+    EXPECT_EQ(fx.left().gateLevel, 1.0);
+    // A hold of at most 220 runs out within 7765 frames, and the fade after it.
+    runDouble(fx, constant(8000, 1e-6));
+    EXPECT_EQ(fx.left().gateHold, 0.0);
+    EXPECT_EQ(fx.left().gateLevel, 0.0);
+    runDouble(fx, std::vector<double>{0.001});
+    EXPECT_EQ(fx.left().gateHold, 66.0);
+}
+
+TEST(KveimalZheshis, TheGateFadesOverAboutThirtyFiveFrames)
+{
+    KveimalZheshisProbe fx;
+    fx.sampleRate = 44100.0f;
+    runDouble(fx, std::vector<double>{-0.5}); // hold 1
+    int frames = 0;
+    while (fx.left().gateHold > 0.0 && frames < 100)
+    {
+        runDouble(fx, std::vector<double>{1e-6});
+        ++frames;
+    }
+    EXPECT_EQ(frames, 36);
+}
+} // namespace
+} // namespace taviromnivar::testing
