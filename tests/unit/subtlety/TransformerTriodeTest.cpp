@@ -251,9 +251,13 @@ TEST(Hoblalm, TheChainsGrowWithTheRate)
             // The input is silent (up to the guard's tiny values) after the impulse.
             const double harmonic = -out.left[n];
             if (n <= c.lastTouched)
+            {
                 EXPECT_GT(harmonic, 1e-4) << c.rate << " " << n;
+            }
             else
+            {
                 EXPECT_LT(std::fabs(harmonic), 1e-6) << c.rate << " " << n;
+            }
         }
     }
 }
