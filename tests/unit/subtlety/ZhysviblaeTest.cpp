@@ -110,6 +110,50 @@ TEST(Zhysviblae, DefaultsDelayTheInputByOneSampleBelowTheClip)
     EXPECT_EQ(fx.seedR(), advancedBy(kSeedR, in.size()));
 }
 
+TEST(Zhysviblae, TheFloatBypassIsTheDoubleWithinTheFloatsResolution)
+{
+    std::vector<float> inF;
+    std::vector<double> inD;
+    for (double v : quietSignal(300))
+    {
+        inF.push_back(static_cast<float>(v));
+        inD.push_back(static_cast<double>(static_cast<float>(v)));
+    }
+    Seeded<Zhysviblae::Zhysviblae> wide;
+    const Stereo<double> d = runDouble(wide, inD, inD);
+    Seeded<Zhysviblae::Zhysviblae> narrow;
+    const Stereo<float> f = runFloat(narrow, inF, inF);
+    for (std::size_t i = 1; i < inD.size(); ++i)
+    {
+        EXPECT_LE(std::fabs(static_cast<double>(f.left[i]) - d.left[i]),
+                  std::fabs(d.left[i]) * std::numeric_limits<float>::epsilon())
+            << i;
+    }
+    EXPECT_EQ(narrow.seedL(), advancedBy(kSeedL, inD.size()));
+    EXPECT_EQ(narrow.seedR(), advancedBy(kSeedR, inD.size()));
+}
+
+TEST(Zhysviblae, TheChannelsDoNotShareAnyState)
+{
+    const std::vector<double> music = quietSignal(500);
+    for (const float dither : {0.0f, 0.2f, 0.7f, 1.0f})
+    {
+        Seeded<Zhysviblae::Zhysviblae> both;
+        Seeded<Zhysviblae::Zhysviblae> alone;
+        const float settings[] = {0.4f, 0.9f, 0.1f, 0.7f, 0.8f, dither};
+        for (int i = 0; i < 6; ++i)
+        {
+            both.setParameter(i, settings[i]);
+            alone.setParameter(i, settings[i]);
+        }
+        std::vector<double> other = music;
+        for (double& v : other) v = 0.3 - v;
+        const Stereo<double> a = runDouble(both, music, other);
+        const Stereo<double> b = runDouble(alone, music, constant(music.size(), 0.25));
+        EXPECT_EQ(a.left, b.left) << dither;
+    }
+}
+
 TEST(Zhysviblae, LoudPeaksAreSoftenedAndHeld)
 {
     Seeded<Zhysviblae::Zhysviblae> fx;
