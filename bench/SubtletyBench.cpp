@@ -1,0 +1,76 @@
+// Processing cost of the heavier subtle colourings on one 512-frame block: the
+// four-band chain in each of its word-length positions, the long-window console
+// colouring and the longest phase rotation.
+#include "host/effects/subtlety/LehakKvameind.h"
+#include "host/effects/subtlety/MialtSvaelt.h"
+#include "host/effects/subtlety/Zhysviblae.h"
+#include "host/effects/subtlety/Zhysviblae2.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace
+{
+using namespace taviromnivar;
+
+template <class Effect, typename T>
+void processBlock(benchmark::State& state, float rate, int32 index = -1, float value = 0.0f)
+{
+    auto fx = std::make_unique<Effect>();
+    fx->sampleRate = rate;
+    if (index >= 0) fx->setParameter(index, value);
+    std::vector<T> left(512);
+    std::vector<T> right(512);
+    for (std::size_t i = 0; i < left.size(); ++i)
+    {
+        left[i] = static_cast<T>(0.5 * std::sin(0.01 * static_cast<double>(i)));
+        right[i] = static_cast<T>(0.5 * std::cos(0.013 * static_cast<double>(i)));
+    }
+    T* channels[2] = {left.data(), right.data()};
+    for (auto _ : state)
+    {
+        if constexpr (std::is_same_v<T, float>)
+            fx->processReplacing(channels, channels, 512);
+        else
+            fx->processDoubleReplacing(channels, channels, 512);
+        benchmark::DoNotOptimize(left.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 512);
+}
+
+// The word-length position, 0 to 5, from the benchmark's argument.
+void zhysviblaePosition(benchmark::State& state)
+{
+    const float value = static_cast<float>(state.range(0)) / 5.0f;
+    processBlock<Zhysviblae::Zhysviblae, float>(state, 48000.0f, 5, value);
+}
+BENCHMARK(zhysviblaePosition)->DenseRange(0, 5);
+
+void zhysviblaeDeepHistory(benchmark::State& state)
+{
+    processBlock<Zhysviblae::Zhysviblae, double>(state, 192000.0f, 5, 0.0f);
+}
+BENCHMARK(zhysviblaeDeepHistory);
+
+void zhysviblae2SideCut(benchmark::State& state)
+{
+    processBlock<Zhysviblae2::Zhysviblae2, float>(state, 48000.0f, 0, 1.0f);
+}
+BENCHMARK(zhysviblae2SideCut);
+
+void mialtSvaeltLongWindow(benchmark::State& state)
+{
+    processBlock<MialtSvaelt::MialtSvaelt, float>(state, 192000.0f);
+}
+BENCHMARK(mialtSvaeltLongWindow);
+
+void lehakKvameindLongest(benchmark::State& state)
+{
+    processBlock<LehakKvameind::LehakKvameind, float>(state, 48000.0f, 0, 1.0f);
+}
+BENCHMARK(lehakKvameindLongest);
+} // namespace

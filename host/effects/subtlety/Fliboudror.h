@@ -1,0 +1,31 @@
+// Air modelling into tape-style overdrive: one loudness-dependent delay stage, then a
+// soft saturation polynomial; one control sets both the pressure scaling and the drive.
+#pragma once
+
+#include "AirDelayStage.h"
+
+namespace taviromnivar::Fliboudror
+{
+inline constexpr EffectParam kParams[] = {
+    numberParam("More", "", 0.0f),
+};
+
+inline constexpr int kRingSize = 256;
+
+class Fliboudror : public EffectFrame<Fliboudror, kParams>
+{
+public:
+    static constexpr const char* effectName = "Fliboudror";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kMore
+    };
+
+    subtlety::airDelayStage<kRingSize> stageL;
+    subtlety::airDelayStage<kRingSize> stageR;
+};
+} // namespace taviromnivar::Fliboudror

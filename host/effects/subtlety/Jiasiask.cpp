@@ -1,0 +1,39 @@
+#include "Jiasiask.h"
+
+#include "host/TavirRegistry.h"
+
+#include <cmath>
+
+namespace taviromnivar::Jiasiask
+{
+TAVIR_REGISTER_EFFECT(Jiasiask, subtlety::kSubtletyCategory, 411, true,
+                      "Jiasiask puts the guts back into overloudenated audio!", "2022-11-21", {"Latest"})
+
+template <typename T> void Jiasiask::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double depth = static_cast<double>(param[kPullDepth]) * 0.5;
+    const double k = (depth + 0.2) * 8.0;
+    const double level = static_cast<double>(param[kOutputLevel]);
+    const double wet = static_cast<double>(param[kDryWet]);
+
+    const auto channel = [&](double x)
+    {
+        const double dry = x;
+        const double m = std::fabs(x) > 1.0 ? 1.0 : x * x;
+        const double t = std::sin(std::fabs(x) * k) * m * depth;
+        x = x > 0.0 ? x - t : x + t;
+        if (level < 1.0) x = x * level;
+        if (wet < 1.0) x = (1.0 - wet) * dry + x * wet;
+        return x;
+    };
+    subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                               [&](double& sampleL, double& sampleR)
+                               {
+                                   sampleL = channel(sampleL);
+                                   sampleR = channel(sampleR);
+                               });
+}
+
+template void Jiasiask::processSamples<float>(float**, float**, int32);
+template void Jiasiask::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::Jiasiask

@@ -1,0 +1,113 @@
+// What the subtle colourings share, and what the brightness, dither and noise effects
+// build on as well: the per-frame loop (denormal guard on both inputs, one seed step per
+// frame, the dither to float at the end of the float operation, and the few ways an
+// effect may depart from that), the bounded sine many of them bend with, and the
+// second-order filter section kept in one array of eleven doubles for both channels.
+#pragma once
+
+#include "host/EffectConventions.h"
+#include "host/EffectFrame.h"
+#include "host/effects/saturation/SaturationFrame.h"
+
+#include <array>
+#include <cmath>
+
+namespace taviromnivar::subtlety
+{
+inline constexpr const char* kSubtletyCategory = "Subtlety";
+
+// The parameter table of an effect without controls.
+inline constexpr std::array<EffectParam, 0> kNoParams{};
+
+// The frame loop is the one the saturators run: both inputs of a frame read and guarded
+// before either output is written, the steps, then the seed step and the final dither
+// that the style names.
+using saturation::FinalDither;
+using saturation::finishFrame;
+using saturation::FrameStyle;
+using saturation::kBareFrame;
+using saturation::kStandardFrame;
+using saturation::processFrames;
+using saturation::SeedStep;
+using saturation::signedUnless;
+
+inline constexpr double kPi = 3.141592653589793;
+// The quarter turn as these effects write it, to eight decimals.
+inline constexpr double kQuarterTurn = 1.57079633;
+
+// The bounded sine: sin(|v|) with the sign of v (negative unless v > 0), held at 1 in
+// magnitude once |v| passes the quarter turn.
+inline double boundedSine(double v)
+{
+    const double magnitude = std::fabs(v) > kQuarterTurn ? 1.0 : std::sin(std::fabs(v));
+    return signedUnless(magnitude, v);
+}
+
+// A state that has gone non-finite would stay so for good in a leaky sum or a filter
+// memory; it starts again from rest instead. Finite values pass untouched.
+inline void restartIfNotFinite(double& state)
+{
+    if (!std::isfinite(state)) state = 0.0;
+}
+
+// One second-order section for both channels in eleven doubles: the frequency as a
+// fraction of the sample rate, Q, the feed-forward a0..a2, the feedback b1 and b2, then
+// the left channel's two states and the right channel's.
+enum BiquadCell
+{
+    kBiquadFreq,
+    kBiquadQ,
+    kBiquadA0,
+    kBiquadA1,
+    kBiquadA2,
+    kBiquadB1,
+    kBiquadB2,
+    kBiquadS1L,
+    kBiquadS2L,
+    kBiquadS1R,
+    kBiquadS2R,
+    kBiquadCells
+};
+using biquadStage = double[kBiquadCells];
+
+// Low-pass coefficients for a frequency (fraction of the rate) and Q; the states are
+// left as they are.
+inline void designLpSection(biquadStage& section, double frequency, double q)
+{
+    section[kBiquadFreq] = frequency;
+    section[kBiquadQ] = q;
+    const double K = std::tan(kPi * frequency);
+    const double norm = 1.0 / (1.0 + K / q + K * K);
+    section[kBiquadA0] = K * K * norm;
+    section[kBiquadA1] = 2.0 * section[kBiquadA0];
+    section[kBiquadA2] = section[kBiquadA0];
+    section[kBiquadB1] = 2.0 * (K * K - 1.0) * norm;
+    section[kBiquadB2] = (1.0 - K / q + K * K) * norm;
+}
+
+inline void clearBiquadStates(biquadStage& section)
+{
+    section[kBiquadS1L] = 0.0;
+    section[kBiquadS2L] = 0.0;
+    section[kBiquadS1R] = 0.0;
+    section[kBiquadS2R] = 0.0;
+}
+
+// One step of one channel (0 left, 1 right) in transposed direct form II. A non-finite
+// result leaves the channel's states at rest, so one bad sample does not silence the
+// filter for the rest of its life.
+inline double biquadStep(biquadStage& section, int channel, double x)
+{
+    double& s1 = section[channel == 0 ? kBiquadS1L : kBiquadS1R];
+    double& s2 = section[channel == 0 ? kBiquadS2L : kBiquadS2R];
+    const double y = section[kBiquadA0] * x + s1;
+    s1 = section[kBiquadA1] * x - section[kBiquadB1] * y + s2;
+    s2 = section[kBiquadA2] * x - section[kBiquadB2] * y;
+    if (!std::isfinite(y))
+    {
+        s1 = 0.0;
+        s2 = 0.0;
+    }
+    return y;
+}
+} // namespace taviromnivar::subtlety

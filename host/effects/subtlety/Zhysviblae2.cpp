@@ -1,0 +1,61 @@
+#include "Zhysviblae2.h"
+
+#include "host/TavirRegistry.h"
+
+#include <cmath>
+
+namespace taviromnivar::Zhysviblae2
+{
+TAVIR_REGISTER_EFFECT(Zhysviblae2, subtlety::kSubtletyCategory, 398, false,
+                      "Zhysviblae2 is Tavirro style, and can do elliptical EQ now!", "2025-03-17",
+                      {"Recommended", "Latest"})
+
+template <typename T> void Zhysviblae2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double os = overallScale(sampleRate);
+    const subtlety::ToneChainBlock block(os, param[kGlue], param[kScope], param[kSkronk], param[kGirth],
+                                         param[kDrive], param[kDither]);
+    const double sideCoef = std::pow(static_cast<double>(param[kSideCut]), 3) * (0.1 / os);
+    const double sideKeep = 1.0 - sideCoef;
+
+    subtlety::processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR)
+        {
+            double xL = sampleL * block.inputGain;
+            double xR = sampleR * block.inputGain;
+
+            const double mid = xR + xL;
+            double side = xL - xR;
+            const double t = side * sideCoef;
+            double u = 0.0;
+            if (sideFlip)
+            {
+                sideLowA = sideKeep * sideLowA + t;
+                u = sideLowA;
+            }
+            else
+            {
+                sideLowB = sideKeep * sideLowB + t;
+                u = sideLowB;
+            }
+            sideLowC = sideKeep * sideLowC + u * sideCoef;
+            side = side - std::sin(sideLowC);
+            sideFlip = !sideFlip;
+            // A non-finite sample would hold the low-passes at NaN for good.
+            subtlety::restartIfNotFinite(sideLowA);
+            subtlety::restartIfNotFinite(sideLowB);
+            subtlety::restartIfNotFinite(sideLowC);
+            xL = (side + mid) * 0.5;
+            xR = (mid - side) * 0.5;
+
+            sampleL = tone.run(0, xL, block);
+            sampleR = tone.run(1, xR, block);
+            wordLength.finish<T>(sampleL, sampleR, ditherSeedL, ditherSeedR, block);
+        },
+        subtlety::kZhysviblaeFrame);
+}
+
+template void Zhysviblae2::processSamples<float>(float**, float**, int32);
+template void Zhysviblae2::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::Zhysviblae2
