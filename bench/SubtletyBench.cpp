@@ -6,6 +6,8 @@
 #include "host/effects/subtlety/Zhysviblae.h"
 #include "host/effects/subtlety/Zhysviblae2.h"
 
+#include "EffectBlockBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,23 +25,7 @@ void processBlock(benchmark::State& state, float rate, int32 index = -1, float v
     auto fx = std::make_unique<Effect>();
     fx->sampleRate = rate;
     if (index >= 0) fx->setParameter(index, value);
-    std::vector<T> left(512);
-    std::vector<T> right(512);
-    for (std::size_t i = 0; i < left.size(); ++i)
-    {
-        left[i] = static_cast<T>(0.5 * std::sin(0.01 * static_cast<double>(i)));
-        right[i] = static_cast<T>(0.5 * std::cos(0.013 * static_cast<double>(i)));
-    }
-    T* channels[2] = {left.data(), right.data()};
-    for (auto _ : state)
-    {
-        if constexpr (std::is_same_v<T, float>)
-            fx->processReplacing(channels, channels, 512);
-        else
-            fx->processDoubleReplacing(channels, channels, 512);
-        benchmark::DoNotOptimize(left.data());
-    }
-    state.SetItemsProcessed(state.iterations() * 512);
+    effectbench::processBlocks<T>(state, *fx, effectbench::Material::Smooth);
 }
 
 // The word-length position, 0 to 5, from the benchmark's argument.
