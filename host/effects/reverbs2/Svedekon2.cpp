@@ -26,21 +26,29 @@ void advancePre(int32& pos, int32 p)
 }
 } // namespace
 
+PreLengths preLengthsOf(float predlay)
+{
+    // Held within 0..1 so that every entry lies inside the table.
+    const float x0 = static_cast<float>(unitRange(predlay)) * 998.0f;
+    const float x1 = std::sqrt(x0 * 81.408f);
+    const float x2 = std::sqrt(x1 * 81.408f);
+    const float x3 = std::sqrt(x2 * 81.408f);
+    PreLengths p;
+    p.p0 = kPrimes[static_cast<std::size_t>(truncateToInt(x0))];
+    p.p1 = kPrimes[static_cast<std::size_t>(truncateToInt(x1))];
+    p.p2 = kPrimes[static_cast<std::size_t>(truncateToInt(x2))];
+    p.p3 = kPrimes[static_cast<std::size_t>(truncateToInt(x3))];
+    return p;
+}
+
 template <typename T> void Svedekon2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const float tickStep = 1.0f / (sampleRate * 2.0833333e-05f);
 
     Block b;
-    // The pre-delay control picks primes within the table whatever value is stored.
     const float predlay = static_cast<float>(unitRange(param[kPredlay]));
+    b.pre = preLengthsOf(predlay);
     const float x0 = predlay * 998.0f;
-    b.p0 = kPrimes[static_cast<std::size_t>(truncateToInt(x0))];
-    const float x1 = std::sqrt(x0 * 81.408f);
-    b.p1 = kPrimes[static_cast<std::size_t>(truncateToInt(x1))];
-    const float x2 = std::sqrt(x1 * 81.408f);
-    b.p2 = kPrimes[static_cast<std::size_t>(truncateToInt(x2))];
-    const float x3 = std::sqrt(x2 * 81.408f);
-    b.p3 = kPrimes[static_cast<std::size_t>(truncateToInt(x3))];
     if constexpr (std::is_same_v<T, double>)
         b.predelayStep = truncateToInt(static_cast<double>(predlay) * 998.0);
     else
@@ -80,9 +88,9 @@ void Svedekon2::tick(const Block& b, float dryL, float dryR)
     // The pre-delay chain: each stage fed one tick late by the stage before it.
     const auto newStages = [&](float(&stage)[4], const float* a, const float* bLine, const float* c, float x)
     {
-        const float newA = stage[1] - 0.5f * oldOf(a, prePosA, b.p1);
-        const float newB = stage[2] - 0.5f * oldOf(bLine, prePosB, b.p2);
-        const float newC = stage[3] - 0.5f * oldOf(c, prePosC, b.p3);
+        const float newA = stage[1] - 0.5f * oldOf(a, prePosA, b.pre.p1);
+        const float newB = stage[2] - 0.5f * oldOf(bLine, prePosB, b.pre.p2);
+        const float newC = stage[3] - 0.5f * oldOf(c, prePosC, b.pre.p3);
         stage[0] = newA;
         stage[1] = newB;
         stage[2] = newC;
@@ -98,10 +106,10 @@ void Svedekon2::tick(const Block& b, float dryL, float dryR)
     preBR[prePosB] = preStageR[1];
     preCR[prePosC] = preStageR[2];
     preDR[prePosD] = preStageR[3];
-    advancePre(prePosA, b.p1);
-    advancePre(prePosB, b.p2);
-    advancePre(prePosC, b.p3);
-    advancePre(prePosD, b.p0);
+    advancePre(prePosA, b.pre.p1);
+    advancePre(prePosB, b.pre.p2);
+    advancePre(prePosC, b.pre.p3);
+    advancePre(prePosD, b.pre.p0);
     const auto readStages =
         [&](float(&stage)[4], const float* a, const float* bLine, const float* c, const float* d)
     {

@@ -46,6 +46,17 @@ constexpr std::array<int32, kPrimeCount> makePrimes()
 inline constexpr std::array<int32, kPrimeCount> kPrimes = makePrimes();
 static_assert(kPrimes[0] == 3 && kPrimes[kPrimeCount - 1] == 7919);
 
+// The last positions of the pre-delay lines, each a prime from the table: p0 of the
+// plain delay D, then p1 of A, p2 of B and p3 of C, from a chain of square roots.
+struct PreLengths
+{
+    int32 p0 = 0;
+    int32 p1 = 0;
+    int32 p2 = 0;
+    int32 p3 = 0;
+};
+PreLengths preLengthsOf(float predlay);
+
 // Declared cells of the pre-delay lines D (plain), C, B and A (all-passes).
 inline constexpr int32 kPreSizeD = 7925;
 inline constexpr int32 kPreSizeC = 625;
@@ -73,10 +84,7 @@ protected:
 
     struct Block
     {
-        int32 p0 = 0; // last position of D
-        int32 p1 = 0; // of A
-        int32 p2 = 0; // of B
-        int32 p3 = 0; // of C
+        PreLengths pre;
         int32 predelayStep = 0;
         int32 dampStep = 0;
         float regen = 0.0f;
