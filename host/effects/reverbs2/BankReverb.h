@@ -94,8 +94,8 @@ public:
             const double inR = guardDenormal(static_cast<double>(in2[frame]), seedR);
 
             stepPhase += stepInc;
-            inAccL += inL * inGain * stepInc;
-            inAccR += inR * inGain * stepInc;
+            inAccL += networkInput(inL) * inGain * stepInc;
+            inAccR += networkInput(inR) * inGain * stepInc;
             if (stepPhase > 1.0)
             {
                 stepPhase = 0.0;

@@ -43,8 +43,8 @@ template <typename T> void BryfaskJoal::processSamples(T** inputs, T** outputs, 
         else
         {
             clockPhase -= 1.0;
-            const double sumL = grid.tick(Grid::kLeft, inL, feedScale);
-            const double sumR = grid.tick(Grid::kRight, inR, feedScale);
+            const double sumL = grid.tick(Grid::kLeft, reverbs2::networkInput(inL), feedScale);
+            const double sumR = grid.tick(Grid::kRight, reverbs2::networkInput(inR), feedScale);
             rampStartL = outNewL;
             outNewL = sumL * 0.0625;
             rampSlopeL = rampStartL - outNewL;

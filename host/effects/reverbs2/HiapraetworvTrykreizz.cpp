@@ -79,8 +79,8 @@ template <typename T> void HiapraetworvTrykreizz::processSamples(T** inputs, T**
         const double dryL = guardDenormal(static_cast<double>(in1[frame]), ditherSeedL);
         const double dryR = guardDenormal(static_cast<double>(in2[frame]), ditherSeedR);
 
-        preDelayL[preDelay.pos] = dryL;
-        preDelayR[preDelay.pos] = dryR;
+        preDelayL[preDelay.pos] = reverbs2::networkInput(dryL);
+        preDelayR[preDelay.pos] = reverbs2::networkInput(dryR);
         stepDown(preDelay.pos, preDelay.length);
         const double xL = preDelayL[preDelay.pos];
         const double xR = preDelayR[preDelay.pos];

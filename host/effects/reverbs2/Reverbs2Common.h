@@ -8,6 +8,7 @@
 #include "host/EffectFrame.h"
 #include "host/effects/reverbs1/ReverbFrame.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace taviromnivar::reverbs2
@@ -54,6 +55,13 @@ inline double randomPhase()
 {
     const uint32 r = static_cast<uint32>(legacyRand());
     return static_cast<double>(static_cast<int32>(r * 2147483649u));
+}
+
+// What a reverb's network takes in: a sample that is not a finite number enters as
+// silence, so one bad sample cannot ring in the delay memories for ever.
+inline double networkInput(double x)
+{
+    return std::isfinite(x) ? x : 0.0;
 }
 
 // Both seeds advance, then the right one once more when it ran too close to the left.

@@ -37,8 +37,8 @@ template <typename T> void SkifazzSnaerk::processSamples(T** inputs, T** outputs
     {
         const double dryL = guardDenormal(static_cast<double>(in1[frame]), ditherSeedL);
         const double dryR = guardDenormal(static_cast<double>(in2[frame]), ditherSeedR);
-        double sampleL = dryL;
-        double sampleR = dryR;
+        double sampleL = reverbs2::networkInput(dryL);
+        double sampleR = reverbs2::networkInput(dryR);
         network.frame(sampleL, sampleR);
         if (s.wet != 1.0)
         {

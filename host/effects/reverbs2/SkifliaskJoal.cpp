@@ -52,10 +52,12 @@ template <typename T> void SkifliaskJoal::processSamples(T** inputs, T** outputs
         const double inL = guardDenormal(static_cast<double>(in1[frame]), ditherSeedL);
         const double inR = guardDenormal(static_cast<double>(in2[frame]), ditherSeedR);
 
-        accumL += (inL + lastInL) * w;
-        lastInL = inL;
-        accumR += (inR + lastInR) * w;
-        lastInR = inR;
+        const double feedL = reverbs2::networkInput(inL);
+        const double feedR = reverbs2::networkInput(inR);
+        accumL += (feedL + lastInL) * w;
+        lastInL = feedL;
+        accumR += (feedR + lastInR) * w;
+        lastInR = feedR;
 
         clockPhase += w;
         if (clockPhase > 1.0)

@@ -50,8 +50,10 @@ template <typename T> void SnaerkReifolm::processSamples(T** inputs, T** outputs
     T* out2 = outputs[1];
     for (int32 frame = 0; frame < sampleFrames; ++frame)
     {
-        const double inL = guardDenormal(static_cast<double>(in1[frame]), ditherSeedL);
-        const double inR = guardDenormal(static_cast<double>(in2[frame]), ditherSeedR);
+        const double inL =
+            reverbs2::networkInput(guardDenormal(static_cast<double>(in1[frame]), ditherSeedL));
+        const double inR =
+            reverbs2::networkInput(guardDenormal(static_cast<double>(in2[frame]), ditherSeedR));
         accumL = inL * tickStep + accumL;
         accumR = inR * tickStep + accumR;
         const double next = tickStep + tickPhase;

@@ -36,8 +36,11 @@ template <typename T> void Svedekon::processSamples(T** inputs, T** outputs, int
     T* out2 = outputs[1];
     for (int32 frame = 0; frame < sampleFrames; ++frame)
     {
-        const W dryL = static_cast<W>(guardDenormal(static_cast<double>(in1[frame]), ditherSeedL));
-        const W dryR = static_cast<W>(guardDenormal(static_cast<double>(in2[frame]), ditherSeedR));
+        // The dry part too passes the tick results and the distance filter.
+        const W dryL = static_cast<W>(
+            reverbs2::networkInput(guardDenormal(static_cast<double>(in1[frame]), ditherSeedL)));
+        const W dryR = static_cast<W>(
+            reverbs2::networkInput(guardDenormal(static_cast<double>(in2[frame]), ditherSeedR)));
 
         // A tick frame carries the previous result; between ticks the output moves on.
         if (ticks.advance(tickStep)) tick<W>(b, dryL, dryR);

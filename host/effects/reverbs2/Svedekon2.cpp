@@ -66,10 +66,11 @@ template <typename T> void Svedekon2::processSamples(T** inputs, T** outputs, in
     T* out2 = outputs[1];
     for (int32 frame = 0; frame < sampleFrames; ++frame)
     {
-        const float dryL = static_cast<float>(
-            guardDenormal(static_cast<double>(static_cast<float>(in1[frame])), ditherSeedL));
-        const float dryR = static_cast<float>(
-            guardDenormal(static_cast<double>(static_cast<float>(in2[frame])), ditherSeedR));
+        // The dry part too passes the tick results and the distance filter.
+        const float dryL = static_cast<float>(reverbs2::networkInput(
+            guardDenormal(static_cast<double>(static_cast<float>(in1[frame])), ditherSeedL)));
+        const float dryR = static_cast<float>(reverbs2::networkInput(
+            guardDenormal(static_cast<double>(static_cast<float>(in2[frame])), ditherSeedR)));
 
         if (ticks.advance(tickStep)) tick(b, dryL, dryR);
         const float factor = ticks.tickPhase;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace taviromnivar::testing
 {
 namespace
@@ -209,6 +212,47 @@ TEST(Reverbs2, ParameterlessReferenceReverbsIgnoreEveryIndex)
         EXPECT_EQ(displayOf(*fx, 0), "untouched");
         EXPECT_FALSE(fx->canConvertParameterTextToValue(0));
     }
+}
+const char* const kEffects[] = {"SkifliaskJoal",  "BryfaskJoal", "SkifazzSnaerk", "HiapraetworvTrykreizz",
+                                "Snytwolt",       "Svedekon",    "Svedekon2",     "SnaerkReifolm",
+                                "SnaerkDwagrerv", "SnaerkFa",    "SnaerkBrex"};
+
+TEST(Reverbs2, OneBadInputSampleDoesNotRingForEver)
+{
+    for (const char* name : kEffects)
+        for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+        {
+            SCOPED_TRACE(name);
+            auto fx = makeEffect(name);
+            fx->sampleRate = 44100.0f;
+            auto in = noise(20000, 77u);
+            for (double& v : in) v *= 0.3;
+            in[100] = bad;
+            const auto out = runDouble(*fx, Stereo<double>{in, in});
+            // The bad frame itself may carry the bad value on the dry path; the next
+            // ticks may still interpolate towards it for a few frames.
+            for (std::size_t i = 200; i < out.left.size(); ++i)
+            {
+                ASSERT_TRUE(std::isfinite(out.left[i])) << i;
+                ASSERT_TRUE(std::isfinite(out.right[i])) << i;
+            }
+        }
+}
+
+TEST(Reverbs2, StoredValuesOutsideTheRangeStayInsideTheMemories)
+{
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(), -3.0f, 7.5f, 1e9f};
+    for (const char* name : kEffects)
+        for (const float value : values)
+            for (const float rate : {0.0f, 22050.0f, 384000.0f})
+            {
+                SCOPED_TRACE(std::string(name) + " " + std::to_string(value) + " " + std::to_string(rate));
+                auto fx = makeEffect(name);
+                fx->sampleRate = rate;
+                for (int32 i = 0; i < 10; ++i) fx->setParameter(i, value);
+                runDouble(*fx, testSignal(3000));
+                runFloat(*fx, Stereo<double>{testSignal(500), testSignal(500)});
+            }
 }
 } // namespace
 } // namespace taviromnivar::testing
