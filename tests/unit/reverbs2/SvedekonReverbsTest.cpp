@@ -73,6 +73,26 @@ TEST(Svedekon, FloatOperationAddsOnlyAFineDither)
     for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(f.left[i], d.left[i], 1e-6) << i;
 }
 
+TEST(Svedekon, LowestRt60WithoutWallFiltersHoldsTheTail)
+{
+    // Step 0 makes the loop gain exactly 1; both wall steps at 4 filter nothing.
+    const auto tail = [](float rt60)
+    {
+        auto fx = makeAt<Probe<Svedekon::Svedekon>>(48000.0f,
+                                                    {{0, rt60}, {2, 1.0f}, {3, 1.0f}, {4, 0.0f}, {5, 1.0f}});
+        auto in = constant(96000, kQuiet, kQuiet);
+        for (std::size_t i = 0; i < 50; ++i) in.left[i] = in.right[i] = 0.5;
+        const auto out = runDouble(*fx, in);
+        double early = 0.0;
+        double late = 0.0;
+        for (std::size_t i = 24000; i < 48000; ++i) early += out.left[i] * out.left[i];
+        for (std::size_t i = 72000; i < 96000; ++i) late += out.left[i] * out.left[i];
+        return late / early;
+    };
+    EXPECT_GT(tail(0.0f), 0.9);
+    EXPECT_LT(tail(1.0f), 1e-6);
+}
+
 TEST(Svedekon2, PreDelayPrimesFollowTheControl)
 {
     struct Case
