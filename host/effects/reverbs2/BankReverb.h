@@ -1,0 +1,270 @@
+// Two banks of 32 delay lines, each a four-by-four grid walked once by rows and once by
+// columns from the last column back, every group of four mixed so that each value
+// becomes itself minus the other three. The left bank's eight stages form one loop; the
+// right bank's rows and columns form two. The network steps once per period set by the
+// rate control, the four loop ends are blended for width, the result is brought back to
+// the sample rate by a quadratic curve over the last three steps, averaged over a second
+// period, interpolated again and mixed with the dry input.
+#pragma once
+
+#include "Reverbs2Common.h"
+
+#include <cmath>
+
+namespace taviromnivar::reverbs2
+{
+enum BankParam
+{
+    kBankReplace,
+    kBankPoarkviark,
+    kBankFilter,
+    kBankWider,
+    kBankDryWet
+};
+
+inline constexpr EffectParam kBankParams[] = {
+    numberParam("Replace", "", 0.5f), numberParam("Poarkviark", "", 1.0f), numberParam("Filter", "", 1.0f),
+    numberParam("Wider", "", 0.0f),   numberParam("Dry/Wet", "", 1.0f),
+};
+
+// The soft curve between the stereo blend and the tap history: the input limited to
+// ±2.032610446872596, then an odd polynomial that rises to about ±1.2211 there.
+inline double bankSaturate(double y)
+{
+    constexpr double kLimit = 2.032610446872596;
+    y = std::fmin(std::fmax(y, -kLimit), kLimit);
+    const double y2 = y * y;
+    const double y3 = y2 * y;
+    const double y5 = y3 * y2;
+    const double y7 = y5 * y2;
+    const double y9 = y7 * y2;
+    const double y11 = y9 * y2;
+    return y - y3 / 8.0 + y5 / 128.0 - y7 / 4096.0 + y9 / 262144.0 - y11 / 33554432.0;
+}
+
+// How many frames one period spans: 1 / control² in units of 44.1 kHz, 1 to 10000.
+inline int32 bankPeriod(double control, double overallscale)
+{
+    double d = std::pow(control, 2) / overallscale;
+    d = std::fmin(std::fmax(d, 1e-4), 1.0);
+    return truncateToInt(1.0 / d);
+}
+
+// Lengths: the sixteen grid cells A to P in rows; the column layer A2 to P2 repeats them.
+template <const int32 (&Lengths)[16], bool Saturate> class BankNetwork
+{
+public:
+    static constexpr int kLines = 32;
+
+    static constexpr int32 lengthOf(int line) { return Lengths[line % 16]; }
+    static constexpr int32 offsetOf(int line)
+    {
+        int32 offset = 0;
+        for (int k = 0; k < line; ++k) offset += lengthOf(k) + 4;
+        return offset;
+    }
+    static constexpr int32 kStorage = offsetOf(kLines);
+
+    // One block: wetFactor scales the twice-interpolated output before the wet gain.
+    template <typename T>
+    void process(T** inputs, T** outputs, int32 sampleFrames, const float* param, float sampleRate,
+                 uint32& seedL, uint32& seedR, double wetFactor)
+    {
+        const double overallscale = overallScale(sampleRate);
+        const double r = std::pow(1.0 - static_cast<double>(param[kBankReplace]), 2);
+        const double regen = ((1.0 - r) * 0.03125) + 0.03125;
+        const double inGain = 1.0 - (1.0 - r);
+        const int32 n = bankPeriod(static_cast<double>(param[kBankPoarkviark]), overallscale);
+        const double stepInc = 1.0 / n;
+        const double stepScale = 1.0 - ((static_cast<double>(n) / (n + 1)) * stepInc);
+        const int32 m = bankPeriod(static_cast<double>(param[kBankFilter]), overallscale);
+        const double filtInc = 1.0 / m;
+        const double filtScale = 1.0 - ((static_cast<double>(m) / (m + 1)) * filtInc);
+        const double widen = static_cast<double>(param[kBankWider]) + static_cast<double>(param[kBankWider]);
+        const double wet = static_cast<double>(param[kBankDryWet]);
+        const double dry = 1.0 - wet;
+
+        T* in1 = inputs[0];
+        T* in2 = inputs[1];
+        T* out1 = outputs[0];
+        T* out2 = outputs[1];
+        for (int32 frame = 0; frame < sampleFrames; ++frame)
+        {
+            const double inL = guardDenormal(static_cast<double>(in1[frame]), seedL);
+            const double inR = guardDenormal(static_cast<double>(in2[frame]), seedR);
+
+            stepPhase += stepInc;
+            inAccL += networkInput(inL) * inGain * stepInc;
+            inAccR += networkInput(inR) * inGain * stepInc;
+            if (stepPhase > 1.0)
+            {
+                stepPhase = 0.0;
+                networkStep(regen, widen);
+            }
+
+            const double t = stepScale * stepPhase;
+            const double u = 1.0 - t;
+            filtAccL += curve(tapOldL, tapMidL, tapNewL, t, u) * -0.25 * filtInc;
+            filtAccR += curve(tapOldR, tapMidR, tapNewR, t, u) * -0.25 * filtInc;
+
+            filtPhase += filtInc;
+            if (filtPhase > 1.0)
+            {
+                filtOldL = filtMidL;
+                filtMidL = filtNewL;
+                filtNewL = filtAccL;
+                filtOldR = filtMidR;
+                filtMidR = filtNewR;
+                filtNewR = filtAccR;
+                filtAccL = 0.0;
+                filtAccR = 0.0;
+                filtPhase = 0.0;
+            }
+
+            const double t2 = filtScale * filtPhase;
+            const double u2 = 1.0 - t2;
+            const double outL = (curve(filtOldL, filtMidL, filtNewL, t2, u2) * wetFactor * wet) + (dry * inL);
+            const double outR = (curve(filtOldR, filtMidR, filtNewR, t2, u2) * wetFactor * wet) + (dry * inR);
+
+            advanceSeeds(seedL, seedR);
+            out1[frame] = finishSample<T>(outL, seedL);
+            out2[frame] = finishSample<T>(outR, seedR);
+        }
+    }
+
+    double lineL[kStorage] = {};
+    double lineR[kStorage] = {};
+    int32 writePos[kLines] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                              1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    double stage4OutL[4] = {};
+    double stage8OutL[4] = {};
+    double stage4OutR[4] = {};
+    double stage8OutR[4] = {};
+    double tapNewL = 0.0;
+    double tapNewR = 0.0;
+    double tapMidL = 0.0;
+    double tapMidR = 0.0;
+    double tapOldL = 0.0;
+    double tapOldR = 0.0;
+    double inAccL = 0.0;
+    double inAccR = 0.0;
+    double stepPhase = 1.0;
+    double filtNewL = 0.0;
+    double filtNewR = 0.0;
+    double filtMidL = 0.0;
+    double filtMidR = 0.0;
+    double filtOldL = 0.0;
+    double filtOldR = 0.0;
+    double filtAccL = 0.0;
+    double filtAccR = 0.0;
+    double filtPhase = 1.0;
+
+private:
+    // Twice the quadratic curve from the midpoint of old and mid to the midpoint of mid
+    // and new, with mid as its control point, at t (u = 1 − t).
+    static double curve(double old, double mid, double newest, double t, double u)
+    {
+        return ((u * old + t * mid) * u) + mid + ((t * newest + u * mid) * t);
+    }
+
+    static void mix(const double (&x)[4], double (&out)[4])
+    {
+        out[0] = x[0] - (x[1] + x[2] + x[3]);
+        out[1] = x[1] - (x[0] + x[2] + x[3]);
+        out[2] = x[2] - (x[0] + x[1] + x[3]);
+        out[3] = x[3] - (x[0] + x[1] + x[2]);
+    }
+
+    // Writes the four lines of one stage in both banks, advances their positions and
+    // reads them back at the advanced positions.
+    void stage(const int (&lines)[4], const double (&inL)[4], const double (&inR)[4], double (&readL)[4],
+               double (&readR)[4])
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            const int line = lines[i];
+            const int32 base = offsetOf(line);
+            lineL[base + writePos[line]] = inL[i];
+            lineR[base + writePos[line]] = inR[i];
+            advanceWrap(writePos[line], lengthOf(line) - 1);
+            readL[i] = lineL[base + writePos[line]];
+            readR[i] = lineR[base + writePos[line]];
+        }
+    }
+
+    void networkStep(double regen, double widen)
+    {
+        // Rows A–D, E–H, I–L, M–P; then columns D2 H2 L2 P2, C2 G2 K2 O2, B2 F2 J2 N2,
+        // A2 E2 I2 M2 (the column layer's lines are 16 on from the row layer's).
+        static constexpr int kRows[4][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}, {12, 13, 14, 15}};
+        static constexpr int kColumns[4][4] = {
+            {19, 23, 27, 31}, {18, 22, 26, 30}, {17, 21, 25, 29}, {16, 20, 24, 28}};
+
+        double inL[4];
+        double inR[4];
+        double readL[4];
+        double readR[4];
+
+        for (int i = 0; i < 4; ++i)
+        {
+            inL[i] = (regen * stage8OutL[i]) + inAccL;
+            inR[i] = (regen * stage4OutR[i]) + inAccR;
+        }
+        stage(kRows[0], inL, inR, readL, readR);
+        for (int s = 1; s < 4; ++s)
+        {
+            mix(readL, inL);
+            mix(readR, inR);
+            stage(kRows[s], inL, inR, readL, readR);
+        }
+        mix(readL, stage4OutL);
+        mix(readR, stage4OutR);
+        const double tap4L = (readL[0] + readL[1] + readL[2] + readL[3]) * 0.125;
+        const double tap4R = (readR[0] + readR[1] + readR[2] + readR[3]) * 0.125;
+
+        for (int i = 0; i < 4; ++i)
+        {
+            inL[i] = (regen * stage4OutL[i]) + inAccR;
+            inR[i] = (regen * stage8OutR[i]) + inAccL;
+        }
+        stage(kColumns[0], inL, inR, readL, readR);
+        for (int s = 1; s < 4; ++s)
+        {
+            mix(readL, inL);
+            mix(readR, inR);
+            stage(kColumns[s], inL, inR, readL, readR);
+        }
+        mix(readL, stage8OutL);
+        mix(readR, stage8OutR);
+        const double tap8L = (readL[0] + readL[1] + readL[2] + readL[3]) * 0.125;
+        const double tap8R = (readR[0] + readR[1] + readR[2] + readR[3]) * 0.125;
+
+        double yL;
+        double yR;
+        if (widen < 1.0)
+        {
+            yL = ((1.0 - widen) * tap4L) + (widen * tap8R);
+            yR = ((1.0 - widen) * tap8L) + (widen * tap4R);
+        }
+        else
+        {
+            yL = ((2.0 - widen) * tap8R) + ((widen - 1.0) * tap4L);
+            yR = ((2.0 - widen) * tap4R) - ((widen - 1.0) * tap8L);
+        }
+        if constexpr (Saturate)
+        {
+            yL = bankSaturate(yL);
+            yR = bankSaturate(yR);
+        }
+
+        tapOldL = tapMidL;
+        tapMidL = tapNewL;
+        tapNewL = yL;
+        tapOldR = tapMidR;
+        tapMidR = tapNewR;
+        tapNewR = yR;
+        inAccL = 0.0;
+        inAccR = 0.0;
+    }
+};
+} // namespace taviromnivar::reverbs2
