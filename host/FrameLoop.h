@@ -75,7 +75,7 @@ inline void finishFrame(double& sampleL, double& sampleR, uint32& seedL, uint32&
 // is safe. steps(sampleL, sampleR) turns them into the outputs; steps that also take
 // the two samples as read, before the guard, are handed those as well. The steps see
 // the seeds as they were before this frame's step. The work of the block's start is
-// the caller's and runs even when there are no frames.
+// the caller's and runs even when there are no frames (a count of 0 or less).
 template <typename T, class Steps>
 inline void processFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
                           Steps&& steps, const FrameStyle& style = kStandardFrame)
@@ -84,7 +84,7 @@ inline void processFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& s
     T* in2 = inputs[1];
     T* out1 = outputs[0];
     T* out2 = outputs[1];
-    while (--sampleFrames >= 0)
+    for (int32 frame = 0; frame < sampleFrames; ++frame)
     {
         double rawL = static_cast<double>(*in1);
         double rawR = static_cast<double>(*in2);

@@ -2,8 +2,6 @@
 
 #include "host/TavirRegistry.h"
 
-#include <type_traits>
-
 namespace taviromnivar::SnaerkBrex
 {
 TAVIR_REGISTER_EFFECT(SnaerkBrex, reverbs2::kReverbCategory, 332, false,
@@ -12,8 +10,9 @@ TAVIR_REGISTER_EFFECT(SnaerkBrex, reverbs2::kReverbCategory, 332, false,
 
 template <typename T> void SnaerkBrex::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    // The double operation carries the wet part at half the float operation's level.
-    const double wetFactor = std::is_same_v<T, double> ? 0.25 : 0.5;
+    // Both operations carry the wet part at one level: a host that processes in 64 bits
+    // must hear the same reverb as one in 32.
+    const double wetFactor = 0.5;
     network.process(inputs, outputs, sampleFrames, param, sampleRate, ditherSeedL, ditherSeedR, wetFactor);
 }
 

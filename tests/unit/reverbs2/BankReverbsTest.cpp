@@ -52,7 +52,7 @@ TEST(BankNetwork, DryWetZeroPassesTheInput)
     expectDryWetZeroPasses<SnaerkBrex::SnaerkBrex>();
 }
 
-TEST(SnaerkBrex, FloatWetPartIsTwiceTheDoubleOne)
+TEST(SnaerkBrex, FloatAndDoubleCarryTheWetPartAtOneLevel)
 {
     const auto in = testSignal(12000);
     std::vector<double> rounded(in.begin(), in.end());
@@ -64,7 +64,7 @@ TEST(SnaerkBrex, FloatWetPartIsTwiceTheDoubleOne)
     double peak = 0.0;
     for (std::size_t i = 0; i < in.size(); ++i)
     {
-        ASSERT_NEAR(f.left[i], 2.0 * d.left[i], 1e-6 + 1e-6 * std::fabs(d.left[i])) << i;
+        ASSERT_NEAR(f.left[i], d.left[i], 1e-6 + 1e-6 * std::fabs(d.left[i])) << i;
         peak = std::max(peak, std::fabs(d.left[i]));
     }
     EXPECT_GT(peak, 1e-3);
