@@ -73,7 +73,8 @@ inline void finishFrame(double& sampleL, double& sampleR, uint32& seedL, uint32&
 // The frames of one block. Both inputs of a frame are read (and guarded, unless the
 // style leaves the guard out) before either output is written, so processing in place
 // is safe. steps(sampleL, sampleR) turns them into the outputs; steps that also take
-// the two samples as read, before the guard, are handed those as well. The steps see
+// the two samples as read, before the guard, are handed those as well, and steps that
+// take a count are told how many frames of the block follow this one. The steps see
 // the seeds as they were before this frame's step. The work of the block's start is
 // the caller's and runs even when there are no frames (a count of 0 or less).
 template <typename T, class Steps>
@@ -97,6 +98,8 @@ inline void processFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& s
         double sampleR = style.guard ? guardDenormal(rawR, seedR) : rawR;
         if constexpr (std::is_invocable_v<Steps&, double&, double&, double, double>)
             steps(sampleL, sampleR, rawL, rawR);
+        else if constexpr (std::is_invocable_v<Steps&, double&, double&, int32>)
+            steps(sampleL, sampleR, sampleFrames - 1 - frame);
         else
             steps(sampleL, sampleR);
         finishFrame<T>(sampleL, sampleR, seedL, seedR, style);

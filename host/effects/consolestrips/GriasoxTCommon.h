@@ -284,7 +284,7 @@ struct TopStage
 };
 
 template <class Derived, TStrip Kind>
-class GriasoxTStrip : public StripEffect<Derived, kGriasoxTParams, FinalDither::Both>
+class GriasoxTStrip : public StripEffect<Derived, kGriasoxTParams, StripDither::Both>
 {
 public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)

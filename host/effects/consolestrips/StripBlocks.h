@@ -4,6 +4,7 @@
 // four-band equalisers, the crush bands and the six-pole pass filter pairs.
 #pragma once
 
+#include "host/FrameLoop.h"
 #include "host/effects/consoles/ConsoleFilters.h"
 #include "host/effects/consoles/ConsoleTemplate.h"
 #include "host/effects/consoles/Griasox9Common.h"
@@ -95,44 +96,29 @@ inline double bend(double v)
     return griasox9Level(v);
 }
 
-enum class FinalDither
+enum class StripDither
 {
     FloatOnly, // double output stored unchanged
     Both,      // the double output gets ditherToDouble as well
 };
 
-// The frame loop of every strip: both inputs read before either output is written, a
-// non-finite input taken as silence, the denormal guard with the seed before its advance,
-// one seed advance per frame and channel, and the final dither.
-template <class Derived, const auto& Params, FinalDither Dither = FinalDither::FloatOnly>
+// The frame loop of every strip is the shared one: both inputs read before either output
+// is written, a non-finite input taken as silence, the denormal guard with the seed before
+// its advance, one seed advance per frame and channel, and the final dither. The strips'
+// arithmetic also learns how many frames of the block come after the current one.
+template <class Derived, const auto& Params, StripDither Dither = StripDither::FloatOnly>
 class StripEffect : public EffectFrame<Derived, Params>
 {
 protected:
+    static constexpr FrameStyle kStripFrame{
+        true, SeedStep::Plain, Dither == StripDither::Both ? FinalDither::FloatAndDouble : FinalDither::Float,
+        true};
+
     template <typename T, class Arithmetic>
     void runFrames(T** inputs, T** outputs, int32 sampleFrames, Arithmetic&& arithmetic)
     {
-        const T* inL = inputs[0];
-        const T* inR = inputs[1];
-        T* outL = outputs[0];
-        T* outR = outputs[1];
-        int32 framesAfter = sampleFrames;
-        while (--framesAfter >= 0)
-        {
-            double left = guardDenormal(finiteOrSilent(static_cast<double>(*inL++)), this->ditherSeedL);
-            double right = guardDenormal(finiteOrSilent(static_cast<double>(*inR++)), this->ditherSeedR);
-            arithmetic(left, right, framesAfter);
-            advanceSeeds(this->ditherSeedL, this->ditherSeedR);
-            if constexpr (Dither == FinalDither::Both && std::is_same_v<T, double>)
-            {
-                *outL++ = ditherToDouble(left, this->ditherSeedL);
-                *outR++ = ditherToDouble(right, this->ditherSeedR);
-            }
-            else
-            {
-                *outL++ = finishSample<T>(left, this->ditherSeedL);
-                *outR++ = finishSample<T>(right, this->ditherSeedR);
-            }
-        }
+        processFrames<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR, arithmetic,
+                         kStripFrame);
     }
 };
 
