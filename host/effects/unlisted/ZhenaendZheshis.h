@@ -77,11 +77,13 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
+    // What a block starts with; also rewrites the band gains.
+    BlockSettings blockStart();
+
     Channel channel[2];
     double bandGain[10] = {};
 
 private:
-    BlockSettings blockStart();
     double process(Channel& ch, double x, const BlockSettings& s) const;
 };
 } // namespace taviromnivar::ZhenaendZheshis

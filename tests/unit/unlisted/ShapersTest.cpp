@@ -193,6 +193,44 @@ TEST(ZhenaendZheshis, AGateThatNeverSeesANegativeSampleStaysShut)
     EXPECT_GT(peak, 0.01);
 }
 
+TEST(ZhenaendZheshis, DriveSetsTheStagesAndTheSpeakersTheirOrders)
+{
+    for (const auto& [drive, stages] :
+         {std::pair{0.0f, 6}, std::pair{0.382f, 10}, std::pair{0.7f, 13}, std::pair{1.0f, 16}})
+    {
+        auto fx = fresh<ZhenaendZheshis::ZhenaendZheshis>(44100.0f, {{ZhenaendZheshis::kDrive, drive}});
+        EXPECT_EQ(fx.blockStart().stages, stages) << drive;
+    }
+    auto fx = fresh<ZhenaendZheshis::ZhenaendZheshis>(44100.0f);
+    const auto s = fx.blockStart();
+    EXPECT_NEAR(s.hc, 0.0625, 1e-12);
+    EXPECT_NEAR(s.hn, 5.0, 1e-12);
+    EXPECT_EQ(s.highElements, 5);
+    EXPECT_NEAR(s.lc, 0.8, 1e-7);
+    EXPECT_EQ(s.lowElements, 29);
+    EXPECT_NEAR(s.c[0], 0.9, 1e-12);
+    fx.sampleRate = 48000.0f;
+    const auto at48 = fx.blockStart();
+    EXPECT_NEAR(at48.hn, 4.881, 1e-3);
+    EXPECT_EQ(at48.highElements, 5);
+    // The edges: a highpass that passes x, a lowpass of 35 elements that pass x.
+    auto edges = fresh<ZhenaendZheshis::ZhenaendZheshis>(
+        44100.0f, {{ZhenaendZheshis::kLSpeakr, 0.0f}, {ZhenaendZheshis::kHSpeakr, 1.0f}});
+    const auto e = edges.blockStart();
+    EXPECT_EQ(e.hc, 0.0);
+    EXPECT_EQ(e.highElements, 3);
+    EXPECT_EQ(e.lc, 1.0);
+    EXPECT_EQ(e.lowElements, 35);
+    // Band gains at the five controls' 0.5 are all 1.
+    auto even = fresh<ZhenaendZheshis::ZhenaendZheshis>(44100.0f, {{ZhenaendZheshis::kPresnce, 0.5f},
+                                                                   {ZhenaendZheshis::kHigh, 0.5f},
+                                                                   {ZhenaendZheshis::kMid, 0.5f},
+                                                                   {ZhenaendZheshis::kLow, 0.5f},
+                                                                   {ZhenaendZheshis::kSub, 0.5f}});
+    even.blockStart();
+    for (const double g : even.bandGain) EXPECT_EQ(g, 1.0);
+}
+
 TEST(ZhenaendZheshis, DefaultsAndTexts)
 {
     ZhenaendZheshis::ZhenaendZheshis fx;
