@@ -4,6 +4,8 @@
 #include "host/effects/unlisted/ZhenaendSaejoazz.h"
 #include "host/effects/unlisted/ZhenaendZheshis.h"
 
+#include "EffectBlockBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,23 +23,7 @@ template <class Effect, typename T> void unlistedBlock(benchmark::State& state)
     // Every parameter at the value that asks for the most work.
     for (int32 i = 0; i < Effect::numParams; ++i)
         fx->setParameter(i, static_cast<float>(state.range(0)) * 0.01f);
-    std::vector<T> left(512);
-    std::vector<T> right(512);
-    for (std::size_t i = 0; i < left.size(); ++i)
-    {
-        left[i] = static_cast<T>(0.5 * std::sin(0.01 * static_cast<double>(i)));
-        right[i] = static_cast<T>(0.5 * std::cos(0.013 * static_cast<double>(i)));
-    }
-    T* channels[2] = {left.data(), right.data()};
-    for (auto _ : state)
-    {
-        if constexpr (std::is_same_v<T, float>)
-            fx->processReplacing(channels, channels, 512);
-        else
-            fx->processDoubleReplacing(channels, channels, 512);
-        benchmark::DoNotOptimize(left.data());
-    }
-    state.SetItemsProcessed(state.iterations() * 512);
+    effectbench::processBlocks<T>(state, *fx, effectbench::Material::Smooth);
 }
 
 // 16 stages of 9 elements and 35 + 35 speaker elements per channel at 1.
