@@ -251,7 +251,7 @@ struct LevelDelay
 
 // The quadratic Bezier from the oldest through the middle to the newest tick result,
 // plus the middle once more, at phase m (0 on a tick frame): a steady result v gives
-// 4 v before any scaling.
+// 2 v before any scaling.
 inline double bezierThree(double oldest, double middle, double newest, double m)
 {
     const double t = 1.0 - m;

@@ -200,6 +200,51 @@ TEST(PlateReverbMix, WetOnlyCarriesNoDryInput)
     }
 }
 
+struct MixLaw
+{
+    float value;
+    double dry;
+    double wet;
+};
+
+// The same reverb heard at one mix setting is dry x input + wet x what the wet-only
+// setting gives: the mix touches only the output.
+template <class Effect> void expectMixLaws(int32 index, float wetOnly, std::initializer_list<MixLaw> laws)
+{
+    const std::vector<double> signal = noise(6000, 17);
+    auto reference = seeded<Effect>();
+    reference->setParameter(index, wetOnly);
+    const Stereo<double> wet = runDouble(*reference, signal, signal);
+    for (const MixLaw& law : laws)
+    {
+        SCOPED_TRACE(law.value);
+        auto fx = seeded<Effect>();
+        fx->setParameter(index, law.value);
+        const Stereo<double> out = runDouble(*fx, signal, signal);
+        for (std::size_t i = 0; i < signal.size(); ++i)
+        {
+            ASSERT_NEAR(out.left[i], (law.dry * signal[i]) + (law.wet * wet.left[i]), 1e-12) << i;
+            ASSERT_NEAR(out.right[i], (law.dry * signal[i]) + (law.wet * wet.right[i]), 1e-12) << i;
+        }
+    }
+}
+
+TEST(PlateReverbMix, EachMixControlFollowsItsLaw)
+{
+    expectMixLaws<dReibykres::dReibykres>(0, 1.0f, {{0.25f, 1.0, 0.5}, {0.5f, 1.0, 1.0}, {0.75f, 0.5, 1.0}});
+    expectMixLaws<dReibykres2::dReibykres2>(0, 1.0f, {{0.25f, 1.0, 0.5}, {0.75f, 0.5, 1.0}});
+    // The wet share rises with the square of twice the setting.
+    expectMixLaws<dReibykres3::dReibykres3>(4, 1.0f,
+                                            {{0.25f, 1.0, 0.25}, {0.5f, 1.0, 1.0}, {0.75f, 0.5, 1.0}});
+    const double share = static_cast<double>(0.3f);
+    expectMixLaws<dReibykres4::dReibykres4>(5, 1.0f, {{0.3f, 1.0 - share, share}});
+    expectMixLaws<dReibykres5::dReibykres5>(5, 1.0f, {{0.3f, 1.0 - share, share}});
+    expectMixLaws<dGavroalm140::dGavroalm140>(4, 1.0f, {{0.25f, 1.0, 0.25}, {0.75f, 0.5, 1.0}});
+    expectMixLaws<dGavroalm240::dGavroalm240>(4, 1.0f, {{0.25f, 1.0, 0.25}});
+    expectMixLaws<dGavroalmJ::dGavroalmJ>(4, 1.0f, {{0.25f, 1.0, 0.5}, {0.75f, 0.5, 1.0}});
+    expectMixLaws<dGavroalmM::dGavroalmM>(4, 1.0f, {{0.25f, 1.0, 0.5}});
+}
+
 struct BoundCase
 {
     const char* effect;
