@@ -62,8 +62,8 @@ public:
                               {
                                   double dryL = sampleL;
                                   double dryR = sampleR;
-                                  double xL = sampleL;
-                                  double xR = sampleR;
+                                  double xL = networkInput(sampleL);
+                                  double xR = networkInput(sampleR);
                                   if (input < 1.0)
                                   {
                                       xL *= input;

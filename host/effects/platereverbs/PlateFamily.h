@@ -169,8 +169,8 @@ public:
         reverb::processFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
                               [&](double& sampleL, double& sampleR)
                               {
-                                  double wL = sampleL;
-                                  double wR = sampleR;
+                                  double wL = networkInput(sampleL);
+                                  double wR = networkInput(sampleR);
                                   cycle.step(wL, wR, [&](double& l, double& r) { tick(block, l, r); });
                                   if constexpr (Traits::arcsineOutput)
                                   {

@@ -115,6 +115,14 @@ inline int32 ringLength(double ticks, int32 capacity)
     return static_cast<int32>(ticks);
 }
 
+// What a reverb network takes in: a non-finite sample would stay in its rings and
+// feedback for the life of the instance, so the network takes silence in its place
+// (the dry path still carries the sample as it came).
+inline double networkInput(double x)
+{
+    return std::isfinite(x) ? x : 0.0;
+}
+
 // Grid walks: stage s, place p of an n-by-n grid stored row by row.
 inline constexpr std::size_t leftCell(std::size_t n, std::size_t stage, std::size_t place)
 {

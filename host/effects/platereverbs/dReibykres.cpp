@@ -70,8 +70,8 @@ template <typename T> void dReibykres::processSamples(T** inputs, T** outputs, i
                           {
                               const double inL = sampleL;
                               const double inR = sampleR;
-                              double refL = inL;
-                              double refR = inR;
+                              double refL = platereverb::networkInput(inL);
+                              double refR = platereverb::networkInput(inR);
                               cycle.step(refL, refR, [this](double& l, double& r) { networkStep(l, r); });
 
                               double oL = expandingCurve(refL);

@@ -53,8 +53,8 @@ template <typename T> void dReibykres2::processSamples(T** inputs, T** outputs, 
     reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                           [&](double& sampleL, double& sampleR)
                           {
-                              double rL = sampleL;
-                              double rR = sampleR;
+                              double rL = platereverb::networkInput(sampleL);
+                              double rR = platereverb::networkInput(sampleR);
                               cycle.step(rL, rR, [this](double& l, double& r) { tick(l, r); });
                               const double yL = platereverb::twoPoleLowpass(rL, a, complement,
                                                                             outputFilter[0], outputFilter[1]);

@@ -50,10 +50,10 @@ template <typename T> void dReibykres3::processSamples(T** inputs, T** outputs, 
             const double inL = sampleL;
             const double inR = sampleR;
             tickPhase = tickPhase + tickStep;
-            tickSumL = tickSumL + ((inL + lastInputL) * tickStep);
-            tickSumR = tickSumR + ((inR + lastInputR) * tickStep);
-            lastInputL = inL;
-            lastInputR = inR;
+            tickSumL = tickSumL + ((platereverb::networkInput(inL) + lastInputL) * tickStep);
+            tickSumR = tickSumR + ((platereverb::networkInput(inR) + lastInputR) * tickStep);
+            lastInputL = platereverb::networkInput(inL);
+            lastInputR = platereverb::networkInput(inR);
             if (tickPhase > 1.0)
             {
                 tickPhase = 0.0;

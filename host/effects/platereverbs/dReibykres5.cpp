@@ -84,10 +84,10 @@ template <typename T> void dReibykres5::processSamples(T** inputs, T** outputs, 
                           {
                               const double inL = sampleL;
                               const double inR = sampleR;
-                              inSumL = ((inL + lastInL) * tickStep) + inSumL;
-                              lastInL = inL;
-                              inSumR = ((inR + lastInR) * tickStep) + inSumR;
-                              lastInR = inR;
+                              inSumL = ((platereverb::networkInput(inL) + lastInL) * tickStep) + inSumL;
+                              lastInL = platereverb::networkInput(inL);
+                              inSumR = ((platereverb::networkInput(inR) + lastInR) * tickStep) + inSumR;
+                              lastInR = platereverb::networkInput(inR);
                               tickPhase = tickStep + tickPhase;
                               if (tickPhase > 1.0) tick(block);
 

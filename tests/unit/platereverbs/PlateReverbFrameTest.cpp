@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -131,6 +132,27 @@ TYPED_TEST(PlateReverbFrame, TwoInstancesWithTheSameSeedsAgree)
     auto a = seeded<TypeParam>();
     auto b = seeded<TypeParam>();
     EXPECT_EQ(runDouble(*a, signal, signal).right, runDouble(*b, signal, signal).right);
+}
+
+TYPED_TEST(PlateReverbFrame, AnIsolatedNonFiniteInputDoesNotStayInTheReverb)
+{
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    {
+        std::vector<double> signal = noise(20000, 13);
+        signal[100] = bad;
+        auto fx = seeded<TypeParam>();
+        const Stereo<double> out = runDouble(*fx, signal, signal);
+        for (std::size_t i = 101; i < signal.size(); ++i)
+            ASSERT_TRUE(std::isfinite(out.left[i]) && std::isfinite(out.right[i])) << i;
+
+        // The reverb carries on as if it had heard (near) silence there.
+        std::vector<double> quiet = signal;
+        quiet[100] = 0.0;
+        auto reference = seeded<TypeParam>();
+        const Stereo<double> expected = runDouble(*reference, quiet, quiet);
+        for (std::size_t i = 101; i < signal.size(); ++i)
+            ASSERT_NEAR(out.left[i], expected.left[i], 1e-6) << i;
+    }
 }
 
 // ---- The dry path --------------------------------------------------------------------
