@@ -62,6 +62,39 @@ TEST(CathedralLatency, dReibykres2ComesOutAfterItsPredelayInTicks)
     EXPECT_EQ(runDouble(*seenOff, offTick, offTick).left, runDouble(*silent, zeros, zeros).left);
 }
 
+// A left-only impulse reaches the right channel only through the crossed feedback, so
+// the right output is untouched until the shortest crossing path has passed.
+template <class Effect> long firstRightDifference(long frames)
+{
+    std::vector<double> left(static_cast<std::size_t>(frames), 0.0);
+    left[0] = 1.0;
+    const std::vector<double> right(static_cast<std::size_t>(frames), 0.0);
+    auto withImpulse = probeAt<Effect>(44100.0f);
+    auto without = probeAt<Effect>(44100.0f);
+    const Stereo<double> a = runDouble(*withImpulse, left, right);
+    const Stereo<double> b = runDouble(*without, right, right);
+    long firstDifference = -1;
+    for (std::size_t i = 0; i < a.right.size(); ++i)
+        if (a.right[i] != b.right[i])
+        {
+            firstDifference = static_cast<long>(i);
+            break;
+        }
+    return firstDifference;
+}
+
+TEST(CathedralChannels, TheChannelsMeetOnlyInTheFeedback)
+{
+    // Predelay 1014; the left tank's shortest rows D, G, M, P and the all-pass U (679);
+    // one tick until the feedback is used; then right line E, where the crossed value
+    // enters, and the shortest of columns 4 to 1: X, M, G and U (920).
+    EXPECT_EQ(firstRightDifference<dReibykres2::dReibykres2>(20000), 1014 + 679 + 1 + 920);
+    // The left early network (5958 ticks), the left chain's shortest rows (487), one tick,
+    // the right chain's shortest columns (423), at two frames per tick.
+    EXPECT_GE(firstRightDifference<dReibykres4::dReibykres4>(60000), 2 * (5958 + 487 + 1 + 423));
+    EXPECT_NE(firstRightDifference<dReibykres4::dReibykres4>(60000), -1);
+}
+
 template <class Effect> class PhaseProbe : public Probe<Effect>
 {
 public:
