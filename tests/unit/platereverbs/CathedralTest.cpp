@@ -62,6 +62,39 @@ TEST(CathedralLatency, dReibykres2ComesOutAfterItsPredelayInTicks)
     EXPECT_EQ(runDouble(*seenOff, offTick, offTick).left, runDouble(*silent, zeros, zeros).left);
 }
 
+struct PlateLatencyCase
+{
+    const char* effect;
+    long left;  // the shortest line of each row, in order
+    long right; // the shortest line of each column, from the last
+};
+
+// Everything before the tank passes its input at once (the early all-passes included),
+// so at one frame per tick the wet output starts after the tank's shortest path. The
+// first tick is stored at position 1 of the one-slot predelay, which is never read
+// back, so the signal that comes out first is that of frame 1.
+const PlateLatencyCase kPlateLatencies[] = {
+    {"dGavroalmJ", 97 + 37 + 13 + 5 + 53, 61 + 5 + 37 + 83 + 13},
+    {"dGavroalmC", 137 + 37 + 17 + 3 + 53, 83 + 3 + 37 + 127 + 17},
+    {"dGavroalmR", 67 + 19 + 7 + 3 + 29, 41 + 3 + 19 + 47 + 7},
+    {"dGavroalmM", 101 + 31 + 11 + 5 + 47, 61 + 5 + 31 + 89 + 11},
+};
+
+TEST(CathedralLatency, ThePlatesSpeakAfterTheirTanksShortestPath)
+{
+    for (const PlateLatencyCase& c : kPlateLatencies)
+    {
+        SCOPED_TRACE(c.effect);
+        auto fx = makeEffect(c.effect);
+        ASSERT_NE(fx, nullptr);
+        fx->sampleRate = 44100.0f;
+        fx->setParameter(4, 1.0f);
+        const Stereo<double> out = runDouble(*fx, impulse(1000, 1.0, 1.0));
+        EXPECT_EQ(firstNonZero(out.left), 1 + c.left);
+        EXPECT_EQ(firstNonZero(out.right), 1 + c.right);
+    }
+}
+
 // A left-only impulse reaches the right channel only through the crossed feedback, so
 // the right output is untouched until the shortest crossing path has passed.
 template <class Effect> long firstRightDifference(long frames)
