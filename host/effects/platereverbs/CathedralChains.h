@@ -1,0 +1,121 @@
+// The parts that the later cathedrals share: a three-by-three early network walked by
+// rows on the left and by columns from the last on the right, and a tank of two
+// cross-coupled chains of six stages of six rings, each chain fed by the other chain's
+// last stage rotated by one place, the rotated-in element smoothed.
+#pragma once
+
+#include "PlateReverbCommon.h"
+
+namespace taviromnivar::platereverb
+{
+// out_i = in_i - 2 (sum of the other two).
+inline void threeLineMix(const double (&in)[3], double (&out)[3])
+{
+    out[0] = in[0] - (2.0 * (in[1] + in[2]));
+    out[1] = in[1] - (2.0 * (in[0] + in[2]));
+    out[2] = in[2] - (2.0 * (in[0] + in[1]));
+}
+
+inline constexpr double kEarlyScale = 0.03125;
+inline constexpr double kTankScale = 0.001953125;
+
+// How the rotated-in feedback element is smoothed: with its previous value, or with
+// the magnitude of its previous value.
+enum class FeedbackSmoothing
+{
+    Plain,
+    Magnitude
+};
+
+template <const std::array<int32, 9>& EarlyCapacities, const std::array<int32, 36>& TankLengths>
+struct CathedralChains
+{
+    Rings<EarlyCapacities> earlyL;
+    Rings<EarlyCapacities> earlyR;
+    Rings<TankLengths> tankL;
+    Rings<TankLengths> tankR;
+    // Place 1 to 6 of each chain's first stage, from the other chain's last.
+    double feedbackL[6] = {};
+    double feedbackR[6] = {};
+    double lastFeedbackL1 = 0.0;
+    double lastFeedbackR1 = 0.0;
+
+    // Three stages of three; gives the two early outputs.
+    void early(double xL, double xR, double& outL, double& outR)
+    {
+        double readL[3];
+        double readR[3];
+        for (std::size_t place = 0; place < 3; ++place)
+        {
+            readL[place] = earlyL.delay(leftCell(3, 0, place), xL);
+            readR[place] = earlyR.delay(rightCell(3, 0, place), xR);
+        }
+        for (std::size_t stage = 1; stage < 3; ++stage)
+        {
+            double mixL[3];
+            double mixR[3];
+            threeLineMix(readL, mixL);
+            threeLineMix(readR, mixR);
+            for (std::size_t place = 0; place < 3; ++place)
+            {
+                readL[place] = earlyL.delay(leftCell(3, stage, place), mixL[place]);
+                readR[place] = earlyR.delay(rightCell(3, stage, place), mixR[place]);
+            }
+        }
+        outL = (readL[0] + readL[1] + readL[2]) * kEarlyScale;
+        outR = (readR[0] + readR[1] + readR[2]) * kEarlyScale;
+    }
+
+    // Both chains on their inputs with the previous tick's feedback; gives each chain's
+    // last-stage sum and leaves the feedback for the next tick.
+    void tank(double inL, double inR, double regenGain, FeedbackSmoothing smoothing, double& sumL,
+              double& sumR)
+    {
+        double xL[6];
+        double xR[6];
+        for (std::size_t place = 0; place < 6; ++place)
+        {
+            const std::size_t from = (place + 1) % 6;
+            xL[place] = tankL.delay(leftCell(6, 0, place), (regenGain * feedbackL[from]) + inL);
+            xR[place] = tankR.delay(rightCell(6, 0, place), (regenGain * feedbackR[from]) + inR);
+        }
+        for (std::size_t stage = 1; stage < 6; ++stage)
+        {
+            double mixL[6];
+            double mixR[6];
+            sixLineMix(xL, mixL);
+            sixLineMix(xR, mixR);
+            for (std::size_t place = 0; place < 6; ++place)
+            {
+                xL[place] = tankL.delay(leftCell(6, stage, place), mixL[place]);
+                xR[place] = tankR.delay(rightCell(6, stage, place), mixR[place]);
+            }
+        }
+        double mixL[6];
+        double mixR[6];
+        sixLineMix(xL, mixL);
+        sixLineMix(xR, mixR);
+        sumL = xL[0] + xL[1] + xL[2] + xL[3] + xL[4] + xL[5];
+        sumR = xR[0] + xR[1] + xR[2] + xR[3] + xR[4] + xR[5];
+
+        for (std::size_t place = 1; place < 6; ++place)
+        {
+            feedbackL[place] = mixR[place];
+            feedbackR[place] = mixL[place];
+        }
+        if (smoothing == FeedbackSmoothing::Plain)
+        {
+            feedbackL[0] = ((3.0 * mixR[0]) + lastFeedbackL1) * 0.25;
+            feedbackR[0] = ((3.0 * mixL[0]) + lastFeedbackR1) * 0.25;
+        }
+        else
+        {
+            feedbackL[0] = (std::fabs(lastFeedbackL1) + (3.0 * mixR[0])) * 0.25;
+            feedbackR[0] = (std::fabs(lastFeedbackR1) + (3.0 * mixL[0])) * 0.25;
+        }
+        lastFeedbackL1 = feedbackL[0];
+        lastFeedbackR1 = feedbackR[0];
+    }
+};
+
+} // namespace taviromnivar::platereverb
