@@ -8,6 +8,8 @@
 #include "host/effects/platereverbs/dReibykres4.h"
 #include "host/effects/platereverbs/dReibykres5.h"
 
+#include "EffectBlockBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -19,27 +21,9 @@ namespace
 {
 template <class Effect, typename T> void plateReverbBlock(benchmark::State& state)
 {
-    auto effect = std::make_unique<Effect>();
-    effect->sampleRate = static_cast<float>(state.range(0));
-    const auto frames = static_cast<std::size_t>(state.range(1));
-    std::vector<T> left(frames), right(frames);
-    taviromnivar::uint32 seed = 12345u;
-    for (std::size_t i = 0; i < frames; ++i)
-    {
-        seed = taviromnivar::xorshift32(seed);
-        left[i] = static_cast<T>(taviromnivar::seedToUnit(seed) - 0.5);
-        right[i] = -left[i];
-    }
-    T* channels[2] = {left.data(), right.data()};
-    for (auto _ : state)
-    {
-        if constexpr (std::is_same_v<T, float>)
-            effect->processReplacing(channels, channels, static_cast<taviromnivar::int32>(frames));
-        else
-            effect->processDoubleReplacing(channels, channels, static_cast<taviromnivar::int32>(frames));
-        benchmark::DoNotOptimize(left.data());
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames));
+    auto effect = effectbench::effectAtRate<Effect>(state);
+    effectbench::processBlocks<T>(state, *effect, effectbench::Material::Noise,
+                                  static_cast<std::size_t>(state.range(1)));
 }
 
 void rates(benchmark::internal::Benchmark* b)
