@@ -146,6 +146,23 @@ TYPED_TEST(AmpTail, DividedRateOutputFollowsTheBaseRateOutput)
     EXPECT_NEAR(std::sqrt(energyB / energyA), 1.0, 0.5);
 }
 
+TYPED_TEST(AmpTail, ARateChangePullsTheCycleIntoTheNewDivisor)
+{
+    auto fx = makeAt<Probe<TypeParam>>(192000.0f, {{kDryWet, 0.0f}});
+    runDouble(*fx, programme(7)); // leaves the counter inside a cycle of four
+    fx->sampleRate = 44100.0f;
+    const std::vector<double> in = programme(20);
+    const auto base = runDouble(*fx, in);
+    for (std::size_t i = 0; i < in.size(); ++i)
+        ASSERT_EQ(base.left[i], in[i] * static_cast<double>(0.8f)) << i;
+
+    // Back up to four times the rate: the cabinet runs on every fourth frame again.
+    fx->sampleRate = 176400.0f;
+    fx->setParameter(kDryWet, 1.0f);
+    const auto fast = runDouble(*fx, programme(400));
+    for (const double v : fast.left) ASSERT_TRUE(std::isfinite(v));
+}
+
 TYPED_TEST(AmpTail, BlockBoundariesLeaveNoTrace)
 {
     const std::vector<double> in = programme(2000);
