@@ -190,13 +190,6 @@ inline double onePole(double& state, double v, double c)
     return state;
 }
 
-// Within 0..1, as the level-following coefficients are held.
-inline double unitClamp(double v)
-{
-    v = 0.0 > v ? 0.0 : v;
-    return 1.0 < v ? 1.0 : v;
-}
-
 // ---- body delay ---------------------------------------------------------------------
 
 // The three taps of the short body delay, from the rate. A rate too small (or not a

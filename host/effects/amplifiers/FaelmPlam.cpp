@@ -106,7 +106,7 @@ template <typename T> void FaelmPlam::processSamples(T** inputs, T** outputs, in
                             const double s1 = lowpassBank.apply(2, s0, c);
                             // First gain stage: 0.8 of the input's low band out, 0.6 of the output's.
                             double v = s1 * clipGain;
-                            const double level = unitClamp(std::fabs(v) * toneCoef + toneComplement);
+                            const double level = unitRange(std::fabs(v) * toneCoef + toneComplement);
                             const double k1 = level * toneCoef;
                             onePole(ch.stage1InLow, v, k1);
                             v = v - ch.stage1InLow * 0.8;

@@ -96,7 +96,7 @@ template <typename T> void GlaelPlam::processSamples(T** inputs, T** outputs, in
                             const double bias = (skewSine(delta) * s0) * biasScale;
                             // First gain stage.
                             double v = (s0 * tone) * clipGain;
-                            const double level = unitClamp(std::fabs(v) * toneCoef + toneComplement);
+                            const double level = unitRange(std::fabs(v) * toneCoef + toneComplement);
                             const double k1 = level * toneCoef;
                             ch.stage1InLow = k1 * v + (1.0 - k1) * ch.stage1InLow;
                             v = v - ch.stage1InLow;

@@ -175,7 +175,7 @@ template <typename T> void LeileZhos::processSamples(T** inputs, T** outputs, in
         const double biasL = (pl * toneL + pl) * 0.5;
         double x = lowpassBank.apply(2, a * toneL, 0);
         x = x * gainL;
-        const double levelL = unitClamp(std::fabs(x) * coefL + (1.0 - coefL));
+        const double levelL = unitRange(std::fabs(x) * coefL + (1.0 - coefL));
         double c = coefL * levelL;
         onePole(stage2PreL, x, c);
         double z = nestedSineShape(x - stage2PreL * toneL, biasL);
@@ -215,7 +215,7 @@ template <typename T> void LeileZhos::processSamples(T** inputs, T** outputs, in
         slewLastR = b;
         const double biasR = skewSine(slewR) * b * toneRSquared;
         x = b * toneR * gainR;
-        const double levelR = unitClamp(std::fabs(x) * coefR + (1.0 - coefR));
+        const double levelR = unitRange(std::fabs(x) * coefR + (1.0 - coefR));
         c = coefR * levelR;
         onePole(inputLowR, x, c);
         onePole(inputOutR, biasSineShape(x - inputLowR, biasR), c);

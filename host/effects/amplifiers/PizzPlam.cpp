@@ -102,7 +102,7 @@ template <typename T> void PizzPlam::processSamples(T** inputs, T** outputs, int
                 y = lowpassBank.apply(2, y * tone, c);
                 // Gain stage 1, between level-following low cuts.
                 double aa = y * preGain;
-                const double lim = unitClamp(std::fabs(aa) * toneCoef + (1.0 - toneCoef));
+                const double lim = unitRange(std::fabs(aa) * toneCoef + (1.0 - toneCoef));
                 const double c1 = lim * toneCoef;
                 onePole(ch.lowCutIn, aa, c1);
                 const double k1 = skew;
