@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -236,6 +237,47 @@ TEST(AmpChannels, EqualSeedsAndInputsGiveEqualChannelsWhereTheTailIsAlike)
     EXPECT_TRUE(same(makeAt<Probe<FaelmPlam::FaelmPlam>>(192000.0f)));
     // The heavier amp weighs its cabinet's smoothing differently per channel.
     EXPECT_FALSE(same(makeAt<Probe<MydrolmPlam::MydrolmPlam>>(44100.0f)));
+}
+
+// The first frame after construction, worked through the steps by hand: every state is
+// still 0, so each lowpass stage is its a0 and the body delay reads nothing yet.
+TEST(AmpChannels, TheFirstFrameOfTheVocalAmpFollowsItsSteps)
+{
+    const double rate = 48000.0;
+    const double gain = 0.7f, tone = 0.3f, output = 0.9f;
+    auto fx = makeAt<Probe<SeitPlam::SeitPlam>>(48000.0f, {{kGain, 0.7f}, {kTone, 0.3f}, {kOutput, 0.9f}});
+    fx->setSeeds(kSeedL, kSeedR);
+    const double in = 0.4;
+    const auto out = runDouble(*fx, std::vector<double>{in}, std::vector<double>{in});
+
+    const double k = std::tan((tone * 10000.0 + 15000.0) / rate * 3.141592653589793);
+    const double qs[6] = {4.46570214, 1.51387132, 0.93979296, 0.70710678, 0.52972649, 0.50316379};
+    const auto a0 = [&](int j) { return k * k / (k / qs[j - 1] + 1.0 + k * k); };
+    const int bankBefore[11] = {1, 2, 3, 0, 4, 0, 5, 0, 6, 0, 0};
+    const double smooth = (gain / 10.0) / rate * 22050.0;
+    const double base = 1.0 - (gain / 10.0) * (gain / 10.0);
+    double cut = base * 0.99;
+    double drive = gain;
+    double x = in;
+    for (int stage = 0; stage < 11; ++stage)
+    {
+        if (bankBefore[stage] != 0) x = a0(bankBefore[stage]) * x;
+        const double d = x * drive;
+        const double t = d - cut * (d * smooth);
+        x = stage == 0 ? std::sin(std::min(std::fabs(t), 1.57079633)) * (t > 0 ? 1 : -1)
+                       : std::sin(std::max(-1.57079633, std::min(1.57079633, t)));
+        cut = cut * base;
+        drive = (drive * 7.0 + 1.0) * 0.125;
+    }
+    const double toneLow = x * (tone / rate * 22050.0);
+    const double boost = toneLow * (output * 0.0625 / rate * 22050.0);
+    const double z = boost * gain + toneLow;
+    const double clipped = std::sin(std::min(std::fabs(z * output), 1.57079633)) * (z > 0 ? 1 : -1);
+    const double rL = static_cast<double>(kSeedL) / 4294967295.0;
+    const double amp = (1.0 - rL * 0.084) * clipped * output;
+    const double avg = (amp / 3.0) / 3.0 * 0.25;
+    EXPECT_DOUBLE_EQ(out.left[0], (1.0 - rL * 0.079) * avg * output);
+    EXPECT_NE(out.left[0], 0.0);
 }
 
 TEST(AmpChannels, OutputZeroSilencesTheDoubleOperation)
