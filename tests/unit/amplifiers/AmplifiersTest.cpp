@@ -280,6 +280,41 @@ TEST(AmpChannels, TheFirstFrameOfTheVocalAmpFollowsItsSteps)
     EXPECT_NE(out.left[0], 0.0);
 }
 
+TEST(AmpChannels, TheFirstFrameOfThePracticeAmpFollowsItsSteps)
+{
+    using namespace amplifiers;
+    const double rate = 48000.0;
+    const double gain = 0.6f, tone = 0.5f, output = 0.8f;
+    auto fx = makeAt<Probe<GlaelPlam::GlaelPlam>>(48000.0f, {{kGain, 0.6f}});
+    fx->setSeeds(kSeedL, kSeedR);
+    const double in = -0.3;
+    const auto out = runDouble(*fx, std::vector<double>{in}, std::vector<double>{in});
+
+    const double k = std::tan((tone * 10000.0 + 15000.0) / rate * 3.141592653589793);
+    const auto a0 = [&](int j) { return k * k / (k / kBankQ[j - 1] + 1.0 + k * k); };
+    const double toneCoef = 0.22968749701976776; // formed in single precision
+    const double clipGain = gain * 6.0;
+    const double s0 = a0(1) * in;
+    const double bias = -std::sin(std::fabs(s0)) * s0 * (tone * tone * output);
+    double v = (s0 * tone) * clipGain;
+    const double level = std::min(1.0, std::fabs(v) * toneCoef + (1.0 - toneCoef));
+    const double k1 = level * toneCoef;
+    v = v - k1 * v;
+    const double stage1 = k1 * biasSineShape(v, bias);
+    double w = a0(2) * stage1 * clipGain;
+    const double k2 = (level + 1.0) * 0.5 * toneCoef;
+    w = w - k2 * w;
+    const double mean = k2 * biasSineShape(w, bias) * 0.25;
+    const double z = a0(3) * mean * clipGain;
+    const double stage3 = fixedSineShape(z, bias) * toneCoef;
+    const double s4 = a0(5) * std::sin(a0(4) * stage3 * output);
+    const double rL = static_cast<double>(kSeedL) / 4294967295.0;
+    const double amp = a0(6) * ((1.0 - rL * 0.034) * s4 * output);
+    const double avg = (amp / 3.0) / 3.0 * 0.25;
+    EXPECT_NEAR(out.left[0], (1.0 - rL * 0.085) * avg * output, 1e-15 * std::fabs(avg) + 1e-300);
+    EXPECT_NE(out.left[0], 0.0);
+}
+
 TEST(AmpChannels, OutputZeroSilencesTheDoubleOperation)
 {
     auto fx = makeAt<Probe<GiaPlam::GiaPlam>>(44100.0f, {{kOutput, 0.0f}});
