@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -381,6 +382,31 @@ TEST(LeileZhosAmp, TheClipKeepsEverythingWithinItsCeiling)
     for (const double v : out.left) peak = std::max(peak, std::fabs(v));
     EXPECT_LE(peak, 0.9549925859);
     EXPECT_GT(peak, 0.5);
+}
+
+class ClipProbe : public LeileZhos::LeileZhos
+{
+public:
+    using LeileZhos::recoveryClip;
+};
+
+TEST(LeileZhosAmp, TheClipSendsThePreviousValueAndEasesOutOfItsCeiling)
+{
+    auto clip = std::make_unique<ClipProbe>();
+    EXPECT_EQ(clip->recoveryClip(0.5), 0.0);
+    EXPECT_EQ(clip->recoveryClip(0.2), 0.5);
+    // Above the ceiling: the value is replaced by a step from the last one.
+    EXPECT_EQ(clip->recoveryClip(2.0), 0.2);
+    const double held = 0.7058208 + 0.2 * 0.2609148;
+    // Still above: the held value first eases toward the ceiling, then is sent.
+    const double eased = 0.2491717 + held * 0.7390851;
+    EXPECT_DOUBLE_EQ(clip->recoveryClip(2.0), eased);
+    // Back below it, falling: the held value is replaced by a step from the new one.
+    EXPECT_DOUBLE_EQ(clip->recoveryClip(0.0), 0.7058208 + 0.0 * 0.2609148);
+    EXPECT_EQ(clip->recoveryClip(0.1), 0.0);
+    // The same below the floor.
+    EXPECT_EQ(clip->recoveryClip(-3.0), 0.1);
+    EXPECT_DOUBLE_EQ(clip->recoveryClip(0.0), 0.0 * 0.2609148 - 0.7058208);
 }
 
 TEST(LeileZhosAmp, EachPickupReachesTheMix)
