@@ -1,0 +1,425 @@
+// What the amplifier models share: the four controls, the rate divider that keeps the
+// cabinet near 44.1 or 48 kHz, the bank of six lowpass stages on one corner frequency,
+// the sine-based gain curves, the two-buffer body delay, the nonlinear cabinet with its
+// interpolation slots and trailing averagers, and the frame loop that ties the tail
+// together for the amps whose chain ends in a dry/wet mix and the cabinet.
+#pragma once
+
+#include "host/EffectConventions.h"
+#include "host/EffectFrame.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <type_traits>
+
+namespace taviromnivar::amplifiers
+{
+inline constexpr const char* kAmpSimsCategory = "Amp Sims";
+
+// The controls of the four-control amps, one table for all of them.
+enum AmpParam
+{
+    kGain,
+    kTone,
+    kOutput,
+    kDryWet,
+    kParamCount
+};
+inline constexpr EffectParam kAmpParams[] = {
+    numberParam("Gain", "", 0.5f),
+    numberParam("Tone", "", 0.5f),
+    numberParam("Output", "", 0.8f),
+    numberParam("Dry/Wet", "", 1.0f),
+};
+
+// The bounds the sine curves use, written as the curves were tuned (not pi/2 in full).
+inline constexpr double kQuarterTurn = 1.57079633;
+inline constexpr double kQuarterLess = 0.57079633;
+inline constexpr double kSkewBound = 3.1415926;
+inline constexpr double kPi = 3.141592653589793;
+
+// ---- rate divider -------------------------------------------------------------------
+
+// How many host frames make one cabinet frame: 1 up to 88.2 kHz, at most 4.
+inline int32 divisorForRate(double sampleRate)
+{
+    int32 divisor = floorToInt(sampleRate * kRateReference);
+    if (divisor < 1) divisor = 1;
+    if (divisor > 4) divisor = 4;
+    return divisor;
+}
+
+// Pulls the counter into the cycle of a new, shorter divisor.
+inline void limitCounter(int32& rateCounter, int32 rateDivisor)
+{
+    if (rateCounter > rateDivisor - 1) rateCounter = rateDivisor - 1;
+}
+
+// ---- lowpass bank -------------------------------------------------------------------
+
+inline constexpr double kBankQ[6] = {4.46570214, 1.51387132, 0.93979296, 0.70710678, 0.52972649, 0.50316379};
+
+// Six second-order lowpass stages that share one corner. Each stage keeps its
+// frequency, Q, a0, a1, a2, b1, b2 and then the two states of the left and the two of
+// the right channel.
+struct LowpassBank
+{
+    enum
+    {
+        kFreq,
+        kQ,
+        kA0,
+        kA1,
+        kA2,
+        kB1,
+        kB2,
+        kS1L,
+        kS2L,
+        kS1R,
+        kS2R,
+        kStageSize
+    };
+    std::array<std::array<double, kStageSize>, 6> stage{};
+
+    // The corner as a fraction of the rate, held within 0.001 .. 0.49 (an undefined
+    // corner takes the upper bound).
+    static double fraction(double cornerHz, double sampleRate)
+    {
+        double f = cornerHz / sampleRate;
+        if (!(f <= 0.49)) f = 0.49;
+        if (f < 0.001) f = 0.001;
+        return f;
+    }
+
+    // Block start: the new corner and Q for every stage, then the coefficients; the
+    // states carry on.
+    void setCorner(double bankFrequency)
+    {
+        for (int j = 0; j < 6; ++j)
+        {
+            stage[j][kFreq] = bankFrequency;
+            stage[j][kQ] = kBankQ[j];
+        }
+        const double k = std::tan(bankFrequency * kPi);
+        const double k2 = k * k;
+        for (auto& s : stage)
+        {
+            const double kq = k / s[kQ];
+            const double norm = 1.0 / ((kq + 1.0) + k2);
+            s[kA0] = norm * k2;
+            s[kA1] = s[kA0] + s[kA0];
+            s[kA2] = s[kA0];
+            s[kB1] = ((k2 - 1.0) + (k2 - 1.0)) * norm;
+            s[kB2] = ((1.0 - kq) + k2) * norm;
+        }
+    }
+
+    // Stage j (1..6) on x for channel 0 (left) or 1 (right), transposed direct form II.
+    double apply(int j, double x, int channel)
+    {
+        auto& s = stage[static_cast<std::size_t>(j - 1)];
+        double& s1 = s[channel == 0 ? kS1L : kS1R];
+        double& s2 = s[channel == 0 ? kS2L : kS2R];
+        const double y = s[kA0] * x + s1;
+        s1 = (s[kA1] * x - s[kB1] * y) + s2;
+        s2 = s[kA2] * x - s[kB2] * y;
+        return y;
+    }
+};
+
+// ---- curves -------------------------------------------------------------------------
+
+// min(E, v) as the curves take it: the bound when it is the smaller.
+inline double boundQuarter(double v)
+{
+    return kQuarterTurn < v ? kQuarterTurn : v;
+}
+
+// Sine of the magnitude, held at a quarter turn, with the sign of signSource (zero and
+// below give the minus).
+inline double sineClip(double magnitudeSource, double signSource)
+{
+    const double m = std::sin(boundQuarter(std::fabs(magnitudeSource)));
+    return signSource > 0.0 ? m : -m;
+}
+inline double sineClip(double x)
+{
+    return sineClip(x, x);
+}
+
+// The sine of a frame-to-frame change, signed by it: the source of the amps' bias.
+inline double skewSine(double delta)
+{
+    const double s = std::sin(kSkewBound < std::fabs(delta) ? kSkewBound : std::fabs(delta));
+    return delta > 0.0 ? s : -s;
+}
+
+// Biased gain curves on x with bias k: a linear part (k − 0.57079633)·x and a sine part
+// signed by x.
+inline double signedBy(double x, double lin, double p)
+{
+    return x > 0.0 ? lin + p : lin - p;
+}
+inline double biasSineShape(double x, double k)
+{
+    const double p = (std::sin(boundQuarter(std::fabs(x) + k)) * kQuarterTurn + k) * (k + kQuarterTurn);
+    return signedBy(x, (k - kQuarterLess) * x, p);
+}
+inline double nestedSineShape(double x, double k)
+{
+    const double s1 = std::sin(boundQuarter(std::fabs(x) + k));
+    const double s2 = std::sin(boundQuarter(s1 * kQuarterTurn + k));
+    return signedBy(x, (k - kQuarterLess) * x, (s2 * kQuarterTurn) * (k + kQuarterTurn));
+}
+inline double singleSineShape(double x, double k)
+{
+    const double s1 = std::sin(boundQuarter(std::fabs(x) + k));
+    return signedBy(x, (k - kQuarterLess) * x, (s1 * kQuarterTurn) * (k + kQuarterTurn));
+}
+inline double fixedSineShape(double x, double k)
+{
+    const double p = (std::sin(boundQuarter(std::fabs(x) + k)) * kQuarterTurn) * kQuarterTurn;
+    return signedBy(x, -kQuarterLess * x, p);
+}
+
+// One-pole state toward v with coefficient c.
+inline double onePole(double& state, double v, double c)
+{
+    state = (1.0 - c) * state + c * v;
+    return state;
+}
+
+// ---- body delay ---------------------------------------------------------------------
+
+// The three taps of the short body delay, from the rate. A rate too small (or not a
+// number) gives taps of 0 rather than reads before the buffers.
+struct BodyTaps
+{
+    int32 longTap = 0;
+    int32 shortTap = 0;
+    int32 midTap = 0;
+};
+inline BodyTaps bodyTapsFor(double sampleRate)
+{
+    BodyTaps t;
+    t.longTap = truncateToInt(sampleRate * 0.000861678);
+    if (t.longTap > 127) t.longTap = 127;
+    if (t.longTap < 0) t.longTap = 0;
+    t.shortTap = truncateToInt(static_cast<double>(t.longTap) / 1.4142135623730951);
+    t.midTap = (t.longTap + t.shortTap) / 2;
+    return t;
+}
+
+// Two buffers per channel used on alternate frames, each value written at its position
+// and again 128 places on, with one write position for both channels.
+struct BodyDelay
+{
+    static constexpr int kSize = 257;
+    double buffer[2][2][kSize] = {}; // [letter A/B][channel][index]
+    int32 position = 0;
+    bool flip = false;
+
+    // The position of this frame, brought back to 128 when it has left 0..128.
+    int32 claim()
+    {
+        if (position < 0 || position > 128) position = 128;
+        return position;
+    }
+    double* of(int channel) { return buffer[flip ? 0 : 1][channel]; }
+    double write(int channel, int32 p, double value)
+    {
+        double* b = of(channel);
+        b[p] = value;
+        b[p + 128] = b[p];
+        return value;
+    }
+    double sumThree(int channel, int32 p, const BodyTaps& t)
+    {
+        const double* b = of(channel);
+        return (b[p + t.midTap] + b[p + t.shortTap]) + b[p + t.longTap];
+    }
+    void step(int32 p) { position = p - 1; }
+    void toggle() { flip = !flip; }
+};
+
+// ---- cabinet ------------------------------------------------------------------------
+
+struct KernelRow
+{
+    double linear;
+    double level;
+};
+
+// One channel's cabinet: the history of its inputs (newest first), the previous input
+// and kernel sum, and the averaged value of the previous run.
+template <std::size_t N> struct Cabinet
+{
+    std::array<double, N + 1> history{};
+    double inPrev = 0.0;
+    double sumPrev = 0.0;
+    double low = 0.0;
+
+    // Takes the amp value a and gives the averaged kernel sum of this run.
+    double run(double a, const KernelRow (&kernel)[N])
+    {
+        const double h = (a + inPrev) / 3.0;
+        inPrev = a;
+        for (std::size_t k = N; k >= 1; --k) history[k] = history[k - 1];
+        history[0] = h;
+        double sum = history[1] * (kernel[0].level * std::fabs(history[1]) + kernel[0].linear) + history[0];
+        for (std::size_t k = 2; k <= N; ++k)
+            sum = sum + history[k] * (kernel[k - 1].level * std::fabs(history[k]) + kernel[k - 1].linear);
+        const double avg = (sum + sumPrev) / 3.0 * 0.25;
+        sumPrev = sum;
+        return avg;
+    }
+
+    // The seed-weighted blend with the previous run, mixed with the dry input and
+    // scaled by the output level.
+    double blend(double avg, double w, double dryWet, double dry, double output)
+    {
+        const double y = (((1.0 - w) * avg + w * low) * dryWet + (1.0 - dryWet) * dry) * output;
+        low = avg;
+        return y;
+    }
+};
+
+// One channel's values for the frames of a divided-rate cycle, and its averagers.
+struct RateTail
+{
+    double slots[5] = {};
+    double mean[3] = {};
+
+    // A new cabinet output: the cycle walks from the previous output to it.
+    void fill(int32 divisor, double cur)
+    {
+        if (divisor == 4)
+        {
+            const double prev = slots[4];
+            slots[0] = prev;
+            const double mid = (prev + cur) * 0.5;
+            slots[2] = mid;
+            slots[1] = (prev + mid) * 0.5;
+            slots[3] = (mid + cur) * 0.5;
+            slots[4] = cur;
+        }
+        else if (divisor == 3)
+        {
+            const double prev = slots[3];
+            slots[0] = prev;
+            slots[1] = ((prev + prev) + cur) / 3.0;
+            slots[2] = ((prev + cur) + cur) / 3.0;
+            slots[3] = cur;
+        }
+        else if (divisor == 2)
+        {
+            const double prev = slots[2];
+            slots[0] = prev;
+            slots[1] = (prev + cur) * 0.5;
+            slots[2] = cur;
+        }
+        else
+        {
+            slots[0] = cur;
+        }
+    }
+
+    // Averagers divisor − 1 down to 1, each the mean of its input and its last input.
+    double average(int32 divisor, double v)
+    {
+        for (int32 j = divisor - 2; j >= 0; --j)
+        {
+            const double in = v;
+            v = (v + mean[j]) * 0.5;
+            mean[j] = in;
+        }
+        return v;
+    }
+};
+
+// The cabinet, slots and averagers of both channels, and the counter of the cycle.
+template <std::size_t N> struct AmpTail
+{
+    Cabinet<N> cabinet[2];
+    RateTail rate[2];
+    int32 rateCounter = 0;
+};
+
+// The values one block of the tail runs with.
+struct TailSettings
+{
+    int32 rateDivisor = 1;
+    double dryWet = 1.0;
+    double output = 1.0;
+    double cabinetSeedScaleL = 0.0;
+    double cabinetSeedScaleR = 0.0;
+};
+
+// The input sample widened, a value that is not a number taken as silence (so one bad
+// sample cannot settle in the filters for good), then guarded.
+template <typename T> inline double readInput(T sample, uint32 seed)
+{
+    double x = static_cast<double>(sample);
+    if (!std::isfinite(x)) x = 0.0;
+    return guardDenormal(x, seed);
+}
+
+// The seed-weighted one-pole that ends the amp chains: the stored value carries the
+// output level.
+inline double finalLowStep(double& finalLow, double v, double r, double finalSeedScale, double output)
+{
+    const double w = r * finalSeedScale;
+    finalLow = ((1.0 - w) * v + w * finalLow) * output;
+    return finalLow;
+}
+
+// The frames of one block of the amps that end in the dry/wet mix and the cabinet.
+// chain(dry, r, a) turns the two guarded inputs into the two amp values, with r the
+// two seeds read as 0..1 before this frame's advance; the rest is the same for all.
+template <typename T, std::size_t N, class Chain>
+void runAmpFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR, AmpTail<N>& tail,
+                  const TailSettings& s, const KernelRow (&kernel)[N], Chain&& chain)
+{
+    T* inL = inputs[0];
+    T* inR = inputs[1];
+    T* outL = outputs[0];
+    T* outR = outputs[1];
+    const double seedScale[2] = {s.cabinetSeedScaleL, s.cabinetSeedScaleR};
+    for (int32 i = 0; i < sampleFrames; ++i)
+    {
+        double dry[2];
+        dry[0] = readInput(inL[i], seedL);
+        dry[1] = readInput(inR[i], seedR);
+        const double r[2] = {seedToUnit(seedL), seedToUnit(seedR)};
+        double a[2];
+        chain(dry, r, a);
+        if (s.dryWet != 1.0)
+            for (int c = 0; c < 2; ++c) a[c] = (1.0 - s.dryWet) * dry[c] + a[c] * s.dryWet;
+
+        const int32 c0 = tail.rateCounter;
+        tail.rateCounter = c0 + 1;
+        double v[2];
+        if (tail.rateCounter != s.rateDivisor)
+        {
+            for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].slots[c0 + 1];
+        }
+        else
+        {
+            for (int c = 0; c < 2; ++c)
+            {
+                const double avg = tail.cabinet[c].run(a[c], kernel);
+                const double y = tail.cabinet[c].blend(avg, r[c] * seedScale[c], s.dryWet, dry[c], s.output);
+                tail.rate[c].fill(s.rateDivisor, y);
+            }
+            tail.rateCounter = 0;
+            for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].slots[0];
+        }
+        for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].average(s.rateDivisor, v[c]);
+
+        advanceSeeds(seedL, seedR);
+        outL[i] = static_cast<T>(finishSample<T>(v[0], seedL));
+        outR[i] = static_cast<T>(finishSample<T>(v[1], seedR));
+    }
+}
+} // namespace taviromnivar::amplifiers
