@@ -5,6 +5,8 @@
 #include "host/effects/amplifiers/PizzPlam.h"
 #include "host/effects/amplifiers/SeitPlam.h"
 
+#include "EffectBlockBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,25 +20,8 @@ using namespace taviromnivar;
 
 template <class Effect, typename T> void processAmpBlock(benchmark::State& state)
 {
-    auto fx = std::make_unique<Effect>();
-    fx->sampleRate = static_cast<float>(state.range(0));
-    std::vector<T> left(512);
-    std::vector<T> right(512);
-    for (std::size_t i = 0; i < left.size(); ++i)
-    {
-        left[i] = static_cast<T>(0.5 * std::sin(0.07 * static_cast<double>(i)));
-        right[i] = static_cast<T>(0.5 * std::cos(0.05 * static_cast<double>(i)));
-    }
-    T* channels[2] = {left.data(), right.data()};
-    for (auto _ : state)
-    {
-        if constexpr (std::is_same_v<T, float>)
-            fx->processReplacing(channels, channels, 512);
-        else
-            fx->processDoubleReplacing(channels, channels, 512);
-        benchmark::DoNotOptimize(left.data());
-    }
-    state.SetItemsProcessed(state.iterations() * 512);
+    auto fx = effectbench::effectAtRate<Effect>(state);
+    effectbench::processBlocks<T>(state, *fx, effectbench::Material::Smooth);
 }
 
 BENCHMARK(processAmpBlock<PizzPlam::PizzPlam, float>)->Arg(44100)->Arg(192000);

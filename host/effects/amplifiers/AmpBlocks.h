@@ -7,6 +7,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/FrameLoop.h"
 
 #include <array>
 #include <cmath>
@@ -374,6 +375,10 @@ inline double finalLowStep(double& finalLow, double v, double r, double finalSee
     return finalLow;
 }
 
+// The amps' frame: a sample that is not a number enters as silence (so one bad sample
+// cannot settle in the filters for good), then the usual guard, seed step and dither.
+inline constexpr FrameStyle kAmpFrame{true, SeedStep::Plain, FinalDither::Float, true};
+
 // The frames of one block of the amps that end in the dry/wet mix and the cabinet.
 // chain(dry, r, a) turns the two guarded inputs into the two amp values, with r the
 // two seeds read as 0..1 before this frame's advance; the rest is the same for all.
@@ -381,45 +386,41 @@ template <typename T, std::size_t N, class Chain>
 void runAmpFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR, AmpTail<N>& tail,
                   const TailSettings& s, const KernelRow (&kernel)[N], Chain&& chain)
 {
-    T* inL = inputs[0];
-    T* inR = inputs[1];
-    T* outL = outputs[0];
-    T* outR = outputs[1];
     const double seedScale[2] = {s.cabinetSeedScaleL, s.cabinetSeedScaleR};
-    for (int32 i = 0; i < sampleFrames; ++i)
-    {
-        double dry[2];
-        dry[0] = readInput(inL[i], seedL);
-        dry[1] = readInput(inR[i], seedR);
-        const double r[2] = {seedToUnit(seedL), seedToUnit(seedR)};
-        double a[2];
-        chain(dry, r, a);
-        if (s.dryWet != 1.0)
-            for (int c = 0; c < 2; ++c) a[c] = (1.0 - s.dryWet) * dry[c] + a[c] * s.dryWet;
+    processFrames<T>(
+        inputs, outputs, sampleFrames, seedL, seedR,
+        [&](double& left, double& right)
+        {
+            const double dry[2] = {left, right};
+            const double r[2] = {seedToUnit(seedL), seedToUnit(seedR)};
+            double a[2];
+            chain(dry, r, a);
+            if (s.dryWet != 1.0)
+                for (int c = 0; c < 2; ++c) a[c] = (1.0 - s.dryWet) * dry[c] + a[c] * s.dryWet;
 
-        const int32 c0 = tail.rateCounter;
-        tail.rateCounter = c0 + 1;
-        double v[2];
-        if (tail.rateCounter != s.rateDivisor)
-        {
-            for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].slots[c0 + 1];
-        }
-        else
-        {
-            for (int c = 0; c < 2; ++c)
+            const int32 c0 = tail.rateCounter;
+            tail.rateCounter = c0 + 1;
+            double v[2];
+            if (tail.rateCounter != s.rateDivisor)
             {
-                const double avg = tail.cabinet[c].run(a[c], kernel);
-                const double y = tail.cabinet[c].blend(avg, r[c] * seedScale[c], s.dryWet, dry[c], s.output);
-                tail.rate[c].fill(s.rateDivisor, y);
+                for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].slots[c0 + 1];
             }
-            tail.rateCounter = 0;
-            for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].slots[0];
-        }
-        for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].average(s.rateDivisor, v[c]);
-
-        advanceSeeds(seedL, seedR);
-        outL[i] = static_cast<T>(finishSample<T>(v[0], seedL));
-        outR[i] = static_cast<T>(finishSample<T>(v[1], seedR));
-    }
+            else
+            {
+                for (int c = 0; c < 2; ++c)
+                {
+                    const double avg = tail.cabinet[c].run(a[c], kernel);
+                    const double y =
+                        tail.cabinet[c].blend(avg, r[c] * seedScale[c], s.dryWet, dry[c], s.output);
+                    tail.rate[c].fill(s.rateDivisor, y);
+                }
+                tail.rateCounter = 0;
+                for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].slots[0];
+            }
+            for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].average(s.rateDivisor, v[c]);
+            left = v[0];
+            right = v[1];
+        },
+        kAmpFrame);
 }
 } // namespace taviromnivar::amplifiers
