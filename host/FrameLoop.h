@@ -84,7 +84,9 @@ inline void processFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& s
     T* in2 = inputs[1];
     T* out1 = outputs[0];
     T* out2 = outputs[1];
-    while (--sampleFrames >= 0)
+    // Counted down from the frame count without stepping below it, so that any count,
+    // the most negative one too, is safe.
+    for (int32 remaining = sampleFrames; remaining > 0; --remaining)
     {
         double rawL = static_cast<double>(*in1);
         double rawR = static_cast<double>(*in2);
