@@ -1,0 +1,76 @@
+#include "BlianPoashabynd.h"
+
+#include "host/TavirRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::BlianPoashabynd
+{
+TAVIR_REGISTER_EFFECT(BlianPoashabynd, creative::kEffectsCategory, 215, false,
+                      "BlianPoashabynd repitches sounds mathematically, not harmonically.", "2025-02-16",
+                      {"Latest"})
+
+namespace
+{
+double nextSine(Oscillator& osc, double a)
+{
+    osc.sinePhase += (1.0 - a) * osc.phaseStep + a * osc.phaseStepPrev;
+    if (osc.sinePhase > creative::kTwoPi) osc.sinePhase -= creative::kTwoPi;
+    return std::sin(osc.sinePhase);
+}
+
+// The signed geometric mean of input and sine, less the dead zone d.
+double ringMean(double x, double s, double d, double e)
+{
+    const bool same = (x > 0.0 && s > 0.0) || (x < 0.0 && s < 0.0);
+    const bool opposite = (x > 0.0 && s < 0.0) || (x < 0.0 && s > 0.0);
+    if (!same && !opposite) return 0.0;
+    const double p = std::fabs(s);
+    const double q = std::fabs(x);
+    double g = p + e;
+    double h = q;
+    if (p + e > q)
+    {
+        g = q + e;
+        h = p;
+    }
+    const double mean = std::sqrt(h / g) * g;
+    return same ? std::max(mean - d, 0.0) : std::min(d - mean, 0.0);
+}
+} // namespace
+
+template <typename T> void BlianPoashabynd::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double scale = overallScale(sampleRate);
+    oscillatorL.phaseStepPrev = oscillatorL.phaseStep;
+    oscillatorL.phaseStep = std::pow(static_cast<double>(param[kFreqL]), 5.0) / scale;
+    oscillatorR.phaseStepPrev = oscillatorR.phaseStep;
+    oscillatorR.phaseStep = std::pow(static_cast<double>(param[kFreqR]), 5.0) / scale;
+    const double d = 0.3 - static_cast<double>(param[kSoar]) * 0.3;
+    const double e = d * d;
+    const double w = std::pow(static_cast<double>(param[kDryWet]), 2.0);
+
+    int32 framesLeft = sampleFrames;
+    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                     [&](double& left, double& right)
+                     {
+                         --framesLeft;
+                         const double a = static_cast<double>(framesLeft) / static_cast<double>(sampleFrames);
+                         const double sL = nextSine(oscillatorL, a);
+                         const double sR = nextSine(oscillatorR, a);
+                         double outL = ringMean(left, sL, d, e);
+                         double outR = ringMean(right, sR, d, e);
+                         if (w != 1.0)
+                         {
+                             outL = (1.0 - w) * left + outL * w;
+                             outR = (1.0 - w) * right + outR * w;
+                         }
+                         left = outL;
+                         right = outR;
+                     });
+}
+
+template void BlianPoashabynd::processSamples<float>(float**, float**, int32);
+template void BlianPoashabynd::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::BlianPoashabynd

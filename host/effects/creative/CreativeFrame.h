@@ -1,0 +1,55 @@
+// What the creative effects share: their registry category, the frame loop of the
+// project with its styles, the second-order section for both channels and the dry/wet
+// blend (the stereo and bass family's), and the few helpers several of them use.
+#pragma once
+
+#include "host/EffectConventions.h"
+#include "host/EffectFrame.h"
+#include "host/FrameLoop.h"
+#include "host/effects/stereobass/StereoBassFrame.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace taviromnivar::creative
+{
+inline constexpr const char* kEffectsCategory = "Effects";
+
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kTwoPi = 6.283185307179586;
+inline constexpr double kHalfPi = 1.5707963267948966;
+
+using ::taviromnivar::FinalDither;
+using ::taviromnivar::FrameStyle;
+using ::taviromnivar::kBareFrame;
+using ::taviromnivar::kStandardFrame;
+using ::taviromnivar::processFrames;
+using ::taviromnivar::SeedStep;
+
+using stereobass::bipolarDisplay;
+using stereobass::bipolarFromText;
+using stereobass::BiquadStage;
+using stereobass::clearNonFinite;
+using stereobass::dryWetBlend;
+using stereobass::kNoParams;
+
+// A whole number shown as "%d" of the value times the factor, truncated, and typed back
+// as (number + 0.1) / factor so that a typed whole number survives the truncation.
+template <double Factor> void wholeNumberDisplay(float value, char* text)
+{
+    std::snprintf(text, 32, "%d", truncateToInt(static_cast<double>(value) * Factor));
+}
+template <double Factor> double wholeNumberFromText(double number)
+{
+    return (number + 0.1) / Factor;
+}
+template <double Factor>
+constexpr EffectParam wholeNumberParam(const char* name, const char* label, float defaultValue)
+{
+    EffectParam p = customParam(name, label, defaultValue, wholeNumberDisplay<Factor>);
+    p.typeable = true;
+    p.fromText = wholeNumberFromText<Factor>;
+    return p;
+}
+} // namespace taviromnivar::creative

@@ -1,0 +1,56 @@
+#include "Flodi.h"
+
+#include "host/TavirRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::Flodi
+{
+TAVIR_REGISTER_EFFECT(Flodi, creative::kEffectsCategory, 233, true,
+                      "Flodi is an Aural Flodi plugin that can be both subtle and extreme.", "2022-11-21",
+                      {"Latest"})
+
+namespace
+{
+// At low sample rates the band could reach half the rate, where the design breaks down;
+// it stays just below.
+constexpr double kHighestFraction = 0.49;
+
+double excite(double input, double band, double exciteGain)
+{
+    const double u = std::clamp(band * exciteGain, -creative::kPi, creative::kPi);
+    const double v = std::clamp((u - std::sin(u)) * exciteGain, -creative::kPi, creative::kPi);
+    return std::clamp(input - std::sin(v), -1.0, 1.0);
+}
+} // namespace
+
+template <typename T> void Flodi::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double freq = static_cast<double>(param[kFreq]);
+    biquadStage.frequency =
+        std::min((freq * 7000.0 + 8000.0) / static_cast<double>(sampleRate), kHighestFraction);
+    biquadStage.q = static_cast<double>(param[kExcite] + param[kFreq]) + 0.7071;
+    const double exciteGain = std::pow(static_cast<double>(param[kExcite]), 2.0) * 16.0;
+    const double k = std::tan(creative::kPi * biquadStage.frequency);
+    const double norm = 1.0 / (1.0 + k / biquadStage.q + k * k);
+    biquadStage.a0 = k / 0.7071 * norm;
+    biquadStage.a2 = -biquadStage.a0;
+    biquadStage.b1 = 2.0 * (k * k - 1.0) * norm;
+    biquadStage.b2 = (1.0 - k / biquadStage.q + k * k) * norm;
+
+    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                     [&](double& left, double& right)
+                     {
+                         const double bandL = biquadStage.passLeft(left);
+                         const double bandR = biquadStage.passRight(right);
+                         // An undefined sample would stay in the filter for ever.
+                         biquadStage.clearIfNonFinite();
+                         left = excite(left, bandL, exciteGain);
+                         right = excite(right, bandR, exciteGain);
+                     });
+}
+
+template void Flodi::processSamples<float>(float**, float**, int32);
+template void Flodi::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::Flodi

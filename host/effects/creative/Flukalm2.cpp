@@ -1,0 +1,69 @@
+#include "Flukalm2.h"
+
+#include "host/TavirRegistry.h"
+
+#include <cmath>
+
+namespace taviromnivar::Flukalm2
+{
+TAVIR_REGISTER_EFFECT(Flukalm2, creative::kEffectsCategory, 217, true,
+                      "Flukalm2 is a key part of seventies sonics!", "2024-07-28", {})
+
+namespace
+{
+struct Settings
+{
+    double encodeAmount;
+    double decodeAmount;
+    double encodeC;
+    double encodeKeep;
+    double decodeC;
+    double decodeKeep;
+    double saturatorGain;
+    double padDivisor;
+    double wet;
+};
+
+double compand(double x, double& encodeFilter, double& decodeFilter, const Settings& s)
+{
+    const double dry = x;
+    creative::onePole(encodeFilter, x, s.encodeC, s.encodeKeep);
+    x = x + creative::compandLog(creative::limitUnit(x - encodeFilter)) * s.encodeAmount;
+    if (s.saturatorGain > 1.0) x = x * s.saturatorGain;
+    x = std::sin(std::max(std::min(x, 1.57079633), -1.57079633));
+    if (s.padDivisor > 1.0) x = x / s.padDivisor;
+    creative::onePole(decodeFilter, x, s.decodeC, s.decodeKeep);
+    x = x - creative::compandLog(creative::limitUnit(x - decodeFilter)) * s.decodeAmount;
+    if (s.wet != 1.0) x = (1.0 - s.wet) * dry + x * s.wet;
+    return x;
+}
+} // namespace
+
+template <typename T> void Flukalm2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double scale = overallScale(sampleRate);
+    Settings s{};
+    s.encodeAmount = std::pow(static_cast<double>(param[kEncAmnt]), 3.0) * 0.25;
+    s.decodeAmount = std::pow(static_cast<double>(param[kDecAmnt]), 3.0) * 0.25;
+    s.encodeC = creative::onePoleCoefficient(static_cast<double>(param[kEncFreq]) / scale);
+    s.encodeKeep = 1.0 - s.encodeC;
+    s.decodeC = creative::onePoleCoefficient(static_cast<double>(param[kDecFreq]) / scale);
+    s.decodeKeep = 1.0 - s.decodeC;
+    s.saturatorGain = static_cast<double>(param[kTapeDrv]) * 2.0 + 1.0;
+    s.padDivisor = static_cast<double>(param[kOutPad]) * 2.0 + 1.0;
+    if (s.saturatorGain > 1.0) s.padDivisor += 0.005;
+    s.wet = static_cast<double>(param[kDryWet]);
+
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& left, double& right)
+        {
+            left = compand(left, encodeFilterL, decodeFilterL, s);
+            right = compand(right, encodeFilterR, decodeFilterR, s);
+        },
+        creative::kCompandFrame);
+}
+
+template void Flukalm2::processSamples<float>(float**, float**, int32);
+template void Flukalm2::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::Flukalm2

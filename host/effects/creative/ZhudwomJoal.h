@@ -1,0 +1,80 @@
+// A blur: per channel, sixteen all-pass delay lines in four stages of four, each stage's
+// outputs cross-mixed into the next, the last stage fed back into the first through a
+// sine-shaped modulation term. Select picks one of 17 sets of lengths; at high rates the
+// network runs once per group of samples and its output is interpolated.
+#pragma once
+
+#include "CreativeFrame.h"
+
+#include <array>
+
+namespace taviromnivar::ZhudwomJoal
+{
+inline constexpr double kSelectFactor = 16.999;
+
+inline constexpr EffectParam kParams[] = {creative::wholeNumberParam<kSelectFactor>("Select", "", 0.5f),
+                                          numberParam("Sustain", "", 0.5f), numberParam("Dry/Wet", "", 1.0f)};
+
+inline constexpr int kLines = 16;
+inline constexpr int kModes = 17;
+
+// Elements of each grid position's ring, and how many of them a mode change clears.
+inline constexpr std::array<int, kLines> kRingCapacity = {355, 1715, 1615, 840,  705, 1265, 1115, 1773,
+                                                          285, 2650, 1415, 1180, 17,  3115, 125,  2375};
+inline constexpr int kClearMargin = 3;
+
+constexpr std::array<int, kLines> ringOffsets()
+{
+    std::array<int, kLines> offsets{};
+    int at = 0;
+    for (int p = 0; p < kLines; ++p)
+    {
+        offsets[static_cast<std::size_t>(p)] = at;
+        at += kRingCapacity[static_cast<std::size_t>(p)];
+    }
+    return offsets;
+}
+inline constexpr std::array<int, kLines> kRingOffset = ringOffsets();
+inline constexpr int kRingStorage = kRingOffset[kLines - 1] + kRingCapacity[kLines - 1];
+
+// One channel of the network: its sixteen rings with their counters and the feedback,
+// interpolation and averaging state.
+struct BlurChannel
+{
+    double rings[kRingStorage] = {};
+    double feedback[4] = {};
+    double lastFeedback[4] = {};
+    double interp[7] = {};
+    int32 count[kLines] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    double lastHead = 0.0;
+    double lastBlur = 0.0;
+};
+
+class ZhudwomJoal : public EffectFrame<ZhudwomJoal, kParams>
+{
+public:
+    static constexpr const char* effectName = "ZhudwomJoal";
+
+    ZhudwomJoal();
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kSelect,
+        kSustain,
+        kDryWet
+    };
+
+    void loadMode(int32 mode);
+    // One network cycle of one channel; position(stage, line) names the grid position.
+    template <class Position> double cycle(BlurChannel& channel, double x, double wobble, Position position);
+
+    BlurChannel channelL;
+    BlurChannel channelR;
+    int32 cycleCount = 0;
+    int32 delayLength[kLines] = {};
+    int32 currentMode = -1;
+};
+} // namespace taviromnivar::ZhudwomJoal
