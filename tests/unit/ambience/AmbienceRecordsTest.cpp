@@ -1,0 +1,71 @@
+#include "unit/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+const std::vector<std::string> kNone = {};
+const std::vector<std::string> kLatest = {"Latest"};
+
+const RecordCase kRecords[] = {
+    {"TrihoaltFleikvork", "Ambience", 4, true, 4, "2023-03-20", kLatest,
+     "TrihoaltFleikvork is three delays combined: millisecond, sample and subsample."},
+    {"GliazzSvavresk", "Ambience", 16, false, 3, "2022-11-21", kNone,
+     "GliazzSvavresk is a weird digital ambience/echo plugin."},
+    {"GliazzSvavresk2", "Ambience", 15, false, 3, "2023-04-23", kLatest,
+     "GliazzSvavresk2 is a weird digital ambience/echo plugin adapted to high sample rates."},
+};
+
+TEST(AmbienceRecords, RegisteredAsGiven)
+{
+    expectRecords(kRecords);
+}
+
+TEST(AmbienceRecords, EveryEffectHasItsDocumentation)
+{
+    for (const RecordCase& c : kRecords) expectDocumentation(c.name, c.description);
+}
+
+const ParamCase kParamCases[] = {
+    {"TrihoaltFleikvork", 0, "ms", "", 0.0f, "0", true},
+    {"TrihoaltFleikvork", 1, "Samples", "", 0.0f, "0", true},
+    {"TrihoaltFleikvork", 2, "Subsamp", "", 0.0f, "  0.0000", true},
+    {"TrihoaltFleikvork", 3, "Inv/Wet", "", 1.0f, "  1.0000", true},
+    {"GliazzSvavresk", 0, "Sustain", "", 1.0f, "  1.0000", true},
+    {"GliazzSvavresk", 1, "Grain", "", 0.7f, "  0.7000", true},
+    {"GliazzSvavresk2", 2, "Dry/Wet", "", 0.2f, "  0.2000", true},
+};
+
+TEST(AmbienceParameters, NamesLabelsDefaults)
+{
+    expectParameters(kParamCases);
+}
+
+const DisplayCase kDisplayCases[] = {
+    {"TrihoaltFleikvork", 0, 1.0f, "100"},      {"TrihoaltFleikvork", 0, 0.051f, "5"},
+    {"TrihoaltFleikvork", 1, 0.1f, "1"},        {"TrihoaltFleikvork", 3, 0.5f, "  0.0000"},
+    {"TrihoaltFleikvork", 3, 0.0f, " -1.0000"}, {"TrihoaltFleikvork", 4, 0.5f, "untouched"},
+};
+
+TEST(AmbienceParameters, Displays)
+{
+    expectDisplays(kDisplayCases);
+}
+
+const TypedCase kTypedCases[] = {
+    {"TrihoaltFleikvork", 0, "5", true, 0.051f}, {"TrihoaltFleikvork", 1, "3", true, 0.31f},
+    {"TrihoaltFleikvork", 3, "-1", true, 0.0f},  {"TrihoaltFleikvork", 2, "abc", false, 0.0f},
+    {"TrihoaltFleikvork", 4, "1", false, 0.0f},  {"GliazzSvavresk", 0, "1.5", true, 1.5f},
+};
+
+TEST(AmbienceParameters, TypedTexts)
+{
+    expectTypedTexts(kTypedCases, -3.0f);
+}
+} // namespace
+} // namespace taviromnivar::testing
