@@ -57,6 +57,40 @@ inline int32 clampIndex(double v, int32 top)
     return static_cast<int32>(v);
 }
 
+// A band-pass biquad with its two states per channel, in transposed direct form.
+struct BandPass
+{
+    double a0 = 0.0;
+    double a1 = 0.0;
+    double a2 = 0.0;
+    double b1 = 0.0;
+    double b2 = 0.0;
+    double stateL[2] = {};
+    double stateR[2] = {};
+
+    // frequency as a fraction of the rate; the states keep their values.
+    void set(double frequency, double q)
+    {
+        const double K = std::tan(M_PI * frequency);
+        const double norm = 1.0 / (1.0 + K / q + K * K);
+        a0 = K / q * norm;
+        a1 = 0.0;
+        a2 = -a0;
+        b1 = 2.0 * (K * K - 1.0) * norm;
+        b2 = (1.0 - K / q + K * K) * norm;
+    }
+
+    double step(double x, double* s) const
+    {
+        const double y = x * a0 + s[0];
+        s[0] = x * a1 - y * b1 + s[1];
+        s[1] = x * a2 - y * b2;
+        return y;
+    }
+    double stepL(double x) { return step(x, stateL); }
+    double stepR(double x) { return step(x, stateR); }
+};
+
 // The engine runs on one frame in cycleEnd (1 below 88.2 kHz, up to 4 from 176.4 kHz)
 // and its output is taken one engine period late, stepping in equal parts from the
 // previous engine value to the new one over the frames in between.
@@ -66,6 +100,9 @@ struct ReducedRate
     double lastRefR[7] = {};
     int32 cycle = 0;
     int32 cycleEnd = 1;
+    // The second third-way point is formed as p + 2 x W rather than as p + W + W; the
+    // two can differ in the last bit.
+    bool doubledNew = false;
 
     // At block start; returns cycleEnd.
     int32 begin(float sampleRate)
@@ -77,7 +114,7 @@ struct ReducedRate
         return cycleEnd;
     }
 
-    static void setPoints(double* ref, int32 end, double w)
+    void setPoints(double* ref, int32 end, double w) const
     {
         switch (end)
         {
@@ -92,7 +129,7 @@ struct ReducedRate
         case 3:
             ref[0] = ref[3];
             ref[1] = (ref[0] + ref[0] + w) / 3.0;
-            ref[2] = (ref[0] + w + w) / 3.0;
+            ref[2] = doubledNew ? (ref[0] + 2.0 * w) / 3.0 : (ref[0] + w + w) / 3.0;
             ref[3] = w;
             break;
         default:

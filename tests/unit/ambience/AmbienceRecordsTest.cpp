@@ -19,6 +19,8 @@ const RecordCase kRecords[] = {
      "GliazzSvavresk is a weird digital ambience/echo plugin."},
     {"GliazzSvavresk2", "Ambience", 15, false, 3, "2023-04-23", kLatest,
      "GliazzSvavresk2 is a weird digital ambience/echo plugin adapted to high sample rates."},
+    {"dKrikvoulKN", "Ambience", 11, false, 5, "2023-05-13", kLatest,
+     "dKrikvoulKN is a take on tape echo into chamber echo."},
 };
 
 TEST(AmbienceRecords, RegisteredAsGiven)
@@ -39,6 +41,11 @@ const ParamCase kParamCases[] = {
     {"GliazzSvavresk", 0, "Sustain", "", 1.0f, "  1.0000", true},
     {"GliazzSvavresk", 1, "Grain", "", 0.7f, "  0.7000", true},
     {"GliazzSvavresk2", 2, "Dry/Wet", "", 0.2f, "  0.2000", true},
+    {"dKrikvoulKN", 0, "Input", "", 1.0f, "  1.0000", true},
+    {"dKrikvoulKN", 1, "Delay", "", 0.5f, "  0.5000", true},
+    {"dKrikvoulKN", 2, "Regen", "", 0.0f, "  0.0000", true},
+    {"dKrikvoulKN", 3, "Low Cut", "", 0.0f, "  0.0000", true},
+    {"dKrikvoulKN", 4, "Wetness", "", 0.5f, "  0.5000", true},
 };
 
 TEST(AmbienceParameters, NamesLabelsDefaults)
