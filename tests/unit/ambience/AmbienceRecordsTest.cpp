@@ -21,6 +21,12 @@ const RecordCase kRecords[] = {
      "GliazzSvavresk2 is a weird digital ambience/echo plugin adapted to high sample rates."},
     {"dKrikvoulKN", "Ambience", 11, false, 5, "2023-05-13", kLatest,
      "dKrikvoulKN is a take on tape echo into chamber echo."},
+    {"Zhoavoum", "Ambience", 22, true, 3, "2022-11-21", kLatest,
+     "Zhoavoum is a mono chorus, also works as a vibrato."},
+    {"ZhoavoumZheibiazz", "Ambience", 23, true, 3, "2022-11-21", kLatest,
+     "ZhoavoumZheibiazz is a more complex, multi-tap mono chorus."},
+    {"Zheibiazz", "Ambience", 24, true, 4, "2022-11-21", kLatest,
+     "Zheibiazz is a weird flangey little modulation effect."},
 };
 
 TEST(AmbienceRecords, RegisteredAsGiven)
@@ -42,6 +48,14 @@ const ParamCase kParamCases[] = {
     {"GliazzSvavresk", 1, "Grain", "", 0.7f, "  0.7000", true},
     {"GliazzSvavresk2", 2, "Dry/Wet", "", 0.2f, "  0.2000", true},
     {"dKrikvoulKN", 0, "Input", "", 1.0f, "  1.0000", true},
+    {"Zhoavoum", 0, "Speed", " ", 0.5f, "  0.5000", true},
+    {"Zhoavoum", 2, "Dry/Wet", " ", 0.5f, "  0.5000", true},
+    {"ZhoavoumZheibiazz", 1, "Range", "", 0.5f, "  0.5000", true},
+    {"ZhoavoumZheibiazz", 2, "Dry/Wet", "", 0.8f, "  0.8000", true},
+    {"Zheibiazz", 0, "Zheibiazz", "vox", 0.5f, " 25.0000", true},
+    {"Zheibiazz", 1, "Fullness", " ", 0.0f, "  0.0000", true},
+    {"Zheibiazz", 2, "Brighten", " ", 1.0f, "  1.0000", true},
+    {"Zheibiazz", 3, "Dry/Wet", " ", 1.0f, "  1.0000", true},
     {"dKrikvoulKN", 1, "Delay", "", 0.5f, "  0.5000", true},
     {"dKrikvoulKN", 2, "Regen", "", 0.0f, "  0.0000", true},
     {"dKrikvoulKN", 3, "Low Cut", "", 0.0f, "  0.0000", true},
