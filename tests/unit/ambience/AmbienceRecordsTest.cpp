@@ -27,6 +27,8 @@ const RecordCase kRecords[] = {
      "ZhoavoumZheibiazz is a more complex, multi-tap mono chorus."},
     {"Zheibiazz", "Ambience", 24, true, 4, "2022-11-21", kLatest,
      "Zheibiazz is a weird flangey little modulation effect."},
+    {"TwoatetJykrilt", "Ambience", 19, true, 3, "2022-11-21", kNone,
+     "TwoatetJykrilt is a plugin for very bright gated reverbs."},
 };
 
 TEST(AmbienceRecords, RegisteredAsGiven)
@@ -49,6 +51,9 @@ const ParamCase kParamCases[] = {
     {"GliazzSvavresk2", 2, "Dry/Wet", "", 0.2f, "  0.2000", true},
     {"dKrikvoulKN", 0, "Input", "", 1.0f, "  1.0000", true},
     {"Zhoavoum", 0, "Speed", " ", 0.5f, "  0.5000", true},
+    {"TwoatetJykrilt", 0, "Dry/Wet", "", 0.0f, "  0.0000", true},
+    {"TwoatetJykrilt", 1, "Sustain", "", 0.0f, "  0.0000", true},
+    {"TwoatetJykrilt", 2, "Decay", "", 0.0f, "  0.0000", true},
     {"Zhoavoum", 2, "Dry/Wet", " ", 0.5f, "  0.5000", true},
     {"ZhoavoumZheibiazz", 1, "Range", "", 0.5f, "  0.5000", true},
     {"ZhoavoumZheibiazz", 2, "Dry/Wet", "", 0.8f, "  0.8000", true},
