@@ -29,6 +29,11 @@ const RecordCase kRecords[] = {
      "Zheibiazz is a weird flangey little modulation effect."},
     {"TwoatetJykrilt", "Ambience", 19, true, 3, "2022-11-21", kNone,
      "TwoatetJykrilt is a plugin for very bright gated reverbs."},
+    {"WG", "Ambience", 9, true, 5, "2022-11-21", kNone,
+     "WG is a dual-mono reverb based on SniskDroaroulHeir and the old Midiverbs."},
+    {"WG2", "Ambience", 8, true, 5, "2023-04-23", kLatest,
+     "WG2 is a dual-mono reverb based on SniskDroaroulHeir and the old Midiverbs, adapted to high sample "
+     "rates."},
 };
 
 TEST(AmbienceRecords, RegisteredAsGiven)
@@ -51,6 +56,11 @@ const ParamCase kParamCases[] = {
     {"GliazzSvavresk2", 2, "Dry/Wet", "", 0.2f, "  0.2000", true},
     {"dKrikvoulKN", 0, "Input", "", 1.0f, "  1.0000", true},
     {"Zhoavoum", 0, "Speed", " ", 0.5f, "  0.5000", true},
+    {"WG", 0, "Depth", "", 0.5f, "  0.5000", true},
+    {"WG", 1, "Bright", "", 0.5f, "  0.5000", true},
+    {"WG2", 2, "Regen", "", 0.5f, "  0.5000", true},
+    {"WG2", 3, "Output", "", 1.0f, "  1.0000", true},
+    {"WG2", 4, "Dry/Wet", "", 1.0f, "  1.0000", true},
     {"TwoatetJykrilt", 0, "Dry/Wet", "", 0.0f, "  0.0000", true},
     {"TwoatetJykrilt", 1, "Sustain", "", 0.0f, "  0.0000", true},
     {"TwoatetJykrilt", 2, "Decay", "", 0.0f, "  0.0000", true},
