@@ -34,6 +34,10 @@ const RecordCase kRecords[] = {
     {"WG2", "Ambience", 8, true, 5, "2023-04-23", kLatest,
      "WG2 is a dual-mono reverb based on SniskDroaroulHeir and the old Midiverbs, adapted to high sample "
      "rates."},
+    {"TwoatetJykrilt2", "Ambience", 18, false, 4, "2022-11-21", kNone,
+     "TwoatetJykrilt2 is more TwoatetJykrilt with better tone and more slapbacky effects."},
+    {"TwoatetJykrilt3", "Ambience", 5, false, 4, "2022-11-21", kLatest,
+     "TwoatetJykrilt3 adds undersampling for high sample rates, and better feedback."},
 };
 
 TEST(AmbienceRecords, RegisteredAsGiven)
@@ -56,6 +60,12 @@ const ParamCase kParamCases[] = {
     {"GliazzSvavresk2", 2, "Dry/Wet", "", 0.2f, "  0.2000", true},
     {"dKrikvoulKN", 0, "Input", "", 1.0f, "  1.0000", true},
     {"Zhoavoum", 0, "Speed", " ", 0.5f, "  0.5000", true},
+    {"TwoatetJykrilt2", 0, "Start", "", 0.2f, "  0.2000", true},
+    {"TwoatetJykrilt2", 2, "Feedbck", "", 0.0f, "  0.0000", true},
+    {"TwoatetJykrilt2", 3, "Dry/Wet", "", 0.5f, "  0.5000", true},
+    {"TwoatetJykrilt3", 0, "Start", "", 1.0f, "  1.0000", true},
+    {"TwoatetJykrilt3", 1, "Length", "", 0.0f, "  0.0000", true},
+    {"TwoatetJykrilt3", 2, "Feedback", "", 0.0f, "  0.0000", true},
     {"WG", 0, "Depth", "", 0.5f, "  0.5000", true},
     {"WG", 1, "Bright", "", 0.5f, "  0.5000", true},
     {"WG2", 2, "Regen", "", 0.5f, "  0.5000", true},
