@@ -38,6 +38,10 @@ const RecordCase kRecords[] = {
      "TwoatetJykrilt2 is more TwoatetJykrilt with better tone and more slapbacky effects."},
     {"TwoatetJykrilt3", "Ambience", 5, false, 4, "2022-11-21", kLatest,
      "TwoatetJykrilt3 adds undersampling for high sample rates, and better feedback."},
+    {"Traflousvaex", "Ambience", 2, false, 5, "2022-11-21", kLatest,
+     "Traflousvaex is LoagrirvKvoabrael with independent delays and feedback."},
+    {"LoagrirvKvoabrael", "Ambience", 21, false, 2, "2022-11-21", kLatest,
+     "LoagrirvKvoabrael is like MiazoukTysulm optimized for pitch shift doubling and tripling."},
 };
 
 TEST(AmbienceRecords, RegisteredAsGiven)
@@ -60,6 +64,13 @@ const ParamCase kParamCases[] = {
     {"GliazzSvavresk2", 2, "Dry/Wet", "", 0.2f, "  0.2000", true},
     {"dKrikvoulKN", 0, "Input", "", 1.0f, "  1.0000", true},
     {"Zhoavoum", 0, "Speed", " ", 0.5f, "  0.5000", true},
+    {"Traflousvaex", 0, "Detune", "", 0.2f, " -0.6000", true},
+    {"Traflousvaex", 1, "Delay L", "sec", 0.1f, "  0.1000", true},
+    {"Traflousvaex", 2, "Delay R", "sec", 0.2f, "  0.2000", true},
+    {"Traflousvaex", 3, "Feedbk", "", 0.0f, "  0.0000", true},
+    {"Traflousvaex", 4, "Dry/Wet", "", 0.6f, "  0.6000", true},
+    {"LoagrirvKvoabrael", 0, "Detune", "", 0.6f, "  0.2000", true},
+    {"LoagrirvKvoabrael", 1, "Dry/Wet", "", 0.6f, "  0.6000", true},
     {"TwoatetJykrilt2", 0, "Start", "", 0.2f, "  0.2000", true},
     {"TwoatetJykrilt2", 2, "Feedbck", "", 0.0f, "  0.0000", true},
     {"TwoatetJykrilt2", 3, "Dry/Wet", "", 0.5f, "  0.5000", true},
