@@ -91,6 +91,21 @@ struct BandPass
     double stepR(double x) { return step(x, stateR); }
 };
 
+// cycleEnd - 1 two-point averages in a row after the reduced-rate points, each with the
+// value it was given last frame (history[2] serves the first stage, at cycleEnd 4 only).
+inline double averageCascade(double v, int32 cycleEnd, double* history)
+{
+    for (int32 stage = 4; stage >= 2; --stage)
+    {
+        if (cycleEnd < stage) continue;
+        double& previous = history[stage - 2];
+        const double before = v;
+        v = (v + previous) * 0.5;
+        previous = before;
+    }
+    return v;
+}
+
 // The engine runs on one frame in cycleEnd (1 below 88.2 kHz, up to 4 from 176.4 kHz)
 // and its output is taken one engine period late, stepping in equal parts from the
 // previous engine value to the new one over the frames in between.

@@ -61,8 +61,8 @@ public:
                                  feedbackL = std::sin(bandPass(wetR, filterR)) * regen;
                                  --writeIndex;
                              });
-                vL = average(vL, cycleEnd, averageL);
-                vR = average(vR, cycleEnd, averageR);
+                vL = ambience::averageCascade(vL, cycleEnd, averageL);
+                vR = ambience::averageCascade(vR, cycleEnd, averageR);
                 if (wet == 1.0)
                 {
                     sampleL = vL;
@@ -83,20 +83,6 @@ private:
         state[0] = state[1] - y * b1;
         state[1] = x * a2 - y * b2;
         return y;
-    }
-
-    // cycleEnd - 1 two-point averages in a row, each with the value it had last frame.
-    static double average(double v, int32 cycleEnd, double* history)
-    {
-        for (int32 stage = 4; stage >= 2; --stage)
-        {
-            if (cycleEnd < stage) continue;
-            double& previous = history[stage - 2];
-            const double before = v;
-            v = (v + previous) * 0.5;
-            previous = before;
-        }
-        return v;
     }
 
     int32 writeIndex = 0;
