@@ -58,6 +58,14 @@ const RecordCase kRecords[] = {
      "2022-11-21",
      {"Recommended", "Latest"},
      "GloupraekFleikvork is GiaskFleikvork2 but with pitch shift instead of flutter."},
+    {"GrytryrkJoal",
+     "Ambience",
+     0,
+     false,
+     2,
+     "2023-11-06",
+     {"Basic", "Recommended", "Latest"},
+     "GrytryrkJoal is an array of bright ambience reverbs."},
 };
 
 TEST(AmbienceRecords, RegisteredAsGiven)
@@ -80,6 +88,8 @@ const ParamCase kParamCases[] = {
     {"GliazzSvavresk2", 2, "Dry/Wet", "", 0.2f, "  0.2000", true},
     {"dKrikvoulKN", 0, "Input", "", 1.0f, "  1.0000", true},
     {"Zhoavoum", 0, "Speed", " ", 0.5f, "  0.5000", true},
+    {"GrytryrkJoal", 0, "Select", "", 0.5f, "8", true},
+    {"GrytryrkJoal", 1, "Dry/Wet", "", 1.0f, "  1.0000", true},
     {"GiaskFleikvork2", 0, "Time", "", 1.0f, "  1.0000", true},
     {"GiaskFleikvork2", 3, "Reso", "", 0.0f, "  0.0000", true},
     {"GiaskFleikvork2", 4, "Flutter", "", 0.0f, "  0.0000", true},
