@@ -66,6 +66,9 @@ const RecordCase kRecords[] = {
      "2023-11-06",
      {"Basic", "Recommended", "Latest"},
      "GrytryrkJoal is an array of bright ambience reverbs."},
+    {"Grox", "Ambience", 7, true, 4, "2022-11-21", kLatest, "Grox is a wobbly chorusy weird diffuse effect."},
+    {"Reibrorv", "Ambience", 17, true, 2, "2022-11-21", kLatest,
+     "Reibrorv is atmosphere and texture (through very short delays)."},
 };
 
 TEST(AmbienceRecords, RegisteredAsGiven)
@@ -88,6 +91,12 @@ const ParamCase kParamCases[] = {
     {"GliazzSvavresk2", 2, "Dry/Wet", "", 0.2f, "  0.2000", true},
     {"dKrikvoulKN", 0, "Input", "", 1.0f, "  1.0000", true},
     {"Zhoavoum", 0, "Speed", " ", 0.5f, "  0.5000", true},
+    {"Grox", 0, "Depth", " ", 0.25f, "  0.2500", true},
+    {"Grox", 1, "Range", " ", 0.75f, "  0.7500", true},
+    {"Grox", 2, "Output", " ", 1.0f, "  1.0000", true},
+    {"Grox", 3, "Dry/Wet", " ", 1.0f, "  1.0000", true},
+    {"Reibrorv", 0, "Voicing", "", 0.421f, "  0.4210", true},
+    {"Reibrorv", 1, "Intensity", "", 0.5f, "  0.5000", true},
     {"GrytryrkJoal", 0, "Select", "", 0.5f, "8", true},
     {"GrytryrkJoal", 1, "Dry/Wet", "", 1.0f, "  1.0000", true},
     {"GiaskFleikvork2", 0, "Time", "", 1.0f, "  1.0000", true},
