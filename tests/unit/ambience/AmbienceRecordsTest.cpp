@@ -69,6 +69,10 @@ const RecordCase kRecords[] = {
     {"Grox", "Ambience", 7, true, 4, "2022-11-21", kLatest, "Grox is a wobbly chorusy weird diffuse effect."},
     {"Reibrorv", "Ambience", 17, true, 2, "2022-11-21", kLatest,
      "Reibrorv is atmosphere and texture (through very short delays)."},
+    {"LoagrirvZhoavoum", "Ambience", 12, false, 2, "2022-11-21", kLatest,
+     "LoagrirvZhoavoum is a nice basic stereo chorus."},
+    {"LoagrirvZheibiazz", "Ambience", 20, false, 2, "2022-11-21", kLatest,
+     "LoagrirvZheibiazz is a sort of hyperchorus blast from the past."},
 };
 
 TEST(AmbienceRecords, RegisteredAsGiven)
@@ -91,6 +95,10 @@ const ParamCase kParamCases[] = {
     {"GliazzSvavresk2", 2, "Dry/Wet", "", 0.2f, "  0.2000", true},
     {"dKrikvoulKN", 0, "Input", "", 1.0f, "  1.0000", true},
     {"Zhoavoum", 0, "Speed", " ", 0.5f, "  0.5000", true},
+    {"LoagrirvZhoavoum", 0, "Speed", "", 0.0f, "  0.0000", true},
+    {"LoagrirvZhoavoum", 1, "Depth", "", 0.0f, "  0.0000", true},
+    {"LoagrirvZheibiazz", 0, "Depth", "", 0.5f, "  0.5000", true},
+    {"LoagrirvZheibiazz", 1, "FXlevel", "", 1.0f, "  1.0000", true},
     {"Grox", 0, "Depth", " ", 0.25f, "  0.2500", true},
     {"Grox", 1, "Range", " ", 0.75f, "  0.7500", true},
     {"Grox", 2, "Output", " ", 1.0f, "  1.0000", true},
