@@ -73,6 +73,10 @@ const RecordCase kRecords[] = {
      "LoagrirvZhoavoum is a nice basic stereo chorus."},
     {"LoagrirvZheibiazz", "Ambience", 20, false, 2, "2022-11-21", kLatest,
      "LoagrirvZheibiazz is a sort of hyperchorus blast from the past."},
+    {"XZR", "Ambience", 10, true, 6, "2022-11-21", kLatest,
+     "XZR is a double short delay tap with saturation."},
+    {"GiaskFleikvork", "Ambience", 14, true, 6, "2022-11-21", kNone,
+     "GiaskFleikvork is an old school tape echo with pitch swerve effects."},
 };
 
 TEST(AmbienceRecords, RegisteredAsGiven)
@@ -95,6 +99,15 @@ const ParamCase kParamCases[] = {
     {"GliazzSvavresk2", 2, "Dry/Wet", "", 0.2f, "  0.2000", true},
     {"dKrikvoulKN", 0, "Input", "", 1.0f, "  1.0000", true},
     {"Zhoavoum", 0, "Speed", " ", 0.5f, "  0.5000", true},
+    {"XZR", 0, "Headrm", "", 0.5f, "  1.0000", true},
+    {"XZR", 1, "A Delay", "", 0.5f, "  0.5000", true},
+    {"XZR", 2, "A Level", "", 0.5f, "  0.0000", true},
+    {"XZR", 4, "B Level", "", 0.5f, "  0.0000", true},
+    {"XZR", 5, "Output", "", 0.5f, "  1.0000", true},
+    {"GiaskFleikvork", 0, "Dry", "", 1.0f, "  1.0000", true},
+    {"GiaskFleikvork", 3, "Feedbak", "", 0.0f, "  0.0000", true},
+    {"GiaskFleikvork", 4, "Lean/Ft", "", 1.0f, "  1.0000", true},
+    {"GiaskFleikvork", 5, "Depth", "taps", 0.0f, "  3.0000", true},
     {"LoagrirvZhoavoum", 0, "Speed", "", 0.0f, "  0.0000", true},
     {"LoagrirvZhoavoum", 1, "Depth", "", 0.0f, "  0.0000", true},
     {"LoagrirvZheibiazz", 0, "Depth", "", 0.5f, "  0.5000", true},
