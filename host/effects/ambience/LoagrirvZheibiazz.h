@@ -1,0 +1,91 @@
+// A hyperchorus without modulation: twelve fixed delay lines, six fed by each input,
+// their lengths scaled by Depth, mixed with fixed gains into the outputs with the dry
+// input; the left output takes only the left-fed lines, the right all twelve. At
+// 88.2 kHz and above it runs at the reduced rate.
+#pragma once
+
+#include "AmbienceFrame.h"
+
+namespace taviromnivar::LoagrirvZheibiazz
+{
+inline constexpr EffectParam kParams[] = {
+    numberParam("Depth", "", 0.5f),
+    numberParam("FXlevel", "", 1.0f),
+};
+
+inline constexpr int32 kLines = 12;
+inline constexpr int32 kLineSize[kLines] = {7491, 7533, 5789, 5747, 4841, 4871,
+                                            3119, 3089, 2213, 2223, 1337, 1331};
+inline constexpr int32 kLineBase[kLines] = {7481, 7523, 5779, 5737, 4831, 4861,
+                                            3109, 3079, 2203, 2213, 1327, 1321};
+inline constexpr double kTapGain[kLines] = {0.75, 0.15, 0.15, 0.75, 0.63, 0.27,
+                                            0.27, 0.63, 0.48, 0.32, 0.32, 0.48};
+
+constexpr int32 lineOffset(int32 line)
+{
+    int32 o = 0;
+    for (int32 i = 0; i < line; ++i) o += kLineSize[i];
+    return o;
+}
+
+class LoagrirvZheibiazz : public EffectFrame<LoagrirvZheibiazz, kParams>
+{
+public:
+    static constexpr const char* effectName = "LoagrirvZheibiazz";
+
+    LoagrirvZheibiazz()
+    {
+        reduced.doubledNew = true;
+        for (int32& c : count) c = 1;
+    }
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        reduced.begin(sampleRate);
+        const double fxlevel = param[1];
+        dryGainL = dryGainR = 1.0 - fxlevel * 0.65;
+        const double scale = static_cast<double>(param[0]) / 3.0 + 0.66;
+        // Each length stays within its line, whatever Depth holds.
+        for (int32 x = 0; x < kLines; ++x)
+            length[x] = ambience::clampIndex(std::trunc(scale * kLineBase[x]), kLineSize[x] - 1);
+
+        ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                [&](double& sampleL, double& sampleR)
+                                {
+                                    const double inL = sampleL;
+                                    const double inR = sampleR;
+                                    reduced.step(sampleL, sampleR,
+                                                 [&](double& mixL, double& mixR)
+                                                 {
+                                                     double out[kLines];
+                                                     for (int32 x = 0; x < kLines; ++x)
+                                                     {
+                                                         double* line = lines + lineOffset(x);
+                                                         line[count[x]] = x % 2 == 0 ? inL : inR;
+                                                         --count[x];
+                                                         if (count[x] < 0 || count[x] > length[x])
+                                                             count[x] = length[x];
+                                                         out[x] = line[count[x]];
+                                                     }
+                                                     double accL = out[0] * kTapGain[0];
+                                                     double accR = (out[0] + out[1]) * kTapGain[1];
+                                                     for (int32 x = 2; x < kLines; x += 2)
+                                                     {
+                                                         accL += out[x] * kTapGain[x];
+                                                         accR += (out[x] + out[x + 1]) * kTapGain[x + 1];
+                                                     }
+                                                     mixL = inL * dryGainL + accL * fxlevel;
+                                                     mixR = accR * fxlevel + inR * dryGainR;
+                                                 });
+                                });
+    }
+
+protected:
+    double lines[lineOffset(kLines)] = {};
+    double dryGainL = 1.0;
+    double dryGainR = 1.0;
+    int32 count[kLines] = {};
+    int32 length[kLines] = {};
+    ambience::ReducedRate reduced;
+};
+} // namespace taviromnivar::LoagrirvZheibiazz

@@ -1,0 +1,203 @@
+// The prime-tap ambience: the mono sum runs into one long ring read by up to 163 taps
+// at prime multiples of a common spacing, each placed by its prime's last digit and
+// scaled by the prime. Every tap's share is truncated to a whole number before it is
+// summed, which gives the wet signal its coarse grain; the taps creep outwards while a
+// block plays, and a short box-filtered difference brightens the sum.
+#pragma once
+
+#include "AmbienceFrame.h"
+
+#include <cstdint>
+
+namespace taviromnivar::ambience
+{
+inline constexpr EffectParam kPrimeTapParams[] = {
+    numberParam("Sustain", "", 1.0f),
+    numberParam("Grain", "", 0.7f),
+    numberParam("Dry/Wet", "", 0.2f),
+};
+
+// Reduced: the engine runs at the reduced rate, and the kernel is normalised by its
+// length in double rather than in single precision.
+template <class Derived, bool Reduced> class PrimeTapAmbience : public EffectFrame<Derived, kPrimeTapParams>
+{
+public:
+    static constexpr int32 kRingTop = 22050; // positions 0..22050; each write is mirrored 22050 above
+    static constexpr int32 kTapTop = 164;
+
+    PrimeTapAmbience()
+    {
+        primeTable[0] = 1;
+        int32 count = 1;
+        for (int32 n = 11; n <= 997; n += 2)
+        {
+            bool prime = true;
+            for (int32 d = 3; d * d <= n; d += 2)
+                if (n % d == 0) prime = false;
+            if (prime) primeTable[count++] = n;
+        }
+        primeTable[165] = 998;
+        primeTable[166] = 999;
+        for (int32 k = 0; k <= kTapTop; ++k)
+        {
+            tapOffset[k] = primeTable[k];
+            const double v = primeTable[k];
+            switch (primeTable[k] % 10)
+            {
+            case 1:
+                tapGainL[k] = 0.0;
+                tapGainR[k] = v;
+                break;
+            case 3:
+                tapGainL[k] = 0.25 * v;
+                tapGainR[k] = 0.75 * v;
+                break;
+            case 7:
+                tapGainL[k] = 0.75 * v;
+                tapGainR[k] = 0.25 * v;
+                break;
+            default:
+                tapGainL[k] = v;
+                tapGainR[k] = 0.0;
+                break;
+            }
+        }
+    }
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        if constexpr (Reduced) reduced.begin(this->sampleRate);
+        // Outside 0..1 the taps would leave the ring and the drift walk past the tables.
+        const double sustain = unitRange(this->param[0]);
+        const double grain = unitRange(this->param[1]);
+        tapCount = static_cast<int32>(grain * grain * 156.0 + 7.0);
+        tapSpacing = static_cast<float>(sustain * sustain * (3280.0 / tapCount) + 2.0);
+        wetDivisor = static_cast<float>(std::sqrt(static_cast<double>(tapCount)) * (tapCount * 4));
+        const float grainLength = static_cast<float>((1.0 - grain) * 9.0 + 1.0);
+        float rem = grainLength;
+        for (int i = 0; i < 10; ++i)
+        {
+            if (rem > 1.0f)
+            {
+                grainKernel[i] = 1.0;
+                rem = static_cast<float>(rem - 1.0f);
+            }
+            else
+            {
+                grainKernel[i] = rem;
+                rem = 0.0f;
+            }
+        }
+        const double norm = Reduced ? std::fmax(1.0, (1.0 - grain) * 9.0 + 1.0)
+                                    : std::fmax(1.0, static_cast<double>(grainLength));
+        for (int i = 0; i < 10; ++i) grainKernel[i] /= norm;
+        const double wet = this->param[2];
+        const double dry = static_cast<float>(1.0 - static_cast<double>(this->param[2]));
+        returnTaps();
+
+        processFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                      [&](double& sampleL, double& sampleR)
+                      {
+                          double wetL = 0.0;
+                          double wetR = 0.0;
+                          if constexpr (Reduced)
+                              reduced.step(wetL, wetR,
+                                           [&](double& wL, double& wR) { engine(sampleL, sampleR, wL, wR); });
+                          else
+                              engine(sampleL, sampleR, wetL, wetR);
+                          sampleL = dry * sampleL + wet * wetL;
+                          sampleR = dry * sampleR + wet * wetR;
+                      });
+    }
+
+protected:
+    void returnTaps()
+    {
+        for (int32 k = 1; k <= kTapTop; ++k)
+            tapOffset[k] = static_cast<int32>(static_cast<float>(primeTable[k]) * tapSpacing);
+    }
+
+    // The grain stage of one channel: the tap sum plus its newest difference plus the
+    // box-filtered difference, over the divisor.
+    double grainStage(int32 tapSum, double& lastSum, double* history) const
+    {
+        const double s = static_cast<double>(tapSum);
+        const double diff = s - lastSum;
+        lastSum = s;
+        for (int i = 9; i > 0; --i) history[i] = history[i - 1];
+        history[0] = static_cast<double>(static_cast<float>(diff));
+        float acc = static_cast<float>(grainKernel[0] * history[0]);
+        for (int i = 1; i < 10; ++i) acc = static_cast<float>(acc + grainKernel[i] * history[i]);
+        acc = static_cast<float>(acc + diff);
+        return (static_cast<double>(acc) + s) / static_cast<double>(wetDivisor);
+    }
+
+    static int32 saturated(int64_t sum)
+    {
+        if (sum > INT32_MAX) return INT32_MAX;
+        if (sum < INT32_MIN) return INT32_MIN;
+        return static_cast<int32>(sum);
+    }
+
+    void engine(double inL, double inR, double& wetL, double& wetR)
+    {
+        if (writeIndex < 0 || writeIndex > kRingTop) writeIndex = kRingTop;
+        const double m = inR + inL;
+        delayRing[writeIndex] = m;
+        delayRing[writeIndex + kRingTop] = m;
+        ++sweepCounter;
+        --writeIndex;
+        if (static_cast<float>(sweepCounter) > tapSpacing)
+        {
+            sweepCounter = 1;
+            tapOffset[sweepIndex] += sweepDirection;
+            ++sweepIndex;
+            if (sweepIndex > tapCount)
+            {
+                sweepIndex = 1;
+                if (sweepDirection == 1)
+                {
+                    if (static_cast<float>(tapOffset[1]) > tapSpacing * 11.0f + 1000.0f) sweepDirection = -1;
+                }
+                else if (tapSpacing * 11.0f > static_cast<float>(tapOffset[1]))
+                {
+                    sweepDirection = 1;
+                    returnTaps();
+                }
+            }
+        }
+        // The products and the sums are held inside 32 bits (a non-number adds nothing).
+        int64_t sumL = 0;
+        int64_t sumR = 0;
+        if (tapCount >= 1 && tapCount <= kTapTop)
+            for (int32 k = 1; k <= tapCount; ++k)
+            {
+                const double v = delayRing[tapOffset[k] + writeIndex];
+                sumL += truncateToInt(v * tapGainL[k]);
+                sumR += truncateToInt(v * tapGainR[k]);
+            }
+        wetR = grainStage(saturated(sumR), lastSumR, grainHistoryR);
+        wetL = grainStage(saturated(sumL), lastSumL, grainHistoryL);
+    }
+
+    ReducedRate reduced;
+    double delayRing[45102] = {};
+    int32 writeIndex = 0;
+    int32 primeTable[171] = {};
+    int32 tapOffset[171] = {};
+    double tapGainL[171] = {};
+    double tapGainR[171] = {};
+    int32 sweepIndex = 2;
+    int32 sweepDirection = 1;
+    int32 sweepCounter = 1;
+    double grainHistoryL[11] = {};
+    double grainHistoryR[11] = {};
+    double grainKernel[11] = {};
+    double lastSumL = 0.0;
+    double lastSumR = 0.0;
+    // The block's working values.
+    int32 tapCount = 7;
+    float tapSpacing = 2.0f;
+    float wetDivisor = 1.0f;
+};
+} // namespace taviromnivar::ambience

@@ -1,0 +1,104 @@
+// The paired-prime tap ambience run at an undersampled rate (once every 1 to 4 frames,
+// so tap times keep their length from 44.1 to 192 kHz), with band-passed cross feedback
+// and the full-rate output rebuilt by linear steps and a short averaging cascade.
+#pragma once
+
+#include "TapTableCommon.h"
+
+namespace taviromnivar::TwoatetJykrilt3
+{
+inline constexpr EffectParam kParams[] = {
+    numberParam("Start", "", 1.0f),
+    numberParam("Length", "", 0.0f),
+    numberParam("Feedback", "", 0.0f),
+    numberParam("Dry/Wet", "", 1.0f),
+};
+
+class TwoatetJykrilt3 : public EffectFrame<TwoatetJykrilt3, kParams>
+{
+public:
+    static constexpr const char* effectName = "TwoatetJykrilt3";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        const int32 cycleEnd = reduced.begin(sampleRate);
+        const int32 startEntry = 88 - truncateToInt(static_cast<double>(param[0] * -400.0f));
+        const int32 tapCount = 1 - truncateToInt(std::pow(static_cast<double>(param[1]), 2.0) * -487.0);
+        taps.select(startEntry, tapCount);
+        // A non-number would stay in the feedback filters for ever.
+        const double regen = unitRange(param[2]) * 0.25;
+        const double frequency = 1000.0 / static_cast<double>(sampleRate);
+        const double q = std::pow(taps.count * 0.037 * regen, 2.0) + 0.01;
+        const double K = std::tan(M_PI * frequency);
+        const double norm = 1.0 / (K / q + 1.0 + K * K);
+        a0 = K / q * norm;
+        a2 = -a0;
+        b1 = 2.0 * (K * K - 1.0) * norm;
+        b2 = (1.0 - K / q + K * K) * norm;
+        const double wet = param[3];
+        const double cubeRoot = std::cbrt(static_cast<double>(taps.count));
+
+        ambience::processFrames(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](double& sampleL, double& sampleR)
+            {
+                const double inL = ambience::admitFinite(sampleL);
+                const double inR = ambience::admitFinite(sampleR);
+                double vL = 0.0;
+                double vR = 0.0;
+                reduced.step(vL, vR,
+                             [&](double& wetL, double& wetR)
+                             {
+                                 if (writeIndex < 0 || writeIndex > ambience::kTapRing - 1)
+                                     writeIndex = ambience::kTapRing - 1;
+                                 delayLineL[writeIndex] = inL + feedbackL;
+                                 delayLineR[writeIndex] = inR + feedbackR;
+                                 wetL =
+                                     taps.sum(delayLineL, ambience::kTapTables.left, writeIndex) / cubeRoot;
+                                 wetR =
+                                     taps.sum(delayLineR, ambience::kTapTables.right, writeIndex) / cubeRoot;
+                                 feedbackR = std::sin(bandPass(wetL, filterL)) * regen;
+                                 feedbackL = std::sin(bandPass(wetR, filterR)) * regen;
+                                 --writeIndex;
+                             });
+                vL = ambience::averageCascade(vL, cycleEnd, averageL);
+                vR = ambience::averageCascade(vR, cycleEnd, averageR);
+                if (wet == 1.0)
+                {
+                    sampleL = vL;
+                    sampleR = vR;
+                }
+                else
+                {
+                    sampleL = (1.0 - wet) * inL + vL * wet;
+                    sampleR = (1.0 - wet) * inR + vR * wet;
+                }
+            });
+    }
+
+private:
+    double bandPass(double x, double* state) const
+    {
+        const double y = x * a0 + state[0];
+        state[0] = state[1] - y * b1;
+        state[1] = x * a2 - y * b2;
+        return y;
+    }
+
+    int32 writeIndex = 0;
+    double delayLineL[ambience::kTapRing] = {};
+    double delayLineR[ambience::kTapRing] = {};
+    double feedbackR = 0.0;
+    double feedbackL = 0.0;
+    double filterL[2] = {};
+    double filterR[2] = {};
+    double averageL[3] = {};
+    double averageR[3] = {};
+    ambience::ReducedRate reduced;
+    ambience::TapRun taps;
+    double a0 = 0.0;
+    double a2 = 0.0;
+    double b1 = 0.0;
+    double b2 = 0.0;
+};
+} // namespace taviromnivar::TwoatetJykrilt3

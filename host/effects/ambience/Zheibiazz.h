@@ -1,0 +1,97 @@
+// A flanging modulation of 2 to 48 taps, each on its own sweep, phase and rate, with the
+// depth set by the rate; the direct signal is part of the normalised sum.
+#pragma once
+
+#include "ModulatedDelayCommon.h"
+
+#include <cmath>
+
+namespace taviromnivar::Zheibiazz
+{
+inline double tapsShown(double v)
+{
+    return std::floor(v * 46.0 + 2.9);
+}
+// A typed tap count, rounded, comes back as the same count through the display.
+inline double tapsFromText(double x)
+{
+    const double v = (static_cast<double>(std::roundf(static_cast<float>(x))) + 0.1 - 2.9) / 46.0;
+    return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+}
+
+inline constexpr EffectParam kParams[] = {
+    numberParam("Zheibiazz", "vox", 0.5f, tapsShown, tapsFromText),
+    numberParam("Fullness", " ", 0.0f),
+    numberParam("Brighten", " ", 1.0f),
+    numberParam("Dry/Wet", " ", 1.0f),
+};
+
+class Zheibiazz : public EffectFrame<Zheibiazz, kParams>
+{
+public:
+    static constexpr const char* effectName = "Zheibiazz";
+    static constexpr int32 kPeriod = 32767;
+    static constexpr int32 kMostTaps = 48;
+
+    Zheibiazz()
+    {
+        for (double& s : sweep) s = ambience::kQuarterTurn;
+    }
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        // The controls that place the taps are held to 0..1.
+        const int32 taps = static_cast<int32>(tapsShown(unitRange(param[0])));
+        const double fullness = unitRange(param[1]);
+        const double rate = std::pow(static_cast<double>(static_cast<float>(fullness) / 12.0f) + 0.4, 10.0) *
+                            overallScale(sampleRate);
+        const double depth = 0.002 / rate;
+        double phase[kMostTaps + 1] = {};
+        double base[kMostTaps + 1] = {};
+        double inc[kMostTaps + 1] = {};
+        for (int32 k = 1; k <= taps; ++k)
+        {
+            phase[k] = (k - 1) * (3.141592653589793 / taps);
+            base[k] = k * depth;
+            inc[k] = rate / (static_cast<double>(k) / taps + 1.0);
+        }
+        const double norm = std::sqrt(static_cast<double>(taps)) * 4.0;
+        const double brighten = param[2];
+        const double dryWet = param[3];
+        if (sampleFrames <= 0) return;
+
+        ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                [&](double& sampleL, double& sampleR)
+                                {
+                                    const double inL = ambience::admitFinite(sampleL);
+                                    const double inR = ambience::admitFinite(sampleR);
+                                    const double vL = inL + pairL.step(inL, flip) * brighten;
+                                    const double vR = inR + pairR.step(inR, flip) * brighten;
+                                    flip = !flip;
+                                    const int32 w = Ring::position(writeIndex);
+                                    ring.write(w, vL, vR);
+                                    double sumL = vL;
+                                    double sumR = vR;
+                                    for (int32 k = 1; k <= taps; ++k)
+                                    {
+                                        const double o = std::sin(sweep[k] + phase[k]) * depth + base[k];
+                                        sumL += ring.readL(w, o);
+                                        sumR += ring.readR(w, o);
+                                        ambience::advanceSweep(sweep[k], inc[k]);
+                                    }
+                                    --writeIndex;
+                                    sampleL = ambience::wetMix(inL, sumL / norm, dryWet);
+                                    sampleR = ambience::wetMix(inR, sumR / norm, dryWet);
+                                });
+    }
+
+private:
+    using Ring = ambience::MirroredRing<kPeriod, 65540>;
+    Ring ring;
+    double sweep[kMostTaps + 1] = {};
+    int32 writeIndex = 0;
+    ambience::PairFilter pairL;
+    ambience::PairFilter pairR;
+    bool flip = true;
+};
+} // namespace taviromnivar::Zheibiazz
