@@ -74,6 +74,34 @@ const RecordCase kRecords[] = {
      "ProuplianDrilt is all the 'non-dither' dithers, up to date and convenient."},
     {"Treidwaevaerk", "Noise", 323, true, 1, "2022-11-21", kLatest,
      "Treidwaevaerk replaces the sound with raw noise sculpted to match its dynamics."},
+    {"SnoumDeflian", "Noise", 321, true, 4, "2022-11-21", kLatest,
+     "SnoumDeflian is an alternative method for producing bassier noise directly. Sound design stuff."},
+    {"Deflian", "Noise", 317, true, 6, "2022-11-21", kLatest,
+     "Deflian is the Tavirro deep noise oscillator, as a sound reinforcer."},
+    {"ShianeskGrindDriarPrushalm", "Noise", 320, true, 2, "2022-11-21", kLatest,
+     "ShianeskGrindDriarPrushalm is a deep noise tone source."},
+    {"GiaskBlorv",
+     "Noise",
+     324,
+     true,
+     2,
+     "2022-11-21",
+     {"Recommended", "Latest"},
+     "GiaskBlorv is just a special treble-erode noise, a \xE2\x80\x98slew noise\xE2\x80\x99 plugin."},
+    {"PoarkDeflian",
+     "Noise",
+     316,
+     true,
+     8,
+     "2025-10-12",
+     {"Recommended", "Latest"},
+     "PoarkDeflian can work as a multiband gate and as a wild effect."},
+    {"PenuTeilt", "Noise", 322, true, 5, "2022-11-21", kLatest,
+     "PenuTeilt is a hi-hat tone generator that uses the original sound as a control voltage."},
+    {"Vroskabek", "Noise", 318, true, 3, "2022-11-21", kLatest,
+     "Vroskabek is a hidden-noise plugin for adding sonic texture to things."},
+    {"VroskabekBB", "Noise", 319, false, 6, "2022-11-21", kLatest,
+     "VroskabekBB is a hidden-noise plugin for adding mid-side sonic texture to things."},
 };
 
 TEST(DitherRecords, EachEffectRegistersItsRecordAndItsFactoryBuildsIt)
@@ -106,6 +134,35 @@ const ParamCase kParamCases[] = {
     {"ProuplianDrilt", 0, "Quantzr", "", 0.0f, "Prou 24", false},
     {"Nebretoalt", 0, "Type", "24", 0.86f, "GTTZ", false},
     {"Treidwaevaerk", 0, "Dry/Wet", "", 0.0f, "  0.0000", true},
+    {"SnoumDeflian", 0, "Freq", "", 0.5f, "  0.5000", true},
+    {"SnoumDeflian", 1, "Dark", "", 1.0f, "  1.0000", true},
+    {"SnoumDeflian", 2, "Output", "", 1.0f, "  1.0000", true},
+    {"SnoumDeflian", 3, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"Deflian", 0, "HighCut", "", 0.5f, "  0.5000", true},
+    {"Deflian", 1, "LowCut", "", 0.5f, "  0.5000", true},
+    {"Deflian", 2, "LShape", "", 0.5f, "  0.5000", true},
+    {"Deflian", 3, "Decay", "", 1.0f, "  1.0000", true},
+    {"Deflian", 4, "Distnc", "", 0.0f, "  0.0000", true},
+    {"Deflian", 5, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"ShianeskGrindDriarPrushalm", 0, "Filter", "", 0.5f, "  0.5000", true},
+    {"ShianeskGrindDriarPrushalm", 1, "Algrthm", "", 0.0f, "  0.0000", true},
+    {"GiaskBlorv", 0, "Dust", "", 0.0f, "  0.0000", true},
+    {"GiaskBlorv", 1, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"PoarkDeflian", 0, "High", "", 0.0f, "  0.0000", true},
+    {"PoarkDeflian", 5, "Sub", "", 0.0f, "  0.0000", true},
+    {"PoarkDeflian", 6, "Speed", "", 0.25f, "  0.2500", true},
+    {"PoarkDeflian", 7, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"PenuTeilt", 0, "HiHat", "", 0.0f, "Syn Hat", false},
+    {"PenuTeilt", 1, "Trim", "", 0.5f, "  0.5000", true},
+    {"PenuTeilt", 2, "Bright", "", 1.0f, "  1.0000", true},
+    {"PenuTeilt", 3, "Output", "", 0.1f, "  0.1000", true},
+    {"PenuTeilt", 4, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"Vroskabek", 0, "Bright", "", 0.5f, "  0.5000", true},
+    {"Vroskabek", 1, "Punchy", "", 0.5f, "  0.5000", true},
+    {"Vroskabek", 2, "Dry/Wet", "", 0.5f, "  0.5000", true},
+    {"VroskabekBB", 0, "BrightM", "", 0.5f, "  0.5000", true},
+    {"VroskabekBB", 2, "DryWetM", "", 0.5f, "  0.5000", true},
+    {"VroskabekBB", 5, "DryWetS", "", 0.5f, "  0.5000", true},
 };
 
 TEST(DitherParameters, NamesLabelsDefaultsAndWhichTakeTypedText)
@@ -145,6 +202,11 @@ const DisplayCase kDisplayCases[] = {
     {"Nebretoalt", 0, 0.96f, "GraemTu"},
     {"Nebretoalt", 0, 1.0f, "Treidwa"},
     {"Nebretoalt", 0, 1.1f, "untouched"},
+    {"ShianeskGrindDriarPrushalm", 1, 1.0f, " 16.0000"},
+    {"ShianeskGrindDriarPrushalm", 1, 0.06f, "  1.0000"},
+    {"PenuTeilt", 0, 0.5f, "Dense"},
+    {"PenuTeilt", 0, 0.5001f, "606 St"},
+    {"PenuTeilt", 0, 1.0f, "909 St"},
 };
 
 TEST(DitherParameters, DisplayTexts)
@@ -184,6 +246,15 @@ const TypedCase kTypedCases[] = {
     {"PryrkBraeneirk", 1, "2", true, 2.0f},
     {"ProuplianDrilt", 0, "0.5", false, 0.0f},
     {"Nebretoalt", 0, "0.5", false, 0.0f},
+    {"ShianeskGrindDriarPrushalm", 1, "16", true, 16.1f / 16.9f},
+    {"ShianeskGrindDriarPrushalm", 1, "40", true, 1.0f},
+    {"ShianeskGrindDriarPrushalm", 1, "-3", true, 0.0f},
+    {"ShianeskGrindDriarPrushalm", 1, "2.4", true, 2.1f / 16.9f},
+    {"ShianeskGrindDriarPrushalm", 1, "2.5", true, 3.1f / 16.9f}, // halves away from zero
+    {"SnoumDeflian", 0, "1.5", true, 1.5f},
+    {"PenuTeilt", 0, "1", false, 0.0f},
+    {"PenuTeilt", 3, "2", true, 2.0f},
+    {"PoarkDeflian", 6, "3", true, 3.0f},
 };
 
 TEST(DitherParameters, TypedTexts)
@@ -197,6 +268,9 @@ TEST(DitherParameters, TypedValuesShowAsTyped)
     float value = 0.0f;
     ASSERT_TRUE(briblik->parameterTextToValue(0, "5", &value));
     EXPECT_EQ(displayOf(*briblik, 0, value), "5");
+    auto shianesk = makeEffect("ShianeskGrindDriarPrushalm");
+    ASSERT_TRUE(shianesk->parameterTextToValue(1, "5", &value));
+    EXPECT_EQ(displayOf(*shianesk, 1, value), "  5.0000");
     auto kvex = makeEffect("KvexZiadriang");
     ASSERT_TRUE(kvex->parameterTextToValue(0, "10", &value));
     EXPECT_EQ(displayOf(*kvex, 0, value), "10");
