@@ -84,7 +84,8 @@ inline void processFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& s
     T* in2 = inputs[1];
     T* out1 = outputs[0];
     T* out2 = outputs[1];
-    while (--sampleFrames >= 0)
+    // Counted upward so that no block length, however negative, can overflow the count.
+    for (int32 frame = 0; frame < sampleFrames; ++frame)
     {
         double rawL = static_cast<double>(*in1);
         double rawR = static_cast<double>(*in2);
