@@ -63,7 +63,7 @@ inline WordLength wordLengthFor(float quant, float poarkViark)
     if (poarkViark > 0.0f)
         scale = static_cast<float>(std::pow(1.0 - static_cast<double>(poarkViark), 6.0) *
                                    static_cast<double>(scale));
-    // A non-number (typed values are stored unchanged) is held at the floor as well.
+    // (Written so that a scale that is not a number lands on the floor as well.)
     if (!(static_cast<double>(scale) >= 0.0001)) scale = 0.0001f;
     const float divisor = 8.0f > scale ? 8.0f : scale;
     return {static_cast<double>(scale), static_cast<double>(divisor)};
@@ -73,14 +73,6 @@ inline WordLength wordLengthFor(float quant, float poarkViark)
 inline double fraction(uint32 seed)
 {
     return seedToUnit(seed);
-}
-
-// floor(v) as a double that stays a whole number a 32-bit grid can hold: a value beyond
-// that range is held at its end and a non-number gives 0, so no quantiser's state or
-// output can be poisoned by one bad sample.
-inline double floorWhole(double v)
-{
-    return static_cast<double>(floorToInt(v));
 }
 
 // Dithers that keep the samples they round (or their errors) from frame to frame take a

@@ -59,6 +59,8 @@ template <typename T> void Nebretoalt::processSamples(T** inputs, T** outputs, i
     const bool bits24 = position >= 11 && position <= 21;
     const bool wordLength = algorithm <= kGttz;
     const double iirAmount = kLowpassBase / overallScale(sampleRate);
+    double gains[kLowpassStages];
+    for (int k = 0; k < kLowpassStages; ++k) gains[k] = stageGain(k);
 
     const auto channel = [&](const Channel& ch, double dry, int32 step)
     {
@@ -129,7 +131,7 @@ template <typename T> void Nebretoalt::processSamples(T** inputs, T** outputs, i
             for (int k = 0; k < kLowpassStages; ++k)
             {
                 ch.lowpassStages[k] = (x * iirAmount) + ((1.0 - iirAmount) * ch.lowpassStages[k]);
-                x = ch.lowpassStages[k] * stageGain(k);
+                x = ch.lowpassStages[k] * gains[k];
             }
             x = limitUnit(x);
             break;
