@@ -98,20 +98,40 @@ inline double benfordReduce(double x0, double* bins, double& noiseShaping)
 // Chooses the candidate whose step from the previous output lies closest to the mean
 // step of the last `depth` outputs. History is float or double; the arithmetic
 // follows its precision, the distances are compared as floats.
-template <typename History> double snoumReduce(double x, History* history, int32 depth)
+// The sum of the last `depth` steps of a level history (newest first), term by term in
+// float, so that large levels round the same way every time.
+template <typename History> float levelSlope(const History* history, int32 depth)
 {
-    if (depth < kSnoumMinDepth) depth = kSnoumMinDepth;
-    if (depth > kSnoumMaxDepth) depth = kSnoumMaxDepth;
-    const int32 qA = floorToInt(x);
-    const int32 qB = floorToInt(x + 1.0);
     float sum = 0.0f;
     for (int32 k = 0; k < depth; ++k) sum = static_cast<float>(sum + (history[k + 1] - history[k]));
+    return sum;
+}
+
+// Moves the history one place older and puts the chosen level in front.
+template <typename History> void pushLevel(History* history, int32 depth, int32 level)
+{
+    for (int32 k = depth; k >= 0; --k) history[k + 1] = history[k];
+    history[0] = static_cast<History>(level);
+}
+
+inline int32 clampedSnoumDepth(int32 depth)
+{
+    if (depth < kSnoumMinDepth) return kSnoumMinDepth;
+    if (depth > kSnoumMaxDepth) return kSnoumMaxDepth;
+    return depth;
+}
+
+template <typename History> double snoumReduce(double x, History* history, int32 depth)
+{
+    depth = clampedSnoumDepth(depth);
+    const int32 qA = floorToInt(x);
+    const int32 qB = floorToInt(x + 1.0);
+    const float sum = levelSlope(history, depth);
     const float meanStep = sum / static_cast<float>(depth);
     const float eA = static_cast<float>(std::fabs((history[0] - static_cast<History>(qA)) - meanStep));
     const float eB = static_cast<float>(std::fabs((history[0] - static_cast<History>(qB)) - meanStep));
     const int32 q = eB > eA ? qA : qB;
-    for (int32 k = depth; k >= 0; --k) history[k + 1] = history[k];
-    history[0] = static_cast<History>(q);
+    pushLevel(history, depth, q);
     return static_cast<double>(q);
 }
 

@@ -1,0 +1,98 @@
+#include "Deflian.h"
+
+#include "host/TavirRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::Deflian
+{
+TAVIR_REGISTER_EFFECT(Deflian, dithers::kNoiseCategory, 317, true,
+                      "Deflian is the Tavirro deep noise oscillator, as a sound reinforcer.", "2022-11-21",
+                      {"Latest"})
+
+namespace
+{
+// The first interval modulus, by (int)floor(LShape x 38).
+constexpr int32 kShapeModuli[39] = {3,   3,   5,   7,   11,  13,  17,  19,  23,   27,   31,   53,   71,
+                                    113, 131, 173, 191, 233, 293, 311, 373, 419,  431,  479,  541,  593,
+                                    613, 673, 719, 733, 797, 839, 907, 971, 1013, 1031, 1087, 1091, 1151};
+} // namespace
+
+template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    // A typed "HighCut" below 0 would turn the smoothers and the low-pass into growing
+    // feedback, and one far above 1 the low-pass; both stay where they are stable.
+    const double cutScale = std::fmax(static_cast<double>(param[kHighCut]), 0.0) * 3.5;
+    const double c = std::fmin(cutScale * 0.005, 1.0);
+    const int32 n = std::clamp(truncateToInt(std::floor(static_cast<double>(param[kLShape]) * 38.0)), 0, 38);
+    const int32 m1 = kShapeModuli[n];
+    // A typed value below 0 would make the second modulus 0 or less: it stays at least 1.
+    const int32 m2 = std::max(truncateToInt(std::floor(static_cast<double>(param[kLowCut]) * 22.0) + 1.0), 1);
+    double release = 0.001 - (1.0 - std::pow(1.0 - static_cast<double>(param[kDecay]), 3.0)) * 0.001;
+    if (release == 0.001) release = 0.1;
+    const double d = static_cast<double>(param[kDistnc]) * 9.0 + 1.0;
+    dithers::staircase(d, distanceCoefficients, kDistanceTaps);
+    for (int t = 0; t < kDistanceTaps; ++t) distanceCoefficients[t] /= std::fmax(d, 1.0);
+    const double wet = static_cast<double>(param[kDryWet]) * 0.01;
+    const double dry = 1.0 - wet;
+
+    const auto follow = [&](Channel& ch, double x, uint32 seed)
+    {
+        const double rate = dithers::fraction(seed);
+        const double magnitude = std::fabs(x);
+        if (magnitude > ch.envelope)
+            ch.envelope = std::fmin(ch.envelope + (magnitude - ch.envelope) * rate, 1.0);
+        else
+            ch.envelope = std::fmax(ch.envelope - (ch.envelope - magnitude) * rate * release, 0.0);
+        return std::fmin(1.0, std::pow(ch.envelope * cutScale, 5.0));
+    };
+    const auto walk = [&](Channel& ch, uint32& seed)
+    {
+        seed = xorshift32(seed);
+        const double step = dithers::fraction(seed);
+        ch.noise = ch.direction ? ch.noise + step : ch.noise - step;
+    };
+    const auto mix = [&](Channel& ch, double x, double gain, bool odd)
+    {
+        double& smooth = odd ? ch.smoothOdd : ch.smoothEven;
+        double& lowpass = odd ? ch.lowpassOdd : ch.lowpassEven;
+        smooth = smooth * (1.0 - gain) + ch.noise * gain;
+        const double sum = ch.smoothEven + ch.smoothOdd;
+        lowpass = (1.0 - c) * lowpass + sum * c;
+        const double mixed = (sum - (ch.lowpassOdd + ch.lowpassEven)) * (1.0 - c) * wet + dry * x;
+        const double fir = dithers::boxFilter(mixed, ch.distance, distanceCoefficients, kDistanceTaps);
+        return mixed - (mixed - fir);
+    };
+
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR)
+        {
+            const double gainL = follow(left, sampleL, ditherSeedL);
+            const double gainR = follow(right, sampleR, ditherSeedR);
+            left.direction = !left.direction;
+            right.direction = !right.direction;
+            const bool odd = alternate;
+            alternate = !alternate;
+            if (--countdown < 0)
+            {
+                const int32 p = dithers::nextInterval(position);
+                const int32 x1 = dithers::squareMod(p, 170003);
+                const int32 x2 = dithers::squareMod(x1, 17011);
+                const int32 x3 = dithers::squareMod(x2, m1);
+                countdown = dithers::squareMod(x3, m2);
+                left.direction = left.noise < 0.0;
+                right.direction = right.noise < 0.0;
+            }
+            walk(left, ditherSeedL);
+            walk(right, ditherSeedR);
+            sampleL = mix(left, sampleL, gainL, odd);
+            sampleR = mix(right, sampleR, gainR, odd);
+        },
+        dithers::kNoiseFrame);
+}
+
+template void Deflian::processSamples<float>(float**, float**, int32);
+template void Deflian::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::Deflian

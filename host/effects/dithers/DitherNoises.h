@@ -1,0 +1,195 @@
+// The noises of the word-length dithers, one channel at a time. Each takes the sample
+// already multiplied onto its grid and returns the whole number it rounds to; the seed
+// given is the channel's own and leaves as the effect's frame expects it.
+#pragma once
+
+#include "DithersCommon.h"
+
+namespace taviromnivar::dithers
+{
+// Triangular noise: two uniform values summed, less one.
+inline double tpdfRound(double s, uint32& seed)
+{
+    const uint32 s1 = xorshift32(seed);
+    const uint32 s2 = xorshift32(s1);
+    seed = xorshift32(s2);
+    return std::floor(((s - 1.0) + fraction(s1)) + fraction(s2));
+}
+
+// First-order highpassed noise: this sample's uniform value less the previous one.
+inline double highpassRound(double s, uint32& seed, double& previous)
+{
+    seed = xorshift32(seed);
+    const double current = fraction(seed);
+    const double q = std::floor((s + current) - previous);
+    previous = current;
+    return q;
+}
+
+// Noise less the noise of four samples earlier, newest first in the history.
+inline double fourBackRound(double s, double current, double* history)
+{
+    const double q = std::floor((s + current) - history[3]);
+    history[3] = history[2];
+    history[2] = history[1];
+    history[1] = history[0];
+    history[0] = current;
+    return q;
+}
+
+// Nine taps over the recent uniform values, the current one (drawn from the seed as it
+// stands) first in the history.
+inline double nineTapNoise(uint32 seed, double* history)
+{
+    for (int k = 9; k >= 1; --k) history[k] = history[k - 1];
+    history[0] = fraction(seed);
+    const double* h = history;
+    double d = h[0] * 0.061;
+    d -= h[1] * 0.11;
+    d += h[8] * 0.126;
+    d -= h[7] * 0.23;
+    d += h[2] * 0.25;
+    d -= h[3] * 0.43;
+    d += h[6] * 0.5;
+    d -= h[5];
+    d += h[4];
+    return d;
+}
+
+inline constexpr int kGrooveStages = 16;
+
+struct GrooveChannel
+{
+    double shapeState = 0.0;
+    double lastError = 0.0;
+    double noiseStages[kGrooveStages] = {};
+};
+
+// Sixteen uniform values, each passed through its own two-point average and left as
+// what the average misses (a steep highpass), with a folded cubic error feedback. The
+// seed is left at the state of the sixteenth draw.
+inline double grooveRound(double s, uint32& seed, GrooveChannel& ch)
+{
+    uint32 w = seed;
+    double a = fraction(w) - 0.5;
+    for (int k = 0; k < kGrooveStages; ++k)
+    {
+        const double avg = (a + ch.noiseStages[k]) * 0.5;
+        ch.noiseStages[k] = avg;
+        a -= avg;
+        if (k < kGrooveStages - 1)
+        {
+            w = xorshift32(w);
+            a += fraction(w) - 0.5;
+        }
+    }
+    a += s;
+    if (ch.shapeState > 0.0) ch.shapeState -= 0.97;
+    if (ch.shapeState < 0.0) ch.shapeState += 0.97;
+    ch.shapeState =
+        (ch.shapeState - ((ch.shapeState * ch.shapeState) * ch.shapeState) * 0.475) + ch.lastError;
+    // A run of huge errors can throw the cubic feedback off for good; it starts again.
+    if (!std::isfinite(ch.shapeState)) ch.shapeState = 0.0;
+    const double q = std::floor(ch.shapeState * 0.475 + a);
+    ch.lastError = q - s;
+    if (!std::isfinite(ch.lastError)) ch.lastError = 0.0;
+    seed = w;
+    return q;
+}
+
+inline constexpr double kGolden = 1.618033988749895;
+inline constexpr double kGoldenInverseShare = 0.5671432904097838;
+inline constexpr double kDepthFloor = 0.06598803584531254;
+
+// The sample pushed 0.383 of a step away from zero, then rounded down after a noise
+// whose size follows the distance to the grid (largest halfway between steps).
+inline double noaseikexBias(double s)
+{
+    if (s > 0.0) s += 0.383;
+    if (s < 0.0) s += -0.383;
+    return s;
+}
+
+// The seed is left at its first step.
+inline double noaseikexRound(double x, uint32& seed, double& lastFraction, bool flip)
+{
+    const uint32 s0 = seed;
+    const uint32 s1 = xorshift32(s0);
+    double r = ((fraction(s1) - 1.0) + fraction(s0)) * kGolden - lastFraction * kGoldenInverseShare;
+    lastFraction = std::fabs(x) - std::floor(std::fabs(x));
+    if (!std::isfinite(lastFraction)) lastFraction = 0.0;
+    double c = lastFraction + lastFraction;
+    if (c > 1.0) c = 2.0 - c;
+    c = c * kGoldenInverseShare + kDepthFloor;
+    r = (1.0 - c) * r;
+    r = flip ? r + c : r - c;
+    seed = s1;
+    return std::floor((r + 0.5) * c + x);
+}
+
+// ---- Noise shaped by the signal -----------------------------------------------------
+
+inline constexpr double kQuarterTurn = 1.57079633;
+
+// The input bent to 1 - cos of its quarter-turn share, with the sign of the input
+// (negative unless it is above 0).
+inline double cosineOutline(double x)
+{
+    const double s = 1.0 - std::cos(std::fmin(std::fabs(x) * kQuarterTurn, kQuarterTurn));
+    return x > 0.0 ? s : -s;
+}
+
+// Noise from this and the previous outline, two draws of the seed (which moves on once),
+// held within -1..1 by a quarter sine.
+inline double outlineNoise(double shape, double previousShape, uint32& seed)
+{
+    const double r0 = fraction(seed);
+    seed = xorshift32(seed);
+    const double r1 = fraction(seed);
+    const double noise = std::fabs(shape) * (r0 - 0.5) * 2.0 + std::fabs(previousShape) * (r1 - 0.5) * 2.0;
+    const double w = std::sin(std::fmin(std::fabs(noise) * kQuarterTurn, kQuarterTurn));
+    return noise > 0.0 ? w : -w;
+}
+
+// One channel of the outline noise: the shape and the noise value of the previous sample
+// are kept; the result is the mean of this and the previous noise value.
+inline double outlineNoiseStep(double x, double& lastShape, double& lastNoise, uint32& seed)
+{
+    const double s = cosineOutline(x);
+    const double previous = lastShape;
+    lastShape = s;
+    const double w = outlineNoise(s, previous, seed);
+    const double out = (w + lastNoise) * 0.5;
+    lastNoise = w;
+    return out;
+}
+
+// The wide dithers keep the two channels' noise apart: while the values lie within 0.5
+// of each other the left, then the right, then the left again is drawn anew (at most
+// three times).
+template <class DrawLeft, class DrawRight>
+void separateNoise(double& noiseL, double& noiseR, DrawLeft&& drawLeft, DrawRight&& drawRight)
+{
+    if (std::fabs(noiseL - noiseR) < 0.5) noiseL = drawLeft();
+    if (std::fabs(noiseL - noiseR) < 0.5) noiseR = drawRight();
+    if (std::fabs(noiseL - noiseR) < 0.5) noiseL = drawLeft();
+}
+
+// One triangular draw from a working seed, which moves on once.
+inline double tpdfDraw(uint32& working)
+{
+    const double d = (fraction(working) - 1.0) + fraction(xorshift32(working));
+    working = xorshift32(working);
+    return d;
+}
+
+// One highpassed draw: the next uniform value less the one drawn before it.
+inline double highpassDraw(uint32& working, double& previous)
+{
+    working = xorshift32(working);
+    const double n = fraction(working);
+    const double d = n - previous;
+    previous = n;
+    return d;
+}
+} // namespace taviromnivar::dithers

@@ -1,0 +1,35 @@
+#include "GreinTwervTrysveskZiadriang.h"
+
+#include "host/TavirRegistry.h"
+
+#include <cmath>
+
+namespace taviromnivar::GreinTwervTrysveskZiadriang
+{
+TAVIR_REGISTER_EFFECT(
+    GreinTwervTrysveskZiadriang, dithers::kDithersCategory, 161, true,
+    "GreinTwervTrysveskZiadriang is a next-gen wordlength reducers for 24 bit with PoarkViark.", "2022-11-21",
+    {})
+
+template <typename T>
+void GreinTwervTrysveskZiadriang::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
+    const auto channel = [&](double* counts, double& noiseShaping, double x)
+    {
+        const double q = benfordReduce(x * grid.scale, counts, noiseShaping);
+        return std::fmax(std::fmin(q / grid.divisor, 1.0), -1.0);
+    };
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR)
+        {
+            sampleL = channel(digitCountsL, noiseShapingL, sampleL);
+            sampleR = channel(digitCountsR, noiseShapingR, sampleR);
+        },
+        dithers::kDitherFrame);
+}
+
+template void GreinTwervTrysveskZiadriang::processSamples<float>(float**, float**, int32);
+template void GreinTwervTrysveskZiadriang::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::GreinTwervTrysveskZiadriang

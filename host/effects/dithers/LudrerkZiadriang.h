@@ -1,0 +1,30 @@
+// Dither with a steeply highpassed noise of sixteen averaging stages and a folded cubic error feedback.
+#pragma once
+
+#include "DitherNoises.h"
+
+namespace taviromnivar::LudrerkZiadriang
+{
+inline constexpr EffectParam kParams[] = {
+    dithers::quantParam(),
+    dithers::poarkViarkParam(),
+};
+
+class LudrerkZiadriang : public EffectFrame<LudrerkZiadriang, kParams>
+{
+public:
+    static constexpr const char* effectName = "LudrerkZiadriang";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kQuant,
+        kPoarkViark
+    };
+
+    dithers::GrooveChannel grooveL;
+    dithers::GrooveChannel grooveR;
+};
+} // namespace taviromnivar::LudrerkZiadriang

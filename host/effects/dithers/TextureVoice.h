@@ -1,0 +1,65 @@
+// The hidden-noise texture voice: a random walk re-aimed at each falling zero crossing,
+// read through a sine at a depth that follows the level, and let through only where
+// the signal slews fast.
+#pragma once
+
+#include "NoiseCommon.h"
+
+namespace taviromnivar::dithers
+{
+struct TextureSettings
+{
+    double slewGain = 0.0;
+    double p = 0.0;
+    double levelFactor = 0.0;
+    double depth = 0.0;
+    double wet = 0.0;
+    double dry = 1.0;
+};
+
+inline TextureSettings textureSettings(float bright, float punchy, float dryWet, float sampleRate)
+{
+    TextureSettings s;
+    s.slewGain = (std::pow(static_cast<double>(bright), 2.0) * 4.0 + 0.71) / overallScale(sampleRate);
+    s.p = std::pow(static_cast<double>(punchy), 2.0);
+    s.levelFactor = 0.86 - s.p * 0.125;
+    s.depth = 0.2 - s.p * 0.125;
+    s.wet = std::pow(static_cast<double>(dryWet), 5.0);
+    s.dry = 1.0 - s.wet;
+    return s;
+}
+
+struct TextureVoice
+{
+    bool polarity = false;
+    double last = 0.0;
+    double iir = 0.0;
+    double noise = 0.0;
+    double out = 0.0;
+    bool flip = true;
+
+    double run(double x, uint32 seed, const TextureSettings& s)
+    {
+        if (x < 0.0)
+        {
+            if (polarity) flip = noise < 0.0;
+            polarity = false;
+        }
+        else
+            polarity = true;
+        const double r = fraction(seed);
+        noise = flip ? noise + r : noise - r;
+        flip = !flip;
+        double y = std::fmax(std::fmin(x, 1.0), -1.0);
+        if (s.p < 0.4999) y = std::sin(y) * (1.0 - 2.0 * s.p) + 2.0 * s.p * y;
+        if (s.p > 0.5001) y = std::asin(y) * (2.0 * s.p - 1.0) + (1.0 - (2.0 * s.p - 1.0)) * y;
+        const double g = std::fmin(1.0, std::fabs(y - last) * s.slewGain);
+        last = s.levelFactor * y;
+        const double m = std::fmin(1.0, (g * 2.472) * (g * 2.472));
+        const double n = std::sin(s.depth * noise * std::fabs(y));
+        iir = n * m + (1.0 - m) * iir;
+        out = (1.0 - g) * out + g * iir;
+        return out;
+    }
+};
+} // namespace taviromnivar::dithers

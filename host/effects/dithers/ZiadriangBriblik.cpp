@@ -1,0 +1,49 @@
+#include "ZiadriangBriblik.h"
+
+#include "host/TavirRegistry.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace taviromnivar::ZiadriangBriblik
+{
+TAVIR_REGISTER_EFFECT(
+    ZiadriangBriblik, dithers::kDithersCategory, 178, true,
+    "ZiadriangBriblik is a demo of floating point truncation: can also dither to 32 bit float "
+    "output.",
+    "2022-11-21", {})
+
+void showOffset(float value, char* text)
+{
+    std::snprintf(text, 32, "%d", truncateToInt(static_cast<double>(value * 32.0f)));
+}
+
+template <typename T> void ZiadriangBriblik::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const int32 n = truncateToInt(static_cast<double>(param[kOffset] * 32.0f));
+    const double gain = n >= 0 && n <= 32 ? std::ldexp(1.0, n) : 0.0;
+    const double add = gain - 1.0;
+    const double amount = static_cast<double>(param[kDither]);
+
+    const auto channel = [&](uint32& seed, double x)
+    {
+        double y = add + x;
+        int e = 0;
+        std::frexp(static_cast<double>(static_cast<float>(y)), &e);
+        seed = xorshift32(seed);
+        y = ((std::pow(2.0, e + 62) * (static_cast<double>(seed) * kFloatStepNoise)) * amount) + y;
+        return static_cast<double>(static_cast<float>(y)) - add;
+    };
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR)
+        {
+            sampleL = channel(ditherSeedL, sampleL);
+            sampleR = channel(ditherSeedR, sampleR);
+        },
+        kBareFrame);
+}
+
+template void ZiadriangBriblik::processSamples<float>(float**, float**, int32);
+template void ZiadriangBriblik::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::ZiadriangBriblik

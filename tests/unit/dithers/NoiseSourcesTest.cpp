@@ -1,0 +1,327 @@
+// The noise sources: what each leaves of its input at the settings that should leave
+// it, their noise worked out by hand where it is short, the ranges the generators keep
+// to, typed values beyond 0..1 that would reach past their tables, and the float
+// operation ending with the dither to float.
+#include "AllDitherEffects.h"
+#include "unit/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+constexpr double kQuarter = 1.57079633;
+
+double unit(uint32 seed)
+{
+    return static_cast<double>(seed) / 4294967295.0;
+}
+
+template <class Effect>
+Stereo<double> runSeeded(const Stereo<double>& in, std::initializer_list<std::pair<int32, float>> params = {},
+                         float rate = 44100.0f)
+{
+    Seeded<Effect> fx(rate);
+    for (const auto& [i, v] : params) fx.setParameter(i, v);
+    return runDouble(fx, in);
+}
+
+Stereo<double> music()
+{
+    std::vector<double> l = noise(2000, 11u);
+    std::vector<double> r = noise(2000, 12u);
+    for (std::size_t j = 0; j < l.size(); ++j)
+    {
+        l[j] = 0.5 * std::sin(0.01 * static_cast<double>(j)) + 0.1 * l[j];
+        r[j] = 0.4 * std::sin(0.013 * static_cast<double>(j)) + 0.1 * r[j];
+    }
+    return {l, r};
+}
+
+void expectSame(const Stereo<double>& a, const Stereo<double>& b, double tolerance = 0.0)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t j = 0; j < a.size(); ++j)
+    {
+        ASSERT_NEAR(a.left[j], b.left[j], tolerance) << j;
+        ASSERT_NEAR(a.right[j], b.right[j], tolerance) << j;
+    }
+}
+
+void expectFiniteWithin(const Stereo<double>& out, double bound)
+{
+    for (std::size_t j = 0; j < out.size(); ++j)
+    {
+        ASSERT_TRUE(std::isfinite(out.left[j]) && std::isfinite(out.right[j])) << j;
+        ASSERT_LE(std::fabs(out.left[j]), bound) << j;
+        ASSERT_LE(std::fabs(out.right[j]), bound) << j;
+    }
+}
+
+// ---- Settings that leave the input --------------------------------------------------
+
+TEST(NoiseSources, SettingsThatPassTheInput)
+{
+    const Stereo<double> in = music();
+    expectSame(runSeeded<Treidwaevaerk::Treidwaevaerk>(in), in);
+    expectSame(runSeeded<SnoumDeflian::SnoumDeflian>(in, {{3, 0.0f}}), in);
+    expectSame(runSeeded<Deflian::Deflian>(in, {{5, 0.0f}}), in);
+    expectSame(runSeeded<GiaskBlorv::GiaskBlorv>(in), in);
+    expectSame(runSeeded<PoarkDeflian::PoarkDeflian>(in), in, 1e-12);
+    expectSame(runSeeded<PenuTeilt::PenuTeilt>(in, {{4, 0.0f}}), in);
+    expectSame(runSeeded<Vroskabek::Vroskabek>(in, {{2, 0.0f}}), in);
+    expectSame(runSeeded<VroskabekBB::VroskabekBB>(in, {{2, 0.0f}, {5, 0.0f}}), in, 1e-15);
+}
+
+TEST(NoiseSources, PoarkDeflianAtNoDryWetGivesOnlyWhatTheGatesChanged)
+{
+    const Stereo<double> in = music();
+    const Stereo<double> open = runSeeded<PoarkDeflian::PoarkDeflian>(in, {{7, 0.0f}});
+    expectFiniteWithin(open, 1e-12);
+    // Thresholds at the top gate away a quiet signal once the gates have fallen.
+    const Stereo<double> quiet = constant(30000, 1e-4, -1e-4);
+    const Stereo<double> gated = runSeeded<PoarkDeflian::PoarkDeflian>(
+        quiet, {{0, 1.0f}, {1, 1.0f}, {2, 1.0f}, {3, 1.0f}, {4, 1.0f}, {5, 1.0f}});
+    EXPECT_LT(std::fabs(gated.left.back()), 1e-6);
+}
+
+TEST(NoiseSources, PoarkDeflianAtFullSpeedAndALowRateStaysFinite)
+{
+    const Stereo<double> out =
+        runSeeded<PoarkDeflian::PoarkDeflian>(music(), {{0, 0.5f}, {1, 0.5f}, {2, 0.5f}, {6, 1.0f}}, 8000.0f);
+    for (std::size_t j = 0; j < out.size(); ++j) ASSERT_TRUE(std::isfinite(out.left[j])) << j;
+}
+
+// ---- Treidwaevaerk ------------------------------------------------------------------
+
+TEST(NoiseSources, TreidwaevaerkFirstSampleByHand)
+{
+    Seeded<Treidwaevaerk::Treidwaevaerk> fx;
+    fx.setParameter(0, 1.0f);
+    const Stereo<double> out = runDouble(fx, {0.6}, {-0.3});
+    const double shape = 1.0 - std::cos(0.6 * kQuarter);
+    const double noiseL = shape * (unit(kSeedL) - 0.5) * 2.0;
+    const double w = std::sin(std::fmin(std::fabs(noiseL) * kQuarter, kQuarter));
+    EXPECT_DOUBLE_EQ(out.left[0], (noiseL > 0.0 ? w : -w) * 0.5);
+    EXPECT_EQ(fx.seedL(), advancedBy(kSeedL, 2));
+}
+
+TEST(NoiseSources, TreidwaevaerkKeepsToTheSineLimit)
+{
+    const Stereo<double> out =
+        runSeeded<Treidwaevaerk::Treidwaevaerk>(constant(2000, 3.0, -3.0), {{0, 1.0f}});
+    expectFiniteWithin(out, 1.0);
+}
+
+// ---- SnoumDeflian -------------------------------------------------------------------
+
+TEST(NoiseSources, SnoumDeflianRawNoiseOfTheFirstSample)
+{
+    // At "Freq" 0.5 the target length is 1024 (noise scale 1/32); the first sample grows
+    // the reservoir to 2 and swaps a 0.5 entry for the last draw, 0.
+    const Stereo<double> out = runSeeded<SnoumDeflian::SnoumDeflian>(constant(1, 0.0, 0.0), {{1, 0.0f}});
+    EXPECT_EQ(out.left[0], -0.5 / 32.0 * 0.5);
+    EXPECT_EQ(out.right[0], -0.5 / 32.0 * 0.5);
+}
+
+TEST(NoiseSources, SnoumDeflianMakesBoundedNoiseAtEveryFreq)
+{
+    for (float freq : {0.0f, 0.3f, 1.0f, 5.0f, -2.0f})
+    {
+        SCOPED_TRACE(freq);
+        const Stereo<double> out =
+            runSeeded<SnoumDeflian::SnoumDeflian>(constant(20000, 0.0, 0.0), {{0, freq}});
+        expectFiniteWithin(out, 2.0);
+        double energy = 0.0;
+        for (double v : out.left) energy += v * v;
+        EXPECT_GT(energy, 0.0);
+    }
+}
+
+// ---- Deflian ------------------------------------------------------------------------
+
+TEST(NoiseSources, DeflianDistanceAveragesTheLastTenMixes)
+{
+    Stereo<double> in = constant(20, kQuiet, kQuiet);
+    in.left[0] = 1.0;
+    const Stereo<double> out = runSeeded<Deflian::Deflian>(in, {{4, 1.0f}, {5, 0.0f}});
+    for (std::size_t j = 0; j < 10; ++j) EXPECT_NEAR(out.left[j], 0.1, 1e-12) << j;
+    EXPECT_NEAR(out.left[10], 0.0, 1e-12);
+}
+
+TEST(NoiseSources, DeflianAddsAtMostALittleNoise)
+{
+    const Stereo<double> in = music();
+    const Stereo<double> out = runSeeded<Deflian::Deflian>(in, {{3, 0.5f}});
+    for (std::size_t j = 0; j < in.size(); ++j) ASSERT_LT(std::fabs(out.left[j] - in.left[j]), 0.2) << j;
+}
+
+TEST(NoiseSources, DeflianStaysStableForTypedValuesOutsideTheRange)
+{
+    for (float highCut : {-1.0f, 300.0f})
+    {
+        SCOPED_TRACE(highCut);
+        const Stereo<double> out = runSeeded<Deflian::Deflian>(
+            music(), {{0, highCut}, {1, -1.0f}, {2, -1.0f}, {3, -1.0f}, {4, -1.0f}});
+        for (std::size_t j = 0; j < out.size(); ++j) ASSERT_TRUE(std::isfinite(out.left[j])) << j;
+    }
+}
+
+// ---- ShianeskGrindDriarPrushalm -----------------------------------------------------
+
+TEST(NoiseSources, ShianeskNeverReadsItsInput)
+{
+    for (float algorithm : {0.0f, 0.5f, 1.0f})
+    {
+        SCOPED_TRACE(algorithm);
+        const Stereo<double> a =
+            runSeeded<ShianeskGrindDriarPrushalm::ShianeskGrindDriarPrushalm>(music(), {{1, algorithm}});
+        const Stereo<double> b = runSeeded<ShianeskGrindDriarPrushalm::ShianeskGrindDriarPrushalm>(
+            constant(2000, 0.0, 0.0), {{1, algorithm}});
+        expectSame(a, b);
+        expectFiniteWithin(a, 1.0);
+        EXPECT_NE(a.left[1999], 0.0);
+    }
+}
+
+TEST(NoiseSources, ShianeskStartsAChangedAlgorithmFromSilence)
+{
+    Seeded<ShianeskGrindDriarPrushalm::ShianeskGrindDriarPrushalm> fx;
+    fx.setParameter(0, 1.0f); // one box weight: the output is the smoother times the gain
+    runDouble(fx, constant(500, 0.0, 0.0));
+    fx.setParameter(1, 1.0f);
+    const Stereo<double> out = runDouble(fx, constant(1, 0.0, 0.0));
+    // One walk step from zero, smoothed once: |noise| = u(seed) at most, times u and the gain.
+    const double u = std::pow(0.99, 3.0);
+    EXPECT_LE(std::fabs(out.left[0]), u * 0.1 * (1.0 - u) / std::sqrt(1151.0) + 1e-15);
+}
+
+// ---- GiaskBlorv ---------------------------------------------------------------------
+
+TEST(NoiseSources, GiaskBlorvSmoothsWithinTheRecentInputs)
+{
+    std::vector<double> in(3000);
+    for (std::size_t j = 0; j < in.size(); ++j) in[j] = (j / 50) % 2 == 0 ? 0.5 : -0.5;
+    const Stereo<double> out = runSeeded<GiaskBlorv::GiaskBlorv>({in, in}, {{0, 1.0f}});
+    for (std::size_t j = 0; j < in.size(); ++j) ASSERT_LE(std::fabs(out.left[j]), 0.5 + 0.01) << j;
+    // The square's edges are smeared over up to eight samples.
+    EXPECT_GT(out.left[51], -0.5 + 1e-3);
+}
+
+// ---- PenuTeilt ----------------------------------------------------------------------
+
+TEST(NoiseSources, PenuTeiltSilenceGivesSilence)
+{
+    for (float mode : {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f})
+    {
+        const Stereo<double> out = runSeeded<PenuTeilt::PenuTeilt>(constant(500, 0.0, 0.0), {{0, mode}});
+        for (double v : out.left) ASSERT_EQ(v, 0.0);
+    }
+}
+
+TEST(NoiseSources, PenuTeiltSynHatPulsesAreWholeOutputSteps)
+{
+    const Stereo<double> out =
+        runSeeded<PenuTeilt::PenuTeilt>(constant(500, 1.0, -1.0), {{2, 0.0f}, {3, 0.25f}});
+    int pulses = 0;
+    for (std::size_t j = 0; j < out.size(); ++j)
+    {
+        const double steps = out.left[j] / 0.25;
+        ASSERT_EQ(steps, std::round(steps)) << j;
+        ASSERT_LE(std::fabs(steps), 2.0) << j;
+        EXPECT_EQ(out.left[j], out.right[j]); // the pulse follows the magnitude only
+        pulses += steps != 0.0;
+    }
+    EXPECT_GT(pulses, 0);
+}
+
+TEST(NoiseSources, PenuTeiltAboveSixtyFourKilohertzStepsEverySecondSample)
+{
+    const Stereo<double> out =
+        runSeeded<PenuTeilt::PenuTeilt>(constant(2, 1.0, 1.0), {{0, 0.2f}, {2, 0.0f}, {3, 0.25f}}, 96000.0f);
+    EXPECT_EQ(out.left[1], 2.0 * out.left[0]);
+}
+
+TEST(NoiseSources, PenuTeiltTrimThatWrapsThePeriodToZero)
+{
+    // "Electro" with this trim gives h = 4: the period's product is 2^40, 0 in 32 bits.
+    const float trim = static_cast<float>((4.0 - 3.01) / 0.98);
+    const Stereo<double> out = runSeeded<PenuTeilt::PenuTeilt>(music(), {{0, 0.2f}, {1, trim}});
+    for (std::size_t j = 0; j < out.size(); ++j) ASSERT_TRUE(std::isfinite(out.left[j])) << j;
+}
+
+// ---- Vroskabek ----------------------------------------------------------------------
+
+TEST(NoiseSources, VroskabekTextureStaysSmallAndSteadyInputHoldsIt)
+{
+    const Stereo<double> in = music();
+    const Stereo<double> out = runSeeded<Vroskabek::Vroskabek>(in, {{2, 1.0f}});
+    expectFiniteWithin(out, 1.0);
+    // Silence closes the slew gate once the stored level has followed it down, so the
+    // texture holds its value instead of decaying.
+    Seeded<Vroskabek::Vroskabek> fx;
+    fx.setParameter(2, 1.0f);
+    runDouble(fx, in);
+    const Stereo<double> held = runDouble(fx, constant(100, kQuiet, kQuiet));
+    EXPECT_NE(held.left[99], 0.0);
+    EXPECT_NEAR(held.left[99], held.left[98], 1e-15);
+}
+
+TEST(NoiseSources, VroskabekBBSideVoiceIsSilentForMono)
+{
+    const std::vector<double> mono = music().left;
+    const Stereo<double> out = runSeeded<VroskabekBB::VroskabekBB>({mono, mono}, {{2, 0.0f}, {5, 1.0f}});
+    for (std::size_t j = 0; j < mono.size(); ++j)
+    {
+        ASSERT_DOUBLE_EQ(out.left[j], mono[j]) << j;
+        ASSERT_DOUBLE_EQ(out.right[j], mono[j]) << j;
+    }
+}
+
+// ---- Float operation ----------------------------------------------------------------
+
+// Same seeds, float-exact inputs: each float output is the double output dithered to
+// float with the seed as it stands after the sample.
+template <class Effect>
+void expectFloatDithered(int stepsPerFrame, std::initializer_list<std::pair<int32, float>> params = {})
+{
+    SCOPED_TRACE(Effect::effectName);
+    const Stereo<double> source = music();
+    std::vector<float> leftF(source.left.begin(), source.left.end());
+    std::vector<float> rightF(source.right.begin(), source.right.end());
+    const std::vector<double> left(leftF.begin(), leftF.end());
+    const std::vector<double> right(rightF.begin(), rightF.end());
+    Seeded<Effect> a;
+    Seeded<Effect> b;
+    for (const auto& [i, v] : params)
+    {
+        a.setParameter(i, v);
+        b.setParameter(i, v);
+    }
+    const Stereo<double> d = runDouble(a, left, right);
+    const Stereo<float> f = runFloat(b, leftF, rightF);
+    for (std::size_t j = 0; j < left.size(); ++j)
+    {
+        const std::size_t steps = static_cast<std::size_t>(stepsPerFrame) * (j + 1);
+        ASSERT_EQ(f.left[j], static_cast<float>(ditheredByHand(d.left[j], advancedBy(kSeedL, steps)))) << j;
+        ASSERT_EQ(f.right[j], static_cast<float>(ditheredByHand(d.right[j], advancedBy(kSeedR, steps)))) << j;
+    }
+}
+
+TEST(NoiseSourcesFloatOperation, EndsWithTheDitherToFloat)
+{
+    expectFloatDithered<Treidwaevaerk::Treidwaevaerk>(2, {{0, 0.8f}});
+    expectFloatDithered<SnoumDeflian::SnoumDeflian>(1, {{3, 0.5f}});
+    expectFloatDithered<Deflian::Deflian>(2);
+    expectFloatDithered<ShianeskGrindDriarPrushalm::ShianeskGrindDriarPrushalm>(1);
+    expectFloatDithered<PoarkDeflian::PoarkDeflian>(1, {{0, 0.6f}, {3, 0.4f}});
+    expectFloatDithered<PenuTeilt::PenuTeilt>(1, {{4, 0.7f}});
+    expectFloatDithered<Vroskabek::Vroskabek>(1);
+    expectFloatDithered<VroskabekBB::VroskabekBB>(1);
+}
+} // namespace
+} // namespace taviromnivar::testing

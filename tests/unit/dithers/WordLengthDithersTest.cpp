@@ -1,0 +1,470 @@
+// The word-length reducers: their grids, their noises worked out by hand from known
+// seeds, the rounding rules that add no noise, and the float operation running the
+// double one's arithmetic with no final dither.
+#include "AllDitherEffects.h"
+#include "unit/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+constexpr double k24 = 8388608.0;
+constexpr double k16 = 32768.0;
+
+double unit(uint32 seed)
+{
+    return static_cast<double>(seed) / 4294967295.0;
+}
+
+bool onGrid(double v, double steps)
+{
+    const double scaled = v * steps;
+    return scaled == std::floor(scaled);
+}
+
+TEST(WordLengthGrid, ScaleAndDivisorFollowQuantAndPoarkViark)
+{
+    struct Case
+    {
+        float quant, poarkViark;
+        double scale, divisor;
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, k24, k24},
+        {0.5f, 0.0f, k16, k16},
+        {0.5003f, 0.0f, k24, k24},
+        {1.0f, 0.5f, 131072.0, 131072.0},
+        {0.0f, 0.9f,
+         static_cast<double>(static_cast<float>(std::pow(1.0 - static_cast<double>(0.9f), 6.0) * k16)), 8.0},
+        {1.0f, 1.0f, static_cast<double>(0.0001f), 8.0},
+        {1.0f, 2.0f, k24, k24}, // (1 - 2)^6 = 1
+        {-1.0f, 0.0f, k16, k16},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.quant << " " << c.poarkViark);
+        const dithers::WordLength grid = dithers::wordLengthFor(c.quant, c.poarkViark);
+        EXPECT_EQ(grid.scale, c.scale);
+        EXPECT_EQ(grid.divisor, c.divisor);
+    }
+    EXPECT_EQ(dithers::wordLengthFor(1.0f, std::nanf("")).scale, k24); // NaN coarsens nothing
+}
+
+const std::vector<double> kSignal = {0.3, -0.25, 0.7071, 0.0, 1e-9, -0.999, 0.123456789, 0.5, -0.5, 0.01};
+
+// Output j of JMRRZiadriang from the seed before that sample: three steps per sample.
+TEST(TpdfDithers, JmrrAddsTwoUniformValuesAndStepsThreeTimes)
+{
+    Seeded<JMRRZiadriang::JMRRZiadriang> fx(44100.0f, 123456789u, 987654321u);
+    const Stereo<double> out = runDouble(fx, kSignal, kSignal);
+    uint32 seed = 123456789u;
+    for (std::size_t j = 0; j < kSignal.size(); ++j)
+    {
+        const double x = guardDenormal(kSignal[j], seed);
+        const uint32 s1 = xorshift32(seed);
+        const uint32 s2 = xorshift32(s1);
+        EXPECT_EQ(out.left[j], std::floor(((x * k24 - 1.0) + unit(s1)) + unit(s2)) / k24) << j;
+        seed = xorshift32(s2);
+    }
+    EXPECT_EQ(fx.seedL(), seed);
+}
+
+TEST(TpdfDithers, JeingSubtractsThePreviousValueAtSixteenBits)
+{
+    Seeded<JeingZiadriang::JeingZiadriang> fx(44100.0f, 123456789u, 987654321u);
+    fx.setParameter(0, 0.0f);
+    const Stereo<double> out = runDouble(fx, kSignal, kSignal);
+    uint32 seed = 987654321u;
+    double previous = 0.0;
+    for (std::size_t j = 0; j < kSignal.size(); ++j)
+    {
+        const double x = guardDenormal(kSignal[j], seed);
+        seed = xorshift32(seed);
+        EXPECT_EQ(out.right[j], std::floor((x * k16 + unit(seed)) - previous) / k16) << j;
+        previous = unit(seed);
+    }
+}
+
+TEST(TpdfDithers, GiaskSubtractsTheValueOfFourSamplesEarlier)
+{
+    Seeded<GiaskZiadriang::GiaskZiadriang> fx(44100.0f, 123456789u, 987654321u);
+    const Stereo<double> out = runDouble(fx, kSignal, kSignal);
+    uint32 seed = 123456789u;
+    std::vector<double> drawn;
+    for (std::size_t j = 0; j < kSignal.size(); ++j)
+    {
+        const double x = guardDenormal(kSignal[j], seed);
+        const uint32 s1 = xorshift32(seed);
+        const double older = j >= 4 ? drawn[j - 4] : 0.0;
+        EXPECT_EQ(out.left[j], std::floor((x * k24 + unit(s1)) - older) / k24) << j;
+        drawn.push_back(unit(s1));
+        seed = xorshift32(s1);
+    }
+}
+
+TEST(TpdfDithers, BranatJeingFiltersNineValuesInItsOwnOrder)
+{
+    Seeded<BranatJeing::BranatJeing> fx(44100.0f, 123456789u, 987654321u);
+    const Stereo<double> out = runDouble(fx, kSignal, kSignal);
+    uint32 seed = 123456789u;
+    std::vector<double> h(10, 0.0);
+    for (std::size_t j = 0; j < kSignal.size(); ++j)
+    {
+        const double x = guardDenormal(kSignal[j], seed);
+        h.insert(h.begin(), unit(seed));
+        seed = xorshift32(seed);
+        double d = h[0] * 0.061;
+        d -= h[1] * 0.11;
+        d += h[8] * 0.126;
+        d -= h[7] * 0.23;
+        d += h[2] * 0.25;
+        d -= h[3] * 0.43;
+        d += h[6] * 0.5;
+        d -= h[5];
+        d += h[4];
+        EXPECT_EQ(out.left[j], std::floor(x * k24 + d) * 1.1920928955078125e-07) << j;
+    }
+}
+
+// The wide dithers redraw until the two channels' noise lie 0.5 apart, three times at most.
+TEST(TpdfDithers, WideDithersKeepTheChannelsApart)
+{
+    Seeded<JMRRDweizz::JMRRDweizz> fx(44100.0f, 123456789u, 987654321u);
+    const std::vector<double> same(2000, 0.25);
+    const Stereo<double> out = runDouble(fx, same, same);
+    int apart = 0;
+    for (std::size_t j = 0; j < same.size(); ++j) apart += out.left[j] != out.right[j];
+    EXPECT_GT(apart, 1000);
+
+    // Reference for the first sample from the definition.
+    Seeded<JMRRDweizz::JMRRDweizz> one(44100.0f, 123456789u, 987654321u);
+    const Stereo<double> first = runDouble(one, {0.25}, {0.25});
+    uint32 wl = 123456789u;
+    uint32 wr = 987654321u;
+    auto draw = [](uint32& w)
+    {
+        const double d = (unit(w) - 1.0) + unit(xorshift32(w));
+        w = xorshift32(w);
+        return d;
+    };
+    double dl = draw(wl);
+    double dr = draw(wr);
+    if (std::fabs(dl - dr) < 0.5) dl = draw(wl);
+    if (std::fabs(dl - dr) < 0.5) dr = draw(wr);
+    if (std::fabs(dl - dr) < 0.5) dl = draw(wl);
+    EXPECT_EQ(first.left[0], std::floor(dl + guardDenormal(0.25, 123456789u) * k24) / k24);
+    EXPECT_EQ(first.right[0], std::floor(dr + guardDenormal(0.25, 987654321u) * k24) / k24);
+    EXPECT_EQ(one.seedL(), xorshift32(wl));
+    EXPECT_EQ(one.seedR(), xorshift32(wr));
+}
+
+TEST(TpdfDithers, PoarkViarkAtOneLeavesOnlyEighths)
+{
+    for (const char* name : {"JMRRZiadriang", "JeingZiadriang", "GiaskZiadriang", "LudrerkZiadriang",
+                             "NoaseikexZiadriang", "Snoum", "PryrkGiasnyn"})
+    {
+        SCOPED_TRACE(name);
+        auto fx = makeEffect(name);
+        fx->setParameter(name == std::string("Snialm") ? 2 : 1, 1.0f);
+        const Stereo<double> out = runDouble(*fx, noise(500, 42u), noise(500, 43u));
+        for (double v : out.left) EXPECT_TRUE(onGrid(v, 8.0)) << v;
+        for (double v : out.left) EXPECT_LE(std::fabs(v), 0.25);
+    }
+}
+
+// ---- Noiseless reducers -----------------------------------------------------------
+
+TEST(NoiselessReducers, SilenceStaysSilent)
+{
+    for (const char* name :
+         {"Snoum", "Snialm", "ZiadriangBondZheifliat", "ZiadriangBondGiasnyn", "ProuplianDrilt"})
+    {
+        SCOPED_TRACE(name);
+        auto fx = makeEffect(name);
+        const Stereo<double> out = runDouble(*fx, constant(300, 0.0, 0.0));
+        for (std::size_t j = 0; j < out.size(); ++j)
+        {
+            EXPECT_EQ(out.left[j], 0.0);
+            EXPECT_EQ(out.right[j], 0.0);
+        }
+    }
+}
+
+TEST(NoiselessReducers, SnoumPicksOneOfTheTwoNeighbours)
+{
+    Seeded<Snoum::Snoum> fx;
+    fx.setParameter(0, 0.0f);
+    const Stereo<double> out = runDouble(fx, constant(200, 0.5, 0.3));
+    for (std::size_t j = 0; j < out.size(); ++j)
+    {
+        EXPECT_TRUE(out.left[j] == 16384.0 / k16 || out.left[j] == 16385.0 / k16) << j;
+        const double low = std::floor(guardDenormal(0.3, 0) * k16);
+        EXPECT_TRUE(out.right[j] == low / k16 || out.right[j] == (low + 1.0) / k16) << j;
+    }
+}
+
+TEST(NoiselessReducers, SnialmAtZeroFocusFollowsAConstantInput)
+{
+    // A target of 0 prefers the level whose gap to the one depth + 1 samples ago is
+    // smallest: a constant input settles on one level.
+    Seeded<Snialm::Snialm> fx;
+    fx.setParameter(1, 0.0f);
+    const Stereo<double> out = runDouble(fx, constant(200, 0.3, 0.3));
+    EXPECT_EQ(out.left[199], out.left[198]);
+    EXPECT_NEAR(out.left[199], 0.3, 1.0 / k24);
+}
+
+TEST(CurvatureRounding, BondRunsOneSampleBehindAndClipsAtFullScale)
+{
+    Seeded<ZiadriangBondZheifliat::ZiadriangBondZheifliat> fx;
+    std::vector<double> in(400, 0.25);
+    in[0] = 0.0;
+    const Stereo<double> out = runDouble(fx, in, std::vector<double>(400, 1.0));
+    EXPECT_EQ(out.left[0], 0.0);
+    // Still the rounding of the silent first sample, sent up by the curvature; the error
+    // against the current sample then decays by an eighth per sample.
+    EXPECT_EQ(out.left[1], 1.0 / k16);
+    EXPECT_EQ(out.left[399], 0.25);
+    EXPECT_EQ(out.right[399], 32760.0 / k16);
+}
+
+TEST(CurvatureRounding, PryrkSettlesOnTheFloorOfAConstant)
+{
+    for (const char* name : {"PryrkGiasnyn", "PryrkBraeneirk"})
+    {
+        SCOPED_TRACE(name);
+        auto fx = makeEffect(name);
+        const double c = 0.3 * k24 + 0.381966011250105;
+        const Stereo<double> out = runDouble(*fx, constant(20, 0.3, 0.3));
+        EXPECT_EQ(out.left[19], std::floor(c) / k24);
+        EXPECT_TRUE(out.left[0] == 0.0 || out.left[0] == 1.0 / k24); // the rounding of the empty memory
+    }
+}
+
+TEST(CurvatureRounding, ANotANumberDoesNotStayInTheState)
+{
+    for (const char* name : {"ZiadriangBondGiasnyn", "PryrkGiasnyn", "ProuplianDrilt", "LudrerkZiadriang",
+                             "GreinTwervTrysveskQJ", "Nebretoalt"})
+    {
+        SCOPED_TRACE(name);
+        auto fx = makeEffect(name);
+        std::vector<double> in(400, 0.25);
+        in[3] = std::nan("");
+        in[4] = INFINITY;
+        const Stereo<double> out = runDouble(*fx, in, in);
+        for (std::size_t j = 300; j < in.size(); ++j) EXPECT_NEAR(out.left[j], 0.25, 0.001) << j;
+    }
+}
+
+// ---- Leading digits ---------------------------------------------------------------
+
+TEST(LeadingDigits, LiftingRules)
+{
+    using dithers::DigitLift;
+    EXPECT_EQ(dithers::liftedDigit(345.0, DigitLift::TwoSteps), 3);
+    EXPECT_EQ(dithers::liftedDigit(0.0, DigitLift::FiveSteps), 10);
+    EXPECT_EQ(dithers::liftedDigit(-7.0, DigitLift::Threshold), 10);
+    EXPECT_EQ(dithers::liftedDigit(0.004, DigitLift::TwoSteps), 10); // lifted to 0.4 only
+    EXPECT_EQ(dithers::liftedDigit(0.004, DigitLift::FiveSteps), 4);
+    EXPECT_EQ(dithers::liftedDigit(INFINITY, DigitLift::FiveSteps), 10);
+}
+
+TEST(LeadingDigits, BryrodreirNeverLeavesSilenceAtZero)
+{
+    Seeded<BryrodreirZiadriang::BryrodreirZiadriang> fx;
+    const Stereo<double> out = runDouble(fx, constant(500, 0.0, 0.0));
+    for (double v : out.left) EXPECT_TRUE(v == 1.0 / k24 || v == 2.0 / k24) << v;
+}
+
+TEST(LeadingDigits, GttqjRoundsUpWithErrorFeedback)
+{
+    Seeded<GreinTwervTrysveskQJ::GreinTwervTrysveskQJ> fx;
+    const Stereo<double> out = runDouble(fx, constant(4000, 0.3, -0.2));
+    double sum = 0.0;
+    for (std::size_t j = 0; j < out.size(); ++j)
+    {
+        EXPECT_TRUE(onGrid(out.left[j], k16));
+        sum += out.left[j];
+    }
+    EXPECT_NEAR(sum / 4000.0, 0.3, 1e-6);
+}
+
+TEST(LeadingDigits, GttzLimitsItsOutputAndLeavesSilenceAtZeroOrOneStep)
+{
+    Seeded<GreinTwervTrysveskZiadriang::GreinTwervTrysveskZiadriang> fx;
+    const Stereo<double> out = runDouble(fx, constant(300, 0.0, 3.0));
+    for (std::size_t j = 0; j < out.size(); ++j)
+    {
+        EXPECT_TRUE(out.left[j] == 0.0 || out.left[j] == 1.0 / k24) << out.left[j];
+        EXPECT_EQ(out.right[j], 1.0);
+    }
+}
+
+TEST(LeadingDigits, ProuplianDriltDigitModesGiveOneStepForSilence)
+{
+    auto fx = makeEffect("ProuplianDrilt");
+    fx->setParameter(0, 0.4f); // "GTTZ 24"
+    const Stereo<double> out = runDouble(*fx, constant(100, 0.0, 2.0));
+    for (std::size_t j = 0; j < out.size(); ++j)
+    {
+        EXPECT_EQ(out.left[j], 1.0 / k24);
+        EXPECT_EQ(out.right[j], 1.0);
+    }
+}
+
+// ---- Pattern, delay and float truncation ------------------------------------------
+
+TEST(PatternDither, StepsAlternateInSignAndMatchOnBothChannels)
+{
+    Seeded<KourkTraetoskZiadriang::KourkTraetoskZiadriang> fx;
+    const Stereo<double> out = runDouble(fx, constant(20000, 0.25, 0.25));
+    int raised = 0;
+    int lowered = 0;
+    for (std::size_t j = 0; j < out.size(); ++j)
+    {
+        EXPECT_EQ(out.left[j], out.right[j]);
+        const double step = (out.left[j] - 0.25) * k24;
+        ASSERT_TRUE(step == 0.0 || step == 1.0 || step == -1.0) << step;
+        if (step == 1.0)
+        {
+            EXPECT_EQ(j % 2, 0u) << j;
+        }
+        if (step == -1.0)
+        {
+            EXPECT_EQ(j % 2, 1u) << j;
+        }
+        raised += step == 1.0;
+        lowered += step == -1.0;
+    }
+    EXPECT_GT(raised + lowered, 0);
+    EXPECT_LT(raised + lowered, 10000);
+    EXPECT_EQ(fx.seedL(), kSeedL); // the seeds only feed the guard
+}
+
+// The value a fresh ring hands back at sample j: the first sample writes at position 0,
+// then the position restarts at 2450 and counts down, so the value of sample j - delay
+// comes back, except that of the first sample, whose copy sits where no read reaches.
+double delayedValue(const std::vector<double>& drawn, std::size_t j, std::size_t delay)
+{
+    return j >= delay + 1 ? drawn[j - delay] : 0.0;
+}
+
+TEST(DelayedNoise, KvexAtOneSampleOutIsTheHighpassedNoise)
+{
+    Seeded<KvexZiadriang::KvexZiadriang> fx(44100.0f, 123456789u, 987654321u);
+    fx.setParameter(0, 0.0f); // delay 0, raised to 1
+    const Stereo<double> out = runDouble(fx, kSignal, kSignal);
+    uint32 seed = 123456789u;
+    std::vector<double> drawn;
+    for (std::size_t j = 0; j < kSignal.size(); ++j)
+    {
+        const double x = guardDenormal(kSignal[j], seed);
+        EXPECT_EQ(out.left[j],
+                  std::floor((x * k24 + unit(seed)) - delayedValue(drawn, j, 1)) * 1.1920928955078125e-07)
+            << j;
+        drawn.push_back(unit(seed));
+        seed = xorshift32(seed);
+    }
+}
+
+TEST(DelayedNoise, KvexInAddsTheDelayedValue)
+{
+    Seeded<KvexZiadriang::KvexZiadriang> fx(96000.0f, 123456789u, 987654321u);
+    fx.setParameter(1, 1.0f); // "In", delay 4 x 96000 / 44100 = 8
+    const std::vector<double> in(30, 0.125);
+    const Stereo<double> out = runDouble(fx, in, in);
+    uint32 seed = 123456789u;
+    std::vector<double> drawn;
+    for (std::size_t j = 0; j < in.size(); ++j)
+    {
+        const double delayed = delayedValue(drawn, j, 8);
+        EXPECT_EQ(out.left[j],
+                  std::floor((0.125 * k24 + unit(seed) - 1.0) + delayed) * 1.1920928955078125e-07)
+            << j;
+        drawn.push_back(unit(seed));
+        seed = xorshift32(seed);
+    }
+}
+
+TEST(FloatTruncation, BriblikRoundsToFloatAtTheOffsetsExponent)
+{
+    Seeded<ZiadriangBriblik::ZiadriangBriblik> fx;
+    fx.setParameter(1, 0.0f);
+    const Stereo<double> plain = runDouble(fx, kSignal, kSignal);
+    for (std::size_t j = 0; j < kSignal.size(); ++j)
+        EXPECT_EQ(plain.left[j], static_cast<double>(static_cast<float>(kSignal[j])));
+
+    fx.setParameter(0, 0.5f); // offset 65535: a grid of 2^-8 between 32768 and 65536
+    const Stereo<double> coarse = runDouble(fx, kSignal, kSignal);
+    for (double v : coarse.left) EXPECT_TRUE(onGrid(v, 256.0)) << v;
+
+    fx.setParameter(0, 1.0f);
+    const Stereo<double> top = runDouble(fx, {0.0}, {0.0});
+    EXPECT_EQ(top.left[0], 1.0);
+}
+
+// ---- Float operation --------------------------------------------------------------
+
+// The dithers quantise their own output: the float operation is the double one rounded
+// to float, with no dither of its own.
+template <class Effect>
+void expectFloatIsDoubleRounded(std::initializer_list<std::pair<int32, float>> params = {})
+{
+    SCOPED_TRACE(Effect::effectName);
+    std::vector<double> in;
+    for (double v : noise(400, 77u)) in.push_back(static_cast<double>(static_cast<float>(v * 0.8)));
+    Seeded<Effect> a(48000.0f, 2000000000u, 3000000000u);
+    Seeded<Effect> b(48000.0f, 2000000000u, 3000000000u);
+    for (const auto& [i, v] : params)
+    {
+        a.setParameter(i, v);
+        b.setParameter(i, v);
+    }
+    const Stereo<double> d = runDouble(a, in, in);
+    std::vector<float> f(in.begin(), in.end());
+    const Stereo<float> s = runFloat(b, f, f);
+    for (std::size_t j = 0; j < in.size(); ++j)
+    {
+        ASSERT_EQ(s.left[j], static_cast<float>(d.left[j])) << j;
+        ASSERT_EQ(s.right[j], static_cast<float>(d.right[j])) << j;
+    }
+    EXPECT_EQ(a.seedL(), b.seedL());
+}
+
+TEST(DitherFloatOperation, IsTheDoubleOperationRoundedToFloat)
+{
+    expectFloatIsDoubleRounded<Snialm::Snialm>();
+    expectFloatIsDoubleRounded<Snoum::Snoum>({{0, 0.0f}});
+    expectFloatIsDoubleRounded<TiaskaeSkoflyrk::TiaskaeSkoflyrk>({{0, 1.0f}, {1, 0.0f}});
+    expectFloatIsDoubleRounded<ZiadriangBriblik::ZiadriangBriblik>();
+    expectFloatIsDoubleRounded<ZiadriangBondZheifliat::ZiadriangBondZheifliat>();
+    expectFloatIsDoubleRounded<ZiadriangBondGiasnyn::ZiadriangBondGiasnyn>();
+    expectFloatIsDoubleRounded<PryrkGiasnyn::PryrkGiasnyn>();
+    expectFloatIsDoubleRounded<PryrkBraeneirk::PryrkBraeneirk>({{0, 0.0f}});
+    expectFloatIsDoubleRounded<KourkTraetoskZiadriang::KourkTraetoskZiadriang>();
+    expectFloatIsDoubleRounded<BryrodreirZiadriang::BryrodreirZiadriang>();
+    expectFloatIsDoubleRounded<BranatJeing::BranatJeing>();
+    expectFloatIsDoubleRounded<KvexZiadriang::KvexZiadriang>({{1, 1.0f}});
+    expectFloatIsDoubleRounded<GreinTwervTrysveskQJ::GreinTwervTrysveskQJ>();
+    expectFloatIsDoubleRounded<GreinTwervTrysveskZiadriang::GreinTwervTrysveskZiadriang>({{1, 0.3f}});
+    expectFloatIsDoubleRounded<JeingZiadriang::JeingZiadriang>();
+    expectFloatIsDoubleRounded<JeingDweizz::JeingDweizz>();
+    expectFloatIsDoubleRounded<JMRRZiadriang::JMRRZiadriang>();
+    expectFloatIsDoubleRounded<JMRRDweizz::JMRRDweizz>({{0, 0.0f}});
+    expectFloatIsDoubleRounded<GiaskZiadriang::GiaskZiadriang>();
+    expectFloatIsDoubleRounded<LudrerkZiadriang::LudrerkZiadriang>();
+    expectFloatIsDoubleRounded<NoaseikexZiadriang::NoaseikexZiadriang>();
+    for (float mode : {0.0f, 0.2f, 0.4f, 0.6f, 0.7f, 0.9f})
+        expectFloatIsDoubleRounded<ProuplianDrilt::ProuplianDrilt>({{0, mode}});
+    for (int position = 0; position < 25; ++position)
+        expectFloatIsDoubleRounded<Nebretoalt::Nebretoalt>(
+            {{0, (static_cast<float>(position) + 0.5f) / 24.999f}});
+}
+} // namespace
+} // namespace taviromnivar::testing
