@@ -17,24 +17,17 @@ namespace
 {
 using namespace taviromnivar;
 
-template <class Effect, typename T>
-void processBlock(benchmark::State& state, float rate, int32 index = -1, float value = 0.0f)
-{
-    auto fx = std::make_unique<Effect>();
-    fx->sampleRate = rate;
-    if (index >= 0) fx->setParameter(index, value);
-    effectbench::processBlocks<T>(state, *fx, effectbench::Material::Smooth);
-}
+using effectbench::processEffectAt;
 
 void snialmDeepestHistory(benchmark::State& state)
 {
-    processBlock<Snialm::Snialm, float>(state, 384000.0f);
+    processEffectAt<Snialm::Snialm, float>(state, 384000.0f);
 }
 BENCHMARK(snialmDeepestHistory);
 
 void ludrerkGrooveNoise(benchmark::State& state)
 {
-    processBlock<LudrerkZiadriang::LudrerkZiadriang, double>(state, 48000.0f);
+    processEffectAt<LudrerkZiadriang::LudrerkZiadriang, double>(state, 48000.0f);
 }
 BENCHMARK(ludrerkGrooveNoise);
 
@@ -42,19 +35,19 @@ BENCHMARK(ludrerkGrooveNoise);
 void nebretoaltPosition(benchmark::State& state)
 {
     const float value = (static_cast<float>(state.range(0)) + 0.5f) / 24.999f;
-    processBlock<Nebretoalt::Nebretoalt, float>(state, 48000.0f, 0, value);
+    processEffectAt<Nebretoalt::Nebretoalt, float>(state, 48000.0f, 0, value);
 }
 BENCHMARK(nebretoaltPosition)->Arg(18)->Arg(20)->Arg(21)->Arg(23);
 
 void snoumDeflianLongestCascade(benchmark::State& state)
 {
-    processBlock<SnoumDeflian::SnoumDeflian, float>(state, 48000.0f, 0, 1.0f);
+    processEffectAt<SnoumDeflian::SnoumDeflian, float>(state, 48000.0f, 0, 1.0f);
 }
 BENCHMARK(snoumDeflianLongestCascade);
 
 void poarkDeflianNinePasses(benchmark::State& state)
 {
-    processBlock<PoarkDeflian::PoarkDeflian, float>(state, 48000.0f, 0, 0.5f);
+    processEffectAt<PoarkDeflian::PoarkDeflian, float>(state, 48000.0f, 0, 0.5f);
 }
 BENCHMARK(poarkDeflianNinePasses);
 } // namespace

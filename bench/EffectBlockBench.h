@@ -76,4 +76,14 @@ std::unique_ptr<Effect> effectAtRate(benchmark::State& state, float allControls 
         for (int32 i = 0; i < Effect::numParams; ++i) effect->setParameter(i, allControls);
     return effect;
 }
+
+// One effect at a fixed rate, with at most one control set, on smooth material.
+template <class Effect, typename T>
+void processEffectAt(benchmark::State& state, float rate, int32 index = -1, float value = 0.0f)
+{
+    auto effect = std::make_unique<Effect>();
+    effect->sampleRate = rate;
+    if (index >= 0) effect->setParameter(index, value);
+    processBlocks<T>(state, *effect, Material::Smooth);
+}
 } // namespace effectbench

@@ -19,44 +19,37 @@ namespace
 {
 using namespace taviromnivar;
 
-template <class Effect, typename T>
-void processBlock(benchmark::State& state, float rate, int32 index = -1, float value = 0.0f)
-{
-    auto fx = std::make_unique<Effect>();
-    fx->sampleRate = rate;
-    if (index >= 0) fx->setParameter(index, value);
-    effectbench::processBlocks<T>(state, *fx, effectbench::Material::Smooth);
-}
+using effectbench::processEffectAt;
 
 // The word-length position, 0 to 5, from the benchmark's argument.
 void zhysviblaePosition(benchmark::State& state)
 {
     const float value = static_cast<float>(state.range(0)) / 5.0f;
-    processBlock<Zhysviblae::Zhysviblae, float>(state, 48000.0f, 5, value);
+    processEffectAt<Zhysviblae::Zhysviblae, float>(state, 48000.0f, 5, value);
 }
 BENCHMARK(zhysviblaePosition)->DenseRange(0, 5);
 
 void zhysviblaeDeepHistory(benchmark::State& state)
 {
-    processBlock<Zhysviblae::Zhysviblae, double>(state, 192000.0f, 5, 0.0f);
+    processEffectAt<Zhysviblae::Zhysviblae, double>(state, 192000.0f, 5, 0.0f);
 }
 BENCHMARK(zhysviblaeDeepHistory);
 
 void zhysviblae2SideCut(benchmark::State& state)
 {
-    processBlock<Zhysviblae2::Zhysviblae2, float>(state, 48000.0f, 0, 1.0f);
+    processEffectAt<Zhysviblae2::Zhysviblae2, float>(state, 48000.0f, 0, 1.0f);
 }
 BENCHMARK(zhysviblae2SideCut);
 
 void mialtSvaeltLongWindow(benchmark::State& state)
 {
-    processBlock<MialtSvaelt::MialtSvaelt, float>(state, 192000.0f);
+    processEffectAt<MialtSvaelt::MialtSvaelt, float>(state, 192000.0f);
 }
 BENCHMARK(mialtSvaeltLongWindow);
 
 void lehakKvameindLongest(benchmark::State& state)
 {
-    processBlock<LehakKvameind::LehakKvameind, float>(state, 48000.0f, 0, 1.0f);
+    processEffectAt<LehakKvameind::LehakKvameind, float>(state, 48000.0f, 0, 1.0f);
 }
 BENCHMARK(lehakKvameindLongest);
 } // namespace
