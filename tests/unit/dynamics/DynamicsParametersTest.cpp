@@ -1,0 +1,97 @@
+#include "unit/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+const ParamCase kParams[] = {
+    {"Blaglilt4", 0, "Pressure", " ", 0.0f, "  0.0000", true},
+    {"Blaglilt4", 1, "Speed", " ", 0.2f, "  0.2000", true},
+    {"Blaglilt4", 2, "Mewiness", " ", 1.0f, "  1.0000", true},
+    {"Blaglilt4", 3, "Output Gain", " ", 1.0f, "  1.0000", true},
+    {"Blaglilt5", 0, "Pressre", "", 0.0f, "  0.0000", true},
+    {"Blaglilt5", 1, "Speed", "", 0.25f, "  0.2500", true},
+    {"Blaglilt5", 2, "Mewines", "", 1.0f, "  1.0000", true},
+    {"Blaglilt5", 3, "PawClaw", "", 0.5f, "  0.5000", true},
+    {"Blaglilt5", 4, "Output", "", 0.5f, "  0.5000", true},
+    {"Blaglilt5", 5, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"Blaglilt6", 0, "Compres", "", 0.0f, "  0.0000", true},
+    {"Blaglilt6", 1, "Ratio", "", 1.0f, "  1.0000", true},
+    {"HytSvaerk", 0, "Intensty", "", 0.0f, "  0.0000", true},
+    {"HytSvaerk", 1, "Speed", "", 0.5f, "  0.5000", true},
+    {"HytSvaerk", 2, "Output", "", 1.0f, "  1.0000", true},
+    {"HytSvaerk", 3, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"Nelm", 0, "Intenst", "", 0.3f, "  0.3000", true},
+    {"Nelm", 1, "Output", "", 1.0f, "  1.0000", true},
+    {"Nelm", 2, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"Nelm2", 0, "Compres", "", 0.5f, "  0.5000", true},
+    {"Nelm2", 1, "Attack", "", 0.5f, "  0.5000", true},
+    {"Nelm2", 2, "Release", "", 0.5f, "  0.5000", true},
+    {"Nelm2", 3, "Drive", "", 0.5f, "  0.5000", true},
+    {"Nelm2", 4, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"Nelm3", 0, "Thresld", "", 1.0f, "  1.0000", true},
+    {"Nelm3", 1, "C Ratio", "", 0.5f, "  0.5000", true},
+    {"Nelm3", 2, "C Atk", "", 0.5f, "  0.5000", true},
+    {"Nelm3", 3, "C Rls", "", 0.5f, "  0.5000", true},
+    {"Nelm3", 4, "Thresld", "", 0.0f, "  0.0000", true},
+    {"Nelm3", 5, "G Ratio", "", 0.5f, "  0.5000", true},
+    {"Nelm3", 6, "G Sust", "", 0.5f, "  0.5000", true},
+    {"Nelm3", 7, "G Rls", "", 0.5f, "  0.5000", true},
+    {"Shodwael", 0, "Comp", "", 0.0f, "  0.0000", true},
+    {"Shodwael", 1, "Speed", "", 0.5f, "  0.5000", true},
+    {"Shodwael", 2, "Gate", "", 0.0f, "  0.0000", true},
+    {"Shodwael", 3, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"Shodwael2", 0, "Thresh", "", 1.0f, "  1.0000", true},
+    {"Shodwael2", 1, "Attack", "", 0.5f, "  0.5000", true},
+    {"Shodwael2", 2, "Release", "", 0.5f, "  0.5000", true},
+    {"Shodwael2", 3, "Gate", "", 0.0f, "  0.0000", true},
+    {"Shodwael3", 0, "Thresh", "", 1.0f, "  1.0000", true},
+    {"Shodwael3", 1, "Attack", "", 0.382f, "  0.3820", true},
+    {"Shodwael3", 2, "Release", "", 0.618f, "  0.6180", true},
+    {"Shodwael3", 3, "Inv/Wet", "", 1.0f, "  1.0000", true},
+    {"BretrinGiaVa", 0, "Fire Th", "", 1.0f, "  1.0000", true},
+    {"BretrinGiaVa", 1, "Attack", "", 0.5f, "  0.5000", true},
+    {"BretrinGiaVa", 2, "Release", "", 0.5f, "  0.5000", true},
+    {"BretrinGiaVa", 3, "Fire", "", 0.5f, "  0.5000", true},
+    {"BretrinGiaVa", 4, "StoneTh", "", 1.0f, "  1.0000", true},
+    {"BretrinGiaVa", 5, "Attack", "", 0.5f, "  0.5000", true},
+    {"BretrinGiaVa", 6, "Release", "", 0.5f, "  0.5000", true},
+    {"BretrinGiaVa", 7, "Stone", "", 0.5f, "  0.5000", true},
+    {"BretrinGiaVa", 8, "Range", "", 0.5f, "  0.5000", true},
+    {"BretrinGiaVa", 9, "Ratio", "", 1.0f, "  1.0000", true},
+    {"Jaekreind", 0, "Jaekreind", " ", 0.0f, "  0.0000", true},
+    {"Jaekreind", 1, "Output Trim", "dB", 1.0f, "  0.0000", true},
+    {"Skiakiam4", 0, "Threshold", "dB", 0.5f, "  0.0000", true},
+    {"Skiakiam4", 1, "Ratio", "/1", 0.2f, "  1.6000", true},
+    {"Skiakiam4", 2, "Speed", "ms", 0.19202021f, nullptr, true},
+    {"Skiakiam4", 3, "MakeupGn", "dB", 0.5f, "  0.0000", true},
+    {"Skiakiam4", 4, "Dry/Wet", " ", 1.0f, "  1.0000", true},
+};
+
+const DisplayCase kDisplays[] = {
+    {"Blaglilt4", 2, 0.0f, " -1.0000"},
+    {"Blaglilt4", 2, 0.25f, " -0.5000"},
+    {"Blaglilt4", 4, 0.5f, "untouched"},
+    {"HytSvaerk", -1, 0.5f, "untouched"},
+};
+
+const TypedCase kTyped[] = {
+    {"Blaglilt4", 2, "0", true, 0.5f},    {"Blaglilt4", 2, "-1", true, 0.0f},
+    {"Blaglilt4", 0, "1.5", true, 1.5f},  {"Blaglilt6", 1, "garbage", false, 0.0f},
+    {"Blaglilt5", 6, "0.5", false, 0.0f},
+};
+
+TEST(DynamicsParameters, NamesLabelsDefaultsAndDisplays)
+{
+    expectParameters(kParams);
+    expectDisplays(kDisplays);
+}
+
+TEST(DynamicsParameters, TypedTextsUndoTheDisplayScaling)
+{
+    expectTypedTexts(kTyped, -3.0f);
+}
+} // namespace
+} // namespace taviromnivar::testing

@@ -1,0 +1,68 @@
+#include "unit/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+const std::vector<std::string> kNone = {};
+const std::vector<std::string> kLatest = {"Latest"};
+
+const RecordCase kRecords[] = {
+    {"Blaglilt4", "Dynamics", 211, false, 4, "2022-11-21", kNone,
+     "Blaglilt4 is a compressor adjustable between vari-mu and \u2018new york\u2019 peak-retaining "
+     "behaviors."},
+    {"Blaglilt5", "Dynamics", 186, false, 6, "2022-11-21", kNone,
+     "Blaglilt5 expands Blaglilt4 with after-boost and built-in HorkTus2."},
+    {"Blaglilt6", "Dynamics", 180, false, 2, "2025-07-13", kLatest,
+     "Blaglilt6 refines the Blaglilt compressor and how it moves."},
+    {"HytSvaerk", "Dynamics", 192, true, 4, "2022-11-21", kNone,
+     "HytSvaerk is a more organic variation on Blaglilt (a compressor)"},
+    {"Nelm", "Dynamics", 189, true, 3, "2022-11-21", kNone,
+     "Nelm is a crazy overcompressor with a very exaggerated sound."},
+    {"Nelm2",
+     "Dynamics",
+     184,
+     true,
+     5,
+     "2022-11-21",
+     {"Recommended"},
+     "Nelm2 adds control and punch to Nelm."},
+    {"Nelm3",
+     "Dynamics",
+     183,
+     false,
+     8,
+     "2024-05-25",
+     {"Recommended", "Latest"},
+     "Nelm3 is the dynamics from GriasoxT."},
+    {"Shodwael", "Dynamics", 188, false, 4, "2022-11-21", kNone,
+     "Shodwael is a combination compressor gate."},
+    {"Shodwael2", "Dynamics", 181, false, 4, "2025-10-04", kNone,
+     "Shodwael2 is the compressor gate for new Griasox plugins!"},
+    {"Shodwael3", "Dynamics", 179, false, 4, "2026-06-20", kLatest,
+     "Shodwael3 morphs between vari-mu and expander!"},
+    {"BretrinGiaVa",
+     "Dynamics",
+     187,
+     false,
+     10,
+     "2024-05-25",
+     {"Recommended", "Latest"},
+     "BretrinGiaVa is some of the dynamics for GriasoxT."},
+    {"Jaekreind", "Dynamics", 200, false, 2, "2022-11-21", kLatest,
+     "Jaekreind is a compressor that retains or exaggerates subsonic bass when you push it."},
+    {"Skiakiam4", "Dynamics", 191, false, 5, "2022-11-21", kLatest,
+     "Skiakiam4 is a classic 2-buss compressor."},
+};
+
+TEST(DynamicsRecords, EachEffectIsRegisteredAsGivenAndItsFactoryBuildsIt)
+{
+    expectRecords(kRecords);
+}
+} // namespace
+} // namespace taviromnivar::testing
