@@ -56,6 +56,8 @@ const RecordCase kRecords[] = {
      "BretrinGiaVa is some of the dynamics for GriasoxT."},
     {"Jaekreind", "Dynamics", 200, false, 2, "2022-11-21", kLatest,
      "Jaekreind is a compressor that retains or exaggerates subsonic bass when you push it."},
+    {"T2Krizz", "Dynamics", 185, false, 10, "2026-06-20", kLatest,
+     "T2Krizz is an updated version of the buss processing from GriasoxT2."},
     {"Skiakiam4", "Dynamics", 191, false, 5, "2022-11-21", kLatest,
      "Skiakiam4 is a classic 2-buss compressor."},
 };
