@@ -10,38 +10,8 @@ namespace taviromnivar::HytSvaerk
 TAVIR_REGISTER_EFFECT(HytSvaerk, dynamics::kDynamicsCategory, 192, true,
                       "HytSvaerk is a more organic variation on Blaglilt (a compressor)", "2022-11-21", {})
 
-NoiseCounters HytSvaerk::doubleCounters;
-NoiseCounters HytSvaerk::floatCounters;
-
-namespace
-{
-// A signed 32-bit product that wraps around.
-int32 wrappedSquare(int32 k)
-{
-    return static_cast<int32>(static_cast<uint32>(k) * static_cast<uint32>(k));
-}
-
-double withNoise(double x, std::atomic<int32>& counter)
-{
-    const double n = nextNoise(counter);
-    x = x + n;
-    if (-1.2e-38 < x && x < 1.2e-38) x = x - n;
-    return x;
-}
-} // namespace
-
-double nextNoise(std::atomic<int32>& counter)
-{
-    const int32 c = (counter.load(std::memory_order_relaxed) % 1700021) + 1;
-    counter.store(c, std::memory_order_relaxed);
-    int32 k = wrappedSquare(c);
-    k = k % 170003;
-    k = wrappedSquare(k) % 17011;
-    k = wrappedSquare(k) % 1709;
-    k = wrappedSquare(k) % 173;
-    k = wrappedSquare(k) % 17;
-    return static_cast<double>(k) * 1e-8 * 1e-8;
-}
+dynamics::NoiseCounters HytSvaerk::doubleCounters;
+dynamics::NoiseCounters HytSvaerk::floatCounters;
 
 template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
@@ -53,7 +23,7 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
     const double f = std::sqrt(r);
     const double g0 = std::sqrt(makeup) * static_cast<double>(param[kOutput]);
     const double wet = static_cast<double>(param[kDryWet]);
-    NoiseCounters& counters = std::is_same_v<T, float> ? floatCounters : doubleCounters;
+    dynamics::NoiseCounters& counters = std::is_same_v<T, float> ? floatCounters : doubleCounters;
 
     // The noise floor takes the place of the guard; the seeds only feed the dither.
     constexpr FrameStyle kStyle{false, SeedStep::Plain, FinalDither::Float, true};
@@ -61,8 +31,8 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            sampleL = withNoise(sampleL, counters.left);
-            sampleR = withNoise(sampleR, counters.right);
+            sampleL = dynamics::withNoise(sampleL, counters.left);
+            sampleR = dynamics::withNoise(sampleR, counters.right);
             const double dryL = sampleL;
             const double dryR = sampleR;
             const double sL =

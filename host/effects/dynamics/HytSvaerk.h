@@ -4,9 +4,8 @@
 #pragma once
 
 #include "GainComputer.h"
+#include "NoiseFloor.h"
 #include "DynamicsFrame.h"
-
-#include <atomic>
 
 namespace taviromnivar::HytSvaerk
 {
@@ -17,18 +16,6 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Dry/Wet", "", 1.0f),
 };
 
-// The noise counters of one processing operation, shared by every instance in the
-// module and carried on from one instance to the next. Each update stores a whole,
-// valid counter, so two instances running at once cannot corrupt them.
-struct NoiseCounters
-{
-    std::atomic<int32> left{0};
-    std::atomic<int32> right{850010};
-};
-
-// Advances one counter and gives the noise it makes (0 to 16e-16).
-double nextNoise(std::atomic<int32>& counter);
-
 class HytSvaerk : public EffectFrame<HytSvaerk, kParams>
 {
 public:
@@ -36,8 +23,8 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
-    static NoiseCounters doubleCounters;
-    static NoiseCounters floatCounters;
+    static dynamics::NoiseCounters doubleCounters;
+    static dynamics::NoiseCounters floatCounters;
 
 protected:
     enum

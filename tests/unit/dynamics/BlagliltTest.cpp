@@ -154,21 +154,21 @@ TEST(HytSvaerk, TheNoiseSequenceIsSharedAndSeparatePerOperation)
 {
     std::atomic<int32> counter{0};
     // counter 1: k = 1 throughout; counter 2: 4, 16, 256, 256 % 1709 = 256, 256^2 % 173, ...
-    EXPECT_DOUBLE_EQ(HytSvaerk::nextNoise(counter), 1e-8 * 1e-8);
+    EXPECT_DOUBLE_EQ(dynamics::nextNoise(counter), 1e-8 * 1e-8);
     EXPECT_EQ(counter.load(), 1);
     int32 k = 4 % 170003;
     k = (k * k) % 17011;
     k = (k * k) % 1709;
     k = (k * k) % 173;
     k = (k * k) % 17;
-    EXPECT_DOUBLE_EQ(HytSvaerk::nextNoise(counter), k * 1e-8 * 1e-8);
+    EXPECT_DOUBLE_EQ(dynamics::nextNoise(counter), k * 1e-8 * 1e-8);
     std::atomic<int32> wrap{1700021};
-    HytSvaerk::nextNoise(wrap);
+    dynamics::nextNoise(wrap);
     EXPECT_EQ(wrap.load(), 1);
     std::atomic<int32> big{1700000};
     for (int i = 0; i < 100; ++i)
     {
-        const double n = HytSvaerk::nextNoise(big);
+        const double n = dynamics::nextNoise(big);
         ASSERT_GE(n, 0.0);
         ASSERT_LE(n, 1.6000001e-15);
     }

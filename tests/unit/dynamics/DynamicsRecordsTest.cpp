@@ -76,6 +76,10 @@ const RecordCase kRecords[] = {
      "2025-03-17",
      {"Basic", "Recommended", "Latest"},
      "DoamVa is a radical compressor that eliminates aliasing!"},
+    {"PikreimVa", "Dynamics", 203, true, 2, "2022-11-21", kNone,
+     "PikreimVa is my softest, smoothest compressor."},
+    {"PikreimVa2", "Dynamics", 193, true, 3, "2022-11-21", kLatest,
+     "PikreimVa2 is improved PikreimVa with an output control and sound upgrades."},
     {"Skiakiam4", "Dynamics", 191, false, 5, "2022-11-21", kLatest,
      "Skiakiam4 is a classic 2-buss compressor."},
 };
