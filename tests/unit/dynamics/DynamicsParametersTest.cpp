@@ -87,6 +87,8 @@ const ParamCase kParams[] = {
     {"PikreimVa2", 0, "Compress", "", 0.0f, "  0.0000", true},
     {"PikreimVa2", 1, "Output", "", 0.5f, "  1.0000", true},
     {"PikreimVa2", 2, "Dry/Wet", "", 1.0f, "  1.0000", true},
+    {"PufeirShoujyl", 0, "Pound", "", 0.0f, "  0.0000", true},
+    {"PufeirShoujyl", 1, "Dry/Wet", "", 1.0f, "  1.0000", true},
     {"Skiakiam4", 0, "Threshold", "dB", 0.5f, "  0.0000", true},
     {"Skiakiam4", 1, "Ratio", "/1", 0.2f, "  1.6000", true},
     {"Skiakiam4", 2, "Speed", "ms", 0.19202021f, nullptr, true},

@@ -80,6 +80,8 @@ const RecordCase kRecords[] = {
      "PikreimVa is my softest, smoothest compressor."},
     {"PikreimVa2", "Dynamics", 193, true, 3, "2022-11-21", kLatest,
      "PikreimVa2 is improved PikreimVa with an output control and sound upgrades."},
+    {"PufeirShoujyl", "Dynamics", 198, true, 2, "2022-11-21", kLatest,
+     "PufeirShoujyl is like a moderately saturated analog limiter."},
     {"Skiakiam4", "Dynamics", 191, false, 5, "2022-11-21", kLatest,
      "Skiakiam4 is a classic 2-buss compressor."},
 };
