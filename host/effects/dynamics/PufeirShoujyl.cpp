@@ -57,9 +57,8 @@ template <typename T> void PufeirShoujyl::processSamples(T** inputs, T** outputs
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            if (rotatingStage < 1 || rotatingStage > 3) rotatingStage = 1;
-            const int rotating = rotatingStage - 1;
-            const int alternating = alternatingFirst ? 3 : 4;
+            const int rotating = turns.rotating();
+            const int alternating = turns.alternating();
             for (auto [sample, c] : {std::pair{&sampleL, &left}, std::pair{&sampleR, &right}})
             {
                 const double dry = *sample;
@@ -67,29 +66,26 @@ template <typename T> void PufeirShoujyl::processSamples(T** inputs, T** outputs
                 const double u = c->rotatingThreshold;
                 const double s = std::sqrt(1.0 / u);
                 const double lift = (s + 1.0 / u) * 0.5;
-                const double gPrev = c->appliedGain;
+                const double gPrev = c->blends.appliedGain;
                 const double levelRate = gPrev * 32768.0 / os;
                 const double levelRateRoot = std::sqrt(levelRate);
                 if (lift != 1.0) x *= lift;
-
-                double g = stageStep(x, c->rotatingThreshold, c->stageLevel[rotating], c->stageGain[rotating],
-                                     b, levelRate, levelRateRoot);
-                c->appliedGain = g * g + c->rotatingBlend;
-                c->rotatingBlend = (1.0 - gPrev) * g * g + gPrev * g;
-
-                g = stageStep(x, c->alternatingThreshold, c->stageLevel[alternating],
-                              c->stageGain[alternating], b, levelRate, levelRateRoot);
-                c->appliedGain = c->appliedGain + c->alternatingBlend + g * g;
-                c->alternatingBlend = (1.0 - gPrev) * g * g + gPrev * g;
-
-                c->appliedGain *= 0.25;
-                x *= c->appliedGain;
+                // Stages 0 to 2 share the rotating threshold, 3 and 4 the alternating one;
+                // each stage also pulls x toward the ceiling.
+                const double gain = dynamics::rotatedGain(
+                    c->blends, gPrev, rotating, alternating,
+                    [&](int stage)
+                    {
+                        double& threshold = stage < 3 ? c->rotatingThreshold : c->alternatingThreshold;
+                        return stageStep(x, threshold, c->stageLevel[stage], c->stageGain[stage], b,
+                                         levelRate, levelRateRoot);
+                    });
+                x *= gain;
                 if (s != 1.0) x *= s;
-                double out = wet < 1.0 ? (1.0 - wet) * dry + x * wet : x;
+                const double out = wet < 1.0 ? (1.0 - wet) * dry + x * wet : x;
                 *sample = std::clamp(out, -0.999, 0.999);
             }
-            rotatingStage += 1;
-            alternatingFirst = !alternatingFirst;
+            turns.advance();
         },
         dynamics::kFiniteFrame);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DynamicsFrame.h"
+#include "StageRotation.h"
 
 namespace taviromnivar::PufeirShoujyl
 {
@@ -28,9 +29,7 @@ protected:
     {
         double stageLevel[5] = {10000.0, 10000.0, 10000.0, 10000.0, 10000.0};
         double stageGain[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
-        double rotatingBlend = 1.0;
-        double alternatingBlend = 1.0;
-        double appliedGain = 1.0;
+        dynamics::StageBlends blends;
         double rotatingThreshold = 1.0;
         double alternatingThreshold = 1.0;
     };
@@ -44,8 +43,7 @@ protected:
 
     Channel left;
     Channel right;
-    int32 rotatingStage = 1;
-    bool alternatingFirst = true;
+    dynamics::StageTurns turns;
 
     static double stageStep(double& x, double& threshold, double& level, double& gain, const Block& b,
                             double levelRate, double levelRateRoot);

@@ -13,8 +13,8 @@ class PufeirState : public Seeded<PufeirShoujyl::PufeirShoujyl>
 {
 public:
     using Seeded::Seeded;
-    int32 counter() const { return rotatingStage; }
-    bool first() const { return alternatingFirst; }
+    int32 counter() const { return turns.rotatingStage; }
+    bool first() const { return turns.alternatingFirst; }
 };
 
 TEST(PufeirShoujyl, OutputStaysWithinTheLimitWithAndWithoutTheDryBlend)
