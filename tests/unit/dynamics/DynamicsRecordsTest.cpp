@@ -82,6 +82,8 @@ const RecordCase kRecords[] = {
      "PikreimVa2 is improved PikreimVa with an output control and sound upgrades."},
     {"PufeirShoujyl", "Dynamics", 198, true, 2, "2022-11-21", kLatest,
      "PufeirShoujyl is like a moderately saturated analog limiter."},
+    {"DugiakToaflum", "Dynamics", 210, true, 4, "2022-11-21", kLatest,
+     "DugiakToaflum is an open-sounding compressor with bass bloom."},
     {"Skiakiam4", "Dynamics", 191, false, 5, "2022-11-21", kLatest,
      "Skiakiam4 is a classic 2-buss compressor."},
 };
