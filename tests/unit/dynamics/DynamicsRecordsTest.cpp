@@ -84,6 +84,8 @@ const RecordCase kRecords[] = {
      "PufeirShoujyl is like a moderately saturated analog limiter."},
     {"DugiakToaflum", "Dynamics", 210, true, 4, "2022-11-21", kLatest,
      "DugiakToaflum is an open-sounding compressor with bass bloom."},
+    {"Shiavryzesk", "Dynamics", 201, true, 5, "2022-11-21", kLatest,
+     "Shiavryzesk fades between compressing and soft clipping."},
     {"Skiakiam4", "Dynamics", 191, false, 5, "2022-11-21", kLatest,
      "Skiakiam4 is a classic 2-buss compressor."},
 };
