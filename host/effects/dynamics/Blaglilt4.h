@@ -1,0 +1,47 @@
+// A compressor whose applied gain bends between its gain value squared (peak-retaining)
+// and its square root (vari-mu-like), followed by a sine saturator.
+#pragma once
+
+#include "GainComputer.h"
+#include "DynamicsFrame.h"
+
+namespace taviromnivar::Blaglilt4
+{
+inline double mewinessShown(double v)
+{
+    return v * 2.0 - 1.0;
+}
+inline double mewinessTyped(double x)
+{
+    return (x + 1.0) * 0.5;
+}
+
+inline constexpr EffectParam kParams[] = {
+    numberParam("Pressure", " ", 0.0f),
+    numberParam("Speed", " ", 0.2f),
+    numberParam("Mewiness", " ", 1.0f, mewinessShown, mewinessTyped),
+    numberParam("Output Gain", " ", 1.0f),
+};
+
+class Blaglilt4 : public EffectFrame<Blaglilt4, kParams>
+{
+public:
+    static constexpr const char* effectName = "Blaglilt4";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kPressure,
+        kSpeed,
+        kMewiness,
+        kOutputGain,
+        kParamCount
+    };
+
+    dynamics::GainPair setA;
+    dynamics::GainPair setB;
+    bool useSetA = false;
+};
+} // namespace taviromnivar::Blaglilt4

@@ -1,0 +1,84 @@
+#include "BretrinGiaVa.h"
+
+#include "host/TavirRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::BretrinGiaVa
+{
+TAVIR_REGISTER_EFFECT(BretrinGiaVa, dynamics::kDynamicsCategory, 187, false,
+                      "BretrinGiaVa is some of the dynamics for GriasoxT.", "2024-05-25",
+                      {"Recommended", "Latest"})
+
+double splitLow(SplitState& k, double x, double r, double bq)
+{
+    const double u = (1.0 - r) * x * 0.777;
+    k[7] = (k[6] - k[3] + k[7]) * 0.5;
+    k[4] = (k[3] - k[0] + k[4]) * 0.5;
+    k[1] = (k[0] - u * (1.0 - r) + k[1]) * 0.5;
+    k[5] = (k[7] - k[4] + k[5]) * 0.5;
+    k[2] = (k[4] - k[1] + k[2]) * 0.5;
+    k[8] = (k[5] - k[2] + k[8]) * 0.5;
+    const double prediction = (k[0] + k[4] + k[8] + k[10]) * 0.5;
+    k[9] = std::min((std::fabs(u - prediction) * r * 8.0 + k[9]) * 0.5, r * 0.5);
+    k[6] = k[3];
+    k[3] = k[0];
+    k[10] = bq * u + prediction;
+    k[0] = std::clamp((1.0 - k[9]) * u + k[9] * k[10], -1.0, 1.0);
+    return k[10] * 0.777;
+}
+
+namespace
+{
+struct Band
+{
+    double threshold;
+    double attack;
+    double release;
+    double level;
+};
+
+Band bandOf(double th, double attack, double release, double level, double os)
+{
+    return {std::pow(th, 4), 1.0 / dynamics::leastOneSample((std::pow(attack, 3) * 5000.0 + 500.0) * os),
+            1.0 / dynamics::leastOneSample((std::pow(release, 5) * 50000.0 + 500.0) * os),
+            std::pow(level * 2.0, 3)};
+}
+} // namespace
+
+template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double os = overallScale(sampleRate);
+    const auto p = [this](int index) { return static_cast<double>(param[index]); };
+    const Band fire = bandOf(p(kFireTh), p(kFireAttack), p(kFireRelease), p(kFire), os);
+    const Band stone = bandOf(p(kStoneTh), p(kStoneAttack), p(kStoneRelease), p(kStone), os);
+    const double r = 1.0 - p(kRange) * p(kRange) / os;
+    const double bq = 1.0 - (r * 0.157 + 0.68);
+    const double amount = 1.0 - (1.0 - p(kRatio)) * (1.0 - p(kRatio));
+    const double fireDry = (1.0 - amount) * std::min(1.0, fire.level);
+    const double stoneDry = (1.0 - amount) * std::min(1.0, stone.level);
+
+    dynamics::processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR)
+        {
+            const double lowL = splitLow(splitStateL, sampleL, r, bq);
+            const double lowR = splitLow(splitStateR, sampleR, r, bq);
+            double highL = sampleL - lowL;
+            double highR = sampleR - lowR;
+            dynamics::linkedGainStep(fireGainL, fireGainR, std::fabs(highL), std::fabs(highR), fire.threshold,
+                                     fire.attack, fire.release);
+            highL *= amount * fireGainL * fire.level + fireDry;
+            highR *= amount * fireGainR * fire.level + fireDry;
+            dynamics::linkedGainStep(stoneGainL, stoneGainR, std::fabs(lowL), std::fabs(lowR),
+                                     stone.threshold, stone.attack, stone.release);
+            sampleL = (amount * stoneGainL * stone.level + stoneDry) * lowL + highL;
+            sampleR = (amount * stoneGainR * stone.level + stoneDry) * lowR + highR;
+        },
+        dynamics::kFiniteFrame);
+}
+
+template void BretrinGiaVa::processSamples<float>(float**, float**, int32);
+template void BretrinGiaVa::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::BretrinGiaVa

@@ -1,0 +1,141 @@
+// What the dynamics processors (and the equalisers built the same way) share on top of
+// the effect template: the per-frame loop with its guard, seed step and final dither,
+// one second-order filter section in transposed direct form II, and the clipper that
+// softens the entry into and the exit from clipping at the cost of one sample of delay.
+#pragma once
+
+#include "host/EffectConventions.h"
+#include "host/EffectFrame.h"
+#include "host/FrameLoop.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace taviromnivar::dynamics
+{
+inline constexpr const char* kDynamicsCategory = "Dynamics";
+
+// The parameter table of an effect without controls.
+inline constexpr std::array<EffectParam, 0> kNoParams{};
+
+// The frame loop and its styles are the project's shared ones.
+using ::taviromnivar::FinalDither;
+using ::taviromnivar::finishFrame;
+using ::taviromnivar::FrameStyle;
+using ::taviromnivar::kBareFrame;
+using ::taviromnivar::kStandardFrame;
+using ::taviromnivar::processFrames;
+using ::taviromnivar::SeedStep;
+
+// The usual frame, except that a sample that is not a number or is infinite enters as
+// silence: gain trackers and filter memories would otherwise hold it for good.
+inline constexpr FrameStyle kFiniteFrame{true, SeedStep::Plain, FinalDither::Float, true};
+
+inline constexpr double kPi = 3.14159265358979323846;
+
+// One second-order section: frequency as a fraction of the rate, Q, the five
+// coefficients, then two memories of the left and two of the right channel.
+using BiquadStage = std::array<double, 11>;
+enum BiquadSlot
+{
+    kBiqFreq,
+    kBiqReso,
+    kBiqA0,
+    kBiqA1,
+    kBiqA2,
+    kBiqB1,
+    kBiqB2,
+    kBiqSL1,
+    kBiqSL2,
+    kBiqSR1,
+    kBiqSR2,
+};
+
+// Sets a section to a lowpass at the given fraction of the rate; the memories are kept.
+inline void setLowpass(BiquadStage& stage, double frequency, double q)
+{
+    stage[kBiqFreq] = frequency;
+    stage[kBiqReso] = q;
+    const double k = std::tan(kPi * frequency);
+    const double norm = 1.0 / (1.0 + k / q + k * k);
+    stage[kBiqA0] = k * k * norm;
+    stage[kBiqA1] = 2.0 * stage[kBiqA0];
+    stage[kBiqA2] = stage[kBiqA0];
+    stage[kBiqB1] = 2.0 * (k * k - 1.0) * norm;
+    stage[kBiqB2] = (1.0 - k / q + k * k) * norm;
+}
+
+// One sample of one channel (memories at first and first + 1) through the section.
+inline double runBiquad(BiquadStage& stage, double x, int first)
+{
+    const double y = stage[kBiqA0] * x + stage[first];
+    stage[first] = stage[kBiqA1] * x - stage[kBiqB1] * y + stage[first + 1];
+    stage[first + 1] = stage[kBiqA2] * x - stage[kBiqB2] * y;
+    return y;
+}
+
+inline void runBiquadStereo(BiquadStage& stage, double& left, double& right)
+{
+    left = runBiquad(stage, left, kBiqSL1);
+    right = runBiquad(stage, right, kBiqSR1);
+}
+
+// One channel of the corner-smoothing clipper: the held sample and whether the last
+// sample went above or below the clipping level. The output is one sample late.
+struct CornerClipper
+{
+    double heldSample = 0.0;
+    bool clippedHigh = false;
+    bool clippedLow = false;
+
+    double process(double x)
+    {
+        constexpr double kLevel = 0.9549925859;
+        constexpr double kNear = 0.2609148;
+        constexpr double kFar = 0.7390851;
+        constexpr double kEdge = 0.7058208;
+        constexpr double kStep = 0.2491717;
+        x = std::clamp(x, -4.0, 4.0);
+        if (clippedHigh) heldSample = x < heldSample ? x * kNear + kEdge : heldSample * kFar + kStep;
+        clippedHigh = false;
+        if (x > kLevel)
+        {
+            clippedHigh = true;
+            x = heldSample * kNear + kEdge;
+        }
+        if (clippedLow) heldSample = x > heldSample ? x * kNear - kEdge : heldSample * kFar - kStep;
+        clippedLow = false;
+        if (x < -kLevel)
+        {
+            clippedLow = true;
+            x = heldSample * kNear - kEdge;
+        }
+        const double out = heldSample;
+        heldSample = x;
+        return out;
+    }
+};
+
+// A time in samples that divides a coefficient: typed values far outside a control's
+// range could bring it to zero or below, which would leave a state that never recovers.
+inline double leastOneSample(double samples)
+{
+    return samples >= 1.0 ? samples : 1.0;
+}
+
+// A sample rounded to single precision and widened back. The compiler in use (GCC 12)
+// drops this rounding when it vectorises two such conversions side by side, so the
+// float goes through a volatile store that it must keep.
+inline double singlePrecision(double x)
+{
+    volatile float rounded = static_cast<float>(x);
+    return static_cast<double>(rounded);
+}
+
+// x given the sign of y: negated unless y is above 0.
+inline double signedLike(double magnitude, double y)
+{
+    return y > 0.0 ? magnitude : -magnitude;
+}
+} // namespace taviromnivar::dynamics

@@ -1,0 +1,57 @@
+// The gain computer of several compressors: an adaptive speed and a gain value that
+// falls toward threshold ÷ level above the threshold and recovers toward 1 below it.
+// The effects keep two sets of it that take turns frame by frame.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::dynamics
+{
+struct GainPair
+{
+    double gainSpeed = 10000.0;
+    double gainValue = 1.0;
+};
+
+// s is the level (not negative); t the threshold, r the recovery and f the floor rate.
+inline double gainComputerStep(GainPair& pair, double s, double t, double r, double f)
+{
+    double& speed = pair.gainSpeed;
+    double& value = pair.gainValue;
+    if (s > t)
+    {
+        const double n = std::sqrt(std::fabs(speed));
+        value = ((n - 1.0) * value + std::max(t / s, t)) / n;
+    }
+    else
+    {
+        const double n = speed * speed;
+        value = ((n - 1.0) * value + 1.0) / n;
+    }
+    speed = (std::fabs(s * r) + (speed - 1.0) * speed + f) / speed;
+    return value;
+}
+
+// The applied gain: the gain value bent toward its square (upward) or its root.
+inline double bentGain(double v, double bend, bool upward)
+{
+    return v * (1.0 - bend) + bend * (upward ? v * v : std::sqrt(v));
+}
+// A pair of linked channel gains: each glides toward threshold ÷ level above the
+// threshold (by the attack coefficient) and back toward 1 below it (by the release
+// one); then the higher is pulled down one attack step, the left first, and both are
+// held within 0..1.
+inline void linkedGainStep(double& gainL, double& gainR, double levelL, double levelR, double threshold,
+                           double attack, double release)
+{
+    gainL = levelL > threshold ? gainL - gainL * attack + (threshold / levelL) * attack
+                               : gainL * (1.0 - release) + release;
+    gainR = levelR > threshold ? gainR - gainR * attack + (threshold / levelR) * attack
+                               : gainR * (1.0 - release) + release;
+    if (gainL > gainR) gainL = gainL - gainL * attack;
+    if (gainR > gainL) gainR = gainR - gainR * attack;
+    gainL = std::max(std::min(gainL, 1.0), 0.0);
+    gainR = std::max(std::min(gainR, 1.0), 0.0);
+}
+} // namespace taviromnivar::dynamics

@@ -1,0 +1,22 @@
+#include "plerouzz.h"
+
+#include "host/TavirRegistry.h"
+
+namespace taviromnivar::plerouzz
+{
+TAVIR_REGISTER_EFFECT(plerouzz, dynamics::kDynamicsCategory, 194, false,
+                      "plerouzz is the simplest, purest form of Kyzheil with no extra boosts.", "2022-11-21",
+                      {"Latest"})
+
+template <typename T> void plerouzz::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    dynamics::processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR)
+        { dynamics::sharedCurveGain(curveGain, sampleL, sampleR, kCeiling); },
+        dynamics::kFiniteFrame);
+}
+
+template void plerouzz::processSamples<float>(float**, float**, int32);
+template void plerouzz::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::plerouzz

@@ -1,0 +1,79 @@
+#include "host/effects/dynamics/PikreimVa.h"
+#include "host/effects/dynamics/PikreimVa2.h"
+#include "unit/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+TEST(HalfWaveCell, OnlyTheGainOfTheSamplesSideMoves)
+{
+    dynamics::HalfGains gains;
+    dynamics::HalfTargets targets{4.0, 4.0};
+    // Exactly 0 counts as the negative side.
+    dynamics::halfWaveCell(0.0, 0.5, gains, targets, 1.0);
+    EXPECT_EQ(gains.pos, 1.0);
+    EXPECT_NE(gains.neg, 1.0);
+    const double neg = gains.neg;
+    const double r = dynamics::halfWaveCell(0.5, 0.5, gains, targets, 2.0);
+    EXPECT_EQ(gains.neg, neg);
+    EXPECT_NE(gains.pos, 1.0);
+    // p = 1.5, n = 0.5: razodas 0.75 and 0.25.
+    EXPECT_DOUBLE_EQ(r, (gains.neg * 0.25 + gains.pos * 0.75) * 0.5 / 2.0);
+}
+
+TEST(PikreimVa, AtCompressZeroTheInputPassesEvenBeyondUnity)
+{
+    Seeded<PikreimVa::PikreimVa> fx(44100.0f);
+    std::vector<double> in = noise(500, 101);
+    for (double& v : in) v *= 3.0;
+    const Stereo<double> out = runDouble(fx, in);
+    for (std::size_t i = 0; i < in.size(); ++i) ASSERT_DOUBLE_EQ(out.left[i], in[i]) << i;
+
+    Seeded<PikreimVa2::PikreimVa2> second(44100.0f);
+    const Stereo<double> out2 = runDouble(second, in);
+    for (std::size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(out2.left[i], in[i], 2e-15) << i;
+}
+
+TEST(PikreimVa, FullCompressionBringsLoudPassagesDown)
+{
+    Seeded<PikreimVa::PikreimVa> fx(44100.0f);
+    fx.setParameter(0, 1.0f);
+    const Stereo<double> out = runDouble(fx, constant(200000, 0.8));
+    // compressGain 10^0.7 over the divisor 3.6746: about 1.364 before the gains settle.
+    EXPECT_LT(out.left.back(), 0.8 * std::pow(10.0, 0.7) / ((std::pow(10.0, 0.7) - 1.0) / 1.5 + 1.0));
+    EXPECT_GT(out.left.back(), 0.0);
+}
+
+TEST(PikreimVa2, OutputShowsTwiceItsValueAndTypedNumbersAreHalved)
+{
+    const DisplayCase displays[] = {{"PikreimVa2", 1, 0.5f, "  1.0000"}, {"PikreimVa2", 1, 1.0f, "  2.0000"}};
+    expectDisplays(displays);
+    const TypedCase typed[] = {{"PikreimVa2", 1, "1", true, 0.5f}, {"PikreimVa2", 1, "3", true, 1.5f}};
+    expectTypedTexts(typed, 0.0f);
+    Seeded<PikreimVa2::PikreimVa2> fx(44100.0f);
+    fx.setParameter(1, 0.25f);
+    const Stereo<double> out = runDouble(fx, constant(10, 0.4));
+    EXPECT_NEAR(out.left.back(), 0.2, 1e-14);
+}
+
+TEST(PikreimVa2, ItsNoiseCountersAdvanceOncePerSampleOfTheirOperation)
+{
+    const int32 doubleBefore = PikreimVa2::PikreimVa2::doubleCounters.left.load();
+    const int32 floatBefore = PikreimVa2::PikreimVa2::floatCounters.right.load();
+    Seeded<PikreimVa2::PikreimVa2> fx(44100.0f);
+    const Stereo<double> out = runDouble(fx, constant(25, 0.0));
+    for (double v : out.left)
+    {
+        EXPECT_GE(v, 0.0);
+        EXPECT_LE(v, 1.6000001e-15);
+    }
+    EXPECT_EQ(PikreimVa2::PikreimVa2::doubleCounters.left.load(), doubleBefore + 25);
+    EXPECT_EQ(PikreimVa2::PikreimVa2::floatCounters.right.load(), floatBefore);
+}
+} // namespace
+} // namespace taviromnivar::testing
