@@ -16,7 +16,26 @@ inline void threeLineMix(const double (&in)[3], double (&out)[3])
     out[2] = in[2] - (2.0 * (in[0] + in[1]));
 }
 
+// out_i = (sum of the other two) - in_i.
+inline void othersLessSelfMix(const double (&in)[3], double (&out)[3])
+{
+    out[0] = (in[1] + in[2]) - in[0];
+    out[1] = (in[0] + in[2]) - in[1];
+    out[2] = (in[0] + in[1]) - in[2];
+}
+
 inline constexpr double kEarlyScale = 0.03125;
+
+// A tick step of 1/n for the divisor n = int(1 / q), within 0.0005..1; n = 0 (q above 1)
+// gives 1, and a quotient whose inverse is no 32-bit number gives 0.0005.
+inline double wholeDivisorStep(double q)
+{
+    const double inverse = 1.0 / q;
+    if (!(inverse < 2147483648.0)) return 0.0005;
+    const int32 n = truncateToInt(inverse);
+    if (n == 0) return 1.0;
+    return std::min(1.0, std::max(0.0005, 1.0 / static_cast<double>(n)));
+}
 inline constexpr double kTankScale = 0.001953125;
 
 // How the rotated-in feedback element is smoothed: with its previous value, or with
@@ -43,6 +62,12 @@ struct CathedralChains
     // Three stages of three; gives the two early outputs.
     void early(double xL, double xR, double& outL, double& outR)
     {
+        early(xL, xR, outL, outR, threeLineMix, kEarlyScale);
+    }
+
+    // The same with another mix between the stages and another output scale.
+    template <class Mix> void early(double xL, double xR, double& outL, double& outR, Mix&& mix, double scale)
+    {
         double readL[3];
         double readR[3];
         for (std::size_t place = 0; place < 3; ++place)
@@ -54,16 +79,16 @@ struct CathedralChains
         {
             double mixL[3];
             double mixR[3];
-            threeLineMix(readL, mixL);
-            threeLineMix(readR, mixR);
+            mix(readL, mixL);
+            mix(readR, mixR);
             for (std::size_t place = 0; place < 3; ++place)
             {
                 readL[place] = earlyL.delay(leftCell(3, stage, place), mixL[place]);
                 readR[place] = earlyR.delay(rightCell(3, stage, place), mixR[place]);
             }
         }
-        outL = (readL[0] + readL[1] + readL[2]) * kEarlyScale;
-        outR = (readR[0] + readR[1] + readR[2]) * kEarlyScale;
+        outL = (readL[0] + readL[1] + readL[2]) * scale;
+        outR = (readR[0] + readR[1] + readR[2]) * scale;
     }
 
     // Both chains on their inputs with the previous tick's feedback; gives each chain's
