@@ -38,12 +38,13 @@ inline double wholeDivisorStep(double q)
 }
 inline constexpr double kTankScale = 0.001953125;
 
-// How the rotated-in feedback element is smoothed: with its previous value, or with
-// the magnitude of its previous value.
+// How the rotated-in feedback element is smoothed: with its previous value, with the
+// magnitude of its previous value, or not at all.
 enum class FeedbackSmoothing
 {
     Plain,
-    Magnitude
+    Magnitude,
+    None
 };
 
 template <const std::array<int32, 9>& EarlyCapacities, const std::array<int32, 36>& TankLengths>
@@ -70,6 +71,15 @@ struct CathedralChains
     {
         double readL[3];
         double readR[3];
+        earlyReads(xL, xR, readL, readR, mix);
+        outL = (readL[0] + readL[1] + readL[2]) * scale;
+        outR = (readR[0] + readR[1] + readR[2]) * scale;
+    }
+
+    // The three stages, handing back the last stage's reads.
+    template <class Mix>
+    void earlyReads(double xL, double xR, double (&readL)[3], double (&readR)[3], Mix&& mix)
+    {
         for (std::size_t place = 0; place < 3; ++place)
         {
             readL[place] = earlyL.delay(leftCell(3, 0, place), xL);
@@ -87,8 +97,6 @@ struct CathedralChains
                 readR[place] = earlyR.delay(rightCell(3, stage, place), mixR[place]);
             }
         }
-        outL = (readL[0] + readL[1] + readL[2]) * scale;
-        outR = (readR[0] + readR[1] + readR[2]) * scale;
     }
 
     // Both chains on their inputs with the previous tick's feedback; gives each chain's
@@ -128,7 +136,12 @@ struct CathedralChains
             feedbackL[place] = mixR[place];
             feedbackR[place] = mixL[place];
         }
-        if (smoothing == FeedbackSmoothing::Plain)
+        if (smoothing == FeedbackSmoothing::None)
+        {
+            feedbackL[0] = mixR[0];
+            feedbackR[0] = mixL[0];
+        }
+        else if (smoothing == FeedbackSmoothing::Plain)
         {
             feedbackL[0] = ((3.0 * mixR[0]) + lastFeedbackL1) * 0.25;
             feedbackR[0] = ((3.0 * mixL[0]) + lastFeedbackR1) * 0.25;

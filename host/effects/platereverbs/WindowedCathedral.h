@@ -37,6 +37,34 @@ inline double continuousInterp(double step)
     return 1.0 - std::pow(step * 0.5, 1.0 / (step * 0.5));
 }
 
+// The tick step from a folded control: a whole-number divisor of the rate up to the
+// middle (a tick resets the phase), a continuous step above it (the phase carries).
+struct FoldedTicks
+{
+    double step;
+    double interp;
+    bool whole;
+};
+
+inline FoldedTicks foldedTicks(double control, double overallscale)
+{
+    FoldedTicks ticks{};
+    const double s = std::min(std::max(foldedControl(control) / overallscale, 0.0005), 1.0);
+    ticks.whole = control + control <= 1.0;
+    if (ticks.whole)
+    {
+        const double n = static_cast<double>(std::max(1, truncateToInt(1.0 / s)));
+        ticks.step = 1.0 / n;
+        ticks.interp = 1.0 - ((n / (n + 1.0)) * ticks.step);
+    }
+    else
+    {
+        ticks.step = s / (2.0 / std::pow(overallscale, 0.5 - ((overallscale - 1.0) * 0.0375)));
+        ticks.interp = continuousInterp(ticks.step);
+    }
+    return ticks;
+}
+
 // The second decimating smoother: it accumulates the reflections, takes a new value
 // at its own rate ("Filter", counted in ticks, a whole-number divisor up to the middle
 // and continuous above it) and rebuilds them by the Bezier through its last three.
@@ -179,24 +207,10 @@ public:
             0.001302083203125;
         const double overallscale = overallScale(this->sampleRate);
 
-        // Tick step: a whole-number divisor up to the middle, continuous above it.
-        const double poarkviark = static_cast<double>(this->param[kPoarkviark]);
-        const double s = std::min(std::max(foldedControl(poarkviark) / overallscale, 0.0005), 1.0);
-        block.tickWhole = poarkviark + poarkviark <= 1.0;
-        double tickStep = 0.0;
-        double tickInterp = 0.0;
-        if (block.tickWhole)
-        {
-            const double n = static_cast<double>(std::max(1, truncateToInt(1.0 / s)));
-            tickStep = 1.0 / n;
-            tickInterp = 1.0 - ((n / (n + 1.0)) * tickStep);
-        }
-        else
-        {
-            tickStep = s / (2.0 / std::pow(overallscale, 0.5 - ((overallscale - 1.0) * 0.0375)));
-            tickInterp = continuousInterp(tickStep);
-        }
-
+        const FoldedTicks ticks = foldedTicks(static_cast<double>(this->param[kPoarkviark]), overallscale);
+        block.tickWhole = ticks.whole;
+        const double tickStep = ticks.step;
+        const double tickInterp = ticks.interp;
         block.filter = Traits::Smoother::settingFor(static_cast<double>(this->param[kFilter]));
 
         // Early lengths from the window; a typed position beyond the range holds the

@@ -132,23 +132,7 @@ protected:
         // The early grid; its output is the last stage mixed once more, first place.
         double readL[3];
         double readR[3];
-        for (std::size_t place = 0; place < 3; ++place)
-        {
-            readL[place] = earlyL.delay(platereverb::leftCell(3, 0, place), accumL);
-            readR[place] = earlyR.delay(platereverb::rightCell(3, 0, place), accumR);
-        }
-        for (std::size_t stage = 1; stage < 3; ++stage)
-        {
-            double mixL[3];
-            double mixR[3];
-            platereverb::threeLineMix(readL, mixL);
-            platereverb::threeLineMix(readR, mixR);
-            for (std::size_t place = 0; place < 3; ++place)
-            {
-                readL[place] = earlyL.delay(platereverb::leftCell(3, stage, place), mixL[place]);
-                readR[place] = earlyR.delay(platereverb::rightCell(3, stage, place), mixR[place]);
-            }
-        }
+        chains.earlyReads(accumL, accumR, readL, readR, platereverb::threeLineMix);
         const double reflectionsL = -0.0625 * (readL[0] - (2.0 * (readL[1] + readL[2])));
         const double reflectionsR = -0.0625 * (readR[0] - (2.0 * (readR[1] + readR[2])));
 
@@ -164,10 +148,10 @@ protected:
         {
             const std::size_t from = (place + 1) % 6;
             const double drift = place == 0 ? feedbackDrift : 0.0;
-            const double backL = place == 0 ? feedbackL[from] + drift : feedbackL[from];
-            const double backR = place == 0 ? feedbackR[from] + drift : feedbackR[from];
-            xL[place] = tankL.delay(platereverb::leftCell(6, 0, place), (backL * regenGain) + feedL);
-            xR[place] = tankR.delay(platereverb::rightCell(6, 0, place), (backR * regenGain) + feedR);
+            const double backL = place == 0 ? chains.feedbackL[from] + drift : chains.feedbackL[from];
+            const double backR = place == 0 ? chains.feedbackR[from] + drift : chains.feedbackR[from];
+            xL[place] = chains.tankL.delay(platereverb::leftCell(6, 0, place), (backL * regenGain) + feedL);
+            xR[place] = chains.tankR.delay(platereverb::rightCell(6, 0, place), (backR * regenGain) + feedR);
         }
         for (std::size_t stage = 1; stage < 6; ++stage)
         {
@@ -177,22 +161,22 @@ protected:
             platereverb::sixLineMix(xR, mixR);
             for (std::size_t place = 0; place < 6; ++place)
             {
-                xL[place] = tankL.delay(platereverb::leftCell(6, stage, place), mixL[place]);
-                xR[place] = tankR.delay(platereverb::rightCell(6, stage, place), mixR[place]);
+                xL[place] = chains.tankL.delay(platereverb::leftCell(6, stage, place), mixL[place]);
+                xR[place] = chains.tankR.delay(platereverb::rightCell(6, stage, place), mixR[place]);
             }
         }
         double m[6];
         double q[6];
         platereverb::sixLineMix(xL, m);
         platereverb::sixLineMix(xR, q);
-        feedbackR[0] = (m[0] + feedbackMemoryR) * 0.5;
+        chains.feedbackR[0] = (m[0] + feedbackMemoryR) * 0.5;
         feedbackMemoryR = m[0];
-        feedbackL[0] = (q[0] + feedbackMemoryL) * 0.5;
+        chains.feedbackL[0] = (q[0] + feedbackMemoryL) * 0.5;
         feedbackMemoryL = q[0];
         for (std::size_t k = 1; k < 6; ++k)
         {
-            feedbackR[k] = m[k];
-            feedbackL[k] = q[k];
+            chains.feedbackR[k] = m[k];
+            chains.feedbackL[k] = q[k];
         }
 
         outOldL = outPrevL;
@@ -212,16 +196,17 @@ protected:
         const std::size_t cell = static_cast<std::size_t>(earlyCursor);
         const int32 wanted = Traits::reflectionLengths[static_cast<std::size_t>(
             positionIndex + platereverb::kWindowPlaces[cell])];
-        if (wanted != earlyL.lengthOf(cell))
+        if (wanted != chains.earlyL.lengthOf(cell))
         {
-            const double quiet = std::fabs(earlyL.atPosition(cell)) + (std::fabs(inL) + std::fabs(inR)) +
-                                 std::fabs(earlyR.atPosition(cell));
+            const double quiet = std::fabs(chains.earlyL.atPosition(cell)) +
+                                 (std::fabs(inL) + std::fabs(inR)) +
+                                 std::fabs(chains.earlyR.atPosition(cell));
             if (quiet < 0.06125)
             {
-                earlyL.clear(cell);
-                earlyR.clear(cell);
-                earlyL.setLength(cell, wanted);
-                earlyR.setLength(cell, wanted);
+                chains.earlyL.clear(cell);
+                chains.earlyR.clear(cell);
+                chains.earlyL.setLength(cell, wanted);
+                chains.earlyR.setLength(cell, wanted);
             }
         }
         ++earlyCursor;
@@ -261,13 +246,10 @@ protected:
         }
     }
 
-    platereverb::Rings<Traits::earlyCapacities> earlyL;
-    platereverb::Rings<Traits::earlyCapacities> earlyR;
+    // The early and late grids and the feedback between the chains (the chains' own
+    // feedback memories are not used: this network smooths its first element itself).
+    platereverb::CathedralChains<Traits::earlyCapacities, Traits::tankLengths> chains;
     int32 earlyCursor = 0;
-    platereverb::Rings<Traits::tankLengths> tankL;
-    platereverb::Rings<Traits::tankLengths> tankR;
-    double feedbackL[6] = {};
-    double feedbackR[6] = {};
     double feedbackMemoryL = 0.0;
     double feedbackMemoryR = 0.0;
     double outNewL = 0.0;

@@ -2,6 +2,7 @@
 // window that "Positin" picks and the point where the reflections join the output.
 #include "unit/EffectTestSupport.h"
 
+#include "host/effects/roomreverbs/dBoaZouk.h"
 #include "host/effects/roomreverbs/dGyfloumVrikvaedax.h"
 #include "host/effects/roomreverbs/dKvouglolt.h"
 #include "host/effects/roomreverbs/dKvovrix.h"
@@ -25,6 +26,7 @@ using Lypung = dLypung::dLypung;
 using Zheshis2 = dZheshisZhian2::dZheshisZhian2;
 using Laebrak = dLaebrakHouk::dLaebrakHouk;
 using Kvouglolt = dKvouglolt::dKvouglolt;
+using BoaZouk = dBoaZouk::dBoaZouk;
 
 const RecordCase kRecords[] = {
     {"dGyfloumVrikvaedax",
@@ -77,6 +79,12 @@ const ParamCase kParams[] = {
     {"dKvouglolt", 1, "Positin", "", 1.0f, "  1.0000", true},
     {"dKvouglolt", 2, "DownRez", "", 1.0f, "  1.0000", true},
     {"dKvouglolt", 3, "Dry/Wet", "", 0.5f, "  0.5000", true},
+    {"dBoaZouk", 0, "Regen", "", 0.5f, "  0.5000", true},
+    {"dBoaZouk", 1, "Poarkviark", "", 0.5f, "  0.5000", true},
+    {"dBoaZouk", 2, "Filter", "", 0.25f, "  0.2500", true},
+    {"dBoaZouk", 3, "EarlyRF", "", 0.5f, "  0.5000", true},
+    {"dBoaZouk", 4, "Positin", "", 0.75f, "  0.7500", true},
+    {"dBoaZouk", 5, "Dry/Wet", "", 0.5f, "  0.5000", true},
     {"dKvovrix", 0, "Regen", "", 0.5f, "  0.5000", true},
     {"dKvovrix", 1, "Poarkviark", "", 1.0f, "  1.0000", true},
     {"dKvovrix", 2, "Filter", "", 0.5f, "  0.5000", true},
@@ -178,7 +186,7 @@ public:
     std::vector<int32> earlyLengths() const
     {
         std::vector<int32> lengths;
-        for (std::size_t cell = 0; cell < 9; ++cell) lengths.push_back(this->earlyL.lengthOf(cell));
+        for (std::size_t cell = 0; cell < 9; ++cell) lengths.push_back(this->chains.earlyL.lengthOf(cell));
         return lengths;
     }
 };
@@ -337,6 +345,42 @@ TEST(RoomReverbWindow, PositinPicksNineConsecutiveLengthsHeldWithinTheTable)
         {0.5f, {121, 296, 312, 102, 161, 250, 67, 97, 203}},
         {1.0f, {874, 1168, 1315, 590, 1060, 1162, 545, 574, 1146}},
     });
+}
+
+TEST(RoomReverbWindow, dBoaZoukPlacesItsWindowIncludingALineOfNoDelay)
+{
+    expectWindows<BoaZouk>({
+        {0.0f, {11, 30, 30, 8, 12, 27, 0, 3, 15}},
+        {0.75f, {339, 499, 573, 296, 372, 465, 243, 291, 411}}, // the default: start 20
+        {1.0f, {581, 831, 832, 574, 598, 685, 499, 573, 655}},
+        {4.0f, {581, 831, 832, 574, 598, 685, 499, 573, 655}},
+    });
+}
+
+TEST(RoomReverbTicks, dBoaZoukTicksLikeTheWindowedSpaces)
+{
+    EXPECT_EQ(tickFrames<BoaZouk>(44100.0f, 0.5f, 7), (std::vector<long>{0, 2, 4, 6}));
+    EXPECT_EQ(tickFrames<BoaZouk>(96000.0f, 0.5f, 10), (std::vector<long>{0, 3, 6, 9}));
+    EXPECT_EQ(tickFrames<BoaZouk>(44100.0f, 0.0f, 2003), (std::vector<long>{0, 2001}));
+}
+
+TEST(RoomReverbRegen, ATypedRegenAboveOneActsAsFullRegen)
+{
+    // A "Regen" above 1 gives the full feedback gain rather than a NaN that would stay
+    // in the chains for good.
+    auto typed = probeAt<BoaZouk>(44100.0f);
+    auto full = probeAt<BoaZouk>(44100.0f);
+    typed->setParameter(BoaZouk::kRegen, 3.0f);
+    full->setParameter(BoaZouk::kRegen, 1.0f);
+    typed->setParameter(BoaZouk::kDryWet, 1.0f);
+    full->setParameter(BoaZouk::kDryWet, 1.0f);
+    const Stereo<double> in = impulse(6000, 0.5, -0.5);
+    const Stereo<double> a = runDouble(*typed, in);
+    const Stereo<double> b = runDouble(*full, in);
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.right, b.right);
+    for (std::size_t i = 0; i < a.left.size(); ++i)
+        ASSERT_TRUE(std::isfinite(a.left[i]) && std::isfinite(a.right[i])) << i;
 }
 
 TEST(RoomReverbAdaptiveChain, EachStageFollowsItsInputAndTheChainSwitchesOutAtTheTop)
