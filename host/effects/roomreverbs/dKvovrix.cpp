@@ -18,7 +18,7 @@ template <typename T> void dKvovrix::processSamples(T** inputs, T** outputs, int
     const double tickStep =
         platereverb::wholeDivisorStep(static_cast<double>(param[kPoarkviark]) / overallscale);
     const double w = std::max(static_cast<double>(param[kFilter]) * 1.5707963267948966, 0.5);
-    const roomreverb::SincTaps taps(w);
+    const Taps taps(w);
     block.tankInScale = 0.25 * std::sqrt(w);
     const float predelaySpan = param[kPredlay] * 15000.0f;
     block.predelayTicks = platereverb::ringLength(static_cast<double>(predelaySpan) * tickStep, 15000);
@@ -48,7 +48,7 @@ template <typename T> void dKvovrix::processSamples(T** inputs, T** outputs, int
                           });
 }
 
-void dKvovrix::tick(const Block& block, const roomreverb::SincTaps& taps)
+void dKvovrix::tick(const Block& block, const Taps& taps)
 {
     tickPhase = 0.0;
 

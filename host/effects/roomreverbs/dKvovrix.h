@@ -19,6 +19,9 @@ inline constexpr std::array<int32, 36> kTankLengths = {
     2,   3,  536, 190, 504, 609, 8,   574, 558, 516, 12,  13, 488, 560, 416, 585, 18, 19,
     495, 21, 30,  578, 104, 487, 157, 27,  280, 360, 452, 31, 537, 291, 34,  483, 28, 542};
 
+// 47 taps, centred on the value of 24 ticks ago.
+using Taps = roomreverb::SincTaps<23>;
+
 class dKvovrix : public EffectFrame<dKvovrix, kParams>
 {
 public:
@@ -45,7 +48,7 @@ protected:
         int32 predelayTicks;
         double earlyRF;
     };
-    void tick(const Block& block, const roomreverb::SincTaps& taps);
+    void tick(const Block& block, const Taps& taps);
 
     platereverb::CathedralChains<kEarlyLengths, kTankLengths> chains;
     platereverb::SharedRing<15000> predelay;

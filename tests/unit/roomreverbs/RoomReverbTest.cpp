@@ -3,6 +3,7 @@
 #include "unit/EffectTestSupport.h"
 
 #include "host/effects/roomreverbs/dBoaZouk.h"
+#include "host/effects/roomreverbs/dFeibrouk.h"
 #include "host/effects/roomreverbs/dGyfloumVrikvaedax.h"
 #include "host/effects/roomreverbs/dKvouglolt.h"
 #include "host/effects/roomreverbs/dKvovrix.h"
@@ -27,6 +28,7 @@ using Zheshis2 = dZheshisZhian2::dZheshisZhian2;
 using Laebrak = dLaebrakHouk::dLaebrakHouk;
 using Kvouglolt = dKvouglolt::dKvouglolt;
 using BoaZouk = dBoaZouk::dBoaZouk;
+using Feibrouk = dFeibrouk::dFeibrouk;
 
 const RecordCase kRecords[] = {
     {"dGyfloumVrikvaedax",
@@ -85,6 +87,12 @@ const ParamCase kParams[] = {
     {"dBoaZouk", 3, "EarlyRF", "", 0.5f, "  0.5000", true},
     {"dBoaZouk", 4, "Positin", "", 0.75f, "  0.7500", true},
     {"dBoaZouk", 5, "Dry/Wet", "", 0.5f, "  0.5000", true},
+    {"dFeibrouk", 0, "Regen", "", 0.5f, "  0.5000", true},
+    {"dFeibrouk", 1, "Poarkviark", "", 1.0f, "  1.0000", true},
+    {"dFeibrouk", 2, "Filter", "", 0.5f, "  0.5000", true},
+    {"dFeibrouk", 3, "EarlyRF", "", 0.5f, "  0.5000", true},
+    {"dFeibrouk", 4, "Predlay", "", 0.0f, "  0.0000", true},
+    {"dFeibrouk", 5, "Dry/Wet", "", 0.5f, "  0.5000", true},
     {"dKvovrix", 0, "Regen", "", 0.5f, "  0.5000", true},
     {"dKvovrix", 1, "Poarkviark", "", 1.0f, "  1.0000", true},
     {"dKvovrix", 2, "Filter", "", 0.5f, "  0.5000", true},
@@ -289,23 +297,50 @@ TEST(RoomReverbTicks, dKvovrixTicksOnAWholeDivisorThatFollowsTheRate)
     }
 }
 
-TEST(RoomReverbSinc, AnImpulseComesBackAsTheTapsOverTheFollowingTicks)
+template <int32 Half> void expectSincImpulse(double w)
 {
     // The position starts at 0, so the second write wraps to the end of the history.
-    const double w = 1.2;
-    const roomreverb::SincTaps taps(w);
+    const roomreverb::SincTaps<Half> taps(w);
     auto history = std::make_unique<roomreverb::SincHistory>();
-    for (int32 t = 0; t < 52; ++t)
+    const int32 centre = Half + 1;
+    for (int32 t = 0; t < (2 * Half) + 5; ++t)
     {
         SCOPED_TRACE(t);
         double l = t == 0 ? 1.0 : 0.0;
         double r = t == 0 ? -2.0 : 0.0;
         history->filter(taps, l, r);
-        const double expected =
-            t >= 1 && t <= 47 ? (t == 24 ? 1.0 : std::sin((t - 24) * w) / ((t - 24) * w)) : 0.0;
+        const double x = static_cast<double>(t - centre) * w;
+        const double expected = t >= 1 && t <= (2 * Half) + 1 ? (t == centre ? 1.0 : std::sin(x) / x) : 0.0;
         EXPECT_DOUBLE_EQ(l, expected);
         EXPECT_DOUBLE_EQ(r, -2.0 * expected);
     }
+}
+
+TEST(RoomReverbSinc, AnImpulseComesBackAsTheTapsOverTheFollowingTicks)
+{
+    expectSincImpulse<23>(1.2); // 47 taps
+    expectSincImpulse<35>(0.5); // 71 taps
+}
+
+TEST(RoomReverbTicks, dFeibroukTicksOnAWholeDivisorAtTheTopAndGlidesAcrossABlock)
+{
+    const CadenceCase cases[] = {
+        {44100.0f, 1.0f, 7, {0, 2, 4, 6}},
+        {48000.0f, 1.0f, 5, {0, 2, 4}},
+        {88200.0f, 1.0f, 7, {0, 3, 6}},
+        {22050.0f, 1.0f, 5, {0, 2, 4}}, // no divisor below 44.1 kHz: step 1
+    };
+    for (const CadenceCase& c : cases)
+    {
+        SCOPED_TRACE(c.rate);
+        EXPECT_EQ(tickFrames<Feibrouk>(c.rate, c.poarkviark, c.frames), c.ticks);
+    }
+
+    // A fresh instance glides from 0 to its step over its first block: steps 1/4, 1/2,
+    // 3/4 and 1 give ticks on the first and third frames and leave the phase at 1.
+    auto fx = makeAt<TickProbe<Feibrouk>>(44100.0f);
+    runDouble(*fx, constant(4, 0.1));
+    EXPECT_EQ(fx->phase(), 1.0);
 }
 
 struct WindowCase
