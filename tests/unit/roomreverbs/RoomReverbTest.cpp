@@ -9,6 +9,7 @@
 #include "host/effects/roomreverbs/dKvovrix.h"
 #include "host/effects/roomreverbs/dLaebrakHouk.h"
 #include "host/effects/roomreverbs/dLypung.h"
+#include "host/effects/roomreverbs/dZheshisZhian.h"
 #include "host/effects/roomreverbs/dZheshisZhian2.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ using Laebrak = dLaebrakHouk::dLaebrakHouk;
 using Kvouglolt = dKvouglolt::dKvouglolt;
 using BoaZouk = dBoaZouk::dBoaZouk;
 using Feibrouk = dFeibrouk::dFeibrouk;
+using Zheshis = dZheshisZhian::dZheshisZhian;
 
 const RecordCase kRecords[] = {
     {"dGyfloumVrikvaedax",
@@ -93,6 +95,11 @@ const ParamCase kParams[] = {
     {"dFeibrouk", 3, "EarlyRF", "", 0.5f, "  0.5000", true},
     {"dFeibrouk", 4, "Predlay", "", 0.0f, "  0.0000", true},
     {"dFeibrouk", 5, "Dry/Wet", "", 0.5f, "  0.5000", true},
+    {"dZheshisZhian", 0, "Top dB", "dB", 0.5f, "105.0000", true},
+    {"dZheshisZhian", 1, "Regen", "", 0.5f, "  0.5000", true},
+    {"dZheshisZhian", 2, "PoarkViark", "", 1.0f, "  1.0000", true},
+    {"dZheshisZhian", 3, "Predlay", "", 0.0f, "  0.0000", true},
+    {"dZheshisZhian", 4, "Wetness", "", 0.25f, "  0.2500", true},
     {"dKvovrix", 0, "Regen", "", 0.5f, "  0.5000", true},
     {"dKvovrix", 1, "Poarkviark", "", 1.0f, "  1.0000", true},
     {"dKvovrix", 2, "Filter", "", 0.5f, "  0.5000", true},
@@ -109,7 +116,8 @@ TEST(RoomReverbParameters, NamesLabelsDefaultsAndDisplays)
 const DisplayCase kDisplays[] = {
     {"dGyfloumVrikvaedax", 4, 0.9f, "  0.9000"}, {"dGyfloumVrikvaedax", 6, 0.5f, "untouched"},
     {"dKvovrix", 4, 0.25f, "  0.2500"},          {"dKvovrix", -1, 0.5f, "untouched"},
-    {"dLaebrakHouk", 3, 0.5f, "untouched"},
+    {"dLaebrakHouk", 3, 0.5f, "untouched"},      {"dZheshisZhian", 0, 0.0f, " 70.0000"},
+    {"dZheshisZhian", 0, 1.0f, "140.0000"},
 };
 
 TEST(RoomReverbParameters, ValueTextsShowTheStoredValue)
@@ -280,6 +288,26 @@ TEST(RoomReverbHall, TheFeedbackGainWandersWithinSmallStepsTowardsItsCeiling)
         highest = std::max(highest, previous);
     }
     EXPECT_GT(highest, 0.0009);
+}
+
+TEST(RoomReverbTicks, dZheshisZhianTicksOnAWholeDivisorOfTheRate)
+{
+    EXPECT_EQ(hallTicks<Zheshis>(44100.0f, Zheshis::kPoarkViark, 1.0f, 7), (std::vector<long>{0, 2, 4, 6}));
+    EXPECT_EQ(hallTicks<Zheshis>(96000.0f, Zheshis::kPoarkViark, 1.0f, 7), (std::vector<long>{0, 3, 6}));
+    EXPECT_EQ(hallTicks<Zheshis>(44100.0f, Zheshis::kPoarkViark, 0.0f, 2003), (std::vector<long>{0, 2001}));
+}
+
+TEST(RoomReverbParameters, dZheshisZhianTakesTopDbTypedInDecibels)
+{
+    auto fx = makeAt<Zheshis>(44100.0f);
+    float value = 0.5f;
+    EXPECT_TRUE(fx->parameterTextToValue(Zheshis::kTopDb, "140", &value));
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    EXPECT_TRUE(fx->parameterTextToValue(Zheshis::kTopDb, "70", &value));
+    EXPECT_FLOAT_EQ(value, 0.0f);
+    value = 0.3f;
+    EXPECT_FALSE(fx->parameterTextToValue(Zheshis::kTopDb, "loud", &value));
+    EXPECT_EQ(value, 0.3f);
 }
 
 TEST(RoomReverbTicks, dKvovrixTicksOnAWholeDivisorThatFollowsTheRate)
