@@ -16,15 +16,35 @@ inline void threeLineMix(const double (&in)[3], double (&out)[3])
     out[2] = in[2] - (2.0 * (in[0] + in[1]));
 }
 
+// out_i = (sum of the other two) - in_i.
+inline void othersLessSelfMix(const double (&in)[3], double (&out)[3])
+{
+    out[0] = (in[1] + in[2]) - in[0];
+    out[1] = (in[0] + in[2]) - in[1];
+    out[2] = (in[0] + in[1]) - in[2];
+}
+
 inline constexpr double kEarlyScale = 0.03125;
+
+// A tick step of 1/n for the divisor n = int(1 / q), within 0.0005..1; n = 0 (q above 1)
+// gives 1, and a quotient whose inverse is no 32-bit number gives 0.0005.
+inline double wholeDivisorStep(double q)
+{
+    const double inverse = 1.0 / q;
+    if (!(inverse < 2147483648.0)) return 0.0005;
+    const int32 n = truncateToInt(inverse);
+    if (n == 0) return 1.0;
+    return std::min(1.0, std::max(0.0005, 1.0 / static_cast<double>(n)));
+}
 inline constexpr double kTankScale = 0.001953125;
 
-// How the rotated-in feedback element is smoothed: with its previous value, or with
-// the magnitude of its previous value.
+// How the rotated-in feedback element is smoothed: with its previous value, with the
+// magnitude of its previous value, or not at all.
 enum class FeedbackSmoothing
 {
     Plain,
-    Magnitude
+    Magnitude,
+    None
 };
 
 template <const std::array<int32, 9>& EarlyCapacities, const std::array<int32, 36>& TankLengths>
@@ -43,8 +63,23 @@ struct CathedralChains
     // Three stages of three; gives the two early outputs.
     void early(double xL, double xR, double& outL, double& outR)
     {
+        early(xL, xR, outL, outR, threeLineMix, kEarlyScale);
+    }
+
+    // The same with another mix between the stages and another output scale.
+    template <class Mix> void early(double xL, double xR, double& outL, double& outR, Mix&& mix, double scale)
+    {
         double readL[3];
         double readR[3];
+        earlyReads(xL, xR, readL, readR, mix);
+        outL = (readL[0] + readL[1] + readL[2]) * scale;
+        outR = (readR[0] + readR[1] + readR[2]) * scale;
+    }
+
+    // The three stages, handing back the last stage's reads.
+    template <class Mix>
+    void earlyReads(double xL, double xR, double (&readL)[3], double (&readR)[3], Mix&& mix)
+    {
         for (std::size_t place = 0; place < 3; ++place)
         {
             readL[place] = earlyL.delay(leftCell(3, 0, place), xL);
@@ -54,16 +89,14 @@ struct CathedralChains
         {
             double mixL[3];
             double mixR[3];
-            threeLineMix(readL, mixL);
-            threeLineMix(readR, mixR);
+            mix(readL, mixL);
+            mix(readR, mixR);
             for (std::size_t place = 0; place < 3; ++place)
             {
                 readL[place] = earlyL.delay(leftCell(3, stage, place), mixL[place]);
                 readR[place] = earlyR.delay(rightCell(3, stage, place), mixR[place]);
             }
         }
-        outL = (readL[0] + readL[1] + readL[2]) * kEarlyScale;
-        outR = (readR[0] + readR[1] + readR[2]) * kEarlyScale;
     }
 
     // Both chains on their inputs with the previous tick's feedback; gives each chain's
@@ -103,7 +136,12 @@ struct CathedralChains
             feedbackL[place] = mixR[place];
             feedbackR[place] = mixL[place];
         }
-        if (smoothing == FeedbackSmoothing::Plain)
+        if (smoothing == FeedbackSmoothing::None)
+        {
+            feedbackL[0] = mixR[0];
+            feedbackR[0] = mixL[0];
+        }
+        else if (smoothing == FeedbackSmoothing::Plain)
         {
             feedbackL[0] = ((3.0 * mixR[0]) + lastFeedbackL1) * 0.25;
             feedbackR[0] = ((3.0 * mixL[0]) + lastFeedbackR1) * 0.25;

@@ -70,6 +70,19 @@ public:
     }
 
     int32 lengthOf(std::size_t line) const { return length[line]; }
+
+    // The slot at the position: the one the next store overwrites.
+    double atPosition(std::size_t line) const
+    {
+        return slots[offsets[line] + static_cast<std::size_t>(position[line])];
+    }
+
+    // Every slot of the line to 0; the position keeps its place.
+    void clear(std::size_t line)
+    {
+        double* ring = slots + offsets[line];
+        std::fill(ring, slots + offsets[line + 1], 0.0);
+    }
     int32 positionOf(std::size_t line) const { return position[line]; }
 
 private:

@@ -12,17 +12,6 @@ TAVIR_REGISTER_EFFECT(dReibykres4, reverb::kReverbCategory, 335, false,
 
 namespace
 {
-// tickStep from the divisor n = int(1 / q): 1/n within 0.0005..1; n = 0 (q above 1)
-// gives 1, and a quotient whose inverse is no 32-bit number gives 0.0005.
-double tickStepFor(double q)
-{
-    const double inverse = 1.0 / q;
-    if (!(inverse < 2147483648.0)) return 0.0005;
-    const int32 n = truncateToInt(inverse);
-    if (n == 0) return 1.0;
-    return std::min(1.0, std::max(0.0005, 1.0 / static_cast<double>(n)));
-}
-
 // A low-pass stage whose coefficient follows its own input.
 double followingStage(double x, double filterCoef, double& s0, double& s1)
 {
@@ -36,7 +25,8 @@ template <typename T> void dReibykres4::processSamples(T** inputs, T** outputs, 
     const double regenGain =
         (1.0 - std::pow(1.0 - static_cast<double>(param[kRegen]), 3.0)) * 0.001302083203125;
     const double overallscale = overallScale(sampleRate);
-    const double tickStep = tickStepFor(static_cast<double>(param[kPoarkviark]) / overallscale);
+    const double tickStep =
+        platereverb::wholeDivisorStep(static_cast<double>(param[kPoarkviark]) / overallscale);
     const double filterCoef = std::pow(static_cast<double>(param[kFilter]), 3.0) + 0.025;
     const float predelaySpan = param[kPredlay] * 15000.0f;
     const int32 predelayTicks = platereverb::ringLength(static_cast<double>(predelaySpan) * tickStep, 15000);

@@ -1,0 +1,274 @@
+// The deep hall network: input summed over a tick, a three-by-three early grid whose
+// lengths "Positin" picks and which a cell takes only at a quiet moment, two
+// cross-coupled chains of six stages of six lines with a feedback gain that wanders
+// towards a target set by "Regen" and the input level (and a slow drift on one path),
+// the ticks rebuilt by the three-value blend, evened out by a cascade of moving means
+// as deep as the rate calls for, and that mean blended in as fast as the signal moves.
+#pragma once
+
+#include "host/effects/platereverbs/WindowedCathedral.h"
+
+namespace taviromnivar::roomreverb
+{
+inline constexpr double kRegenCeiling = 0.0013425;
+
+// The reverbs of this network move the right seed away from the left one every frame
+// and dither to float finely.
+inline constexpr FrameStyle kHallFrame{true, SeedStep::Spread, FinalDither::FloatFine, true};
+
+// How a block ticks: the phase step, the phase past which a tick runs and the scale of
+// the phase used as the blend position.
+struct HallTicks
+{
+    double step;
+    double threshold;
+    double phaseScale;
+};
+
+// Moving means over 32, 16, 8, 4 and 2 samples, of which the deeper ones join as the
+// rate grows (span 2 to 32).
+struct MeanCascade
+{
+    double ring32[32] = {};
+    double ring16[16] = {};
+    double ring8[8] = {};
+    double ring4[4] = {};
+    double ring2[2] = {};
+
+    template <std::size_t N> static double mean(double (&ring)[N], int32 p, double v, double scale)
+    {
+        ring[static_cast<std::size_t>(p) % N] = v;
+        double sum = ring[0];
+        for (std::size_t i = 1; i < N; ++i) sum += ring[i];
+        return sum * scale;
+    }
+
+    double apply(double v, int32 span, int32 p)
+    {
+        if (span >= 32) v = mean(ring32, p, v, 0.03125);
+        if (span >= 16) v = mean(ring16, p, v, 0.0625);
+        if (span >= 8) v = mean(ring8, p, v, 0.125);
+        if (span >= 4) v = mean(ring4, p, v, 0.25);
+        return mean(ring2, p, v, 0.5);
+    }
+};
+
+// Traits: rateBase (the rate the tick counts against), ticksFor(overallScale, params)
+// giving HallTicks, reflectionLengths (36, ascending), earlyCapacities (9, the lengths
+// at the last window start), tankLengths (36, rows 1 to 6), driftHold and driftStep
+// (ticks of free drift before a pull to zero, and its step), gainHold and gainStep
+// (the same for the feedback gain's move to its target), levelPower and levelScale (how
+// the input level raises the target), blendRate (how fast the mean is blended in).
+template <class Derived, const auto& Params, class Traits>
+class HallNetwork : public EffectFrame<Derived, Params>
+{
+public:
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        const double overallscale = this->sampleRate * (1.0 / Traits::rateBase);
+        const int32 meanSpan = std::max(2, std::min(32, floorToInt(overallscale * 2.0)));
+        Block block{};
+        block.regenBase = (1.0 - std::pow(1.0 - static_cast<double>(this->param[0]), 3.0)) * kRegenCeiling;
+        const HallTicks ticks = Traits::ticksFor(overallscale, this->param);
+        const double wet = static_cast<double>(this->param[Derived::kDryWet]);
+        const double dry = 1.0 - wet;
+        // A typed position beyond the range holds the window at its ends.
+        block.positionIndex =
+            std::max(0, std::min(platereverb::kLastWindowStart,
+                                 truncateToInt(static_cast<double>(this->param[Derived::kPositin]) * 27.0)));
+
+        ::taviromnivar::processFrames(
+            inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+            [&](double& sampleL, double& sampleR)
+            {
+                const double inL = sampleL;
+                const double inR = sampleR;
+                accumL += inL * ticks.step;
+                tickPhase += ticks.step;
+                accumR += inR * ticks.step;
+                if (tickPhase > ticks.threshold) tick(block, inL, inR);
+
+                const double e = ticks.phaseScale * tickPhase;
+                const double yL = blendThree(outOldL, outPrevL, outNewL, e) * -0.0625;
+                const double yR = blendThree(outOldR, outPrevR, outNewR, e) * -0.0625;
+                const double meanL = meansL.apply(yL, meanSpan, meanIndex);
+                const double meanR = meansR.apply(yR, meanSpan, meanIndex);
+                ++meanIndex;
+                if (meanIndex > 31) meanIndex = 0;
+                sampleL = (changeBlend(yL, meanL, lastMeanL, overallscale) * wet) + (dry * inL);
+                sampleR = (changeBlend(yR, meanR, lastMeanR, overallscale) * wet) + (dry * inR);
+            },
+            kHallFrame);
+    }
+
+protected:
+    struct Block
+    {
+        double regenBase;
+        int32 positionIndex;
+    };
+
+    // f o f + p + 2 p f e + e n e, in that order.
+    static double blendThree(double oldest, double previous, double newest, double e)
+    {
+        const double f = 1.0 - e;
+        return ((((f * oldest) * f) + previous) + ((((2.0 * previous) * f) * e))) + ((e * newest) * e);
+    }
+
+    // The mean joins with a weight of twice the scaled change since the last mean.
+    static double changeBlend(double y, double mean, double& lastMean, double overallscale)
+    {
+        const double g = std::fmin(std::fabs(lastMean - y) * Traits::blendRate * overallscale, 1.0);
+        lastMean = mean;
+        const double w = 1.0 - ((1.0 - g) - g);
+        return ((1.0 - w) * y) + (w * mean);
+    }
+
+    void tick(const Block& block, double inL, double inR)
+    {
+        tickPhase = 0.0;
+        updateEarlyLength(block.positionIndex, inL, inR);
+
+        // The early grid; its output is the last stage mixed once more, first place.
+        double readL[3];
+        double readR[3];
+        chains.earlyReads(accumL, accumR, readL, readR, platereverb::threeLineMix);
+        const double reflectionsL = -0.0625 * (readL[0] - (2.0 * (readL[1] + readL[2])));
+        const double reflectionsR = -0.0625 * (readR[0] - (2.0 * (readR[1] + readR[2])));
+
+        const double level = std::fmin(std::fmax(std::fabs(accumL), std::fabs(accumR)), 1.0);
+        wander(block.regenBase, level);
+
+        // The chains, both from the previous tick's feedback.
+        const double feedL = accumL - reflectionsL;
+        const double feedR = accumR - reflectionsR;
+        double xL[6];
+        double xR[6];
+        for (std::size_t place = 0; place < 6; ++place)
+        {
+            const std::size_t from = (place + 1) % 6;
+            const double drift = place == 0 ? feedbackDrift : 0.0;
+            const double backL = place == 0 ? chains.feedbackL[from] + drift : chains.feedbackL[from];
+            const double backR = place == 0 ? chains.feedbackR[from] + drift : chains.feedbackR[from];
+            xL[place] = chains.tankL.delay(platereverb::leftCell(6, 0, place), (backL * regenGain) + feedL);
+            xR[place] = chains.tankR.delay(platereverb::rightCell(6, 0, place), (backR * regenGain) + feedR);
+        }
+        for (std::size_t stage = 1; stage < 6; ++stage)
+        {
+            double mixL[6];
+            double mixR[6];
+            platereverb::sixLineMix(xL, mixL);
+            platereverb::sixLineMix(xR, mixR);
+            for (std::size_t place = 0; place < 6; ++place)
+            {
+                xL[place] = chains.tankL.delay(platereverb::leftCell(6, stage, place), mixL[place]);
+                xR[place] = chains.tankR.delay(platereverb::rightCell(6, stage, place), mixR[place]);
+            }
+        }
+        double m[6];
+        double q[6];
+        platereverb::sixLineMix(xL, m);
+        platereverb::sixLineMix(xR, q);
+        chains.feedbackR[0] = (m[0] + feedbackMemoryR) * 0.5;
+        feedbackMemoryR = m[0];
+        chains.feedbackL[0] = (q[0] + feedbackMemoryL) * 0.5;
+        feedbackMemoryL = q[0];
+        for (std::size_t k = 1; k < 6; ++k)
+        {
+            chains.feedbackR[k] = m[k];
+            chains.feedbackL[k] = q[k];
+        }
+
+        outOldL = outPrevL;
+        outPrevL = outNewL;
+        outNewL = (m[0] * platereverb::kTankScale) + reflectionsL;
+        outOldR = outPrevR;
+        outPrevR = outNewR;
+        outNewR = (q[0] * platereverb::kTankScale) + reflectionsR;
+        accumL = 0.0;
+        accumR = 0.0;
+    }
+
+    // One cell per tick may take the length its window gives, when both its lines'
+    // oldest samples and the input are quiet; the cell's lines are then cleared.
+    void updateEarlyLength(int32 positionIndex, double inL, double inR)
+    {
+        const std::size_t cell = static_cast<std::size_t>(earlyCursor);
+        const int32 wanted = Traits::reflectionLengths[static_cast<std::size_t>(
+            positionIndex + platereverb::kWindowPlaces[cell])];
+        if (wanted != chains.earlyL.lengthOf(cell))
+        {
+            const double quiet = std::fabs(chains.earlyL.atPosition(cell)) +
+                                 (std::fabs(inL) + std::fabs(inR)) +
+                                 std::fabs(chains.earlyR.atPosition(cell));
+            if (quiet < 0.06125)
+            {
+                chains.earlyL.clear(cell);
+                chains.earlyR.clear(cell);
+                chains.earlyL.setLength(cell, wanted);
+                chains.earlyR.setLength(cell, wanted);
+            }
+        }
+        ++earlyCursor;
+        if (earlyCursor > 8) earlyCursor = 0;
+    }
+
+    // The drift on one feedback path and the feedback gain move by random steps from the
+    // seeds; every so many ticks the drift is pulled to zero and the gain to its target.
+    void wander(double regenBase, double level)
+    {
+        const double randL = (static_cast<double>(this->ditherSeedL) / 4294967295.0) - 0.5;
+        const double randR = (static_cast<double>(this->ditherSeedR) / 4294967295.0) - 0.5;
+        ++driftCount;
+        if (driftCount <= Traits::driftHold)
+            feedbackDrift += randL * Traits::driftStep;
+        else
+        {
+            driftCount = 0;
+            if (feedbackDrift > 0.0)
+                feedbackDrift -= std::fabs(randL) * Traits::driftStep;
+            else
+                feedbackDrift += std::fabs(randL) * Traits::driftStep;
+        }
+        ++regenCount;
+        if (regenCount <= Traits::gainHold)
+            regenGain += randR * Traits::gainStep;
+        else
+        {
+            regenCount = 0;
+            const double target = std::fmin(
+                ((1.0 - std::pow(1.0 - level, Traits::levelPower)) * Traits::levelScale) + regenBase,
+                kRegenCeiling);
+            if (regenGain > target)
+                regenGain -= std::fabs(randR) * Traits::gainStep;
+            else
+                regenGain += std::fabs(randR) * Traits::gainStep;
+        }
+    }
+
+    // The early and late grids and the feedback between the chains (the chains' own
+    // feedback memories are not used: this network smooths its first element itself).
+    platereverb::CathedralChains<Traits::earlyCapacities, Traits::tankLengths> chains;
+    int32 earlyCursor = 0;
+    double feedbackMemoryL = 0.0;
+    double feedbackMemoryR = 0.0;
+    double outNewL = 0.0;
+    double outNewR = 0.0;
+    double outPrevL = 0.0;
+    double outPrevR = 0.0;
+    double outOldL = 0.0;
+    double outOldR = 0.0;
+    double accumL = 0.0;
+    double accumR = 0.0;
+    double tickPhase = 1.0;
+    MeanCascade meansL;
+    MeanCascade meansR;
+    double lastMeanL = 0.0;
+    double lastMeanR = 0.0;
+    int32 meanIndex = 0;
+    double feedbackDrift = 0.0;
+    double regenGain = 0.0006;
+    int32 driftCount = 0;
+    int32 regenCount = 0;
+};
+} // namespace taviromnivar::roomreverb

@@ -1,0 +1,10 @@
+#include "dGyfloumVrikvaedax.h"
+
+#include "host/TavirRegistry.h"
+
+namespace taviromnivar::dGyfloumVrikvaedax
+{
+TAVIR_REGISTER_EFFECT(dGyfloumVrikvaedax, reverb::kReverbCategory, 334, false,
+                      "dGyfloumVrikvaedax is an unreal realistic reverb.", "2025-08-09",
+                      {"Recommended", "Latest"})
+} // namespace taviromnivar::dGyfloumVrikvaedax
