@@ -1,0 +1,161 @@
+// The second-order filter section the biquad effects are built from: the four filter
+// types, the rule that turns a frequency and a Q into five coefficients, the arrays an
+// effect keeps a section in, and the per-sample update in transposed direct form II.
+#pragma once
+
+#include "host/EffectConventions.h"
+
+#include <array>
+#include <cmath>
+
+namespace taviromnivar::passfilters
+{
+inline constexpr double kSectionPi = 3.141592653589793;
+
+enum FilterType
+{
+    kLowpass = 1,
+    kHighpass = 2,
+    kBandpass = 3,
+    kNotch = 4,
+};
+
+// Element positions shared by every section array: frequency (fraction of the sample
+// rate), Q, then a0, a1, a2, b1, b2.
+enum SectionElement
+{
+    kSectionFreq = 0,
+    kSectionQ = 1,
+    kSectionA0 = 2,
+    kSectionA1 = 3,
+    kSectionA2 = 4,
+    kSectionB1 = 5,
+    kSectionB2 = 6,
+};
+
+// One section for both channels: elements 7, 8 hold the left s1, s2; 9, 10 the right.
+using BiquadStage = std::array<double, 11>;
+inline constexpr int kStageLeft = 7;
+inline constexpr int kStageRight = 9;
+
+// One section for one channel: elements 7, 8 hold s1, s2.
+using BiquadMonoStage = std::array<double, 9>;
+inline constexpr int kMonoState = 7;
+
+// A section whose coefficients glide across each block: 2..6 the working coefficients,
+// 7..11 those of the block start, 12..16 those of the block end, 17..20 the left and
+// right states.
+using BiquadRampStage = std::array<double, 21>;
+inline constexpr int kRampStart = 7;
+inline constexpr int kRampEnd = 12;
+inline constexpr int kRampLeft = 17;
+inline constexpr int kRampRight = 19;
+
+// Fills the five coefficients at coefficients[0..4] (a0, a1, a2, b1, b2) for the type
+// from k = tan(pi f), its normaliser and Q. A type outside 1..4 leaves them as they were.
+inline void sectionCoefficientsFrom(int type, double k, double norm, double q, double* coefficients)
+{
+    double a0 = 0.0, a1 = 0.0, a2 = 0.0;
+    switch (type)
+    {
+    case kLowpass:
+        a0 = k * k * norm;
+        a1 = 2.0 * a0;
+        a2 = a0;
+        break;
+    case kHighpass:
+        a0 = norm;
+        a1 = -2.0 * a0;
+        a2 = a0;
+        break;
+    case kBandpass:
+        a0 = k / q * norm;
+        a1 = 0.0;
+        a2 = -a0;
+        break;
+    case kNotch:
+        a0 = (1.0 + k * k) * norm;
+        a1 = 2.0 * (k * k - 1.0) * norm;
+        a2 = a0;
+        break;
+    default:
+        return;
+    }
+    coefficients[0] = a0;
+    coefficients[1] = a1;
+    coefficients[2] = a2;
+    coefficients[3] = 2.0 * (k * k - 1.0) * norm;
+    coefficients[4] = ((1.0 - k / q) + k * k) * norm;
+}
+
+// The same from a frequency (fraction of the sample rate) and a Q.
+inline void sectionCoefficients(int type, double frequency, double q, double* coefficients)
+{
+    const double k = std::tan(kSectionPi * frequency);
+    const double norm = 1.0 / ((k / q + 1.0) + k * k);
+    sectionCoefficientsFrom(type, k, norm, q, coefficients);
+}
+
+// Stores frequency and Q in elements 0 and 1 and computes elements 2..6 from them.
+template <std::size_t N>
+inline void setSection(std::array<double, N>& stage, int type, double frequency, double q)
+{
+    stage[kSectionFreq] = frequency;
+    stage[kSectionQ] = q;
+    sectionCoefficients(type, frequency, q, &stage[kSectionA0]);
+}
+
+// One sample through a section: coefficients a0, a1, a2, b1, b2 at c, states s1, s2 at s.
+inline double runSection(const double* c, double* s, double x)
+{
+    const double y = c[0] * x + s[0];
+    s[0] = (c[1] * x - c[3] * y) + s[1];
+    s[1] = c[2] * x - c[4] * y;
+    return y;
+}
+
+// Both channels of a two-channel section, in place.
+inline void runStage(BiquadStage& stage, double& left, double& right)
+{
+    left = runSection(&stage[kSectionA0], &stage[kStageLeft], left);
+    right = runSection(&stage[kSectionA0], &stage[kStageRight], right);
+}
+
+// Copies frequency, Q and coefficients (elements 0..6) of one section into another.
+template <std::size_t N, std::size_t M>
+inline void copySectionSettings(const std::array<double, N>& from, std::array<double, M>& to)
+{
+    for (int i = kSectionFreq; i <= kSectionB2; ++i)
+        to[static_cast<std::size_t>(i)] = from[static_cast<std::size_t>(i)];
+}
+
+// Block start of a gliding section: the old end coefficients become the start ones, the
+// new end ones are computed, and a fresh section starts at its end coefficients.
+inline void startRamp(BiquadRampStage& stage, int type, double frequency, double q)
+{
+    const double oldEndA0 = stage[kRampEnd];
+    for (int i = 0; i < 5; ++i)
+        stage[static_cast<std::size_t>(kRampStart + i)] = stage[static_cast<std::size_t>(kRampEnd + i)];
+    stage[kSectionFreq] = frequency;
+    stage[kSectionQ] = q;
+    sectionCoefficients(type, frequency, q, &stage[kRampEnd]);
+    if (oldEndA0 == 0.0)
+        for (int i = 0; i < 5; ++i)
+            stage[static_cast<std::size_t>(kRampStart + i)] = stage[static_cast<std::size_t>(kRampEnd + i)];
+}
+
+// The working coefficients of one frame: t = frames still to come after it / frames of the call.
+inline void rampCoefficients(BiquadRampStage& stage, double t)
+{
+    for (int i = 0; i < 5; ++i)
+        stage[static_cast<std::size_t>(kSectionA0 + i)] =
+            stage[static_cast<std::size_t>(kRampStart + i)] * t +
+            stage[static_cast<std::size_t>(kRampEnd + i)] * (1.0 - t);
+}
+
+inline void runRampStage(BiquadRampStage& stage, double& left, double& right)
+{
+    left = runSection(&stage[kSectionA0], &stage[kRampLeft], left);
+    right = runSection(&stage[kSectionA0], &stage[kRampRight], right);
+}
+} // namespace taviromnivar::passfilters

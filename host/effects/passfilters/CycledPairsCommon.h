@@ -1,0 +1,116 @@
+// The interleaved high-pass/low-pass pairs: six stage sets A to F, of which three run on
+// each frame in a six-frame cycle (A on every frame, B and C on every second, D, E and F
+// on every third), each set a one-pole high-pass followed by a one-pole low-pass. The
+// coefficients and the wet amount glide to the squares of the controls, the faster the
+// smaller the control's move between blocks.
+#pragma once
+
+#include "PassFilterFrame.h"
+
+#include <type_traits>
+
+namespace taviromnivar::passfilters
+{
+// The sets run on each position of the cycle, in order.
+inline constexpr int kCycleSets[6][3] = {{0, 1, 3}, {0, 2, 4}, {0, 1, 5}, {0, 2, 3}, {0, 1, 4}, {0, 2, 5}};
+
+// Derived supplies static constexpr bool kLevelDependent: when set, a "NonLin" control
+// at index 2 makes both coefficients follow the input sample, and a make-up gain
+// applies to the wet signal; "Dry/Wet" is the last control.
+template <class Derived, const auto& Params> class CycledPairs : public EffectFrame<Derived, Params>
+{
+    static constexpr bool kLevelDependent = Derived::kLevelDependent;
+    static constexpr int kDryWetIndex = kLevelDependent ? 3 : 2;
+
+public:
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        lowpassChase = std::pow(static_cast<double>(this->param[0]), 2.0);
+        highpassChase = std::pow(static_cast<double>(this->param[1]), 2.0);
+        double n = 1.0;
+        double makeUp = 1.0;
+        if constexpr (kLevelDependent)
+        {
+            // A typed "NonLin" above 1 would bring n to zero or below; it is held at 1.
+            n = std::max((1.0 - static_cast<double>(this->param[2])) * 6.0 + 1.0, 1.0);
+            makeUp = 1.5 / std::cbrt(n);
+        }
+        wetChase = this->param[kDryWetIndex];
+        const double lowpassSpeed = speedTowards(lastLowpass, lowpassChase);
+        const double highpassSpeed = speedTowards(lastHighpass, highpassChase);
+        const double wetSpeed = speedTowards(lastWet, wetChase);
+
+        processFrames<T>(
+            inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+            [&](double& sampleL, double& sampleR)
+            {
+                double dryL = sampleL;
+                double dryR = sampleR;
+                if constexpr (!kLevelDependent && std::is_same_v<T, float>)
+                {
+                    dryL = static_cast<float>(dryL);
+                    dryR = static_cast<float>(dryR);
+                }
+                ++cycleCount;
+                lowpassAmount = (lowpassAmount * lowpassSpeed + lowpassChase) / (lowpassSpeed + 1.0);
+                wetAmount = (wetAmount * wetSpeed + wetChase) / (wetSpeed + 1.0);
+                highpassAmount = (highpassAmount * highpassSpeed + highpassChase) / (highpassSpeed + 1.0);
+                double lL = lowpassAmount, hL = highpassAmount, lR = lowpassAmount, hR = highpassAmount;
+                if constexpr (kLevelDependent)
+                {
+                    const double factorL = std::fabs(2.0 - (dryL + n) / n);
+                    const double factorR = std::fabs(2.0 - (dryR + n) / n);
+                    lL = lowpassAmount * factorL;
+                    hL = highpassAmount * factorL;
+                    lR = lowpassAmount * factorR;
+                    hR = highpassAmount * factorR;
+                }
+                if (cycleCount > 5) cycleCount = 0;
+                const int* sets = kCycleSets[cycleCount];
+                double xL = dryL;
+                double xR = dryR;
+                for (int i = 0; i < 3; ++i)
+                {
+                    xL = pair(xL, hL, lL, highpassStateL[sets[i]], lowpassStateL[sets[i]]);
+                    xR = pair(xR, hR, lR, highpassStateR[sets[i]], lowpassStateR[sets[i]]);
+                }
+                sampleL = xL * makeUp * wetAmount + (1.0 - wetAmount) * dryL;
+                sampleR = xR * makeUp * wetAmount + (1.0 - wetAmount) * dryR;
+            },
+            kPassFilterFrame);
+    }
+
+protected:
+    // The gliding speed of a control for one block, and the target remembered for the next.
+    static double speedTowards(double& last, double chase)
+    {
+        const double speed = 300.0 / (std::fabs(last - chase) + 1.0);
+        last = chase;
+        return speed;
+    }
+
+    // One stage set: the high-pass, then the low-pass on its output.
+    static double pair(double x, double h, double l, double& hs, double& ls)
+    {
+        hs = (1.0 - h) * hs + h * x;
+        x -= hs;
+        ls = x * l + (1.0 - l) * ls;
+        return ls;
+    }
+
+    double highpassStateL[6] = {};
+    double lowpassStateL[6] = {};
+    double highpassStateR[6] = {};
+    double lowpassStateR[6] = {};
+    int32 cycleCount = 0;
+    double lowpassChase = 0.0;
+    double highpassChase = 0.0;
+    double wetChase = 0.0;
+    double lowpassAmount = 1.0;
+    double highpassAmount = 0.0;
+    double wetAmount = 1.0;
+    double lastLowpass = 1000.0;
+    double lastHighpass = 1000.0;
+    double lastWet = 1000.0;
+};
+} // namespace taviromnivar::passfilters

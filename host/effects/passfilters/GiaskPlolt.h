@@ -1,0 +1,109 @@
+// An integer averaging tone control: the current sample and up to 32 earlier ones at
+// prime-numbered distances are summed as integers and averaged; the average is added
+// towards "fat" or taken away towards "lean".
+#pragma once
+
+#include "PassFilterFrame.h"
+
+#include <cstdint>
+
+namespace taviromnivar::GiaskPlolt
+{
+using namespace passfilters;
+
+enum
+{
+    kLeanFt,
+    kDepth,
+    kParamCount
+};
+
+inline double leanDisplay(double v)
+{
+    return static_cast<double>(static_cast<float>(v * 2.0 - 1.0));
+}
+inline double leanFromText(double x)
+{
+    return (x + 1.0) * 0.5;
+}
+inline double tapsDisplay(double v)
+{
+    return std::floor(v * 29.0 + 3.0);
+}
+inline double tapsFromText(double x)
+{
+    return std::clamp((std::round(x) + 0.1 - 3.0) / 29.0, 0.0, 1.0);
+}
+
+inline constexpr EffectParam kParams[] = {
+    numberParam("Lean/Ft", "", 1.0f, leanDisplay, leanFromText),
+    numberParam("Depth", "taps", 0.0f, tapsDisplay, tapsFromText),
+};
+
+inline constexpr int kMostTaps = 32;
+// 1 and the primes up to 127, in the order the taps are added.
+inline constexpr int32 kTapOffsets[kMostTaps] = {1,  2,  3,  5,  7,   11,  13,  17,  19,  23, 29,
+                                                 31, 37, 41, 43, 47,  53,  59,  61,  67,  71, 73,
+                                                 79, 83, 89, 97, 101, 103, 107, 109, 113, 127};
+inline constexpr int32 kRingHalf = 128;
+inline constexpr double kIntegerScale = 8388608.0;
+inline constexpr double kIntegerStep = 1.1920928955078125e-07;
+
+class GiaskPlolt : public EffectFrame<GiaskPlolt, kParams>
+{
+public:
+    static constexpr const char* effectName = "GiaskPlolt";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    // The channel's average of its current and earlier samples, in signal units.
+    static double average(int32* ring, int32 p, double dry, int32 taps);
+
+    int32 tapRingL[258] = {};
+    int32 tapRingR[258] = {};
+    int32 tapPosition = 0;
+};
+
+inline double GiaskPlolt::average(int32* ring, int32 p, double dry, int32 taps)
+{
+    // Loud inputs saturate the integer instead of wrapping, and the sum is kept wide.
+    const int32 v = truncateToInt(dry * kIntegerScale);
+    ring[p] = ring[p + kRingHalf] = v;
+    std::int64_t sum = v;
+    if (taps >= 1 && taps <= kMostTaps)
+        for (int i = 0; i < taps; ++i) sum += ring[p + kTapOffsets[i]];
+    // A typed negative depth would leave no taps to divide by.
+    const std::int64_t divisor = taps >= 1 ? taps : 1;
+    return static_cast<double>(sum / divisor + 1) * kIntegerStep;
+}
+
+template <typename T> void GiaskPlolt::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double lean = static_cast<double>(param[kLeanFt]) * 2.0 - 1.0;
+    const double amount = std::fabs(lean);
+    const int32 taps = floorToInt(static_cast<double>(param[kDepth]) * 29.0 + 3.0);
+
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR)
+        {
+            if (tapPosition < 0 || tapPosition > kRingHalf) tapPosition = kRingHalf;
+            const int32 p = tapPosition;
+            const double averageL = average(tapRingL, p, sampleL, taps) * amount;
+            const double averageR = average(tapRingR, p, sampleR, taps) * amount;
+            if (lean < 0.0)
+            {
+                sampleL -= averageL;
+                sampleR -= averageR;
+            }
+            else
+            {
+                sampleL = sampleL * (1.0 - amount) + averageL;
+                sampleR = sampleR * (1.0 - amount) + averageR;
+            }
+            --tapPosition;
+        },
+        kPassFilterFrame);
+}
+} // namespace taviromnivar::GiaskPlolt

@@ -1,0 +1,165 @@
+// A biquad filter made for sweeping: one direct-form-I section per channel, recomputed
+// every frame from a frequency, Q, output level and mix that each glide to their
+// targets, inside the same sine/arcsine wrap as the plain biquad. Highpass and notch
+// outputs pass a short moving mean, the longer the lower the frequency.
+#pragma once
+
+#include "PassFilterFrame.h"
+
+namespace taviromnivar::Jesoult2
+{
+using namespace passfilters;
+
+enum
+{
+    kType,
+    kFreq,
+    kQ,
+    kOutput,
+    kInvWet,
+    kParamCount
+};
+
+inline double freqDisplay(double v)
+{
+    return floatSquare(v) * 0.9999 + 0.0001;
+}
+inline double freqFromText(double x)
+{
+    return std::sqrt(std::max(0.0, (x - 0.0001) / 0.9999));
+}
+inline double qDisplay(double v)
+{
+    return floatSquare(v) * 49.99 + 0.01;
+}
+inline double qFromText(double x)
+{
+    return std::sqrt(std::max(0.0, (x - 0.01) / 49.99));
+}
+
+inline constexpr EffectParam kParams[] = {
+    numberParam("Type", "", 1.0f, typeDisplay, typeFromText),
+    numberParam("Freq", "", 0.5f, freqDisplay, freqFromText),
+    numberParam("Q", "", 0.5f, qDisplay, qFromText),
+    numberParam("Output", "", 1.0f),
+    numberParam("Inv/Wet", "", 1.0f, invWetDisplay, invWetFromText),
+};
+
+inline constexpr int kHistory = 10;
+// The highest frequency the glide may aim at: below half the sample rate at any rate.
+inline constexpr double kHighestFrequency = 0.499;
+
+// The direct-form-I section: frequency and Q last used, a0, a1, a2, b1, b2, then per
+// channel the last two inputs and the last two outputs.
+enum
+{
+    kX1L = 7,
+    kX2L = 8,
+    kY1L = 9,
+    kY2L = 10,
+    kX1R = 11,
+    kX2R = 12,
+    kY1R = 13,
+    kY2R = 14,
+};
+
+class Jesoult2 : public EffectFrame<Jesoult2, kParams>
+{
+public:
+    static constexpr const char* effectName = "Jesoult2";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    // One channel from its sine-wrapped input to its wet signal, before output and mix.
+    double filterChannel(double x, int x1, double* history);
+
+    std::array<double, 15> biquad{};
+    double historyL[kHistory] = {};
+    double historyR[kHistory] = {};
+    double historyGain[kHistory] = {};
+    double freqGlide = 0.0015;
+    double qGlide = 0.001;
+    double outputGlide = 1.0;
+    double wetGlide = 1.0;
+};
+
+template <typename T> void Jesoult2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double scale = overallScale(sampleRate);
+    const int filterType = filterTypeOf(param[kType]);
+    const double freqSquared = floatSquare(param[kFreq]);
+    const double freqTarget =
+        std::min(std::max(0.0015 / scale, freqSquared * 0.39 / scale), kHighestFrequency);
+    double qTarget = floatSquare(param[kQ]) * 49.99 + 0.01;
+    if (qTarget < 1.0) qTarget = 1.0;
+    double outputTarget = param[kOutput];
+    if (filterType == kLowpass || filterType == kHighpass) outputTarget /= std::sqrt(qTarget);
+    const double wetTarget = static_cast<double>(param[kInvWet]) * 2.0 - 1.0;
+    double k = std::tan(kSectionPi * biquad[kSectionFreq]);
+    double norm = 1.0 / (k / biquad[kSectionQ] + 1.0 + k * k);
+
+    const double span =
+        (filterType == kLowpass || filterType == kBandpass) ? 1.0 : (1.0 - freqSquared) * 10.0;
+    double remaining = span;
+    for (double& gain : historyGain)
+    {
+        if (remaining > 1.0)
+        {
+            gain = 1.0;
+            remaining -= 1.0;
+        }
+        else
+        {
+            gain = remaining;
+            remaining = 0.0;
+        }
+    }
+    for (double& gain : historyGain) gain /= std::max(span, 1.0);
+    const double glide = scale * 1000.0;
+
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR)
+        {
+            const double dryL = sampleL;
+            const double dryR = sampleR;
+            const double rate = (freqTarget > freqGlide ? 500000.0 : 50000.0) / qGlide * scale;
+            freqGlide = (freqGlide * rate + freqTarget) / (rate + 1.0);
+            qGlide = (qGlide * glide + qTarget) / (glide + 1.0);
+            outputGlide = (outputGlide * glide + outputTarget) / (glide + 1.0);
+            wetGlide = (glide * wetGlide + wetTarget) / (glide + 1.0);
+
+            bool stored = false;
+            if (biquad[kSectionFreq] != freqGlide)
+            {
+                biquad[kSectionFreq] = freqGlide;
+                k = std::tan(kSectionPi * freqGlide);
+                stored = true;
+            }
+            if (biquad[kSectionQ] != qGlide)
+            {
+                biquad[kSectionQ] = qGlide;
+                stored = true;
+            }
+            if (stored) norm = 1.0 / (k / biquad[kSectionQ] + 1.0 + k * k);
+            sectionCoefficientsFrom(filterType, k, norm, biquad[kSectionQ], &biquad[kSectionA0]);
+
+            double outL = filterChannel(std::sin(dryL), kX1L, historyL);
+            double outR = filterChannel(std::sin(dryR), kX1R, historyR);
+            if (outputGlide < 1.0)
+            {
+                outL *= outputGlide;
+                outR *= outputGlide;
+            }
+            if (wetGlide < 1.0)
+            {
+                outL = outL * wetGlide + (1.0 - std::fabs(wetGlide)) * dryL;
+                outR = outR * wetGlide + (1.0 - std::fabs(wetGlide)) * dryR;
+            }
+            sampleL = outL;
+            sampleR = outR;
+        },
+        kPassFilterFrame);
+}
+} // namespace taviromnivar::Jesoult2

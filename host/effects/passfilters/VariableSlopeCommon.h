@@ -1,0 +1,99 @@
+// The variable-slope pass filters: up to four one-pole stages in series, each made of
+// two interleaved half-rate smoothers, with the last stage faded in by the fraction of
+// the "Poles" control so the slope changes smoothly. The coefficient follows the level
+// of the input as the second control sets.
+#pragma once
+
+#include "OnePoleCommon.h"
+
+namespace taviromnivar::passfilters
+{
+inline double polesDisplay(double v)
+{
+    return static_cast<double>(static_cast<float>(v * 4.0));
+}
+inline double polesFromText(double x)
+{
+    return static_cast<double>(static_cast<float>(x * 0.25));
+}
+
+constexpr std::array<EffectParam, 4> variableSlopeControls(const char* amount, const char* shape)
+{
+    return {numberParam(amount, "", 0.0f), numberParam(shape, "", 0.5f, signedDisplay, signedFromText),
+            numberParam("Poles", "", 0.25f, polesDisplay, polesFromText), numberParam("Dry/Wet", "", 1.0f)};
+}
+
+inline constexpr double kLeastCoefficient = 0.0000001;
+
+// Derived supplies static void shape(double amount, double shape, double& iirAmount,
+// double& tight) (the block-start law of the first two controls, before the limits)
+// and static constexpr bool kHighpass.
+template <class Derived, const auto& Params> class VariableSlope : public EffectFrame<Derived, Params>
+{
+public:
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        double iirAmount = 0.0;
+        double tight = 0.0;
+        Derived::shape(this->param[0], this->param[1], iirAmount, tight);
+        const double stages = static_cast<double>(this->param[2]) * 4.0;
+        double amount[4] = {0.0, 0.0, 0.0, 0.0};
+        if (stages < 1.0)
+            amount[0] = stages;
+        else if (stages < 2.0)
+            amount[0] = 1.0, amount[1] = stages - 1.0;
+        else if (stages < 3.0)
+            amount[0] = amount[1] = 1.0, amount[2] = stages - 2.0;
+        else
+            amount[0] = amount[1] = amount[2] = 1.0, amount[3] = stages - 3.0;
+        const double wet = this->param[3];
+
+        processFrames<T>(
+            inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+            [&](double& sampleL, double& sampleR)
+            {
+                const double yL = stagesOf(sampleL, iirAmount, tight, amount, iirStateL);
+                const double yR = stagesOf(sampleR, iirAmount, tight, amount, iirStateR);
+                if (wet != 1.0)
+                {
+                    sampleL = (1.0 - wet) * sampleL + wet * yL;
+                    sampleR = (1.0 - wet) * sampleR + wet * yR;
+                }
+                else
+                {
+                    sampleL = yL;
+                    sampleR = yR;
+                }
+                flip = !flip;
+            },
+            kPassFilterFrame);
+    }
+
+protected:
+    // One channel through the stages that run, the coefficient taken from its dry sample.
+    double stagesOf(double x, double iirAmount, double tight, const double* amount, double* states)
+    {
+        const double offset =
+            tight > 0.0 ? std::fabs(x) * tight + (1.0 - tight) : (1.0 - std::fabs(x)) * tight + (tight + 1.0);
+        const double c = std::clamp(offset, kLeastCoefficient, 1.0) * iirAmount;
+        double y = x;
+        for (int k = 0; k < 4; ++k)
+        {
+            const double a = amount[k];
+            if (!(a > 0.0)) continue;
+            double& s = states[2 * k + (flip ? 0 : 1)];
+            s = (1.0 - c) * s + c * y;
+            if constexpr (Derived::kHighpass)
+                y = (y - s) * a + (1.0 - a) * y;
+            else
+                y = y * (1.0 - a) + s * a;
+        }
+        return y;
+    }
+
+    double iirStateL[8] = {};
+    double iirStateR[8] = {};
+    // Which state of each stage takes the current frame; the first frame uses the even ones.
+    bool flip = true;
+};
+} // namespace taviromnivar::passfilters
