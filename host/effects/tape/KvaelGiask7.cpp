@@ -1,0 +1,162 @@
+#include "KvaelGiask7.h"
+
+#include "TapeStages.h"
+#include "host/TavirRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::KvaelGiask7
+{
+TAVIR_REGISTER_EFFECT(KvaelGiask7, tape::kTapeCategory, 420, false,
+                      "KvaelGiask7 is Tavirro tape emulation with bias and Flukalm.", "2024-08-18", {})
+
+namespace
+{
+constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPi = 1.57079633;
+constexpr double kClipThreshold = 0.9549925859;
+
+// The highs above a one-pole low-pass, limited to 1 and log-compressed with their sign.
+double compandedHighs(double x, double& iir, double freq)
+{
+    iir = (1.0 - freq) * iir + x * freq;
+    const double d = std::clamp(x - iir, -1.0, 1.0);
+    const double m = std::log(1.0 + 255.0 * std::fabs(d)) / 2.40823996531;
+    return d > 0.0 ? m : (d < 0.0 ? -m : 0.0);
+}
+
+// The output is the held sample; samples beyond the threshold are eased towards it.
+double clipStep(double x, double& lastSample, bool& wasPosClip, bool& wasNegClip)
+{
+    x = std::clamp(x, -4.0, 4.0);
+    if (wasPosClip)
+        lastSample = x < lastSample ? 0.7058208 + x * 0.2609148 : 0.2491717 + lastSample * 0.7390851;
+    wasPosClip = false;
+    if (x > kClipThreshold)
+    {
+        wasPosClip = true;
+        x = 0.7058208 + lastSample * 0.2609148;
+    }
+    if (wasNegClip)
+        lastSample = x > lastSample ? -0.7058208 + x * 0.2609148 : -0.2491717 + lastSample * 0.7390851;
+    wasNegClip = false;
+    if (x < -kClipThreshold)
+    {
+        wasNegClip = true;
+        x = -0.7058208 + lastSample * 0.2609148;
+    }
+    const double out = lastSample;
+    lastSample = x;
+    return out;
+}
+} // namespace
+
+template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double scale = overallScale(sampleRate);
+    const double encAmt = static_cast<double>(param[kEncAmt]);
+    const double encodeAmount = encAmt * encAmt * encAmt * 0.105468;
+    const double encFreq = static_cast<double>(param[kEncFreq]);
+    const double encodeFreq = encFreq / scale;
+    const double midFreq = (encFreq * 0.618 + 0.382) / scale;
+    const double driveGain = std::pow(2.0 * static_cast<double>(param[kTapeDrv]), 2.0);
+    const double flutterDepth =
+        std::min(498.0, std::pow(static_cast<double>(param[kFlutter]), 6.0) * scale * 50.0);
+    const double flutterFreq = std::pow(static_cast<double>(param[kFlutSpd]), 3.0) * 0.02 / scale;
+    const double b = 2.0 * static_cast<double>(param[kBias]) - 1.0;
+    const double underBias = b > 0.0 ? 0.0 : std::pow(b, 4.0) * 0.25 / scale;
+    const double overBias = b < 0.0 ? 1.0 / scale : std::pow(1.0 - b, 3.0) / scale;
+    tape::writeBiasLimits(biasSlew + 2, 3, overBias);
+    const double headBmp = static_cast<double>(param[kHeadBmp]);
+    const double headBumpDrive = headBmp * 0.1 / scale;
+    const double headBumpMix = headBmp * 0.5;
+    const double subFreq = std::sin(headBmp * kPi) * 0.008 / scale;
+    const double h = static_cast<double>(param[kHeadFrq] * param[kHeadFrq]);
+    const double bumpFreq = (h * 175.0 + 25.0) / static_cast<double>(sampleRate);
+    tape::setBandPass(headBumpFilterA, bumpFreq, 0.6180339887498949);
+    tape::setBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
+    const double decAmt = static_cast<double>(param[kDecAmt]);
+    const double decodeAmount = decAmt * decAmt * decAmt * 0.109744;
+    const double decodeFreq = static_cast<double>(param[kDecFreq]) / scale;
+    const double bumpShape = 0.0618 / std::sqrt(scale);
+
+    // The tape stage, head bump and decoder of one channel.
+    auto tapeStage =
+        [&](double x, double& iirMid, double& iirSub, double& headBump, int s1, int s2, double& decIir)
+    {
+        iirMid = (1.0 - midFreq) * iirMid + x * midFreq;
+        double high = x - iirMid;
+        double bass = iirMid;
+        if (subFreq > 0.0)
+        {
+            iirSub = (1.0 - subFreq) * iirSub + iirMid * subFreq;
+            bass = iirMid - iirSub;
+        }
+        const double bassSat = std::sin(std::clamp(bass, -kHalfPi, kHalfPi));
+        const double c = 1.0 - std::cos(std::min(std::fabs(high) * kHalfPi, kHalfPi));
+        high = high >= 0.0 ? high - c : high + c;
+        double bump = 0.0;
+        if (headBumpMix > 0.0)
+        {
+            headBump += bassSat * headBumpDrive;
+            headBump -= headBump * headBump * headBump * bumpShape;
+            double* fa = headBumpFilterA;
+            double* fb = headBumpFilterB;
+            bump =
+                tape::runBiquadStage(fb, fb[s1], fb[s2], tape::runBiquadStage(fa, fa[s1], fa[s2], headBump));
+        }
+        x = bassSat + high + bump * headBumpMix;
+        if (decodeAmount > 0.0) x -= compandedHighs(x, decIir, decodeFreq) * decodeAmount;
+        return x;
+    };
+
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& xL, double& xR)
+        {
+            if (encodeAmount > 0.0)
+            {
+                xL += compandedHighs(xL, encIirL, encodeFreq) * encodeAmount;
+                xR += compandedHighs(xR, encIirR, encodeFreq) * encodeAmount;
+            }
+            if (driveGain != 1.0)
+            {
+                xL *= driveGain;
+                xR *= driveGain;
+            }
+            if (flutterDepth > 0.0)
+            {
+                if (flutterIndex < 0 || flutterIndex > tape::kFlutterRing - 1)
+                    flutterIndex = tape::kFlutterRing - 1;
+                const int32 p = flutterIndex;
+                flutterBufL[p] = xL;
+                const double offsetL = tape::flutterAdvance(sweepL, nextMaxL, ditherSeedL, sweepR, nextMaxR,
+                                                            flutterDepth, flutterFreq);
+                xL = tape::flutterRead(flutterBufL, p, offsetL);
+                flutterBufR[p] = xR;
+                const double offsetR = tape::flutterAdvance(sweepR, nextMaxR, ditherSeedR, sweepL, nextMaxL,
+                                                            flutterDepth, flutterFreq);
+                xR = tape::flutterRead(flutterBufR, p, offsetR);
+                flutterIndex = p - 1;
+            }
+            if (std::fabs(b) > 0.001)
+            {
+                for (int k = 0; k < tape::kBiasStageCount; ++k)
+                {
+                    double* stage = biasSlew + k * 3;
+                    tape::biasSlewStep(xL, stage[0], stage[2], underBias);
+                    tape::biasSlewStep(xR, stage[1], stage[2], underBias);
+                }
+            }
+            xL = tapeStage(xL, iirMidL, iirSubL, headBumpL, 7, 8, decIirL);
+            xR = tapeStage(xR, iirMidR, iirSubR, headBumpR, 9, 10, decIirR);
+            xL = clipStep(xL, clipL.lastSample, clipL.wasPosClip, clipL.wasNegClip);
+            xR = clipStep(xR, clipR.lastSample, clipR.wasPosClip, clipR.wasNegClip);
+        },
+        tape::kFiniteFrame);
+}
+
+template void KvaelGiask7::processSamples<float>(float**, float**, int32);
+template void KvaelGiask7::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::KvaelGiask7

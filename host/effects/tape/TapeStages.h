@@ -1,0 +1,74 @@
+// Stages several tape effects share.
+//
+// The soft clip of the simpler tape effects: a sample beyond 0.99 is eased into the
+// ceiling from the previous output (itself first eased the same way against the new
+// sample), and the result becomes the next previous output.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::tape
+{
+// The head-bump frequency control: its value squared (in single precision) spans 25 to
+// 200 Hz, and typed hertz map back through the square root.
+inline double headBumpHz(double value)
+{
+    const float squared = static_cast<float>(value) * static_cast<float>(value);
+    return static_cast<double>(squared) * 175.0 + 25.0;
+}
+inline double headBumpFromHz(double hz)
+{
+    return std::sqrt(std::max(0.0, (hz - 25.0) / 175.0));
+}
+
+inline constexpr double kClipCeiling = 0.99;
+inline constexpr double kClipGolden = 0.3819660112501051;
+inline constexpr double kClipKnee = 0.6118536488623959;
+
+inline double softClipAgainstLast(double out, double& lastOutput)
+{
+    double prev = lastOutput;
+    if (prev >= kClipCeiling) prev = out < kClipCeiling ? out * kClipGolden + kClipKnee : kClipCeiling;
+    if (prev <= -kClipCeiling) prev = out > -kClipCeiling ? out * kClipGolden - kClipKnee : -kClipCeiling;
+    if (out > kClipCeiling)
+        out = prev < kClipCeiling ? prev * kClipGolden + kClipKnee : kClipCeiling;
+    else if (out < -kClipCeiling)
+        out = prev > -kClipCeiling ? prev * kClipGolden - kClipKnee : -kClipCeiling;
+    lastOutput = out;
+    return out;
+}
+
+// A band-pass record of nine doubles: frequency (fraction of the rate), Q, a0, a1, a2,
+// b1, b2 and the two states of its transposed direct form II. a1 stays 0.
+inline double runBandPass9(double* f, double x)
+{
+    const double out = x * f[2] + f[7];
+    f[7] = x * f[3] - out * f[5] + f[8];
+    f[8] = x * f[4] - out * f[6];
+    return out;
+}
+// Band-pass coefficients into a record laid out as above (frequency, Q, a0, a1, a2, b1,
+// b2 first); a1 is left as it is (0), the states are kept.
+inline void setBandPass(double* f, double frequency, double q)
+{
+    f[0] = frequency;
+    f[1] = q;
+    const double k = std::tan(3.141592653589793 * frequency);
+    const double norm = 1.0 / (k / q + 1.0 + k * k);
+    f[2] = (k / q) * norm;
+    f[4] = -f[2];
+    f[5] = 2.0 * (k * k - 1.0) * norm;
+    f[6] = (1.0 - k / q + k * k) * norm;
+}
+
+// One step of a band-pass record (a0, a1, a2, b1, b2 at elements 2 to 6) in transposed
+// direct form II on the given state pair, for records that hold a pair per channel.
+inline double runBiquadStage(const double* f, double& s1, double& s2, double v)
+{
+    const double o = f[2] * v + s1;
+    s1 = f[3] * v - f[5] * o + s2;
+    s2 = f[4] * v - f[6] * o;
+    return o;
+}
+} // namespace taviromnivar::tape
