@@ -1,6 +1,6 @@
 #include "KvaelGiask7.h"
 
-#include "TapeStages.h"
+#include "TapeMachine.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -14,8 +14,6 @@ TAVIR_REGISTER_EFFECT(KvaelGiask7, tape::kTapeCategory, 420, false,
 namespace
 {
 constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.57079633;
-constexpr double kClipThreshold = 0.9549925859;
 
 // The highs above a one-pole low-pass, limited to 1 and log-compressed with their sign.
 double compandedHighs(double x, double& iir, double freq)
@@ -26,30 +24,6 @@ double compandedHighs(double x, double& iir, double freq)
     return d > 0.0 ? m : (d < 0.0 ? -m : 0.0);
 }
 
-// The output is the held sample; samples beyond the threshold are eased towards it.
-double clipStep(double x, double& lastSample, bool& wasPosClip, bool& wasNegClip)
-{
-    x = std::clamp(x, -4.0, 4.0);
-    if (wasPosClip)
-        lastSample = x < lastSample ? 0.7058208 + x * 0.2609148 : 0.2491717 + lastSample * 0.7390851;
-    wasPosClip = false;
-    if (x > kClipThreshold)
-    {
-        wasPosClip = true;
-        x = 0.7058208 + lastSample * 0.2609148;
-    }
-    if (wasNegClip)
-        lastSample = x > lastSample ? -0.7058208 + x * 0.2609148 : -0.2491717 + lastSample * 0.7390851;
-    wasNegClip = false;
-    if (x < -kClipThreshold)
-    {
-        wasNegClip = true;
-        x = -0.7058208 + lastSample * 0.2609148;
-    }
-    const double out = lastSample;
-    lastSample = x;
-    return out;
-}
 } // namespace
 
 template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -85,27 +59,12 @@ template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, 
     auto tapeStage =
         [&](double x, double& iirMid, double& iirSub, double& headBump, int s1, int s2, double& decIir)
     {
-        iirMid = (1.0 - midFreq) * iirMid + x * midFreq;
-        double high = x - iirMid;
-        double bass = iirMid;
-        if (subFreq > 0.0)
-        {
-            iirSub = (1.0 - subFreq) * iirSub + iirMid * subFreq;
-            bass = iirMid - iirSub;
-        }
-        const double bassSat = std::sin(std::clamp(bass, -kHalfPi, kHalfPi));
-        const double c = 1.0 - std::cos(std::min(std::fabs(high) * kHalfPi, kHalfPi));
-        high = high >= 0.0 ? high - c : high + c;
+        double high = 0.0;
+        const double bassSat = tape::bassTrebleStep(x, iirMid, iirSub, midFreq, subFreq, high);
         double bump = 0.0;
         if (headBumpMix > 0.0)
-        {
-            headBump += bassSat * headBumpDrive;
-            headBump -= headBump * headBump * headBump * bumpShape;
-            double* fa = headBumpFilterA;
-            double* fb = headBumpFilterB;
-            bump =
-                tape::runBiquadStage(fb, fb[s1], fb[s2], tape::runBiquadStage(fa, fa[s1], fa[s2], headBump));
-        }
+            bump = tape::headBumpStep(headBump, bassSat, headBumpDrive, bumpShape, headBumpFilterA,
+                                      headBumpFilterB, s1, s2);
         x = bassSat + high + bump * headBumpMix;
         if (decodeAmount > 0.0) x -= compandedHighs(x, decIir, decodeFreq) * decodeAmount;
         return x;
@@ -151,8 +110,8 @@ template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, 
             }
             xL = tapeStage(xL, iirMidL, iirSubL, headBumpL, 7, 8, decIirL);
             xR = tapeStage(xR, iirMidR, iirSubR, headBumpR, 9, 10, decIirR);
-            xL = clipStep(xL, clipL.lastSample, clipL.wasPosClip, clipL.wasNegClip);
-            xR = clipStep(xR, clipR.lastSample, clipR.wasPosClip, clipR.wasNegClip);
+            xL = clipL.step(xL);
+            xR = clipR.step(xR);
         },
         tape::kFiniteFrame);
 }

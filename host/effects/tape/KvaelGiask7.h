@@ -8,7 +8,7 @@
 #include "BiasStages.h"
 #include "FlutterStage.h"
 #include "TapeFrame.h"
-#include "TapeStages.h"
+#include "TapeMachine.h"
 
 namespace taviromnivar::KvaelGiask7
 {
@@ -47,13 +47,6 @@ protected:
         kParamCount
     };
 
-    struct ClipState
-    {
-        double lastSample = 0.0;
-        bool wasPosClip = false;
-        bool wasNegClip = false;
-    };
-
     double encIirL = 0.0;
     double encIirR = 0.0;
     double flutterBufL[tape::kFlutterRing + 2] = {};
@@ -75,6 +68,6 @@ protected:
     double headBumpFilterB[11] = {};
     double decIirL = 0.0;
     double decIirR = 0.0;
-    ClipState clipL, clipR;
+    tape::HeldClip clipL, clipR;
 };
 } // namespace taviromnivar::KvaelGiask7

@@ -1,6 +1,6 @@
 #include "KvaelGiask9.h"
 
-#include "TapeStages.h"
+#include "TapeMachine.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -17,26 +17,6 @@ namespace
 constexpr double kHysteresisLimit = 0.011449;
 constexpr double kClipThreshold = 0.9085097;
 constexpr double kClipCeiling = 0.94;
-
-// Encode (or decode) on one channel: the highs, with a one-sample emphasis, are added
-// back scaled by their own envelope of |c| / log-compressed |c|.
-void tiltStage(double& x, double& iir, double& prevHigh, double& comp, double freq, double amount,
-               double nowGain, double prevGain)
-{
-    iir = iir * (1.0 - freq) + x * freq;
-    const double high = x - iir;
-    const double e = high * nowGain + prevHigh;
-    prevHigh = high * prevGain;
-    const double c = std::max(std::min(e, 1.0), -1.0);
-    double m = std::fabs(c);
-    if (m > 0.0)
-    {
-        const double d = std::log(1.0 + 255.0 * m) / 2.40823996531;
-        if (d > 0.0) m = m / d;
-        comp = comp * (1.0 - freq) + m * freq;
-        x = x + comp * c * amount;
-    }
-}
 
 void hysteresisStep(double& x, double& hysteresis)
 {
@@ -116,8 +96,8 @@ template <typename T> void KvaelGiask9::processSamples(T** inputs, T** outputs, 
                 xL *= inputGain;
                 xR *= inputGain;
             }
-            tiltStage(xL, encL.iir, encL.prevHigh, encL.comp, encodeFreq, encodeAmount, 2.848, 1.152);
-            tiltStage(xR, encR.iir, encR.prevHigh, encR.comp, encodeFreq, encodeAmount, 2.848, 1.152);
+            tape::tiltStep(xL, encL, encodeFreq, encodeAmount, 2.848, 1.152);
+            tape::tiltStep(xR, encR, encodeFreq, encodeAmount, 2.848, 1.152);
 
             if (flutterDepth > 0.0)
             {
@@ -178,8 +158,8 @@ template <typename T> void KvaelGiask9::processSamples(T** inputs, T** outputs, 
                 xR += oR * headBumpMix;
             }
 
-            tiltStage(xL, decL.iir, decL.prevHigh, decL.comp, decodeFreq, decodeAmount, 2.628, 1.372);
-            tiltStage(xR, decR.iir, decR.prevHigh, decR.comp, decodeFreq, decodeAmount, 2.628, 1.372);
+            tape::tiltStep(xL, decL, decodeFreq, decodeAmount, 2.628, 1.372);
+            tape::tiltStep(xR, decR, decodeFreq, decodeAmount, 2.628, 1.372);
             if (outputGain != 1.0)
             {
                 xL *= outputGain;

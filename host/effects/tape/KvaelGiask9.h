@@ -7,7 +7,7 @@
 #pragma once
 
 #include "TapeFrame.h"
-#include "TapeStages.h"
+#include "TapeMachine.h"
 #include "BiasStages.h"
 #include "FlutterStage.h"
 #include "TroxStages.h"
@@ -47,15 +47,6 @@ protected:
         kParamCount
     };
 
-    // One encode or decode stage of a channel: its one-pole low-pass, envelope and the
-    // previous high band.
-    struct TiltStage
-    {
-        double iir = 0.0;
-        double comp = 1.0;
-        double prevHigh = 0.0;
-    };
-
     // A head-bump band-pass: frequency, Q, a0, a1, a2, b1, b2, then two state values
     // of the left and two of the right channel.
     enum
@@ -85,7 +76,7 @@ protected:
     static constexpr int kFlutterSize = tape::kFlutterRing;
     static constexpr int kBiasStages = tape::kBiasStageCount;
 
-    TiltStage encL, decL, encR, decR;
+    tape::TiltStage encL, decL, encR, decR;
     double flutterBufL[kFlutterSize + 2] = {};
     double flutterBufR[kFlutterSize + 2] = {};
     double sweepL = 3.141592653589793;
