@@ -1,5 +1,6 @@
 #include "KvaelGiask5.h"
 
+#include "TapeStages.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -86,23 +87,18 @@ template <typename T> void KvaelGiask5::processSamples(T** inputs, T** outputs, 
                 right *= inputGain;
             }
 
-            const int32 q = (filterPhase < 1 || filterPhase > 3) ? 1 : filterPhase;
-            filterPhase = q + 1;
-            const int sel = q - 1;
+            const int sel = tape::nextInterleavedState(filterPhase);
             const int other1 = sel == 0 ? 1 : 0;
             const int other2 = sel == 2 ? 1 : 2;
 
             // Soften split, head-bump integrator, soften and saturation of one channel.
             auto front = [&](Channel& c, double& x)
             {
-                double* X = c.iirSoft;
-                X[sel] = ((1.0 - iirAmount) * X[sel] + x * iirAmount) * v + u * X[other1] + u * X[other2];
-                const double residue = x - X[sel];
+                const double residue = x - tape::blendInterleaved(c.iirSoft, sel, x, iirAmount, v, u);
                 double* H = c.headBump;
                 const double sIn = x * 0.05 + H[sel];
                 H[sel] = (sIn - sIn * sIn * sIn * headBumpLeak) * v + u * H[other1] + u * H[other2];
-                const double curve = 1.0 - std::cos(std::min(std::fabs(residue) * kHalfPi, kHalfPi));
-                const double soft = residue > 0.0 ? curve : (residue < 0.0 ? -curve : 0.0);
+                const double soft = tape::signedSoftening(residue);
                 x -= soft;
                 const double shaped = std::sin(std::min(std::fabs(x), kHalfPi));
                 x = x > 0.0 ? shaped : (x < 0.0 ? -shaped : 0.0);
@@ -132,12 +128,7 @@ template <typename T> void KvaelGiask5::processSamples(T** inputs, T** outputs, 
             auto back = [&](Channel& c, double x, double soft, double bump, double dry)
             {
                 c.headBumpEnv = std::min(std::fabs(x) * envRise + c.headBumpEnv * dcKeep, 0.01);
-                double e = x;
-                for (double& stage : c.dcBlock)
-                {
-                    stage = dcKeep * stage + e * dcCoeff;
-                    e -= stage;
-                }
+                tape::runLowPassCascade(c.dcBlock, x, dcCoeff);
                 double sum = c.dcBlock[0] + (soft - bump);
                 for (int k = 1; k < kDcStages; ++k) sum += c.dcBlock[k];
                 double out = x - sum;

@@ -71,4 +71,44 @@ inline double runBiquadStage(const double* f, double& s1, double& s2, double v)
     s2 = f[4] * v - f[6] * o;
     return o;
 }
+
+// Which of three interleaved states this sample updates (0, 1 or 2): a stored phase
+// outside 1..3 counts as 1, and the phase moves on by one.
+inline int nextInterleavedState(int32& phase)
+{
+    const int32 q = (phase < 1 || phase > 3) ? 1 : phase;
+    phase = q + 1;
+    return q - 1;
+}
+
+// The selected one of three interleaved one-pole states follows x, scaled by keep,
+// with a share of each of the other two blended in (in index order); returns it.
+inline double blendInterleaved(double (&states)[3], int selected, double x, double amount, double keep,
+                               double share)
+{
+    const int other1 = selected == 0 ? 1 : 0;
+    const int other2 = selected == 2 ? 1 : 2;
+    states[selected] = ((1.0 - amount) * states[selected] + x * amount) * keep + share * states[other1] +
+                       share * states[other2];
+    return states[selected];
+}
+
+// A cascade of one-pole low-passes, each on what the previous ones left above them.
+template <int N> inline void runLowPassCascade(double (&stages)[N], double x, double coefficient)
+{
+    double e = x;
+    for (double& stage : stages)
+    {
+        stage = (1.0 - coefficient) * stage + e * coefficient;
+        e -= stage;
+    }
+}
+
+// The treble softening curve: 1 - cos(|d| × π/2), the angle held to π/2, with the sign of
+// d (0 for 0).
+inline double signedSoftening(double d)
+{
+    const double c = 1.0 - std::cos(std::min(std::fabs(d) * 1.57079633, 1.57079633));
+    return d > 0.0 ? c : (d < 0.0 ? -c : 0.0);
+}
 } // namespace taviromnivar::tape
