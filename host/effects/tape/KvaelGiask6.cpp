@@ -1,5 +1,6 @@
 #include "KvaelGiask6.h"
 
+#include "FlutterStage.h"
 #include "TapeStages.h"
 #include "host/TavirRegistry.h"
 
@@ -14,7 +15,6 @@ TAVIR_REGISTER_EFFECT(KvaelGiask6, tape::kTapeCategory, 421, true,
 namespace
 {
 constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kHalfPi = 1.57079633;
 // The delay never goes beyond its depth; deeper than the ring it would read past it
 // (above about 314 kHz at full flutter), so the depth is held within the ring.
@@ -97,22 +97,10 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
             flutterBufR[p] = right;
             if (flutterDepth != 0.0)
             {
-                const double offset = std::pow(nextMax, 2.0) * flutterDepth * std::sin(sweep) + flutterDepth;
-                const double whole = std::floor(offset);
-                int32 i0 = p + truncateToInt(whole);
-                const double frac = offset - whole;
-                int32 i1 = i0 + 1;
-                if (i0 > kRingSize - 1) i0 -= kRingSize;
-                if (i1 > kRingSize - 1) i1 -= kRingSize;
-                left = (1.0 - frac) * flutterBufL[i0] + frac * flutterBufL[i1];
-                right = (1.0 - frac) * flutterBufR[i0] + frac * flutterBufR[i1];
-                nextMax = (1.0 - flutterFreq) * nextMax + flutterFreq * nextMaxTarget;
-                sweep = nextMax * flutterFreq + sweep;
-                if (sweep >= kTwoPi)
-                {
-                    sweep -= kPi;
-                    nextMaxTarget = r * 0.74 + 0.24;
-                }
+                const double offset = flutter.offset(flutterDepth);
+                left = tape::ringRead<kRingSize>(flutterBufL, p, offset);
+                right = tape::ringRead<kRingSize>(flutterBufR, p, offset);
+                flutter.advance(flutterFreq, r);
             }
             --flutterIndex;
 

@@ -5,6 +5,7 @@
 // with one sample of memory, a hard limit at 0.99 and a dry/wet mix.
 #pragma once
 
+#include "FlutterStage.h"
 #include "TapeFrame.h"
 
 namespace taviromnivar::KvaelGiask6
@@ -51,9 +52,7 @@ protected:
     double flutterBufL[kRingSize + 2] = {};
     double flutterBufR[kRingSize + 2] = {};
     int32 flutterIndex = 0;
-    double nextMax = 0.5;
-    double sweep = 3.141592653589793;
-    double nextMaxTarget = 0.5;
+    tape::HalfSineFlutter flutter;
     Set setAL, setBL, setAR, setBR;
     bool flip = false;
     double lastSampleL = 0.0;
