@@ -5,24 +5,11 @@
 // output trim and an inverting dry/wet control.
 #pragma once
 
+#include "OxideHead.h"
 #include "TapeFrame.h"
 
 namespace taviromnivar::HoaRiplas5
 {
-inline double trimDb(double value)
-{
-    return value * 36.0 - 18.0;
-}
-inline double trimFromDb(double number)
-{
-    return (number + 18.0) / 36.0;
-}
-inline double tapeIps(double value)
-{
-    const float squared = static_cast<float>(value) * static_cast<float>(value);
-    return static_cast<double>(squared * squared) * 148.5 + 1.5;
-}
-double tapeFromIps(double ips);
 inline double bipolar(double value)
 {
     return value * 2.0 - 1.0;
@@ -32,13 +19,14 @@ inline double fromBipolar(double number)
     return (number + 1.0) * 0.5;
 }
 
-inline constexpr EffectParam kParams[] = {numberParam("Input Trim", "dB", 0.5f, trimDb, trimFromDb),
-                                          numberParam("Tape High", "ips", 0.56234133f, tapeIps, tapeFromIps),
-                                          numberParam("Tape Low", "ips", 0.56234133f, tapeIps, tapeFromIps),
-                                          numberParam("Flutter", "", 0.5f),
-                                          numberParam("Noise", "", 0.5f),
-                                          numberParam("Output Trim", "dB", 0.5f, trimDb, trimFromDb),
-                                          numberParam("Inv/Dry/Wet", "", 1.0f, bipolar, fromBipolar)};
+inline constexpr EffectParam kParams[] = {
+    numberParam("Input Trim", "dB", 0.5f, tape::trimDb, tape::trimFromDb),
+    numberParam("Tape High", "ips", 0.56234133f, tape::tapeIpsShown, tape::tapeFromIps),
+    numberParam("Tape Low", "ips", 0.56234133f, tape::tapeIpsShown, tape::tapeFromIps),
+    numberParam("Flutter", "", 0.5f),
+    numberParam("Noise", "", 0.5f),
+    numberParam("Output Trim", "dB", 0.5f, tape::trimDb, tape::trimFromDb),
+    numberParam("Inv/Dry/Wet", "", 1.0f, bipolar, fromBipolar)};
 
 class HoaRiplas5 : public EffectFrame<HoaRiplas5, kParams>
 {
@@ -60,26 +48,15 @@ protected:
         kParamCount
     };
 
-    static constexpr int kHeadSpan = 131;
     static constexpr int kFlutterSpan = 31;
 
-    struct Channel
-    {
-        double iirSampleA = 0.0;
-        double iirSampleB = 0.0;
-        // 132 positions, each written at g and g + 131.
-        double headRing[264] = {};
-        double fastIIRA = 0.0;
-        double fastIIRB = 0.0;
-        double slowIIRA = 0.0;
-        double slowIIRB = 0.0;
-        double lastSample = 0.0;
-        // 31 positions, each written at p and p + 31.
-        double flutterBuf[100] = {};
-    };
-
-    Channel channelL;
-    Channel channelR;
+    tape::OxideChannel headL;
+    tape::OxideChannel headR;
+    double lastSampleL = 0.0;
+    double lastSampleR = 0.0;
+    // 31 positions, each written at p and p + 31.
+    double flutterBufL[100] = {};
+    double flutterBufR[100] = {};
     int32 headPosition = 0;
     bool flip = false;
     int32 flutterIndex = 0;
