@@ -1,0 +1,67 @@
+#include "DilGiask.h"
+
+#include "TapeStages.h"
+#include "host/TavirRegistry.h"
+
+namespace taviromnivar::DilGiask
+{
+TAVIR_REGISTER_EFFECT(DilGiask, tape::kTapeCategory, 422, true,
+                      "DilGiask is a minimalist, cleaner analog tape emulation.", "2022-11-21", {})
+
+template <typename T> void DilGiask::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double scale = overallScale(sampleRate);
+    const double inputGain = 2.0 * static_cast<double>(param[kLouder]);
+    const double outputGain = 2.0 * static_cast<double>(param[kOutput]);
+    const double wet = static_cast<double>(param[kDryWet]);
+    const double softer = static_cast<double>(param[kSofter]);
+    const double iirAmount = (1.0 - softer) / scale;
+    const double razodaFreq = (1.0 - static_cast<double>(param[kRazoda])) * 0.004 / scale;
+
+    // The low cut: the input less the sum of the cascade's stages.
+    auto lowCut = [&](double(&stages)[kCutStages], double x)
+    {
+        tape::runLowPassCascade(stages, x, razodaFreq);
+        double sum = 0.0;
+        for (const double stage : stages) sum += stage;
+        return x - sum;
+    };
+
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& left, double& right)
+        {
+            const double dryL = left;
+            const double dryR = right;
+            if (inputGain != 1.0)
+            {
+                left *= inputGain;
+                right *= inputGain;
+            }
+            const double r = seedToUnit(ditherSeedL) * softer;
+            const double keep = 1.0 - r;
+            const double share = r * 0.5;
+            const double wL = lowCut(razodaStageL, left);
+            const double wR = lowCut(razodaStageR, right);
+            const int sel = tape::nextInterleavedState(filterPhase);
+            const double xL = tape::blendInterleaved(iirSoftL, sel, wL, iirAmount, keep, share);
+            const double xR = tape::blendInterleaved(iirSoftR, sel, wR, iirAmount, keep, share);
+            left = wL - tape::signedSoftening(wL - xL);
+            right = wR - tape::signedSoftening(wR - xR);
+            if (outputGain != 1.0)
+            {
+                left *= outputGain;
+                right *= outputGain;
+            }
+            if (wet != 1.0)
+            {
+                left = dryL * (1.0 - wet) + left * wet;
+                right = dryR * (1.0 - wet) + right * wet;
+            }
+        },
+        tape::kFiniteFrame);
+}
+
+template void DilGiask::processSamples<float>(float**, float**, int32);
+template void DilGiask::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::DilGiask

@@ -1,0 +1,30 @@
+#include "GiaskTrox.h"
+
+#include "TroxStages.h"
+#include "host/TavirRegistry.h"
+
+namespace taviromnivar::GiaskTrox
+{
+TAVIR_REGISTER_EFFECT(GiaskTrox, tape::kTapeCategory, 423, true,
+                      "GiaskTrox is a new dimension in tape realism, abstracted to software.", "2025-08-16",
+                      {})
+
+template <typename T> void GiaskTrox::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double drive = static_cast<double>(param[kInput]) * 10.0;
+    const double outGain = static_cast<double>(param[kOutput]) * 0.9239;
+    const double wet = static_cast<double>(param[kDryWet]);
+    const double dry = 1.0 - wet;
+
+    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                     [&](double& left, double& right)
+                     {
+                         left = tape::troxCurve(tape::troxLimited(left * drive)) * outGain * wet + dry * left;
+                         right =
+                             tape::troxCurve(tape::troxLimited(right * drive)) * outGain * wet + dry * right;
+                     });
+}
+
+template void GiaskTrox::processSamples<float>(float**, float**, int32);
+template void GiaskTrox::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::GiaskTrox

@@ -1,0 +1,35 @@
+#include "GiaskVras.h"
+
+#include "host/TavirRegistry.h"
+
+#include <cmath>
+
+namespace taviromnivar::GiaskVras
+{
+TAVIR_REGISTER_EFFECT(GiaskVras, tape::kLoFiCategory, 309, true,
+                      "GiaskVras is a new piece of KvaelGiask allowing you to underbias or overbias.",
+                      "2024-07-28", {"Latest"})
+
+template <typename T> void GiaskVras::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double scale = overallScale(sampleRate);
+    const double b = static_cast<double>(param[kBias]) * 2.0 - 1.0;
+    const double pull = b > 0.0 ? 0.0 : std::pow(b, 4.0) * 0.25 / scale;
+    const double base = b < 0.0 ? 1.0 / scale : std::pow(1.0 - b, 3.0) / scale;
+    tape::writeBiasLimits(slewStages + 2, 3, base);
+
+    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                     [&](double& left, double& right)
+                     {
+                         for (int k = 0; k < tape::kBiasStageCount; ++k)
+                         {
+                             double* stage = slewStages + k * 3;
+                             tape::biasSlewStep(left, stage[0], stage[2], pull);
+                             tape::biasSlewStep(right, stage[1], stage[2], pull);
+                         }
+                     });
+}
+
+template void GiaskVras::processSamples<float>(float**, float**, int32);
+template void GiaskVras::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::GiaskVras

@@ -1,0 +1,147 @@
+#include "KvaelGiask5.h"
+
+#include "TapeStages.h"
+#include "host/TavirRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::KvaelGiask5
+{
+TAVIR_REGISTER_EFFECT(KvaelGiask5, tape::kTapeCategory, 427, true,
+                      "KvaelGiask5 is Tavirro analog tape emulation.", "2022-11-21", {})
+
+namespace
+{
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kHalfPi = 1.57079633;
+constexpr double kGoldenMean = 0.6180339887498949;
+// The flutter reads reach p + 2 × depth + 2, which must stay within the 602 written
+// entries; deeper settings than any practical rate gives are held there.
+constexpr double kMaxFlutterDepth = 149.0;
+// The comb writes at up to its length, which must stay inside its line.
+constexpr int32 kMaxHeadBumpLength = 998;
+} // namespace
+
+template <typename T> void KvaelGiask5::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double scale = overallScale(sampleRate);
+    const double inputGain = std::pow(static_cast<double>(param[kLouder]) + 1.0, 3.0);
+    const double s = std::pow(static_cast<double>(param[kSofter]), 2.0);
+    const double blendAmount = s / 10.0 + 0.06;
+    const double iirAmount = (1.0 - s * 0.45) / scale;
+    const double f = std::pow(static_cast<double>(param[kFatter]), 2.0);
+    const int32 headBumpLength = std::clamp(floorToInt((f + 0.3) * 2.2 * scale), 0, kMaxHeadBumpLength);
+    const double headBumpGain = std::fabs(f) * f;
+    const double headBumpLeak = 0.044 / scale;
+    const double dcCoeff = 1e-6 / scale;
+    const double dcKeep = 1.0 - dcCoeff;
+    const double envRise = 0.0001 / scale;
+    const double flutterDepth =
+        std::min(std::pow(static_cast<double>(param[kFlutter]), 2.0) * scale, kMaxFlutterDepth);
+    const double flutterFreq = 0.005 / scale;
+    const double flutterGrowth = flutterDepth * 0.0006 / scale;
+    const double output = static_cast<double>(param[kOutput]);
+    const double dryWet = static_cast<double>(param[kDryWet]);
+
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& left, double& right)
+        {
+            const double dryL = left;
+            const double dryR = right;
+            const double r = seedToUnit(ditherSeedL);
+            const double u = r * blendAmount * 0.5;
+            const double v = 1.0 - r * blendAmount;
+
+            if (flutterIndex < 0 || flutterIndex > kFlutterSpan - 1) flutterIndex = kFlutterSpan - 1;
+            const int32 p = flutterIndex;
+            channelL.flutterBuf[p] = channelL.flutterBuf[p + kFlutterSpan] = left;
+            channelR.flutterBuf[p] = channelR.flutterBuf[p + kFlutterSpan] = right;
+            --flutterIndex;
+
+            if (flutterDepth != 0.0)
+            {
+                const double offset = (std::sin(sweep) + 1.0) * flutterDepth;
+                const double whole = std::floor(offset);
+                const int32 i = p + truncateToInt(whole);
+                const double frac = offset - whole;
+                auto tap = [&](const double* buf) {
+                    return (1.0 - frac) * buf[i] + frac * buf[i + 1] - frac * buf[i + 2] * 0.2113248654051871;
+                };
+                left = tap(channelL.flutterBuf);
+                right = tap(channelR.flutterBuf);
+                nextMax = (1.0 - flutterFreq) * nextMax + flutterFreq * nextMaxTarget;
+                const double t = nextMax * flutterFreq + sweep;
+                sweep = t * flutterGrowth + t;
+                if (sweep >= kTwoPi)
+                {
+                    sweep = 0.0;
+                    nextMaxTarget = r * 0.98 + 0.02;
+                }
+            }
+
+            if (inputGain != 1.0)
+            {
+                left *= inputGain;
+                right *= inputGain;
+            }
+
+            const int sel = tape::nextInterleavedState(filterPhase);
+            const int other1 = sel == 0 ? 1 : 0;
+            const int other2 = sel == 2 ? 1 : 2;
+
+            // Soften split, head-bump integrator, soften and saturation of one channel.
+            auto front = [&](Channel& c, double& x)
+            {
+                const double residue = x - tape::blendInterleaved(c.iirSoft, sel, x, iirAmount, v, u);
+                double* H = c.headBump;
+                const double sIn = x * 0.05 + H[sel];
+                H[sel] = (sIn - sIn * sIn * sIn * headBumpLeak) * v + u * H[other1] + u * H[other2];
+                const double soft = tape::signedSoftening(residue);
+                x -= soft;
+                const double shaped = std::sin(std::min(std::fabs(x), kHalfPi));
+                x = x > 0.0 ? shaped : (x < 0.0 ? -shaped : 0.0);
+                return soft;
+            };
+            const double softL = front(channelL, left);
+            const double softR = front(channelR, right);
+            const double xL = left * kGoldenMean;
+            const double xR = right * kGoldenMean;
+
+            int32 rd = headBumpIndex - 1;
+            if (rd < 0 || rd > headBumpLength) rd = headBumpLength;
+            const double wL = (channelL.headBump[1] + channelL.headBump[0] + channelL.headBump[2]) -
+                              channelL.headBumpBuf[rd] * kGoldenMean;
+            const double wR = (channelR.headBump[1] + channelR.headBump[0] + channelR.headBump[2]) -
+                              channelR.headBumpBuf[rd] * kGoldenMean;
+            channelL.headBumpBuf[headBumpIndex] = wL;
+            channelR.headBumpBuf[headBumpIndex] = wR;
+            --headBumpIndex;
+            if (headBumpIndex < 0 || headBumpIndex > headBumpLength) headBumpIndex = headBumpLength;
+            const double bumpL =
+                (wL + channelL.headBumpBuf[headBumpIndex]) * (channelL.headBumpEnv + headBumpGain);
+            const double bumpR =
+                (wR + channelR.headBumpBuf[headBumpIndex]) * (channelR.headBumpEnv + headBumpGain);
+
+            // Envelope, DC cascade and the sum of one channel.
+            auto back = [&](Channel& c, double x, double soft, double bump, double dry)
+            {
+                c.headBumpEnv = std::min(std::fabs(x) * envRise + c.headBumpEnv * dcKeep, 0.01);
+                tape::runLowPassCascade(c.dcBlock, x, dcCoeff);
+                double sum = c.dcBlock[0] + (soft - bump);
+                for (int k = 1; k < kDcStages; ++k) sum += c.dcBlock[k];
+                double out = x - sum;
+                if (output != 1.0) out *= output;
+                if (dryWet != 1.0) out = (1.0 - dryWet) * dry + out * dryWet;
+                return out;
+            };
+            left = back(channelL, xL, softL, bumpL, dryL);
+            right = back(channelR, xR, softR, bumpR, dryR);
+        },
+        tape::kFiniteFrame);
+}
+
+template void KvaelGiask5::processSamples<float>(float**, float**, int32);
+template void KvaelGiask5::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::KvaelGiask5

@@ -1,0 +1,67 @@
+// A tape machine with gain staging: input gain, an envelope-compressed treble encoder,
+// wow and flutter, a nine-stage bias network, a tape stage that saturates the bass and
+// softens the treble, a resonant head bump, the matching decoder, output gain and a
+// soft clip that holds one sample.
+#pragma once
+
+#include "BiasStages.h"
+#include "FlutterStage.h"
+#include "TapeFrame.h"
+#include "TapeMachine.h"
+
+namespace taviromnivar::KvaelGiask8
+{
+inline constexpr EffectParam kParams[] = {
+    numberParam("Input", "", 0.5f),
+    numberParam("Tilt", "", 0.5f),
+    numberParam("Shape", "", 0.5f),
+    numberParam("Flutter", "", 0.5f),
+    numberParam("FlutSpd", "", 0.5f),
+    numberParam("Bias", "", 0.5f),
+    numberParam("HeadBmp", "", 0.5f),
+    numberParam("HeadFrq", "hz", 0.5f, tape::headBumpHz, tape::headBumpFromHz),
+    numberParam("Output", "", 0.5f)};
+
+class KvaelGiask8 : public EffectFrame<KvaelGiask8, kParams>
+{
+public:
+    static constexpr const char* effectName = "KvaelGiask8";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+protected:
+    enum
+    {
+        kInput,
+        kTilt,
+        kShape,
+        kFlutter,
+        kFlutSpd,
+        kBias,
+        kHeadBmp,
+        kHeadFrq,
+        kOutput,
+        kParamCount
+    };
+
+    tape::TiltStage encL, decL, encR, decR;
+    double flutterBufL[tape::kFlutterRing + 2] = {};
+    double flutterBufR[tape::kFlutterRing + 2] = {};
+    double sweepL = 3.141592653589793;
+    double sweepR = 3.141592653589793;
+    double nextMaxL = 0.5;
+    double nextMaxR = 0.5;
+    int32 flutterIndex = 0;
+    double biasSlew[tape::kBiasStageCount * 3] = {};
+    double iirMidL = 0.0;
+    double iirSubL = 0.0;
+    double iirMidR = 0.0;
+    double iirSubR = 0.0;
+    double headBumpL = 0.0;
+    double headBumpR = 0.0;
+    // frequency, Q, a0, a1, a2, b1, b2, two left states, two right states
+    double headBumpFilterA[11] = {};
+    double headBumpFilterB[11] = {};
+    tape::HeldClip clipL, clipR;
+};
+} // namespace taviromnivar::KvaelGiask8

@@ -1,0 +1,118 @@
+// The oxide tape head the HoaRiplas effects share: tape speeds in inches per second, a
+// one-pole highpass, a sine saturator, and a head stage (a fast leaky integrator less a
+// slow one fed by a sparse 32-tap average of a short ring) into a second saturator.
+#pragma once
+
+#include "host/EffectConventions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::tape
+{
+// Trims shown in decibels from -18 to +18.
+inline double trimDb(double value)
+{
+    return value * 36.0 - 18.0;
+}
+inline double trimFromDb(double number)
+{
+    return (number + 18.0) / 36.0;
+}
+inline double trimGain(float value)
+{
+    return std::pow(10.0, (static_cast<double>(value) * 36.0 - 18.0) / 20.0);
+}
+
+// A tape speed control shown in inches per second; the fourth power in single precision.
+inline double tapeIpsShown(double value)
+{
+    const float squared = static_cast<float>(value) * static_cast<float>(value);
+    return static_cast<double>(squared * squared) * 148.5 + 1.5;
+}
+inline double tapeFromIps(double ips)
+{
+    const double b = std::max((ips - 1.5) / 148.5, 0.0);
+    const double x = std::pow(b, 0.25);
+    return x > 1.0 ? 1.0 : (x < 0.0 ? 0.0 : x);
+}
+// The speed the processing runs at: 1.1 times the shown one, 33 outside 1 to 200.
+inline double tapeIpsUsed(float value)
+{
+    const double speed = tapeIpsShown(static_cast<double>(value)) * 1.1;
+    return (speed < 1.0 || speed > 200.0) ? 33.0 : speed;
+}
+
+// sin(min(|x|, 1.57079633)), negated unless x > 0.
+inline double sineClip(double x)
+{
+    const double s = std::sin(std::min(std::fabs(x), 1.57079633));
+    return x > 0.0 ? s : -s;
+}
+
+inline double headTapSum(const double* d)
+{
+    double acc = d[116] + d[130] + d[112] + d[110] + d[106] + d[104] + d[100] + d[92] + d[86];
+    acc = acc * 0.5 + d[82] + d[76] + d[74] + d[70] + d[64] + d[62] + d[56] + d[50] + d[46] + d[44] + d[40] +
+          d[34] + d[32];
+    acc = acc * 0.5 + d[26] + d[22] + d[20] + d[16] + d[14];
+    acc = acc * 0.5 + d[10] + d[8] + d[6];
+    acc = acc * 0.5 + d[5] + d[4];
+    return acc * 0.0078125;
+}
+
+inline constexpr int kHeadSpan = 131;
+
+// The block's head coefficients from the high and low tape speeds.
+struct OxideCoefficients
+{
+    double highpassAmount = 0.0;
+    double fastDivisor = 1.0;
+    double slowDivisor = 1.0;
+    double headGain = 1.0;
+
+    OxideCoefficients(double highIps, double lowIps, double scale)
+    {
+        highpassAmount = lowIps / 430.0;
+        double slowTerm = 2.0 / (lowIps * lowIps);
+        double fastTerm = highIps / 15.0;
+        headGain = 5.0 / highIps;
+        if (scale != 0.0)
+        {
+            highpassAmount /= scale;
+            slowTerm /= scale;
+            fastTerm /= scale;
+            headGain *= scale;
+        }
+        fastDivisor = fastTerm + 1.0;
+        slowDivisor = slowTerm + 1.0;
+    }
+};
+
+// One channel of the head: states for the two alternating sets (A when flip is true).
+struct OxideChannel
+{
+    double iirSampleA = 0.0;
+    double iirSampleB = 0.0;
+    // 132 positions, each written at g and g + 131.
+    double headRing[264] = {};
+    double fastIIRA = 0.0;
+    double fastIIRB = 0.0;
+    double slowIIRA = 0.0;
+    double slowIIRB = 0.0;
+
+    // Highpass, input trim, saturator, head at ring position g and second saturator.
+    double step(double in, const OxideCoefficients& k, double inputGain, bool flip, int32 g)
+    {
+        double& iir = flip ? iirSampleA : iirSampleB;
+        iir = iir * (1.0 - k.highpassAmount) + in * k.highpassAmount;
+        const double x = sineClip((in - iir) * inputGain);
+        headRing[g] = headRing[g + kHeadSpan] = x;
+        double& fast = flip ? fastIIRA : fastIIRB;
+        double& slow = flip ? slowIIRA : slowIIRB;
+        fast = fast / k.fastDivisor + headRing[g];
+        slow = slow / k.slowDivisor + headTapSum(headRing + g);
+        return sineClip(((fast - slow / k.slowDivisor) / k.fastDivisor) / k.headGain);
+    }
+};
+} // namespace taviromnivar::tape

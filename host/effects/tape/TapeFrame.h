@@ -1,0 +1,37 @@
+// What the tape and lo-fi effects share: their two registry categories and the
+// project's frame loop with its styles. The per-frame steps (denormal guard, seed
+// steps, final dither) are the loop's; each effect keeps its own stages.
+#pragma once
+
+#include "host/EffectConventions.h"
+#include "host/EffectFrame.h"
+#include "host/FrameLoop.h"
+
+#include <cmath>
+
+namespace taviromnivar::tape
+{
+inline constexpr const char* kTapeCategory = "Tape";
+inline constexpr const char* kLoFiCategory = "Lo-Fi";
+
+using ::taviromnivar::FinalDither;
+using ::taviromnivar::FrameStyle;
+using ::taviromnivar::kBareFrame;
+using ::taviromnivar::kStandardFrame;
+using ::taviromnivar::processFrames;
+using ::taviromnivar::SeedStep;
+
+// The usual frame, except that a sample that is not a finite number enters as silence:
+// for effects whose filters and loops would otherwise hold it for ever.
+inline constexpr FrameStyle kFiniteFrame{true, SeedStep::Plain, FinalDither::Float, true};
+
+// A control shown in decibels from -12 to +12 around its centre, typed back the same way.
+inline double plusMinus12Db(double value)
+{
+    return (value - 0.5) * 24.0;
+}
+inline double plusMinus12DbFromText(double number)
+{
+    return number / 24.0 + 0.5;
+}
+} // namespace taviromnivar::tape

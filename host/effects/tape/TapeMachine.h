@@ -1,0 +1,106 @@
+// Stages of the larger tape machines that more than one of them runs: the envelope-
+// compressed treble encoder and decoder, the bass-saturating and treble-softening tape
+// stage with its head-bump resonator, and the soft clip that holds one sample.
+#pragma once
+
+#include "TapeStages.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::tape
+{
+// An encode or decode stage of one channel.
+struct TiltStage
+{
+    double iir = 0.0;
+    double comp = 1.0;
+    double prevHigh = 0.0;
+};
+
+// The highs above a one-pole low-pass, with a one-sample emphasis (nowGain now,
+// prevGain kept for the next sample), limited to 1 and added back scaled by their own
+// envelope of |c| over its log-compressed size.
+inline void tiltStep(double& x, TiltStage& s, double freq, double amount, double nowGain, double prevGain)
+{
+    s.iir = s.iir * (1.0 - freq) + x * freq;
+    const double high = x - s.iir;
+    const double e = high * nowGain + s.prevHigh;
+    s.prevHigh = high * prevGain;
+    const double c = std::max(std::min(e, 1.0), -1.0);
+    double m = std::fabs(c);
+    if (m > 0.0)
+    {
+        const double d = std::log(1.0 + 255.0 * m) / 2.40823996531;
+        if (d > 0.0) m = m / d;
+        s.comp = s.comp * (1.0 - freq) + m * freq;
+        x = x + s.comp * c * amount;
+    }
+}
+
+inline constexpr double kTapeHalfPi = 1.57079633;
+
+// The tape stage of one channel: the bass (above a sub-bass low-pass when subFreq is
+// positive) through a sine, the treble above midFreq moved towards zero. Returns the
+// saturated bass; high receives the softened treble.
+inline double bassTrebleStep(double x, double& iirMid, double& iirSub, double midFreq, double subFreq,
+                             double& high)
+{
+    iirMid = (1.0 - midFreq) * iirMid + x * midFreq;
+    high = x - iirMid;
+    double bass = iirMid;
+    if (subFreq > 0.0)
+    {
+        iirSub = (1.0 - subFreq) * iirSub + iirMid * subFreq;
+        bass = iirMid - iirSub;
+    }
+    const double c = 1.0 - std::cos(std::min(std::fabs(high) * kTapeHalfPi, kTapeHalfPi));
+    high = high >= 0.0 ? high - c : high + c;
+    return std::sin(std::clamp(bass, -kTapeHalfPi, kTapeHalfPi));
+}
+
+// The head-bump resonator of one channel: the accumulator fed by the saturated bass and
+// held back by its cube, through the two band-passes (states s1, s2 of each record).
+inline double headBumpStep(double& headBump, double bassSat, double drive, double shape, double* filterA,
+                           double* filterB, int s1, int s2)
+{
+    headBump += bassSat * drive;
+    headBump -= headBump * headBump * headBump * shape;
+    const double a = runBiquadStage(filterA, filterA[s1], filterA[s2], headBump);
+    return runBiquadStage(filterB, filterB[s1], filterB[s2], a);
+}
+
+// The soft clip that holds one sample: the output is the held value; samples beyond the
+// threshold are eased in and the held value eased back after them.
+struct HeldClip
+{
+    double lastSample = 0.0;
+    bool wasPosClip = false;
+    bool wasNegClip = false;
+
+    double step(double x)
+    {
+        constexpr double kThreshold = 0.9549925859;
+        x = std::clamp(x, -4.0, 4.0);
+        if (wasPosClip)
+            lastSample = x < lastSample ? 0.7058208 + x * 0.2609148 : 0.2491717 + lastSample * 0.7390851;
+        wasPosClip = false;
+        if (x > kThreshold)
+        {
+            wasPosClip = true;
+            x = 0.7058208 + lastSample * 0.2609148;
+        }
+        if (wasNegClip)
+            lastSample = x > lastSample ? -0.7058208 + x * 0.2609148 : -0.2491717 + lastSample * 0.7390851;
+        wasNegClip = false;
+        if (x < -kThreshold)
+        {
+            wasNegClip = true;
+            x = -0.7058208 + lastSample * 0.2609148;
+        }
+        const double out = lastSample;
+        lastSample = x;
+        return out;
+    }
+};
+} // namespace taviromnivar::tape

@@ -1,0 +1,92 @@
+// The stages the polynomial tape saturators share: the odd eleventh-order curve with the
+// limit on its input (where the curve reaches about 1.0775), and the cascades of moving
+// averages around it whose span grows with the sample rate, with the slew weight that
+// decides how far a sample is taken towards its average.
+#pragma once
+
+#include "host/EffectConventions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::tape
+{
+inline constexpr double kTroxLimit = 2.305929007734908;
+
+inline double troxCurve(double x)
+{
+    const double e = x * x;
+    const double x3 = e * x;
+    const double x5 = x3 * e;
+    const double x7 = x5 * e;
+    const double x9 = x7 * e;
+    const double x11 = e * x9;
+    return (x9 / 224985.6 + (((x - x3 / 6.0) + x5 / 69.0) - x7 / 2530.08)) - x11 / 9979200.0;
+}
+
+inline double troxLimited(double x)
+{
+    return std::fmax(std::fmin(x, kTroxLimit), -kTroxLimit);
+}
+
+// How many samples the averages span: twice the rate over 44.1 kHz, 2 to 32.
+inline int32 averageSpan(double scale)
+{
+    return std::clamp(floorToInt(scale + scale), 2, 32);
+}
+
+// Five moving averages in series (32, 16, 8, 4 and 2 entries) per channel, sharing one
+// write position; only those no longer than the span run, the others keep their entries.
+struct AverageCascade
+{
+    double avg32L[32] = {}, avg32R[32] = {};
+    double avg16L[16] = {}, avg16R[16] = {};
+    double avg8L[8] = {}, avg8R[8] = {};
+    double avg4L[4] = {}, avg4R[4] = {};
+    double avg2L[2] = {}, avg2R[2] = {};
+
+    template <int N> static double stage(double (&ring)[N], int32 position, double value)
+    {
+        ring[position % N] = value;
+        double sum = 0.0;
+        for (int i = 0; i < N; ++i) sum += ring[i];
+        return sum * (1.0 / N);
+    }
+
+    // Replaces each value by the mean the stages that run leave.
+    void pass(int32 span, int32 position, double& left, double& right)
+    {
+        if (span >= 32)
+        {
+            left = stage(avg32L, position, left);
+            right = stage(avg32R, position, right);
+        }
+        if (span >= 16)
+        {
+            left = stage(avg16L, position, left);
+            right = stage(avg16R, position, right);
+        }
+        if (span >= 8)
+        {
+            left = stage(avg8L, position, left);
+            right = stage(avg8R, position, right);
+        }
+        if (span >= 4)
+        {
+            left = stage(avg4L, position, left);
+            right = stage(avg4R, position, right);
+        }
+        left = stage(avg2L, position, left);
+        right = stage(avg2R, position, right);
+    }
+};
+
+// The weight (0 to 2) towards the average, from how far the sample moved from the last
+// average; the last average then takes the new one.
+inline double slewWeight(double& lastAvg, double sample, double avg, double scale)
+{
+    const double s = std::fmin(std::fabs(lastAvg - sample) * 0.12 * scale, 1.0);
+    lastAvg = avg;
+    return 1.0 - (1.0 - s - s);
+}
+} // namespace taviromnivar::tape

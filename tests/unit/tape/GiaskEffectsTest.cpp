@@ -1,0 +1,268 @@
+#include "unit/EffectTestSupport.h"
+#include "host/effects/tape/Giask.h"
+#include "host/effects/tape/GiaskTrox.h"
+#include "host/effects/tape/GiaskTrox2.h"
+#include "host/effects/tape/TroxStages.h"
+#include "host/effects/tape/GiaskVras.h"
+#include "host/effects/tape/Pihysk.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+std::vector<double> sine(std::size_t frames, double amplitude, double cyclesPerSample)
+{
+    std::vector<double> out(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        out[i] = amplitude * std::sin(6.283185307179586 * cyclesPerSample * static_cast<double>(i));
+    return out;
+}
+
+double peak(const std::vector<double>& v, std::size_t from = 0)
+{
+    double m = 0.0;
+    for (std::size_t i = from; i < v.size(); ++i) m = std::max(m, std::fabs(v[i]));
+    return m;
+}
+
+// ---- Giask ----------------------------------------------------------------------------
+
+TEST(Giask, FullScaleNeverLeavesTheCeiling)
+{
+    for (const float slam : {0.0f, 0.5f, 1.0f})
+        for (const float bump : {0.0f, 1.0f})
+        {
+            SCOPED_TRACE(::testing::Message() << "slam " << slam << " bump " << bump);
+            auto fx = makeAt<Giask::Giask>(48000.0f, {{0, slam}, {1, bump}});
+            const std::vector<double> loud = sine(4000, 4.0, 0.01);
+            const Stereo<double> d = runDouble(*fx, loud);
+            EXPECT_LE(peak(d.left), 0.99);
+            EXPECT_LE(peak(d.right), 0.99);
+            const Stereo<double> f = runFloat(*fx, {loud, loud});
+            EXPECT_LE(peak(f.left), 0.99 + 1e-7);
+        }
+}
+
+TEST(Giask, OnlyASlamCutPartsTheOperations)
+{
+    // A cut scales the whole input in the double operation and only the band in the float
+    // one; at unity and for a boost the two agree up to the float rounding and dither.
+    const std::vector<double> tone = sine(3000, 0.9, 3000.0 / 44100.0);
+    auto largest = [&](float slam)
+    {
+        auto a = makeAt<Giask::Giask>(44100.0f, {{0, slam}});
+        auto b = makeAt<Giask::Giask>(44100.0f, {{0, slam}});
+        std::vector<double> toneF;
+        for (double v : tone) toneF.push_back(static_cast<double>(static_cast<float>(v)));
+        const Stereo<double> d = runDouble(*a, toneF);
+        const Stereo<double> f = runFloat(*b, {toneF, toneF});
+        double diff = 0.0;
+        for (std::size_t i = 0; i < tone.size(); ++i) diff = std::max(diff, std::fabs(d.left[i] - f.left[i]));
+        return diff;
+    };
+    EXPECT_LT(largest(0.5f), 1e-6);
+    EXPECT_LT(largest(1.0f), 1e-6);
+    EXPECT_GT(largest(0.0f), 1e-4);
+}
+
+TEST(Giask, BumpAddsLowEnd)
+{
+    const std::vector<double> tone = sine(20000, 0.3, 300.0 / 44100.0);
+    auto flat = makeAt<Giask::Giask>(44100.0f, {{1, 0.0f}});
+    auto bumped = makeAt<Giask::Giask>(44100.0f, {{1, 1.0f}});
+    const Stereo<double> a = runDouble(*flat, tone);
+    const Stereo<double> b = runDouble(*bumped, tone);
+    double diff = 0.0;
+    for (std::size_t i = 10000; i < tone.size(); ++i) diff = std::max(diff, std::fabs(a.left[i] - b.left[i]));
+    EXPECT_GT(diff, 1e-3);
+}
+
+TEST(Giask, ANonNumberInputEntersAsSilenceSoTheFiltersRecover)
+{
+    auto fx = makeAt<Giask::Giask>(44100.0f);
+    std::vector<double> signal = sine(2000, 0.5, 0.01);
+    signal[10] = std::numeric_limits<double>::quiet_NaN();
+    signal[20] = std::numeric_limits<double>::infinity();
+    const Stereo<double> out = runDouble(*fx, signal);
+    for (double v : out.left) ASSERT_TRUE(std::isfinite(v));
+    EXPECT_GT(peak(out.left, 1000), 0.1);
+}
+
+TEST(Giask, FrameConventions)
+{
+    expectSeedsStepOncePerFrame<Giask::Giask>(sine(64, 0.5, 0.02));
+    expectNoFramesChangeNothing<Giask::Giask>();
+    expectInPlaceMatchesSeparate<Giask::Giask>(sine(64, 0.5, 0.02));
+}
+
+// ---- GiaskVras ------------------------------------------------------------------------
+
+TEST(GiaskVras, CentreBiasPassesSmallStepsUnchanged)
+{
+    auto fx = makeAt<GiaskVras::GiaskVras>(44100.0f);
+    const std::vector<double> tone = sine(500, 0.4, 0.01);
+    const Stereo<double> out = runDouble(*fx, tone);
+    for (std::size_t i = 1; i < tone.size(); ++i) EXPECT_EQ(out.left[i], tone[i]) << i;
+}
+
+TEST(GiaskVras, CentreBiasLimitsAJumpByTheLastStage)
+{
+    // From rest a jump of 1.5 passes the wider stages and is held to 1 by the last one;
+    // at twice the rate every limit is halved.
+    for (const auto& [rate, expected] : {std::pair{44100.0f, 1.0}, std::pair{88200.0f, 0.5}})
+    {
+        auto fx = makeAt<GiaskVras::GiaskVras>(rate);
+        const Stereo<double> out = runDouble(*fx, constant(1, 1.5));
+        EXPECT_DOUBLE_EQ(out.left[0], expected);
+    }
+}
+
+TEST(GiaskVras, FullOverbiasFadesToSilence)
+{
+    auto fx = makeAt<GiaskVras::GiaskVras>(44100.0f, {{0, 1.0f}});
+    const Stereo<double> out = runDouble(*fx, sine(2000, 0.8, 0.01));
+    EXPECT_EQ(out.left[0], 0.0);
+    EXPECT_LT(peak(out.left, 10), 1e-9);
+}
+
+TEST(GiaskVras, UnderbiasPullsCloseSamplesTogether)
+{
+    auto centre = makeAt<GiaskVras::GiaskVras>(44100.0f);
+    auto under = makeAt<GiaskVras::GiaskVras>(44100.0f, {{0, 0.0f}});
+    const std::vector<double> tone = sine(1000, 0.2, 0.002);
+    const Stereo<double> a = runDouble(*centre, tone);
+    const Stereo<double> b = runDouble(*under, tone);
+    double diff = 0.0;
+    for (std::size_t i = 0; i < tone.size(); ++i) diff = std::max(diff, std::fabs(a.left[i] - b.left[i]));
+    EXPECT_GT(diff, 1e-3);
+}
+
+// ---- GiaskTrox ------------------------------------------------------------------------
+
+TEST(GiaskTrox, DefaultsShapeHalfScaleAsTheCurveSays)
+{
+    auto fx = makeAt<GiaskTrox::GiaskTrox>(44100.0f);
+    const Stereo<double> out = runDouble(*fx, constant(3, 0.5));
+    const double drive = static_cast<double>(0.1f) * 10.0;
+    EXPECT_DOUBLE_EQ(out.left[2], tape::troxCurve(0.5 * drive) * 0.9239);
+    EXPECT_NEAR(out.left[2], 0.4431, 1e-4);
+}
+
+TEST(GiaskTrox, FullInputReachesTheLimit)
+{
+    auto fx = makeAt<GiaskTrox::GiaskTrox>(96000.0f, {{0, 1.0f}});
+    const Stereo<double> out = runDouble(*fx, {0.25, 0.9, -0.5}, {0.3, -0.3, 0.0});
+    const double top = tape::troxCurve(tape::kTroxLimit) * 0.9239;
+    EXPECT_NEAR(tape::troxCurve(tape::kTroxLimit), 1.0775, 1e-3);
+    EXPECT_DOUBLE_EQ(out.left[0], top);
+    EXPECT_DOUBLE_EQ(out.left[1], top);
+    EXPECT_DOUBLE_EQ(out.left[2], -top);
+    EXPECT_DOUBLE_EQ(out.right[1], -top);
+}
+
+TEST(GiaskTrox, DryPassesTheInput)
+{
+    auto fx = makeAt<GiaskTrox::GiaskTrox>(44100.0f, {{2, 0.0f}});
+    std::vector<double> tone = sine(100, 0.7, 0.03);
+    tone[0] = 0.25; // a zero would be replaced by the guard
+    EXPECT_EQ(runDouble(*fx, tone).left, tone);
+}
+
+// ---- GiaskTrox2 -----------------------------------------------------------------------
+
+TEST(GiaskTrox2, ConstantInputSettlesOnTheCurve)
+{
+    auto fx = makeAt<GiaskTrox2::GiaskTrox2>(44100.0f);
+    const Stereo<double> out = runDouble(*fx, constant(100, 0.6));
+    const double drive = static_cast<double>(0.1f) * 10.0;
+    EXPECT_DOUBLE_EQ(out.left[99], tape::troxCurve(0.6 * drive) * 0.9239);
+}
+
+TEST(GiaskTrox2, FirstFrameOfAStepIsWeightedByItsSlew)
+{
+    auto fx = makeAt<GiaskTrox2::GiaskTrox2>(44100.0f);
+    const Stereo<double> out = runDouble(*fx, constant(1, 1.0));
+    const double d = static_cast<double>(0.1f) * 10.0;
+    const double avg = d * 0.5;
+    const double s = d * 0.12;
+    const double w = 1.0 - (1.0 - s - s);
+    EXPECT_NEAR(w, 0.24, 1e-8);
+    const double sat = tape::troxCurve(w * avg + (1.0 - w) * d);
+    EXPECT_DOUBLE_EQ(out.left[0], ((1.0 - w) * sat + w * (sat * 0.5)) * 0.9239);
+}
+
+// Opens the span of the averages to the test.
+class Trox2Span : public GiaskTrox2::GiaskTrox2
+{
+public:
+    int32 span() const { return avgLength; }
+};
+
+TEST(GiaskTrox2, AveragesSpanGrowsWithTheRate)
+{
+    for (const auto& [rate, span] :
+         {std::pair{22050.0f, 2}, std::pair{48000.0f, 2}, std::pair{96000.0f, 4}, std::pair{192000.0f, 8},
+          std::pair{384000.0f, 17}, std::pair{768000.0f, 32}})
+    {
+        auto fx = makeAt<Trox2Span>(rate);
+        runEmpty(*fx);
+        EXPECT_EQ(fx->span(), span) << rate;
+        const Stereo<double> out = runDouble(*fx, sine(300, 0.9, 0.05));
+        for (double v : out.left) ASSERT_TRUE(std::isfinite(v));
+    }
+}
+
+TEST(GiaskTrox2, DryPassesTheInput)
+{
+    auto fx = makeAt<GiaskTrox2::GiaskTrox2>(44100.0f, {{2, 0.0f}});
+    std::vector<double> tone = sine(100, 0.7, 0.03);
+    tone[0] = 0.25; // a zero would be replaced by the guard
+    EXPECT_EQ(runDouble(*fx, tone).left, tone);
+}
+
+// ---- Pihysk ---------------------------------------------------------------------------
+
+TEST(Pihysk, DefaultsGiveTheInputBack)
+{
+    auto fx = makeAt<Pihysk::Pihysk>(44100.0f);
+    const std::vector<double> tone = sine(1000, 0.8, 0.013);
+    const Stereo<double> out = runDouble(*fx, tone);
+    for (std::size_t i = 1; i < tone.size(); ++i) EXPECT_NEAR(out.left[i], tone[i], 1e-12) << i;
+}
+
+TEST(Pihysk, WithoutBodyASteadyInputFades)
+{
+    auto fx = makeAt<Pihysk::Pihysk>(44100.0f, {{2, 0.0f}});
+    const Stereo<double> out = runDouble(*fx, constant(400, 0.5));
+    EXPECT_GT(std::fabs(out.left[0]), 0.1);
+    EXPECT_LT(std::fabs(out.left[399]), 1e-6);
+}
+
+TEST(Pihysk, ANonNumberInputDoesNotStickInTheTrack)
+{
+    auto fx = makeAt<Pihysk::Pihysk>(44100.0f);
+    std::vector<double> signal = sine(200, 0.5, 0.01);
+    signal[5] = std::numeric_limits<double>::quiet_NaN();
+    signal[6] = -std::numeric_limits<double>::infinity();
+    const Stereo<double> out = runDouble(*fx, signal);
+    for (double v : out.left) ASSERT_TRUE(std::isfinite(v));
+    EXPECT_NEAR(out.left[150], signal[150], 1e-9);
+}
+
+TEST(TapeFrames, SeedsAndInPlace)
+{
+    const std::vector<double> tone = sine(48, 0.5, 0.02);
+    expectSeedsStepOncePerFrame<GiaskVras::GiaskVras>(tone);
+    expectSeedsStepOncePerFrame<GiaskTrox2::GiaskTrox2>(tone);
+    expectSeedsStepOncePerFrame<Pihysk::Pihysk>(tone);
+    expectInPlaceMatchesSeparate<GiaskTrox2::GiaskTrox2>(tone);
+    expectFloatIsTheDoubleDithered<GiaskTrox::GiaskTrox>(tone, Side::right);
+}
+} // namespace
+} // namespace taviromnivar::testing
