@@ -212,4 +212,11 @@ struct ToneFilters
         alternate = !alternate;
     }
 };
+
+// Three bands from two lowpass outputs in series, a (the upper split) and b (the lower),
+// each with its gain, summed again: v - a is the top band, a - b the middle, b the bottom.
+inline double recombineBands(double v, double a, double b, double gHigh, double gMid, double gLow)
+{
+    return ((a - b) * gMid + b * gLow) + (v - a) * gHigh;
+}
 } // namespace taviromnivar::equalisers

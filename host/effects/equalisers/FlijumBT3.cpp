@@ -42,7 +42,7 @@ template <typename T> void FlijumBT3::processSamples(T** inputs, T** outputs, in
     highSplit.q = 0.0; // the section keeps no Q of its own
     lowSplit.q = 0.0;
 
-    auto recombine = [&](double v, double a, double m) { return ((a - m) * gM + m * gB) + (v - a) * gH; };
+    auto recombine = [&](double v, double a, double m) { return recombineBands(v, a, m, gH, gM, gB); };
     auto channel = [&](double v, int ch)
     {
         const double a1 = highSplit.run(v, highSplitState[ch]);
