@@ -219,4 +219,11 @@ inline double recombineBands(double v, double a, double b, double gHigh, double 
 {
     return ((a - b) * gMid + b * gLow) + (v - a) * gHigh;
 }
+
+// A band gain on the cubic law: 0 at 0, unity at 0.5, 2 at 1.
+inline double cubicGain(double p)
+{
+    const double u = (p - 0.5) * 2.0;
+    return u * std::fabs(u) * std::fabs(u) + 1.0;
+}
 } // namespace taviromnivar::equalisers

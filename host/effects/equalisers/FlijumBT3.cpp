@@ -6,12 +6,6 @@ namespace taviromnivar::FlijumBT3
 {
 using namespace equalisers;
 
-double cubicGain(double p)
-{
-    const double u = (p - 0.5) * 2.0;
-    return u * std::fabs(u) * std::fabs(u) + 1.0;
-}
-
 // At rates of 8000 Hz and below the upper crossover would reach half the rate, where the
 // section stops being a stable lowpass; it is held at 0.45 of the rate there.
 double splitFrequency(double hz, double sampleRate)

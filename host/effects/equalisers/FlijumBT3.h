@@ -35,8 +35,6 @@ public:
     double lowPole[2] = {};
 };
 
-// A band gain on the cubic law: 0 at 0, unity at 0.5, 2 at 1.
-double cubicGain(double p);
 // The section frequency of a crossover, kept below half the sample rate.
 double splitFrequency(double hz, double sampleRate);
 } // namespace taviromnivar::FlijumBT3

@@ -36,10 +36,10 @@ TEST(FlijumBT3, RecordAndParameters)
 
 TEST(FlijumBT3, CubicGains)
 {
-    EXPECT_EQ(FlijumBT3::cubicGain(0.5), 1.0);
-    EXPECT_EQ(FlijumBT3::cubicGain(1.0), 2.0);
-    EXPECT_EQ(FlijumBT3::cubicGain(0.0), 0.0);
-    EXPECT_EQ(FlijumBT3::cubicGain(0.25), 0.875);
+    EXPECT_EQ(equalisers::cubicGain(0.5), 1.0);
+    EXPECT_EQ(equalisers::cubicGain(1.0), 2.0);
+    EXPECT_EQ(equalisers::cubicGain(0.0), 0.0);
+    EXPECT_EQ(equalisers::cubicGain(0.25), 0.875);
 }
 
 TEST(FlijumBT3, UnityGainsAreTransparent)
