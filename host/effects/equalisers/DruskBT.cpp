@@ -1,0 +1,30 @@
+#include "DruskBT.h"
+
+#include "host/TavirRegistry.h"
+
+namespace taviromnivar::DruskBT
+{
+using namespace equalisers;
+
+template <typename T> void DruskBT::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    bands.highGain = graphicGain(param[kHigh]);
+    for (int i = 0; i < 5; ++i) bands.bandGain[i] = graphicGain(param[kHMid + i]);
+    bands.setCoefficients(sampleRate, {0.85, 1.9, 4.1, 6.2, 7.7});
+
+    processFrames(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& xL, double& xR)
+        {
+            xL = bands.run(xL, 0);
+            xR = bands.run(xR, 1);
+        },
+        kStandardFrame);
+}
+
+template void DruskBT::processSamples<float>(float**, float**, int32);
+template void DruskBT::processSamples<double>(double**, double**, int32);
+
+TAVIR_REGISTER_EFFECT(DruskBT, kFilterCategory, 246, true, "DruskBT is a six-band Drusk-based graphic EQ.",
+                      "2025-10-04", {"Recommended", "Latest"})
+} // namespace taviromnivar::DruskBT

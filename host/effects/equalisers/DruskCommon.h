@@ -1,0 +1,70 @@
+// What the two graphic equalisers share: crossovers made of a lowpass stage with a slew
+// term, splitting each channel into bands that add up to the input again; every band is
+// scaled and the bands are added back, and this pass runs several times in series.
+#pragma once
+
+#include "EqualiserFrame.h"
+
+#include <array>
+
+namespace taviromnivar::equalisers
+{
+// One stage's last output and last slew term.
+struct SlewStage
+{
+    double s = 0.0;
+    double v = 0.0;
+
+    double run(double x, double c)
+    {
+        const double slew = ((x - s) + v) * c * 0.5;
+        const double y = (v + s) * (1.0 - c) + c * x;
+        s = y;
+        v = slew;
+        return y;
+    }
+};
+
+// Crossovers highest corner first; each pass has its own stages per channel.
+template <int Crossovers, int Passes> struct GraphicBands
+{
+    SlewStage stage[Crossovers][Passes][2] = {};
+    // Filled at every block start: each crossover's coefficient, the top band's gain and
+    // the gain of the band below each crossover.
+    double coefficient[Crossovers] = {};
+    double highGain = 1.0;
+    double bandGain[Crossovers] = {};
+
+    // The coefficients from the sample rate: 0.564 raised to w plus each crossover's offset.
+    void setCoefficients(float sampleRate, const std::array<double, Crossovers>& offsets)
+    {
+        const double scale = static_cast<double>(sampleRate) * 2.2675736961451248e-05;
+        const double w = std::sqrt(scale) + scale * 0.5;
+        for (int i = 0; i < Crossovers; ++i) coefficient[i] = std::pow(0.564, w + offsets[i]);
+    }
+
+    double run(double x, int ch)
+    {
+        for (int k = 0; k < Passes; ++k)
+        {
+            double lp[Crossovers];
+            double in = x;
+            for (int i = 0; i < Crossovers; ++i)
+            {
+                lp[i] = stage[i][k][ch].run(in, coefficient[i]);
+                in = lp[i];
+            }
+            double sum = (x - lp[0]) * highGain;
+            for (int i = 0; i + 1 < Crossovers; ++i) sum += bandGain[i] * (lp[i] - lp[i + 1]);
+            x = sum + bandGain[Crossovers - 1] * lp[Crossovers - 1];
+        }
+        return x;
+    }
+};
+
+// A band gain: the square root of the control plus a half, unity at 0.5.
+inline double graphicGain(double p)
+{
+    return std::sqrt(p + 0.5);
+}
+} // namespace taviromnivar::equalisers

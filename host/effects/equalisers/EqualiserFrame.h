@@ -1,0 +1,229 @@
+// What the equalisers share: their category, the displays of their band gains and
+// corner frequencies, the one-pole step most of their filters are made of, and the
+// three-band section (treble, mid and bass split by one-pole chains, each band shaped
+// by bandShaper) that the band equaliser and the channel strip both run.
+#pragma once
+
+#include "host/EffectConventions.h"
+#include "host/EffectFrame.h"
+#include "host/FrameLoop.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::equalisers
+{
+inline constexpr const char* kFilterCategory = "Filter";
+
+using ::taviromnivar::FinalDither;
+using ::taviromnivar::FrameStyle;
+using ::taviromnivar::kStandardFrame;
+using ::taviromnivar::processFrames;
+using ::taviromnivar::SeedStep;
+
+// The square of a control, taken in single precision as the frequency scalings want it.
+inline double floatSquare(double value)
+{
+    const float v = static_cast<float>(value);
+    return static_cast<double>(v * v);
+}
+
+// Displays and their inverses for the usual controls.
+inline double bandDbShown(double v)
+{
+    return v * 24.0 - 12.0;
+}
+inline double bandDbTyped(double x)
+{
+    return (x + 12.0) / 24.0;
+}
+inline double outDbShown(double v)
+{
+    return v * 36.0 - 18.0;
+}
+inline double outDbTyped(double x)
+{
+    return (x + 18.0) / 36.0;
+}
+inline double khzShown(double v)
+{
+    return floatSquare(v) * 15.0 + 1.0;
+}
+inline double khzTyped(double x)
+{
+    return std::sqrt(std::max(0.0, (x - 1.0) / 15.0));
+}
+inline double hzShown(double v)
+{
+    return floatSquare(v) * 1570.0 + 30.0;
+}
+inline double hzTyped(double x)
+{
+    return std::sqrt(std::max(0.0, (x - 30.0) / 1570.0));
+}
+
+// One one-pole step: the state moves toward the input by the coefficient.
+inline double onePole(double& state, double x, double coef)
+{
+    state = state * (1.0 - coef) + x * coef;
+    return state;
+}
+// The same step used as a highpass: what the state leaves behind.
+inline double onePoleHigh(double& state, double x, double coef)
+{
+    return x - onePole(state, x, coef);
+}
+
+// A band's gain: at unity the band passes unchanged; a boost blends in a sine curve
+// flattening at |y| = 1, a cut a one-minus-cosine curve falling away near zero, each in
+// proportion to how far the gain is from unity.
+inline double bandShaper(double b, double delta)
+{
+    const double y = b * (delta + 1.0);
+    const double a = std::min(1.57079633, std::fabs(y) * 1.57079633);
+    const double s = delta > 0.0 ? std::sin(a) : 1.0 - std::cos(a);
+    const double amount = std::fabs(delta);
+    return y > 0.0 ? (1.0 - amount) * y + amount * s : (1.0 - amount) * y - amount * s;
+}
+
+// The filter values of one channel of the three-band section.
+struct ThreeBandChannel
+{
+    double trebleSecond[2] = {};
+    double trebleFirst[3] = {};
+    double bassSecond[2] = {};
+    double bassFirst[3] = {};
+    double trebleThird = 0.0;
+    double bassThird = 0.0;
+    double diffAcc[3] = {};
+};
+
+// The block's settings of the section: each band's linear gain minus one, and the
+// treble and bass corner coefficients.
+struct ThreeBandSettings
+{
+    double trebleDelta = 0.0;
+    double midDelta = 0.0;
+    double bassDelta = 0.0;
+    double trebleCoef = 0.0;
+    double bassCoef = 0.0;
+};
+
+// The first stages of one channel (difference term, first treble and bass lowpasses).
+inline void threeBandFirst(ThreeBandChannel& ch, double x, double prev, int32 phase,
+                           const ThreeBandSettings& s, double& treble, double& bass)
+{
+    const int32 p = phase - 1;
+    const double d = prev - x;
+    ch.diffAcc[p] += d;
+    ch.diffAcc[(p + 2) % 3] -= d; // the accumulator of the preceding phase loses it
+    const double diffTerm = ch.diffAcc[p] * -s.trebleDelta;
+    onePole(ch.trebleFirst[p], x, s.trebleCoef);
+    treble = x - ch.trebleFirst[p] + diffTerm;
+    bass = onePole(ch.bassFirst[p], x, s.bassCoef);
+}
+
+// The later stages of one channel and the recombination of the shaped bands.
+inline double threeBandRest(ThreeBandChannel& ch, double x, bool alternate, const ThreeBandSettings& s,
+                            double treble, double bass)
+{
+    const int k = alternate ? 0 : 1;
+    treble -= onePole(ch.trebleSecond[k], treble, s.trebleCoef);
+    bass = onePole(ch.bassSecond[k], bass, s.bassCoef);
+    treble -= onePole(ch.trebleThird, treble, s.trebleCoef);
+    bass = onePole(ch.bassThird, bass, s.bassCoef);
+    double mid = (x - bass) - treble;
+    treble = bandShaper(treble, s.trebleDelta);
+    mid = bandShaper(mid, s.midDelta);
+    bass = bandShaper(bass, s.bassDelta);
+    return (mid + treble) + bass;
+}
+
+// One sample of the three-band section over both channels.
+inline void threeBandSection(ThreeBandChannel& left, ThreeBandChannel& right, double& xL, double& xR,
+                             double prevL, double prevR, int32 phase, bool alternate,
+                             const ThreeBandSettings& s)
+{
+    double trebleL = 0.0, bassL = 0.0, trebleR = 0.0, bassR = 0.0;
+    threeBandFirst(left, xL, prevL, phase, s, trebleL, bassL);
+    threeBandFirst(right, xR, prevR, phase, s, trebleR, bassR);
+    for (double& acc : left.diffAcc) acc *= 0.5;
+    for (double& acc : right.diffAcc) acc *= 0.5;
+    xL = threeBandRest(left, xL, alternate, s, trebleL, bassL);
+    xR = threeBandRest(right, xR, alternate, s, trebleR, bassR);
+}
+
+// A lowpass biquad's coefficients, shared by every state set that runs it.
+struct LowpassBiquad
+{
+    double freq = 0.0;
+    double q = 0.0;
+    double a0 = 0.0;
+    double a1 = 0.0;
+    double a2 = 0.0;
+    double b1 = 0.0;
+    double b2 = 0.0;
+
+    void set(double frequency, double quality)
+    {
+        freq = frequency;
+        q = quality;
+        const double K = std::tan(3.141592653589793 * frequency);
+        const double norm = 1.0 / (1.0 + K / quality + K * K);
+        a0 = K * K * norm;
+        a1 = 2.0 * a0;
+        a2 = a0;
+        b1 = 2.0 * (K * K - 1.0) * norm;
+        b2 = (1.0 - K / quality + K * K) * norm;
+    }
+
+    // One sample through a state pair, in transposed direct form II.
+    double run(double x, double (&s)[2]) const
+    {
+        const double y = x * a0 + s[0];
+        s[0] = x * a1 - y * b1 + s[1];
+        s[1] = x * a2 - y * b2;
+        return y;
+    }
+};
+
+// Two lowpass biquads (bass, and the treble one whose output is taken away) with two
+// state sets per channel used on alternate samples: set A when the flag is true.
+struct ToneFilters
+{
+    LowpassBiquad treble;
+    LowpassBiquad bass;
+    double trebleState[2][2][2] = {}; // [set][channel][s1, s2]
+    double bassState[2][2][2] = {};
+    bool alternate = false;
+
+    // The band sum of both channels; the flag flips after the filters.
+    void run(double& xL, double& xR, double trebleGain, double bassGain)
+    {
+        const int set = alternate ? 0 : 1;
+        double* x[2] = {&xL, &xR};
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const double in = *x[ch];
+            const double t = treble.run(in, trebleState[set][ch]);
+            const double b = bass.run(in, bassState[set][ch]);
+            *x[ch] = b * bassGain + (in - t) * trebleGain;
+        }
+        alternate = !alternate;
+    }
+};
+
+// Three bands from two lowpass outputs in series, a (the upper split) and b (the lower),
+// each with its gain, summed again: v - a is the top band, a - b the middle, b the bottom.
+inline double recombineBands(double v, double a, double b, double gHigh, double gMid, double gLow)
+{
+    return ((a - b) * gMid + b * gLow) + (v - a) * gHigh;
+}
+
+// A band gain on the cubic law: 0 at 0, unity at 0.5, 2 at 1.
+inline double cubicGain(double p)
+{
+    const double u = (p - 0.5) * 2.0;
+    return u * std::fabs(u) * std::fabs(u) + 1.0;
+}
+} // namespace taviromnivar::equalisers

@@ -1,0 +1,57 @@
+// A four-band shelving equaliser from three block curves in series; the whole split
+// runs three times in series on every sample.
+#pragma once
+
+#include "BlockCurve.h"
+
+namespace taviromnivar::FyltBT3
+{
+enum
+{
+    kHigh,
+    kHMid,
+    kLMid,
+    kBass,
+    kHighF,
+    kHMidF,
+    kLMidF,
+    kBassF,
+};
+
+inline constexpr EffectParam kParams[] = {
+    numberParam("High", "", 0.5f),  numberParam("HMid", "", 0.5f),  numberParam("LMid", "", 0.5f),
+    numberParam("Bass", "", 0.5f),  numberParam("HighF", "", 0.5f), numberParam("HMidF", "", 0.5f),
+    numberParam("LMidF", "", 0.5f), numberParam("BassF", "", 0.5f),
+};
+
+// One curve of one pass: both channels' block sums and control points, and its phase.
+struct SummedCurve
+{
+    double sumL = 0.0;
+    double sumR = 0.0;
+    equalisers::CurvePoints left;
+    equalisers::CurvePoints right;
+    double phase = 0.0;
+};
+
+// The block timing of one curve.
+struct CurveTiming
+{
+    double step = 1.0;
+    double stretch = 0.5;
+};
+
+class FyltBT3 : public EffectFrame<FyltBT3, kParams>
+{
+public:
+    static constexpr const char* effectName = "FyltBT3";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+    SummedCurve high[3];
+    SummedCurve mid[3];
+    SummedCurve low[3];
+};
+
+CurveTiming timingFor(double freq);
+} // namespace taviromnivar::FyltBT3

@@ -1,0 +1,32 @@
+// The resonant lowpass alone, with cutoff, resonance and output controls.
+#pragma once
+
+#include "ResonantLowpassCommon.h"
+
+namespace taviromnivar::Moanousk
+{
+enum
+{
+    kFreq,
+    kReso,
+    kOutput,
+};
+
+inline constexpr EffectParam kParams[] = {
+    numberParam("Freq", "", 0.5f),
+    numberParam("Reso", "", 0.5f),
+    numberParam("Output", "", 1.0f),
+};
+
+class Moanousk : public EffectFrame<Moanousk, kParams>
+{
+public:
+    static constexpr const char* effectName = "Moanousk";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+    equalisers::ResonantState filterL;
+    equalisers::ResonantState filterR;
+    equalisers::ResonantSettings settings;
+};
+} // namespace taviromnivar::Moanousk

@@ -1,0 +1,50 @@
+// A four-band equaliser that balances its bands by saturation instead of gain: each band
+// crossfades toward a sine-shaped copy above its centre or a soft even-order one below;
+// six passes in series, an output gain and a soft clipper one frame late.
+#pragma once
+
+#include "DruskCommon.h"
+
+namespace taviromnivar::PloltBT
+{
+enum
+{
+    kHigh,
+    kHMid,
+    kLMid,
+    kBass,
+    kOut,
+};
+
+inline constexpr EffectParam kParams[] = {
+    numberParam("High", "", 0.5f), numberParam("HMid", "", 0.5f), numberParam("LMid", "", 0.5f),
+    numberParam("Bass", "", 0.5f), numberParam("Out", "", 1.0f),
+};
+
+// The soft clipper: a held sample sent out one frame late and the entry and exit of
+// clipping softened from it.
+struct HeldClipper
+{
+    double held = 0.0;
+    bool wasOver = false;
+    bool wasUnder = false;
+
+    double run(double x);
+};
+
+// A band moved toward its shaped copy by how far its gain is from unity.
+double shapeBand(double b, double g);
+
+class PloltBT : public EffectFrame<PloltBT, kParams>
+{
+public:
+    static constexpr const char* effectName = "PloltBT";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+    equalisers::SlewStage stage[3][6][2] = {}; // [crossover][pass][channel]
+    double coefficient[3] = {};
+    HeldClipper clipL;
+    HeldClipper clipR;
+};
+} // namespace taviromnivar::PloltBT

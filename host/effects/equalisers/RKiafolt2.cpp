@@ -1,0 +1,137 @@
+#include "RKiafolt2.h"
+
+#include "host/TavirRegistry.h"
+
+namespace taviromnivar::RKiafolt2
+{
+using namespace equalisers;
+
+namespace
+{
+// Three poles in cascade, each a highpass followed by a lowpass; the second pole
+// alternates between two state slots, the third cycles through three.
+double capStage(double x, double (&high)[6], double (&low)[6], int32 phase, double hiCoef, double lowCoef)
+{
+    const int32 poles[3] = {0, 1 + phase % 2, 3 + phase % 3};
+    for (int32 i : poles)
+    {
+        high[i] = high[i] * (1.0 - hiCoef) + x * hiCoef;
+        x = (x - high[i]) * lowCoef + low[i] * (1.0 - lowCoef);
+        low[i] = x;
+    }
+    return x;
+}
+
+double compress(double x, HalfCompressor& c, int e, double factor, double divisor, double k)
+{
+    const double w = x * factor;
+    const double m = c.compPrev * 0.3819660112501051 + w * 0.6180339887498949;
+    c.compPrev = w;
+    const double p = std::max(0.0, m + 1.0);
+    const double pHalf = std::min(1.0, p * 0.5);
+    c.targetPos = p * p * k + c.targetPos * (1.0 - k);
+    const double n = std::max(0.0, 1.0 - m);
+    const double nHalf = std::min(1.0, n * 0.5);
+    c.targetNeg = n * n * k + c.targetNeg * (1.0 - k);
+    HalfCompressor::Pair& pair = c.controlPair[e];
+    if (w > 0.0)
+    {
+        const double inv = 1.0 / c.targetPos;
+        pair.pos = pair.pos * (1.0 - k) + inv * inv * k;
+    }
+    else
+    {
+        const double inv = 1.0 / c.targetNeg;
+        pair.neg = pair.neg * (1.0 - k) + inv * inv * k;
+    }
+    return w * (nHalf * pair.neg + pHalf * pair.pos) / divisor;
+}
+
+double outputStage(double x, double level, double saturateBlend, double sineBlend)
+{
+    const double y = x * level;
+    const double c = std::max(-1.0, std::min(1.0, y));
+    const double sineOut = std::sin(c * 1.57079633);
+    const double v = c * 1.2533141373155;
+    const double magnitude = std::fabs(v);
+    double satOut = std::sin(magnitude * v) / (magnitude == 0.0 ? 1.0 : magnitude);
+    if (saturateBlend < 1.0) satOut = (1.0 - saturateBlend) * y + satOut * saturateBlend;
+    return sineBlend > 0.0 ? satOut * (1.0 - sineBlend) + sineOut * sineBlend : satOut;
+}
+} // namespace
+
+template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double trebleDb = static_cast<double>(param[kTreble]) * 12.0 - 6.0;
+    const double midDb = static_cast<double>(param[kMid]) * 12.0 - 6.0;
+    const double bassDb = static_cast<double>(param[kBass]) * 12.0 - 6.0;
+    const bool sectionActive = !(trebleDb == 0.0 && midDb == 0.0 && bassDb == 0.0);
+    ThreeBandSettings bands;
+    bands.trebleDelta = std::pow(10.0, trebleDb / 20.0) - 1.0;
+    bands.midDelta = std::pow(10.0, midDb / 20.0) - 1.0;
+    bands.bassDelta = std::pow(10.0, bassDb / 20.0) - 1.0;
+    bands.trebleCoef = khzShown(param[kTrebFrq]) * 1000.0 / sampleRate;
+    bands.bassCoef = hzShown(param[kBassFrq]) * 10.0 / sampleRate;
+
+    const double lowCap = param[kLowCap];
+    const double hiCap = param[kHiCap];
+    const double lowCapCoef = lowCap * lowCap;
+    const double hiCapCoef = hiCap * hiCap;
+    const bool capRuns = lowCapCoef < 1.0 || hiCapCoef > 0.0;
+
+    const double compres = param[kCompres];
+    const double compSpd = param[kCompSpd];
+    const double compFactor = compres * compres * compres * compres * 35.0 + 1.0;
+    const double compDivisor = (compFactor - 1.0) / 1.2 + 1.0;
+    const double compRate = (compSpd * compSpd * 0.008 + 0.0004) / overallScale(sampleRate);
+    const bool compRuns = compFactor > 1.0;
+
+    const double outputLevel = static_cast<double>(param[kOutput]) * 3.0;
+    const double excess = std::max(0.0, outputLevel - 1.0);
+    const double saturateBlend = std::min(1.0, excess);
+    const double sineBlend = std::max(0.0, excess - 1.0);
+    const bool outputRuns = outputLevel != 1.0;
+
+    processFrames(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& xL, double& xR)
+        {
+            if (capRuns)
+            {
+                capPhase += 1;
+                if (capPhase > 5) capPhase = 0;
+                xL = capStage(xL, capHighL, capLowL, capPhase, hiCapCoef, lowCapCoef);
+                xR = capStage(xR, capHighR, capLowR, capPhase, hiCapCoef, lowCapCoef);
+            }
+            if (compRuns)
+            {
+                alternate = !alternate;
+                const int e = alternate ? 0 : 1;
+                xL = compress(xL, compL, e, compFactor, compDivisor, compRate);
+                xR = compress(xR, compR, e, compFactor, compDivisor, compRate);
+            }
+            if (sectionActive)
+            {
+                const double prevL = lastSampleL;
+                lastSampleL = xL;
+                const double prevR = lastSampleR;
+                lastSampleR = xR;
+                eqPhase += 1;
+                if (eqPhase < 1 || eqPhase > 3) eqPhase = 1;
+                threeBandSection(bandsL, bandsR, xL, xR, prevL, prevR, eqPhase, alternate, bands);
+            }
+            if (outputRuns)
+            {
+                xL = outputStage(xL, outputLevel, saturateBlend, sineBlend);
+                xR = outputStage(xR, outputLevel, saturateBlend, sineBlend);
+            }
+        },
+        kStandardFrame);
+}
+
+template void RKiafolt2::processSamples<float>(float**, float**, int32);
+template void RKiafolt2::processSamples<double>(double**, double**, int32);
+
+TAVIR_REGISTER_EFFECT(RKiafolt2, kFilterCategory, 271, true,
+                      "RKiafolt2 refines and optimizes RKiafolt, by request!", "2023-03-11", {"Latest"})
+} // namespace taviromnivar::RKiafolt2

@@ -1,0 +1,59 @@
+// Three resonant bands (treble, upper and lower middle), each a sixth-order band-pass
+// whose output, scaled by the band's gain, is added to the unaltered input; each
+// section's feed-forward coefficient follows the signal, which colours the bands.
+#pragma once
+
+#include "EqualiserFrame.h"
+
+namespace taviromnivar::Sesniro
+{
+enum
+{
+    kTrFreq,
+    kTreble,
+    kTrReso,
+    kHMFreq,
+    kHighMid,
+    kHMReso,
+    kLMFreq,
+    kLowMid,
+    kLMReso,
+    kDryWet,
+};
+
+inline constexpr EffectParam kParams[] = {
+    numberParam("Tr Freq", "", 0.5f), numberParam("Treble", "", 0.5f),  numberParam("Tr Reso", "", 0.5f),
+    numberParam("HM Freq", "", 0.5f), numberParam("HighMid", "", 0.5f), numberParam("HM Reso", "", 0.5f),
+    numberParam("LM Freq", "", 0.5f), numberParam("LowMid", "", 0.5f),  numberParam("LM Reso", "", 0.5f),
+    numberParam("Dry/Wet", "", 1.0f),
+};
+
+// One band: its settings, three band-pass sections and their states per channel.
+struct ResonantBand
+{
+    double freq = 0.0;
+    double reso = 0.0;
+    double gain = 0.0;
+    double amount = 0.0; // the gain control as set: how much the coefficient follows the signal
+    double a0[3] = {};
+    double b1[3] = {};
+    double b2[3] = {};
+    double state[3][2][2] = {}; // [section][channel][s1, s2]
+
+    void set(double freqControl, double p, double r, double span, double base, double floor,
+             double sampleRate);
+    double run(double in, int ch);
+};
+
+class Sesniro : public EffectFrame<Sesniro, kParams>
+{
+public:
+    static constexpr const char* effectName = "Sesniro";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+    ResonantBand trebleBand;
+    ResonantBand highMidBand;
+    ResonantBand lowMidBand;
+};
+} // namespace taviromnivar::Sesniro
