@@ -153,27 +153,7 @@ protected:
         // The two networks; line U of each last stage is an all-pass.
         double zL[5];
         double zR[5];
-        for (std::size_t place = 0; place < 5; ++place)
-        {
-            zL[place] = tankL.delay(leftCell(5, 0, place), (block.regenGain * feedbackL[place]) + eL);
-            zR[place] = tankR.delay(rightCell(5, 0, place), (block.regenGain * feedbackR[place]) + eR);
-        }
-        for (std::size_t stage = 1; stage < 5; ++stage)
-        {
-            double mixL[5];
-            double mixR[5];
-            householderMix(zL, mixL);
-            householderMix(zR, mixR);
-            for (std::size_t place = 0; place < 5; ++place)
-            {
-                const std::size_t cellL = leftCell(5, stage, place);
-                const std::size_t cellR = rightCell(5, stage, place);
-                zL[place] = cellL == kLineU ? tankL.allpass(cellL, mixL[place], kGoldenAllpass)
-                                            : tankL.delay(cellL, mixL[place]);
-                zR[place] = cellR == kLineU ? tankR.allpass(cellR, mixR[place], kGoldenAllpass)
-                                            : tankR.delay(cellR, mixR[place]);
-            }
-        }
+        walkFiveLineTank(tankL, tankR, feedbackL, feedbackR, block.regenGain, eL, eR, kLineU, zL, zR);
         zL[0] = driftL.tap(zL[0], this->ditherSeedL, true);
         zR[4] = driftR.tap(zR[4], this->ditherSeedR, true);
 

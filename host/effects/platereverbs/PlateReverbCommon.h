@@ -219,6 +219,38 @@ inline void sixLineMix(const double (&in)[6], double (&out)[6])
     }
 }
 
+// The five-by-five tank walk of the plate series: the first stage takes each line's
+// input plus its fed-back value, each later stage the Householder mix of the stage
+// before; the line `allpassLine` is an all-pass line with the golden gain. z holds what
+// the last stage read.
+template <class TankRings>
+inline void walkFiveLineTank(TankRings& tankL, TankRings& tankR, const double (&feedbackL)[5],
+                             const double (&feedbackR)[5], double regenGain, double inL, double inR,
+                             std::size_t allpassLine, double (&zL)[5], double (&zR)[5])
+{
+    for (std::size_t place = 0; place < 5; ++place)
+    {
+        zL[place] = tankL.delay(leftCell(5, 0, place), (regenGain * feedbackL[place]) + inL);
+        zR[place] = tankR.delay(rightCell(5, 0, place), (regenGain * feedbackR[place]) + inR);
+    }
+    for (std::size_t stage = 1; stage < 5; ++stage)
+    {
+        double mixL[5];
+        double mixR[5];
+        householderMix(zL, mixL);
+        householderMix(zR, mixR);
+        for (std::size_t place = 0; place < 5; ++place)
+        {
+            const std::size_t cellL = leftCell(5, stage, place);
+            const std::size_t cellR = rightCell(5, stage, place);
+            zL[place] = cellL == allpassLine ? tankL.allpass(cellL, mixL[place], kGoldenAllpass)
+                                             : tankL.delay(cellL, mixL[place]);
+            zR[place] = cellR == allpassLine ? tankR.allpass(cellR, mixR[place], kGoldenAllpass)
+                                             : tankR.delay(cellR, mixR[place]);
+        }
+    }
+}
+
 // The slow random modulation of a tank's all-pass line: the previous output is kept,
 // the phase grows by the channel's seed and wraps once past a turn, and while the sine
 // is positive the tap moves towards the previous tick's output, reaching it at the

@@ -131,32 +131,11 @@ protected:
         const double iL = (pL - mL) + (2.0 * mOldL);
         const double iR = (pR - mR) + (2.0 * mOldR);
 
-        // 4. Stage 1 with the feedback of the previous tick.
+        // 4.–6. The tank: stage 1 with the feedback of the previous tick, stages 2 to 5
+        // through the mix; line U is an all-pass line.
         double zL[5];
         double zR[5];
-        for (std::size_t place = 0; place < 5; ++place)
-        {
-            zL[place] = tankL.delay(leftCell(5, 0, place), (block.regenGain * feedbackL[place]) + iL);
-            zR[place] = tankR.delay(rightCell(5, 0, place), (block.regenGain * feedbackR[place]) + iR);
-        }
-
-        // 5, 6. Stages 2 to 5; line U is an all-pass line.
-        for (std::size_t stage = 1; stage < 5; ++stage)
-        {
-            double mixL[5];
-            double mixR[5];
-            householderMix(zL, mixL);
-            householderMix(zR, mixR);
-            for (std::size_t place = 0; place < 5; ++place)
-            {
-                const std::size_t cellL = leftCell(5, stage, place);
-                const std::size_t cellR = rightCell(5, stage, place);
-                zL[place] = cellL == kLineU ? tankL.allpass(cellL, mixL[place], kGoldenAllpass)
-                                            : tankL.delay(cellL, mixL[place]);
-                zR[place] = cellR == kLineU ? tankR.allpass(cellR, mixR[place], kGoldenAllpass)
-                                            : tankR.delay(cellR, mixR[place]);
-            }
-        }
+        walkFiveLineTank(tankL, tankR, feedbackL, feedbackR, block.regenGain, iL, iR, kLineU, zL, zR);
 
         // 7. Modulation of the all-pass.
         zL[0] = driftL.tap(zL[0], this->ditherSeedL, Traits::blendBelow);
