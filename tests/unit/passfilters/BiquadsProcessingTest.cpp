@@ -7,6 +7,7 @@
 #include "host/effects/passfilters/JesoultPledol.h"
 #include "host/effects/passfilters/JesoultRaerkGrork.h"
 #include "host/effects/passfilters/JesoultSylt.h"
+#include "PassFilterTestSupport.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,15 +53,6 @@ std::vector<double> sine(std::size_t frames, double hz, double rate, double ampl
 
 // ---- The frame every biquad shares --------------------------------------------------------
 
-template <class Effect> void expectStandardFrame()
-{
-    const std::vector<double> signal = testSignal(64);
-    expectSeedsStepOncePerFrame<Effect>(signal);
-    expectInPlaceMatchesSeparate<Effect>(signal);
-    expectFloatIsTheDoubleDithered<Effect>(signal, Side::left);
-    expectFloatIsTheDoubleDithered<Effect>(signal, Side::right);
-}
-
 TEST(BiquadsFrame, SeedsDitherAndInPlace)
 {
     expectStandardFrame<Jesoult::Jesoult>();
@@ -72,23 +64,6 @@ TEST(BiquadsFrame, SeedsDitherAndInPlace)
     expectStandardFrame<JesoultBlerTelm::JesoultBlerTelm>();
     expectStandardFrame<JesoultSylt::JesoultSylt>();
     expectStandardFrame<JesoultPledol::JesoultPledol>();
-}
-
-// A non-number in the input enters as silence instead of staying in the filter state.
-template <class Effect>
-void expectRecoversFromNotANumber(std::initializer_list<std::pair<int32, float>> params)
-{
-    Seeded<Effect> fx;
-    for (const auto& [index, value] : params) fx.setParameter(index, value);
-    std::vector<double> x = testSignal(2000);
-    x[10] = std::numeric_limits<double>::quiet_NaN();
-    x[20] = std::numeric_limits<double>::infinity();
-    const Stereo<double> out = runDouble(fx, x, x);
-    for (std::size_t i = 0; i < x.size(); ++i)
-    {
-        ASSERT_TRUE(std::isfinite(out.left[i])) << i;
-        ASSERT_TRUE(std::isfinite(out.right[i])) << i;
-    }
 }
 
 TEST(BiquadsFrame, NotANumberDoesNotStick)

@@ -8,6 +8,7 @@
 #include "host/effects/passfilters/Trumut3.h"
 #include "host/effects/passfilters/Vaebliand.h"
 #include "host/effects/passfilters/Vaebliand2.h"
+#include "PassFilterTestSupport.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,6 @@ namespace taviromnivar::testing
 {
 namespace
 {
-template <class Effect> void expectStandardFrame()
-{
-    const std::vector<double> signal = testSignal(64);
-    expectSeedsStepOncePerFrame<Effect>(signal);
-    expectInPlaceMatchesSeparate<Effect>(signal);
-    expectFloatIsTheDoubleDithered<Effect>(signal, Side::left);
-    expectFloatIsTheDoubleDithered<Effect>(signal, Side::right);
-}
 
 TEST(PassFiltersFrame, SeedsDitherAndInPlace)
 {
@@ -40,18 +33,6 @@ TEST(PassFiltersFrame, SeedsDitherAndInPlace)
     expectStandardFrame<Trumut::Trumut>();
     expectStandardFrame<Trumut2::Trumut2>();
     expectStandardFrame<Trumut3::Trumut3>();
-}
-
-template <class Effect>
-void expectRecoversFromNotANumber(std::initializer_list<std::pair<int32, float>> params)
-{
-    Seeded<Effect> fx;
-    for (const auto& [index, value] : params) fx.setParameter(index, value);
-    std::vector<double> x = testSignal(3000);
-    x[10] = std::numeric_limits<double>::quiet_NaN();
-    x[20] = -std::numeric_limits<double>::infinity();
-    const Stereo<double> out = runDouble(fx, x, x);
-    for (std::size_t i = 0; i < x.size(); ++i) ASSERT_TRUE(std::isfinite(out.left[i])) << i;
 }
 
 TEST(PassFiltersFrame, NotANumberDoesNotStick)
