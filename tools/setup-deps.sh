@@ -11,7 +11,7 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig1-dev libcurl4-openssl-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth locales-all
+    xvfb xauth libgl1-mesa-dri fonts-dejavu-core locales-all
     python3
 )
 
