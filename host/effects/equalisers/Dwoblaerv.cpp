@@ -17,19 +17,19 @@ double Ladder::run(double x, double g, double k, double gain)
 
 template <typename T> void Dwoblaerv::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    step.shift(std::pow(static_cast<double>(param[kFreq]), overallScale(sampleRate) + 1.0) * 1.22);
+    freq.shift(std::pow(static_cast<double>(param[kFreq]), overallScale(sampleRate) + 1.0) * 1.22);
     double k = std::pow(1.0 - param[kReso], 2);
     if (k < kLeastDamping) k = kLeastDamping;
-    damping.shift(k);
-    level.shift(param[kOutput] / std::sqrt(k));
+    reso.shift(k);
+    output.shift(param[kOutput] / std::sqrt(k));
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
         {
-            const double g = step.at(framesLeft, sampleFrames);
-            const double d = damping.at(framesLeft, sampleFrames);
-            const double gain = level.at(framesLeft, sampleFrames);
+            const double g = freq.at(framesLeft, sampleFrames);
+            const double d = reso.at(framesLeft, sampleFrames);
+            const double gain = output.at(framesLeft, sampleFrames);
             sampleL = ladderL.run(sampleL, g, d, gain);
             sampleR = ladderR.run(sampleR, g, d, gain);
         },

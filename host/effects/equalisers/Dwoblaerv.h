@@ -44,8 +44,10 @@ public:
 
     Ladder ladderL;
     Ladder ladderR;
-    SmoothingPair step{0.5, 0.5};
-    SmoothingPair damping{0.5, 0.5};
-    SmoothingPair level{1.0, 1.0};
+    // The integration step, the damping and the output gain at the start and the end of
+    // the current call.
+    SmoothingPair freq{0.5, 0.5};
+    SmoothingPair reso{0.5, 0.5};
+    SmoothingPair output{1.0, 1.0};
 };
 } // namespace taviromnivar::Dwoblaerv

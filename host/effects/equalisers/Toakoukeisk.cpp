@@ -24,9 +24,9 @@ double bandGain(double target)
 
 template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    airTarget.shift(param[kAir] + param[kAir]);
-    fireTarget.shift(param[kFire] + param[kFire]);
-    stoneTarget.shift(param[kStone] + param[kStone]);
+    air.shift(param[kAir] + param[kAir]);
+    fire.shift(param[kFire] + param[kFire]);
+    stone.shift(param[kStone] + param[kStone]);
     const double scale = overallScale(sampleRate);
     const double r = estimatorStrength(param[kRange]);
     const double sq = std::sqrt(scale);
@@ -38,9 +38,9 @@ template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, 
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
         {
-            const double a = airGain(airTarget.at(framesLeft, sampleFrames), sq + 3.0);
-            const double f = bandGain(fireTarget.at(framesLeft, sampleFrames));
-            const double s = bandGain(stoneTarget.at(framesLeft, sampleFrames));
+            const double a = airGain(air.at(framesLeft, sampleFrames), sq + 3.0);
+            const double f = bandGain(fire.at(framesLeft, sampleFrames));
+            const double s = bandGain(stone.at(framesLeft, sampleFrames));
             auto channel = [&](subtlety::PredictorSplit& predictor, EstimatorState& estimator, double x)
             {
                 const double lowAvg = predictor.split(x, predictorCap, lowCoeff);

@@ -46,8 +46,9 @@ public:
     subtlety::PredictorSplit predictorR;
     EstimatorState estimatorL{};
     EstimatorState estimatorR{};
-    SmoothingPair airTarget{1.0, 1.0};
-    SmoothingPair fireTarget{1.0, 1.0};
-    SmoothingPair stoneTarget{1.0, 1.0};
+    // Twice the band controls at the start and the end of the current call.
+    SmoothingPair air{1.0, 1.0};
+    SmoothingPair fire{1.0, 1.0};
+    SmoothingPair stone{1.0, 1.0};
 };
 } // namespace taviromnivar::Toakoukeisk

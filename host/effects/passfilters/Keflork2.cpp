@@ -13,24 +13,24 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
     const double qScale = resoSquared + 1.0;
     const double gainScale = 1.0 - resoSquared;
     filterStage.glideTo(corner, qScale);
-    highGain.shift(param[kHigh] * gainScale);
-    lowGain.shift(param[kLow] * gainScale);
+    high.shift(param[kHigh] * gainScale);
+    low.shift(param[kLow] * gainScale);
     // Only while "Reso" is 0 can the targets allow it.
-    const bool passThrough = param[kFreq] == 1.0f && highGain.paramTo <= 0.0 && lowGain.paramTo >= 1.0;
+    const bool passThrough = param[kFreq] == 1.0f && high.paramTo <= 0.0 && low.paramTo >= 1.0;
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
         {
             filterStage.ramp(static_cast<double>(framesLeft) / sampleFrames);
-            const double high = highGain.at(framesLeft, sampleFrames);
-            const double low = lowGain.at(framesLeft, sampleFrames);
+            const double highGain = high.at(framesLeft, sampleFrames);
+            const double lowGain = low.at(framesLeft, sampleFrames);
             double lowL = sampleL;
             double lowR = sampleR;
             filterStage.run(lowL, lowR);
             if (passThrough) return;
-            sampleL = (sampleL - lowL) * high + lowL * low;
-            sampleR = (sampleR - lowR) * high + lowR * low;
+            sampleL = (sampleL - lowL) * highGain + lowL * lowGain;
+            sampleR = (sampleR - lowR) * highGain + lowR * lowGain;
         },
         kPassFilterFrame);
 }

@@ -35,7 +35,8 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
     GlidingLowpassChain filterStage;
-    SmoothingPair highGain{0.0, 0.0};
-    SmoothingPair lowGain{1.0, 1.0};
+    // The working amounts above and below the corner at the start and the end of the call.
+    SmoothingPair high{0.0, 0.0};
+    SmoothingPair low{1.0, 1.0};
 };
 } // namespace taviromnivar::Keflork2

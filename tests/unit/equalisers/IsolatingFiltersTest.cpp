@@ -224,11 +224,11 @@ TEST(Dwoblaerv, TargetsOfStepDampingAndLevel)
         fx.setParameter(Dwoblaerv::kOutput, c.output);
         runEmpty(fx);
         SCOPED_TRACE(std::to_string(c.rate) + " " + std::to_string(c.freq) + " " + std::to_string(c.reso));
-        EXPECT_NEAR(fx.self().step.paramTo, c.step, 1e-4);
-        EXPECT_NEAR(fx.self().damping.paramTo, c.damping, 1e-12);
-        EXPECT_NEAR(fx.self().level.paramTo, c.level, 1e-4);
-        EXPECT_EQ(fx.self().step.paramFrom, 0.5); // the first call starts from the initial values
-        EXPECT_EQ(fx.self().level.paramFrom, 1.0);
+        EXPECT_NEAR(fx.self().freq.paramTo, c.step, 1e-4);
+        EXPECT_NEAR(fx.self().reso.paramTo, c.damping, 1e-12);
+        EXPECT_NEAR(fx.self().output.paramTo, c.level, 1e-4);
+        EXPECT_EQ(fx.self().freq.paramFrom, 0.5); // the first call starts from the initial values
+        EXPECT_EQ(fx.self().output.paramFrom, 1.0);
     }
 }
 
