@@ -40,6 +40,9 @@ struct FrameStyle
 };
 
 inline constexpr FrameStyle kStandardFrame{};
+// The standard frame for effects whose state would keep a non-number for ever: such a
+// sample, or an infinite one, enters as silence.
+inline constexpr FrameStyle kSilencingFrame{true, SeedStep::Plain, FinalDither::Float, true};
 // No seeds, no guard, no dither: the output is exactly what the steps leave.
 inline constexpr FrameStyle kBareFrame{false, SeedStep::Hold, FinalDither::None};
 

@@ -17,6 +17,7 @@ inline constexpr const char* kFilterCategory = "Filter";
 
 using ::taviromnivar::FinalDither;
 using ::taviromnivar::FrameStyle;
+using ::taviromnivar::kSilencingFrame;
 using ::taviromnivar::kStandardFrame;
 using ::taviromnivar::processFrames;
 using ::taviromnivar::SeedStep;

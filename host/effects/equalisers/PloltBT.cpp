@@ -44,29 +44,6 @@ double shapeBand(double b, double g)
     return b * (1.0 - mix) + mix * shaped(b, g);
 }
 
-double HeldClipper::run(double x)
-{
-    x = std::min(4.0, x);
-    x = std::max(-4.0, x);
-    if (wasOver) held = held > x ? x * 0.2609148 + 0.7058208 : held * 0.7390851 + 0.2491717;
-    wasOver = false;
-    if (x > 0.9549925859)
-    {
-        wasOver = true;
-        x = held * 0.2609148 + 0.7058208;
-    }
-    if (wasUnder) held = x > held ? x * 0.2609148 - 0.7058208 : held * 0.7390851 - 0.2491717;
-    wasUnder = false;
-    if (x < -0.9549925859)
-    {
-        wasUnder = true;
-        x = held * 0.2609148 - 0.7058208;
-    }
-    const double out = held;
-    held = x;
-    return out;
-}
-
 template <typename T> void PloltBT::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = static_cast<double>(sampleRate) * 2.2675736961451248e-05;

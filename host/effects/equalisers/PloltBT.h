@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DruskCommon.h"
+#include "HeldClipper.h"
 
 namespace taviromnivar::PloltBT
 {
@@ -21,16 +22,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Bass", "", 0.5f), numberParam("Out", "", 1.0f),
 };
 
-// The soft clipper: a held sample sent out one frame late and the entry and exit of
-// clipping softened from it.
-struct HeldClipper
-{
-    double held = 0.0;
-    bool wasOver = false;
-    bool wasUnder = false;
-
-    double run(double x);
-};
+using equalisers::HeldClipper;
 
 // A band moved toward its shaped copy by how far its gain is from unity.
 double shapeBand(double b, double g);

@@ -129,16 +129,22 @@ inline void copySectionSettings(const std::array<double, N>& from, std::array<do
         to[static_cast<std::size_t>(i)] = from[static_cast<std::size_t>(i)];
 }
 
-// Block start of a gliding section: the old end coefficients become the start ones, the
-// new end ones are computed, and a fresh section starts at its end coefficients.
-inline void startRamp(BiquadRampStage& stage, int type, double frequency, double q)
+// Block start of a gliding section: the old end coefficients become the start ones and
+// the new end ones are computed. A fresh section (all zero) glides up from silence.
+inline void glideRamp(BiquadRampStage& stage, int type, double frequency, double q)
 {
-    const double oldEndA0 = stage[kRampEnd];
     for (int i = 0; i < 5; ++i)
         stage[static_cast<std::size_t>(kRampStart + i)] = stage[static_cast<std::size_t>(kRampEnd + i)];
     stage[kSectionFreq] = frequency;
     stage[kSectionQ] = q;
     sectionCoefficients(type, frequency, q, &stage[kRampEnd]);
+}
+
+// The same, except that a fresh section starts at its end coefficients.
+inline void startRamp(BiquadRampStage& stage, int type, double frequency, double q)
+{
+    const double oldEndA0 = stage[kRampEnd];
+    glideRamp(stage, type, frequency, q);
     if (oldEndA0 == 0.0)
         for (int i = 0; i < 5; ++i)
             stage[static_cast<std::size_t>(kRampStart + i)] = stage[static_cast<std::size_t>(kRampEnd + i)];

@@ -31,6 +31,18 @@ template <int Stages> inline void stageAmounts(double stages, double (&amount)[S
     amount[Stages - 1] = stages - (Stages - 1);
 }
 
+// One step of one stage: the level moves with its trend and toward the input by alpha,
+// the trend toward the input's distance from the old level by beta; keep and hold are
+// what the level and the trend retain (each a little below one minus its gain).
+inline double levelTrendStep(LevelTrend& s, double x, double alpha, double beta, double keep, double hold)
+{
+    const double newLevel = (s.level + s.trend) * keep + x * alpha;
+    const double newTrend = (x - s.level) * beta + s.trend * hold;
+    s.level = newLevel;
+    s.trend = newTrend;
+    return newLevel;
+}
+
 // Derived supplies static double betaOf(double reso, double alpha0) and static
 // double finish(double y) (the shaping after the output gain). Controls: "Freq",
 // "Reso", "Poles", "Output", "Dry/Wet".
@@ -81,15 +93,6 @@ public:
     }
 
 protected:
-    static double update(LevelTrend& s, double x, double alpha, double beta, double keep, double hold)
-    {
-        const double newLevel = (s.level + s.trend) * keep + x * alpha;
-        const double newTrend = (x - s.level) * beta + s.trend * hold;
-        s.level = newLevel;
-        s.trend = newTrend;
-        return newLevel;
-    }
-
     static double cascade(LevelTrend (&stages)[Stages], double x, const double (&amount)[Stages],
                           double alpha, double beta, double keep, double hold)
     {
@@ -99,7 +102,7 @@ protected:
         {
             const double a = amount[k];
             if (!(a > 0.0)) continue;
-            const double level = update(stages[k], y, alpha, beta, keep, hold);
+            const double level = levelTrendStep(stages[k], y, alpha, beta, keep, hold);
             y = k == 0 ? (1.0 - a) * x + a * level : (1.0 - a) * previousLevel + a * level;
             previousLevel = level;
         }

@@ -97,5 +97,5 @@ constexpr std::array<EffectParam, 4> standardControls(float type, float freq, fl
 
 // The standard frame, except that a sample that is not a finite number enters as
 // silence: a section would otherwise keep it in its state for ever.
-inline constexpr FrameStyle kPassFilterFrame{true, SeedStep::Plain, FinalDither::Float, true};
+inline constexpr FrameStyle kPassFilterFrame = kSilencingFrame;
 } // namespace taviromnivar::passfilters

@@ -17,7 +17,6 @@ constexpr double kHighpassOut = 0.000287496; // near 2 Hz
 constexpr double kCorner = 19160.0;
 constexpr double kPreQ = 0.431684981684982;
 constexpr double kPostQ = 1.1582298;
-constexpr double kTinyMemory = 1.18e-37;
 } // namespace
 
 template <typename T> void Geidrouk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -37,20 +36,13 @@ template <typename T> void Geidrouk::processSamples(T** inputs, T** outputs, int
 
     const auto channel = [&](int ch, double x)
     {
-        double& memoryIn = highpassIn[ch];
-        if (std::fabs(memoryIn) < kTinyMemory) memoryIn = 0.0;
-        memoryIn = (1.0 - hIn) * memoryIn + x * hIn;
-        x = x - memoryIn;
+        x = x - saturation::flushedOnePole(highpassIn[ch], x, hIn);
         if (gain != 1.0) x = x * gain;
 
-        const double c = saturation::clampOf(preFilter.step(ch, x));
-        x = c - std::pow(c, 5) * saturation::kBendAmount;
+        x = saturation::bentClamp(preFilter.step(ch, x));
 
         double z = postFilter.step(ch, x);
-        double& memoryOut = highpassOut[ch];
-        if (std::fabs(memoryOut) < kTinyMemory) memoryOut = 0.0;
-        memoryOut = memoryOut * (1.0 - hOut) + z * hOut;
-        z = z - memoryOut;
+        z = z - saturation::flushedOnePole(highpassOut[ch], z, hOut);
         if (pad != 1.0) z = z * pad;
         return z;
     };

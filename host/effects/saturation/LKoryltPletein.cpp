@@ -16,7 +16,6 @@ namespace
 constexpr double kHighpass = 0.00069; // near 4.8 Hz
 constexpr double kCorner = 15500.0;
 constexpr double kQ = 0.935;
-constexpr double kTinyMemory = 1.18e-37;
 } // namespace
 
 template <typename T> void LKoryltPletein::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -38,10 +37,7 @@ template <typename T> void LKoryltPletein::processSamples(T** inputs, T** output
     const auto channel = [&](int ch, double x)
     {
         if (gain != 1.0) x = x * gain;
-        double& memory = highpassState[ch];
-        if (std::fabs(memory) < kTinyMemory) memory = 0.0;
-        memory = (1.0 - h) * memory + x * h;
-        x = x - memory;
+        x = x - saturation::flushedOnePole(highpassState[ch], x, h);
 
         const double c = saturation::clampOf(preFilter.step(ch, x));
         x = c - c * c * c * c * c * saturation::kBendAmount;

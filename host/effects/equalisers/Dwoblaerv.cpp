@@ -1,0 +1,44 @@
+#include "Dwoblaerv.h"
+
+#include "host/TavirRegistry.h"
+
+namespace taviromnivar::Dwoblaerv
+{
+double Ladder::run(double x, double g, double k, double gain)
+{
+    z[1] = g * z[4] + z[1];
+    z[0] = g * z[3] + z[0];
+    z[3] = ((k * x - z[0]) - k * z[3]) * g + z[3];
+    z[4] = (((z[0] - std::sin(z[5] * 0.5)) * k - z[1]) - k * z[4]) * g + z[4];
+    z[2] = z[4] * g + z[2];
+    z[5] = (((z[1] - std::sin(z[3] * 0.5)) * k - z[2]) - k * z[5]) * g + z[5];
+    return (std::sin(z[4]) + z[2]) * gain;
+}
+
+template <typename T> void Dwoblaerv::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    freq.shift(std::pow(static_cast<double>(param[kFreq]), overallScale(sampleRate) + 1.0) * 1.22);
+    double k = std::pow(1.0 - param[kReso], 2);
+    if (k < kLeastDamping) k = kLeastDamping;
+    reso.shift(k);
+    output.shift(param[kOutput] / std::sqrt(k));
+
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR, int32 framesLeft)
+        {
+            const double g = freq.at(framesLeft, sampleFrames);
+            const double d = reso.at(framesLeft, sampleFrames);
+            const double gain = output.at(framesLeft, sampleFrames);
+            sampleL = ladderL.run(sampleL, g, d, gain);
+            sampleR = ladderR.run(sampleR, g, d, gain);
+        },
+        kSilencingFrame);
+}
+
+template void Dwoblaerv::processSamples<float>(float**, float**, int32);
+template void Dwoblaerv::processSamples<double>(double**, double**, int32);
+
+TAVIR_REGISTER_EFFECT(Dwoblaerv, kFilterCategory, 244, true, "Dwoblaerv is a new type of ladder filter.",
+                      "2026-04-24", {"Recommended", "Latest"})
+} // namespace taviromnivar::Dwoblaerv

@@ -1,0 +1,53 @@
+// A resonant lowpass of the ladder kind: three coupled integrator pairs per channel with
+// sine saturation in the couplings and at the output. "Freq" sets the integration step,
+// "Reso" the damping, and "Output" the level, raised as the damping falls so that strong
+// resonance keeps its level; all three glide across each block.
+#pragma once
+
+#include "EqualiserFrame.h"
+
+namespace taviromnivar::Dwoblaerv
+{
+using namespace equalisers;
+
+enum
+{
+    kFreq,
+    kReso,
+    kOutput,
+};
+
+inline constexpr EffectParam kParams[] = {
+    numberParam("Freq", "", 0.5f),
+    numberParam("Reso", "", 0.5f),
+    numberParam("Output", "", 1.0f),
+};
+
+// The damping never falls below this, so the output gain stays finite.
+inline constexpr double kLeastDamping = 0.001;
+
+// One channel's ladder: Z[0] integrates Z[3], Z[1] and Z[2] integrate Z[4]; Z[3], Z[4]
+// and Z[5] are the damped states fed by the input and the couplings.
+struct Ladder
+{
+    double z[6] = {};
+
+    double run(double x, double g, double k, double gain);
+};
+
+class Dwoblaerv : public EffectFrame<Dwoblaerv, kParams>
+{
+public:
+    static constexpr const char* effectName = "Dwoblaerv";
+
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+
+    Ladder ladderL;
+    Ladder ladderR;
+    // The integration step, the damping and the output gain at the start and the end of
+    // the current call.
+    SmoothingPair freq{0.5, 0.5};
+    SmoothingPair reso{0.5, 0.5};
+    SmoothingPair output{1.0, 1.0};
+};
+} // namespace taviromnivar::Dwoblaerv

@@ -1,0 +1,64 @@
+#include "Toakoukeisk.h"
+
+#include "host/TavirRegistry.h"
+
+namespace taviromnivar::Toakoukeisk
+{
+namespace
+{
+double bentBelowUnity(double g)
+{
+    return g < 1.0 ? 1.0 - (1.0 - g) * (1.0 - g) : g;
+}
+} // namespace
+
+double airGain(double target, double power)
+{
+    return bentBelowUnity(target > 1.0 ? std::pow(target, power) : target);
+}
+
+double bandGain(double target)
+{
+    return bentBelowUnity(target > 1.0 ? target * target : target);
+}
+
+template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    air.shift(param[kAir] + param[kAir]);
+    fire.shift(param[kFire] + param[kFire]);
+    stone.shift(param[kStone] + param[kStone]);
+    const double scale = overallScale(sampleRate);
+    const double r = estimatorStrength(param[kRange]);
+    const double sq = std::sqrt(scale);
+    const double predictorCap = sq * 0.3;
+    const double lowCoeff = 0.457 - scale * 0.017;
+    const double blend = estimatorBlend(r);
+
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR, int32 framesLeft)
+        {
+            const double a = airGain(air.at(framesLeft, sampleFrames), sq + 3.0);
+            const double f = bandGain(fire.at(framesLeft, sampleFrames));
+            const double s = bandGain(stone.at(framesLeft, sampleFrames));
+            auto channel = [&](subtlety::PredictorSplit& predictor, EstimatorState& estimator, double x)
+            {
+                const double lowAvg = predictor.split(x, predictorCap, lowCoeff);
+                const double high = x - lowAvg;
+                const double lowBand = splitLow(estimator, lowAvg, r, blend);
+                const double midBand = lowAvg - lowBand;
+                return (lowBand * s + midBand * f) + high * a;
+            };
+            sampleL = channel(predictorL, estimatorL, sampleL);
+            sampleR = channel(predictorR, estimatorR, sampleR);
+        },
+        kSilencingFrame);
+}
+
+template void Toakoukeisk::processSamples<float>(float**, float**, int32);
+template void Toakoukeisk::processSamples<double>(double**, double**, int32);
+
+TAVIR_REGISTER_EFFECT(Toakoukeisk, kFilterCategory, 257, true,
+                      "Toakoukeisk is the non-EQ EQ designed for GriasoxT.", "2024-04-06",
+                      {"Recommended", "Latest"})
+} // namespace taviromnivar::Toakoukeisk

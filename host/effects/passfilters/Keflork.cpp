@@ -1,0 +1,54 @@
+#include "Keflork.h"
+
+#include "host/TavirRegistry.h"
+
+namespace taviromnivar::Keflork
+{
+template <typename T> void Keflork::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double scale = overallScale(sampleRate);
+    const bool passThrough = param[kFreq] == 1.0f && param[kHigh] <= 0.0f && param[kLow] >= 1.0f;
+    double corner = steepCorner(param[kFreq], scale);
+    if (corner < kLowestCorner) corner = kLowestCorner;
+    const double K = saturation::biquadK(corner);
+    for (int k = 0; k < 3; ++k)
+        filterStage[k].set(corner, kSectionQ[k], saturation::lowpassCoefficients(K, kSectionQ[k]));
+    const double high = param[kHigh];
+    const double low = param[kLow];
+
+    // The guarded samples feed only the filter; the dry path is the input as it came.
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR, double dryL, double dryR)
+        {
+            double yL = std::sin(sampleL);
+            double yR = std::sin(sampleR);
+            for (saturation::BiquadStageDF1& stage : filterStage)
+            {
+                yL = stage.step(0, yL);
+                yR = stage.step(1, yR);
+            }
+            const double lowL = std::asin(std::clamp(yL, -1.0, 1.0));
+            const double lowR = std::asin(std::clamp(yR, -1.0, 1.0));
+            if (passThrough)
+            {
+                sampleL = dryL;
+                sampleR = dryR;
+            }
+            else
+            {
+                sampleL = (dryL - lowL) * high + lowL * low;
+                sampleR = (dryR - lowR) * high + lowR * low;
+            }
+        },
+        kPassFilterFrame);
+}
+
+template void Keflork::processSamples<float>(float**, float**, int32);
+template void Keflork::processSamples<double>(double**, double**, int32);
+
+TAVIR_REGISTER_EFFECT(
+    Keflork, kFilterCategory, 286, true,
+    "Keflork is a steep highpass or lowpass filter, like you might find in a speaker crossover.",
+    "2022-11-21", {})
+} // namespace taviromnivar::Keflork

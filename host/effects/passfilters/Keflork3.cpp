@@ -1,0 +1,50 @@
+#include "Keflork3.h"
+
+#include "host/TavirRegistry.h"
+
+namespace taviromnivar::Keflork3
+{
+Corners cornersOf(double iso, double q, double scale)
+{
+    const double upperPosition = 2.0 * iso * (1.0 - q) + q * iso;
+    const double lowerPosition = (2.0 * iso - 1.0) * (1.0 - q) + q * iso;
+    Corners c;
+    c.upper = steepCorner(std::min(1.0, upperPosition), scale);
+    if (c.upper < kLowestCorner) c.upper = kLowestCorner;
+    c.lower = steepCorner(std::max(0.0, lowerPosition), scale);
+    if (c.lower < kLowestCorner) c.lower = kLowestCorner;
+    return c;
+}
+
+template <typename T> void Keflork3::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const Corners corners = cornersOf(param[kIso], param[kQ], overallScale(sampleRate));
+    upperStage.glideTo(corners.upper, 1.0);
+    lowerStage.glideTo(corners.lower, 1.0);
+
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR, int32 framesLeft)
+        {
+            const double t = static_cast<double>(framesLeft) / sampleFrames;
+            upperStage.ramp(t);
+            lowerStage.ramp(t);
+            double lowL = sampleL;
+            double lowR = sampleR;
+            lowerStage.run(lowL, lowR);
+            double bandL = sampleL - lowL;
+            double bandR = sampleR - lowR;
+            upperStage.run(bandL, bandR);
+            sampleL = clipL.run(bandL);
+            sampleR = clipR.run(bandR);
+        },
+        kPassFilterFrame);
+}
+
+template void Keflork3::processSamples<float>(float**, float**, int32);
+template void Keflork3::processSamples<double>(double**, double**, int32);
+
+TAVIR_REGISTER_EFFECT(Keflork3, kFilterCategory, 260, true,
+                      "Keflork3 is Keflork2, but on one slider, with a band-narrower control.", "2024-08-18",
+                      {"Basic", "Recommended", "Latest"})
+} // namespace taviromnivar::Keflork3

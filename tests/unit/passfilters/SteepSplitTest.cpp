@@ -1,0 +1,391 @@
+#include "unit/passfilters/PassFilterTestSupport.h"
+
+#include "host/effects/passfilters/Keflork.h"
+#include "host/effects/passfilters/Keflork2.h"
+#include "host/effects/passfilters/Keflork3.h"
+#include "host/effects/passfilters/Vreiroazz.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+const RecordCase kRecords[] = {
+    {"Keflork",
+     "Filter",
+     286,
+     true,
+     3,
+     "2022-11-21",
+     {},
+     "Keflork is a steep highpass or lowpass filter, like you might find in a speaker crossover."},
+    {"Keflork2",
+     "Filter",
+     273,
+     true,
+     4,
+     "2022-11-21",
+     {},
+     "Keflork2 is Keflork, but with control smoothing and a new resonance booster."},
+    {"Keflork3",
+     "Filter",
+     260,
+     true,
+     2,
+     "2024-08-18",
+     {"Basic", "Recommended", "Latest"},
+     "Keflork3 is Keflork2, but on one slider, with a band-narrower control."},
+    {"Vreiroazz",
+     "Filter",
+     272,
+     true,
+     2,
+     "2023-02-10",
+     {"Recommended", "Latest"},
+     "Vreiroazz is a very accurate sub-bass boost based on Dedo."},
+};
+
+TEST(SteepSplitRecords, EveryRecordIsRegisteredAsGivenWithItsDocumentation)
+{
+    expectRecords(kRecords);
+    for (const RecordCase& c : kRecords) expectDocumentation(c.name, c.description);
+}
+
+const ParamCase kParameters[] = {
+    {"Keflork", 0, "Freq", "", 1.0f, "  1.0000", true},
+    {"Keflork", 1, "High", "", 0.0f, "  0.0000", true},
+    {"Keflork", 2, "Low", "", 1.0f, "  1.0000", true},
+    {"Keflork2", 0, "Freq", "", 1.0f, "  1.0000", true},
+    {"Keflork2", 1, "Reso", "", 0.0f, "  0.0000", true},
+    {"Keflork2", 2, "High", "", 0.0f, "  0.0000", true},
+    {"Keflork2", 3, "Low", "", 1.0f, "  1.0000", true},
+    {"Keflork3", 0, "Iso", "", 0.5f, "  0.5000", true},
+    {"Keflork3", 1, "Q", "", 0.0f, "  0.0000", true},
+    {"Vreiroazz", 0, "Freq", "hz", 0.5f, " 70.0000", true},
+    {"Vreiroazz", 1, "Vreiroazz", "", 0.0f, "  0.0000", true},
+};
+
+TEST(SteepSplitParameters, NamesLabelsDefaultsAndDisplays)
+{
+    expectParameters(kParameters);
+    const DisplayCase displays[] = {{"Vreiroazz", 0, 0.0f, " 20.0000"},
+                                    {"Vreiroazz", 0, 1.0f, "120.0000"},
+                                    {"Keflork3", 1, 0.25f, "  0.2500"}};
+    expectDisplays(displays);
+}
+
+TEST(SteepSplitParameters, TypedTexts)
+{
+    const TypedCase typed[] = {
+        {"Keflork", 0, "0.5", true, 0.5f},     {"Keflork2", 1, "2", true, 2.0f},
+        {"Keflork3", 0, "x", false, 0.0f},     {"Vreiroazz", 0, "220", true, 2.0f},
+        {"Vreiroazz", 0, "20", true, 0.0f},    {"Vreiroazz", 1, "0.3", true, 0.3f},
+        {"Vreiroazz", 1, "loud", false, 0.0f},
+    };
+    expectTypedTexts(typed, 0.7f);
+}
+
+TEST(SteepSplitFrames, SeedsDitherAndInPlace)
+{
+    expectStandardFrame<Keflork::Keflork>();
+    expectStandardFrame<Keflork2::Keflork2>();
+    expectStandardFrame<Keflork3::Keflork3>();
+    expectStandardFrame<Vreiroazz::Vreiroazz>();
+}
+
+TEST(SteepSplitFrames, ANonNumberInTheInputDoesNotStayInTheFilters)
+{
+    expectRecoversFromNotANumber<Keflork::Keflork>({{Keflork::kFreq, 0.5f}});
+    expectRecoversFromNotANumber<Keflork2::Keflork2>({{Keflork2::kFreq, 0.5f}, {Keflork2::kHigh, 0.5f}});
+    expectRecoversFromNotANumber<Keflork3::Keflork3>({{Keflork3::kQ, 0.5f}});
+    expectRecoversFromNotANumber<Vreiroazz::Vreiroazz>({{Vreiroazz::kVreiroazz, 1.0f}});
+}
+
+// The lowpass a0 of one section at a corner and Q, from the bilinear design.
+double lowpassA0(double f, double q)
+{
+    const double k = std::tan(f * 3.141592653589793);
+    return k * k / (1.0 + k / q + k * k);
+}
+
+TEST(Keflork, DefaultsReturnTheInputBitForBitWhileTheSectionsRun)
+{
+    std::vector<double> x = testSignal(300);
+    x[7] = 1e-30; // below the guard: the dry path is not guarded
+    Seeded<Keflork::Keflork> fx;
+    const Stereo<double> out = runDouble(fx, x, x);
+    for (std::size_t i = 0; i < x.size(); ++i) ASSERT_TRUE(sameBits(out.left[i], x[i])) << i;
+    EXPECT_NE(fx.self().filterStage[2].history[0][2], 0.0);
+    // A later change continues from the running sections rather than from silence.
+    Seeded<Keflork::Keflork> fresh;
+    fx.setParameter(Keflork::kFreq, 0.5f);
+    fresh.setParameter(Keflork::kFreq, 0.5f);
+    EXPECT_NE(runDouble(fx, x, x).left[0], runDouble(fresh, x, x).left[0]);
+}
+
+TEST(Keflork, FirstSampleIsTheArcsineOfTheLowpassedSine)
+{
+    // Fresh sections hold no history: each passes a0 times its input.
+    Seeded<Keflork::Keflork> fx;
+    fx.setParameter(Keflork::kFreq, 0.999f);
+    const double x = 0.3;
+    const double out = runDouble(fx, {x, x}, {x, x}).left[0];
+    const double f = std::pow(static_cast<double>(0.999f), 2.0) * 0.4999;
+    const double y =
+        std::sin(x) * lowpassA0(f, 0.5) * lowpassA0(f, 0.6180339887498949) * lowpassA0(f, 1.618033988749895);
+    EXPECT_NEAR(out, std::asin(y), 1e-15);
+    EXPECT_NE(out, x);
+}
+
+TEST(Keflork, HighAndLowSplitTheInputIntoComplementaryParts)
+{
+    const std::vector<double> x = testSignal(400);
+    auto run = [&](float high, float low)
+    {
+        Seeded<Keflork::Keflork> fx;
+        fx.setParameter(Keflork::kFreq, 0.4f);
+        fx.setParameter(Keflork::kHigh, high);
+        fx.setParameter(Keflork::kLow, low);
+        return runDouble(fx, x, x).left;
+    };
+    const std::vector<double> highpass = run(1.0f, 0.0f);
+    const std::vector<double> lowpass = run(0.0f, 1.0f);
+    const std::vector<double> both = run(1.0f, 1.0f);
+    for (std::size_t i = 0; i < x.size(); ++i)
+    {
+        EXPECT_NEAR(highpass[i] + lowpass[i], x[i], 1e-12) << i;
+        EXPECT_NEAR(both[i], x[i], 1e-12) << i;
+    }
+}
+
+TEST(Keflork, CornerFollowsTheSquareAtTheReferenceRateAndHasAFloor)
+{
+    struct Case
+    {
+        float rate;
+        float freq;
+        double corner;
+    };
+    const Case cases[] = {
+        {44100.0f, 0.5f, 0.124975},
+        {44100.0f, 0.0f, 0.001},
+        {88200.0f, 0.5f, std::pow(0.5, 2.0 * std::sqrt(2.0)) * 0.4999},
+    };
+    for (const Case& c : cases)
+    {
+        Seeded<Keflork::Keflork> fx(c.rate);
+        fx.setParameter(Keflork::kFreq, c.freq);
+        runEmpty(fx);
+        EXPECT_NEAR(fx.self().filterStage[0].frequency, c.corner, 1e-15) << c.rate << " " << c.freq;
+        EXPECT_EQ(fx.self().filterStage[2].q, 1.618033988749895);
+    }
+}
+
+TEST(Keflork, AConstantBeyondHalfPiIsFoldedByTheSine)
+{
+    Seeded<Keflork::Keflork> fx;
+    fx.setParameter(Keflork::kFreq, 0.5f);
+    const std::vector<double> out = runMono(fx, constant(4000, 2.0));
+    EXPECT_NEAR(out.back(), 3.141592653589793 - 2.0, 1e-9);
+}
+
+TEST(Keflork2, DefaultsReturnTheGuardedInput)
+{
+    std::vector<double> x = testSignal(300);
+    x[5] = 1.18e-23;
+    Seeded<Keflork2::Keflork2> fx;
+    EXPECT_EQ(runDouble(fx, x, x).left, x);
+}
+
+TEST(Keflork2, FullResonanceSilencesFromTheEndOfItsFirstBlock)
+{
+    Seeded<Keflork2::Keflork2> fx;
+    fx.setParameter(Keflork2::kReso, 1.0f);
+    fx.setParameter(Keflork2::kFreq, 0.6f);
+    fx.setParameter(Keflork2::kHigh, 0.8f);
+    Stereo<double> first = constant(64, 0.5, -0.5);
+    processInPlace(fx, first);
+    EXPECT_EQ(first.left.back(), 0.0);
+    Stereo<double> second = {testSignal(64), testSignal(64)};
+    processInPlace(fx, second);
+    for (double v : second.left) EXPECT_EQ(v, 0.0);
+}
+
+TEST(Keflork2, AHighChangeRampsAcrossTheNextBlock)
+{
+    // Two instances whose filters run alike: the gain above the corner glides from 0 in
+    // one, stays 1 in the other; the filter does not depend on the gains.
+    constexpr int kFrames = 50;
+    auto instance = [](float highInFirstBlock)
+    {
+        auto fx = std::make_unique<Seeded<Keflork2::Keflork2>>();
+        fx->setParameter(Keflork2::kFreq, 0.5f);
+        fx->setParameter(Keflork2::kLow, 0.0f);
+        fx->setParameter(Keflork2::kHigh, highInFirstBlock);
+        Stereo<double> warm = {testSignal(kFrames), testSignal(kFrames)};
+        processInPlace(*fx, warm);
+        fx->setParameter(Keflork2::kHigh, 1.0f);
+        return fx;
+    };
+    auto gliding = instance(0.0f);
+    auto steady = instance(1.0f);
+    const std::vector<double> x = testSignal(kFrames);
+    const std::vector<double> a = runDouble(*gliding, x, x).left;
+    const std::vector<double> b = runDouble(*steady, x, x).left;
+    for (int j = 0; j < kFrames; ++j)
+        EXPECT_NEAR(a[static_cast<std::size_t>(j)], b[static_cast<std::size_t>(j)] * (j + 1) / kFrames, 1e-12)
+            << j;
+}
+
+TEST(Keflork2, OneFrameBlocksTakeTheNewSettingsAtOnce)
+{
+    Seeded<Keflork2::Keflork2> fx;
+    fx.setParameter(Keflork2::kFreq, 0.0f);
+    fx.setParameter(Keflork2::kLow, 0.0f);
+    fx.setParameter(Keflork2::kHigh, 1.0f);
+    const double x = 0.5;
+    const double out = runDouble(fx, {x}, {x}).left[0];
+    double low = x;
+    for (int k = 0; k < 7; ++k) low *= lowpassA0(0.0005, passfilters::kButterworth14Q[k]);
+    EXPECT_NEAR(out, x - low, 1e-15);
+    EXPECT_EQ(fx.self().filterStage.stage[0][0], 0.0005); // 22.05 Hz at 44100 Hz
+}
+
+TEST(Keflork2, TheFirstBlockGlidesUpFromSilence)
+{
+    Seeded<Keflork2::Keflork2> fx;
+    fx.setParameter(Keflork2::kFreq, 0.5f);
+    const std::vector<double> first = runMono(fx, constant(256, 0.5));
+    EXPECT_LT(std::fabs(first[0]), 1e-9);
+    const std::vector<double> later = runMono(fx, constant(4096, 0.5));
+    EXPECT_NEAR(later.back(), 0.5, 1e-6);
+}
+
+TEST(Keflork3, CornersFollowIsoAndQ)
+{
+    const double e = 2.0; // the exponent at 44100 Hz
+    struct Case
+    {
+        double iso;
+        double q;
+        double upper;
+        double lower;
+    };
+    const Case cases[] = {
+        {0.5, 0.0, 0.4999, 0.00025},
+        {0.3, 0.0, std::pow(0.6, e) * 0.4999, 0.00025},
+        {0.8, 0.0, 0.4999, std::pow(0.6, e) * 0.4999},
+        {0.7, 1.0, std::pow(0.7, e) * 0.4999, std::pow(0.7, e) * 0.4999},
+        {0.0, 0.0, 0.00025, 0.00025},
+    };
+    for (const Case& c : cases)
+    {
+        const Keflork3::Corners corners = Keflork3::cornersOf(c.iso, c.q, 1.0);
+        EXPECT_NEAR(corners.upper, c.upper, 1e-15) << c.iso << " " << c.q;
+        EXPECT_NEAR(corners.lower, c.lower, 1e-15) << c.iso << " " << c.q;
+    }
+}
+
+TEST(Keflork3, AnImpulseLeavesOneFrameLate)
+{
+    Seeded<Keflork3::Keflork3> fx;
+    Stereo<double> x = impulse(3, 0.5, 0.5);
+    processInBlocks(fx, x, {1});
+    const Keflork3::Corners c = Keflork3::cornersOf(0.5, 0.0, 1.0);
+    double low = 0.5, upperGain = 1.0;
+    for (int k = 0; k < 7; ++k)
+    {
+        low *= lowpassA0(c.lower, passfilters::kButterworth14Q[k]);
+        upperGain *= lowpassA0(c.upper, passfilters::kButterworth14Q[k]);
+    }
+    EXPECT_EQ(x.left[0], 0.0);
+    EXPECT_NEAR(x.left[1], (0.5 - low) * upperGain, 1e-15);
+}
+
+TEST(Keflork3, AFullScaleSquareStaysInsideTheClipper)
+{
+    std::vector<double> square(8000);
+    for (std::size_t i = 0; i < square.size(); ++i) square[i] = (i / 50) % 2 == 0 ? 1.0 : -1.0;
+    for (const float iso : {0.5f, 0.2f, 0.9f})
+    {
+        Seeded<Keflork3::Keflork3> fx;
+        fx.setParameter(Keflork3::kIso, iso);
+        bool clipped = false;
+        for (double v : runDouble(fx, square, square).left)
+        {
+            ASSERT_LE(std::fabs(v), 0.9549925859) << iso;
+            clipped = clipped || std::fabs(v) > 0.95;
+        }
+        EXPECT_TRUE(clipped) << iso;
+    }
+}
+
+TEST(Vreiroazz, StageSettingsFollowFreqBoostAndRate)
+{
+    const Vreiroazz::StageSettings d = Vreiroazz::stageSettings(0.5, 0.0, 1.0);
+    EXPECT_NEAR(d.levelGain, 0.010542, 1e-6);
+    EXPECT_NEAR(d.trendGain, 7.2033e-05, 1e-9);
+    EXPECT_EQ(d.levelKeep, 0.999 - d.levelGain);
+    EXPECT_NEAR(Vreiroazz::stageSettings(0.5, 1.0, 1.0).trendGain, 0.0625 * std::pow(0.206, 4), 1e-15);
+    EXPECT_NEAR(Vreiroazz::stageSettings(1.0, 0.0, 1.0).trendGain, 0.04 * std::pow(0.306, 4), 1e-15);
+    EXPECT_NEAR(Vreiroazz::stageSettings(0.0, 0.0, 1.0).trendGain, 0.04 * std::pow(0.106, 4), 1e-15);
+    const double base96k =
+        std::pow(Vreiroazz::stageSettings(0.5, 0.0, 96000.0 / 44100.0).trendGain / 0.04, 0.25);
+    EXPECT_NEAR(base96k, 0.1396, 1e-4);
+}
+
+TEST(Vreiroazz, NoBoostReturnsTheGuardedInputWhileTheStagesRun)
+{
+    const std::vector<double> x = testSignal(500);
+    Seeded<Vreiroazz::Vreiroazz> fx;
+    EXPECT_EQ(runDouble(fx, x, x).left, x);
+    // The stages settle on a steady input while the boost is 0; raised, the boost adds
+    // the settled low band at once.
+    const std::vector<double> steady = constant(20000, 0.5);
+    EXPECT_EQ(runMono(fx, steady), steady);
+    const double settled = fx.self().stagesL[7].level;
+    EXPECT_GT(settled, 0.01);
+    fx.setParameter(Vreiroazz::kVreiroazz, 1.0f);
+    EXPECT_NEAR(runMono(fx, {0.5}).front(), 0.5 + settled, 1e-4);
+}
+
+TEST(Vreiroazz, TheFirstSampleAddsTheEighthPowerOfTheLevelGain)
+{
+    Seeded<Vreiroazz::Vreiroazz> fx;
+    fx.setParameter(Vreiroazz::kVreiroazz, 1.0f);
+    const double g = Vreiroazz::stageSettings(0.5, 1.0, 1.0).levelGain;
+    const double out = runDouble(fx, {0.5}, {0.5}).left[0];
+    const double boost = fx.self().stagesL[7].level;
+    EXPECT_DOUBLE_EQ(boost, 0.5 * std::pow(g, 8));
+    EXPECT_EQ(out, boost + 0.5);
+}
+
+TEST(Vreiroazz, BoostsTheSubBassAndLeavesTheTopAlone)
+{
+    auto gainAt = [](double hz)
+    {
+        Seeded<Vreiroazz::Vreiroazz> fx;
+        fx.setParameter(Vreiroazz::kVreiroazz, 1.0f);
+        fx.setParameter(Vreiroazz::kFreq, 0.3f);
+        std::vector<double> x(88200);
+        for (std::size_t i = 0; i < x.size(); ++i)
+            x[i] = 0.25 * std::sin(2.0 * 3.141592653589793 * hz * i / 44100.0);
+        const std::vector<double> y = runMono(fx, x);
+        double in = 0.0, out = 0.0;
+        for (std::size_t i = 44100; i < x.size(); ++i)
+        {
+            in += x[i] * x[i];
+            out += y[i] * y[i];
+        }
+        return std::sqrt(out / in);
+    };
+    EXPECT_GT(gainAt(40.0), 1.5);
+    EXPECT_NEAR(gainAt(5000.0), 1.0, 0.01);
+}
+} // namespace
+} // namespace taviromnivar::testing
