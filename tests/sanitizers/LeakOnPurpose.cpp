@@ -1,7 +1,7 @@
 // Leaks one allocation from our own code on purpose, after opening an OpenGL window the
-// way the window tests do. Run under the leak check with the window tests' suppressions,
-// it must still be reported: the test passes only when the leak report names this leak
-// and nothing else (the GL driver's own allocations stay suppressed).
+// way the window tests do. Run under the leak check with their settings (suppressions,
+// libraries kept loaded), it must still be reported: the test passes only when the leak
+// report counts exactly this block (the GL driver's own memory is not reported).
 #include "Application.hpp"
 #include "TopLevelWidget.hpp"
 #include "Window.hpp"
