@@ -21,14 +21,15 @@ inline constexpr FrameStyle kSpreadFineFrame{true, SeedStep::Spread, FinalDither
 // ---- Grids ----------------------------------------------------------------------------
 
 // More steps than any sample within a few times full scale needs, even on the finest
-// grid the effects use (0.0005 per step: about 65 times full scale).
+// grid the effects use (2^-12 per step: 32 times full scale).
 inline constexpr double kMaxGridSteps = 131072.0;
 
 // Moves v away from zero onto the next whole number of steps by subtracting (or adding)
 // the step one at a time, so the result carries the error of that arithmetic; a value on
 // a step stays (apart from that error). A value that would take more than kMaxGridSteps
 // steps, an infinite one among them, is moved by the same rule in one division, so the
-// count stays bounded. A NaN passes unchanged.
+// count stays bounded; a step of 0 or below takes that way too, and one that is not a
+// number ends the count at once. A NaN sample passes unchanged.
 inline double gridAwayFromZero(double v, double step)
 {
     if (std::fabs(v) > step * kMaxGridSteps)
