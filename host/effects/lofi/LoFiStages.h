@@ -1,11 +1,12 @@
 // What the digital lo-fi effects share: the move of a sample onto a coarse grid by
 // counted steps, the floor onto a power-of-two grid, the quadratic spline through three
-// decimated points, the sample-and-hold clock of the continuous crushers, the
+// decimated points (the unlisted family's), the sample-and-hold clock of the continuous crushers, the
 // decimating low-pass and low-shelf cut of the later resolution reducers, and the
 // logarithmic compander with the constant 255.
 #pragma once
 
 #include "host/effects/tape/TapeFrame.h"
+#include "host/effects/unlisted/UnlistedCommon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,29 +77,10 @@ struct PowerGrid
 
 // ---- Splines --------------------------------------------------------------------------
 
-// Twice the uniform quadratic B-spline through three points at position t (0..1):
+// The three most recent points of a decimated signal, newest first. Its at(t) is twice the
+// uniform quadratic B-spline through them at position t (0..1):
 // (1 - t)² oldest + (1 + 2 t (1 - t)) middle + t² newest.
-inline double splineSum(double oldest, double middle, double newest, double t)
-{
-    const double s = 1.0 - t;
-    return s * s * oldest + (1.0 + 2.0 * t * s) * middle + t * t * newest;
-}
-
-// The three most recent points of a decimated signal.
-struct SplinePoints
-{
-    double newest = 0.0;
-    double middle = 0.0;
-    double oldest = 0.0;
-
-    void push(double v)
-    {
-        oldest = middle;
-        middle = newest;
-        newest = v;
-    }
-    double at(double t) const { return 0.5 * splineSum(oldest, middle, newest, t); }
-};
+using SplinePoints = unlisted::GlideHistory;
 
 // ---- The sample-and-hold clock of the continuous crushers -----------------------------
 
@@ -228,7 +210,8 @@ struct DecimatedPair
 };
 
 // The low-pass and the cut, once before the hold stage (pass 0, whose low-pass sums half
-// of its input) and once after it (pass 1).
+// of its input) and once after it (pass 1). The low-pass gives twice the spline, the cut
+// takes the spline away, each over its divisor.
 struct DecimatingFilters
 {
     DecimatedPair bright[2];
@@ -240,17 +223,37 @@ struct DecimatingFilters
         {
             DecimatedPair& d = bright[pass];
             d.feed(left, right, (pass == 0 ? 0.5 : 1.0) * k.brightShare, k.brightShare, k.brightDivisor);
-            left = 2.0 * d.pointsL.at(d.phase) / k.brightDivisor;
-            right = 2.0 * d.pointsR.at(d.phase) / k.brightDivisor;
+            left = d.pointsL.at(d.phase) / k.brightDivisor;
+            right = d.pointsR.at(d.phase) / k.brightDivisor;
         }
         if (k.bassOn())
         {
             DecimatedPair& d = bass[pass];
             d.feed(left, right, k.bassShare, k.bassShare, k.bassDivisor);
-            left = (left - d.pointsL.at(d.phase)) / k.bassDivisor;
-            right = (right - d.pointsR.at(d.phase)) / k.bassDivisor;
+            left = (left - 0.5 * d.pointsL.at(d.phase)) / k.bassDivisor;
+            right = (right - 0.5 * d.pointsR.at(d.phase)) / k.bassDivisor;
         }
     }
+};
+
+// ---- The logarithmic samplers ---------------------------------------------------------
+
+// The controls of Mebraesk and Mebraesk2.
+enum SamplerControl
+{
+    kDeFreq,
+    kPoarkViark,
+    kDryWet,
+    kSamplerControlCount
+};
+
+// What one channel of either sampler carries: the previous dry input, the held value and
+// the hold output of the frame before.
+struct SamplerChannel
+{
+    double lastSample = 0.0;
+    double heldSample = 0.0;
+    double lastHoldOut = 0.0;
 };
 
 // ---- The logarithmic compander --------------------------------------------------------

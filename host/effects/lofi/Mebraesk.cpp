@@ -14,12 +14,12 @@ template <typename T> void Mebraesk::processSamples(T** inputs, T** outputs, int
 {
     // From 0.618 captures per sample down to 3528 captures per second at any rate.
     const double freqMin = 0.08 / overallScale(sampleRate);
-    const double slower = 1.0 - static_cast<double>(param[kDeFreq]);
+    const double slower = 1.0 - static_cast<double>(param[lofi::kDeFreq]);
     freqGlide.shift(slower * slower * slower * (0.6180339887498949 - freqMin) + freqMin);
     // From the 12-bit step 2^-12 upwards.
-    const double coarser = static_cast<double>(param[kPoarkViark]) * 0.6180339887498949;
+    const double coarser = static_cast<double>(param[lofi::kPoarkViark]) * 0.6180339887498949;
     rezGlide.shift(coarser * coarser * coarser + 0.000244140625);
-    const double w = static_cast<double>(param[kDryWet]);
+    const double w = static_cast<double>(param[lofi::kDryWet]);
 
     auto channel = [&](Channel& c, double x, double freq, double step)
     {

@@ -20,21 +20,10 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    enum
+    // One channel: the sampler's values (the hold output before the softening) and the
+    // hold phase.
+    struct Channel : lofi::SamplerChannel
     {
-        kDeFreq,
-        kPoarkViark,
-        kDryWet,
-        kParamCount
-    };
-
-    // One channel: the previous dry input, the held value, the previous hold output
-    // (before the softening) and the hold phase.
-    struct Channel
-    {
-        double lastSample = 0.0;
-        double heldSample = 0.0;
-        double lastHoldOut = 0.0;
         double holdPhase = 0.0;
     };
 

@@ -14,11 +14,11 @@ TAVIR_REGISTER_EFFECT(Mebraesk2, lofi::kLoFiCategory, 301, true,
 template <typename T> void Mebraesk2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = overallScale(sampleRate);
-    const double deFreq = static_cast<double>(param[kDeFreq]);
+    const double deFreq = static_cast<double>(param[lofi::kDeFreq]);
     const double holdFrames = static_cast<double>(floorToInt(deFreq * deFreq * deFreq * 32.0 * scale));
     const double levels = static_cast<double>(
-        truncateToInt(std::pow(2.0, static_cast<double>(param[kPoarkViark]) * 12.0 + 4.0)));
-    const double w = static_cast<double>(param[kDryWet]);
+        truncateToInt(std::pow(2.0, static_cast<double>(param[lofi::kPoarkViark]) * 12.0 + 4.0)));
+    const double w = static_cast<double>(param[lofi::kDryWet]);
 
     // Companded, truncated towards zero onto the levels, and expanded.
     auto reduce = [&](double x)

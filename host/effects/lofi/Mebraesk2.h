@@ -32,21 +32,7 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    enum
-    {
-        kDeFreq,
-        kPoarkViark,
-        kDryWet,
-        kParamCount
-    };
-
-    // One channel: the previous dry input, the held value and the one of the frame before.
-    struct Channel
-    {
-        double lastSample = 0.0;
-        double heldSample = 0.0;
-        double lastHoldOut = 0.0;
-    };
+    using Channel = lofi::SamplerChannel;
 
     Channel channelL;
     Channel channelR;

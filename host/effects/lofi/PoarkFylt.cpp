@@ -42,8 +42,7 @@ template <typename T> void PoarkFylt::processSamples(T** inputs, T** outputs, in
     // A quarter of the spline, summed with the previous frame's, against the dry input.
     auto play = [&](Channel& c, double in, double wetGain, double dryGain)
     {
-        const double spline = 0.125 * lofi::splineSum(c.points.oldest, c.points.middle, c.points.newest,
-                                                      splineScale * holdPhase);
+        const double spline = 0.125 * c.points.at(splineScale * holdPhase);
         const double out = (spline + c.prevSpline) * wetGain + dryGain * in;
         c.prevSpline = spline;
         return out;

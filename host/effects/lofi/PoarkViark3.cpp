@@ -31,8 +31,8 @@ template <typename T> void PoarkViark3::processSamples(T** inputs, T** outputs, 
                              picksL.push(lofi::gridFloor(left, scale, 0.5 / scale));
                              picksR.push(lofi::gridFloor(right, scale, 0.5 / scale));
                          }
-                         left = picksL.at(holdPhase) * wetGain + dryGain * left;
-                         right = picksR.at(holdPhase) * wetGain + dryGain * right;
+                         left = 0.5 * picksL.at(holdPhase) * wetGain + dryGain * left;
+                         right = 0.5 * picksR.at(holdPhase) * wetGain + dryGain * right;
                      });
 }
 

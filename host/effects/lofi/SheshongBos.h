@@ -13,13 +13,5 @@ class SheshongBos : public lofi::SlewScrubber<SheshongBos, kParams, 0.5>
 {
 public:
     static constexpr const char* effectName = "SheshongBos";
-
-protected:
-    enum
-    {
-        kWear,
-        kDryWet,
-        kParamCount
-    };
 };
 } // namespace taviromnivar::SheshongBos

@@ -17,7 +17,7 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         // A box average over `span` samples whose last tap carries the fractional part.
-        const double span = std::pow(static_cast<double>(this->param[0]), 2.0) * 19.0 + 1.0;
+        const double span = std::pow(static_cast<double>(this->param[kSpanControl]), 2.0) * 19.0 + 1.0;
         tapRazoda[0] = span > 1.0 ? 1.0 : span;
         double remainder = span > 1.0 ? span - 1.0 : 0.0;
         for (int k = 1; k < kTaps; ++k)
@@ -28,7 +28,7 @@ public:
         for (int k = 0; k < kTaps; ++k) tapRazoda[k] /= std::max(1.0, span);
 
         // Exactly a quarter, a half and three quarters each switch the next stage off.
-        const double d = static_cast<double>(this->param[1]) * 4.0;
+        const double d = static_cast<double>(this->param[kStageControl]) * 4.0;
         double wet[kStages] = {1.0, 1.0, 1.0, d};
         if (d < 1.0)
         {
@@ -79,6 +79,12 @@ public:
     }
 
 protected:
+    // Wear or Freq, then Dry/Wet or Apply.
+    enum
+    {
+        kSpanControl,
+        kStageControl
+    };
     static constexpr int kStages = 4;
     static constexpr int kTaps = 20;
 

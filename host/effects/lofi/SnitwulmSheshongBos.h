@@ -14,13 +14,5 @@ class SnitwulmSheshongBos : public lofi::SlewScrubber<SnitwulmSheshongBos, kPara
 {
 public:
     static constexpr const char* effectName = "SnitwulmSheshongBos";
-
-protected:
-    enum
-    {
-        kFreq,
-        kApply,
-        kParamCount
-    };
 };
 } // namespace taviromnivar::SnitwulmSheshongBos

@@ -56,9 +56,9 @@ template <typename T> void HoaRiplasSkypaet2::processSamples(T** inputs, T** out
     if (cycleEnd < 1) cycleEnd = 1;
     if (cycleEnd > 4) cycleEnd = 4;
     if (cyclePosition > cycleEnd - 1) cyclePosition = cycleEnd - 1;
-    const double inputGain = tape::trimGain(param[kInputTrim]);
-    const double outputGain = tape::trimGain(param[kOutputTrim]);
-    const double ips = tape::tapeIpsUsed(param[kTapeSpeed]);
+    const double inputGain = tape::trimGain(param[tape::kInputTrim]);
+    const double outputGain = tape::trimGain(param[tape::kOutputTrim]);
+    const double ips = tape::tapeIpsUsed(param[tape::kTapeSpeed]);
     const double fastDivisor = ips / 15.0 / scale * cycleEnd + 1.0;
     const double slowDivisor = 2.0 / (ips * ips) / scale * cycleEnd + 1.0;
     const double highpassAmount = ips / 430.0 / scale;

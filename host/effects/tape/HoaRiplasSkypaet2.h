@@ -10,12 +10,7 @@
 
 namespace taviromnivar::HoaRiplasSkypaet2
 {
-inline constexpr EffectParam kParams[] = {
-    numberParam("Input Trim", "dB", 0.5f, tape::trimDb, tape::trimFromDb),
-    numberParam("Tape Speed", "ips", 0.56234133f, tape::tapeIpsShown, tape::tapeFromIps),
-    numberParam("Output Trim", "dB", 0.5f, tape::trimDb, tape::trimFromDb)};
-
-class HoaRiplasSkypaet2 : public EffectFrame<HoaRiplasSkypaet2, kParams>
+class HoaRiplasSkypaet2 : public EffectFrame<HoaRiplasSkypaet2, tape::kPlainOxideParams>
 {
 public:
     static constexpr const char* effectName = "HoaRiplasSkypaet2";
@@ -23,14 +18,6 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    enum
-    {
-        kInputTrim,
-        kTapeSpeed,
-        kOutputTrim,
-        kParamCount
-    };
-
     // One channel: the head and the points the output steps through between two runs of
     // the head; entries 0 to 4 are used.
     struct Channel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/EffectConventions.h"
+#include "host/EffectFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,19 @@ inline double tapeIpsUsed(float value)
     const double speed = tapeIpsShown(static_cast<double>(value)) * 1.1;
     return (speed < 1.0 || speed > 200.0) ? 33.0 : speed;
 }
+
+// The three controls of the plain oxide colours, HoaRiplasSkypaet and its high-rate form.
+enum PlainOxideControl
+{
+    kInputTrim,
+    kTapeSpeed,
+    kOutputTrim,
+    kPlainOxideControlCount
+};
+inline constexpr EffectParam kPlainOxideParams[] = {
+    numberParam("Input Trim", "dB", 0.5f, trimDb, trimFromDb),
+    numberParam("Tape Speed", "ips", 0.56234133f, tapeIpsShown, tapeFromIps),
+    numberParam("Output Trim", "dB", 0.5f, trimDb, trimFromDb)};
 
 // sin(min(|x|, 1.57079633)), negated unless x > 0.
 inline double sineClip(double x)

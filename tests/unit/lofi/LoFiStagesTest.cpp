@@ -71,9 +71,13 @@ TEST(LoFiSpline, TheQuadraticSplineThroughThreePoints)
     p.push(1.0);
     p.push(2.0);
     p.push(4.0);
-    EXPECT_DOUBLE_EQ(p.at(0.0), 0.5 * 1.0 + 0.5 * 2.0);
-    EXPECT_DOUBLE_EQ(p.at(0.5), 0.125 * 1.0 + 0.75 * 2.0 + 0.125 * 4.0);
-    EXPECT_DOUBLE_EQ(lofi::splineSum(3.0, 3.0, 3.0, 0.3), 6.0);
+    // Twice the spline: the oldest and the middle at 0, a quarter, three halves and a
+    // quarter at the midpoint; equal points give twice their value anywhere.
+    EXPECT_DOUBLE_EQ(p.at(0.0), 1.0 + 2.0);
+    EXPECT_DOUBLE_EQ(p.at(0.5), 0.25 * 1.0 + 1.5 * 2.0 + 0.25 * 4.0);
+    lofi::SplinePoints flat;
+    for (int i = 0; i < 3; ++i) flat.push(3.0);
+    EXPECT_DOUBLE_EQ(flat.at(0.3), 6.0);
 }
 
 TEST(LoFiCompander, FullScaleAndItsInverse)
