@@ -10,15 +10,6 @@
 
 namespace taviromnivar::HoaRiplas5
 {
-inline double bipolar(double value)
-{
-    return value * 2.0 - 1.0;
-}
-inline double fromBipolar(double number)
-{
-    return (number + 1.0) * 0.5;
-}
-
 inline constexpr EffectParam kParams[] = {
     numberParam("Input Trim", "dB", 0.5f, tape::trimDb, tape::trimFromDb),
     numberParam("Tape High", "ips", 0.56234133f, tape::tapeIpsShown, tape::tapeFromIps),
@@ -26,7 +17,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Flutter", "", 0.5f),
     numberParam("Noise", "", 0.5f),
     numberParam("Output Trim", "dB", 0.5f, tape::trimDb, tape::trimFromDb),
-    numberParam("Inv/Dry/Wet", "", 1.0f, bipolar, fromBipolar)};
+    numberParam("Inv/Dry/Wet", "", 1.0f, tape::bipolar, tape::fromBipolar)};
 
 class HoaRiplas5 : public EffectFrame<HoaRiplas5, kParams>
 {

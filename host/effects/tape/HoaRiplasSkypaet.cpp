@@ -12,9 +12,9 @@ TAVIR_REGISTER_EFFECT(
 template <typename T> void HoaRiplasSkypaet::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = overallScale(sampleRate);
-    const double inputGain = tape::trimGain(param[kInputTrim]);
-    const double outputGain = tape::trimGain(param[kOutputTrim]);
-    const double ips = tape::tapeIpsUsed(param[kTapeSpeed]);
+    const double inputGain = tape::trimGain(param[tape::kInputTrim]);
+    const double outputGain = tape::trimGain(param[tape::kOutputTrim]);
+    const double ips = tape::tapeIpsUsed(param[tape::kTapeSpeed]);
     const tape::OxideCoefficients head(ips, ips, scale);
 
     processFrames<T>(

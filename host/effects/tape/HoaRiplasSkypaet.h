@@ -7,12 +7,7 @@
 
 namespace taviromnivar::HoaRiplasSkypaet
 {
-inline constexpr EffectParam kParams[] = {
-    numberParam("Input Trim", "dB", 0.5f, tape::trimDb, tape::trimFromDb),
-    numberParam("Tape Speed", "ips", 0.56234133f, tape::tapeIpsShown, tape::tapeFromIps),
-    numberParam("Output Trim", "dB", 0.5f, tape::trimDb, tape::trimFromDb)};
-
-class HoaRiplasSkypaet : public EffectFrame<HoaRiplasSkypaet, kParams>
+class HoaRiplasSkypaet : public EffectFrame<HoaRiplasSkypaet, tape::kPlainOxideParams>
 {
 public:
     static constexpr const char* effectName = "HoaRiplasSkypaet";
@@ -20,14 +15,6 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    enum
-    {
-        kInputTrim,
-        kTapeSpeed,
-        kOutputTrim,
-        kParamCount
-    };
-
     tape::OxideChannel headL;
     tape::OxideChannel headR;
     int32 headPosition = 0;

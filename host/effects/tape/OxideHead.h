@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/EffectConventions.h"
+#include "host/EffectFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,19 @@ inline double tapeIpsUsed(float value)
     const double speed = tapeIpsShown(static_cast<double>(value)) * 1.1;
     return (speed < 1.0 || speed > 200.0) ? 33.0 : speed;
 }
+
+// The three controls of the plain oxide colours, HoaRiplasSkypaet and its high-rate form.
+enum PlainOxideControl
+{
+    kInputTrim,
+    kTapeSpeed,
+    kOutputTrim,
+    kPlainOxideControlCount
+};
+inline constexpr EffectParam kPlainOxideParams[] = {
+    numberParam("Input Trim", "dB", 0.5f, trimDb, trimFromDb),
+    numberParam("Tape Speed", "ips", 0.56234133f, tapeIpsShown, tapeFromIps),
+    numberParam("Output Trim", "dB", 0.5f, trimDb, trimFromDb)};
 
 // sin(min(|x|, 1.57079633)), negated unless x > 0.
 inline double sineClip(double x)
@@ -89,7 +103,15 @@ struct OxideCoefficients
     }
 };
 
+// A state read the way the high-rate head reads its one-pole and integrator states:
+// a magnitude below 1.18e-37 counts as 0.
+inline double flushedState(double v)
+{
+    return std::fabs(v) < 1.18e-37 ? 0.0 : v;
+}
+
 // One channel of the head: states for the two alternating sets (A when flip is true).
+// Flush chooses whether the states are read through flushedState.
 struct OxideChannel
 {
     double iirSampleA = 0.0;
@@ -101,18 +123,33 @@ struct OxideChannel
     double slowIIRA = 0.0;
     double slowIIRB = 0.0;
 
-    // Highpass, input trim, saturator, head at ring position g and second saturator.
-    double step(double in, const OxideCoefficients& k, double inputGain, bool flip, int32 g)
+    // The one-pole highpass: what the input has above the state.
+    template <bool Flush = false> double highpass(double in, double amount, bool flip)
     {
         double& iir = flip ? iirSampleA : iirSampleB;
-        iir = iir * (1.0 - k.highpassAmount) + in * k.highpassAmount;
-        const double x = sineClip((in - iir) * inputGain);
+        const double state = Flush ? flushedState(iir) : iir;
+        iir = state * (1.0 - amount) + in * amount;
+        return in - iir;
+    }
+
+    // The head at ring position g: the fast integrator of the newest sample less the slow
+    // one of the sparse average, the slow one divided once more.
+    template <bool Flush = false>
+    double head(double x, double fastDivisor, double slowDivisor, bool flip, int32 g)
+    {
         headRing[g] = headRing[g + kHeadSpan] = x;
         double& fast = flip ? fastIIRA : fastIIRB;
         double& slow = flip ? slowIIRA : slowIIRB;
-        fast = fast / k.fastDivisor + headRing[g];
-        slow = slow / k.slowDivisor + headTapSum(headRing + g);
-        return sineClip(((fast - slow / k.slowDivisor) / k.fastDivisor) / k.headGain);
+        fast = (Flush ? flushedState(fast) : fast) / fastDivisor + headRing[g];
+        slow = (Flush ? flushedState(slow) : slow) / slowDivisor + headTapSum(headRing + g);
+        return fast - slow / slowDivisor;
+    }
+
+    // Highpass, input trim, saturator, head at ring position g and second saturator.
+    double step(double in, const OxideCoefficients& k, double inputGain, bool flip, int32 g)
+    {
+        const double x = sineClip(highpass(in, k.highpassAmount, flip) * inputGain);
+        return sineClip((head(x, k.fastDivisor, k.slowDivisor, flip, g) / k.fastDivisor) / k.headGain);
     }
 };
 } // namespace taviromnivar::tape

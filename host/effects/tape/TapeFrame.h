@@ -34,4 +34,14 @@ inline double plusMinus12DbFromText(double number)
 {
     return number / 24.0 + 0.5;
 }
+
+// A control shown from -1 to +1 around its centre, typed back the same way.
+inline double bipolar(double value)
+{
+    return value * 2.0 - 1.0;
+}
+inline double fromBipolar(double number)
+{
+    return (number + 1.0) * 0.5;
+}
 } // namespace taviromnivar::tape

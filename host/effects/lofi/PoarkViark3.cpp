@@ -1,0 +1,41 @@
+#include "PoarkViark3.h"
+
+#include "host/TavirRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace taviromnivar::PoarkViark3
+{
+TAVIR_REGISTER_EFFECT(PoarkViark3, lofi::kLoFiCategory, 300, true,
+                      "PoarkViark3 reinvents retro digital tones.", "2024-06-23", {})
+
+template <typename T> void PoarkViark3::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    rateGlide.shift(std::pow(static_cast<double>(param[kRate]), 3.0) / overallScale(sampleRate));
+    rezGlide.shift(static_cast<double>(param[kRez]) * 15.0 + 1.0);
+    dryWetGlide.shift(static_cast<double>(param[kDryWet]) * 2.0);
+
+    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                     [&](double& left, double& right, int32 framesLeft)
+                     {
+                         const double w = dryWetGlide.at(framesLeft, sampleFrames);
+                         const double increment = std::max(rateGlide.at(framesLeft, sampleFrames), 0.0005);
+                         const double scale = std::pow(2.0, rezGlide.at(framesLeft, sampleFrames));
+                         const double wetGain = std::clamp(w, 0.0, 1.0);
+                         const double dryGain = std::clamp(2.0 - w, 0.0, 1.0);
+                         holdPhase += increment;
+                         if (holdPhase > 1.0)
+                         {
+                             holdPhase -= 1.0;
+                             picksL.push(lofi::gridFloor(left, scale, 0.5 / scale));
+                             picksR.push(lofi::gridFloor(right, scale, 0.5 / scale));
+                         }
+                         left = 0.5 * picksL.at(holdPhase) * wetGain + dryGain * left;
+                         right = 0.5 * picksR.at(holdPhase) * wetGain + dryGain * right;
+                     });
+}
+
+template void PoarkViark3::processSamples<float>(float**, float**, int32);
+template void PoarkViark3::processSamples<double>(double**, double**, int32);
+} // namespace taviromnivar::PoarkViark3

@@ -1,0 +1,145 @@
+// The shared lo-fi stages, and every effect of the family meeting undefined samples.
+#include "unit/EffectTestSupport.h"
+#include "host/effects/lofi/LoFiStages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+using lofi::gridAwayFromZero;
+
+TEST(LoFiGrid, StepsAwayFromZeroOntoTheNextWholeStep)
+{
+    const double third = 1.0 / 3.0;
+    EXPECT_NEAR(gridAwayFromZero(0.1, third), third, 1e-15);
+    EXPECT_NEAR(gridAwayFromZero(-0.1, third), -third, 1e-15);
+    EXPECT_NEAR(gridAwayFromZero(0.4, third), 2.0 * third, 1e-15);
+    EXPECT_EQ(gridAwayFromZero(0.5, 0.25), 0.5);
+    EXPECT_EQ(gridAwayFromZero(0.0, third), 0.0);
+    EXPECT_TRUE(std::isnan(gridAwayFromZero(std::numeric_limits<double>::quiet_NaN(), third)));
+}
+
+TEST(LoFiGrid, AnInfiniteOrHugeSampleIsMovedInOneDivision)
+{
+    // Counting steps one at a time would never end on an infinite sample and would take
+    // some 10^12 passes here.
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(gridAwayFromZero(inf, 0.001), inf);
+    EXPECT_EQ(gridAwayFromZero(-inf, 0.001), -inf);
+    const double huge = gridAwayFromZero(1e9, 0.001);
+    EXPECT_NEAR(huge, 1e9, 1e-3);
+    EXPECT_GE(huge, 1e9);
+    EXPECT_LE(gridAwayFromZero(-1e9, 0.001), -1e9);
+    // Just inside the bound the steps are still counted.
+    const double inside = 0.001 * lofi::kMaxGridSteps * 0.999;
+    EXPECT_NEAR(gridAwayFromZero(inside, 0.001), std::ceil(inside / 0.001) * 0.001, 1e-9);
+}
+
+TEST(LoFiGrid, FloorOntoAPowerOfTwoGrid)
+{
+    // At one bit the offset is a quarter, half a grid step.
+    EXPECT_EQ(lofi::gridFloor(0.3, 2.0, 0.25), 0.0);
+    EXPECT_EQ(lofi::gridFloor(0.5, 2.0, 0.25), 0.5);
+    EXPECT_EQ(lofi::gridFloor(-0.1, 2.0, 0.25), 0.0);
+    EXPECT_EQ(lofi::gridFloor(-0.2, 2.0, 0.25), -0.5);
+    // The bipolar control: the centre is 16 bits without offset, the quarter marks 8 bits.
+    const lofi::PowerGrid centre(0.0);
+    EXPECT_EQ(centre.scale, 65536.0);
+    EXPECT_EQ(centre.offset, 0.0);
+    const lofi::PowerGrid upper(0.5);
+    EXPECT_EQ(upper.scale, 256.0);
+    EXPECT_EQ(upper.offset, 0.0);
+    EXPECT_EQ(upper(1e-9), 0.0);
+    EXPECT_EQ(upper(-1e-9), -1.0 / 256.0);
+    const lofi::PowerGrid lower(-0.5);
+    EXPECT_EQ(lower.scale, 256.0);
+    EXPECT_EQ(lower.offset, 0.001953125);
+    for (const double end : {-1.0, 1.0}) EXPECT_DOUBLE_EQ(lofi::PowerGrid(end).scale, 1.4142135623730951);
+    EXPECT_DOUBLE_EQ(lofi::PowerGrid(-1.0).offset, 0.35355339059327373);
+}
+
+TEST(LoFiSpline, TheQuadraticSplineThroughThreePoints)
+{
+    lofi::SplinePoints p;
+    p.push(1.0);
+    p.push(2.0);
+    p.push(4.0);
+    // Twice the spline: the oldest and the middle at 0, a quarter, three halves and a
+    // quarter at the midpoint; equal points give twice their value anywhere.
+    EXPECT_DOUBLE_EQ(p.at(0.0), 1.0 + 2.0);
+    EXPECT_DOUBLE_EQ(p.at(0.5), 0.25 * 1.0 + 1.5 * 2.0 + 0.25 * 4.0);
+    lofi::SplinePoints flat;
+    for (int i = 0; i < 3; ++i) flat.push(3.0);
+    EXPECT_DOUBLE_EQ(flat.at(0.3), 6.0);
+}
+
+TEST(LoFiCompander, FullScaleAndItsInverse)
+{
+    EXPECT_DOUBLE_EQ(lofi::compand255(1.0), 1.0007063189269452);
+    EXPECT_DOUBLE_EQ(lofi::compand255(-7.0), -1.0007063189269452);
+    EXPECT_EQ(lofi::compand255(0.0), 0.0);
+    EXPECT_EQ(lofi::expand256(1.0007063189269452), 1.0);
+    EXPECT_EQ(lofi::expand256(-1.0), -1.0);
+    EXPECT_EQ(lofi::expand256(0.0), 0.0);
+}
+
+// Each effect of the family, with settings that exercise its stages, meets a NaN and an
+// infinity: the block ends, and a little later the output is finite again.
+struct Settings
+{
+    const char* effect;
+    std::vector<std::pair<int32, float>> params;
+};
+
+TEST(LoFiEffects, AnUndefinedSampleEndsAndDoesNotStick)
+{
+    const Settings cases[] = {
+        {"HoaRiplasSkypaet2", {}},
+        {"LyvrutRiplas", {}},
+        {"PoarkViark", {{1, 0.0f}}},
+        {"PoarkViark2", {{1, 0.0f}, {2, 0.5f}, {3, 0.5f}}},
+        {"PoarkViark3", {{0, 0.7f}, {1, 0.2f}}},
+        {"PoarkViark4", {}},
+        {"PoarkViark5", {{0, 0.5f}, {3, 0.0f}, {4, 1.0f}}},
+        {"PoarkFylt", {{0, 0.7f}}},
+        {"ShiaTweiskaek", {{1, 0.7f}, {2, 0.8f}, {4, 0.7f}, {5, 0.2f}, {7, 0.7f}}},
+        {"SniskBreproult", {{1, 0.5f}}},
+        {"Lael", {{0, 1.0f}}},
+        {"Mebraesk", {{0, 0.5f}, {1, 0.5f}}},
+        {"Mebraesk2", {{0, 0.7f}}},
+        {"SheshongBos", {{0, 1.0f}}},
+        {"SnitwulmSheshongBos", {{0, 1.0f}}},
+        {"BlorvSaekreik", {{0, 0.5f}}},
+        {"Koaplougu", {{0, 1.0f}}},
+    };
+    for (const Settings& c : cases)
+    {
+        SCOPED_TRACE(c.effect);
+        auto fx = makeEffect(c.effect);
+        ASSERT_NE(fx, nullptr);
+        fx->sampleRate = 44100.0f;
+        for (const auto& [index, value] : c.params) fx->setParameter(index, value);
+        std::vector<double> in = noise(12000, 9u);
+        for (double& v : in) v *= 0.5;
+        in[9] = std::numeric_limits<double>::quiet_NaN();
+        in[19] = std::numeric_limits<double>::infinity();
+        in[29] = -std::numeric_limits<double>::infinity();
+        const Stereo<double> out = runDouble(*fx, in);
+        const Stereo<float> outF =
+            runFloat(*fx, std::vector<float>(in.begin(), in.end()), std::vector<float>(in.begin(), in.end()));
+        for (std::size_t i = 6000; i < in.size(); ++i)
+        {
+            ASSERT_TRUE(std::isfinite(out.left[i]) && std::isfinite(out.right[i])) << i;
+            ASSERT_TRUE(std::isfinite(outF.left[i]) && std::isfinite(outF.right[i])) << i;
+        }
+    }
+}
+} // namespace
+} // namespace taviromnivar::testing
