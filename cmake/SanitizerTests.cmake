@@ -14,6 +14,13 @@
 # then deadlocks inside the GL driver's JIT, which registers its code's unwind tables while
 # holding the unwinder's own lock.
 #
+# These tests also leave the sanitizer's own record of dynamically allocated thread-local
+# blocks off (intercept_tls_get_addr=0). The record guesses a block's bounds from a header
+# that this C library does not write, and for a block that happens to start 16 bytes into
+# a page it reads the allocator's header instead: the leak check then scans a nonsense
+# range and crashes now and then in the GL tests. Without the record those blocks count as
+# the dynamic loader's own allocations, which the check already treats as reachable.
+#
 # Anything those libraries really leak is suppressed by tests/sanitizers/lsan.supp;
 # tests/sanitizers/LeakOnPurpose.cpp proves that a leak of ours still fails the run.
 set(TAVIRRO_LSAN_SUPPRESSIONS "${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp")
@@ -40,5 +47,5 @@ function(tavirro_keep_libraries_loaded target)
     endif()
     target_link_libraries(${target} PRIVATE tavirro_keep_libraries)
     set_tests_properties(${ARGN} PROPERTIES ENVIRONMENT
-        "ASAN_OPTIONS=${TAVIRRO_ASAN_OPTIONS};LSAN_OPTIONS=suppressions=${TAVIRRO_LSAN_SUPPRESSIONS}:print_suppressions=1")
+        "ASAN_OPTIONS=${TAVIRRO_ASAN_OPTIONS}:intercept_tls_get_addr=0;LSAN_OPTIONS=suppressions=${TAVIRRO_LSAN_SUPPRESSIONS}:print_suppressions=1")
 endfunction()
