@@ -133,6 +133,31 @@ inline double singlePrecision(double x)
     return static_cast<double>(rounded);
 }
 
+// The displays of the usual controls and the inverses that typed text goes through: a
+// trim of -12 to +12 dB and a control that runs from -1 to 1.
+inline double trimDbShown(double v)
+{
+    return v * 24.0 - 12.0;
+}
+inline double trimDbTyped(double n)
+{
+    return (n + 12.0) / 24.0;
+}
+inline double bipolarShown(double v)
+{
+    return v * 2.0 - 1.0;
+}
+inline double bipolarTyped(double n)
+{
+    return (n + 1.0) * 0.5;
+}
+
+// The linear gain of a trim control.
+inline double trimDbGain(double v)
+{
+    return std::pow(10.0, trimDbShown(v) / 20.0);
+}
+
 // x given the sign of y: negated unless y is above 0.
 inline double signedLike(double magnitude, double y)
 {
