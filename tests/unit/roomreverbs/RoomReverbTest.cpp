@@ -198,7 +198,7 @@ template <class Effect> class HallProbe : public Probe<Effect>
 {
 public:
     double phase() const { return this->tickPhase; }
-    double gain() const { return this->regenGain; }
+    double gain() const { return this->walk.regenGain; }
     std::vector<int32> earlyLengths() const
     {
         std::vector<int32> lengths;
