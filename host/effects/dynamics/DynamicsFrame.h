@@ -133,24 +133,12 @@ inline double singlePrecision(double x)
     return static_cast<double>(rounded);
 }
 
-// The displays of the usual controls and the inverses that typed text goes through: a
-// trim of -12 to +12 dB and a control that runs from -1 to 1.
-inline double trimDbShown(double v)
-{
-    return v * 24.0 - 12.0;
-}
-inline double trimDbTyped(double n)
-{
-    return (n + 12.0) / 24.0;
-}
-inline double bipolarShown(double v)
-{
-    return v * 2.0 - 1.0;
-}
-inline double bipolarTyped(double n)
-{
-    return (n + 1.0) * 0.5;
-}
+// The displays of the trims and of the controls that run from -1 to 1 are the
+// project's shared ones.
+using ::taviromnivar::bipolarShown;
+using ::taviromnivar::bipolarTyped;
+using ::taviromnivar::trimDbShown;
+using ::taviromnivar::trimDbTyped;
 
 // The linear gain of a trim control.
 inline double trimDbGain(double v)
