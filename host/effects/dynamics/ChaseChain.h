@@ -53,6 +53,21 @@ inline void chaseLast(double& chase, double before, double overallscale)
     chase = std::clamp(before / overallscale + chase, 0.0, 1.0);
 }
 
+// Both samples scaled by 8 x the depth, and the larger magnitude of the two.
+struct ChaseDrive
+{
+    double left;
+    double right;
+    double peak;
+};
+
+inline ChaseDrive chaseDrive(double left, double right, double depth)
+{
+    ChaseDrive d{left * 8.0 * depth, right * 8.0 * depth, 0.0};
+    d.peak = std::max(std::fabs(d.right), std::fabs(d.left));
+    return d;
+}
+
 // The processed path (the input less its reduction) and the dry signal, mixed.
 inline double chaseMix(double x, double reduction, double wet, double dry)
 {

@@ -24,16 +24,14 @@ template <typename T> void Prialusk::processSamples(T** inputs, T** outputs, int
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            const double dL = sampleL * 8.0 * depth;
-            const double dR = sampleR * 8.0 * depth;
-            const double peak = std::max(std::fabs(dR), std::fabs(dL));
-            dynamics::chaseFirst(chase1, peak, level, steps);
+            const dynamics::ChaseDrive d = dynamics::chaseDrive(sampleL, sampleR, depth);
+            dynamics::chaseFirst(chase1, d.peak, level, steps);
             dynamics::chaseNext(chase2, chase1, os, steps);
             dynamics::chaseNext(chase3, chase2, os, steps);
             dynamics::chaseLast(chase4, chase3, os);
             level = std::max(std::max(chase4, chase3), std::max(chase2, chase1));
-            sampleL = dynamics::chaseMix(sampleL, dL * level * depth, wet, dry);
-            sampleR = dynamics::chaseMix(sampleR, dR * level * depth, wet, dry);
+            sampleL = dynamics::chaseMix(sampleL, d.left * level * depth, wet, dry);
+            sampleR = dynamics::chaseMix(sampleR, d.right * level * depth, wet, dry);
         },
         dynamics::kFiniteFrame);
 }

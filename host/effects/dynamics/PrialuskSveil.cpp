@@ -22,14 +22,12 @@ template <typename T> void PrialuskSveil::processSamples(T** inputs, T** outputs
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            const double dL = sampleL * 8.0 * node;
-            const double dR = sampleR * 8.0 * node;
-            const double peak = std::max(std::fabs(dR), std::fabs(dL));
-            dynamics::chaseFirst(chase1, peak, chase3, steps);
+            const dynamics::ChaseDrive d = dynamics::chaseDrive(sampleL, sampleR, node);
+            dynamics::chaseFirst(chase1, d.peak, chase3, steps);
             dynamics::chaseNext(chase2, chase1, os, steps);
             dynamics::chaseLast(chase3, chase2, os);
-            sampleL = dynamics::chaseMix(sampleL, chase3 * dL * node, wet, dry);
-            sampleR = dynamics::chaseMix(sampleR, chase3 * dR * node, wet, dry);
+            sampleL = dynamics::chaseMix(sampleL, chase3 * d.left * node, wet, dry);
+            sampleR = dynamics::chaseMix(sampleR, chase3 * d.right * node, wet, dry);
         },
         dynamics::kFiniteFrame);
 }
