@@ -14,6 +14,8 @@ namespace
 {
 constexpr int32 kSineWindow = 13500;
 constexpr int32 kSquareWindow = 16700;
+constexpr double kSineDivisor = 13501.0;
+constexpr double kSquareDivisor = 16701.0;
 } // namespace
 
 void ShyjyzzLeisvyzz::detectorStep(Detector& d, double x, double drive, double cap)
@@ -35,16 +37,21 @@ void ShyjyzzLeisvyzz::detectorStep(Detector& d, double x, double drive, double c
 
     if (ringPos < 0 || ringPos > kTopPosition) ringPos = kTopPosition;
     const std::size_t at = static_cast<std::size_t>(ringPos);
+    // Each value leaves its running sum exactly one window after it entered, divided by
+    // what it entered it by. (A copy only 40000 above would hand back, across the wrap,
+    // values one step too old, and take one of them twice a cycle; a value leaving by a
+    // smaller divisor would take a little more than it brought. Either way, over an
+    // hour of dense material the sums would sink through zero and the riding gain with
+    // them, without end.)
     sineRing[at] = v;
-    sineRing[at + kTopPosition] = v;
-    // A value enters its sum divided by one more than the one it leaves it by.
-    sineSum += sineRing[at] / (kSineWindow + 1);
-    sineSum -= sineRing[at + kSineWindow] / kSineWindow;
+    sineRing[at + kCycle] = v;
+    sineSum += sineRing[at] / kSineDivisor;
+    sineSum -= sineRing[at + kSineWindow] / kSineDivisor;
     const double q = sineSum * sineSum * 16.0;
     squareRing[at] = q;
-    squareRing[at + kTopPosition] = q;
-    ridingLevel += squareRing[at] / (kSquareWindow + 1);
-    ridingLevel -= squareRing[at + kSquareWindow] / kSquareWindow;
+    squareRing[at + kCycle] = q;
+    ridingLevel += squareRing[at] / kSquareDivisor;
+    ridingLevel -= squareRing[at + kSquareWindow] / kSquareDivisor;
     if (ridingLevel > cap) ridingLevel = cap;
     ringPos -= 1;
 }

@@ -17,9 +17,11 @@ class ShyjyzzLeisvyzz : public EffectFrame<ShyjyzzLeisvyzz, kParams>
 {
 public:
     static constexpr const char* effectName = "ShyjyzzLeisvyzz";
-    // Positions run 40000 down to 0; each value is written there and 40000 above.
+    // Positions run 40000 down to 0, a cycle of 40001; each value is written there and
+    // once more a cycle above, so a window can read back across the wrap.
     static constexpr int32 kTopPosition = 40000;
-    static constexpr std::size_t kRingSize = 2 * kTopPosition + 1;
+    static constexpr int32 kCycle = kTopPosition + 1;
+    static constexpr std::size_t kRingSize = 2 * kCycle;
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 

@@ -40,6 +40,7 @@ class ShyjyzzState : public Probe<ShyjyzzFx>
 public:
     int32 position() const { return ringPos; }
     double riding() const { return ridingLevel; }
+    double sum() const { return sineSum; }
 };
 
 class GleiblifoaltState : public Probe<GleiblifoaltFx>
@@ -170,6 +171,22 @@ TEST(ShyjyzzLeisvyzz, ThePositionsFallAndWrapAndTheGainStaysBelowItsCap)
     }
     EXPECT_GT(loud->riding(), 0.0);
     for (std::size_t i = 0; i < in.size(); ++i) ASSERT_LE(std::fabs(out.left[i]), 33.0 * std::fabs(in[i]));
+}
+
+TEST(ShyjyzzLeisvyzz, ItsRunningSumsReturnToZeroOnceTheWindowsHavePassed)
+{
+    // Every value leaves the sums one window after it entered and as it entered: after
+    // dense material and then a steady level (which the detector reads as no roughness
+    // at all) for longer than both windows, nothing is left over. Values taken back one
+    // step too old across the wrap, one of them twice, or by a smaller divisor, would
+    // have left both sums below zero, and they would sink further every cycle.
+    auto fx = makeAt<ShyjyzzState>(44100.0f, {{0, 1.0f}, {1, 1.0f}});
+    for (uint32 block = 0; block < 20; ++block) runDouble(*fx, noise(10000, 70 + block));
+    EXPECT_GT(fx->sum(), 0.01);
+    EXPECT_GT(fx->riding(), 0.0);
+    runDouble(*fx, constant(40000, 0.25));
+    EXPECT_LT(std::fabs(fx->sum()), 1e-9);
+    EXPECT_LT(std::fabs(fx->riding()), 1e-9);
 }
 
 // How many frames after a step the shared factor moves: one for each sample the
