@@ -3,6 +3,9 @@
 // both precisions.
 #include "IntegrationSupport.h"
 
+#include <string>
+#include <tuple>
+
 using namespace integration;
 using tavirrohost::Precision;
 using tavirrohost::Signal;
