@@ -181,7 +181,10 @@ public:
         const double overallscale = this->sampleRate * (1.0 / Traits::rateBase);
         const int32 meanSpan = std::max(2, std::min(32, floorToInt(overallscale * 2.0)));
         Block block{};
-        block.regenBase = (1.0 - std::pow(1.0 - static_cast<double>(this->param[0]), 3.0)) * kRegenCeiling;
+        // A typed "Regen" below 0 would aim the feedback gain below zero, where the loop
+        // grows without end; it acts as 0 (and anything above 1 already acts as 1).
+        const double regen = unitRange(static_cast<double>(this->param[0]));
+        block.regenBase = (1.0 - std::pow(1.0 - regen, 3.0)) * kRegenCeiling;
         const HallTicks ticks = Traits::ticksFor(overallscale, this->param);
         const double wet = static_cast<double>(this->param[Derived::kDryWet]);
         const double dry = 1.0 - wet;

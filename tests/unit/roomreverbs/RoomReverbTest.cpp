@@ -304,6 +304,28 @@ TEST(RoomReverbHall, TheFeedbackGainWandersWithinSmallStepsTowardsItsCeiling)
     EXPECT_GT(highest, 0.0009);
 }
 
+TEST(RoomReverbHall, ATypedRegenBelowZeroActsAsNoRegen)
+{
+    // Below 0 the gain's target would lie below zero and the walk would carry the gain
+    // past the point where the loop grows: within some seven seconds at 48 kHz the
+    // output would reach the end of the double range.
+    for (const float typedRegen : {-1.0f, -0.25f})
+    {
+        SCOPED_TRACE(typedRegen);
+        auto beyond = makeAt<HallProbe<Kvouglolt>>(48000.0f, {{Kvouglolt::kRegen, typedRegen}});
+        auto none = makeAt<HallProbe<Kvouglolt>>(48000.0f, {{Kvouglolt::kRegen, 0.0f}});
+        beyond->setSeeds(5u << 20, 9u << 22);
+        none->setSeeds(5u << 20, 9u << 22);
+        for (uint32 block = 0; block < 80; ++block)
+        {
+            const std::vector<double> in = noise(4800, block + 1);
+            const Stereo<double> a = runDouble(*beyond, in);
+            ASSERT_EQ(a.left, runDouble(*none, in).left) << block;
+        }
+        EXPECT_GE(beyond->gain(), -1e-4);
+    }
+}
+
 TEST(RoomReverbTicks, dZheshisZhianTicksOnAWholeDivisorOfTheRate)
 {
     EXPECT_EQ(hallTicks<Zheshis>(44100.0f, Zheshis::kPoarkViark, 1.0f, 7), (std::vector<long>{0, 2, 4, 6}));
