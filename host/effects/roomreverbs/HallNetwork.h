@@ -82,6 +82,23 @@ inline double hallBlend(double oldest, double previous, double newest, double e)
     return ((((f * oldest) * f) + previous) + ((((2.0 * previous) * f) * e))) + ((e * newest) * e);
 }
 
+// The last three tick results of one channel, newest first, and the host-rate value
+// between them at phase e, scaled by -1/16.
+struct TickHistory
+{
+    double newest = 0.0;
+    double previous = 0.0;
+    double oldest = 0.0;
+
+    void push(double v)
+    {
+        oldest = previous;
+        previous = newest;
+        newest = v;
+    }
+    double at(double e) const { return hallBlend(oldest, previous, newest, e) * -0.0625; }
+};
+
 // One cell per tick may take the length its window gives, when both its lines' oldest
 // samples and the input are quiet; the cell's lines are then cleared. The cursor moves
 // on to the next cell either way.
@@ -202,8 +219,8 @@ public:
                 if (tickPhase > ticks.threshold) tick(block, inL, inR);
 
                 const double e = ticks.phaseScale * tickPhase;
-                const double yL = hallBlend(outOldL, outPrevL, outNewL, e) * -0.0625;
-                const double yR = hallBlend(outOldR, outPrevR, outNewR, e) * -0.0625;
+                const double yL = outL.at(e);
+                const double yR = outR.at(e);
                 const double meanL = meansL.apply(yL, meanSpan, meanIndex);
                 const double meanR = meansR.apply(yR, meanSpan, meanIndex);
                 ++meanIndex;
@@ -291,12 +308,8 @@ protected:
             chains.feedbackL[k] = q[k];
         }
 
-        outOldL = outPrevL;
-        outPrevL = outNewL;
-        outNewL = (m[0] * platereverb::kTankScale) + reflectionsL;
-        outOldR = outPrevR;
-        outPrevR = outNewR;
-        outNewR = (q[0] * platereverb::kTankScale) + reflectionsR;
+        outL.push((m[0] * platereverb::kTankScale) + reflectionsL);
+        outR.push((q[0] * platereverb::kTankScale) + reflectionsR);
         accumL = 0.0;
         accumR = 0.0;
     }
@@ -307,12 +320,8 @@ protected:
     int32 earlyCursor = 0;
     double feedbackMemoryL = 0.0;
     double feedbackMemoryR = 0.0;
-    double outNewL = 0.0;
-    double outNewR = 0.0;
-    double outPrevL = 0.0;
-    double outPrevR = 0.0;
-    double outOldL = 0.0;
-    double outOldR = 0.0;
+    TickHistory outL;
+    TickHistory outR;
     double accumL = 0.0;
     double accumR = 0.0;
     double tickPhase = 1.0;

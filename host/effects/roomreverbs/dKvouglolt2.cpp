@@ -88,18 +88,14 @@ void dKvouglolt2::tickOutput(double tapL, double tapR, double earlyL, double ear
 {
     const double yL = distanceTickL.apply(tapL, block.stages, block.frac, block.invFrac);
     const double yR = distanceTickR.apply(tapR, block.stages, block.frac, block.invFrac);
-    outOldL = outPrevL;
-    outPrevL = outNewL;
-    outNewL = earlyL + yL;
-    outOldR = outPrevR;
-    outPrevR = outNewR;
-    outNewR = earlyR + yR;
+    outL.push(earlyL + yL);
+    outR.push(earlyR + yR);
 }
 
 void dKvouglolt2::frameOutput(double v, const Block& block, double& zL, double& zR)
 {
-    const double yL = -0.0625 * roomreverb::hallBlend(outOldL, outPrevL, outNewL, v);
-    const double yR = -0.0625 * roomreverb::hallBlend(outOldR, outPrevR, outNewR, v);
+    const double yL = outL.at(v);
+    const double yR = outR.at(v);
     // Stages coming into use for the first time start from the current output (per
     // frame) and from silence (per tick).
     if (distancePrimed < block.stages)

@@ -108,12 +108,8 @@ protected:
     double feedbackAvgR[2] = {};
     double feedbackShelfR[3] = {};
     roomreverb::FeedbackWalk walk;
-    double outNewL = 0.0;
-    double outNewR = 0.0;
-    double outPrevL = 0.0;
-    double outPrevR = 0.0;
-    double outOldL = 0.0;
-    double outOldR = 0.0;
+    roomreverb::TickHistory outL;
+    roomreverb::TickHistory outR;
     DistanceFilter distanceOutL;
     DistanceFilter distanceOutR;
     DistanceFilter distanceTickL;
