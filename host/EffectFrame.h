@@ -44,6 +44,25 @@ struct EffectParam
     bool decibelText = false;
 };
 
+// The displays of the commonest scaled controls, with the inverses typed text goes
+// through: -12 to +12 dB, and -1 to 1.
+inline double trimDbShown(double v)
+{
+    return v * 24.0 - 12.0;
+}
+inline double trimDbTyped(double n)
+{
+    return (n + 12.0) / 24.0;
+}
+inline double bipolarShown(double v)
+{
+    return v * 2.0 - 1.0;
+}
+inline double bipolarTyped(double n)
+{
+    return (n + 1.0) * 0.5;
+}
+
 // A parameter shown as a plain number: display(v) printed, typed text mapped back.
 constexpr EffectParam numberParam(const char* name, const char* label, float defaultValue,
                                   double (*display)(double) = nullptr, double (*fromText)(double) = nullptr)

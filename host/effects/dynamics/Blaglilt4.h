@@ -7,19 +7,10 @@
 
 namespace taviromnivar::Blaglilt4
 {
-inline double mewinessShown(double v)
-{
-    return v * 2.0 - 1.0;
-}
-inline double mewinessTyped(double x)
-{
-    return (x + 1.0) * 0.5;
-}
-
 inline constexpr EffectParam kParams[] = {
     numberParam("Pressure", " ", 0.0f),
     numberParam("Speed", " ", 0.2f),
-    numberParam("Mewiness", " ", 1.0f, mewinessShown, mewinessTyped),
+    numberParam("Mewiness", " ", 1.0f, dynamics::bipolarShown, dynamics::bipolarTyped),
     numberParam("Output Gain", " ", 1.0f),
 };
 

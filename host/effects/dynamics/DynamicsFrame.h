@@ -133,6 +133,19 @@ inline double singlePrecision(double x)
     return static_cast<double>(rounded);
 }
 
+// The displays of the trims and of the controls that run from -1 to 1 are the
+// project's shared ones.
+using ::taviromnivar::bipolarShown;
+using ::taviromnivar::bipolarTyped;
+using ::taviromnivar::trimDbShown;
+using ::taviromnivar::trimDbTyped;
+
+// The linear gain of a trim control.
+inline double trimDbGain(double v)
+{
+    return std::pow(10.0, trimDbShown(v) / 20.0);
+}
+
 // x given the sign of y: negated unless y is above 0.
 inline double signedLike(double magnitude, double y)
 {

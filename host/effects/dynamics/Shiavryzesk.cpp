@@ -28,14 +28,6 @@ float ownDither(double y, uint32& seed)
 }
 } // namespace
 
-double driveShown(double v)
-{
-    return v * 24.0 - 12.0;
-}
-double driveTyped(double n)
-{
-    return (n + 12.0) / 24.0;
-}
 double clampShown(double v)
 {
     return static_cast<double>(static_cast<float>(v) * 100.0f);
@@ -112,7 +104,7 @@ double Shiavryzesk::clipChannel(Channel& c, double x, uint32 seed, const Block& 
 template <typename T> void Shiavryzesk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     Block b{};
-    b.driveGain = std::pow(10.0, (static_cast<double>(param[kDrive]) * 24.0 - 12.0) / 20.0);
+    b.driveGain = dynamics::trimDbGain(static_cast<double>(param[kDrive]));
     const float expand = param[kExpand];
     // The windows read up to kWidest entries on from the write position; a wider one
     // would reach past the histories.

@@ -7,15 +7,13 @@
 
 namespace taviromnivar::Shiavryzesk
 {
-double driveShown(double v);
-double driveTyped(double n);
 double clampShown(double v);
 double clampTyped(double n);
 double expandShown(double v);
 double expandTyped(double n);
 
 inline constexpr EffectParam kParams[] = {
-    numberParam("Drive", "dB", 0.5f, driveShown, driveTyped),
+    numberParam("Drive", "dB", 0.5f, dynamics::trimDbShown, dynamics::trimDbTyped),
     numberParam("Clamp", "%", 0.5f, clampShown, clampTyped),
     numberParam("Expand", "sa", 0.5f, expandShown, expandTyped),
     numberParam("Output", "", 1.0f),

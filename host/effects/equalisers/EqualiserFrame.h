@@ -30,14 +30,8 @@ inline double floatSquare(double value)
 }
 
 // Displays and their inverses for the usual controls.
-inline double bandDbShown(double v)
-{
-    return v * 24.0 - 12.0;
-}
-inline double bandDbTyped(double x)
-{
-    return (x + 12.0) / 24.0;
-}
+inline constexpr double (&bandDbShown)(double) = trimDbShown;
+inline constexpr double (&bandDbTyped)(double) = trimDbTyped;
 inline double outDbShown(double v)
 {
     return v * 36.0 - 18.0;

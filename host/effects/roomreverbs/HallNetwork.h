@@ -53,6 +53,136 @@ struct MeanCascade
     }
 };
 
+// A tick every N frames, N = int(1 / r) with r from "DownRez" within 0.0005 to
+// 1 / overallScale (against 48 kHz), so the network runs from every frame down to one
+// frame in 2000; the blend position is the phase itself.
+inline HallTicks downRezTicks(double overallscale, double downRez)
+{
+    const double x = ((overallscale / (overallscale + 0.99999)) * downRez) / overallscale;
+    const double r = std::fmin(std::fmax(x, 0.0005), 1.0 / overallscale);
+    // A typed "DownRez" far above 1 below 48 kHz would give no divisor at all: hold it at 1.
+    const double n = static_cast<double>(std::max(1, truncateToInt(1.0 / r)));
+    const double step = 0.99999999 / n;
+    return {step, 1.0 - ((n / (n + 1.0)) * step), 1.0};
+}
+
+// The start of the window of nine early lengths that "Positin" picks; a typed position
+// beyond the range holds the window at its ends.
+inline int32 windowStart(float positin)
+{
+    return std::max(
+        0, std::min(platereverb::kLastWindowStart, truncateToInt(static_cast<double>(positin) * 27.0)));
+}
+
+// The host-rate value between the last three tick results: f o f + p + 2 p f e + e n e,
+// in that order, with f = 1 - e.
+inline double hallBlend(double oldest, double previous, double newest, double e)
+{
+    const double f = 1.0 - e;
+    return ((((f * oldest) * f) + previous) + ((((2.0 * previous) * f) * e))) + ((e * newest) * e);
+}
+
+// The last three tick results of one channel, newest first, and the host-rate value
+// between them at phase e, scaled by -1/16.
+struct TickHistory
+{
+    double newest = 0.0;
+    double previous = 0.0;
+    double oldest = 0.0;
+
+    void push(double v)
+    {
+        oldest = previous;
+        previous = newest;
+        newest = v;
+    }
+    double at(double e) const { return hallBlend(oldest, previous, newest, e) * -0.0625; }
+};
+
+// One cell per tick may take the length its window gives, when both its lines' oldest
+// samples and the input are quiet; the cell's lines are then cleared. The cursor moves
+// on to the next cell either way.
+template <class Chains>
+void switchEarlyLength(Chains& chains, int32& cursor, const std::array<int32, 36>& lengths,
+                       int32 positionIndex, double inL, double inR)
+{
+    const std::size_t cell = static_cast<std::size_t>(cursor);
+    const int32 wanted = lengths[static_cast<std::size_t>(positionIndex + platereverb::kWindowPlaces[cell])];
+    if (wanted != chains.earlyL.lengthOf(cell))
+    {
+        const double quiet = std::fabs(chains.earlyL.atPosition(cell)) + (std::fabs(inL) + std::fabs(inR)) +
+                             std::fabs(chains.earlyR.atPosition(cell));
+        if (quiet < 0.06125)
+        {
+            chains.earlyL.clear(cell);
+            chains.earlyR.clear(cell);
+            chains.earlyL.setLength(cell, wanted);
+            chains.earlyR.setLength(cell, wanted);
+        }
+    }
+    ++cursor;
+    if (cursor > 8) cursor = 0;
+}
+
+// The early grid on a tick's input; each output is the last stage mixed once more, its
+// first place, scaled by -1/16.
+template <class Chains>
+void hallReflections(Chains& chains, double inL, double inR, double& reflectionsL, double& reflectionsR)
+{
+    double readL[3];
+    double readR[3];
+    chains.earlyReads(inL, inR, readL, readR, platereverb::threeLineMix);
+    reflectionsL = -0.0625 * (readL[0] - (2.0 * (readL[1] + readL[2])));
+    reflectionsR = -0.0625 * (readR[0] - (2.0 * (readR[1] + readR[2])));
+}
+
+// The two random walks of a hall's tank, one step per tick, from the seeds as they stand:
+// a drift on one feedback path that every so many ticks is pulled towards zero, and the
+// feedback gain that every so many ticks moves towards the target that target() gives.
+struct FeedbackWalk
+{
+    double feedbackDrift = 0.0;
+    double regenGain = 0.0006;
+    int32 driftCount = 0;
+    int32 regenCount = 0;
+
+    struct Steps
+    {
+        int32 driftHold;
+        double driftStep;
+        int32 gainHold;
+        double gainStep;
+    };
+
+    template <class Target> void step(uint32 seedL, uint32 seedR, const Steps& steps, Target&& target)
+    {
+        const double randL = (static_cast<double>(seedL) / 4294967295.0) - 0.5;
+        const double randR = (static_cast<double>(seedR) / 4294967295.0) - 0.5;
+        ++driftCount;
+        if (driftCount <= steps.driftHold)
+            feedbackDrift += randL * steps.driftStep;
+        else
+        {
+            driftCount = 0;
+            if (feedbackDrift > 0.0)
+                feedbackDrift -= std::fabs(randL) * steps.driftStep;
+            else
+                feedbackDrift += std::fabs(randL) * steps.driftStep;
+        }
+        ++regenCount;
+        if (regenCount <= steps.gainHold)
+            regenGain += randR * steps.gainStep;
+        else
+        {
+            regenCount = 0;
+            if (regenGain > target())
+                regenGain -= std::fabs(randR) * steps.gainStep;
+            else
+                regenGain += std::fabs(randR) * steps.gainStep;
+        }
+    }
+};
+
 // Traits: rateBase (the rate the tick counts against), ticksFor(overallScale, params)
 // giving HallTicks, reflectionLengths (36, ascending), earlyCapacities (9, the lengths
 // at the last window start), tankLengths (36, rows 1 to 6), driftHold and driftStep
@@ -68,14 +198,14 @@ public:
         const double overallscale = this->sampleRate * (1.0 / Traits::rateBase);
         const int32 meanSpan = std::max(2, std::min(32, floorToInt(overallscale * 2.0)));
         Block block{};
-        block.regenBase = (1.0 - std::pow(1.0 - static_cast<double>(this->param[0]), 3.0)) * kRegenCeiling;
+        // A typed "Regen" below 0 would aim the feedback gain below zero, where the loop
+        // grows without end; it acts as 0 (and anything above 1 already acts as 1).
+        const double regen = unitRange(static_cast<double>(this->param[0]));
+        block.regenBase = (1.0 - std::pow(1.0 - regen, 3.0)) * kRegenCeiling;
         const HallTicks ticks = Traits::ticksFor(overallscale, this->param);
         const double wet = static_cast<double>(this->param[Derived::kDryWet]);
         const double dry = 1.0 - wet;
-        // A typed position beyond the range holds the window at its ends.
-        block.positionIndex =
-            std::max(0, std::min(platereverb::kLastWindowStart,
-                                 truncateToInt(static_cast<double>(this->param[Derived::kPositin]) * 27.0)));
+        block.positionIndex = windowStart(this->param[Derived::kPositin]);
 
         ::taviromnivar::processFrames(
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
@@ -89,8 +219,8 @@ public:
                 if (tickPhase > ticks.threshold) tick(block, inL, inR);
 
                 const double e = ticks.phaseScale * tickPhase;
-                const double yL = blendThree(outOldL, outPrevL, outNewL, e) * -0.0625;
-                const double yR = blendThree(outOldR, outPrevR, outNewR, e) * -0.0625;
+                const double yL = outL.at(e);
+                const double yR = outR.at(e);
                 const double meanL = meansL.apply(yL, meanSpan, meanIndex);
                 const double meanR = meansR.apply(yR, meanSpan, meanIndex);
                 ++meanIndex;
@@ -108,13 +238,6 @@ protected:
         int32 positionIndex;
     };
 
-    // f o f + p + 2 p f e + e n e, in that order.
-    static double blendThree(double oldest, double previous, double newest, double e)
-    {
-        const double f = 1.0 - e;
-        return ((((f * oldest) * f) + previous) + ((((2.0 * previous) * f) * e))) + ((e * newest) * e);
-    }
-
     // The mean joins with a weight of twice the scaled change since the last mean.
     static double changeBlend(double y, double mean, double& lastMean, double overallscale)
     {
@@ -127,17 +250,23 @@ protected:
     void tick(const Block& block, double inL, double inR)
     {
         tickPhase = 0.0;
-        updateEarlyLength(block.positionIndex, inL, inR);
-
-        // The early grid; its output is the last stage mixed once more, first place.
-        double readL[3];
-        double readR[3];
-        chains.earlyReads(accumL, accumR, readL, readR, platereverb::threeLineMix);
-        const double reflectionsL = -0.0625 * (readL[0] - (2.0 * (readL[1] + readL[2])));
-        const double reflectionsR = -0.0625 * (readR[0] - (2.0 * (readR[1] + readR[2])));
+        switchEarlyLength(chains, earlyCursor, Traits::reflectionLengths, block.positionIndex, inL, inR);
+        double reflectionsL = 0.0;
+        double reflectionsR = 0.0;
+        hallReflections(chains, accumL, accumR, reflectionsL, reflectionsR);
 
         const double level = std::fmin(std::fmax(std::fabs(accumL), std::fabs(accumR)), 1.0);
-        wander(block.regenBase, level);
+        walk.step(this->ditherSeedL, this->ditherSeedR,
+                  {Traits::driftHold, Traits::driftStep, Traits::gainHold, Traits::gainStep},
+                  [&]
+                  {
+                      return std::fmin(
+                          ((1.0 - std::pow(1.0 - level, Traits::levelPower)) * Traits::levelScale) +
+                              block.regenBase,
+                          kRegenCeiling);
+                  });
+        const double regenGain = walk.regenGain;
+        const double feedbackDrift = walk.feedbackDrift;
 
         // The chains, both from the previous tick's feedback.
         const double feedL = accumL - reflectionsL;
@@ -179,71 +308,10 @@ protected:
             chains.feedbackL[k] = q[k];
         }
 
-        outOldL = outPrevL;
-        outPrevL = outNewL;
-        outNewL = (m[0] * platereverb::kTankScale) + reflectionsL;
-        outOldR = outPrevR;
-        outPrevR = outNewR;
-        outNewR = (q[0] * platereverb::kTankScale) + reflectionsR;
+        outL.push((m[0] * platereverb::kTankScale) + reflectionsL);
+        outR.push((q[0] * platereverb::kTankScale) + reflectionsR);
         accumL = 0.0;
         accumR = 0.0;
-    }
-
-    // One cell per tick may take the length its window gives, when both its lines'
-    // oldest samples and the input are quiet; the cell's lines are then cleared.
-    void updateEarlyLength(int32 positionIndex, double inL, double inR)
-    {
-        const std::size_t cell = static_cast<std::size_t>(earlyCursor);
-        const int32 wanted = Traits::reflectionLengths[static_cast<std::size_t>(
-            positionIndex + platereverb::kWindowPlaces[cell])];
-        if (wanted != chains.earlyL.lengthOf(cell))
-        {
-            const double quiet = std::fabs(chains.earlyL.atPosition(cell)) +
-                                 (std::fabs(inL) + std::fabs(inR)) +
-                                 std::fabs(chains.earlyR.atPosition(cell));
-            if (quiet < 0.06125)
-            {
-                chains.earlyL.clear(cell);
-                chains.earlyR.clear(cell);
-                chains.earlyL.setLength(cell, wanted);
-                chains.earlyR.setLength(cell, wanted);
-            }
-        }
-        ++earlyCursor;
-        if (earlyCursor > 8) earlyCursor = 0;
-    }
-
-    // The drift on one feedback path and the feedback gain move by random steps from the
-    // seeds; every so many ticks the drift is pulled to zero and the gain to its target.
-    void wander(double regenBase, double level)
-    {
-        const double randL = (static_cast<double>(this->ditherSeedL) / 4294967295.0) - 0.5;
-        const double randR = (static_cast<double>(this->ditherSeedR) / 4294967295.0) - 0.5;
-        ++driftCount;
-        if (driftCount <= Traits::driftHold)
-            feedbackDrift += randL * Traits::driftStep;
-        else
-        {
-            driftCount = 0;
-            if (feedbackDrift > 0.0)
-                feedbackDrift -= std::fabs(randL) * Traits::driftStep;
-            else
-                feedbackDrift += std::fabs(randL) * Traits::driftStep;
-        }
-        ++regenCount;
-        if (regenCount <= Traits::gainHold)
-            regenGain += randR * Traits::gainStep;
-        else
-        {
-            regenCount = 0;
-            const double target = std::fmin(
-                ((1.0 - std::pow(1.0 - level, Traits::levelPower)) * Traits::levelScale) + regenBase,
-                kRegenCeiling);
-            if (regenGain > target)
-                regenGain -= std::fabs(randR) * Traits::gainStep;
-            else
-                regenGain += std::fabs(randR) * Traits::gainStep;
-        }
     }
 
     // The early and late grids and the feedback between the chains (the chains' own
@@ -252,12 +320,8 @@ protected:
     int32 earlyCursor = 0;
     double feedbackMemoryL = 0.0;
     double feedbackMemoryR = 0.0;
-    double outNewL = 0.0;
-    double outNewR = 0.0;
-    double outPrevL = 0.0;
-    double outPrevR = 0.0;
-    double outOldL = 0.0;
-    double outOldR = 0.0;
+    TickHistory outL;
+    TickHistory outR;
     double accumL = 0.0;
     double accumR = 0.0;
     double tickPhase = 1.0;
@@ -266,9 +330,6 @@ protected:
     double lastMeanL = 0.0;
     double lastMeanR = 0.0;
     int32 meanIndex = 0;
-    double feedbackDrift = 0.0;
-    double regenGain = 0.0006;
-    int32 driftCount = 0;
-    int32 regenCount = 0;
+    FeedbackWalk walk;
 };
 } // namespace taviromnivar::roomreverb

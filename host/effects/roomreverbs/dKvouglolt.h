@@ -17,16 +17,9 @@ struct Traits
 {
     static constexpr double rateBase = 48000.0;
 
-    // A tick every N frames, N = int(1 / r), r from "DownRez" within 0.0005..1/overallScale.
     static roomreverb::HallTicks ticksFor(double overallscale, const float* param)
     {
-        const double x =
-            ((overallscale / (overallscale + 0.99999)) * static_cast<double>(param[2])) / overallscale;
-        const double r = std::fmin(std::fmax(x, 0.0005), 1.0 / overallscale);
-        // A typed "DownRez" far above 1 below 48 kHz would give no divisor at all: hold it at 1.
-        const double n = static_cast<double>(std::max(1, truncateToInt(1.0 / r)));
-        const double step = 0.99999999 / n;
-        return {step, 1.0 - ((n / (n + 1.0)) * step), 1.0};
+        return roomreverb::downRezTicks(overallscale, static_cast<double>(param[2]));
     }
 
     // Ascending; the late grid uses every entry once, the early grid a window of nine.

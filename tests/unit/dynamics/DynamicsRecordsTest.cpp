@@ -112,11 +112,36 @@ const RecordCase kRecords[] = {
      "Vikriand is a special gate that applies filters."},
     {"Skiakiam4", "Dynamics", 191, false, 5, "2022-11-21", kLatest,
      "Skiakiam4 is a classic 2-buss compressor."},
+    {"PengBroand", "Dynamics", 202, true, 3, "2022-11-21", kLatest,
+     "PengBroand is a heavy-processing tape modeler."},
+    {"Robryng", "Dynamics", 205, true, 3, "2022-11-21", kLatest,
+     "Robryng is an explosive transient designer."},
+    {"Floglygund",
+     "Dynamics",
+     197,
+     false,
+     3,
+     "2022-11-21",
+     {"Recommended", "Latest"},
+     "Floglygund is an old school compressor for high definition transients. Adds no fatness, just energy."},
+    {"Prialusk", "Dynamics", 212, false, 2, "2022-11-21", kNone,
+     "Prialusk is a compressor for accentuating beats and pulses."},
+    {"PrialuskSveil", "Dynamics", 213, false, 3, "2022-11-21", kLatest,
+     "PrialuskSveil is a surge and flow dynamics plugin."},
+    {"ShyjyzzLeisvyzz", "Dynamics", 204, false, 2, "2022-11-21", kLatest,
+     "ShyjyzzLeisvyzz is One Weird Trick for drum overheads in metal!"},
+    {"Gleiblifoalt", "Dynamics", 195, false, 3, "2023-12-16", kLatest,
+     "Gleiblifoalt is for compressing only part of the sound, strangely!"},
 };
 
 TEST(DynamicsRecords, EachEffectIsRegisteredAsGivenAndItsFactoryBuildsIt)
 {
     expectRecords(kRecords);
+}
+
+TEST(DynamicsRecords, EachEffectHasItsDocumentation)
+{
+    for (const RecordCase& c : kRecords) expectDocumentation(c.name, c.description);
 }
 } // namespace
 } // namespace taviromnivar::testing

@@ -49,6 +49,14 @@ const RecordCase kRecords[] = {
      "2025-06-21",
      {"Recommended", "Latest"},
      "dKvovrix is a recital hall."},
+    {"dKvouglolt2",
+     "Reverb",
+     326,
+     false,
+     5,
+     "2026-10-03",
+     {"Recommended", "Latest"},
+     "dKvouglolt2 is a realistic hall reverb using a new matrix!"},
 };
 
 TEST(RoomReverbRecords, EachEffectIsRegisteredAndDocumented)
@@ -83,6 +91,11 @@ const ParamCase kParams[] = {
     {"dKvouglolt", 1, "Positin", "", 1.0f, "  1.0000", true},
     {"dKvouglolt", 2, "DownRez", "", 1.0f, "  1.0000", true},
     {"dKvouglolt", 3, "Dry/Wet", "", 0.5f, "  0.5000", true},
+    {"dKvouglolt2", 0, "Regen", "", 0.5f, "  0.5000", true},
+    {"dKvouglolt2", 1, "Positin", "", 0.75f, "  0.7500", true},
+    {"dKvouglolt2", 2, "DownRez", "", 1.0f, "  1.0000", true},
+    {"dKvouglolt2", 3, "Distnce", "", 0.25f, "  0.2500", true},
+    {"dKvouglolt2", 4, "Dry/Wet", "", 0.5f, "  0.5000", true},
     {"dBoaZouk", 0, "Regen", "", 0.5f, "  0.5000", true},
     {"dBoaZouk", 1, "Poarkviark", "", 0.5f, "  0.5000", true},
     {"dBoaZouk", 2, "Filter", "", 0.25f, "  0.2500", true},
@@ -117,7 +130,8 @@ const DisplayCase kDisplays[] = {
     {"dGyfloumVrikvaedax", 4, 0.9f, "  0.9000"}, {"dGyfloumVrikvaedax", 6, 0.5f, "untouched"},
     {"dKvovrix", 4, 0.25f, "  0.2500"},          {"dKvovrix", -1, 0.5f, "untouched"},
     {"dLaebrakHouk", 3, 0.5f, "untouched"},      {"dZheshisZhian", 0, 0.0f, " 70.0000"},
-    {"dZheshisZhian", 0, 1.0f, "140.0000"},
+    {"dZheshisZhian", 0, 1.0f, "140.0000"},      {"dKvouglolt2", 3, 0.6f, "  0.6000"},
+    {"dKvouglolt2", 5, 0.5f, "untouched"},
 };
 
 TEST(RoomReverbParameters, ValueTextsShowTheStoredValue)
@@ -198,7 +212,7 @@ template <class Effect> class HallProbe : public Probe<Effect>
 {
 public:
     double phase() const { return this->tickPhase; }
-    double gain() const { return this->regenGain; }
+    double gain() const { return this->walk.regenGain; }
     std::vector<int32> earlyLengths() const
     {
         std::vector<int32> lengths;
@@ -288,6 +302,28 @@ TEST(RoomReverbHall, TheFeedbackGainWandersWithinSmallStepsTowardsItsCeiling)
         highest = std::max(highest, previous);
     }
     EXPECT_GT(highest, 0.0009);
+}
+
+TEST(RoomReverbHall, ATypedRegenBelowZeroActsAsNoRegen)
+{
+    // Below 0 the gain's target would lie below zero and the walk would carry the gain
+    // past the point where the loop grows: within some seven seconds at 48 kHz the
+    // output would reach the end of the double range.
+    for (const float typedRegen : {-1.0f, -0.25f})
+    {
+        SCOPED_TRACE(typedRegen);
+        auto beyond = makeAt<HallProbe<Kvouglolt>>(48000.0f, {{Kvouglolt::kRegen, typedRegen}});
+        auto none = makeAt<HallProbe<Kvouglolt>>(48000.0f, {{Kvouglolt::kRegen, 0.0f}});
+        beyond->setSeeds(5u << 20, 9u << 22);
+        none->setSeeds(5u << 20, 9u << 22);
+        for (uint32 block = 0; block < 80; ++block)
+        {
+            const std::vector<double> in = noise(4800, block + 1);
+            const Stereo<double> a = runDouble(*beyond, in);
+            ASSERT_EQ(a.left, runDouble(*none, in).left) << block;
+        }
+        EXPECT_GE(beyond->gain(), -1e-4);
+    }
 }
 
 TEST(RoomReverbTicks, dZheshisZhianTicksOnAWholeDivisorOfTheRate)
