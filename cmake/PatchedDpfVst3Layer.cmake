@@ -1,22 +1,13 @@
 # Compiles a patched copy of the framework's VST3 layer into the compact plug-ins in place of the
 # packaged one: see patches/README.md for what it mends. kesh_use_patched_vst3_layer(<target>)
 # swaps the framework's plug-in entry file of a VST3 module target for the copy's.
+include("${CMAKE_CURRENT_LIST_DIR}/PatchedFrameworkCopy.cmake")
 set(_dpf_src "${KESH_DPF_DIR}/distrho/src")
 set(_dpf_layer "${_dpf_src}/DistrhoPluginVST3.cpp")
 set(_dpf_main "${KESH_DPF_DIR}/distrho/DistrhoPluginMain.cpp")
 set(_patched_dir "${CMAKE_BINARY_DIR}/patched-dpf")
-set(_patch "${PROJECT_SOURCE_DIR}/patches/dpf-vst3-layer.patch")
-
-find_program(PATCH_PROGRAM patch REQUIRED)
-file(MAKE_DIRECTORY "${_patched_dir}")
-file(COPY "${_dpf_layer}" DESTINATION "${_patched_dir}")
-execute_process(
-    COMMAND "${PATCH_PROGRAM}" --quiet --forward --input "${_patch}" DistrhoPluginVST3.cpp
-    WORKING_DIRECTORY "${_patched_dir}"
-    RESULT_VARIABLE _patch_result)
-if(NOT _patch_result EQUAL 0)
-    message(FATAL_ERROR "The framework's VST3 layer does not take ${_patch}")
-endif()
+tavirro_patched_copy("${_dpf_layer}" "${PROJECT_SOURCE_DIR}/patches/dpf-vst3-layer.patch" "${_patched_dir}"
+                     "The framework's VST3 layer")
 
 # The copies live outside the framework's folder: their relative includes point back into it.
 file(READ "${_patched_dir}/DistrhoPluginVST3.cpp" _layer)
@@ -27,7 +18,7 @@ string(REGEX REPLACE "#( *)include \"src/DistrhoPluginVST3.cpp\"" "#\\1include \
        _main "${_main}")
 string(REGEX REPLACE "#( *)include \"src/" "#\\1include \"${_dpf_src}/" _main "${_main}")
 file(WRITE "${_patched_dir}/DistrhoPluginMain.cpp" "${_main}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_patch}" "${_dpf_layer}" "${_dpf_main}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_dpf_main}")
 
 set(KESH_PATCHED_DPF_MAIN "${_patched_dir}/DistrhoPluginMain.cpp" CACHE INTERNAL "")
 set(KESH_DPF_MAIN "${_dpf_main}" CACHE INTERNAL "")
