@@ -1,19 +1,10 @@
 # Compiles a patched copy of the framework's VST3 wrapper in place of the packaged one:
 # see patches/README.md for what it mends.
+include("${CMAKE_CURRENT_LIST_DIR}/PatchedFrameworkCopy.cmake")
 set(_wrapper_source "${JUCE_MODULES_DIR}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp")
 set(_patched_dir "${CMAKE_BINARY_DIR}/patched-juce")
-set(_patch "${PROJECT_SOURCE_DIR}/patches/juce-vst3-state-trailer.patch")
-
-find_program(PATCH_PROGRAM patch REQUIRED)
-file(MAKE_DIRECTORY "${_patched_dir}")
-file(COPY "${_wrapper_source}" DESTINATION "${_patched_dir}")
-execute_process(
-    COMMAND "${PATCH_PROGRAM}" --quiet --forward --input "${_patch}" juce_VST3_Wrapper.cpp
-    WORKING_DIRECTORY "${_patched_dir}"
-    RESULT_VARIABLE _patch_result)
-if(NOT _patch_result EQUAL 0)
-    message(FATAL_ERROR "The framework's VST3 wrapper does not take ${_patch}")
-endif()
+tavirro_patched_copy("${_wrapper_source}" "${PROJECT_SOURCE_DIR}/patches/juce-vst3-state-trailer.patch"
+                     "${_patched_dir}" "The framework's VST3 wrapper")
 
 # The copy lives outside the module folder: its relative includes point back into it.
 file(READ "${_patched_dir}/juce_VST3_Wrapper.cpp" _wrapper)
@@ -21,7 +12,6 @@ string(REPLACE "#include \"../utility/" "#include \"${JUCE_MODULES_DIR}/juce_aud
        _wrapper "${_wrapper}")
 file(WRITE "${_patched_dir}/juce_VST3_Wrapper.cpp" "${_wrapper}")
 file(WRITE "${_patched_dir}/juce_audio_plugin_client_VST3.cpp" "#include \"juce_VST3_Wrapper.cpp\"\n")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_patch}" "${_wrapper_source}")
 
 get_target_property(_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
 list(TRANSFORM _sources REPLACE ".*/juce_audio_plugin_client_VST3\\.cpp$"

@@ -115,12 +115,9 @@ int ConvolutionEngine::loadIrPreset(const float* samples, uint32_t frames, uint3
                                     std::vector<float>& result, uint32_t& resultFrames)
 {
     resultFrames = frames;
-    float r = 1.0f;
-    if (hostRate != 48000)
-    {
-        std::fprintf(stderr, "convolution: samplerate mismatch preset:%d host:%d\n", 48000, hostRate);
-        r = resampleRatio(hostRate);
-    }
+    // Any host rate is fine: the response is resampled to it. Only a rate the converter cannot
+    // reach is worth a message (below).
+    const float r = resampleRatio(hostRate);
     try
     {
         result.assign(size_t(std::ceil(float(frames) * r)) * channels, 0.0f);
@@ -146,6 +143,9 @@ int ConvolutionEngine::loadIrPreset(const float* samples, uint32_t frames, uint3
     data.src_ratio = double(r);
     const int error = src_simple(&data, SRC_SINC_BEST_QUALITY, int(channels));
     resultFrames = error == 0 ? uint32_t(data.output_frames_gen) : 0;
+    if (error != 0)
+        std::fprintf(stderr, "convolution: samplerate mismatch preset:%d host:%d (%s)\n", 48000, hostRate,
+                     src_strerror(error));
     return 0;
 }
 

@@ -7,8 +7,11 @@ START_NAMESPACE_DISTRHO
 
 KeshVerbPlugin::KeshVerbPlugin() : MemberPlugin(kParameterCount, 1, 0)
 {
-    // The first room is built here, before any audio runs, so the reverb is ready at once.
-    fConvolution.buildNow(roomKey());
+    // No room is built here: the rate known now is only the framework's guess, and the framework
+    // makes instances that never process (one to read the descriptor, one for the edit
+    // controller). Resampling a room at that guess cost each of them tens of milliseconds, thrown
+    // away once the host named its rate. The room is built off the audio thread once the host
+    // starts the plug-in (activate), at the host's rate; the input passes dry until it is ready.
     setLatency(kPartition);
     fReady.store(true);
 }

@@ -185,9 +185,10 @@ TEST(ConvolutionEngine, ResampledLengthsAt44100)
     {
         ConvolutionEngine e(kesh::kRoomSource);
         e.configure("convolution.ir.preset", std::to_string(preset).c_str());
+        // The response is resampled as it should be: nothing to tell the user.
         Capture err;
         ASSERT_EQ(e.initialize(44100, 2, 2, 512), 0);
-        EXPECT_EQ(err.text(), "convolution: samplerate mismatch preset:48000 host:44100\n");
+        EXPECT_EQ(err.text(), "");
         const auto expected = uint32_t(int(float(kesh::kRoomFrames[preset]) * r));
         EXPECT_EQ(e.responseFrames(), expected) << "preset " << preset;
         if (preset == 0)
@@ -195,6 +196,20 @@ TEST(ConvolutionEngine, ResampledLengthsAt44100)
             EXPECT_EQ(e.responseFrames(), 45937u);
         }
     }
+}
+
+// A host rate the converter cannot reach from the responses' 48000 Hz leaves the engine without a
+// room, and says why.
+TEST(ConvolutionEngine, UnreachableHostRateIsReported)
+{
+    ConvolutionEngine e(kesh::kRoomSource);
+    e.configure("convolution.ir.preset", "0");
+    Capture err;
+    EXPECT_EQ(e.initialize(100, 2, 2, 512), -1);
+    const std::string text = err.text();
+    EXPECT_EQ(text.rfind("convolution: samplerate mismatch preset:48000 host:100 (", 0), 0u) << text;
+    EXPECT_NE(text.find("convolution: invalid IR file.\n"), std::string::npos) << text;
+    EXPECT_FALSE(e.isRunning());
 }
 
 // An impulse on input 1 comes out as the first two response channels, on input 2 as the last two,

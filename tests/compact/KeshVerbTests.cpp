@@ -199,6 +199,20 @@ TEST(KeshVerb, EveryRoomSoundsDifferentAndDecays)
         for (size_t b = a + 1; b < tails.size(); ++b) EXPECT_NE(tails[a], tails[b]) << a << " " << b;
 }
 
+// Building a room takes tens of milliseconds at most rates (the stored rooms are resampled): an
+// instance that is made but never started, as the framework's descriptor and edit-controller
+// instances are, builds none.
+TEST(KeshVerb, BuildsNoRoomUntilStarted)
+{
+    auto p = makeMember(44100.0);
+    Verb* verb = gPlugin;
+    verb->waitForRoom();
+    EXPECT_EQ(verb->roomBuilds(), 0u);
+    p->activate();
+    verb->waitForRoom();
+    EXPECT_EQ(verb->roomBuilds(), 1u);
+}
+
 // A room change only posts a request: the new room is built away from the audio and taken over at
 // the start of a later block. Setting the current room again still rebuilds.
 TEST(KeshVerb, RoomChangesRebuildOffTheAudioThread)

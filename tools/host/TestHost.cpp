@@ -6,8 +6,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <pluginterfaces/base/ibstream.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace tavirrohost
@@ -33,6 +37,65 @@ std::vector<std::uint8_t> bytesOf(const juce::MemoryBlock& block)
 }
 
 constexpr std::uint32_t kXmlMagic = 0x21324356; // "VC2!" little-endian
+
+// A host's read-only stream over the bytes of a state, as a plug-in's setState reads it. It lives
+// on the caller's stack for one call: reference counting has nothing to do. (VST3 interfaces are
+// never deleted through their base, which is why theirs has no virtual destructor.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class ReadStream final : public Steinberg::IBStream
+{
+public:
+    explicit ReadStream(const std::vector<std::uint8_t>& bytes) : data(bytes) {}
+
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID, void** object) override
+    {
+        *object = nullptr;
+        return Steinberg::kNoInterface;
+    }
+    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
+    Steinberg::uint32 PLUGIN_API release() override { return 1; }
+
+    Steinberg::tresult PLUGIN_API read(void* buffer, Steinberg::int32 numBytes,
+                                       Steinberg::int32* numRead) override
+    {
+        const auto n =
+            std::min<std::size_t>(static_cast<std::size_t>(std::max(0, numBytes)), data.size() - position);
+        if (n > 0) std::memcpy(buffer, data.data() + position, n);
+        position += n;
+        if (numRead != nullptr) *numRead = static_cast<Steinberg::int32>(n);
+        return Steinberg::kResultOk;
+    }
+    Steinberg::tresult PLUGIN_API write(void*, Steinberg::int32, Steinberg::int32* numWritten) override
+    {
+        if (numWritten != nullptr) *numWritten = 0;
+        return Steinberg::kResultFalse;
+    }
+    Steinberg::tresult PLUGIN_API seek(Steinberg::int64 pos, Steinberg::int32 mode,
+                                       Steinberg::int64* result) override
+    {
+        const Steinberg::int64 base = mode == kIBSeekCur   ? static_cast<Steinberg::int64>(position)
+                                      : mode == kIBSeekEnd ? static_cast<Steinberg::int64>(data.size())
+                                                           : 0;
+        const Steinberg::int64 target = base + pos;
+        if (target < 0 || target > static_cast<Steinberg::int64>(data.size()))
+            return Steinberg::kInvalidArgument;
+        position = static_cast<std::size_t>(target);
+        if (result != nullptr) *result = target;
+        return Steinberg::kResultOk;
+    }
+    Steinberg::tresult PLUGIN_API tell(Steinberg::int64* pos) override
+    {
+        if (pos == nullptr) return Steinberg::kInvalidArgument;
+        *pos = static_cast<Steinberg::int64>(position);
+        return Steinberg::kResultOk;
+    }
+
+private:
+    const std::vector<std::uint8_t>& data;
+    std::size_t position = 0;
+};
+#pragma GCC diagnostic pop
 } // namespace
 
 //==============================================================================
@@ -629,6 +692,62 @@ int HostedPlugin::numOutputs() const
     return impl->instance->getTotalNumOutputChannels();
 }
 
+int HostedPlugin::sidechainChannels() const
+{
+    if (impl->instance->getBusCount(true) < 2) return 0;
+    const auto* bus = impl->instance->getBus(true, 1);
+    const auto layout = bus->isEnabled() ? bus->getCurrentLayout() : bus->getLastEnabledLayout();
+    return layout.isDisabled() ? bus->getDefaultLayout().size() : layout.size();
+}
+
+bool HostedPlugin::sidechainEnabled() const
+{
+    return impl->instance->getBusCount(true) >= 2 && impl->instance->getBus(true, 1)->isEnabled();
+}
+
+bool HostedPlugin::setSidechainEnabled(bool enabled, std::string& error)
+{
+    const int channels = sidechainChannels();
+    if (channels == 0)
+    {
+        error = "the plug-in has no sidechain input bus";
+        return false;
+    }
+    auto wanted = impl->instance->getBusesLayout();
+    wanted.inputBuses.getReference(1) =
+        enabled ? juce::AudioChannelSet::canonicalChannelSet(channels) : juce::AudioChannelSet::disabled();
+
+    const bool wasPrepared = impl->prepared;
+    if (wasPrepared) release();
+    if (!impl->instance->setBusesLayout(wanted))
+    {
+        error = std::string("the plug-in does not let its sidechain be switched ") + (enabled ? "on" : "off");
+        return false;
+    }
+    if (wasPrepared) return prepare(impl->rate, impl->block, impl->precision, error);
+    return true;
+}
+
+std::optional<Signal> HostedPlugin::renderWithSidechain(const Signal& input, const Signal& key, int blockSize,
+                                                        std::string& error)
+{
+    if (!sidechainEnabled())
+    {
+        error = "the sidechain is off (setSidechainEnabled)";
+        return std::nullopt;
+    }
+    if (key.numChannels() != sidechainChannels() || key.numFrames() != input.numFrames())
+    {
+        error = "the key needs " + std::to_string(sidechainChannels()) + " channels of " +
+                std::to_string(input.numFrames()) + " frames";
+        return std::nullopt;
+    }
+    // The host's buffer holds the main bus's channels, then the sidechain's.
+    Signal both = input;
+    both.channels.insert(both.channels.end(), key.channels.begin(), key.channels.end());
+    return render(both, blockSize, error);
+}
+
 bool HostedPlugin::prepare(double sampleRate, int maximumBlockSize, Precision precision, std::string& error)
 {
     if (!(sampleRate >= 1000.0 && sampleRate <= 1536000.0) || maximumBlockSize < 1)
@@ -797,6 +916,22 @@ void HostedPlugin::setComponentState(const std::vector<std::uint8_t>& blob)
     juce::MemoryBlock wrapped;
     juce::AudioProcessor::copyXmlToBinary(state, wrapped);
     impl->instance->setStateInformation(wrapped.getData(), static_cast<int>(wrapped.getSize()));
+}
+
+int HostedPlugin::restoreComponentState(const std::vector<std::uint8_t>& blob)
+{
+    struct ComponentFinder : juce::ExtensionsVisitor
+    {
+        Steinberg::Vst::IComponent* component = nullptr;
+        void visitVST3Client(const VST3Client& client) override { component = client.getIComponentPtr(); }
+    } finder;
+    impl->instance->getExtensions(finder);
+    if (finder.component == nullptr) return -1;
+    ReadStream stream(blob);
+    const auto result = finder.component->setState(&stream);
+    // The edit controller follows, through the host's own restore.
+    setComponentState(blob);
+    return static_cast<int>(result);
 }
 
 bool HostedPlugin::saveState(const std::string& path, std::string& error)

@@ -158,6 +158,18 @@ public:
     int numInputs() const;
     int numOutputs() const;
 
+    // The sidechain: the plug-in's second input bus, which a host keeps off until it routes a key
+    // signal to it. sidechainChannels is its width (0 when the plug-in has no second input bus).
+    // Switching it on or off is a layout change like setLayout; while it is on, numInputs counts
+    // its channels after the main ones.
+    int sidechainChannels() const;
+    bool sidechainEnabled() const;
+    bool setSidechainEnabled(bool enabled, std::string& error);
+    // Renders the main input with its own key on the sidechain, as render does: input has the
+    // main bus's channels, key the sidechain's, both of the same length.
+    std::optional<Signal> renderWithSidechain(const Signal& input, const Signal& key, int blockSize,
+                                              std::string& error);
+
     bool prepare(double sampleRate, int maximumBlockSize, Precision precision, std::string& error);
     void release();
     bool isPrepared() const;
@@ -199,6 +211,10 @@ public:
     void setState(const std::vector<std::uint8_t>& blob);
     std::vector<std::uint8_t> componentState();
     void setComponentState(const std::vector<std::uint8_t>& blob);
+    // Restores the plug-in's own component bytes as setComponentState does, and gives what the
+    // plug-in's processor answered to them: the VST3 result code, 0 for success (a host reports
+    // any other as a state it could not load). -1 when the plug-in has no VST3 component.
+    int restoreComponentState(const std::vector<std::uint8_t>& blob);
     bool saveState(const std::string& path, std::string& error);
     bool loadState(const std::string& path, std::string& error);
 
