@@ -40,7 +40,7 @@ constexpr std::array<MorphCorner, 4> kCorners = {{
 }};
 
 // Poles of the two chains of the quadrature pair, relative to the geometric middle of the band
-// in bilinear (tan) frequency; made by patternfilter/tools/design_shifter_allpasses.py. They
+// in bilinear (tan) frequency; made by tools/design_shifter_allpasses.py. They
 // hold the chains within +-0.073 degrees of 90 apart over a span of 4500:1, which takes in
 // 20 Hz to 20 kHz (or to 0.45 of the rate, whichever is lower) at every rate: the widest such
 // band, at about 44.4 kHz, spans 4430:1. The image of a shifted tone stays about 64 dB down.

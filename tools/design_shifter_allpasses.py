@@ -14,11 +14,14 @@ The image that a phase error e leaves beside the shifted tone is tan(e / 2) of i
 again after changing the stage count or the span, and paste the printed table into
 patternfilter/engine/filters/EngineAllPass.cpp:
 
-    python3 patternfilter/tools/design_shifter_allpasses.py [stages per chain] [span]
+    python3 tools/design_shifter_allpasses.py [stages per chain] [span]
 """
 
 import math
 import sys
+
+# The small dense solver of the cabinet design script serves here too.
+from make_cabinet_models import solve
 
 
 def step(u, p):
@@ -34,21 +37,6 @@ def error(u, poles):
     lagging, leading = poles[0::2], poles[1::2]
     d = 2.0 * sum(step(u, p) for p in lagging) - 2.0 * sum(step(u, p) for p in leading)
     return d - 0.5 * math.pi
-
-
-def solve(matrix, rhs):
-    """Gaussian elimination with partial pivoting."""
-    n = len(rhs)
-    m = [row[:] + [rhs[i]] for i, row in enumerate(matrix)]
-    for c in range(n):
-        pivot = max(range(c, n), key=lambda r: abs(m[r][c]))
-        m[c], m[pivot] = m[pivot], m[c]
-        for r in range(n):
-            if r != c:
-                f = m[r][c] / m[c][c]
-                for k in range(c, n + 1):
-                    m[r][k] -= f * m[c][k]
-    return [m[r][n] / m[r][r] for r in range(n)]
 
 
 def limited(steps, largest):
