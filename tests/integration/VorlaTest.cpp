@@ -3,7 +3,9 @@
 #include "IntegrationSupport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 
 namespace integration
@@ -284,5 +286,96 @@ TEST(VorlaBundle, NotesRestartThePatternInMidiMode)
     }
     EXPECT_GT(loudest, 3.0 * quietest);
     EXPECT_LT(worst, 0.05 * loudest);
+}
+} // namespace integration
+
+// Toggles and whole numbers as a host holds them: the steps it is offered, and the exact
+// setting it reads back after restoring a session, whatever in-between position it had left.
+namespace integration
+{
+namespace
+{
+// Every parameter whose settings are steps, with its count of settings.
+const std::map<std::string, int>& steppedParameters()
+{
+    static const std::map<std::string, int> stepped = {
+        {"pattern", 12}, {"respattern", 12}, {"linkpats", 2}, {"split_slope", 3},
+        {"patsync", 6},  {"trigger", 3},     {"sync", 22},    {"snap", 2},
+        {"grid", 9},     {"seqstep", 9},     {"ftype", 38},   {"fmode", 5},
+        {"fslope", 4},   {"algo", 2},        {"cutenvon", 2}, {"resenvon", 2}};
+    return stepped;
+}
+
+} // namespace
+
+TEST(VorlaBundle, TheHostIsOfferedTheStepsOfEverySteppedParameter)
+{
+    auto plugin = loadVorla();
+    ASSERT_NE(plugin, nullptr);
+    const auto all = plugin->parameters();
+    for (const auto& [id, steps] : steppedParameters())
+    {
+        const int index = indexOfId(*plugin, id);
+        ASSERT_GE(index, 0) << id;
+        EXPECT_TRUE(all[static_cast<std::size_t>(index)].discrete) << id;
+        EXPECT_EQ(all[static_cast<std::size_t>(index)].numSteps, steps) << id;
+    }
+    // Continuous parameters stay continuous, also those that snap to a fine step.
+    for (const char* id : {"mix", "stereo", "rate", "cutoff", "cutenvamt"})
+    {
+        const int index = indexOfId(*plugin, id);
+        ASSERT_GE(index, 0) << id;
+        EXPECT_FALSE(all[static_cast<std::size_t>(index)].discrete) << id;
+    }
+}
+
+TEST(VorlaBundle, TogglesAndWholeNumbersComeBackExactlyAfterARestore)
+{
+    // In-between positions a host may have left, each with the setting it stands for.
+    struct Case
+    {
+        const char* id;
+        float saved;    // the position the host held when the session was saved
+        float reported; // the exact position of that setting
+        float leftAt;   // where the host moved it before restoring
+        const char* text;
+    } cases[] = {
+        {"linkpats", 0.574453f, 1.0f, 0.2f, "On"},
+        {"snap", 0.790463f, 1.0f, 0.896193f, "On"},
+        {"cutenvon", 0.417337f, 0.0f, 0.0887f, "Off"},
+        {"resenvon", 0.670918f, 1.0f, 0.2009f, "On"},
+        {"pattern", 0.37f, 4.0f / 11.0f, 0.9f, "5"},
+        {"respattern", 0.3636f, 4.0f / 11.0f, 0.05f, "5"},
+        {"grid", 0.32f, 0.375f, 0.7f, "3"},
+        {"fslope", 0.5f, 2.0f / 3.0f, 0.1f, "2"},
+    };
+    for (const auto& c : cases)
+    {
+        // Playing, as in a DAW: a pattern chosen by number is carried out by the next block.
+        auto plugin = loadVorla();
+        ASSERT_NE(plugin, nullptr);
+        std::string error;
+        ASSERT_TRUE(plugin->prepare(48000.0, 512, tavirrohost::Precision::single, error)) << error;
+        const auto block = noise(plugin->numInputs(), 512, 48000.0, 3u, 0.1);
+        const int index = indexOfId(*plugin, c.id);
+        ASSERT_GE(index, 0) << c.id;
+        ASSERT_TRUE(plugin->setParameter(index, c.saved));
+        ASSERT_TRUE(plugin->render(block, 512, error).has_value()) << error;
+        const auto session = plugin->state();
+        EXPECT_EQ(plugin->parameterText(index), c.text) << c.id;
+
+        ASSERT_TRUE(plugin->setParameter(index, c.leftAt));
+        ASSERT_TRUE(plugin->render(block, 512, error).has_value()) << error;
+        plugin->setState(session);
+        EXPECT_FLOAT_EQ(plugin->parameterValue(index), c.reported) << c.id << " restored over " << c.leftAt;
+        EXPECT_EQ(plugin->parameterText(index), c.text) << c.id;
+
+        // A new instance reading the session sees the same.
+        auto reopened = loadVorla();
+        ASSERT_NE(reopened, nullptr);
+        reopened->setState(session);
+        EXPECT_FLOAT_EQ(reopened->parameterValue(index), c.reported) << c.id << " in a new instance";
+        EXPECT_EQ(reopened->parameterText(index), c.text) << c.id;
+    }
 }
 } // namespace integration
