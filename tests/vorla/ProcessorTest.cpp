@@ -617,6 +617,32 @@ TEST(Processor, PatternSwitchWaitsForTheSyncBoundary)
     EXPECT_EQ(rig.proc->getQueuedCutoffPattern(), 1);
 }
 
+// A note that selects a pattern while "patsync" holds switches back waits from its own place
+// in the block, so the switch lands on the beat whatever the host's block size.
+TEST(Processor, ANoteHeldForTheSyncBoundarySwitchesOnTheBoundaryItself)
+{
+    for (const int block : {64, 512, 2048})
+    {
+        Rig rig;
+        rig.set("patsync", 3.0f); // 1 Beat: 24000 samples at 120 bpm
+        rig.prepare(48000.0, block);
+        rig.head.playing = true;
+        const int noteFrame = 40;
+        const juce::int64 start = 30000 - noteFrame; // the note stands at host sample 30000
+        rig.head.samples = start;
+        rig.head.ppq = static_cast<double>(start) / 24000.0;
+        auto b = rig.makeBuffer(block);
+        juce::MidiBuffer m;
+        m.addEvent(juce::MidiMessage::noteOn(10, 65, static_cast<juce::uint8>(100)), noteFrame);
+        rig.run(b, m);
+        EXPECT_EQ(rig.proc->getQueuedCutoffPattern(), 6) << block;
+        // What is left to wait after the block reaches exactly to host sample 48000.
+        EXPECT_NEAR(static_cast<double>(rig.proc->getQueuedCutoffWait()),
+                    48000.0 - static_cast<double>(start + block), 1.0)
+            << block;
+    }
+}
+
 TEST(Processor, MidiTriggerRestartsTheCycleAndItRunsOnce)
 {
     Rig rig;
