@@ -1,5 +1,6 @@
 // Vorla in its built bundle: every filter type renders, and damaged states leave it
-// running with the patterns it had or the ones restored.
+// running with the patterns it had or the ones restored; the steps and restored values a host
+// sees; transport, MIDI in and MIDI out; the frequency shifter's shift.
 #include "IntegrationSupport.h"
 
 #include <algorithm>
@@ -305,7 +306,6 @@ const std::map<std::string, int>& steppedParameters()
         {"fslope", 4},   {"algo", 2},        {"cutenvon", 2}, {"resenvon", 2}};
     return stepped;
 }
-
 } // namespace
 
 TEST(VorlaBundle, TheHostIsOfferedTheStepsOfEverySteppedParameter)
