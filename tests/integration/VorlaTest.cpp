@@ -469,7 +469,7 @@ tavirrohost::Signal silence(const tavirrohost::HostedPlugin& plugin, int frames)
 // The control signal at a frame, read as the cutoff it stands for.
 double cutoffAt(const tavirrohost::Signal& out, double frame)
 {
-    return cutoffHz(out.channels[0][static_cast<std::size_t>(std::lround(frame))]);
+    return cutoffHz(out.channels[0].at(static_cast<std::size_t>(std::lround(frame))));
 }
 
 tavirrohost::Signal renderOrFail(tavirrohost::HostedPlugin& plugin, const tavirrohost::Signal& input,
@@ -553,12 +553,14 @@ TEST(VorlaTransport, SyncModeFollowsALoopAndAJump)
     }
     // Never past the loop's end: away from the falls back (where the output filter rings) the
     // cutoff stays within the first half of its scale.
-    for (double beat = 0.0; beat < 6.0; beat += 0.01)
+    for (int step = 0; step < 600; ++step)
     {
+        const double beat = step / 100.0;
         const double intoLoop = std::fmod(1.0 + beat, 2.0);
         if (intoLoop < 0.02 || intoLoop > 1.98) continue;
-        EXPECT_LT(looped.channels[0][static_cast<std::size_t>(std::lround(beat * kFramesPerBeat + latency))],
-                  0.5)
+        EXPECT_LT(
+            looped.channels[0].at(static_cast<std::size_t>(std::lround(beat * kFramesPerBeat + latency))),
+            0.5)
             << beat << " beats into the loop";
     }
     const auto after = plugin->transport();
@@ -612,7 +614,7 @@ TEST(VorlaMidi, NotesTriggerAndRetriggerTheCycle)
                                    tavirrohost::noteOn(second, 64, 90)});
     const double latency = controlSignalDelay();
     const auto value = [&](double frame)
-    { return out.channels[0][static_cast<std::size_t>(frame + latency)]; };
+    { return out.channels[0].at(static_cast<std::size_t>(std::lround(frame + latency))); };
     // Before any note the cycle waits at its end.
     EXPECT_NEAR(value(1000.0), 1.0, 1e-3);
     EXPECT_NEAR(value(first - 300.0), 1.0, 1e-3);
@@ -659,7 +661,7 @@ TEST(VorlaMidi, NotesSelectPatternsAndPatternSyncHoldsTheSwitchToTheBeat)
                                       {tavirrohost::noteOn(30000, c.note, 100, c.channel)});
         const double latency = controlSignalDelay();
         const auto value = [&](double frame)
-        { return out.channels[0][static_cast<std::size_t>(frame + latency)]; };
+        { return out.channels[0].at(static_cast<std::size_t>(std::lround(frame + latency))); };
         const double ramp = frac((c.switchFrame - 200.0) / (4.0 * kFramesPerBeat));
         EXPECT_NEAR(value(c.switchFrame - 200.0), ramp, 1e-3) << c.what << ": the ramp until the switch";
         if (c.expected < 0.0)
@@ -683,7 +685,7 @@ TEST(VorlaMidi, ATriggerWhileASwitchWaitsRestartsTheCycleAtTheSwitch)
                      {tavirrohost::noteOn(30000, 61, 100, 10), tavirrohost::noteOn(30000, 60, 100, 1)});
     const double latency = controlSignalDelay();
     const auto value = [&](double frame)
-    { return out.channels[0][static_cast<std::size_t>(frame + latency)]; };
+    { return out.channels[0].at(static_cast<std::size_t>(std::lround(frame + latency))); };
     EXPECT_NEAR(value(31000.0), 1.0, 1e-3) << "no restart before the switch";
     EXPECT_NEAR(value(47700.0), 1.0, 1e-3);
     EXPECT_NEAR(value(48300.0), 0.5 * 300.0 / 24000.0, 1e-3) << "restarted on the beat with pattern 2";
