@@ -466,12 +466,6 @@ tavirrohost::Signal silence(const tavirrohost::HostedPlugin& plugin, int frames)
     return s;
 }
 
-// The control signal at a frame, read as the cutoff it stands for.
-double cutoffAt(const tavirrohost::Signal& out, double frame)
-{
-    return cutoffHz(out.channels[0].at(static_cast<std::size_t>(std::lround(frame))));
-}
-
 tavirrohost::Signal renderOrFail(tavirrohost::HostedPlugin& plugin, const tavirrohost::Signal& input,
                                  const std::vector<tavirrohost::MidiEvent>& midi = {})
 {
@@ -513,6 +507,17 @@ double controlSignalDelay()
     }();
     return delay;
 }
+
+// Where the pattern stood at a frame: the control signal read that much later.
+double levelAt(const tavirrohost::Signal& out, double frame)
+{
+    return out.channels[0].at(static_cast<std::size_t>(std::lround(frame + controlSignalDelay())));
+}
+
+double cutoffAt(const tavirrohost::Signal& out, double frame)
+{
+    return cutoffHz(levelAt(out, frame));
+}
 } // namespace
 
 TEST(VorlaTransport, SyncModeGivesTheCutoffOfTheBarPosition)
@@ -522,13 +527,11 @@ TEST(VorlaTransport, SyncModeGivesTheCutoffOfTheBarPosition)
     plugin->setTransport(playingFrom(0.0));
     const auto out = renderOrFail(*plugin, silence(*plugin, 5 * 24000));
     ASSERT_EQ(out.numFrames(), 5 * 24000);
-    const double latency = controlSignalDelay();
     // "1/1": the ramp takes a bar of four beats; a quarter of the way is a quarter up the scale.
     for (const double beat : {0.25, 0.5, 1.0, 1.5, 2.0, 3.0, 3.75, 4.25, 4.75})
     {
         const double expected = cutoffHz(frac(beat / 4.0));
-        EXPECT_NEAR(cutoffAt(out, beat * kFramesPerBeat + latency), expected, 0.002 * expected)
-            << "beat " << beat;
+        EXPECT_NEAR(cutoffAt(out, beat * kFramesPerBeat), expected, 0.002 * expected) << "beat " << beat;
     }
 }
 
@@ -536,7 +539,6 @@ TEST(VorlaTransport, SyncModeFollowsALoopAndAJump)
 {
     auto plugin = rampVorla();
     ASSERT_NE(plugin, nullptr);
-    const double latency = controlSignalDelay();
 
     // A loop over the first half of the second bar, entered in its middle: the cutoff climbs
     // from a quarter to half of its scale, falls back to the bottom, and climbs again.
@@ -548,7 +550,7 @@ TEST(VorlaTransport, SyncModeFollowsALoopAndAJump)
     {
         const double position = 4.0 + std::fmod(1.0 + beat, 2.0);
         const double expected = cutoffHz(frac(position / 4.0));
-        EXPECT_NEAR(cutoffAt(looped, beat * kFramesPerBeat + latency), expected, 0.002 * expected)
+        EXPECT_NEAR(cutoffAt(looped, beat * kFramesPerBeat), expected, 0.002 * expected)
             << beat << " beats into the loop";
     }
     // Never past the loop's end: away from the falls back (where the output filter rings) the
@@ -558,10 +560,7 @@ TEST(VorlaTransport, SyncModeFollowsALoopAndAJump)
         const double beat = step / 100.0;
         const double intoLoop = std::fmod(1.0 + beat, 2.0);
         if (intoLoop < 0.02 || intoLoop > 1.98) continue;
-        EXPECT_LT(
-            looped.channels[0].at(static_cast<std::size_t>(std::lround(beat * kFramesPerBeat + latency))),
-            0.5)
-            << beat << " beats into the loop";
+        EXPECT_LT(levelAt(looped, beat * kFramesPerBeat), 0.5) << beat << " beats into the loop";
     }
     const auto after = plugin->transport();
     ASSERT_TRUE(after.has_value());
@@ -574,7 +573,7 @@ TEST(VorlaTransport, SyncModeFollowsALoopAndAJump)
     for (const double beat : {0.05, 0.25, 0.5, 0.9})
     {
         const double expected = cutoffHz(frac((10.0 + beat) / 4.0));
-        EXPECT_NEAR(cutoffAt(jumped, beat * kFramesPerBeat + latency), expected, 0.002 * expected)
+        EXPECT_NEAR(cutoffAt(jumped, beat * kFramesPerBeat), expected, 0.002 * expected)
             << beat << " beats after the jump";
     }
 }
@@ -583,7 +582,6 @@ TEST(VorlaTransport, StoppedItRunsOnAtTheTempoAndStartingPutsItAtTheHostsPositio
 {
     auto plugin = rampVorla();
     ASSERT_NE(plugin, nullptr);
-    const double latency = controlSignalDelay();
     auto stopped = playingFrom(2.0);
     stopped.playing = false;
     plugin->setTransport(stopped);
@@ -592,14 +590,14 @@ TEST(VorlaTransport, StoppedItRunsOnAtTheTempoAndStartingPutsItAtTheHostsPositio
     for (const double beat : {0.25, 0.75})
     {
         const double expected = cutoffHz(beat / 4.0);
-        EXPECT_NEAR(cutoffAt(idle, beat * kFramesPerBeat + latency), expected, 0.002 * expected) << beat;
+        EXPECT_NEAR(cutoffAt(idle, beat * kFramesPerBeat), expected, 0.002 * expected) << beat;
     }
     plugin->setTransport(playingFrom(2.0));
     const auto playing = renderOrFail(*plugin, silence(*plugin, 24000));
     for (const double beat : {0.1, 0.5})
     {
         const double expected = cutoffHz((2.0 + beat) / 4.0);
-        EXPECT_NEAR(cutoffAt(playing, beat * kFramesPerBeat + latency), expected, 0.002 * expected) << beat;
+        EXPECT_NEAR(cutoffAt(playing, beat * kFramesPerBeat), expected, 0.002 * expected) << beat;
     }
 }
 
@@ -612,21 +610,18 @@ TEST(VorlaMidi, NotesTriggerAndRetriggerTheCycle)
     const auto out = renderOrFail(*plugin, silence(*plugin, 60000),
                                   {tavirrohost::noteOn(first, 60, 100), tavirrohost::noteOff(first + 100, 60),
                                    tavirrohost::noteOn(second, 64, 90)});
-    const double latency = controlSignalDelay();
-    const auto value = [&](double frame)
-    { return out.channels[0].at(static_cast<std::size_t>(std::lround(frame + latency))); };
     // Before any note the cycle waits at its end.
-    EXPECT_NEAR(value(1000.0), 1.0, 1e-3);
-    EXPECT_NEAR(value(first - 300.0), 1.0, 1e-3);
+    EXPECT_NEAR(levelAt(out, 1000.0), 1.0, 1e-3);
+    EXPECT_NEAR(levelAt(out, first - 300.0), 1.0, 1e-3);
     // A note starts the cycle from the bottom on its own sample; a note within the cycle
     // starts it again; the cycle then runs once and waits at its end.
-    EXPECT_NEAR(value(first + 240.0), 0.01, 1e-3);
-    EXPECT_NEAR(value(second - 240.0), 0.49, 1e-3);
-    EXPECT_NEAR(value(second + 240.0), 0.01, 1e-3);
-    EXPECT_NEAR(value(second + 12000.0), 0.5, 1e-3);
-    EXPECT_NEAR(value(second + 23700.0), 23700.0 / 24000.0, 1e-3);
-    EXPECT_NEAR(value(second + 24300.0), 1.0, 1e-3);
-    EXPECT_NEAR(value(59000.0 - latency), 1.0, 1e-3);
+    EXPECT_NEAR(levelAt(out, first + 240.0), 0.01, 1e-3);
+    EXPECT_NEAR(levelAt(out, second - 240.0), 0.49, 1e-3);
+    EXPECT_NEAR(levelAt(out, second + 240.0), 0.01, 1e-3);
+    EXPECT_NEAR(levelAt(out, second + 12000.0), 0.5, 1e-3);
+    EXPECT_NEAR(levelAt(out, second + 23700.0), 23700.0 / 24000.0, 1e-3);
+    EXPECT_NEAR(levelAt(out, second + 24300.0), 1.0, 1e-3);
+    EXPECT_NEAR(levelAt(out, 58900.0), 1.0, 1e-3);
 }
 
 TEST(VorlaMidi, NotesSelectPatternsAndPatternSyncHoldsTheSwitchToTheBeat)
@@ -659,16 +654,14 @@ TEST(VorlaMidi, NotesSelectPatternsAndPatternSyncHoldsTheSwitchToTheBeat)
         plugin->setTransport(playingFrom(0.0));
         const auto out = renderOrFail(*plugin, silence(*plugin, 72000),
                                       {tavirrohost::noteOn(30000, c.note, 100, c.channel)});
-        const double latency = controlSignalDelay();
-        const auto value = [&](double frame)
-        { return out.channels[0].at(static_cast<std::size_t>(std::lround(frame + latency))); };
         const double ramp = frac((c.switchFrame - 200.0) / (4.0 * kFramesPerBeat));
-        EXPECT_NEAR(value(c.switchFrame - 200.0), ramp, 1e-3) << c.what << ": the ramp until the switch";
+        EXPECT_NEAR(levelAt(out, c.switchFrame - 200.0), ramp, 1e-3)
+            << c.what << ": the ramp until the switch";
         if (c.expected < 0.0)
-            EXPECT_NEAR(value(c.switchFrame + 200.0), frac((c.switchFrame + 200.0) / 96000.0), 1e-3)
+            EXPECT_NEAR(levelAt(out, c.switchFrame + 200.0), frac((c.switchFrame + 200.0) / 96000.0), 1e-3)
                 << c.what;
         else
-            EXPECT_NEAR(value(c.switchFrame + 200.0), c.expected, 1e-3)
+            EXPECT_NEAR(levelAt(out, c.switchFrame + 200.0), c.expected, 1e-3)
                 << c.what << ": switched on its frame";
     }
 }
@@ -683,13 +676,10 @@ TEST(VorlaMidi, ATriggerWhileASwitchWaitsRestartsTheCycleAtTheSwitch)
     const auto out =
         renderOrFail(*plugin, silence(*plugin, 72000),
                      {tavirrohost::noteOn(30000, 61, 100, 10), tavirrohost::noteOn(30000, 60, 100, 1)});
-    const double latency = controlSignalDelay();
-    const auto value = [&](double frame)
-    { return out.channels[0].at(static_cast<std::size_t>(std::lround(frame + latency))); };
-    EXPECT_NEAR(value(31000.0), 1.0, 1e-3) << "no restart before the switch";
-    EXPECT_NEAR(value(47700.0), 1.0, 1e-3);
-    EXPECT_NEAR(value(48300.0), 0.5 * 300.0 / 24000.0, 1e-3) << "restarted on the beat with pattern 2";
-    EXPECT_NEAR(value(60000.0), 0.25, 1e-3);
+    EXPECT_NEAR(levelAt(out, 31000.0), 1.0, 1e-3) << "no restart before the switch";
+    EXPECT_NEAR(levelAt(out, 47700.0), 1.0, 1e-3);
+    EXPECT_NEAR(levelAt(out, 48300.0), 0.5 * 300.0 / 24000.0, 1e-3) << "restarted on the beat with pattern 2";
+    EXPECT_NEAR(levelAt(out, 60000.0), 0.25, 1e-3);
 }
 
 TEST(VorlaMidi, TheOutputCarriesTheControllerAndPassesEventsThrough)
