@@ -8,12 +8,32 @@ namespace vorla
 namespace
 {
 using Layout = juce::AudioProcessorValueTreeState::ParameterLayout;
-using juce::AudioParameterBool;
 using juce::AudioParameterChoice;
 using juce::AudioParameterFloat;
-using juce::AudioParameterInt;
 using juce::NormalisableRange;
 using juce::ParameterID;
+
+// A toggle that reports exactly 0 or 1. The framework's toggle keeps whatever in-between
+// value a host set (0.57 reads as on) and reports it back as it came; a state restore that
+// finds the toggle already on leaves it alone, and the host goes on seeing 0.57 instead of
+// the restored 1. The same values still mean on and off as before: 0.5 and above is on.
+class ExactBool final : public juce::AudioParameterBool
+{
+public:
+    using AudioParameterBool::AudioParameterBool;
+    float getValue() const override { return get() ? 1.0f : 0.0f; }
+};
+
+// A whole-number parameter that tells the host it has steps, so that the host offers its
+// whole numbers instead of a continuous control (the framework's VST3 layer gives a step
+// count only to parameters that call themselves discrete). Positions map to numbers as
+// before: the nearest whole number.
+class SteppedInt final : public juce::AudioParameterInt
+{
+public:
+    using AudioParameterInt::AudioParameterInt;
+    bool isDiscrete() const override { return true; }
+};
 
 void addFloat(Layout& l, const char* id, const char* name, NormalisableRange<float> range, float def)
 {
@@ -28,12 +48,12 @@ void addShort(Layout& l, const char* id, const char* name, float lo, float hi, f
 
 void addInt(Layout& l, const char* id, const char* name, int lo, int hi, int def)
 {
-    l.add(std::make_unique<AudioParameterInt>(ParameterID{id, 0}, name, lo, hi, def));
+    l.add(std::make_unique<SteppedInt>(ParameterID{id, 0}, name, lo, hi, def));
 }
 
 void addBool(Layout& l, const char* id, const char* name, bool def)
 {
-    l.add(std::make_unique<AudioParameterBool>(ParameterID{id, 0}, name, def));
+    l.add(std::make_unique<ExactBool>(ParameterID{id, 0}, name, def));
 }
 
 void addChoice(Layout& l, const char* id, const char* name, const juce::StringArray& items, int def)
@@ -130,7 +150,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout VORLAAudioProcessor::createP
     {
         const juce::String pre(prefix);
         const juce::String label = pre == "cut" ? "Cut Env " : "Res Env ";
-        l.add(std::make_unique<AudioParameterBool>(ParameterID{pre + "envon", 0}, label + "ON", false));
+        l.add(std::make_unique<ExactBool>(ParameterID{pre + "envon", 0}, label + "ON", false));
         l.add(std::make_unique<AudioParameterFloat>(ParameterID{pre + "envthresh", 0}, label + "Thresh",
                                                     skewed(0.0f, 1.0f, 0.0f, 1.0f), 0.0f));
         l.add(std::make_unique<AudioParameterFloat>(ParameterID{pre + "envamt", 0}, label + "Amount",

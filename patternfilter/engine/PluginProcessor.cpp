@@ -212,8 +212,9 @@ void VORLAAudioProcessor::parameterChanged(const juce::String& id, float value)
 // ---------------------------------------------------------------------------------------------
 // Pattern requests
 
-// Samples until the next "patsync" boundary while the host plays; 0 switches at once.
-juce::int64 VORLAAudioProcessor::patternSyncWait() const
+// Samples from the given frame of the current block until the next "patsync" boundary while
+// the host plays; 0 switches at once.
+juce::int64 VORLAAudioProcessor::patternSyncWait(int framesIntoBlock) const
 {
     const int patsync = static_cast<int>(param("patsync"));
     if (!wasPlaying.load() || patsync == 0) return 0;
@@ -236,25 +237,25 @@ juce::int64 VORLAAudioProcessor::patternSyncWait() const
         break;
     }
     if (c <= 0) return 0;
-    const juce::int64 pos = hostSamplePosition.load();
+    const juce::int64 pos = hostSamplePosition.load() + std::max(0, framesIntoBlock);
     const juce::int64 cc = c;
     return ((cc - pos % cc) % cc + cc) % cc;
 }
 
-void VORLAAudioProcessor::queuePattern(int n)
+void VORLAAudioProcessor::queuePattern(int n, int framesIntoBlock)
 {
     n = std::clamp(n, 1, 12);
     queuedPattern.store(n);
     queuedPatternWait.store(0);
-    if (param("linkpats") >= 0.5f) queueResPattern(n);
-    queuedPatternWait.store(patternSyncWait());
+    if (param("linkpats") >= 0.5f) queueResPattern(n, framesIntoBlock);
+    queuedPatternWait.store(patternSyncWait(framesIntoBlock));
 }
 
-void VORLAAudioProcessor::queueResPattern(int n)
+void VORLAAudioProcessor::queueResPattern(int n, int framesIntoBlock)
 {
     n = std::clamp(n, 1, 12);
     queuedResPattern.store(n);
-    queuedResPatternWait.store(patternSyncWait());
+    queuedResPatternWait.store(patternSyncWait(framesIntoBlock));
 }
 
 // ---------------------------------------------------------------------------------------------

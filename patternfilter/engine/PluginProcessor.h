@@ -126,9 +126,11 @@ public:
     void saveSettings();
     void setScale(float newScale);
 
-    // Pattern requests
-    void queuePattern(int n);
-    void queueResPattern(int n);
+    // Pattern requests. A note asks from its own place in the block (frames after the block's
+    // start), so that a switch held for "patsync" lands on the boundary itself; other requests
+    // count from the block's start.
+    void queuePattern(int n, int framesIntoBlock = 0);
+    void queueResPattern(int n, int framesIntoBlock = 0);
 
     // View, edit mode and undo
     void setViewPattern(int index);
@@ -270,7 +272,7 @@ private:
     void timerCallback() override { serviceMessageThreadWork(); }
     void repointView();
     int computeLatency(int triggerMode) const;
-    juce::int64 patternSyncWait() const;
+    juce::int64 patternSyncWait(int framesIntoBlock) const;
     void setParameterNotifying(const char* id, float plainValue);
     float param(const char* id) const;
     bool channelMatches(int setting, int channel) const { return setting == 16 || setting == channel; }

@@ -707,13 +707,14 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             if (e.countdown == 0 && e.noteOn == 1)
             {
                 const int pnum = e.note % 12 + 1;
-                if (channelMatches(triggerChn.load(), e.channel)) queuePattern(pnum);
+                const int frame = u / 2;
+                if (channelMatches(triggerChn.load(), e.channel)) queuePattern(pnum, frame);
                 if (channelMatches(triggerResChn.load(), e.channel))
                 {
                     if (param("linkpats") >= 0.5f)
-                        queuePattern(pnum);
+                        queuePattern(pnum, frame);
                     else
-                        queueResPattern(pnum);
+                        queueResPattern(pnum, frame);
                 }
                 if (trigger == 1 && channelMatches(midiTriggerChn.load(), e.channel))
                 {

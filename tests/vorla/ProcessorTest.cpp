@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace vorla;
 
@@ -205,6 +207,72 @@ TEST(Processor, ParameterTextsAndSpecialRanges)
     EXPECT_EQ(c->choices.size(), 38);
     EXPECT_EQ(c->choices[17], "MS-20");
     EXPECT_EQ(c->choices[37], "Nyquist AA");
+}
+
+// A host may leave a toggle or a whole-number parameter at any position in between; what it
+// means stays what it meant (a toggle is on from 0.5, a whole number is the nearest one),
+// and what the parameter reports back is the exact position of that setting.
+TEST(Processor, TogglesAndWholeNumbersReportTheExactPositionOfTheirSetting)
+{
+    VORLAAudioProcessor proc;
+    struct Position
+    {
+        float set;
+        float means;    // the plain setting
+        float reported; // the position read back
+    };
+    const std::pair<const char*, std::vector<Position>> rows[] = {
+        {"linkpats", {{0.574453f, 1, 1}, {0.5f, 1, 1}, {0.4999f, 0, 0}, {0.0887f, 0, 0}}},
+        {"snap", {{0.896193f, 1, 1}, {0.2f, 0, 0}}},
+        {"cutenvon", {{0.790463f, 1, 1}, {0.417337f, 0, 0}}},
+        {"resenvon", {{0.670918f, 1, 1}, {0.200936f, 0, 0}}},
+        {"pattern",
+         {{0.37f, 5, 4.0f / 11.0f},
+          {0.3636f, 5, 4.0f / 11.0f},
+          {0.32f, 5, 4.0f / 11.0f},
+          {0.31f, 4, 3.0f / 11.0f},
+          {0.98f, 12, 1}}},
+        {"respattern", {{0.05f, 2, 1.0f / 11.0f}, {0.04f, 1, 0}}},
+        {"grid", {{0.3f, 2, 0.25f}, {0.32f, 3, 0.375f}}},
+        {"seqstep", {{0.99f, 8, 1}}},
+        {"fslope", {{0.5f, 2, 2.0f / 3.0f}, {0.16f, 0, 0}}},
+    };
+    for (const auto& [id, positions] : rows)
+    {
+        auto* p = proc.params.getParameter(id);
+        ASSERT_NE(p, nullptr) << id;
+        for (const auto& pos : positions)
+        {
+            p->setValueNotifyingHost(pos.set);
+            EXPECT_FLOAT_EQ(proc.params.getRawParameterValue(id)->load(), pos.means)
+                << id << " at " << pos.set;
+            EXPECT_FLOAT_EQ(p->getValue(), pos.reported) << id << " at " << pos.set;
+        }
+    }
+}
+
+// The host offers steps for every parameter whose settings are steps: toggles, choices and
+// whole numbers; continuous parameters stay continuous.
+TEST(Processor, SteppedParametersCallThemselvesDiscrete)
+{
+    VORLAAudioProcessor proc;
+    const std::pair<const char*, int> stepped[] = {
+        {"pattern", 12}, {"respattern", 12}, {"linkpats", 2}, {"split_slope", 3},
+        {"patsync", 6},  {"trigger", 3},     {"sync", 22},    {"snap", 2},
+        {"grid", 9},     {"seqstep", 9},     {"ftype", 38},   {"fmode", 5},
+        {"fslope", 4},   {"algo", 2},        {"cutenvon", 2}, {"resenvon", 2}};
+    int discrete = 0;
+    for (auto* p : proc.getParameters()) discrete += p->isDiscrete() ? 1 : 0;
+    EXPECT_EQ(discrete, static_cast<int>(std::size(stepped)));
+    for (const auto& [id, steps] : stepped)
+    {
+        auto* p = proc.params.getParameter(id);
+        ASSERT_NE(p, nullptr) << id;
+        EXPECT_TRUE(p->isDiscrete()) << id;
+        EXPECT_EQ(p->getNumSteps(), steps) << id;
+    }
+    EXPECT_FALSE(proc.params.getParameter("mix")->isDiscrete());
+    EXPECT_FALSE(proc.params.getParameter("cutoff")->isDiscrete());
 }
 
 TEST(Processor, ProgramsNamesAndSafeOutOfRangeNames)
@@ -547,6 +615,32 @@ TEST(Processor, PatternSwitchWaitsForTheSyncBoundary)
     EXPECT_EQ(rig.proc->getQueuedCutoffPattern(), 12);
     rig.proc->queuePattern(-3);
     EXPECT_EQ(rig.proc->getQueuedCutoffPattern(), 1);
+}
+
+// A note that selects a pattern while "patsync" holds switches back waits from its own place
+// in the block, so the switch lands on the beat whatever the host's block size.
+TEST(Processor, ANoteHeldForTheSyncBoundarySwitchesOnTheBoundaryItself)
+{
+    for (const int block : {64, 512, 2048})
+    {
+        Rig rig;
+        rig.set("patsync", 3.0f); // 1 Beat: 24000 samples at 120 bpm
+        rig.prepare(48000.0, block);
+        rig.head.playing = true;
+        const int noteFrame = 40;
+        const juce::int64 start = 30000 - noteFrame; // the note stands at host sample 30000
+        rig.head.samples = start;
+        rig.head.ppq = static_cast<double>(start) / 24000.0;
+        auto b = rig.makeBuffer(block);
+        juce::MidiBuffer m;
+        m.addEvent(juce::MidiMessage::noteOn(10, 65, static_cast<juce::uint8>(100)), noteFrame);
+        rig.run(b, m);
+        EXPECT_EQ(rig.proc->getQueuedCutoffPattern(), 6) << block;
+        // What is left to wait after the block reaches exactly to host sample 48000.
+        EXPECT_NEAR(static_cast<double>(rig.proc->getQueuedCutoffWait()),
+                    48000.0 - static_cast<double>(start + block), 1.0)
+            << block;
+    }
 }
 
 TEST(Processor, MidiTriggerRestartsTheCycleAndItRunsOnce)

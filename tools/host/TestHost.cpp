@@ -338,6 +338,11 @@ struct TransportPlayHead : juce::AudioPlayHead
         info.setTimeInSamples(transport.samplePosition);
         info.setTimeInSeconds(rate > 0.0 ? static_cast<double>(transport.samplePosition) / rate : 0.0);
         info.setIsPlaying(transport.playing);
+        if (transport.loop)
+        {
+            info.setIsLooping(true);
+            info.setLoopPoints(LoopPoints{transport.loop->startPpq, transport.loop->endPpq});
+        }
         return info;
     }
 
@@ -346,6 +351,21 @@ struct TransportPlayHead : juce::AudioPlayHead
         if (!transport.advances || !transport.playing || frames <= 0) return;
         transport.samplePosition += frames;
         if (rate > 0.0) transport.ppqPosition += frames / rate * transport.bpm / 60.0;
+        wrapAtLoopEnd();
+    }
+
+    void wrapAtLoopEnd()
+    {
+        if (!transport.loop || rate <= 0.0 || transport.bpm <= 0.0) return;
+        const double start = transport.loop->startPpq;
+        const double length = transport.loop->endPpq - start;
+        if (!(length > 0.0)) return;
+        const double samplesPerQuarter = 60.0 / transport.bpm * rate;
+        while (transport.ppqPosition >= start + length)
+        {
+            transport.ppqPosition -= length;
+            transport.samplePosition -= static_cast<std::int64_t>(std::llround(length * samplesPerQuarter));
+        }
     }
 };
 

@@ -102,9 +102,18 @@ struct ImageSummary
 };
 std::optional<ImageSummary> summarisePng(const std::string& path);
 
+// A loop range in quarter notes, as a DAW's loop region.
+struct LoopRange
+{
+    double startPpq = 0.0;
+    double endPpq = 0.0;
+};
+
 // The host's transport as the plug-in's play head sees it: tempo, time signature and the position
 // in quarter notes and in samples. A transport that advances moves on by each processed block
-// while it plays, as a DAW's does; otherwise it stays where it is set.
+// while it plays, as a DAW's does; otherwise it stays where it is set. With a loop it reports
+// looping and the range, and an advancing transport that reaches the loop's end goes back to its
+// start between blocks, in quarter notes and in samples alike (a plug-in wraps within the block).
 struct Transport
 {
     double bpm = 120.0;
@@ -114,6 +123,7 @@ struct Transport
     std::int64_t samplePosition = 0;
     bool playing = true;
     bool advances = false;
+    std::optional<LoopRange> loop;
 };
 
 // One MIDI message at a frame: within the block for process(), within the whole signal for

@@ -38,6 +38,18 @@ constexpr std::array<MorphCorner, 4> kCorners = {{
     {{300, 870, 2240, 4000, 6000, 8000, 10000}, {5, 4, 2, 1, 1, 1, 1}},
     {{80, 120, 200, 4000, 8000, 12000, 16000}, {3, 2, 1, 1, 2, 3, 4}},
 }};
+
+// Poles of the two chains of the quadrature pair, relative to the geometric middle of the band
+// in bilinear (tan) frequency; made by tools/design_shifter_allpasses.py. They
+// hold the chains within +-0.073 degrees of 90 apart over a span of 4500:1, which takes in
+// 20 Hz to 20 kHz (or to 0.45 of the rate, whichever is lower) at every rate: the widest such
+// band, at about 44.4 kHz, spans 4430:1. The image of a shifted tone stays about 64 dB down.
+constexpr std::array<double, QuadraturePair::kStages> kLeadingPoles = {
+    1.570187952e-02, 6.268902364e-02, 2.160722173e-01, 7.361923494e-01,
+    2.506567864e+00, 8.562463713e+00, 3.044843326e+01, 2.156990149e+02};
+constexpr std::array<double, QuadraturePair::kStages> kLaggingPoles = {
+    4.636089786e-03, 3.284241234e-02, 1.167888161e-01, 3.989518952e-01,
+    1.358340658e+00, 4.628082280e+00, 1.595175586e+01, 6.368664329e+01};
 } // namespace
 
 float TptEngine::processApPhaser(float x)
@@ -99,19 +111,44 @@ float TptEngine::processKilo(float x)
     return x;
 }
 
+void QuadraturePair::design(double sampleRate)
+{
+    if (!(sampleRate > 0.0)) return;
+    const double pi = 3.141592653589793;
+    const double lo = std::tan(pi * 20.0 / sampleRate);
+    const double hi = std::tan(pi * std::min(20000.0, 0.45 * sampleRate) / sampleRate);
+    const double middle = std::sqrt(lo * hi);
+    // A pole at bilinear frequency p is the one-pole coefficient p / (1 + p).
+    auto coefficient = [middle](double pole)
+    { return static_cast<float>(middle * pole / (1.0 + middle * pole)); };
+    for (std::size_t i = 0; i < kLeadingPoles.size(); ++i)
+    {
+        leadCoefficients[i] = coefficient(kLeadingPoles[i]);
+        lagCoefficients[i] = coefficient(kLaggingPoles[i]);
+    }
+}
+
+void QuadraturePair::process(float x, float& leading, float& lagging)
+{
+    float a = x, b = x;
+    for (std::size_t i = 0; i < leadStates.size(); ++i)
+    {
+        a = firstOrder(leadStates[i], leadCoefficients[i], a);
+        b = firstOrder(lagStates[i], lagCoefficients[i], b);
+    }
+    leading = a;
+    lagging = b;
+}
+
 float TptEngine::processShifter(float x)
 {
     AllPassStates& st = allPassStates;
     // 1. Feedback of the previous output.
     const float fb = 0.95f * (q - 0.1f) / 9.9f;
     const float a = std::tanh(fb * st.shifterOutput + x);
-    // 2. The quadrature pair.
-    float I = a, Qs = a;
-    for (std::size_t i = 0; i < 4; ++i)
-    {
-        I = firstOrder(st.chainI[i], kHilbertI[i], I);
-        Qs = firstOrder(st.chainQ[i], kHilbertQ[i], Qs);
-    }
+    // 2. The quadrature pair: Qs lags I by 90 degrees across the band.
+    float I, Qs;
+    st.shifter.process(a, I, Qs);
     // 3. Shift from -1000 Hz at 20 Hz to +1000 Hz at 20 kHz, 0 at the geometric middle.
     const float L = std::log10(20.0f), H = std::log10(20000.0f), M = 0.5f * (L + H);
     const float t = std::log10(std::clamp(smoothedCutoff, 20.0f, 20000.0f));

@@ -17,6 +17,24 @@ struct AllPassSection
     float s2 = 0.0f;
 };
 
+// Two chains of first-order all-passes fed with one signal, whose outputs stay 90 degrees
+// apart (the second lagging) from 20 Hz to 20 kHz, or to 0.45 of the rate when that is
+// lower. The coefficients belong to the sample rate: a reset clears only the states.
+struct QuadraturePair
+{
+    static constexpr int kStages = 8;
+    std::array<float, kStages> leadCoefficients{}, lagCoefficients{};
+    std::array<float, kStages> leadStates{}, lagStates{};
+
+    void design(double sampleRate);
+    void reset()
+    {
+        leadStates.fill(0.0f);
+        lagStates.fill(0.0f);
+    }
+    void process(float x, float& leading, float& lagging);
+};
+
 struct AllPassStates
 {
     static constexpr int kMaxStages = 16;
@@ -28,8 +46,8 @@ struct AllPassStates
     // "Kilo AP": second-order sections with one shared damping.
     std::array<AllPassSection, kMaxStages> kilo{};
     float kiloR = 1.0f;
-    // "FShifter": two chains of four first-order all-passes, oscillator phase, last output.
-    std::array<float, 4> chainI{}, chainQ{};
+    // "FShifter": the quadrature pair, oscillator phase, last output.
+    QuadraturePair shifter;
     float phase = 0.0f;
     float shifterOutput = 0.0f;
     // "2D Morph": seven blended sections.
@@ -41,8 +59,7 @@ struct AllPassStates
     {
         phaser.fill(0.0f);
         for (auto& s : kilo) s.s1 = s.s2 = 0.0f;
-        chainI.fill(0.0f);
-        chainQ.fill(0.0f);
+        shifter.reset();
         phase = 0.0f;
         shifterOutput = 0.0f;
         for (auto& s : morph) s.s1 = s.s2 = 0.0f;

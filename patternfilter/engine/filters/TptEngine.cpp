@@ -20,6 +20,7 @@ TptEngine::TptEngine()
 {
     smoothing = static_cast<float>(1.0 - std::exp(-1.0 / (sampleRate * 0.01)));
     svStates.reset();
+    allPassStates.shifter.design(sampleRate);
 }
 
 void TptEngine::setType(int t)
@@ -120,6 +121,7 @@ void TptEngine::prepare(double fs)
 {
     sampleRate = fs;
     smoothing = static_cast<float>(1.0 - std::exp(-1.0 / (fs * 0.01)));
+    allPassStates.shifter.design(sampleRate);
     reset();
 }
 

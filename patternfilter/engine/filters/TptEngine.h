@@ -93,9 +93,6 @@ public:
     const LadderStates& ladder() const { return ladderStates; }
     const DelayStates& delay() const { return delayStates; }
 
-    // The Hilbert pair of the frequency shifter.
-    static constexpr std::array<float, 4> kHilbertI = {0.47940087f, 0.87621850f, 0.97659761f, 0.99749923f};
-    static constexpr std::array<float, 4> kHilbertQ = {0.16175850f, 0.73302895f, 0.94534969f, 0.99059916f};
     // Line length ratios of the reverb.
     static constexpr std::array<float, 4> kReverbRatios = {1.0f, 1.313f, 1.637f, 1.911f};
 

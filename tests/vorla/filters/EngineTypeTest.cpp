@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 using namespace vorla;
@@ -381,6 +384,101 @@ TEST(Engine, FrequencyShifterStandsStillAtTheMiddle)
     s->processSample(0.0f);
     EXPECT_NEAR(s->allPass().phase, 6.2831855f * 1000.0f / 96000.0f, 1e-4);
 }
+
+// The two chains of "FShifter" stay 90 degrees apart from 20 Hz to 20 kHz at every rate the
+// engine runs at (the host's rate or twice it): fed with a tone, leading + j lagging is a
+// single positive-frequency phasor, and what is left at the negative frequency is the image
+// that a shift by any amount would leave.
+class QuadraturePairBand : public testing::TestWithParam<std::tuple<double, double>>
+{
+};
+
+TEST_P(QuadraturePairBand, LeavesTheNegativeFrequencyFarDown)
+{
+    const auto [fs, tone] = GetParam();
+    QuadraturePair pair;
+    pair.design(fs);
+    pair.reset();
+    // The lowest pole sits near 5 Hz: a quarter of a second and more settles it.
+    const auto settle = static_cast<int>(0.4 * fs);
+    const auto length = static_cast<int>(0.5 * fs);
+    std::complex<double> positive = 0.0, negative = 0.0;
+    for (int n = 0; n < settle + length; ++n)
+    {
+        float lead = 0.0f, lag = 0.0f;
+        pair.process(0.5f * static_cast<float>(std::sin(2.0 * M_PI * tone * n / fs)), lead, lag);
+        if (n < settle) continue;
+        const int k = n - settle;
+        const double w = 0.5 - 0.5 * std::cos(2.0 * M_PI * (k + 0.5) / length);
+        const std::complex<double> z(lead, lag);
+        const double angle = 2.0 * M_PI * tone * k / fs;
+        positive += w * z * std::polar(1.0, -angle);
+        negative += w * z * std::polar(1.0, angle);
+    }
+    const double imageDb = toDb(std::abs(negative) / std::abs(positive));
+    RecordProperty("imageDb", std::to_string(imageDb));
+    EXPECT_LT(imageDb, -62.0) << tone << " Hz at " << fs << " Hz";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuadraturePairBand,
+                         testing::Combine(testing::Values(44100.0, 48000.0, 88200.0, 96000.0, 176400.0,
+                                                          192000.0, 352800.0, 384000.0),
+                                          testing::Values(20.0, 31.0, 100.0, 440.0, 1000.0, 3150.0, 10000.0,
+                                                          17000.0, 19800.0)));
+
+// Through the whole type a tone comes out moved by the shift the cutoff sets, up in modes
+// 0 and 2 and down in 1 and 3, with its mirror image held far down. (Below a
+// few hundred hertz the engine's level compensation, which follows the power of the input
+// within a few milliseconds, ripples at twice the tone, and that ripple lands on the image
+// frequency: the pair itself is proven down to 20 Hz above.)
+struct ShiftCase
+{
+    float tone;   // Hz
+    float cutoff; // Hz: 20 kHz shifts by +1000 Hz, 2 kHz by +333 Hz, 20 Hz by -1000 Hz
+    int mode;
+};
+
+class FrequencyShifter : public testing::TestWithParam<std::tuple<double, ShiftCase>>
+{
+};
+
+TEST_P(FrequencyShifter, MovesAToneByTheShiftAndHoldsItsImageDown)
+{
+    const double fs = std::get<0>(GetParam());
+    const ShiftCase c = std::get<1>(GetParam());
+    const double l = std::log10(20.0), h = std::log10(20000.0), m = 0.5 * (l + h);
+    const double t = std::log10(static_cast<double>(c.cutoff));
+    const double shift = t < m ? 1000.0 * (t - m) / (m - l) : 1000.0 * (t - m) / (h - m);
+    const double direction = (c.mode == 1 || c.mode == 3) ? -1.0 : 1.0;
+    const double wanted = std::abs(c.tone + direction * shift);
+    const double image = std::abs(c.tone - direction * shift);
+
+    // Q 0.1 takes the feedback out; a small level keeps the input saturation out of the way.
+    auto e = makeEngine(kFShifter, c.mode, 0, fs, c.cutoff, 0.1f);
+    constexpr float kLevel = 0.05f;
+    const auto settle = static_cast<int>(0.4 * fs);
+    const auto length = static_cast<int>(0.5 * fs);
+    std::vector<float> out;
+    out.reserve(static_cast<std::size_t>(length));
+    for (int n = 0; n < settle + length; ++n)
+    {
+        const float y = e->processSample(kLevel * static_cast<float>(std::sin(2.0 * M_PI * c.tone * n / fs)));
+        e->tick();
+        if (n >= settle) out.push_back(y);
+    }
+    const double moved = toneAmplitude(out, wanted, fs) / kLevel;
+    const double imageDb = toDb(toneAmplitude(out, image, fs) / kLevel / moved);
+    RecordProperty("imageDb", std::to_string(imageDb));
+    EXPECT_NEAR(toDb(moved), 0.0, 0.5) << wanted << " Hz";
+    EXPECT_LT(imageDb, -60.0) << "image at " << image << " Hz";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrequencyShifter,
+    testing::Combine(testing::Values(44100.0, 48000.0, 88200.0, 96000.0, 192000.0, 384000.0),
+                     testing::Values(ShiftCase{1500.0f, 20000.0f, 0}, ShiftCase{1500.0f, 20000.0f, 1},
+                                     ShiftCase{5000.0f, 2000.0f, 2}, ShiftCase{9000.0f, 20.0f, 3},
+                                     ShiftCase{18500.0f, 20000.0f, 0}, ShiftCase{18500.0f, 20.0f, 1})));
 
 TEST(Engine, DiodeBlocksDcAndLadderOscillatesFromSilence)
 {
