@@ -56,7 +56,8 @@ std::unique_ptr<HostedPlugin> preparedOmnivar(int block)
 
 TEST(OmnivarEveryEffect, EachOfferedEffectIsSelectedByNameThroughASavedState)
 {
-    ASSERT_FALSE(offered().registry.empty());
+    // The whole library: every offered effect is built.
+    ASSERT_EQ(offered().registry.size(), 507u);
     auto plugin = preparedOmnivar(512);
     ASSERT_NE(plugin, nullptr);
     const Signal input = noise(2, 512, 48000.0, 7u, 0.5);
