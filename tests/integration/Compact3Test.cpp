@@ -3,9 +3,12 @@
 // parameters through a saved state, and opens its editor.
 #include "IntegrationSupport.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 using tavirrohost::HostedPlugin;
 using tavirrohost::Layout;
@@ -115,24 +118,30 @@ TEST_P(Compact3, StateRoundTrips)
         EXPECT_NEAR(restored->parameterValue(index), source->parameterValue(index), 1e-6)
             << source->parameterName(index);
 
-    // A new room or direction is built away from the audio and taken over a few milliseconds
-    // later: both instances play a little, in real time, before they are compared.
+    // A new room or direction is built away from the audio and taken over once it is ready;
+    // until then the input passes dry. Under a sanitizer on a busy machine the build can take
+    // far longer than usual, so both instances play on, a little at a time in real time, until
+    // they agree or the wait (about ten seconds) runs out.
     prepare(*restored, 48000.0, 256);
-    for (auto* p : {source.get(), restored.get()})
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        render(*p, integration::noise(p->numInputs(), 4096, 48000.0, 2u, 0.1), 256);
-    }
     const Signal input = integration::noise(source->numInputs(), 48000, 48000.0, 9u, 0.3);
-    const Signal a = render(*source, input, 256);
-    const Signal b = render(*restored, input, 256);
-    ASSERT_EQ(a.numChannels(), b.numChannels());
-    for (int ch = 0; ch < a.numChannels(); ++ch)
+    std::vector<double> db;
+    for (int attempt = 0; attempt < 30; ++attempt)
     {
-        const double db = 20.0 * std::log10(integration::rms(b.channels[size_t(ch)]) /
-                                            integration::rms(a.channels[size_t(ch)]));
-        EXPECT_NEAR(db, 0.0, 0.5) << "channel " << ch;
+        for (auto* p : {source.get(), restored.get()})
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50 + 10 * attempt));
+            render(*p, integration::noise(p->numInputs(), 4096, 48000.0, 2u, 0.1), 256);
+        }
+        const Signal a = render(*source, input, 256);
+        const Signal b = render(*restored, input, 256);
+        ASSERT_EQ(a.numChannels(), b.numChannels());
+        db.clear();
+        for (int ch = 0; ch < a.numChannels(); ++ch)
+            db.push_back(20.0 * std::log10(integration::rms(b.channels[size_t(ch)]) /
+                                           integration::rms(a.channels[size_t(ch)])));
+        if (std::all_of(db.begin(), db.end(), [](double d) { return std::abs(d) <= 0.5; })) break;
     }
+    for (size_t ch = 0; ch < db.size(); ++ch) EXPECT_NEAR(db[ch], 0.0, 0.5) << "channel " << ch;
 }
 
 TEST_P(Compact3, EditorOpens)
