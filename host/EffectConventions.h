@@ -25,6 +25,9 @@ inline constexpr uint32 kSeedSpread = 1073741824u;
 // A module-local generator in the range of the classic rand(), 0 to 32767, lock-free
 // so that an effect built on the audio thread never waits.
 int legacyRand();
+// Puts the generator back where the module starts it, so that an effect built next
+// draws the seeds it would draw as the first of the module: for reproducible renders.
+void restartLegacyRand();
 
 inline uint32 initDitherSeed()
 {

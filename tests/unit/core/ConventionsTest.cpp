@@ -23,6 +23,21 @@ TEST(Conventions, SeedsAreDrawnFromTheTopOfTheRange)
     }
 }
 
+// A restart puts the generator where the module starts it: the classic rand() sequence
+// from its first value.
+TEST(Conventions, TheGeneratorRestartsFromItsFirstValue)
+{
+    restartLegacyRand();
+    const int first[] = {legacyRand(), legacyRand(), legacyRand()};
+    EXPECT_EQ(first[0], 16838);
+    EXPECT_EQ(first[1], 5758);
+    EXPECT_EQ(first[2], 10113);
+    for (int i = 0; i < 50; ++i) legacyRand();
+    restartLegacyRand();
+    EXPECT_EQ(legacyRand(), first[0]);
+    EXPECT_EQ(legacyRand(), first[1]);
+}
+
 TEST(Conventions, Xorshift32)
 {
     EXPECT_EQ(xorshift32(1u), 270369u);
