@@ -63,13 +63,6 @@ const TavirRegistry::tqReg& effectNamed(const std::string& name)
     throw std::runtime_error("no effect named " + name);
 }
 
-std::string hex(std::uint64_t value)
-{
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
 class EffectDigest : public ::testing::TestWithParam<std::string>
 {
 };
@@ -83,7 +76,7 @@ TEST_P(EffectDigest, OutputIsAsRecorded)
     if (entry == fixture.entries.end()) FAIL() << "no digest is recorded for " << name << ": " << kRecordHint;
     const Digests digests = digestsOf(effectNamed(name));
     for (std::size_t i = 0; i < kCases.size(); ++i)
-        EXPECT_EQ(hex(digests[i]), hex(entry->second.digests[i]))
+        EXPECT_EQ(hexDigest(digests[i]), hexDigest(entry->second.digests[i]))
             << name << " renders otherwise in the " << caseName(kCases[i]) << " run (fixture line "
             << entry->second.line << "). If the change is meant, record it anew with "
             << "record_effect_digests " TAVIRRO_DIGEST_FIXTURE " --update " << name
