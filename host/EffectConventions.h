@@ -5,7 +5,9 @@
 
 #include "TavirOmnivarBase.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 namespace taviromnivar
@@ -25,6 +27,9 @@ inline constexpr uint32 kSeedSpread = 1073741824u;
 // A module-local generator in the range of the classic rand(), 0 to 32767, lock-free
 // so that an effect built on the audio thread never waits.
 int legacyRand();
+// Puts the generator back where the module starts it, so that an effect built next
+// draws the seeds it would draw as the first of the module: for reproducible renders.
+void restartLegacyRand();
 
 inline uint32 initDitherSeed()
 {
@@ -60,21 +65,50 @@ inline double guardDenormal(double x, uint32 seed)
     return x;
 }
 
+// 2^(e + kExponentOffset) for the exponent e that frexp gives for a normal number whose
+// biased exponent field is `field` (bias `bias`), built from its bits: the same double
+// as ldexp(1.0, e + kExponentOffset), without the two library calls.
+inline double ditherScaleFromField(int field, int bias)
+{
+    const int exponent = field - bias + 1;
+    return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + kExponentOffset + 1023) << 52);
+}
+
+// The noise is scaled to the exponent of the sample rounded to float. A normal float
+// gives its exponent from its bits; zero, a subnormal, an infinity or a NaN takes the
+// library's frexp and ldexp.
 inline float ditherToFloat(double x, uint32 seed, double amplitude = kStandardDither)
 {
-    int exponent = 0;
-    std::frexp(static_cast<double>(static_cast<float>(x)), &exponent);
-    x +=
-        std::ldexp(1.0, exponent + kExponentOffset) * ((static_cast<double>(seed) - kSeedCentre) * amplitude);
+    const float rounded = static_cast<float>(x);
+    const int field = static_cast<int>((std::bit_cast<uint32>(rounded) >> 23) & 0xffu);
+    double scale = 0.0;
+    if (field != 0 && field != 0xff)
+        scale = ditherScaleFromField(field, 127);
+    else
+    {
+        int exponent = 0;
+        std::frexp(static_cast<double>(rounded), &exponent);
+        scale = std::ldexp(1.0, exponent + kExponentOffset);
+    }
+    x += scale * ((static_cast<double>(seed) - kSeedCentre) * amplitude);
     return static_cast<float>(x);
 }
 
+// The same at the double's own exponent; past the top of the scale's range (where
+// ldexp overflows) and for zero, subnormals, infinities and NaNs, the library's path.
 inline double ditherToDouble(double x, uint32 seed)
 {
-    int exponent = 0;
-    std::frexp(x, &exponent);
-    x += std::ldexp(1.0, exponent + kExponentOffset) *
-         ((static_cast<double>(seed) - kSeedCentre) * kDoubleDither);
+    const int field = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ffu);
+    double scale = 0.0;
+    if (field != 0 && field + kExponentOffset + 1 <= 2046)
+        scale = ditherScaleFromField(field, 1023);
+    else
+    {
+        int exponent = 0;
+        std::frexp(x, &exponent);
+        scale = std::ldexp(1.0, exponent + kExponentOffset);
+    }
+    x += scale * ((static_cast<double>(seed) - kSeedCentre) * kDoubleDither);
     return x;
 }
 

@@ -7,6 +7,8 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/effects/saturation/SaturationFrame.h"
 
 #include <array>
@@ -50,34 +52,111 @@ conditionerParams(const ConditionerNames& names, const ConditionerDefaults& defa
 
 // A two-state low-pass with unity gain at zero frequency; coefficient d, e = 1 - d.
 // Returns the low-passed value; the band it leaves is x minus that.
-inline double splitStage(double x, double d, double& out, double& mem)
+// V is a double, or a StereoPair for both channels at once.
+template <class V> inline V splitStage(V x, V d, V& out, V& mem)
 {
-    const double e = 1.0 - d;
+    const V e = 1.0 - d;
     mem = (x - out) * d + e * mem;
-    const double t = (mem * d + out) * e;
-    const double y = x * d + t;
+    const V t = (mem * d + out) * e;
+    const V y = x * d + t;
     out = y * d + t;
     return y;
 }
 
+// One cascade of the band split, for splitAndWeighLanes: the value entering it, the sum
+// of its weighted bands, and its stages' state.
+struct CascadeLane
+{
+    double x = 0.0;
+    double sum = 0.0;
+    double* out = nullptr;
+    double* mem = nullptr;
+};
+
 // One pass of the band-split cascade over Stages stages from coefficient d0, each stage
-// taking the coefficient of the one before times q. The bands, highest first, are
-// summed with their gains, then the residual below the last band is added with its
-// own gain.
+// taking the coefficient of the one before times q, in each of `count` independent
+// lanes. In each lane the bands, highest first, are summed with their gains, then the
+// residual below the last band is added with its own gain. The lanes run stage by stage
+// side by side, two at a time in one pair, so their chains of stages overlap.
+template <int Stages>
+inline void splitAndWeighLanes(CascadeLane* lanes, int count, double d0, double q, const double* bandGain,
+                               double residualGain)
+{
+    // Lane 2k and 2k + 1 make pair k; an odd last lane is paired with a lane of its own.
+    constexpr int kMaxPairs = 32;
+    double spareState[2 * Stages] = {};
+    CascadeLane spare{0.0, 0.0, spareState, spareState + Stages};
+    const int pairs = (count + 1) / 2;
+    CascadeLane* second[kMaxPairs];
+    StereoPair x[kMaxPairs];
+    StereoPair sum[kMaxPairs];
+    for (int k = 0; k < pairs; ++k)
+    {
+        second[k] = 2 * k + 1 < count ? &lanes[2 * k + 1] : &spare;
+        x[k] = pairOf(lanes[2 * k].x, second[k]->x);
+        sum[k] = pairOf(0.0, 0.0);
+    }
+    double d = d0;
+    for (int s = 0; s < Stages; ++s)
+    {
+        for (int k = 0; k < pairs; ++k)
+        {
+            CascadeLane& a = lanes[2 * k];
+            CascadeLane& b = *second[k];
+            StereoPair out = pairOf(a.out[s], b.out[s]);
+            StereoPair mem = pairOf(a.mem[s], b.mem[s]);
+            const StereoPair y = splitStage(x[k], pairOf(d, d), out, mem);
+            a.out[s] = out[0];
+            b.out[s] = out[1];
+            a.mem[s] = mem[0];
+            b.mem[s] = mem[1];
+            sum[k] += (x[k] - y) * bandGain[s];
+            x[k] = y;
+        }
+        d *= q;
+    }
+    for (int k = 0; k < pairs; ++k)
+    {
+        sum[k] = sum[k] + x[k] * residualGain;
+        lanes[2 * k].sum = sum[k][0];
+        second[k]->sum = sum[k][1];
+    }
+}
+
+// The same for one cascade, returning its sum.
 template <int Stages>
 inline double splitAndWeigh(double x, double d0, double q, double (&out)[Stages], double (&mem)[Stages],
                             const double* bandGain, double residualGain)
 {
-    double sum = 0.0;
-    double d = d0;
-    for (int s = 0; s < Stages; ++s)
-    {
-        const double y = splitStage(x, d, out[s], mem[s]);
-        sum += (x - y) * bandGain[s];
-        x = y;
-        d *= q;
-    }
-    return sum + x * residualGain;
+    CascadeLane lane{x, 0.0, out, mem};
+    splitAndWeighLanes<Stages>(&lane, 1, d0, q, bandGain, residualGain);
+    return lane.sum;
+}
+
+// The passes of a chunk of frames, staggered (staggeredTurns): pass i of a frame is the
+// band-split cascade of each channel (state in splitOut[i] and splitMem[i] of its
+// channel) followed by passEnd(i, sumL, sumR, xL, xR), which turns the two band sums
+// into the pass's outputs. The cascades of a turn's passes run side by side.
+template <int Stages, int Room, class Channel, class PassEnd>
+inline void staggeredCascades(int32 passes, double* left, double* right, int32 count, Channel& channelL,
+                              Channel& channelR, double d0, double q, const double* bandGain,
+                              double residualGain, PassEnd&& passEnd)
+{
+    staggeredTurns(passes, count,
+                   [&](int32 first, int32 last, int32 turn)
+                   {
+                       CascadeLane lanes[2 * Room];
+                       int k = 0;
+                       for (int32 i = first; i <= last; ++i)
+                       {
+                           lanes[k++] = {left[turn - i], 0.0, channelL.splitOut[i], channelL.splitMem[i]};
+                           lanes[k++] = {right[turn - i], 0.0, channelR.splitOut[i], channelR.splitMem[i]};
+                       }
+                       splitAndWeighLanes<Stages>(lanes, k, d0, q, bandGain, residualGain);
+                       k = 0;
+                       for (int32 i = first; i <= last; ++i, k += 2)
+                           passEnd(i, lanes[k].sum, lanes[k + 1].sum, left[turn - i], right[turn - i]);
+                   });
 }
 
 // A pass count from the block's controls, held to the passes that have state: a typed
@@ -139,21 +218,80 @@ struct SpeakerStage
         nL = std::fmin(lc * 32.0 + 3.0, static_cast<double>(kSpeakerRoom));
     }
 
+    // How many stages each cascade runs: every whole number below its length.
+    static int stagesBelow(double length)
+    {
+        int stages = 0;
+        while (static_cast<double>(stages) < length) ++stages;
+        return stages;
+    }
+
+    // Stage j of one frame on its running values, in either kind of value: the low
+    // cut's stages first, each taking its output's share off `out`, then the high cut's
+    // on `cur`, which starts from `out`.
+    template <class V> void stageStep(int j, int stagesL, V& cur, V& out, V& stageOut, V& stageMem) const
+    {
+        if (j < stagesL)
+        {
+            cur = splitStage(cur, splat<V>(lc), stageOut, stageMem);
+            out = out - (1.0 / nL) * cur;
+            if (j == stagesL - 1) cur = out;
+        }
+        else
+            cur = splitStage(cur, splat<V>(hc), stageOut, stageMem);
+    }
+
     // The low cut subtracts its stage outputs' sum over nL, then the high cut is a
     // cascade of identical low-pass stages.
     double run(double x, SpeakerState& s) const
     {
+        const int stagesL = stagesBelow(nL);
+        const int stages = stagesL + stagesBelow(nH);
         double out = x;
         double cur = x;
-        for (int i = 0; static_cast<double>(i) < nL; ++i)
+        for (int j = 0; j < stages; ++j)
         {
-            cur = splitStage(cur, lc, s.lSpeakrOut[i], s.lSpeakrMem[i]);
-            out = out - (1.0 / nL) * cur;
+            const bool low = j < stagesL;
+            stageStep(j, stagesL, cur, out, low ? s.lSpeakrOut[j] : s.hSpeakrOut[j - stagesL],
+                      low ? s.lSpeakrMem[j] : s.hSpeakrMem[j - stagesL]);
         }
-        cur = out;
-        for (int i = 0; static_cast<double>(i) < nH; ++i)
-            cur = splitStage(cur, hc, s.hSpeakrOut[i], s.hSpeakrMem[i]);
         return cur;
+    }
+
+    // run() on every frame of a chunk of both channels, the stages staggered
+    // (staggeredTurns) and the channels side by side: the same results.
+    void runChunk(double* left, double* right, int32 count, SpeakerState& sL, SpeakerState& sR) const
+    {
+        const int stagesL = stagesBelow(nL);
+        const int stages = stagesL + stagesBelow(nH);
+        StereoPair cur[kFrameChunk];
+        StereoPair out[kFrameChunk];
+        for (int32 n = 0; n < count; ++n) cur[n] = out[n] = pairOf(left[n], right[n]);
+        staggeredTurns(stages, count,
+                       [&](int32 first, int32 last, int32 turn)
+                       {
+                           for (int32 j = first; j <= last; ++j)
+                           {
+                               const bool low = j < stagesL;
+                               const int i = low ? j : j - stagesL;
+                               double* outL = low ? sL.lSpeakrOut : sL.hSpeakrOut;
+                               double* memL = low ? sL.lSpeakrMem : sL.hSpeakrMem;
+                               double* outR = low ? sR.lSpeakrOut : sR.hSpeakrOut;
+                               double* memR = low ? sR.lSpeakrMem : sR.hSpeakrMem;
+                               StereoPair stageOut = pairOf(outL[i], outR[i]);
+                               StereoPair stageMem = pairOf(memL[i], memR[i]);
+                               stageStep(j, stagesL, cur[turn - j], out[turn - j], stageOut, stageMem);
+                               outL[i] = stageOut[0];
+                               outR[i] = stageOut[1];
+                               memL[i] = stageMem[0];
+                               memR[i] = stageMem[1];
+                           }
+                       });
+        for (int32 n = 0; n < count; ++n)
+        {
+            left[n] = cur[n][0];
+            right[n] = cur[n][1];
+        }
     }
 };
 

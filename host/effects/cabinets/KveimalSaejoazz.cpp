@@ -1,13 +1,14 @@
 #include "KveimalSaejoazz.h"
 
+#include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::KveimalSaejoazz
 {
 double ClipStage::run(double b)
 {
-    b = std::fmin(4.0, b);
-    b = std::fmax(-4.0, b);
+    b = inlineFmin(4.0, b);
+    b = inlineFmax(-4.0, b);
     if (clipPos)
     {
         if (clipHeld > b)
@@ -71,6 +72,57 @@ double KveimalSaejoazz::passesOf(const BlockValues& v, SaturatingChannel& c, dou
         x = cabinets::cubicSoftClip(total * v.hi);
     }
     return x;
+}
+
+void KveimalSaejoazz::frameSteps(const BlockValues& v, double& sampleL, double& sampleR)
+{
+    double xL = passesOf(v, channelL, sampleL);
+    double xR = passesOf(v, channelR, sampleR);
+    if (v.trim < 1.0)
+    {
+        xL = xL * v.trim;
+        xR = xR * v.trim;
+    }
+    // The clip stage's limits would hide a NaN that stays in the cascades.
+    cabinets::restartIfNotFinite(xL, channelL);
+    cabinets::restartIfNotFinite(xR, channelR);
+    sampleL = channelL.clip.run(xL);
+    sampleR = channelR.clip.run(xR);
+}
+
+// Each pass keeps its state to itself, so the chunk's frames run through the passes
+// staggered. A result that is not finite restarts its channel, which the passes of the
+// frames after it must see: then the chunk runs again frame by frame.
+void KveimalSaejoazz::chunkSteps(const BlockValues& v, double* left, double* right, int32 count)
+{
+    const auto staggered = [&](double* l, double* r, int32 n)
+    {
+        cabinets::staggeredCascades<kStages, kPassRoom>(
+            v.passes, l, r, n, channelL, channelR, v.d0, v.q, bandGain, 1.0,
+            [&](int32, double sumL, double sumR, double& xL, double& xR)
+            {
+                xL = cabinets::cubicSoftClip(sumL * v.hi);
+                xR = cabinets::cubicSoftClip(sumR * v.hi);
+            });
+        for (int32 k = 0; k < n; ++k)
+        {
+            if (v.trim < 1.0)
+            {
+                l[k] = l[k] * v.trim;
+                r[k] = r[k] * v.trim;
+            }
+            if (!std::isfinite(l[k]) || !std::isfinite(r[k])) return false;
+        }
+        for (int32 k = 0; k < n; ++k)
+        {
+            l[k] = channelL.clip.run(l[k]);
+            r[k] = channelR.clip.run(r[k]);
+        }
+        return true;
+    };
+    chunkOrFrameByFrame(
+        left, right, count, staggered, [&](double& l, double& r) { frameSteps(v, l, r); }, channelL,
+        channelR);
 }
 
 TAVIR_REGISTER_EFFECT(KveimalSaejoazz, cabinets::kAmpSimsCategory, 29, true,

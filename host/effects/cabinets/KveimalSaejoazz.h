@@ -50,6 +50,8 @@ protected:
     };
     BlockValues blockStart();
     double passesOf(const BlockValues& v, SaturatingChannel& c, double x) const;
+    void frameSteps(const BlockValues& v, double& sampleL, double& sampleR);
+    void chunkSteps(const BlockValues& v, double* left, double* right, int32 count);
 
     SaturatingChannel channelL;
     SaturatingChannel channelR;
@@ -59,22 +61,8 @@ protected:
 template <typename T> void KveimalSaejoazz::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const BlockValues v = blockStart();
-    cabinets::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                               [&](double& sampleL, double& sampleR)
-                               {
-                                   double xL = passesOf(v, channelL, sampleL);
-                                   double xR = passesOf(v, channelR, sampleR);
-                                   if (v.trim < 1.0)
-                                   {
-                                       xL = xL * v.trim;
-                                       xR = xR * v.trim;
-                                   }
-                                   // The clip stage's limits would hide a NaN that stays
-                                   // in the cascades.
-                                   cabinets::restartIfNotFinite(xL, channelL);
-                                   cabinets::restartIfNotFinite(xR, channelR);
-                                   sampleL = channelL.clip.run(xL);
-                                   sampleR = channelR.clip.run(xR);
-                               });
+    processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                          [&](double* left, double* right, int32 count)
+                          { chunkSteps(v, left, right, count); });
 }
 } // namespace taviromnivar::KveimalSaejoazz

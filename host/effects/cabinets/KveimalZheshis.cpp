@@ -23,7 +23,7 @@ KveimalZheshis::BlockValues KveimalZheshis::blockStart()
     return v;
 }
 
-double KveimalZheshis::channelSteps(const BlockValues& v, DriveChannel& c, double x) const
+double KveimalZheshis::gateHoldFor(const BlockValues& v, DriveChannel& c, double x)
 {
     // 1. The count since the last upward zero crossing: 66 through a positive half-wave,
     // rising by one per frame through a non-positive one, at most 220.
@@ -58,6 +58,27 @@ double KveimalZheshis::channelSteps(const BlockValues& v, DriveChannel& c, doubl
             c.gateHold -= kHoldDecrement;
     }
     if (c.gateHold < 0.0) c.gateHold = 0.0;
+    // What step 4 makes of the gate level, which depends on the hold alone.
+    const double h = c.gateHold;
+    c.gateLevel = h < 1.0 ? h : 1.0;
+    return h;
+}
+
+double KveimalZheshis::gateFade(double x, double h)
+{
+    if (h < 1.0)
+    {
+        const double k = (1.0 - std::cos(std::fabs(x))) * (1.0 - h);
+        x = x > 0.0 ? k + h * x : h * x - k;
+        if (h == 0.0) x = 0.0;
+    }
+    return x;
+}
+
+double KveimalZheshis::channelSteps(const BlockValues& v, DriveChannel& c, double x) const
+{
+    // 1. and 2.
+    gateHoldFor(v, c, x);
 
     // 3. The drive passes.
     for (int p = 0; p < v.passes; ++p)
@@ -71,20 +92,61 @@ double KveimalZheshis::channelSteps(const BlockValues& v, DriveChannel& c, doubl
 
     // 4. The gate fades between the driven signal and a quiet expanded shape of it.
     const double h = c.gateHold;
-    if (h < 1.0)
-    {
-        c.gateLevel = h;
-        const double k = (1.0 - std::cos(std::fabs(x))) * (1.0 - h);
-        x = x > 0.0 ? k + h * x : h * x - k;
-        if (h == 0.0) x = 0.0;
-    }
-    else
-        c.gateLevel = 1.0;
+    c.gateLevel = h < 1.0 ? h : 1.0;
+    x = gateFade(x, h);
 
     // 5. and 6.
     x = v.speaker.run(x, c.speaker);
     cabinets::restartIfNotFinite(x, c);
     return x * v.output;
+}
+
+// Each pass keeps its state to itself, so the chunk's frames run through the passes
+// staggered; the gate decides on the inputs first, its hold being all that step 4
+// takes from it. A result that is not finite restarts its channel, which the frames
+// after it must see: then the chunk runs again frame by frame.
+void KveimalZheshis::chunkSteps(const BlockValues& v, double* left, double* right, int32 count)
+{
+    const auto staggered = [&](double* l, double* r, int32 n)
+    {
+        double holdL[kFrameChunk];
+        double holdR[kFrameChunk];
+        for (int32 k = 0; k < n; ++k)
+        {
+            holdL[k] = gateHoldFor(v, channelL, l[k]);
+            holdR[k] = gateHoldFor(v, channelR, r[k]);
+        }
+        cabinets::staggeredCascades<kStages, kPassRoom>(
+            v.passes, l, r, n, channelL, channelR, v.d0, kGolden, bandGain, bandGain[9],
+            [&](int32, double sumL, double sumR, double& xL, double& xR)
+            {
+                xL = cabinets::cubicSoftClip(sumL * v.dr);
+                xR = cabinets::cubicSoftClip(sumR * v.dr);
+            });
+        for (int32 k = 0; k < n; ++k)
+            if (!std::isfinite(l[k]) || !std::isfinite(r[k])) return false;
+        for (int32 k = 0; k < n; ++k)
+        {
+            l[k] = gateFade(l[k], holdL[k]);
+            r[k] = gateFade(r[k], holdR[k]);
+        }
+        v.speaker.runChunk(l, r, n, channelL.speaker, channelR.speaker);
+        for (int32 k = 0; k < n; ++k)
+        {
+            if (!std::isfinite(l[k]) || !std::isfinite(r[k])) return false;
+            l[k] *= v.output;
+            r[k] *= v.output;
+        }
+        return true;
+    };
+    chunkOrFrameByFrame(
+        left, right, count, staggered,
+        [&](double& l, double& r)
+        {
+            l = channelSteps(v, channelL, l);
+            r = channelSteps(v, channelR, r);
+        },
+        channelL, channelR);
 }
 
 TAVIR_REGISTER_EFFECT(KveimalZheshis, cabinets::kAmpSimsCategory, 28, true,

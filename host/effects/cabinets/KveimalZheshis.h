@@ -61,7 +61,12 @@ protected:
         double output = 0.0;
     };
     BlockValues blockStart();
+    // Steps 1 and 2 of one frame, and the gate level step 4 will set; returns the hold.
+    static double gateHoldFor(const BlockValues& v, DriveChannel& c, double x);
+    // Step 4's fade on the driven sample, with the frame's hold.
+    static double gateFade(double x, double h);
     double channelSteps(const BlockValues& v, DriveChannel& c, double x) const;
+    void chunkSteps(const BlockValues& v, double* left, double* right, int32 count);
 
     DriveChannel channelL;
     DriveChannel channelR;
@@ -71,11 +76,8 @@ protected:
 template <typename T> void KveimalZheshis::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const BlockValues v = blockStart();
-    cabinets::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                               [&](double& sampleL, double& sampleR)
-                               {
-                                   sampleL = channelSteps(v, channelL, sampleL);
-                                   sampleR = channelSteps(v, channelR, sampleR);
-                               });
+    processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                          [&](double* left, double* right, int32 count)
+                          { chunkSteps(v, left, right, count); });
 }
 } // namespace taviromnivar::KveimalZheshis

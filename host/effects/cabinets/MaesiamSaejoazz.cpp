@@ -1,5 +1,6 @@
 #include "MaesiamSaejoazz.h"
 
+#include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::MaesiamSaejoazz
@@ -34,6 +35,34 @@ MaesiamSaejoazz::BlockValues MaesiamSaejoazz::blockStart()
     return v;
 }
 
+void MaesiamSaejoazz::passEnd(const BlockValues& v, int i, double sumL, double sumR, double& xL, double& xR)
+{
+    envPhase[i] += v.w;
+    channelL.envSum[i] += std::fabs(sumL) * v.w;
+    channelR.envSum[i] += std::fabs(sumR) * v.w;
+    if (envPhase[i] > 1.0)
+    {
+        for (DeluxeChannel* c : {&channelL, &channelR})
+        {
+            c->envOld[i] = c->envMid[i];
+            c->envMid[i] = c->envNew[i];
+            c->envNew[i] = c->envSum[i];
+        }
+        envPhase[i] = 0.0;
+        channelL.envSum[i] = 0.0;
+        channelR.envSum[i] = 0.0;
+    }
+    const double f = envPhase[i] * v.ac;
+    double eL =
+        cabinets::envelopeCurve(channelL.envOld[i], channelL.envMid[i], channelL.envNew[i], f) * v.hi * 0.23;
+    eL = inlineFmin(inlineFmax(eL, 0.0), 1.5707963267948966);
+    xL = sumL * (1.0 - std::sin(eL));
+    double eR =
+        cabinets::envelopeCurve(channelR.envOld[i], channelR.envMid[i], channelR.envNew[i], f) * v.hi * 0.23;
+    eR = inlineFmin(inlineFmax(eR, 0.0), 1.5707963267948966);
+    xR = sumR * (1.0 - std::sin(eR));
+}
+
 void MaesiamSaejoazz::frameSteps(const BlockValues& v, double& sampleL, double& sampleR)
 {
     double xL = sampleL;
@@ -44,36 +73,38 @@ void MaesiamSaejoazz::frameSteps(const BlockValues& v, double& sampleL, double& 
             cabinets::splitAndWeigh(xL, v.d0, v.q, channelL.splitOut[i], channelL.splitMem[i], bandGain, 1.0);
         const double sumR =
             cabinets::splitAndWeigh(xR, v.d0, v.q, channelR.splitOut[i], channelR.splitMem[i], bandGain, 1.0);
-        envPhase[i] += v.w;
-        channelL.envSum[i] += std::fabs(sumL) * v.w;
-        channelR.envSum[i] += std::fabs(sumR) * v.w;
-        if (envPhase[i] > 1.0)
-        {
-            for (DeluxeChannel* c : {&channelL, &channelR})
-            {
-                c->envOld[i] = c->envMid[i];
-                c->envMid[i] = c->envNew[i];
-                c->envNew[i] = c->envSum[i];
-            }
-            envPhase[i] = 0.0;
-            channelL.envSum[i] = 0.0;
-            channelR.envSum[i] = 0.0;
-        }
-        const double f = envPhase[i] * v.ac;
-        double eL = cabinets::envelopeCurve(channelL.envOld[i], channelL.envMid[i], channelL.envNew[i], f) *
-                    v.hi * 0.23;
-        eL = std::fmin(std::fmax(eL, 0.0), 1.5707963267948966);
-        xL = sumL * (1.0 - std::sin(eL));
-        double eR = cabinets::envelopeCurve(channelR.envOld[i], channelR.envMid[i], channelR.envNew[i], f) *
-                    v.hi * 0.23;
-        eR = std::fmin(std::fmax(eR, 0.0), 1.5707963267948966);
-        xR = sumR * (1.0 - std::sin(eR));
+        passEnd(v, i, sumL, sumR, xL, xR);
     }
     sampleL = std::fmin(std::fmax((xL / v.hi) * v.lo, -1.0), 1.0);
     sampleR = std::fmin(std::fmax((xR / v.hi) * v.lo, -1.0), 1.0);
     // The limits above would hide a NaN that stays in the cascades and envelopes.
     cabinets::restartIfNotFinite(xL, channelL);
     cabinets::restartIfNotFinite(xR, channelR);
+}
+
+// Each pass keeps its state to itself, so the chunk's frames run through the passes
+// staggered. A result that is not finite restarts its channel, which the passes of the
+// frames after it must see: then the chunk runs again frame by frame.
+void MaesiamSaejoazz::chunkSteps(const BlockValues& v, double* left, double* right, int32 count)
+{
+    const auto staggered = [&](double* l, double* r, int32 n)
+    {
+        cabinets::staggeredCascades<kStages, kPasses>(
+            kPasses, l, r, n, channelL, channelR, v.d0, v.q, bandGain, 1.0,
+            [&](int32 i, double sumL, double sumR, double& xL, double& xR)
+            { passEnd(v, i, sumL, sumR, xL, xR); });
+        for (int32 k = 0; k < n; ++k)
+            if (!std::isfinite(l[k]) || !std::isfinite(r[k])) return false;
+        for (int32 k = 0; k < n; ++k)
+        {
+            l[k] = inlineFmin(inlineFmax((l[k] / v.hi) * v.lo, -1.0), 1.0);
+            r[k] = inlineFmin(inlineFmax((r[k] / v.hi) * v.lo, -1.0), 1.0);
+        }
+        return true;
+    };
+    chunkOrFrameByFrame(
+        left, right, count, staggered, [&](double& l, double& r) { frameSteps(v, l, r); }, channelL, channelR,
+        envPhase);
 }
 
 TAVIR_REGISTER_EFFECT(MaesiamSaejoazz, cabinets::kAmpSimsCategory, 25, true,

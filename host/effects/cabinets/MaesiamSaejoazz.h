@@ -48,19 +48,24 @@ protected:
         double q = 0.0;
     };
     BlockValues blockStart();
+    // The end of pass i of one frame, both channels: the envelopes take the pass's band
+    // sums, which the gain reduction then lowers into the pass's outputs.
+    void passEnd(const BlockValues& v, int i, double sumL, double sumR, double& xL, double& xR);
     void frameSteps(const BlockValues& v, double& sampleL, double& sampleR);
+    void chunkSteps(const BlockValues& v, double* left, double* right, int32 count);
 
     DeluxeChannel channelL;
     DeluxeChannel channelR;
     double bandGain[kStages] = {};
     // One window position per pass, shared by both channels; each starts complete.
-    double envPhase[kPasses] = {};
+    std::array<double, kPasses> envPhase{};
 };
 
 template <typename T> void MaesiamSaejoazz::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const BlockValues v = blockStart();
-    cabinets::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                               [&](double& sampleL, double& sampleR) { frameSteps(v, sampleL, sampleR); });
+    processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                          [&](double* left, double* right, int32 count)
+                          { chunkSteps(v, left, right, count); });
 }
 } // namespace taviromnivar::MaesiamSaejoazz

@@ -16,13 +16,21 @@ double retroBuss(double x)
     return x + (m * std::fabs(m)) * std::fabs(m);
 }
 
+// v^e, a square as the product: the optimised build turns pow(v, 2.0) into that product
+// once it sees the constant, and the library's pow rounds a few squares the other way,
+// so every build renders as the optimised one does.
+double power(double v, double exponent)
+{
+    return exponent == 2.0 ? v * v : std::pow(v, exponent);
+}
+
 // 1 - (1 - x)^e for positive x, its mirror image for negative x, held at +-1 beyond +-1.
 double parabolicCurve(double x, double exponent)
 {
     if (x > 1.0) return 1.0;
-    if (x > 0.0) return 1.0 - std::pow(1.0 - x, exponent);
+    if (x > 0.0) return 1.0 - power(1.0 - x, exponent);
     if (x < -1.0) return -1.0;
-    if (x < 0.0) return std::pow(x + 1.0, exponent) - 1.0;
+    if (x < 0.0) return power(x + 1.0, exponent) - 1.0;
     return x;
 }
 } // namespace

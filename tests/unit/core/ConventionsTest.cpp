@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 namespace taviromnivar
 {
@@ -21,6 +24,21 @@ TEST(Conventions, SeedsAreDrawnFromTheTopOfTheRange)
         EXPECT_GE(r, 0);
         EXPECT_LE(r, 32767);
     }
+}
+
+// A restart puts the generator where the module starts it: the classic rand() sequence
+// from its first value.
+TEST(Conventions, TheGeneratorRestartsFromItsFirstValue)
+{
+    restartLegacyRand();
+    const int first[] = {legacyRand(), legacyRand(), legacyRand()};
+    EXPECT_EQ(first[0], 16838);
+    EXPECT_EQ(first[1], 5758);
+    EXPECT_EQ(first[2], 10113);
+    for (int i = 0; i < 50; ++i) legacyRand();
+    restartLegacyRand();
+    EXPECT_EQ(legacyRand(), first[0]);
+    EXPECT_EQ(legacyRand(), first[1]);
 }
 
 TEST(Conventions, Xorshift32)
@@ -84,6 +102,84 @@ TEST(Conventions, DitherToFloat)
     EXPECT_EQ(finishSample<double>(x, 0u), x);
     const double fine = ditherToDouble(0.0, 4294967295u);
     EXPECT_NEAR(fine, std::ldexp(1.0, 62) * (2147483648.0 * 1.1e-44), 1e-30);
+}
+
+// The dithers as first written, with the library's frexp and ldexp, for the ones that
+// read the exponent from the bits to be checked against.
+float ditherToFloatByLibrary(double x, uint32 seed, double amplitude)
+{
+    int exponent = 0;
+    std::frexp(static_cast<double>(static_cast<float>(x)), &exponent);
+    return static_cast<float>(x + std::ldexp(1.0, exponent + 62) *
+                                      ((static_cast<double>(seed) - 2147483647.0) * amplitude));
+}
+
+double ditherToDoubleByLibrary(double x, uint32 seed)
+{
+    int exponent = 0;
+    std::frexp(x, &exponent);
+    return x + std::ldexp(1.0, exponent + 62) * ((static_cast<double>(seed) - 2147483647.0) * 1.1e-44);
+}
+
+template <typename F> bool sameBits(F a, F b)
+{
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every value a sample may take: random magnitudes over every decade a double holds
+// and both signs, the boundaries of float's range (subnormal, normal, overflow), the
+// seeds' extremes and both dither amplitudes; the result is the library path's to the bit.
+TEST(Conventions, DithersAgreeWithTheLibraryPathEverywhere)
+{
+    const double fl = std::numeric_limits<float>::max();
+    const double tiny = std::numeric_limits<float>::denorm_min();
+    const double fmin = std::numeric_limits<float>::min();
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  tiny,
+                                  -tiny,
+                                  tiny * 0.49,
+                                  fmin,
+                                  std::nextafter(fmin, 0.0),
+                                  -fmin,
+                                  fl,
+                                  -fl,
+                                  std::nextafter(fl, 1e300),
+                                  1e39,
+                                  -1e300,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  1.0,
+                                  0.5,
+                                  std::nextafter(1.0, 0.0),
+                                  std::nextafter(0.5, 0.0)};
+    uint32 state = 0x12345678u;
+    for (int i = 0; i < 1000000; ++i)
+    {
+        state = xorshift32(state);
+        const double mantissa = static_cast<double>(state) / 4294967296.0 + 0.5;
+        state = xorshift32(state);
+        // Exponents from -1100 to 1050, beyond both ends of double's normal range.
+        const int exponent = static_cast<int>(state % 2151u) - 1100;
+        values.push_back(std::ldexp((state & 0x80000000u) != 0 ? -mantissa : mantissa, exponent));
+    }
+    const uint32 seeds[] = {0u, 1u, 2147483647u, 2147483648u, 4294967295u, 16386u};
+    std::size_t n = 0;
+    for (const double x : values)
+    {
+        state = xorshift32(state);
+        const uint32 seed = n < std::size(seeds) * 40 ? seeds[n % std::size(seeds)] : state;
+        ++n;
+        for (const double amplitude : {kStandardDither, kFineDither})
+            ASSERT_TRUE(
+                sameBits(ditherToFloat(x, seed, amplitude), ditherToFloatByLibrary(x, seed, amplitude)))
+                << std::hexfloat << x << " seed " << seed;
+        ASSERT_TRUE(sameBits(ditherToDouble(x, seed), ditherToDoubleByLibrary(x, seed)))
+            << std::hexfloat << x << " seed " << seed;
+    }
 }
 
 TEST(Conventions, RateScaleSmoothingAndModes)

@@ -1,0 +1,95 @@
+// The frame loop in chunks, for effects whose steps are faster over many frames at once:
+// every input of a chunk is read (and guarded) first, the steps turn the chunk into its
+// outputs, then each frame gets its seed step and final dither. The seeds move as they
+// do in processFrames, and the guard of each frame sees them as it does there: their
+// sequence does not depend on the samples, so steps that do not read the seeds give
+// exactly what they give frame by frame.
+#pragma once
+
+#include "host/FrameLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace taviromnivar
+{
+inline constexpr int32 kFrameChunk = 64;
+
+// steps(left, right, count) turns the chunk's guarded samples, count of them in each
+// array, into its outputs in place. Processing in place is safe.
+template <typename T, class ChunkSteps>
+inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                               ChunkSteps&& steps, const FrameStyle& style = kStandardFrame)
+{
+    // The seeds' step alone, to follow the seeds each frame's guard sees.
+    FrameStyle seedStepOnly = style;
+    seedStepOnly.dither = FinalDither::None;
+    double left[kFrameChunk];
+    double right[kFrameChunk];
+    for (int32 start = 0; start < sampleFrames; start += kFrameChunk)
+    {
+        const int32 count = std::min(kFrameChunk, sampleFrames - start);
+        uint32 guardSeedL = seedL;
+        uint32 guardSeedR = seedR;
+        for (int32 i = 0; i < count; ++i)
+        {
+            double rawL = static_cast<double>(inputs[0][start + i]);
+            double rawR = static_cast<double>(inputs[1][start + i]);
+            if (style.silenceNonFinite)
+            {
+                if (!std::isfinite(rawL)) rawL = 0.0;
+                if (!std::isfinite(rawR)) rawR = 0.0;
+            }
+            left[i] = style.guard ? guardDenormal(rawL, guardSeedL) : rawL;
+            right[i] = style.guard ? guardDenormal(rawR, guardSeedR) : rawR;
+            double unusedL = 0.0;
+            double unusedR = 0.0;
+            finishFrame<T>(unusedL, unusedR, guardSeedL, guardSeedR, seedStepOnly);
+        }
+        steps(left, right, count);
+        for (int32 i = 0; i < count; ++i)
+        {
+            finishFrame<T>(left[i], right[i], seedL, seedR, style);
+            outputs[0][start + i] = static_cast<T>(left[i]);
+            outputs[1][start + i] = static_cast<T>(right[i]);
+        }
+    }
+}
+
+// Runs every pass below `passes` over every frame below `frames` so that each pass takes
+// the frames in order and each frame the passes in order, as a frame-by-frame loop over
+// the passes would, but staggered: pass p takes frame n at turn n + p.
+// turn(first, last, t) runs passes first to last of turn t, pass p on frame t - p; they
+// work on different frames and do not wait for each other, so a turn can run them side
+// by side. For chains of passes whose state each pass keeps to itself.
+template <class Turn> inline void staggeredTurns(int32 passes, int32 frames, Turn&& turn)
+{
+    for (int32 t = 0; t < frames + passes - 1; ++t)
+        turn(std::max<int32>(0, t - frames + 1), std::min<int32>(passes - 1, t), t);
+}
+
+// A chunk through fast(left, right, count), which gives false when a result came out
+// not finite: effects that restart their state on such a result, which every later frame
+// must see, run fast paths that do not. Then the state (each object named) is put back
+// as it was, and the chunk runs again from its inputs frame by frame through
+// frame(sampleL, sampleR).
+template <class Fast, class Frame, class... State>
+inline void chunkOrFrameByFrame(double* left, double* right, int32 count, Fast&& fast, Frame&& frame,
+                                State&... state)
+{
+    const std::tuple<State...> saved{state...};
+    double inL[kFrameChunk];
+    double inR[kFrameChunk];
+    std::copy(left, left + count, inL);
+    std::copy(right, right + count, inR);
+    if (fast(left, right, count)) return;
+    std::tie(state...) = saved;
+    for (int32 n = 0; n < count; ++n)
+    {
+        left[n] = inL[n];
+        right[n] = inR[n];
+        frame(left[n], right[n]);
+    }
+}
+} // namespace taviromnivar

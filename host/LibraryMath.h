@@ -1,0 +1,41 @@
+// Inline stand-ins for math library calls that give the library's result to the bit,
+// for the per-sample paths where the call itself is the cost: no compiler setting that
+// keeps results the same inlines these calls.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace taviromnivar
+{
+// What std::fmin and std::fmax give when an operand is not a number: the other operand
+// when only one is and it is a quiet one; otherwise what the processor's addition of
+// the two gives, the first non-number of the two made quiet.
+[[gnu::noinline, gnu::cold]] inline double libraryNonNumber(double x, double y)
+{
+    constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 51;
+    const auto quiet = [](double v) { return (std::bit_cast<std::uint64_t>(v) & kQuietBit) != 0; };
+    const auto quieted = [](double v)
+    { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) | kQuietBit); };
+    if (!std::isnan(y)) return quiet(x) ? y : quieted(x);
+    if (!std::isnan(x)) return quiet(y) ? x : quieted(y);
+    return quieted(x);
+}
+
+// std::fmin and std::fmax: between numbers the smaller (larger) one, and the second
+// operand when they compare equal (so a +0 and a -0 come out as the library gives them).
+inline double inlineFmin(double x, double y)
+{
+    if (std::isnan(x) || std::isnan(y)) [[unlikely]]
+        return libraryNonNumber(x, y);
+    return x < y ? x : y;
+}
+
+inline double inlineFmax(double x, double y)
+{
+    if (std::isnan(x) || std::isnan(y)) [[unlikely]]
+        return libraryNonNumber(x, y);
+    return x > y ? x : y;
+}
+} // namespace taviromnivar

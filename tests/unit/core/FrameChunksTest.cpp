@@ -1,0 +1,167 @@
+// The chunked frame loop against the frame-by-frame one, the staggered order of passes,
+// and the fall-back of a chunk to frame by frame.
+#include "host/FrameChunks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace taviromnivar
+{
+namespace
+{
+// A step with state carried from frame to frame, so that an order other than the
+// frames' would show, and whose output depends on every bit of its input.
+struct Recurrence
+{
+    double memoryL = 0.25;
+    double memoryR = -0.5;
+
+    void frame(double& left, double& right)
+    {
+        memoryL = memoryL * 0.75 + left * 0.3;
+        memoryR = memoryR * 0.6 - right * 0.2;
+        left = memoryL + left * left;
+        right = memoryR - right * 0.5;
+    }
+};
+
+template <typename T> std::vector<T> input(std::size_t frames, double scale)
+{
+    std::vector<T> x(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        x[i] = static_cast<T>(scale * std::sin(0.37 * static_cast<double>(i)) * (i % 7 == 0 ? 1e-30 : 1.0));
+    return x;
+}
+
+template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int32 frames)
+{
+    SCOPED_TRACE(frames);
+    std::vector<T> byFrameL = input<T>(static_cast<std::size_t>(frames), 0.8);
+    std::vector<T> byFrameR = input<T>(static_cast<std::size_t>(frames), -0.6);
+    if (frames > 5)
+    {
+        byFrameL[3] = std::numeric_limits<T>::quiet_NaN();
+        byFrameR[5] = std::numeric_limits<T>::infinity();
+    }
+    std::vector<T> chunkedL = byFrameL;
+    std::vector<T> chunkedR = byFrameR;
+    uint32 seedL1 = 4000000000u, seedR1 = 4000000001u;
+    uint32 seedL2 = seedL1, seedR2 = seedR1;
+    Recurrence one, two;
+
+    T* frameIo[2] = {byFrameL.data(), byFrameR.data()};
+    processFrames<T>(
+        frameIo, frameIo, frames, seedL1, seedR1, [&](double& l, double& r) { one.frame(l, r); }, style);
+    T* chunkIo[2] = {chunkedL.data(), chunkedR.data()};
+    processFrameChunks<T>(
+        chunkIo, chunkIo, frames, seedL2, seedR2,
+        [&](double* l, double* r, int32 count)
+        {
+            for (int32 n = 0; n < count; ++n) two.frame(l[n], r[n]);
+        },
+        style);
+
+    EXPECT_EQ(seedL1, seedL2);
+    EXPECT_EQ(seedR1, seedR2);
+    for (int32 i = 0; i < frames; ++i)
+    {
+        const auto same = [](T a, T b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+        ASSERT_TRUE(same(byFrameL[static_cast<std::size_t>(i)], chunkedL[static_cast<std::size_t>(i)])) << i;
+        ASSERT_TRUE(same(byFrameR[static_cast<std::size_t>(i)], chunkedR[static_cast<std::size_t>(i)])) << i;
+    }
+}
+
+// Every way a frame may depart from the usual one, in both operations, over block
+// lengths below, at and past the chunk's: the outputs and the seeds are the frame loop's.
+TEST(FrameChunks, ChunksGiveWhatTheFrameLoopGives)
+{
+    const FrameStyle styles[] = {
+        kStandardFrame,
+        kBareFrame,
+        {true, SeedStep::Spread, FinalDither::FloatFine, false},
+        {true, SeedStep::FloatOnly, FinalDither::FloatAndDouble, false},
+        {false, SeedStep::Hold, FinalDither::Float, true},
+        {true, SeedStep::Plain, FinalDither::None, true},
+    };
+    for (const FrameStyle& style : styles)
+        for (const int32 frames : {0, 1, 63, 64, 65, 200})
+        {
+            expectSameAsFrameByFrame<float>(style, frames);
+            expectSameAsFrameByFrame<double>(style, frames);
+        }
+}
+
+// Each pass takes every frame once, in order; each frame meets the passes in order; a
+// turn's passes work on different frames.
+TEST(FrameChunks, StaggeredTurnsKeepTheOrderOfEachPassAndEachFrame)
+{
+    for (const auto& [passes, frames] : {std::pair{1, 1}, {3, 1}, {1, 5}, {4, 9}, {16, 64}, {0, 8}, {5, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << passes << " passes, " << frames << " frames");
+        std::vector<int32> nextFrameOfPass(static_cast<std::size_t>(passes), 0);
+        std::vector<int32> nextPassOfFrame(static_cast<std::size_t>(frames), 0);
+        int32 visits = 0;
+        staggeredTurns(passes, frames,
+                       [&](int32 first, int32 last, int32 turn)
+                       {
+                           for (int32 p = first; p <= last; ++p)
+                           {
+                               const int32 frame = turn - p;
+                               ASSERT_GE(frame, 0);
+                               ASSERT_LT(frame, frames);
+                               EXPECT_EQ(nextFrameOfPass[static_cast<std::size_t>(p)]++, frame);
+                               EXPECT_EQ(nextPassOfFrame[static_cast<std::size_t>(frame)]++, p);
+                               ++visits;
+                           }
+                       });
+        EXPECT_EQ(visits, passes * frames);
+    }
+}
+
+// A fast path that reports a result that is not finite: the state comes back as it was
+// and every frame of the chunk goes through the frame path, from the chunk's inputs.
+TEST(FrameChunks, AChunkThatFailsRunsAgainFrameByFrameFromItsState)
+{
+    for (const bool fails : {false, true})
+    {
+        SCOPED_TRACE(fails);
+        double left[3] = {1.0, 2.0, 3.0};
+        double right[3] = {-1.0, -2.0, -3.0};
+        int state = 10;
+        std::vector<double> seen;
+        chunkOrFrameByFrame(
+            left, right, 3,
+            [&](double* l, double* r, int32 count)
+            {
+                state = 99;
+                for (int32 n = 0; n < count; ++n) l[n] = r[n] = 0.0;
+                return !fails;
+            },
+            [&](double& l, double& r)
+            {
+                seen.push_back(l);
+                l = l * 10.0 + state;
+                r = r * 10.0 + state++;
+            },
+            state);
+        if (fails)
+        {
+            EXPECT_EQ(seen, (std::vector<double>{1.0, 2.0, 3.0}));
+            EXPECT_EQ(left[2], 42.0);
+            EXPECT_EQ(right[0], 0.0);
+            EXPECT_EQ(state, 13);
+        }
+        else
+        {
+            EXPECT_TRUE(seen.empty());
+            EXPECT_EQ(left[0], 0.0);
+            EXPECT_EQ(state, 99);
+        }
+    }
+}
+} // namespace
+} // namespace taviromnivar

@@ -1,0 +1,54 @@
+#include "host/LibraryMath.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace taviromnivar
+{
+namespace
+{
+// The library's routines, called through pointers the compiler cannot see through, so
+// that no call is folded at compile time.
+double (*volatile libraryFmin)(double, double) = static_cast<double (*)(double, double)>(std::fmin);
+double (*volatile libraryFmax)(double, double) = static_cast<double (*)(double, double)>(std::fmax);
+
+// Every pair of numbers, zeros of both signs, infinities and non-numbers quiet and
+// signalling of both signs and several payloads: the inline forms give the library's
+// bits.
+TEST(LibraryMath, FminAndFmaxGiveTheLibrarysBitsForEveryKindOfOperand)
+{
+    const double values[] = {
+        0.0,
+        -0.0,
+        1.0,
+        -1.0,
+        0.5,
+        std::nextafter(0.5, 1.0),
+        1e-310,
+        -1e-310,
+        std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(),
+        -std::numeric_limits<double>::quiet_NaN(),
+        std::bit_cast<double>(std::uint64_t{0x7ff8000000012345}),
+        std::bit_cast<double>(std::uint64_t{0x7ff0000000000001}), // signalling
+        std::bit_cast<double>(std::uint64_t{0xfff4000000000abc}), // signalling, negative
+    };
+    for (const double x : values)
+        for (const double y : values)
+        {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(inlineFmin(x, y)),
+                      std::bit_cast<std::uint64_t>(libraryFmin(x, y)))
+                << std::hexfloat << "fmin(" << x << ", " << y << ")";
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(inlineFmax(x, y)),
+                      std::bit_cast<std::uint64_t>(libraryFmax(x, y)))
+                << std::hexfloat << "fmax(" << x << ", " << y << ")";
+        }
+}
+} // namespace
+} // namespace taviromnivar
