@@ -1,6 +1,7 @@
 #include "SnoumDeflian.h"
 
 #include "host/TavirRegistry.h"
+#include "host/LibraryMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ template <typename T> void SnoumDeflian::processSamples(T** inputs, T** outputs,
     const double fraction = p - whole;
     const int stages = std::clamp(truncateToInt(whole + 1.0), 2, kMostStages);
     const int taps = std::min(dithers::staircase(width, smoothingCoefficients, 11), kMostTaps);
-    for (int t = 0; t < taps; ++t) smoothingCoefficients[t] /= std::fmax(width, 1.0);
+    for (int t = 0; t < taps; ++t) smoothingCoefficients[t] /= inlineFmax(width, 1.0);
     const double darkGain = static_cast<double>(param[kDark]);
     const double outGain = static_cast<double>(param[kOutput]) * 0.5;
     const double wet = static_cast<double>(param[kDryWet]);
