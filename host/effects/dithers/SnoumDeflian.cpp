@@ -48,10 +48,12 @@ template <typename T> void SnoumDeflian::processSamples(T** inputs, T** outputs,
         double previous = raw;
         for (int s = 0; s < stages; ++s)
         {
+            // The weighted sum over the history as it will stand, x in front, taken before
+            // the history moves: reading it back straight after the move would wait for it.
+            double out = 0.0;
+            for (int t = 0; t < taps; ++t) out += smoothingCoefficients[t] * (t == 0 ? x : state[t - 1][s]);
             for (int t = taps; t >= 0; --t) state[t + 1][s] = state[t][s];
             state[0][s] = x;
-            double out = 0.0;
-            for (int t = 0; t < taps; ++t) out += smoothingCoefficients[t] * state[t][s];
             previous = x;
             x = out;
         }
