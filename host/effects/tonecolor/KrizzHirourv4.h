@@ -136,11 +136,16 @@ public:
         };
         auto convolve = [&](double s, double depth, double(&history)[kHistorySize])
         {
-            for (int j = shiftSpan; j >= 1; --j) history[j] = history[j - 1];
-            history[0] = s;
+            // The taps read the history as it will stand once it has moved, before it
+            // moves: reading it back straight after the move would wait for the move.
+            const auto moved = [&](int j) {
+                return j == 0 ? s : j <= shiftSpan ? history[j - 1] : history[j];
+            };
             double y = s;
             for (int i = 1; i <= kTapCount; ++i)
-                y += (taps[i - 1].p + taps[i - 1].q * depth) * history[tapIndex[i]];
+                y += (taps[i - 1].p + taps[i - 1].q * depth) * moved(tapIndex[i]);
+            for (int j = shiftSpan; j >= 1; --j) history[j] = history[j - 1];
+            history[0] = s;
             const double r = 1.0 - std::cos(std::fabs(y));
             y = y > 0.0 ? y - r : y + r;
             return y * outputGain;
