@@ -29,10 +29,18 @@ double PoarkPlyrk::process(Channel& c, double x, const Settings& s) const
 {
     double* h = c.inHistory;
     double* sp = c.slopeProduct;
+    // The products read the history as it stands once x has entered and moved along
+    // with it; they are taken before it moves, since reading it back straight after the
+    // move would wait for the move.
+    const int length = s.historyLength;
+    const auto moved = [h, x, length](int k) {
+        return k == 0 || (k == 1 && length >= 1) ? x : k <= length ? h[k - 1] : h[k];
+    };
+    sp[1] = (moved(1) - moved(2)) * ((moved(1) - moved(2)) / 1.3);
+    for (int k = s.productCount; k >= 2; --k)
+        sp[k] = ((moved(k - 1) - moved(k)) / 1.3) * (moved(k) - moved(k + 1));
     h[0] = x;
     for (int k = s.historyLength; k >= 1; --k) h[k] = h[k - 1];
-    sp[1] = (h[1] - h[2]) * ((h[1] - h[2]) / 1.3);
-    for (int k = s.productCount; k >= 2; --k) sp[k] = ((h[k - 1] - h[k]) / 1.3) * (h[k] - h[k + 1]);
     auto T = [&](int k) { return std::fabs(sp[k] - sp[k + 1]) * s.sharpness * s.sharpness; };
     double sense = T(1);
     for (int k = s.productCount; k >= 1; --k)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "StripBlocks.h"
+#include "host/LibraryMath.h"
 
 namespace taviromnivar::strips
 {
@@ -247,7 +248,7 @@ struct TPartDynamics
         if (gate < 0.0) gate = 0.0;
         for (int ch = 0; ch < 2; ++ch)
         {
-            gain[ch] = std::fmax(std::fmin(gain[ch], 1.0), 0.0);
+            gain[ch] = inlineFmax(inlineFmin(gain[ch], 1.0), 0.0);
             part[ch] *= law.ratio * gain[ch] * amount + (1.0 - law.ratio) * cap;
         }
         if (gate < kHalfPi) return std::sin(gate) * law.gateDepth + (1.0 - law.gateDepth);

@@ -15,10 +15,12 @@ namespace
 double follow(double input, Follower& f, const double* taps, double resonance)
 {
     const double error = f.resonance - (f.level - input);
+    // The sum over the history as it will stand, taken before it moves: reading it back
+    // straight after the move would wait for the move.
+    double step = f.resonance;
+    for (int k = 0; k < kTaps; ++k) step += taps[k] * (k == 0 ? error : f.history[k - 1]);
     for (int k = kTaps - 1; k > 0; --k) f.history[k] = f.history[k - 1];
     f.history[0] = error;
-    double step = f.resonance;
-    for (int k = 0; k < kTaps; ++k) step += taps[k] * f.history[k];
     f.resonance = -step * resonance;
     f.level += step;
     const double out = f.level;

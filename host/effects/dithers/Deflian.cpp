@@ -1,6 +1,7 @@
 #include "Deflian.h"
 
 #include "host/TavirRegistry.h"
+#include "host/LibraryMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +24,8 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
 {
     // A typed "HighCut" below 0 would turn the smoothers and the low-pass into growing
     // feedback, and one far above 1 the low-pass; both stay where they are stable.
-    const double cutScale = std::fmax(static_cast<double>(param[kHighCut]), 0.0) * 3.5;
-    const double c = std::fmin(cutScale * 0.005, 1.0);
+    const double cutScale = inlineFmax(static_cast<double>(param[kHighCut]), 0.0) * 3.5;
+    const double c = inlineFmin(cutScale * 0.005, 1.0);
     const int32 n = std::clamp(truncateToInt(std::floor(static_cast<double>(param[kLShape]) * 38.0)), 0, 38);
     const int32 m1 = kShapeModuli[n];
     // A typed value below 0 would make the second modulus 0 or less: it stays at least 1.
@@ -33,7 +34,7 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
     if (release == 0.001) release = 0.1;
     const double d = static_cast<double>(param[kDistnc]) * 9.0 + 1.0;
     dithers::staircase(d, distanceCoefficients, kDistanceTaps);
-    for (int t = 0; t < kDistanceTaps; ++t) distanceCoefficients[t] /= std::fmax(d, 1.0);
+    for (int t = 0; t < kDistanceTaps; ++t) distanceCoefficients[t] /= inlineFmax(d, 1.0);
     const double wet = static_cast<double>(param[kDryWet]) * 0.01;
     const double dry = 1.0 - wet;
 
@@ -42,10 +43,10 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
         const double rate = dithers::fraction(seed);
         const double magnitude = std::fabs(x);
         if (magnitude > ch.envelope)
-            ch.envelope = std::fmin(ch.envelope + (magnitude - ch.envelope) * rate, 1.0);
+            ch.envelope = inlineFmin(ch.envelope + (magnitude - ch.envelope) * rate, 1.0);
         else
-            ch.envelope = std::fmax(ch.envelope - (ch.envelope - magnitude) * rate * release, 0.0);
-        return std::fmin(1.0, std::pow(ch.envelope * cutScale, 5.0));
+            ch.envelope = inlineFmax(ch.envelope - (ch.envelope - magnitude) * rate * release, 0.0);
+        return inlineFmin(1.0, std::pow(ch.envelope * cutScale, 5.0));
     };
     const auto walk = [&](Channel& ch, uint32& seed)
     {

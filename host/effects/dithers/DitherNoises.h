@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DithersCommon.h"
+#include "host/LibraryMath.h"
 
 namespace taviromnivar::dithers
 {
@@ -135,7 +136,7 @@ inline constexpr double kQuarterTurn = 1.57079633;
 // (negative unless it is above 0).
 inline double cosineOutline(double x)
 {
-    const double s = 1.0 - std::cos(std::fmin(std::fabs(x) * kQuarterTurn, kQuarterTurn));
+    const double s = 1.0 - std::cos(inlineFmin(std::fabs(x) * kQuarterTurn, kQuarterTurn));
     return x > 0.0 ? s : -s;
 }
 
@@ -147,7 +148,7 @@ inline double outlineNoise(double shape, double previousShape, uint32& seed)
     seed = xorshift32(seed);
     const double r1 = fraction(seed);
     const double noise = std::fabs(shape) * (r0 - 0.5) * 2.0 + std::fabs(previousShape) * (r1 - 0.5) * 2.0;
-    const double w = std::sin(std::fmin(std::fabs(noise) * kQuarterTurn, kQuarterTurn));
+    const double w = std::sin(inlineFmin(std::fabs(noise) * kQuarterTurn, kQuarterTurn));
     return noise > 0.0 ? w : -w;
 }
 

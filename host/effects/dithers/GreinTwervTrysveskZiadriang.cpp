@@ -1,6 +1,7 @@
 #include "GreinTwervTrysveskZiadriang.h"
 
 #include "host/TavirRegistry.h"
+#include "host/LibraryMath.h"
 
 #include <cmath>
 
@@ -18,7 +19,7 @@ void GreinTwervTrysveskZiadriang::processSamples(T** inputs, T** outputs, int32 
     const auto channel = [&](double* counts, double& noiseShaping, double x)
     {
         const double q = benfordReduce(x * grid.scale, counts, noiseShaping);
-        return std::fmax(std::fmin(q / grid.divisor, 1.0), -1.0);
+        return inlineFmax(inlineFmin(q / grid.divisor, 1.0), -1.0);
     };
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

@@ -1,6 +1,7 @@
 #include "Nebretoalt.h"
 
 #include "host/TavirRegistry.h"
+#include "host/LibraryMath.h"
 
 #include <cmath>
 #include <type_traits>
@@ -42,7 +43,7 @@ enum Algorithm
 
 double limitUnit(double x)
 {
-    return std::fmax(std::fmin(x, 1.0), -1.0);
+    return inlineFmax(inlineFmin(x, 1.0), -1.0);
 }
 
 // The gain after low-pass stage k: 1 + 0.315 * 0.75^k, and 1 after the last.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DithersCommon.h"
+#include "host/LibraryMath.h"
 
 namespace taviromnivar::dithers
 {
@@ -22,12 +23,12 @@ inline int staircase(double w, double* weights, int entries)
     {
         if (i == 0)
         {
-            weights[0] = std::fmin(w, 1.0);
+            weights[0] = inlineFmin(w, 1.0);
             remainder = w > 1.0 ? w - 1.0 : 0.0;
         }
         else
         {
-            weights[i] = std::fmin(remainder, 1.0);
+            weights[i] = inlineFmin(remainder, 1.0);
             remainder = remainder > 1.0 ? remainder - 1.0 : 0.0;
         }
         if (weights[i] > 0.0) ++filled;

@@ -1,6 +1,7 @@
 #include "PoarkDeflian.h"
 
 #include "host/TavirRegistry.h"
+#include "host/LibraryMath.h"
 
 #include <cmath>
 
@@ -31,7 +32,7 @@ template <typename T> void PoarkDeflian::processSamples(T** inputs, T** outputs,
     const double scale = overallScale(sampleRate);
     // Beyond 2 the gates' own feedback (1 - l) would grow without bound and end in
     // numbers no longer finite; the fastest gate the effect can run is l = 2.
-    const double l = std::fmin(std::pow(static_cast<double>(param[kSpeed]), 3.0) / scale, 2.0);
+    const double l = inlineFmin(std::pow(static_cast<double>(param[kSpeed]), 3.0) / scale, 2.0);
     const double v = 2.0 * l;
     const double u = 1.0 - l;
     const double o = std::sqrt(scale) + scale * 0.5;
@@ -63,7 +64,7 @@ template <typename T> void PoarkDeflian::processSamples(T** inputs, T** outputs,
                 const double k = crossoverCoefficient[b - 1];
                 gate[b] = (closed ? 0.0 : v * k) + (1.0 - k * l) * gate[b];
             }
-            sum += band[b] * std::fmin(gate[b], 1.0);
+            sum += band[b] * inlineFmin(gate[b], 1.0);
         }
         return sum;
     };

@@ -1,6 +1,7 @@
 #include "ProuplianDrilt.h"
 
 #include "host/TavirRegistry.h"
+#include "host/LibraryMath.h"
 
 #include <cmath>
 
@@ -55,7 +56,7 @@ template <typename T> void ProuplianDrilt::processSamples(T** inputs, T** output
             q = dithers::feedbackCurvatureRound(x, ch, kZbgFeedback, false);
         else
             q = digitRound(x, counts, ch.noiseShaping);
-        return std::fmax(std::fmin(q * step, 1.0), -1.0);
+        return inlineFmax(inlineFmin(q * step, 1.0), -1.0);
     };
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

@@ -1,6 +1,7 @@
 #include "ShianeskGrindDriarPrushalm.h"
 
 #include "host/TavirRegistry.h"
+#include "host/LibraryMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +25,11 @@ template <typename T>
 void ShianeskGrindDriarPrushalm::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double filter = static_cast<double>(param[kFilter]);
-    const double u = std::fmin(1.0, std::pow(filter * 0.89 + 0.1, 3.0));
+    const double u = inlineFmin(1.0, std::pow(filter * 0.89 + 0.1, 3.0));
     const double v = 1.0 - u;
     const double d = (1.0 - filter) * 9.0 + 1.0;
     dithers::staircase(d, distanceCoefficients, kDistanceTaps);
-    for (int t = 0; t < kDistanceTaps; ++t) distanceCoefficients[t] /= std::fmax(d, 1.0);
+    for (int t = 0; t < kDistanceTaps; ++t) distanceCoefficients[t] /= inlineFmax(d, 1.0);
     const int32 a = truncateToInt(std::floor(static_cast<double>(param[kAlgorithm]) * 16.9));
     if (a != lastAlgorithm)
     {

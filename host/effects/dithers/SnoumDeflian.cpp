@@ -1,6 +1,7 @@
 #include "SnoumDeflian.h"
 
 #include "host/TavirRegistry.h"
+#include "host/LibraryMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ template <typename T> void SnoumDeflian::processSamples(T** inputs, T** outputs,
     const double fraction = p - whole;
     const int stages = std::clamp(truncateToInt(whole + 1.0), 2, kMostStages);
     const int taps = std::min(dithers::staircase(width, smoothingCoefficients, 11), kMostTaps);
-    for (int t = 0; t < taps; ++t) smoothingCoefficients[t] /= std::fmax(width, 1.0);
+    for (int t = 0; t < taps; ++t) smoothingCoefficients[t] /= inlineFmax(width, 1.0);
     const double darkGain = static_cast<double>(param[kDark]);
     const double outGain = static_cast<double>(param[kOutput]) * 0.5;
     const double wet = static_cast<double>(param[kDryWet]);
@@ -47,10 +48,12 @@ template <typename T> void SnoumDeflian::processSamples(T** inputs, T** outputs,
         double previous = raw;
         for (int s = 0; s < stages; ++s)
         {
+            // The weighted sum over the history as it will stand, x in front, taken before
+            // the history moves: reading it back straight after the move would wait for it.
+            double out = 0.0;
+            for (int t = 0; t < taps; ++t) out += smoothingCoefficients[t] * (t == 0 ? x : state[t - 1][s]);
             for (int t = taps; t >= 0; --t) state[t + 1][s] = state[t][s];
             state[0][s] = x;
-            double out = 0.0;
-            for (int t = 0; t < taps; ++t) out += smoothingCoefficients[t] * state[t][s];
             previous = x;
             x = out;
         }

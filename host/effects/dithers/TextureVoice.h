@@ -4,6 +4,7 @@
 #pragma once
 
 #include "NoiseCommon.h"
+#include "host/LibraryMath.h"
 
 namespace taviromnivar::dithers
 {
@@ -50,12 +51,12 @@ struct TextureVoice
         const double r = fraction(seed);
         noise = flip ? noise + r : noise - r;
         flip = !flip;
-        double y = std::fmax(std::fmin(x, 1.0), -1.0);
+        double y = inlineFmax(inlineFmin(x, 1.0), -1.0);
         if (s.p < 0.4999) y = std::sin(y) * (1.0 - 2.0 * s.p) + 2.0 * s.p * y;
         if (s.p > 0.5001) y = std::asin(y) * (2.0 * s.p - 1.0) + (1.0 - (2.0 * s.p - 1.0)) * y;
-        const double g = std::fmin(1.0, std::fabs(y - last) * s.slewGain);
+        const double g = inlineFmin(1.0, std::fabs(y - last) * s.slewGain);
         last = s.levelFactor * y;
-        const double m = std::fmin(1.0, (g * 2.472) * (g * 2.472));
+        const double m = inlineFmin(1.0, (g * 2.472) * (g * 2.472));
         const double n = std::sin(s.depth * noise * std::fabs(y));
         iir = n * m + (1.0 - m) * iir;
         out = (1.0 - g) * out + g * iir;

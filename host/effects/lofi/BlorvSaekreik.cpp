@@ -1,6 +1,7 @@
 #include "BlorvSaekreik.h"
 
 #include "host/TavirRegistry.h"
+#include "host/LibraryMath.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,7 +20,7 @@ uint32 bunnyMask(float bunny)
     const double t = std::pow(1.255 - static_cast<double>(bunny), 5.0) * 1000.0;
     // Held inside the 64-bit range so the truncation stays defined for any setting.
     const auto whole =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(std::fmin(std::fmax(t, -1e18), 1e18)));
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(inlineFmin(inlineFmax(t, -1e18), 1e18)));
     return static_cast<uint32>(whole * whole);
 }
 

@@ -9,7 +9,10 @@
 #include "host/effects/unlisted/UnlistedCommon.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace taviromnivar::lofi
 {
@@ -25,30 +28,130 @@ inline constexpr FrameStyle kSpreadFineFrame{true, SeedStep::Spread, FinalDither
 // grid the effects use (2^-12 per step: 32 times full scale).
 inline constexpr double kMaxGridSteps = 131072.0;
 
+// A positive finite x as units * 2^low with units odd.
+struct BinaryUnits
+{
+    std::uint64_t units = 0;
+    int low = 0;
+};
+
+inline BinaryUnits binaryUnits(double x)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const int field = static_cast<int>(bits >> 52);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = -1074;
+    if (field != 0)
+    {
+        mantissa |= std::uint64_t{1} << 52;
+        exponent = field - 1075;
+    }
+    const int zeros = std::countr_zero(mantissa);
+    return {mantissa >> zeros, exponent + zeros};
+}
+
+// The result of counting steps away from zero from v, for v > 0 and a positive finite
+// step, when the count is exact (see gridAwayFromZero): false when it may not be.
+inline bool exactStepsAwayFromZero(double v, double step, double& result)
+{
+    constexpr std::uint64_t kWhole = std::uint64_t{1} << 53;
+    if (!(step > 0.0) || !(v < std::numeric_limits<double>::infinity()) ||
+        !(step < std::numeric_limits<double>::infinity()))
+        return false;
+    const BinaryUnits a = binaryUnits(v);
+    const BinaryUnits b = binaryUnits(step);
+    const int g = std::min(a.low, b.low);
+    // 2^g a normal number, and the result well inside the range.
+    if (g < -1022 || g > 900) return false;
+    const int shiftA = a.low - g;
+    const int shiftB = b.low - g;
+    if (std::bit_width(a.units) + shiftA > 53 || std::bit_width(b.units) + shiftB > 53) return false;
+    const std::uint64_t unitsV = a.units << shiftA;
+    const std::uint64_t unitsStep = b.units << shiftB;
+    // Every partial result lies between -step and v, so below 2^53 units: exact.
+    const std::uint64_t steps = unitsV / unitsStep + (unitsV % unitsStep != 0 ? 1 : 0);
+    if (steps > (kWhole - 1) / unitsStep) return false;
+    const double unit = std::bit_cast<double>(static_cast<std::uint64_t>(g + 1023) << 52);
+    result = static_cast<double>(steps * unitsStep) * unit;
+    return true;
+}
+
+// What the count of steps leaves of v > 0: the first partial result at or below zero,
+// each partial result the rounded difference of the one before and the step. While a
+// partial result stays within one binade (spacing U), each subtraction takes away the
+// step rounded to whole units of U, the same number each time unless the step falls
+// halfway between two, so such a run of subtractions is counted at once.
+inline double remainderAfterSteps(double v, double step)
+{
+    constexpr std::uint64_t kLead = std::uint64_t{1} << 52;
+    double r = v;
+    if (!(step > 0.0) || !(step < std::numeric_limits<double>::infinity()))
+    {
+        do r -= step;
+        while (r > 0.0);
+        return r;
+    }
+    for (;;)
+    {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(r);
+        const int field = static_cast<int>(bits >> 52);
+        // The spacing 2^(field - 1075), for binades where it is a normal number.
+        if (field >= 53 && field < 2047)
+        {
+            const double spacing = std::bit_cast<double>(static_cast<std::uint64_t>(field - 52) << 52);
+            const double units = step * std::bit_cast<double>(static_cast<std::uint64_t>(2098 - field) << 52);
+            if (units < 4503599627370496.0)
+            {
+                const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(units));
+                const double fraction = units - static_cast<double>(whole);
+                const std::uint64_t mantissa = (bits & (kLead - 1)) | kLead;
+                std::uint64_t taken = whole + (fraction > 0.5 ? 1 : 0);
+                bool counted = true;
+                // Halfway, the difference rounds to the even one of the two: from an even
+                // mantissa that is the even one of whole and whole + 1, every time.
+                if (fraction == 0.5)
+                {
+                    taken = whole + (whole & 1);
+                    counted = (mantissa & 1) == 0;
+                }
+                const std::uint64_t ceiling = whole + (fraction > 0.0 ? 1 : 0);
+                // Subtraction i of the run stays in the binade while the exact difference
+                // does: mantissa - kLead - (i - 1) taken >= ceiling.
+                if (counted && taken > 0 && mantissa - kLead >= ceiling)
+                {
+                    const std::uint64_t room = mantissa - kLead - ceiling;
+                    auto runs = static_cast<std::uint64_t>(
+                        static_cast<std::int64_t>(static_cast<double>(room) / static_cast<double>(taken)));
+                    while (runs * taken > room) --runs;
+                    while ((runs + 1) * taken <= room) ++runs;
+                    r = static_cast<double>(mantissa - (runs + 1) * taken) * spacing;
+                }
+            }
+        }
+        r -= step;
+        if (!(r > 0.0)) return r;
+    }
+}
+
 // Moves v away from zero onto the next whole number of steps by subtracting (or adding)
 // the step one at a time, so the result carries the error of that arithmetic; a value on
 // a step stays (apart from that error). A value that would take more than kMaxGridSteps
 // steps, an infinite one among them, is moved by the same rule in one division, so the
 // count stays bounded; a step of 0 or below takes that way too, and one that is not a
 // number ends the count at once. A NaN sample passes unchanged.
+//
+// When the count is long, it is usually exact: v and the step are whole multiples of one
+// power of two g, fewer than 2^53 of them, so every subtraction of the count is exact and
+// it ends at ceil(v / step) steps, which whole numbers give at once (exactStepsAwayFromZero); otherwise the
+// count goes by runs of subtractions (remainderAfterSteps).
 inline double gridAwayFromZero(double v, double step)
 {
     if (std::fabs(v) > step * kMaxGridSteps)
         return std::ceil(std::fabs(v) / step) * step * (v > 0.0 ? 1.0 : -1.0);
-    if (v > 0.0)
-    {
-        double r = v;
-        do r -= step;
-        while (r > 0.0);
-        v -= r;
-    }
-    if (v < 0.0)
-    {
-        double r = v;
-        do r += step;
-        while (r < 0.0);
-        v -= r;
-    }
+    double exact = 0.0;
+    if (v != 0.0 && exactStepsAwayFromZero(std::fabs(v), step, exact)) return v > 0.0 ? exact : -exact;
+    if (v > 0.0) v -= remainderAfterSteps(v, step);
+    if (v < 0.0) v += remainderAfterSteps(-v, step);
     return v;
 }
 

@@ -58,11 +58,14 @@ public:
         auto stage = [&](Stage& st, double x, double w, double keep)
         {
             const double slew = x - st.prev;
+            // The average over the slews as they will stand, newest first, taken before
+            // they move: reading them back straight after the move would wait for it.
+            double average = 0.0;
+            average += tapRazoda[0] * slew;
+            for (int k = 1; k < kTaps; ++k) average += tapRazoda[k] * st.delta[k - 1];
             for (int k = kTaps - 1; k > 0; --k) st.delta[k] = st.delta[k - 1];
             st.delta[0] = slew;
             st.prev = x;
-            double average = 0.0;
-            for (int k = 0; k < kTaps; ++k) average += tapRazoda[k] * st.delta[k];
             return (x - (slew - average)) * w + x * keep;
         };
 

@@ -44,7 +44,10 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    static double stages(Channel& c, double x, double poleCount, double f, double h, double r);
+    // Both channels through the stages, side by side: each channel's stages wait on one
+    // another, the two channels not.
+    static void stages(Channel& cL, Channel& cR, double& xL, double& xR, double poleCount, double f, double h,
+                       double r);
 
     SmoothingPair freqPair;
     SmoothingPair hardPair;
@@ -53,19 +56,27 @@ protected:
     Channel right;
 };
 
-inline double DrenyxSnaedwult::stages(Channel& c, double x, double poleCount, double f, double h, double r)
+inline void DrenyxSnaedwult::stages(Channel& cL, Channel& cR, double& xL, double& xR, double poleCount,
+                                    double f, double h, double r)
 {
-    for (int i = 0; i < poleCount; ++i)
+    const auto pole = [f, h, r](double& s, double& fb, double x)
     {
-        double& s = c.poleState[i];
-        double& fb = c.poleFeed[i];
         const double coefficient = std::max(std::fabs(x) * h + f, 0.0);
         fb = (x - s) * coefficient + (1.0 - coefficient) * fb;
         const double e = (((1.0 - r) * coefficient + r) * (fb * coefficient) + s) * (1.0 - coefficient);
         x = x * coefficient + e;
         s = coefficient * x + e;
+        return x;
+    };
+    double yL = xL;
+    double yR = xR;
+    for (int i = 0; i < poleCount; ++i)
+    {
+        yL = pole(cL.poleState[i], cL.poleFeed[i], yL);
+        yR = pole(cR.poleState[i], cR.poleFeed[i], yR);
     }
-    return x;
+    xL = yL;
+    xR = yR;
 }
 
 template <typename T> void DrenyxSnaedwult::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -83,8 +94,9 @@ template <typename T> void DrenyxSnaedwult::processSamples(T** inputs, T** outpu
             const double f = freqPair.at(framesLeft, sampleFrames);
             const double h = hardPair.at(framesLeft, sampleFrames) - 0.5;
             const double r = resoPair.at(framesLeft, sampleFrames);
-            sampleL = std::sin(stages(left, sampleL, poleCount, f, h, r));
-            sampleR = std::sin(stages(right, sampleR, poleCount, f, h, r));
+            stages(left, right, sampleL, sampleR, poleCount, f, h, r);
+            sampleL = std::sin(sampleL);
+            sampleR = std::sin(sampleR);
         },
         kPassFilterFrame);
 }

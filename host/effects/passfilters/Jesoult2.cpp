@@ -17,10 +17,12 @@ double Jesoult2::filterChannel(double x, int x1, double* history)
     py2 = py1;
     py1 = y;
     const double c = std::clamp(y, -1.0, 1.0);
+    // The sum over the history as it will stand, taken before it moves: reading it back
+    // straight after the move would wait for the move.
+    double s = 0.0;
+    for (int i = 0; i < kHistory; ++i) s += historyGain[i] * (i == 0 ? c : history[i - 1]);
     for (int i = kHistory - 1; i > 0; --i) history[i] = history[i - 1];
     history[0] = c;
-    double s = 0.0;
-    for (int i = 0; i < kHistory; ++i) s += historyGain[i] * history[i];
     return std::clamp(std::asin(std::clamp(s, -1.0, 1.0)), -1.0, 1.0);
 }
 

@@ -1,6 +1,7 @@
 #include "DugiakKveidwoatrand.h"
 
 #include "host/TavirRegistry.h"
+#include "host/LibraryMath.h"
 
 #include <cmath>
 
@@ -42,7 +43,7 @@ template <typename T> void DugiakKveidwoatrand::processSamples(T** inputs, T** o
     const auto channel = [g, o](double x)
     {
         if (g != 1.0) x = x * g;
-        x = std::fmin(std::fmax(x, -kLimit), kLimit);
+        x = inlineFmin(inlineFmax(x, -kLimit), kLimit);
         double y = curve(x);
         if (o < 1.0) y = y * o;
         return y;

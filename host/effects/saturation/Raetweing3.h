@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Raetweing.h"
+#include "host/LibraryMath.h"
 
 namespace taviromnivar::Raetweing3
 {
@@ -80,12 +81,12 @@ protected:
         double m = h;
         if (d > 1.0)
         {
-            const double y = std::fmax(std::fmin(h * d * kHalfPi, kHalfPi), -kHalfPi);
+            const double y = inlineFmax(inlineFmin(h * d * kHalfPi, kHalfPi), -kHalfPi);
             m = sineSeries(y);
         }
         if (d < 1.0)
         {
-            const double c = std::fmax(std::fmin(h, 1.0), -1.0);
+            const double c = inlineFmax(inlineFmin(h, 1.0), -1.0);
             m = cosineSeries(c * h) * (c < 0.0 ? -1.0 : 1.0);
         }
         return d > 2.0 ? m : (1.0 - blend) * h + blend * m;

@@ -1,6 +1,7 @@
 #include "Shubloalt.h"
 
 #include "host/TavirRegistry.h"
+#include "host/LibraryMath.h"
 
 #include <cmath>
 
@@ -46,7 +47,7 @@ template <typename T> void Shubloalt::processSamples(T** inputs, T** outputs, in
 
     const auto channel = [&](double x)
     {
-        x = std::fmin(std::fmax(x, -1.0), 1.0);
+        x = inlineFmin(inlineFmax(x, -1.0), 1.0);
         if (g != 1.0) x = x * g;
         double y = sineSeries(x);
         if (o != 1.0) y = y * o;

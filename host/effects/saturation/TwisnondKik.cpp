@@ -1,6 +1,7 @@
 #include "TwisnondKik.h"
 
 #include "host/TavirRegistry.h"
+#include "host/LibraryMath.h"
 
 #include <cmath>
 
@@ -25,9 +26,9 @@ template <typename T> void TwisnondKik::processSamples(T** inputs, T** outputs, 
         if (gi != 1.0) x = x * gi;
         const double q = std::fabs(x) + b2;
         if (x > 0.0)
-            x = std::fmax(std::sqrt(1.0 / q) * q - b, 0.0);
+            x = inlineFmax(std::sqrt(1.0 / q) * q - b, 0.0);
         else if (x < 0.0)
-            x = std::fmin(b - std::sqrt(1.0 / q) * q, 0.0);
+            x = inlineFmin(b - std::sqrt(1.0 / q) * q, 0.0);
         if (go != 1.0) x = x * go;
         if (w != 1.0) x = (1.0 - w) * d + x * w;
         return x;

@@ -59,10 +59,12 @@ double wearExcess(double value, double& previous, double (&slopes)[kWearTaps],
 {
     const double s = value - previous;
     previous = value;
+    // The mean over the slopes as they will stand, taken before they move: reading them
+    // back straight after the move would wait for it.
+    double mean = 0.0;
+    for (int k = 0; k < kWearTaps; ++k) mean += taps[k] * (k == 0 ? s : slopes[k - 1]);
     for (int k = kWearTaps - 1; k > 0; --k) slopes[k] = slopes[k - 1];
     slopes[0] = s;
-    double mean = 0.0;
-    for (int k = 0; k < kWearTaps; ++k) mean += taps[k] * slopes[k];
     return s - mean;
 }
 

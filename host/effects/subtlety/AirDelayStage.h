@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SubtletyFrame.h"
+#include "host/LibraryMath.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ template <int N> struct airDelayStage
     {
         ring[position] = v;
         pressure = std::fabs((v * 0.25 - 0.5) * v * 0.5) + pressure * 0.5;
-        if (capped) pressure = std::fmin(pressure, 1.0); // a NaN pressure becomes 1
+        if (capped) pressure = inlineFmin(pressure, 1.0); // a NaN pressure becomes 1
         // A non-finite pressure would stay so for good and give no delay to read at;
         // it starts again from no delay.
         restartIfNotFinite(pressure);

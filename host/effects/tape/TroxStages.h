@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/EffectConventions.h"
+#include "host/LibraryMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ inline double troxCurve(double x)
 
 inline double troxLimited(double x)
 {
-    return std::fmax(std::fmin(x, kTroxLimit), -kTroxLimit);
+    return inlineFmax(inlineFmin(x, kTroxLimit), -kTroxLimit);
 }
 
 // How many samples the averages span: twice the rate over 44.1 kHz, 2 to 32.
@@ -85,7 +86,7 @@ struct AverageCascade
 // average; the last average then takes the new one.
 inline double slewWeight(double& lastAvg, double sample, double avg, double scale)
 {
-    const double s = std::fmin(std::fabs(lastAvg - sample) * 0.12 * scale, 1.0);
+    const double s = inlineFmin(std::fabs(lastAvg - sample) * 0.12 * scale, 1.0);
     lastAvg = avg;
     return 1.0 - (1.0 - s - s);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ToneColorCommon.h"
+#include "host/LibraryMath.h"
 
 #include <cmath>
 
@@ -183,8 +184,8 @@ struct BlendAmounts
 inline BlendAmounts blendAmounts(float drive)
 {
     const double drive2 = static_cast<double>(drive) * 2.0;
-    const double curveAmount = std::fmin(1.0, drive2);
-    return {curveAmount, std::fmax(0.0, drive2 - 1.0), 5.0 - curveAmount};
+    const double curveAmount = inlineFmin(1.0, drive2);
+    return {curveAmount, inlineFmax(0.0, drive2 - 1.0), 5.0 - curveAmount};
 }
 
 // The output level is applied only below 1 (a single-precision comparison).

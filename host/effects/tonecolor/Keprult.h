@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ToneKernels.h"
+#include "host/LibraryMath.h"
 
 #include <cmath>
 
@@ -42,7 +43,7 @@ struct LevelRider
     double ride(double x, bool flip, double threshold, double recovery)
     {
         const double mag = std::fabs(x);
-        const double m = std::fmin(previous, mag);
+        const double m = inlineFmin(previous, mag);
         if (m > 2.0)
         {
             cellA = (1.0 / m + cellA) * 0.5;

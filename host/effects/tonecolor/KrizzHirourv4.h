@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ToneKernels.h"
+#include "host/LibraryMath.h"
 
 #include <cmath>
 
@@ -93,7 +94,7 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        const double scale = std::fmin(std::fmax(overallScale(sampleRate), 1.0), kMaxScale);
+        const double scale = inlineFmin(inlineFmax(overallScale(sampleRate), 1.0), kMaxScale);
         for (int k = 0; k <= kTapCount; ++k) tapIndex[k] = static_cast<int32>(scale * k);
         const int shiftSpan = static_cast<int>(scale * 34.0);
         // A colour set beyond 0..1 keeps to the nearest model rather than read past the table.
@@ -103,7 +104,7 @@ public:
         const ColorModel& model = kModels[mode];
         const ToneTable<33>& taps = *model.kernel;
         const double window =
-            std::fmax(3.0, static_cast<double>(static_cast<int>(model.windowFactor * scale)));
+            inlineFmax(3.0, static_cast<double>(static_cast<int>(model.windowFactor * scale)));
         const double inputGain =
             modeInputGain[mode] *
             std::pow(10.0, (static_cast<double>(param[kInputTrim]) * 36.0 - 18.0) / 14.0);
@@ -135,11 +136,16 @@ public:
         };
         auto convolve = [&](double s, double depth, double(&history)[kHistorySize])
         {
-            for (int j = shiftSpan; j >= 1; --j) history[j] = history[j - 1];
-            history[0] = s;
+            // The taps read the history as it will stand once it has moved, before it
+            // moves: reading it back straight after the move would wait for the move.
+            const auto moved = [&](int j) {
+                return j == 0 ? s : j <= shiftSpan ? history[j - 1] : history[j];
+            };
             double y = s;
             for (int i = 1; i <= kTapCount; ++i)
-                y += (taps[i - 1].p + taps[i - 1].q * depth) * history[tapIndex[i]];
+                y += (taps[i - 1].p + taps[i - 1].q * depth) * moved(tapIndex[i]);
+            for (int j = shiftSpan; j >= 1; --j) history[j] = history[j - 1];
+            history[0] = s;
             const double r = 1.0 - std::cos(std::fabs(y));
             y = y > 0.0 ? y - r : y + r;
             return y * outputGain;

@@ -6,6 +6,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/effects/saturation/SaturationFrame.h"
+#include "host/LibraryMath.h"
 
 #include <cmath>
 #include <cstdio>
@@ -34,7 +35,7 @@ inline void keepFinite(double& state)
 // Limits x to -1..1 (a NaN comes out as 1).
 inline double clampUnit(double x)
 {
-    return std::fmax(std::fmin(x, 1.0), -1.0);
+    return inlineFmax(inlineFmin(x, 1.0), -1.0);
 }
 
 // A typed number plus 0.1 over the display factor, so that a whole number survives the

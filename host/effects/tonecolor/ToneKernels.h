@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ToneColorCommon.h"
+#include "host/LibraryMath.h"
 
 #include <array>
 #include <cmath>
@@ -236,7 +237,7 @@ inline double softClip(double y, const SoftClipper& clip)
     const double magnitude = std::fabs(y);
     if (!(magnitude > clip.threshold)) return y;
     const double bent =
-        std::sin(std::fmin(clip.cap, (magnitude - clip.threshold) * clip.slope)) / clip.slope +
+        std::sin(inlineFmin(clip.cap, (magnitude - clip.threshold) * clip.slope)) / clip.slope +
         clip.threshold;
     return y > 0.0 ? bent : -bent;
 }

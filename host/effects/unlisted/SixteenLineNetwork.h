@@ -8,6 +8,7 @@
 #pragma once
 
 #include "UnlistedCommon.h"
+#include "host/LibraryMath.h"
 
 #include <array>
 #include <cmath>
@@ -197,7 +198,7 @@ struct NetworkRate
 inline NetworkRate networkRate(double v)
 {
     NetworkRate r;
-    r.n = truncateToInt(1.0 / std::fmin(std::fmax(v, 0.0001), 1.0));
+    r.n = truncateToInt(1.0 / inlineFmin(inlineFmax(v, 0.0001), 1.0));
     const double n = static_cast<double>(r.n);
     r.w = 1.0 / n;
     r.a = 1.0 - (n / (n + 1.0)) * r.w;

@@ -6,6 +6,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/LibraryMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +120,7 @@ inline PhaseStep phaseStepFor(int32 period)
 inline int32 smoothPeriod(double smooth, double overallscale)
 {
     const double gap = (1.0 - smooth) * 0.25;
-    return truncateToInt(1.0 / std::fmax(gap * gap * gap / overallscale, 1e-5));
+    return truncateToInt(1.0 / inlineFmax(gap * gap * gap / overallscale, 1e-5));
 }
 
 // The quadratic Bezier value from the oldest o to the newest n with the middle m as

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "TFilterCommon.h"
+#include "host/LibraryMath.h"
 
 namespace taviromnivar::TBoagraem
 {
@@ -33,7 +34,7 @@ public:
     {
         DirectMemory& m = stage.channel[ch];
         const double y = stage.sum(p, m);
-        const double z = std::fmax(-block.clip, std::fmin(block.clip, y));
+        const double z = inlineFmax(-block.clip, inlineFmin(block.clip, y));
         DirectBiquadStage::shift(m, p, z);
         return z;
     }

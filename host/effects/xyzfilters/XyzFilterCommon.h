@@ -8,6 +8,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/LibraryMath.h"
 
 #include <array>
 #include <cmath>
@@ -28,7 +29,7 @@ inline constexpr double kHighestFraction = 0.49;
 // v held within lo..hi: first the smaller of hi and v, then the larger of lo and that.
 inline double bounded(double v, double lo, double hi)
 {
-    return std::fmax(lo, std::fmin(hi, v));
+    return inlineFmax(lo, inlineFmin(hi, v));
 }
 inline double limitSine(double v)
 {
@@ -40,7 +41,7 @@ inline double limitUnit(double v)
 }
 inline double tunableFraction(double fraction)
 {
-    return std::fmin(fraction, kHighestFraction);
+    return inlineFmin(fraction, kHighestFraction);
 }
 
 // ---- Biquad responses -------------------------------------------------------------------

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,64 @@ TEST(LoFiGrid, AnInfiniteOrHugeSampleIsMovedInOneDivision)
     // Just inside the bound the steps are still counted.
     const double inside = 0.001 * lofi::kMaxGridSteps * 0.999;
     EXPECT_NEAR(gridAwayFromZero(inside, 0.001), std::ceil(inside / 0.001) * 0.001, 1e-9);
+}
+
+// The count of steps as the grid rule states it, one subtraction at a time.
+double countedSteps(double v, double step)
+{
+    if (v > 0.0)
+    {
+        double r = v;
+        do r -= step;
+        while (r > 0.0);
+        v -= r;
+    }
+    if (v < 0.0)
+    {
+        double r = v;
+        do r += step;
+        while (r < 0.0);
+        v -= r;
+    }
+    return v;
+}
+
+TEST(LoFiGrid, TheCountGivesTheBitsOfOneSubtractionAtATime)
+{
+    // Steps of few bits (where whole numbers stand in for the count) and of many (where
+    // it runs), samples over the range the effects meet and subnormal ones.
+    std::mt19937_64 random(25);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double steps[] = {0.000244140625,
+                            0.25,
+                            0.125 + 0.0625,
+                            3.0 * 0.000244140625,
+                            1.0 / 3.0,
+                            0.000244140625 + 1e-19,
+                            0.0016666666666667,
+                            0.0026666666666667,
+                            0.01,
+                            0.6180339887498949,
+                            1e-300};
+    for (double step : steps)
+    {
+        for (int i = 0; i < 20000; ++i)
+        {
+            double v = (unit(random) * 2.0 - 1.0) * 1.5;
+            if (i % 7 == 0) v = std::ldexp(unit(random), -static_cast<int>(unit(random) * 60.0));
+            if (i % 11 == 0) v = std::round(v / step) * step;
+            if (i % 13 == 0) v = std::nextafter(std::round(v / step) * step, 0.0);
+            if (std::fabs(v) > step * lofi::kMaxGridSteps) continue;
+            const double counted = countedSteps(v, step);
+            const double fast = gridAwayFromZero(v, step);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(counted))
+                << "v " << v << " step " << step;
+        }
+    }
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    EXPECT_EQ(gridAwayFromZero(3.0 * tiny, 1e-300), countedSteps(3.0 * tiny, 1e-300));
+    EXPECT_EQ(gridAwayFromZero(-3.0 * tiny, 2.0 * tiny), countedSteps(-3.0 * tiny, 2.0 * tiny));
+    EXPECT_EQ(std::signbit(gridAwayFromZero(-0.0, 0.25)), true);
 }
 
 TEST(LoFiGrid, FloorOntoAPowerOfTwoGrid)
