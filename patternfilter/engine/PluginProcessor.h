@@ -6,6 +6,7 @@
 #include "engine/Analysis.h"
 #include "engine/BandSplitter.h"
 #include "engine/Filter.h"
+#include "engine/Oversampler.h"
 #include "engine/Pattern.h"
 #include "engine/PatternFiles.h"
 #include "engine/Sequencer.h"
@@ -305,7 +306,7 @@ private:
     double lastTension = -10.0, lastTensionAtk = -10.0, lastTensionRel = -10.0;
     double lastCutoffKnob = 0.0, lastResKnob = 0.0;
     ModulationSmoother smCutL, smCutR, smResL, smResR;
-    std::unique_ptr<juce::dsp::Oversampling<double>> oversampler;
+    std::unique_ptr<TwoTimesOversampler> oversampler;
     FilterSlot filterLeft, filterRight;
     int lastFtype = 0, lastFmode = 0;
     double lastFlerp = -1.0, lastFdrive = -1.0, lastFmorph = -1.0;
