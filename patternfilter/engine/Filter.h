@@ -31,7 +31,10 @@ struct CoefficientRamp
         else
         {
             remaining = length;
-            step = (v - value) / length;
+            // A target already reached glides by zero (of the difference's sign) without
+            // the division.
+            const double difference = v - value;
+            step = difference == 0.0 ? difference : difference / length;
         }
     }
 
@@ -101,6 +104,11 @@ private:
     double stage(double in, double& ic1eq, double& ic2eq) const;
 
     double ic1eq1 = 0.0, ic2eq1 = 0.0, ic1eq2 = 0.0, ic2eq2 = 0.0;
+    // The inputs of the last coefficients made and what they made: a cutoff that holds
+    // still needs no new ones.
+    double madeFs = -1.0, madeFc = -1.0, madeRes = -1.0;
+    int madeMode = -1;
+    double madeG = 0.0, madeK = 0.0, madeA1 = 0.0, madeA2 = 0.0, madeA3 = 0.0;
     double driveGain = 1.0;
     double outputGain = 1.0;
     CoefficientRamp g, k, a1, a2, a3;

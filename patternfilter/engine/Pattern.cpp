@@ -14,6 +14,13 @@ namespace vorla
 
 namespace
 {
+// The curves' exponent is one at zero tension, where the library's pow gives its base back
+// exactly (its error stays below one unit in the last place): the call is skipped.
+double powerOf(double base, double exponent)
+{
+    return exponent == 1.0 ? base : std::pow(base, exponent);
+}
+
 std::atomic<std::int64_t> pointCounter{1};
 std::atomic<std::int64_t> versionCounter{1};
 
@@ -206,7 +213,8 @@ double Pattern::evaluate(const PatternSegment& s, double x, double globalTension
         else
             g = rising ? -globalTension : globalTension;
         const double e = std::clamp(T + g, -1.0, 1.0);
-        return std::pair<double, double>{e, std::pow(1.1, 50.0 * std::abs(e))};
+        // Any number to the power zero is exactly one.
+        return std::pair<double, double>{e, e == 0.0 ? 1.0 : std::pow(1.1, 50.0 * std::abs(e))};
     };
 
     switch (s.type)
@@ -218,7 +226,7 @@ double Pattern::evaluate(const PatternSegment& s, double x, double globalTension
         if (s.x1 == s.x2) return s.y2;
         const double u = (x - s.x1) / w;
         const auto [e, p] = exponent();
-        return e >= 0.0 ? s.y1 + d * std::pow(u, p) : s.y1 + d * (1.0 - std::pow(1.0 - u, p));
+        return e >= 0.0 ? s.y1 + d * powerOf(u, p) : s.y1 + d * (1.0 - powerOf(1.0 - u, p));
     }
     case SCurve:
     {
@@ -229,11 +237,11 @@ double Pattern::evaluate(const PatternSegment& s, double x, double globalTension
         if (x < m)
         {
             const double v = (x - s.x1) / (m - s.x1);
-            return e >= 0.0 ? s.y1 + (ym - s.y1) * std::pow(v, p)
-                            : s.y1 + (ym - s.y1) * (1.0 - std::pow(1.0 - v, p));
+            return e >= 0.0 ? s.y1 + (ym - s.y1) * powerOf(v, p)
+                            : s.y1 + (ym - s.y1) * (1.0 - powerOf(1.0 - v, p));
         }
         const double v = (x - m) / (s.x2 - m);
-        return e >= 0.0 ? ym + (s.y2 - ym) * (1.0 - std::pow(1.0 - v, p)) : ym + (s.y2 - ym) * std::pow(v, p);
+        return e >= 0.0 ? ym + (s.y2 - ym) * (1.0 - powerOf(1.0 - v, p)) : ym + (s.y2 - ym) * powerOf(v, p);
     }
     case Pulse:
     {
@@ -293,7 +301,7 @@ double Pattern::evaluate(const PatternSegment& s, double x, double globalTension
         const double u = (x - s.x1) / w;
         const double sv = 0.5 - std::cos(M_PI * u) / 2.0;
         const auto [e, p] = exponent();
-        return e >= 0.0 ? s.y1 + d * std::pow(sv, p) : s.y1 + d * (1.0 - std::pow(1.0 - sv, p));
+        return e >= 0.0 ? s.y1 + d * powerOf(sv, p) : s.y1 + d * (1.0 - powerOf(1.0 - sv, p));
     }
     default:
         return -1.0;

@@ -23,6 +23,13 @@
 namespace vorla
 {
 
+// A cutoff position between 0 and 1 and the frequency in Hz made of it.
+struct MadeCutoff
+{
+    double position = -1.0;
+    double hz = 0.0;
+};
+
 struct ModulationSmoother
 {
     double attack = 0.0;
@@ -296,6 +303,8 @@ private:
     bool restartAfterSwitch = false;
     double phaseLeft = 0.0, phaseRight = 0.0;
     double cutoffValueLeft = 0.0, cutoffValueRight = 0.0, resValueLeft = 0.0, resValueRight = 0.0;
+    // The last cutoff position turned into Hz per channel, and the result.
+    MadeCutoff madeCutoffLeft, madeCutoffRight;
     double cycleProgress = 0.0;
     double hitProgress = 1.0;
     double restartPhase = 0.0;

@@ -12,6 +12,17 @@ double frac(double v)
     return v - std::floor(v);
 }
 constexpr double kLn1102_5 = 7.005335607321001;
+
+// 20 Hz at 0 to 22050 Hz at 1; a position that holds still reuses the last result.
+double cutoffHz(double position, MadeCutoff& made)
+{
+    if (position != made.position)
+    {
+        made.position = position;
+        made.hz = 20.0 * std::exp(kLn1102_5 * position);
+    }
+    return made.hz;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -854,9 +865,9 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         }
 
         // f: cutoff in Hz.
-        const double fcL = 20.0 * std::exp(kLn1102_5 * cutoffValueLeft);
+        const double fcL = cutoffHz(cutoffValueLeft, madeCutoffLeft);
         const double fcR =
-            cutoffValueRight == cutoffValueLeft ? fcL : 20.0 * std::exp(kLn1102_5 * cutoffValueRight);
+            cutoffValueRight == cutoffValueLeft ? fcL : cutoffHz(cutoffValueRight, madeCutoffRight);
 
         // g: filters.
         filterLeft->updateCoefficients(oversampledRate, fcL, resValueLeft);
@@ -899,11 +910,12 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
 
         // j: publish.
         const bool resView = resonanceView.load(std::memory_order_relaxed);
-        displayPhaseLeft.exchange(phaseLeft);
-        displayValueLeft.exchange(resView ? resValueLeft : cutoffValueLeft);
-        displayPhaseRight.exchange(phaseRight);
-        displayValueRight.exchange(resView ? resValueRight : cutoffValueRight);
-        displayStereo.exchange(stereoOffset);
+        // Read by the display only: plain stores, no locked exchange per sample.
+        displayPhaseLeft.store(phaseLeft, std::memory_order_relaxed);
+        displayValueLeft.store(resView ? resValueLeft : cutoffValueLeft, std::memory_order_relaxed);
+        displayPhaseRight.store(phaseRight, std::memory_order_relaxed);
+        displayValueRight.store(resView ? resValueRight : cutoffValueRight, std::memory_order_relaxed);
+        displayStereo.store(stereoOffset, std::memory_order_relaxed);
 
         // k: clocks.
         beatPosition += beatsPerOversampledSample;

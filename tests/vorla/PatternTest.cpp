@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 using namespace vorla;
 
@@ -134,6 +136,29 @@ TEST(Pattern, GlobalTensionIsAddedByDirectionAndClamped)
     OneSegment dualFalling(0.0, 1.0, 0.0, Curve);
     dualFalling.p.setTension(0.9, 0.7, 0.3, true);
     EXPECT_NEAR(dualFalling.p.get(0.5), std::pow(0.5, p03), 1e-12);
+}
+
+// Curves at zero tension skip pow: the exponent is then one, and the library's pow gives
+// the base back unchanged, also where the number just below it is only half a step away.
+TEST(Pattern, LibraryPowToThePowerOneGivesTheBaseBack)
+{
+    std::vector<double> bases = {0.0,
+                                 1.0,
+                                 0.5,
+                                 std::nextafter(1.0, 0.0),
+                                 std::nextafter(0.0, 1.0),
+                                 std::numeric_limits<double>::min()};
+    for (int e = -1074; e <= 0; ++e) bases.push_back(std::ldexp(1.0, e));
+    std::uint64_t s = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 200000; ++i)
+    {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        bases.push_back(static_cast<double>(s >> 11) * 0x1.0p-53);
+    }
+    for (const double u : bases) ASSERT_EQ(std::pow(u, 1.0), u) << u;
+    EXPECT_EQ(std::pow(1.1, 0.0), 1.0);
 }
 
 TEST(Pattern, ZeroWidthSegmentHoldGivesStartOthersGiveEnd)

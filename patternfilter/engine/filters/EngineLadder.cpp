@@ -57,11 +57,22 @@ float TptEngine::ladderBlock(int block, float x)
             }
         }
         const float w = c * v;
-        float& wp = ladderStates.previousInput[static_cast<std::size_t>(block)];
+        const auto b = static_cast<std::size_t>(block);
+        float& wp = ladderStates.previousInput[b];
         if (std::abs(w - wp) <= 1e-4f)
+        {
             t1 = std::tanh((w + wp) * 0.5f);
+        }
         else
-            t1 = (logCosh(w) - logCosh(wp)) / (w - wp);
+        {
+            const float now = logCosh(w);
+            // The same function of the same value: what the last sample made, if it made it.
+            const float before =
+                wp == ladderStates.logCoshInput[b] ? ladderStates.logCoshValue[b] : logCosh(wp);
+            t1 = (now - before) / (w - wp);
+            ladderStates.logCoshInput[b] = w;
+            ladderStates.logCoshValue[b] = now;
+        }
         wp = w;
         break;
     }
