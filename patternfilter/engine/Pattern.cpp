@@ -173,6 +173,12 @@ double Pattern::averageOf(const PointList& pts, double flat)
 
 double Pattern::get(double x)
 {
+    PatternExponentMemo none;
+    return get(x, none);
+}
+
+double Pattern::get(double x, PatternExponentMemo& memo)
+{
     if (std::isnan(x)) return -1.0;
     const double t = tension.load(std::memory_order_relaxed);
     const double ta = tensionAtk.load(std::memory_order_relaxed);
@@ -192,13 +198,13 @@ double Pattern::get(double x)
         else if (x > s.x2)
             lo = mid + 1;
         else
-            return evaluate(s, x, t, ta, tr, dual);
+            return evaluate(s, x, t, ta, tr, dual, &memo);
     }
     return -1.0;
 }
 
 double Pattern::evaluate(const PatternSegment& s, double x, double globalTension, double globalAtk,
-                         double globalRel, bool dual)
+                         double globalRel, bool dual, PatternExponentMemo* memo)
 {
     const double w = s.x2 - s.x1;
     const double d = s.y2 - s.y1;
@@ -213,8 +219,15 @@ double Pattern::evaluate(const PatternSegment& s, double x, double globalTension
         else
             g = rising ? -globalTension : globalTension;
         const double e = std::clamp(T + g, -1.0, 1.0);
+        if (memo != nullptr && e == memo->e) return std::pair<double, double>{e, memo->power};
         // Any number to the power zero is exactly one.
-        return std::pair<double, double>{e, e == 0.0 ? 1.0 : std::pow(1.1, 50.0 * std::abs(e))};
+        const double power = e == 0.0 ? 1.0 : std::pow(1.1, 50.0 * std::abs(e));
+        if (memo != nullptr)
+        {
+            memo->e = e;
+            memo->power = power;
+        }
+        return std::pair<double, double>{e, power};
     };
 
     switch (s.type)

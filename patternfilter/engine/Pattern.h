@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -54,6 +55,14 @@ struct PatternSegment
     int type = Curve;
 };
 
+// The exponent of a curve, 1.1^(50 |e|), as one reader last made it for the clamped
+// tension e. No tension equals NaN, so a new memo holds nothing.
+struct PatternExponentMemo
+{
+    double e = std::numeric_limits<double>::quiet_NaN();
+    double power = 1.0;
+};
+
 // The undo stack keeps at most this many entries.
 constexpr std::size_t kMaxUndoEntries = 101;
 
@@ -79,6 +88,9 @@ public:
 
     // Evaluation (audio thread, lock-free): the y at phase x, or -1 where no segment covers x.
     double get(double x);
+    // The same value, for one reader that keeps the curve exponent it made last in `memo`:
+    // a segment read again under the same tension needs no new exponent.
+    double get(double x, PatternExponentMemo& memo);
     // Publishes segments built from the current points (never on the audio thread: it waits
     // for the readers of the list it replaces before releasing it).
     void buildSegments();
@@ -143,7 +155,7 @@ private:
     void rotateUnlocked(double amount);
     void renewVersion() { version.store(nextVersion()); }
     static double evaluate(const PatternSegment& s, double x, double globalTension, double globalAtk,
-                           double globalRel, bool dual);
+                           double globalRel, bool dual, PatternExponentMemo* memo);
 
     // What the audio thread reads: segments and level, replaced whole by buildSegments.
     struct Published

@@ -305,6 +305,8 @@ private:
     double cutoffValueLeft = 0.0, cutoffValueRight = 0.0, resValueLeft = 0.0, resValueRight = 0.0;
     // The last cutoff position turned into Hz per channel, and the result.
     MadeCutoff madeCutoffLeft, madeCutoffRight;
+    // The curve exponent each of the four per-sample pattern reads made last.
+    PatternExponentMemo exponentCutLeft, exponentResLeft, exponentCutRight, exponentResRight;
     double cycleProgress = 0.0;
     double hitProgress = 1.0;
     double restartPhase = 0.0;

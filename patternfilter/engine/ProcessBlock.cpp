@@ -660,7 +660,12 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     envBlockStart = envWriteIndex;
     const bool cutMonitor = cutEnvOn && cutenvMonitor.load();
     const bool resMonitor = resEnvOn && resenvMonitor.load();
-    if (!cutEnvRing.empty())
+    if (!cutEnvRing.empty() && !cutEnvOn && !resEnvOn)
+    {
+        // Nothing to follow: the write position only moves on, by the block.
+        envWriteIndex = (envWriteIndex + static_cast<std::size_t>(numSamples)) % cutEnvRing.size();
+    }
+    else if (!cutEnvRing.empty())
     {
         for (int i = 0; i < numSamples; ++i)
         {
@@ -704,6 +709,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     const bool cv = outputCV.load();
     const bool always = alwaysPlaying.load();
     const int note = outputATMIDI.load();
+    // The rate's phase step per oversampled sample; neither changes within the block.
+    const double rateStep = rate / oversampledRate;
     for (int u = 0; u < numOs; ++u)
     {
         // T1: host loop.
@@ -744,7 +751,7 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
 
         // Phase step of the mode.
         double inL = o0[u], inR = o1[u];
-        const double k = sync == 0 ? rate / oversampledRate : beatsPerOversampledSample / beatsPerCycle;
+        const double k = sync == 0 ? rateStep : beatsPerOversampledSample / beatsPerCycle;
         if (trigger == 0)
         {
             phaseLeft = frac((sync == 0 ? rateCycles : beatPosition / beatsPerCycle) + phaseParam);
@@ -840,9 +847,9 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         }
 
         // c, d: left targets and smoothing.
-        const double c = cutPat->get(phaseLeft);
+        const double c = cutPat->get(phaseLeft, exponentCutLeft);
         const double cutTarget = std::clamp((1.0 - c) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
-        const double r = resPat->get(phaseLeft);
+        const double r = resPat->get(phaseLeft, exponentResLeft);
         const double resTarget = std::clamp((1.0 - r) * (hi - lo) + lo + resOffset, 0.0, 1.0);
         cutoffValueLeft = smCutL.step(cutTarget, cutoffValueLeft);
         resValueLeft = smResL.step(resTarget, resValueLeft);
@@ -856,9 +863,9 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             double pr = phaseLeft + s;
             if (pr < 0.0) pr += 1.0;
             phaseRight = frac(pr);
-            const double cr = cutPat->get(phaseRight);
+            const double cr = cutPat->get(phaseRight, exponentCutRight);
             const double ctr = std::clamp((1.0 - cr) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
-            const double rr = resPat->get(phaseRight);
+            const double rr = resPat->get(phaseRight, exponentResRight);
             const double rtr = std::clamp((1.0 - rr) * (hi - lo) + lo + resOffset, 0.0, 1.0);
             cutoffValueRight = smCutR.step(ctr, cutoffValueRight);
             resValueRight = smResR.step(rtr, resValueRight);
@@ -919,7 +926,7 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
 
         // k: clocks.
         beatPosition += beatsPerOversampledSample;
-        rateCycles += rate / oversampledRate;
+        rateCycles += rateStep;
     }
 
     displayRunning.store(playing && (trigger == 0 || midiOneShot || audioOneShot));

@@ -161,6 +161,36 @@ TEST(Pattern, LibraryPowToThePowerOneGivesTheBaseBack)
     EXPECT_EQ(std::pow(1.1, 0.0), 1.0);
 }
 
+// One reader keeps the exponent it made last: every value it reads is the one a fresh read
+// gives, across segments of other tensions and directions, every curved type, and global
+// tensions that change between reads.
+TEST(Pattern, ReadsWithAnExponentMemoGiveTheValuesOfFreshReads)
+{
+    Pattern p(-1);
+    const int types[] = {Curve, SCurve, HalfSine, Curve, Hold, SCurve, Curve};
+    const double ys[] = {0.1, 0.9, 0.4, 0.4, 0.8, 0.0, 0.6};
+    const double tensions[] = {0.3, -0.6, 0.0, 0.3, 0.9, -0.2, 0.45};
+    for (int i = 0; i < 7; ++i) p.insertPoint(i / 7.0, ys[i], tensions[i], types[i], true);
+    p.buildSegments();
+    const double globals[][4] = {{0.0, 0.0, 0.0, 0.0},
+                                 {0.25, 0.0, 0.0, 0.0},
+                                 {-0.7, 0.0, 0.0, 0.0},
+                                 {0.1, 0.6, -0.3, 1.0},
+                                 {0.1, -0.3, 0.6, 1.0}};
+    PatternExponentMemo memo;
+    for (const auto& g : globals)
+    {
+        p.setTension(g[0], g[1], g[2], g[3] != 0.0);
+        // Forward, then back and forth over segment borders.
+        for (int i = 0; i <= 1000; ++i)
+        {
+            const double x = (i % 2 == 0 ? i : 1000 - i) / 1000.0;
+            const double expected = p.get(x);
+            ASSERT_EQ(p.get(x, memo), expected) << "x " << x << ", tension " << g[0];
+        }
+    }
+}
+
 TEST(Pattern, ZeroWidthSegmentHoldGivesStartOthersGiveEnd)
 {
     for (int type : {Hold, Curve, SCurve, Wave, Triangle, HalfSine, SmoothStairs})
