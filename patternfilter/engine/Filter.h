@@ -20,6 +20,9 @@ struct CoefficientRamp
 
     void setTarget(double v)
     {
+        // Already resting at a non-zero v with nothing left to glide: setting it again
+        // would only restart a glide by +0, which leaves a non-zero value as it is.
+        if (v == target && v == value && v != 0.0 && !first && (step == 0.0 || remaining == 0)) return;
         target = v;
         if (length <= 0 || first)
         {

@@ -16,11 +16,45 @@ std::vector<double> halfBand(float transitionWidth, float stopbandDb)
     return std::vector<double>(raw, raw + c->getFilterOrder() + 1);
 }
 
-// Adds (older[i] + newer[i]) * c to every sum, in the order the taps come.
-void addTap(double* __restrict sums, const double* __restrict older, const double* __restrict newer, double c,
-            std::size_t n)
+typedef double Lanes __attribute__((vector_size(16)));
+
+Lanes load(const double* p)
 {
-    for (std::size_t i = 0; i < n; ++i) sums[i] += (older[i] + newer[i]) * c;
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// sums[i] = 0 + (h[older_0 + i] + h[newer_0 + i]) * c_0 + ... in the order of the taps:
+// eight sums at a time, each in its own lane, the taps running over all eight together.
+void convolve(double* __restrict sums, const double* __restrict h, const std::vector<HalfBandTap>& taps,
+              std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        Lanes s0 = {0.0, 0.0}, s1 = s0, s2 = s0, s3 = s0;
+        for (const HalfBandTap& t : taps)
+        {
+            const double* a = h + t.older + i;
+            const double* b = h + t.newer + i;
+            const Lanes c = {t.c, t.c};
+            s0 += (load(a) + load(b)) * c;
+            s1 += (load(a + 2) + load(b + 2)) * c;
+            s2 += (load(a + 4) + load(b + 4)) * c;
+            s3 += (load(a + 6) + load(b + 6)) * c;
+        }
+        std::memcpy(sums + i, &s0, sizeof s0);
+        std::memcpy(sums + i + 2, &s1, sizeof s1);
+        std::memcpy(sums + i + 4, &s2, sizeof s2);
+        std::memcpy(sums + i + 6, &s3, sizeof s3);
+    }
+    for (; i < n; ++i)
+    {
+        double s = 0.0;
+        for (const HalfBandTap& t : taps) s += (h[t.older + i] + h[t.newer + i]) * t.c;
+        sums[i] = s;
+    }
 }
 
 // Keeps the newest `delay` samples of a history at its front for the next block.
@@ -42,6 +76,12 @@ TwoTimesOversampler::TwoTimesOversampler(std::size_t numChannels)
     upDelay = (lengthUp - 1) / 2;
     downDelay = (lengthDown - 1) / 2;
     oddDelay = lengthDown / 2 / 2 + 1;
+    // Each even output reads tap k (every other one in the first half) at its two mirror
+    // positions: the older sample (N - 1 - k) / 2 and the newer k / 2 samples back.
+    for (std::size_t k = 0; k < lengthUp / 2; k += 2)
+        tapsUp.push_back({upDelay - (lengthUp - 1 - k) / 2, upDelay - k / 2, firUp[k]});
+    for (std::size_t k = 0; k < lengthDown / 2; k += 2)
+        tapsDown.push_back({downDelay - (lengthDown - 1 - k) / 2, downDelay - k / 2, firDown[k]});
     const double stageLatency = static_cast<double>(lengthUp - 1 + lengthDown - 1) * 0.5f;
     latency = 0.0 + stageLatency / 2.0;
 }
@@ -90,9 +130,7 @@ TwoTimesOversampler::processSamplesUp(const juce::dsp::AudioBlock<const double>&
         const double* in = input.getChannelPointer(channel);
         for (std::size_t i = 0; i < n; ++i) h[upDelay + i] = 2 * in[i];
 
-        std::fill(s, s + n, 0.0);
-        for (std::size_t k = 0; k < half; k += 2)
-            addTap(s, h + upDelay - (N - 1 - k) / 2, h + upDelay - k / 2, firUp[k], n);
+        convolve(s, h, tapsUp, n);
 
         double* out = buffer.getWritePointer(static_cast<int>(channel));
         const double* c = h + upDelay - centreDelay;
@@ -126,9 +164,7 @@ void TwoTimesOversampler::processSamplesDown(juce::dsp::AudioBlock<double>& outp
             o[oddDelay + i] = up[(i << 1) + 1];
         }
 
-        std::fill(s, s + n, 0.0);
-        for (std::size_t k = 0; k < half; k += 2)
-            addTap(s, e + downDelay - (N - 1 - k) / 2, e + downDelay - k / 2, firDown[k], n);
+        convolve(s, e, tapsDown, n);
 
         double* out = output.getChannelPointer(channel);
         for (std::size_t i = 0; i < n; ++i) out[i] = s[i] + o[i] * centre;

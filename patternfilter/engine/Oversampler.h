@@ -15,6 +15,15 @@
 namespace vorla
 {
 
+// One tap of a half-band filter: its coefficient and the history positions, for the first
+// sample of a block, of the two samples it weighs.
+struct HalfBandTap
+{
+    std::size_t older = 0;
+    std::size_t newer = 0;
+    double c = 0.0;
+};
+
 class TwoTimesOversampler
 {
 public:
@@ -44,6 +53,7 @@ private:
 
     std::size_t channels;
     std::vector<double> firUp, firDown;
+    std::vector<HalfBandTap> tapsUp, tapsDown;
     std::size_t lengthUp = 0, lengthDown = 0;
     // Oldest input each filter reads, in host samples, and the odd branch's delay.
     std::size_t upDelay = 0, downDelay = 0, oddDelay = 0;
