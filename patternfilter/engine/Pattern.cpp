@@ -146,7 +146,7 @@ void Pattern::buildSegments()
         std::lock_guard<std::mutex> lock(segmentMutex);
         old.reset(published.exchange(next.release(), std::memory_order_seq_cst));
         // A reader counted in before the exchange may still hold the old list; later ones
-        // see the new one. Readers hold a list for one evaluation only.
+        // see the new one. Readers hold a list for one evaluation, the audio thread for one block at most.
         while (readers.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
     }
 }
@@ -180,13 +180,19 @@ double Pattern::get(double x)
 double Pattern::get(double x, PatternExponentMemo& memo)
 {
     if (std::isnan(x)) return -1.0;
+    ReadGuard guard(*this);
+    return read(guard.list, x, memo);
+}
+
+double Pattern::read(const Published* list, double x, PatternExponentMemo& memo) const
+{
+    if (std::isnan(x)) return -1.0;
     const double t = tension.load(std::memory_order_relaxed);
     const double ta = tensionAtk.load(std::memory_order_relaxed);
     const double tr = tensionRel.load(std::memory_order_relaxed);
     const bool dual = dualTension.load(std::memory_order_relaxed);
 
-    ReadGuard read(*this);
-    const auto& segments = read.list->segments;
+    const auto& segments = list->segments;
     int lo = 0;
     int hi = static_cast<int>(segments.size()) - 1;
     while (lo <= hi)

@@ -709,8 +709,11 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     const bool cv = outputCV.load();
     const bool always = alwaysPlaying.load();
     const int note = outputATMIDI.load();
-    // The rate's phase step per oversampled sample; neither changes within the block.
+    // The phase steps per oversampled sample; none of their operands changes within the block.
     const double rateStep = rate / oversampledRate;
+    const double beatStep = beatsPerOversampledSample / beatsPerCycle;
+    // The two patterns' segments, held for the whole loop; nothing in it rebuilds them.
+    Pattern::HeldRead cutRead, resRead;
     for (int u = 0; u < numOs; ++u)
     {
         // T1: host loop.
@@ -748,10 +751,12 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         if (queuedPattern.load() > 0 || queuedResPattern.load() > 0) sequencerStepSwitches();
         cutPat = currentPattern.load();
         resPat = currentResPattern.load();
+        cutRead.hold(cutPat);
+        resRead.hold(resPat);
 
         // Phase step of the mode.
         double inL = o0[u], inR = o1[u];
-        const double k = sync == 0 ? rateStep : beatsPerOversampledSample / beatsPerCycle;
+        const double k = sync == 0 ? rateStep : beatStep;
         if (trigger == 0)
         {
             phaseLeft = frac((sync == 0 ? rateCycles : beatPosition / beatsPerCycle) + phaseParam);
@@ -847,9 +852,9 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         }
 
         // c, d: left targets and smoothing.
-        const double c = cutPat->get(phaseLeft, exponentCutLeft);
+        const double c = cutRead.get(phaseLeft, exponentCutLeft);
         const double cutTarget = std::clamp((1.0 - c) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
-        const double r = resPat->get(phaseLeft, exponentResLeft);
+        const double r = resRead.get(phaseLeft, exponentResLeft);
         const double resTarget = std::clamp((1.0 - r) * (hi - lo) + lo + resOffset, 0.0, 1.0);
         cutoffValueLeft = smCutL.step(cutTarget, cutoffValueLeft);
         resValueLeft = smResL.step(resTarget, resValueLeft);
@@ -863,9 +868,9 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             double pr = phaseLeft + s;
             if (pr < 0.0) pr += 1.0;
             phaseRight = frac(pr);
-            const double cr = cutPat->get(phaseRight, exponentCutRight);
+            const double cr = cutRead.get(phaseRight, exponentCutRight);
             const double ctr = std::clamp((1.0 - cr) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
-            const double rr = resPat->get(phaseRight, exponentResRight);
+            const double rr = resRead.get(phaseRight, exponentResRight);
             const double rtr = std::clamp((1.0 - rr) * (hi - lo) + lo + resOffset, 0.0, 1.0);
             cutoffValueRight = smCutR.step(ctr, cutoffValueRight);
             resValueRight = smResR.step(rtr, resValueRight);
@@ -901,7 +906,9 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         double dispPos = phaseLeft;
         if ((trigger == 1 && !midiOneShot && !always) || (trigger == 2 && !audioOneShot && !always))
             dispPos = frac(restartPhase + cycleProgress);
-        const int slot = std::clamp(static_cast<int>(std::floor(dispPos * dispLen)), 0, dispLen - 1);
+        // Truncation, where floor would give a lower number only below zero, which the
+        // clamp takes to slot 0 either way.
+        const int slot = std::clamp(static_cast<int>(dispPos * dispLen), 0, dispLen - 1);
         if (slot != previousDisplaySlot)
         {
             inputPeaks[static_cast<std::size_t>(slot)].store(0.0, std::memory_order_relaxed);
@@ -929,6 +936,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         rateCycles += rateStep;
     }
 
+    cutRead.release();
+    resRead.release();
     displayRunning.store(playing && (trigger == 0 || midiOneShot || audioOneShot));
     oversampler->processSamplesDown(block);
     if (split)

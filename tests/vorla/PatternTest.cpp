@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <thread>
 #include <vector>
 
 using namespace vorla;
@@ -189,6 +192,39 @@ TEST(Pattern, ReadsWithAnExponentMemoGiveTheValuesOfFreshReads)
             ASSERT_EQ(p.get(x, memo), expected) << "x " << x << ", tension " << g[0];
         }
     }
+}
+
+// A held read gives what a fresh read gives, and keeps the segments it holds alive: a
+// rebuild on another thread waits until it lets go, and the held read goes on reading the
+// old segments meanwhile.
+TEST(Pattern, HeldReadKeepsItsSegmentsUntilItLetsGo)
+{
+    Pattern p(-1);
+    p.insertPoint(0.0, 0.2, 0.4, Curve, true);
+    p.insertPoint(0.5, 0.9, -0.3, SCurve, true);
+    p.buildSegments();
+    PatternExponentMemo memo, heldMemo;
+    Pattern::HeldRead held;
+    held.hold(&p);
+    for (int i = 0; i <= 100; ++i) ASSERT_EQ(held.get(i / 100.0, heldMemo), p.get(i / 100.0, memo));
+    const double before = held.get(0.25, heldMemo);
+
+    std::atomic<bool> rebuilt{false};
+    std::thread writer(
+        [&]
+        {
+            p.insertPoint(0.25, 1.0, 0.0, Hold, true);
+            p.buildSegments();
+            rebuilt.store(true);
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(rebuilt.load()) << "the rebuild went ahead under a held read";
+    EXPECT_EQ(held.get(0.25, heldMemo), before);
+    held.release();
+    writer.join();
+    EXPECT_TRUE(rebuilt.load());
+    held.hold(&p);
+    EXPECT_EQ(held.get(0.25, heldMemo), 1.0) << "a new hold reads the new segments";
 }
 
 TEST(Pattern, ZeroWidthSegmentHoldGivesStartOthersGiveEnd)
