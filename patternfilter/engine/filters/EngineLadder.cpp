@@ -145,7 +145,11 @@ void TptEngine::rebuildDiode(float fmax)
     static constexpr std::array<float, 4> factor = {1.0f, 1.21f, 1.56f, 1.56f};
     const float fD = std::clamp(smoothedCutoff * factor[static_cast<std::size_t>(slope)], 20.0f, fmax);
     ladderStates.gD = std::tan(kPi * fD / fs);
-    ladderStates.gH = std::tan(kPi * 8.0f / fs);
+    if (fs != ladderStates.gHRate)
+    {
+        ladderStates.gH = std::tan(kPi * 8.0f / fs);
+        ladderStates.gHRate = fs;
+    }
 }
 
 float TptEngine::processDiode(float x)

@@ -26,6 +26,8 @@ struct LadderStates
     float blocker = 0.0f;
     float gD = 0.0f;
     float gH = 0.0f;
+    // The rate gH was made for (it depends on nothing else); no rate equals NaN.
+    float gHRate = std::numeric_limits<float>::quiet_NaN();
 
     // No input equals NaN, so nothing is taken as made.
     static constexpr std::array<float, kMaxBlocks> noInputs()
