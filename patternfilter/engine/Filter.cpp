@@ -25,18 +25,29 @@ void Linear::setDrive(double x)
 
 void Linear::updateCoefficients(double fs, double fc, double res)
 {
-    const double gv = prewarp(fc, fs);
-    const double r = kind == 0 ? 0.99 : 0.95;
-    double kv = 2.0 - 2.0 * r * res;
-    if (mode == 3) kv = 2.0 - kv;
-    const double a1v = 1.0 / (1.0 + gv * (gv + kv));
-    const double a2v = gv * a1v;
-    const double a3v = gv * a2v;
-    g.setTarget(gv);
-    k.setTarget(kv);
-    a1.setTarget(a1v);
-    a2.setTarget(a2v);
-    a3.setTarget(a3v);
+    if (fs != madeFs || fc != madeFc || res != madeRes || mode != madeMode)
+    {
+        const double gv = prewarp(fc, fs);
+        const double r = kind == 0 ? 0.99 : 0.95;
+        double kv = 2.0 - 2.0 * r * res;
+        if (mode == 3) kv = 2.0 - kv;
+        const double a1v = 1.0 / (1.0 + gv * (gv + kv));
+        madeG = gv;
+        madeK = kv;
+        madeA1 = a1v;
+        madeA2 = gv * a1v;
+        madeA3 = gv * madeA2;
+        madeFs = fs;
+        madeFc = fc;
+        madeRes = res;
+        madeMode = mode;
+    }
+    // Every call restarts the glide, whether the targets moved or not.
+    g.setTarget(madeG);
+    k.setTarget(madeK);
+    a1.setTarget(madeA1);
+    a2.setTarget(madeA2);
+    a3.setTarget(madeA3);
 }
 
 void Linear::reset(double value)

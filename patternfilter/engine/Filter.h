@@ -20,6 +20,9 @@ struct CoefficientRamp
 
     void setTarget(double v)
     {
+        // Already resting at a non-zero v with nothing left to glide: setting it again
+        // would only restart a glide by +0, which leaves a non-zero value as it is.
+        if (v == target && v == value && v != 0.0 && !first && (step == 0.0 || remaining == 0)) return;
         target = v;
         if (length <= 0 || first)
         {
@@ -31,7 +34,10 @@ struct CoefficientRamp
         else
         {
             remaining = length;
-            step = (v - value) / length;
+            // A target already reached glides by zero (of the difference's sign) without
+            // the division.
+            const double difference = v - value;
+            step = difference == 0.0 ? difference : difference / length;
         }
     }
 
@@ -101,6 +107,11 @@ private:
     double stage(double in, double& ic1eq, double& ic2eq) const;
 
     double ic1eq1 = 0.0, ic2eq1 = 0.0, ic1eq2 = 0.0, ic2eq2 = 0.0;
+    // The inputs of the last coefficients made and what they made: a cutoff that holds
+    // still needs no new ones.
+    double madeFs = -1.0, madeFc = -1.0, madeRes = -1.0;
+    int madeMode = -1;
+    double madeG = 0.0, madeK = 0.0, madeA1 = 0.0, madeA2 = 0.0, madeA3 = 0.0;
     double driveGain = 1.0;
     double outputGain = 1.0;
     CoefficientRamp g, k, a1, a2, a3;

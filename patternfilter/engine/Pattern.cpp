@@ -14,6 +14,13 @@ namespace vorla
 
 namespace
 {
+// The curves' exponent is one at zero tension, where the library's pow gives its base back
+// exactly (its error stays below one unit in the last place): the call is skipped.
+double powerOf(double base, double exponent)
+{
+    return exponent == 1.0 ? base : std::pow(base, exponent);
+}
+
 std::atomic<std::int64_t> pointCounter{1};
 std::atomic<std::int64_t> versionCounter{1};
 
@@ -139,7 +146,7 @@ void Pattern::buildSegments()
         std::lock_guard<std::mutex> lock(segmentMutex);
         old.reset(published.exchange(next.release(), std::memory_order_seq_cst));
         // A reader counted in before the exchange may still hold the old list; later ones
-        // see the new one. Readers hold a list for one evaluation only.
+        // see the new one. Readers hold a list for one evaluation, the audio thread for one block at most.
         while (readers.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
     }
 }
@@ -166,14 +173,26 @@ double Pattern::averageOf(const PointList& pts, double flat)
 
 double Pattern::get(double x)
 {
+    PatternExponentMemo none;
+    return get(x, none);
+}
+
+double Pattern::get(double x, PatternExponentMemo& memo)
+{
+    if (std::isnan(x)) return -1.0;
+    ReadGuard guard(*this);
+    return read(guard.list, x, memo);
+}
+
+double Pattern::read(const Published* list, double x, PatternExponentMemo& memo) const
+{
     if (std::isnan(x)) return -1.0;
     const double t = tension.load(std::memory_order_relaxed);
     const double ta = tensionAtk.load(std::memory_order_relaxed);
     const double tr = tensionRel.load(std::memory_order_relaxed);
     const bool dual = dualTension.load(std::memory_order_relaxed);
 
-    ReadGuard read(*this);
-    const auto& segments = read.list->segments;
+    const auto& segments = list->segments;
     int lo = 0;
     int hi = static_cast<int>(segments.size()) - 1;
     while (lo <= hi)
@@ -185,13 +204,13 @@ double Pattern::get(double x)
         else if (x > s.x2)
             lo = mid + 1;
         else
-            return evaluate(s, x, t, ta, tr, dual);
+            return evaluate(s, x, t, ta, tr, dual, &memo);
     }
     return -1.0;
 }
 
 double Pattern::evaluate(const PatternSegment& s, double x, double globalTension, double globalAtk,
-                         double globalRel, bool dual)
+                         double globalRel, bool dual, PatternExponentMemo* memo)
 {
     const double w = s.x2 - s.x1;
     const double d = s.y2 - s.y1;
@@ -206,7 +225,15 @@ double Pattern::evaluate(const PatternSegment& s, double x, double globalTension
         else
             g = rising ? -globalTension : globalTension;
         const double e = std::clamp(T + g, -1.0, 1.0);
-        return std::pair<double, double>{e, std::pow(1.1, 50.0 * std::abs(e))};
+        if (memo != nullptr && e == memo->e) return std::pair<double, double>{e, memo->power};
+        // Any number to the power zero is exactly one.
+        const double power = e == 0.0 ? 1.0 : std::pow(1.1, 50.0 * std::abs(e));
+        if (memo != nullptr)
+        {
+            memo->e = e;
+            memo->power = power;
+        }
+        return std::pair<double, double>{e, power};
     };
 
     switch (s.type)
@@ -218,7 +245,7 @@ double Pattern::evaluate(const PatternSegment& s, double x, double globalTension
         if (s.x1 == s.x2) return s.y2;
         const double u = (x - s.x1) / w;
         const auto [e, p] = exponent();
-        return e >= 0.0 ? s.y1 + d * std::pow(u, p) : s.y1 + d * (1.0 - std::pow(1.0 - u, p));
+        return e >= 0.0 ? s.y1 + d * powerOf(u, p) : s.y1 + d * (1.0 - powerOf(1.0 - u, p));
     }
     case SCurve:
     {
@@ -229,11 +256,11 @@ double Pattern::evaluate(const PatternSegment& s, double x, double globalTension
         if (x < m)
         {
             const double v = (x - s.x1) / (m - s.x1);
-            return e >= 0.0 ? s.y1 + (ym - s.y1) * std::pow(v, p)
-                            : s.y1 + (ym - s.y1) * (1.0 - std::pow(1.0 - v, p));
+            return e >= 0.0 ? s.y1 + (ym - s.y1) * powerOf(v, p)
+                            : s.y1 + (ym - s.y1) * (1.0 - powerOf(1.0 - v, p));
         }
         const double v = (x - m) / (s.x2 - m);
-        return e >= 0.0 ? ym + (s.y2 - ym) * (1.0 - std::pow(1.0 - v, p)) : ym + (s.y2 - ym) * std::pow(v, p);
+        return e >= 0.0 ? ym + (s.y2 - ym) * (1.0 - powerOf(1.0 - v, p)) : ym + (s.y2 - ym) * powerOf(v, p);
     }
     case Pulse:
     {
@@ -293,7 +320,7 @@ double Pattern::evaluate(const PatternSegment& s, double x, double globalTension
         const double u = (x - s.x1) / w;
         const double sv = 0.5 - std::cos(M_PI * u) / 2.0;
         const auto [e, p] = exponent();
-        return e >= 0.0 ? s.y1 + d * std::pow(sv, p) : s.y1 + d * (1.0 - std::pow(1.0 - sv, p));
+        return e >= 0.0 ? s.y1 + d * powerOf(sv, p) : s.y1 + d * (1.0 - powerOf(1.0 - sv, p));
     }
     default:
         return -1.0;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -54,6 +55,14 @@ struct PatternSegment
     int type = Curve;
 };
 
+// The exponent of a curve, 1.1^(50 |e|), as one reader last made it for the clamped
+// tension e. No tension equals NaN, so a new memo holds nothing.
+struct PatternExponentMemo
+{
+    double e = std::numeric_limits<double>::quiet_NaN();
+    double power = 1.0;
+};
+
 // The undo stack keeps at most this many entries.
 constexpr std::size_t kMaxUndoEntries = 101;
 
@@ -70,6 +79,8 @@ std::string formatStreamDouble(double v);
 
 class Pattern
 {
+    struct Published;
+
 public:
     explicit Pattern(int index);
     Pattern(const Pattern&) = delete;
@@ -79,6 +90,44 @@ public:
 
     // Evaluation (audio thread, lock-free): the y at phase x, or -1 where no segment covers x.
     double get(double x);
+    // The same value, for one reader that keeps the curve exponent it made last in `memo`:
+    // a segment read again under the same tension needs no new exponent.
+    double get(double x, PatternExponentMemo& memo);
+
+    // Holds one pattern's published segments over a run of reads on one thread (the audio
+    // thread's block): one count in and one out instead of a pair per read. A rebuild of
+    // the segments waits until it lets go, so nothing that rebuilds them may run on the
+    // holding thread meanwhile; edits made meanwhile are read from the next hold on.
+    class HeldRead
+    {
+    public:
+        HeldRead() = default;
+        ~HeldRead() { release(); }
+        HeldRead(const HeldRead&) = delete;
+        HeldRead& operator=(const HeldRead&) = delete;
+
+        // Holds p's segments (letting go of those held before); nothing to do if p is held.
+        void hold(Pattern* p)
+        {
+            if (p == pattern) return;
+            release();
+            pattern = p;
+            pattern->readers.fetch_add(1, std::memory_order_seq_cst);
+            list = pattern->published.load(std::memory_order_seq_cst);
+        }
+        void release()
+        {
+            if (pattern != nullptr) pattern->readers.fetch_sub(1, std::memory_order_release);
+            pattern = nullptr;
+            list = nullptr;
+        }
+        // The value get(x, memo) gives.
+        double get(double x, PatternExponentMemo& memo) const { return pattern->read(list, x, memo); }
+
+    private:
+        Pattern* pattern = nullptr;
+        const Published* list = nullptr;
+    };
     // Publishes segments built from the current points (never on the audio thread: it waits
     // for the readers of the list it replaces before releasing it).
     void buildSegments();
@@ -142,8 +191,10 @@ public:
 private:
     void rotateUnlocked(double amount);
     void renewVersion() { version.store(nextVersion()); }
+    // Reads x from one published list.
+    double read(const Published* list, double x, PatternExponentMemo& memo) const;
     static double evaluate(const PatternSegment& s, double x, double globalTension, double globalAtk,
-                           double globalRel, bool dual);
+                           double globalRel, bool dual, PatternExponentMemo* memo);
 
     // What the audio thread reads: segments and level, replaced whole by buildSegments.
     struct Published

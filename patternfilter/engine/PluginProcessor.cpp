@@ -27,8 +27,7 @@ VORLAAudioProcessor::VORLAAudioProcessor()
                          .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
       params(*this, &undoManager, "PARAMETERS", createParameterLayout())
 {
-    oversampler = std::make_unique<juce::dsp::Oversampling<double>>(
-        2, 1, juce::dsp::Oversampling<double>::filterHalfBandFIREquiripple, true, false);
+    oversampler = std::make_unique<TwoTimesOversampler>(2);
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     settings.setStorageParameters(getSettingsOptions());

@@ -6,6 +6,7 @@
 #include "engine/Analysis.h"
 #include "engine/BandSplitter.h"
 #include "engine/Filter.h"
+#include "engine/Oversampler.h"
 #include "engine/Pattern.h"
 #include "engine/PatternFiles.h"
 #include "engine/Sequencer.h"
@@ -21,6 +22,13 @@
 
 namespace vorla
 {
+
+// A cutoff position between 0 and 1 and the frequency in Hz made of it.
+struct MadeCutoff
+{
+    double position = -1.0;
+    double hz = 0.0;
+};
 
 struct ModulationSmoother
 {
@@ -295,6 +303,10 @@ private:
     bool restartAfterSwitch = false;
     double phaseLeft = 0.0, phaseRight = 0.0;
     double cutoffValueLeft = 0.0, cutoffValueRight = 0.0, resValueLeft = 0.0, resValueRight = 0.0;
+    // The last cutoff position turned into Hz per channel, and the result.
+    MadeCutoff madeCutoffLeft, madeCutoffRight;
+    // The curve exponent each of the four per-sample pattern reads made last.
+    PatternExponentMemo exponentCutLeft, exponentResLeft, exponentCutRight, exponentResRight;
     double cycleProgress = 0.0;
     double hitProgress = 1.0;
     double restartPhase = 0.0;
@@ -305,7 +317,7 @@ private:
     double lastTension = -10.0, lastTensionAtk = -10.0, lastTensionRel = -10.0;
     double lastCutoffKnob = 0.0, lastResKnob = 0.0;
     ModulationSmoother smCutL, smCutR, smResL, smResR;
-    std::unique_ptr<juce::dsp::Oversampling<double>> oversampler;
+    std::unique_ptr<TwoTimesOversampler> oversampler;
     FilterSlot filterLeft, filterRight;
     int lastFtype = 0, lastFmode = 0;
     double lastFlerp = -1.0, lastFdrive = -1.0, lastFmorph = -1.0;

@@ -12,6 +12,17 @@ double frac(double v)
     return v - std::floor(v);
 }
 constexpr double kLn1102_5 = 7.005335607321001;
+
+// 20 Hz at 0 to 22050 Hz at 1; a position that holds still reuses the last result.
+double cutoffHz(double position, MadeCutoff& made)
+{
+    if (position != made.position)
+    {
+        made.position = position;
+        made.hz = 20.0 * std::exp(kLn1102_5 * position);
+    }
+    return made.hz;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -649,7 +660,12 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     envBlockStart = envWriteIndex;
     const bool cutMonitor = cutEnvOn && cutenvMonitor.load();
     const bool resMonitor = resEnvOn && resenvMonitor.load();
-    if (!cutEnvRing.empty())
+    if (!cutEnvRing.empty() && !cutEnvOn && !resEnvOn)
+    {
+        // Nothing to follow: the write position only moves on, by the block.
+        envWriteIndex = (envWriteIndex + static_cast<std::size_t>(numSamples)) % cutEnvRing.size();
+    }
+    else if (!cutEnvRing.empty())
     {
         for (int i = 0; i < numSamples; ++i)
         {
@@ -693,6 +709,11 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     const bool cv = outputCV.load();
     const bool always = alwaysPlaying.load();
     const int note = outputATMIDI.load();
+    // The phase steps per oversampled sample; none of their operands changes within the block.
+    const double rateStep = rate / oversampledRate;
+    const double beatStep = beatsPerOversampledSample / beatsPerCycle;
+    // The two patterns' segments, held for the whole loop; nothing in it rebuilds them.
+    Pattern::HeldRead cutRead, resRead;
     for (int u = 0; u < numOs; ++u)
     {
         // T1: host loop.
@@ -730,10 +751,12 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         if (queuedPattern.load() > 0 || queuedResPattern.load() > 0) sequencerStepSwitches();
         cutPat = currentPattern.load();
         resPat = currentResPattern.load();
+        cutRead.hold(cutPat);
+        resRead.hold(resPat);
 
         // Phase step of the mode.
         double inL = o0[u], inR = o1[u];
-        const double k = sync == 0 ? rate / oversampledRate : beatsPerOversampledSample / beatsPerCycle;
+        const double k = sync == 0 ? rateStep : beatStep;
         if (trigger == 0)
         {
             phaseLeft = frac((sync == 0 ? rateCycles : beatPosition / beatsPerCycle) + phaseParam);
@@ -829,9 +852,9 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         }
 
         // c, d: left targets and smoothing.
-        const double c = cutPat->get(phaseLeft);
+        const double c = cutRead.get(phaseLeft, exponentCutLeft);
         const double cutTarget = std::clamp((1.0 - c) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
-        const double r = resPat->get(phaseLeft);
+        const double r = resRead.get(phaseLeft, exponentResLeft);
         const double resTarget = std::clamp((1.0 - r) * (hi - lo) + lo + resOffset, 0.0, 1.0);
         cutoffValueLeft = smCutL.step(cutTarget, cutoffValueLeft);
         resValueLeft = smResL.step(resTarget, resValueLeft);
@@ -845,18 +868,18 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             double pr = phaseLeft + s;
             if (pr < 0.0) pr += 1.0;
             phaseRight = frac(pr);
-            const double cr = cutPat->get(phaseRight);
+            const double cr = cutRead.get(phaseRight, exponentCutRight);
             const double ctr = std::clamp((1.0 - cr) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
-            const double rr = resPat->get(phaseRight);
+            const double rr = resRead.get(phaseRight, exponentResRight);
             const double rtr = std::clamp((1.0 - rr) * (hi - lo) + lo + resOffset, 0.0, 1.0);
             cutoffValueRight = smCutR.step(ctr, cutoffValueRight);
             resValueRight = smResR.step(rtr, resValueRight);
         }
 
         // f: cutoff in Hz.
-        const double fcL = 20.0 * std::exp(kLn1102_5 * cutoffValueLeft);
+        const double fcL = cutoffHz(cutoffValueLeft, madeCutoffLeft);
         const double fcR =
-            cutoffValueRight == cutoffValueLeft ? fcL : 20.0 * std::exp(kLn1102_5 * cutoffValueRight);
+            cutoffValueRight == cutoffValueLeft ? fcL : cutoffHz(cutoffValueRight, madeCutoffRight);
 
         // g: filters.
         filterLeft->updateCoefficients(oversampledRate, fcL, resValueLeft);
@@ -883,7 +906,9 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         double dispPos = phaseLeft;
         if ((trigger == 1 && !midiOneShot && !always) || (trigger == 2 && !audioOneShot && !always))
             dispPos = frac(restartPhase + cycleProgress);
-        const int slot = std::clamp(static_cast<int>(std::floor(dispPos * dispLen)), 0, dispLen - 1);
+        // Truncation, where floor would give a lower number only below zero, which the
+        // clamp takes to slot 0 either way.
+        const int slot = std::clamp(static_cast<int>(dispPos * dispLen), 0, dispLen - 1);
         if (slot != previousDisplaySlot)
         {
             inputPeaks[static_cast<std::size_t>(slot)].store(0.0, std::memory_order_relaxed);
@@ -899,17 +924,20 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
 
         // j: publish.
         const bool resView = resonanceView.load(std::memory_order_relaxed);
-        displayPhaseLeft.exchange(phaseLeft);
-        displayValueLeft.exchange(resView ? resValueLeft : cutoffValueLeft);
-        displayPhaseRight.exchange(phaseRight);
-        displayValueRight.exchange(resView ? resValueRight : cutoffValueRight);
-        displayStereo.exchange(stereoOffset);
+        // Read by the display only: plain stores, no locked exchange per sample.
+        displayPhaseLeft.store(phaseLeft, std::memory_order_relaxed);
+        displayValueLeft.store(resView ? resValueLeft : cutoffValueLeft, std::memory_order_relaxed);
+        displayPhaseRight.store(phaseRight, std::memory_order_relaxed);
+        displayValueRight.store(resView ? resValueRight : cutoffValueRight, std::memory_order_relaxed);
+        displayStereo.store(stereoOffset, std::memory_order_relaxed);
 
         // k: clocks.
         beatPosition += beatsPerOversampledSample;
-        rateCycles += rate / oversampledRate;
+        rateCycles += rateStep;
     }
 
+    cutRead.release();
+    resRead.release();
     displayRunning.store(playing && (trigger == 0 || midiOneShot || audioOneShot));
     oversampler->processSamplesDown(block);
     if (split)

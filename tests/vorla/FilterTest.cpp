@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <complex>
 #include <vector>
 
@@ -48,6 +49,94 @@ TEST(CoefficientRamp, FirstTargetJumpsThenGlides)
     zero.setTarget(1.0);
     zero.setTarget(3.0);
     EXPECT_EQ(zero.value, 3.0) << "length 0 never glides";
+}
+
+namespace
+{
+// The glide as it reads plainly: every target restarts it, every tick moves it.
+struct PlainRamp
+{
+    double value = 0.0, target = 0.0, step = 0.0;
+    int remaining = 0, length = 0;
+    bool first = true;
+
+    void setTarget(double v)
+    {
+        target = v;
+        if (length <= 0 || first)
+        {
+            value = v;
+            step = 0.0;
+            remaining = 0;
+            first = false;
+        }
+        else
+        {
+            remaining = length;
+            step = (v - value) / length;
+        }
+    }
+    void tick()
+    {
+        if (remaining > 0)
+        {
+            value += step;
+            --remaining;
+        }
+    }
+    void reset()
+    {
+        value = target;
+        step = 0.0;
+        remaining = 0;
+        first = true;
+    }
+};
+} // namespace
+
+// The ramp skips what leaves it as it is; its value stays that of the plain glide, to the
+// bit, over targets that repeat (zeros of both signs among them), ticks, resets and
+// changes of length.
+TEST(CoefficientRamp, ValuesMatchThePlainGlideToTheBit)
+{
+    const double targets[] = {0.25, 0.25, 1.0, 0.0, -0.0, 0.25, 3.5, -1.0, 1.0 / 3.0};
+    std::uint32_t seed = 2024;
+    auto next = [&seed](std::uint32_t n)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int run = 0; run < 50; ++run)
+    {
+        CoefficientRamp fast;
+        PlainRamp plain;
+        for (int op = 0; op < 2000; ++op)
+        {
+            const std::uint32_t what = next(20);
+            if (what < 8)
+            {
+                const double v = targets[next(9)];
+                fast.setTarget(v);
+                plain.setTarget(v);
+            }
+            else if (what < 18)
+            {
+                fast.tick();
+                plain.tick();
+            }
+            else if (what == 18)
+            {
+                fast.reset();
+                plain.reset();
+            }
+            else
+            {
+                fast.length = plain.length = static_cast<int>(next(4));
+            }
+            ASSERT_EQ(std::signbit(fast.value), std::signbit(plain.value)) << "run " << run << ", op " << op;
+            ASSERT_EQ(fast.value, plain.value) << "run " << run << ", op " << op;
+        }
+    }
 }
 
 namespace

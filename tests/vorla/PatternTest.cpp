@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <thread>
+#include <vector>
 
 using namespace vorla;
 
@@ -134,6 +139,92 @@ TEST(Pattern, GlobalTensionIsAddedByDirectionAndClamped)
     OneSegment dualFalling(0.0, 1.0, 0.0, Curve);
     dualFalling.p.setTension(0.9, 0.7, 0.3, true);
     EXPECT_NEAR(dualFalling.p.get(0.5), std::pow(0.5, p03), 1e-12);
+}
+
+// Curves at zero tension skip pow: the exponent is then one, and the library's pow gives
+// the base back unchanged, also where the number just below it is only half a step away.
+TEST(Pattern, LibraryPowToThePowerOneGivesTheBaseBack)
+{
+    std::vector<double> bases = {0.0,
+                                 1.0,
+                                 0.5,
+                                 std::nextafter(1.0, 0.0),
+                                 std::nextafter(0.0, 1.0),
+                                 std::numeric_limits<double>::min()};
+    for (int e = -1074; e <= 0; ++e) bases.push_back(std::ldexp(1.0, e));
+    std::uint64_t s = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 200000; ++i)
+    {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        bases.push_back(static_cast<double>(s >> 11) * 0x1.0p-53);
+    }
+    for (const double u : bases) ASSERT_EQ(std::pow(u, 1.0), u) << u;
+    EXPECT_EQ(std::pow(1.1, 0.0), 1.0);
+}
+
+// One reader keeps the exponent it made last: every value it reads is the one a fresh read
+// gives, across segments of other tensions and directions, every curved type, and global
+// tensions that change between reads.
+TEST(Pattern, ReadsWithAnExponentMemoGiveTheValuesOfFreshReads)
+{
+    Pattern p(-1);
+    const int types[] = {Curve, SCurve, HalfSine, Curve, Hold, SCurve, Curve};
+    const double ys[] = {0.1, 0.9, 0.4, 0.4, 0.8, 0.0, 0.6};
+    const double tensions[] = {0.3, -0.6, 0.0, 0.3, 0.9, -0.2, 0.45};
+    for (int i = 0; i < 7; ++i) p.insertPoint(i / 7.0, ys[i], tensions[i], types[i], true);
+    p.buildSegments();
+    const double globals[][4] = {{0.0, 0.0, 0.0, 0.0},
+                                 {0.25, 0.0, 0.0, 0.0},
+                                 {-0.7, 0.0, 0.0, 0.0},
+                                 {0.1, 0.6, -0.3, 1.0},
+                                 {0.1, -0.3, 0.6, 1.0}};
+    PatternExponentMemo memo;
+    for (const auto& g : globals)
+    {
+        p.setTension(g[0], g[1], g[2], g[3] != 0.0);
+        // Forward, then back and forth over segment borders.
+        for (int i = 0; i <= 1000; ++i)
+        {
+            const double x = (i % 2 == 0 ? i : 1000 - i) / 1000.0;
+            const double expected = p.get(x);
+            ASSERT_EQ(p.get(x, memo), expected) << "x " << x << ", tension " << g[0];
+        }
+    }
+}
+
+// A held read gives what a fresh read gives, and keeps the segments it holds alive: a
+// rebuild on another thread waits until it lets go, and the held read goes on reading the
+// old segments meanwhile.
+TEST(Pattern, HeldReadKeepsItsSegmentsUntilItLetsGo)
+{
+    Pattern p(-1);
+    p.insertPoint(0.0, 0.2, 0.4, Curve, true);
+    p.insertPoint(0.5, 0.9, -0.3, SCurve, true);
+    p.buildSegments();
+    PatternExponentMemo memo, heldMemo;
+    Pattern::HeldRead held;
+    held.hold(&p);
+    for (int i = 0; i <= 100; ++i) ASSERT_EQ(held.get(i / 100.0, heldMemo), p.get(i / 100.0, memo));
+    const double before = held.get(0.25, heldMemo);
+
+    std::atomic<bool> rebuilt{false};
+    std::thread writer(
+        [&]
+        {
+            p.insertPoint(0.25, 1.0, 0.0, Hold, true);
+            p.buildSegments();
+            rebuilt.store(true);
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(rebuilt.load()) << "the rebuild went ahead under a held read";
+    EXPECT_EQ(held.get(0.25, heldMemo), before);
+    held.release();
+    writer.join();
+    EXPECT_TRUE(rebuilt.load());
+    held.hold(&p);
+    EXPECT_EQ(held.get(0.25, heldMemo), 1.0) << "a new hold reads the new segments";
 }
 
 TEST(Pattern, ZeroWidthSegmentHoldGivesStartOthersGiveEnd)

@@ -17,9 +17,6 @@ void TptEngine::rebuildClassic(float fmax)
     const float fc = smoothedCutoff;
     const float e = q - 0.1f;
     const float n = static_cast<float>(poles);
-    // 1. Ripple in dB and its epsilon.
-    const float ripple = 0.1f + 2.9f * e / 9.9f;
-    const float eps = std::sqrt(std::pow(10.0f, ripple / 10.0f) - 1.0f);
     // 2. The elliptic transmission zero.
     float z = 1.0f;
     if (type == kElliptic)
@@ -27,38 +24,56 @@ void TptEngine::rebuildClassic(float fmax)
         const float fz = std::clamp(fc / (0.3f + 0.59999996f * e / 9.9f), 20.0f, fmax);
         z = std::tan(kPi * fz / fs);
     }
+    ClassicStates& st = classicStates;
+    if (q != st.madeQ || type != st.madeType || poles != st.madePoles || stages != st.madeStages)
+    {
+        // 1. Ripple in dB and its epsilon.
+        const float ripple = 0.1f + 2.9f * e / 9.9f;
+        const float eps = std::sqrt(std::pow(10.0f, ripple / 10.0f) - 1.0f);
+        for (int i = 0; i < stages; ++i)
+        {
+            const auto idx = static_cast<std::size_t>(i);
+            const float theta = static_cast<float>(2 * i + 1) * kPi / (2.0f * n);
+            // 3. Frequency factor and quality per section.
+            float m = 1.0f;
+            float qs;
+            switch (type)
+            {
+            case kButterworth:
+                qs = (1.0f / (2.0f * std::sin(theta))) * (1.0f + 2.0f * e / 9.9f);
+                break;
+            case kChebyshev:
+            case kElliptic:
+            {
+                const float v = std::asinh(1.0f / (type == kElliptic ? 0.5f * eps : eps)) / n;
+                const float sigma = -std::sinh(v) * std::sin(theta);
+                const float omega = std::cosh(v) * std::cos(theta);
+                m = std::sqrt(sigma * sigma + omega * omega);
+                qs = (type == kElliptic ? 1.2f : 1.0f) * m / (-2.0f * sigma);
+                break;
+            }
+            case kBessel:
+            default:
+            {
+                const float b = 0.577f + 0.42299998f * e / 9.9f;
+                qs = b / (2.0f * std::sin(theta));
+                m = 1.0f + 0.1f * n * (1.0f - (b - 0.577f) / 0.42299998f);
+                break;
+            }
+            }
+            st.quality[idx] = std::max(qs, 0.5f);
+            st.frequencyFactor[idx] = m;
+        }
+        st.madeQ = q;
+        st.madeType = type;
+        st.madePoles = poles;
+        st.madeStages = stages;
+    }
     for (int i = 0; i < stages; ++i)
     {
         const auto idx = static_cast<std::size_t>(i);
-        const float theta = static_cast<float>(2 * i + 1) * kPi / (2.0f * n);
-        // 3. Frequency factor and quality per section.
-        float m = 1.0f;
-        float qs;
-        switch (type)
-        {
-        case kButterworth:
-            qs = (1.0f / (2.0f * std::sin(theta))) * (1.0f + 2.0f * e / 9.9f);
-            break;
-        case kChebyshev:
-        case kElliptic:
-        {
-            const float v = std::asinh(1.0f / (type == kElliptic ? 0.5f * eps : eps)) / n;
-            const float sigma = -std::sinh(v) * std::sin(theta);
-            const float omega = std::cosh(v) * std::cos(theta);
-            m = std::sqrt(sigma * sigma + omega * omega);
-            qs = (type == kElliptic ? 1.2f : 1.0f) * m / (-2.0f * sigma);
-            break;
-        }
-        case kBessel:
-        default:
-        {
-            const float b = 0.577f + 0.42299998f * e / 9.9f;
-            qs = b / (2.0f * std::sin(theta));
-            m = 1.0f + 0.1f * n * (1.0f - (b - 0.577f) / 0.42299998f);
-            break;
-        }
-        }
-        qs = std::max(qs, 0.5f);
+        const float qs = st.quality[idx];
+        const float m = st.frequencyFactor[idx];
         // 4. Section coefficients.
         const float f = std::clamp(m * fc, 20.0f, fmax);
         DesignSection& ds = classicStates.design[idx];
@@ -66,8 +81,6 @@ void TptEngine::rebuildClassic(float fmax)
         ds.R = 1.0f / (2.0f * qs);
         ds.d = 1.0f / (2.0f * ds.R * ds.g + 1.0f + ds.g * ds.g);
         ds.A = type == kElliptic ? ds.g / z : 1.0f;
-        classicStates.quality[idx] = qs;
-        classicStates.frequencyFactor[idx] = m;
     }
 }
 

@@ -4,6 +4,7 @@
 // "Elliptic".
 
 #include <array>
+#include <limits>
 
 namespace vorla
 {
@@ -26,6 +27,10 @@ struct ClassicStates
     std::array<float, kMaxSections> s1{}, s2{};
     // The last design's per-section quality and frequency factor, kept for inspection.
     std::array<float, kMaxSections> quality{}, frequencyFactor{};
+    // What those two were made of: they depend on the resonance and the cascade, not on
+    // the cutoff, and are made again only when one of these moves. No q equals NaN.
+    float madeQ = std::numeric_limits<float>::quiet_NaN();
+    int madeType = -1, madePoles = -1, madeStages = -1;
 
     void reset()
     {

@@ -57,11 +57,22 @@ float TptEngine::ladderBlock(int block, float x)
             }
         }
         const float w = c * v;
-        float& wp = ladderStates.previousInput[static_cast<std::size_t>(block)];
+        const auto b = static_cast<std::size_t>(block);
+        float& wp = ladderStates.previousInput[b];
         if (std::abs(w - wp) <= 1e-4f)
+        {
             t1 = std::tanh((w + wp) * 0.5f);
+        }
         else
-            t1 = (logCosh(w) - logCosh(wp)) / (w - wp);
+        {
+            const float now = logCosh(w);
+            // The same function of the same value: what the last sample made, if it made it.
+            const float before =
+                wp == ladderStates.logCoshInput[b] ? ladderStates.logCoshValue[b] : logCosh(wp);
+            t1 = (now - before) / (w - wp);
+            ladderStates.logCoshInput[b] = w;
+            ladderStates.logCoshValue[b] = now;
+        }
         wp = w;
         break;
     }
@@ -134,7 +145,11 @@ void TptEngine::rebuildDiode(float fmax)
     static constexpr std::array<float, 4> factor = {1.0f, 1.21f, 1.56f, 1.56f};
     const float fD = std::clamp(smoothedCutoff * factor[static_cast<std::size_t>(slope)], 20.0f, fmax);
     ladderStates.gD = std::tan(kPi * fD / fs);
-    ladderStates.gH = std::tan(kPi * 8.0f / fs);
+    if (fs != ladderStates.gHRate)
+    {
+        ladderStates.gH = std::tan(kPi * 8.0f / fs);
+        ladderStates.gHRate = fs;
+    }
 }
 
 float TptEngine::processDiode(float x)

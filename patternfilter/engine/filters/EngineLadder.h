@@ -4,6 +4,7 @@
 // and "Jupiter".
 
 #include <array>
+#include <limits>
 
 namespace vorla
 {
@@ -16,16 +17,32 @@ struct LadderStates
     std::array<std::array<float, 4>, kMaxBlocks> s{};
     // "Ladder": previous stage-1 input of the anti-aliased saturator, per block.
     std::array<float, kMaxBlocks> previousInput{};
+    // log cosh of the last stage-1 input it was taken of, per block: the next sample needs
+    // it again for its previous input.
+    std::array<float, kMaxBlocks> logCoshInput = noInputs();
+    std::array<float, kMaxBlocks> logCoshValue{};
     // "Diode": stage states, DC-blocker state and its coefficients.
     std::array<float, 4> diode{};
     float blocker = 0.0f;
     float gD = 0.0f;
     float gH = 0.0f;
+    // The rate gH was made for (it depends on nothing else); no rate equals NaN.
+    float gHRate = std::numeric_limits<float>::quiet_NaN();
+
+    // No input equals NaN, so nothing is taken as made.
+    static constexpr std::array<float, kMaxBlocks> noInputs()
+    {
+        std::array<float, kMaxBlocks> a{};
+        for (auto& v : a) v = std::numeric_limits<float>::quiet_NaN();
+        return a;
+    }
 
     void reset()
     {
         for (auto& b : s) b.fill(0.0f);
         previousInput.fill(0.0f);
+        logCoshInput = noInputs();
+        logCoshValue.fill(0.0f);
         diode.fill(0.0f);
         blocker = 0.0f;
     }
