@@ -259,11 +259,23 @@ struct SpeakerStage
     }
 
     // run() on every frame of a chunk of both channels, the stages staggered
-    // (staggeredTurns) and the channels side by side: the same results.
+    // (staggeredTurns) and the channels side by side: the same results. The stages'
+    // state stays in pairs for the chunk.
     void runChunk(double* left, double* right, int32 count, SpeakerState& sL, SpeakerState& sR) const
     {
         const int stagesL = stagesBelow(nL);
         const int stages = stagesL + stagesBelow(nH);
+        StereoPair stageOut[2 * kSpeakerRoom];
+        StereoPair stageMem[2 * kSpeakerRoom];
+        for (int j = 0; j < stages; ++j)
+        {
+            const bool low = j < stagesL;
+            const int i = low ? j : j - stagesL;
+            stageOut[j] =
+                low ? pairOf(sL.lSpeakrOut[i], sR.lSpeakrOut[i]) : pairOf(sL.hSpeakrOut[i], sR.hSpeakrOut[i]);
+            stageMem[j] =
+                low ? pairOf(sL.lSpeakrMem[i], sR.lSpeakrMem[i]) : pairOf(sL.hSpeakrMem[i], sR.hSpeakrMem[i]);
+        }
         StereoPair cur[kFrameChunk];
         StereoPair out[kFrameChunk];
         for (int32 n = 0; n < count; ++n) cur[n] = out[n] = pairOf(left[n], right[n]);
@@ -271,22 +283,17 @@ struct SpeakerStage
                        [&](int32 first, int32 last, int32 turn)
                        {
                            for (int32 j = first; j <= last; ++j)
-                           {
-                               const bool low = j < stagesL;
-                               const int i = low ? j : j - stagesL;
-                               double* outL = low ? sL.lSpeakrOut : sL.hSpeakrOut;
-                               double* memL = low ? sL.lSpeakrMem : sL.hSpeakrMem;
-                               double* outR = low ? sR.lSpeakrOut : sR.hSpeakrOut;
-                               double* memR = low ? sR.lSpeakrMem : sR.hSpeakrMem;
-                               StereoPair stageOut = pairOf(outL[i], outR[i]);
-                               StereoPair stageMem = pairOf(memL[i], memR[i]);
-                               stageStep(j, stagesL, cur[turn - j], out[turn - j], stageOut, stageMem);
-                               outL[i] = stageOut[0];
-                               outR[i] = stageOut[1];
-                               memL[i] = stageMem[0];
-                               memR[i] = stageMem[1];
-                           }
+                               stageStep(j, stagesL, cur[turn - j], out[turn - j], stageOut[j], stageMem[j]);
                        });
+        for (int j = 0; j < stages; ++j)
+        {
+            const bool low = j < stagesL;
+            const int i = low ? j : j - stagesL;
+            (low ? sL.lSpeakrOut : sL.hSpeakrOut)[i] = stageOut[j][0];
+            (low ? sR.lSpeakrOut : sR.hSpeakrOut)[i] = stageOut[j][1];
+            (low ? sL.lSpeakrMem : sL.hSpeakrMem)[i] = stageMem[j][0];
+            (low ? sR.lSpeakrMem : sR.hSpeakrMem)[i] = stageMem[j][1];
+        }
         for (int32 n = 0; n < count; ++n)
         {
             left[n] = cur[n][0];
@@ -308,9 +315,10 @@ inline double cubicSoftClip(double x)
 }
 
 // The quadratic Bezier from old to new with control point mid, at f, plus mid.
-inline double envelopeCurve(double oldValue, double midValue, double newValue, double f)
+// V is a double, or a StereoPair for both channels at once.
+template <class V> inline V envelopeCurve(V oldValue, V midValue, V newValue, V f)
 {
-    const double h = 1.0 - f;
+    const V h = 1.0 - f;
     return ((h * oldValue + f * midValue) * h + midValue) + (f * newValue + h * midValue) * f;
 }
 
