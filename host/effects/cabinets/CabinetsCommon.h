@@ -8,6 +8,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameChunks.h"
+#include "host/LibraryMath.h"
 #include "host/StereoPair.h"
 #include "host/effects/saturation/SaturationFrame.h"
 
@@ -136,27 +137,58 @@ inline double splitAndWeigh(double x, double d0, double q, double (&out)[Stages]
 // The passes of a chunk of frames, staggered (staggeredTurns): pass i of a frame is the
 // band-split cascade of each channel (state in splitOut[i] and splitMem[i] of its
 // channel) followed by passEnd(i, sumL, sumR, xL, xR), which turns the two band sums
-// into the pass's outputs. The cascades of a turn's passes run side by side.
+// into the pass's outputs. Both channels of a pass run in one pair, lane by lane the
+// operations of splitAndWeighLanes, and the cascades of a turn's passes side by side;
+// the cascades' state stays in pairs for the chunk.
 template <int Stages, int Room, class Channel, class PassEnd>
 inline void staggeredCascades(int32 passes, double* left, double* right, int32 count, Channel& channelL,
                               Channel& channelR, double d0, double q, const double* bandGain,
                               double residualGain, PassEnd&& passEnd)
 {
+    StereoPair out[Room][Stages];
+    StereoPair mem[Room][Stages];
+    for (int32 i = 0; i < passes; ++i)
+        for (int s = 0; s < Stages; ++s)
+        {
+            out[i][s] = pairOf(channelL.splitOut[i][s], channelR.splitOut[i][s]);
+            mem[i][s] = pairOf(channelL.splitMem[i][s], channelR.splitMem[i][s]);
+        }
     staggeredTurns(passes, count,
                    [&](int32 first, int32 last, int32 turn)
                    {
-                       CascadeLane lanes[2 * Room];
-                       int k = 0;
+                       StereoPair x[Room];
+                       StereoPair sum[Room];
                        for (int32 i = first; i <= last; ++i)
                        {
-                           lanes[k++] = {left[turn - i], 0.0, channelL.splitOut[i], channelL.splitMem[i]};
-                           lanes[k++] = {right[turn - i], 0.0, channelR.splitOut[i], channelR.splitMem[i]};
+                           x[i] = pairOf(left[turn - i], right[turn - i]);
+                           sum[i] = pairOf(0.0, 0.0);
                        }
-                       splitAndWeighLanes<Stages>(lanes, k, d0, q, bandGain, residualGain);
-                       k = 0;
-                       for (int32 i = first; i <= last; ++i, k += 2)
-                           passEnd(i, lanes[k].sum, lanes[k + 1].sum, left[turn - i], right[turn - i]);
+                       double d = d0;
+                       for (int s = 0; s < Stages; ++s)
+                       {
+                           const StereoPair dd = pairOf(d, d);
+                           for (int32 i = first; i <= last; ++i)
+                           {
+                               const StereoPair y = splitStage(x[i], dd, out[i][s], mem[i][s]);
+                               sum[i] += (x[i] - y) * bandGain[s];
+                               x[i] = y;
+                           }
+                           d *= q;
+                       }
+                       for (int32 i = first; i <= last; ++i)
+                       {
+                           sum[i] = sum[i] + x[i] * residualGain;
+                           passEnd(i, sum[i][0], sum[i][1], left[turn - i], right[turn - i]);
+                       }
                    });
+    for (int32 i = 0; i < passes; ++i)
+        for (int s = 0; s < Stages; ++s)
+        {
+            channelL.splitOut[i][s] = out[i][s][0];
+            channelR.splitOut[i][s] = out[i][s][1];
+            channelL.splitMem[i][s] = mem[i][s][0];
+            channelR.splitMem[i][s] = mem[i][s][1];
+        }
 }
 
 // A pass count from the block's controls, held to the passes that have state: a typed
@@ -309,8 +341,8 @@ inline double cubicSoftClip(double x)
 {
     const double a = std::fabs(x) * 0.654;
     double c = (a * x) * a;
-    c = std::fmax(c, -1.0);
-    c = std::fmin(c, 1.0);
+    c = inlineFmax(c, -1.0);
+    c = inlineFmin(c, 1.0);
     return x - c;
 }
 
