@@ -39,24 +39,30 @@ template <typename T> void Tupiaveilm::processSamples(T** inputs, T** outputs, i
     double cube[kTermRoom] = {};
     for (int i = 2; i < K; ++i) cube[i] = std::pow(i, 3);
 
-    const auto channel = [&](double x, double& last)
+    // Each channel's terms form one chain through y; the two channels' chains run
+    // side by side, each with the operations of its own.
+    const auto term = [&](int i, double y, double last)
     {
-        const double h = std::sin(x * a);
-        double y = std::sin(h + h) * 0.5 + h;
-        for (int i = 2; i < K; ++i)
-        {
-            const double v = inlineFmax(0.0, 1.0 - std::fabs((y - last) * s * static_cast<double>(i * i)));
-            y = y + v * (std::sin(i * y) / cube[i]);
-        }
-        last = y;
-        return y * o;
+        const double v = inlineFmax(0.0, 1.0 - std::fabs((y - last) * s * static_cast<double>(i * i)));
+        return y + v * (std::sin(i * y) / cube[i]);
     };
 
     saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& sampleL, double& sampleR)
                                  {
-                                     sampleL = channel(sampleL, lastSampleL);
-                                     sampleR = channel(sampleR, lastSampleR);
+                                     const double hL = std::sin(sampleL * a);
+                                     const double hR = std::sin(sampleR * a);
+                                     double yL = std::sin(hL + hL) * 0.5 + hL;
+                                     double yR = std::sin(hR + hR) * 0.5 + hR;
+                                     for (int i = 2; i < K; ++i)
+                                     {
+                                         yL = term(i, yL, lastSampleL);
+                                         yR = term(i, yR, lastSampleR);
+                                     }
+                                     lastSampleL = yL;
+                                     lastSampleR = yR;
+                                     sampleL = yL * o;
+                                     sampleR = yR * o;
                                  });
 }
 
