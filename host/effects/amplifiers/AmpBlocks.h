@@ -477,38 +477,48 @@ inline double finalLowStep(double& finalLow, double v, double r, double finalSee
 // cannot settle in the filters for good), then the usual guard, seed step and dither.
 inline constexpr FrameStyle kAmpFrame{true, SeedStep::Plain, FinalDither::Float, true};
 
-// The frames of one block of the amps that end in the dry/wet mix and the cabinet.
-// chain(dry, r, a) turns the two guarded inputs into the two amp values, with r the
-// two seeds read as 0..1 before this frame's advance; the rest is the same for all.
-template <typename T, std::size_t N, class Chain>
-void runAmpFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR, AmpTail<N>& tail,
-                  const TailSettings& s, const KernelRow (&kernel)[N], Chain&& chain)
+// The frames of one block of the amps that end in the dry/wet mix and the cabinet, a
+// chunk of frames at a time: chunkChain(dry, r, a, count) turns the guarded inputs
+// dry[c][n] of channel c and frame n into the amp values a[c][n], with r[c][n] the
+// seeds read as 0..1 before frame n's advance; the rest is the same for all.
+template <typename T, std::size_t N, class ChunkChain>
+void runAmpChunks(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR, AmpTail<N>& tail,
+                  const TailSettings& s, const KernelRow (&kernel)[N], ChunkChain&& chunkChain)
 {
     const double seedScale[2] = {s.cabinetSeedScaleL, s.cabinetSeedScaleR};
     // The seeds' step alone, to follow the seeds each frame's chain sees.
     FrameStyle seedStepOnly = kAmpFrame;
     seedStepOnly.dither = FinalDither::None;
-    // Over a chunk: every frame's chain in order, then the cabinet runs of the chunk
-    // together (cabinetRuns), then every frame's blend, slots and averagers in order.
+    // Over a chunk: the chain, then the cabinet runs of the chunk together
+    // (cabinetRuns), then every frame's blend, slots and averagers in order.
     processFrameChunks<T>(
         inputs, outputs, sampleFrames, seedL, seedR,
         [&](double* left, double* right, int32 count)
         {
-            double a[2][kFrameChunk] = {};
+            double dry[2][kFrameChunk];
             double r[2][kFrameChunk];
             uint32 frameSeedL = seedL;
             uint32 frameSeedR = seedR;
+            for (int32 n = 0; n < count; ++n)
+            {
+                dry[0][n] = left[n];
+                dry[1][n] = right[n];
+                r[0][n] = seedToUnit(frameSeedL);
+                r[1][n] = seedToUnit(frameSeedR);
+                double unusedL = 0.0;
+                double unusedR = 0.0;
+                finishFrame<T>(unusedL, unusedR, frameSeedL, frameSeedR, seedStepOnly);
+            }
+            double amp[2][kFrameChunk] = {};
+            chunkChain(dry, r, amp, count);
+            double a[2][kFrameChunk] = {};
             int32 runs = 0;
             int32 counter = tail.rateCounter;
             for (int32 n = 0; n < count; ++n)
             {
-                const double dry[2] = {left[n], right[n]};
-                const double rr[2] = {seedToUnit(frameSeedL), seedToUnit(frameSeedR)};
-                double an[2];
-                chain(dry, rr, an);
+                double an[2] = {amp[0][n], amp[1][n]};
                 if (s.dryWet != 1.0)
-                    for (int c = 0; c < 2; ++c) an[c] = (1.0 - s.dryWet) * dry[c] + an[c] * s.dryWet;
-                for (int c = 0; c < 2; ++c) r[c][n] = rr[c];
+                    for (int c = 0; c < 2; ++c) an[c] = (1.0 - s.dryWet) * dry[c][n] + an[c] * s.dryWet;
                 counter = counter + 1;
                 if (counter == s.rateDivisor)
                 {
@@ -517,16 +527,12 @@ void runAmpFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, ui
                     ++runs;
                     counter = 0;
                 }
-                double unusedL = 0.0;
-                double unusedR = 0.0;
-                finishFrame<T>(unusedL, unusedR, frameSeedL, frameSeedR, seedStepOnly);
             }
             double avg[2][kFrameChunk];
             cabinetRuns(tail.cabinet[0], tail.cabinet[1], a[0], a[1], runs, kernel, avg[0], avg[1]);
             int32 run = 0;
             for (int32 n = 0; n < count; ++n)
             {
-                const double dry[2] = {left[n], right[n]};
                 const int32 c0 = tail.rateCounter;
                 tail.rateCounter = c0 + 1;
                 double v[2];
@@ -539,7 +545,7 @@ void runAmpFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, ui
                     for (int c = 0; c < 2; ++c)
                     {
                         const double y = tail.cabinet[c].blend(avg[c][run], r[c][n] * seedScale[c], s.dryWet,
-                                                               dry[c], s.output);
+                                                               dry[c][n], s.output);
                         tail.rate[c].fill(s.rateDivisor, y);
                     }
                     ++run;
@@ -552,5 +558,27 @@ void runAmpFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, ui
             }
         },
         kAmpFrame);
+}
+
+// The same for a chain(dry, r, a) of one frame: the two guarded inputs into the two amp
+// values, with r the two seeds read as 0..1 before this frame's advance.
+template <typename T, std::size_t N, class Chain>
+void runAmpFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR, AmpTail<N>& tail,
+                  const TailSettings& s, const KernelRow (&kernel)[N], Chain&& chain)
+{
+    runAmpChunks<T>(inputs, outputs, sampleFrames, seedL, seedR, tail, s, kernel,
+                    [&](const double(&dry)[2][kFrameChunk], const double(&r)[2][kFrameChunk],
+                        double(&a)[2][kFrameChunk], int32 count)
+                    {
+                        for (int32 n = 0; n < count; ++n)
+                        {
+                            const double dryFrame[2] = {dry[0][n], dry[1][n]};
+                            const double rFrame[2] = {r[0][n], r[1][n]};
+                            double aFrame[2];
+                            chain(dryFrame, rFrame, aFrame);
+                            a[0][n] = aFrame[0];
+                            a[1][n] = aFrame[1];
+                        }
+                    });
 }
 } // namespace taviromnivar::amplifiers
