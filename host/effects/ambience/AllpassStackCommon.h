@@ -6,6 +6,7 @@
 #pragma once
 
 #include "AmbienceFrame.h"
+#include <array>
 
 namespace taviromnivar::ambience
 {
@@ -20,11 +21,15 @@ inline constexpr int32 kStageLength[kStageCount + 1] = {0,    2088, 2146, 2423, 
                                                         3407, 3659, 3989, 4153, 4229, 4391, 4489, 4759, 4903,
                                                         5297, 5563, 5981, 6521, 6779, 6907, 7177, 7307, 7573};
 
+inline constexpr auto kStageOffsets = []
+{
+    std::array<int32, kStageCount + 2> offsets{};
+    for (int32 s = 1; s <= kStageCount; ++s) offsets[s + 1] = offsets[s] + kStageLength[s] + 1;
+    return offsets;
+}();
 constexpr int32 stageOffset(int32 number)
 {
-    int32 offset = 0;
-    for (int32 s = 1; s < number; ++s) offset += kStageLength[s] + 1;
-    return offset;
+    return kStageOffsets[number];
 }
 inline constexpr int32 kAllStages = stageOffset(kStageCount + 1);
 

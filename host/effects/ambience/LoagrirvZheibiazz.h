@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AmbienceFrame.h"
+#include <array>
 
 namespace taviromnivar::LoagrirvZheibiazz
 {
@@ -21,11 +22,15 @@ inline constexpr int32 kLineBase[kLines] = {7481, 7523, 5779, 5737, 4831, 4861,
 inline constexpr double kTapGain[kLines] = {0.75, 0.15, 0.15, 0.75, 0.63, 0.27,
                                             0.27, 0.63, 0.48, 0.32, 0.32, 0.48};
 
+inline constexpr auto kLineOffsets = []
+{
+    std::array<int32, kLines + 1> offsets{};
+    for (int32 i = 0; i < kLines; ++i) offsets[i + 1] = offsets[i] + kLineSize[i];
+    return offsets;
+}();
 constexpr int32 lineOffset(int32 line)
 {
-    int32 o = 0;
-    for (int32 i = 0; i < line; ++i) o += kLineSize[i];
-    return o;
+    return kLineOffsets[line];
 }
 
 class LoagrirvZheibiazz : public EffectFrame<LoagrirvZheibiazz, kParams>

@@ -7,8 +7,11 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/FrameChunks.h"
 #include "host/FrameLoop.h"
+#include "host/StereoPair.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -347,6 +350,101 @@ template <std::size_t N> struct AmpTail
     int32 rateCounter = 0;
 };
 
+// Cabinet::run on both channels for `runs` amp values each, one run after another:
+// the same averages. The kernel sum of a run depends only on the history it sees, so
+// the sums of four runs are taken side by side, each in the kernel's order, both
+// channels in one pair.
+template <std::size_t N>
+inline void cabinetRuns(Cabinet<N>& cabinetL, Cabinet<N>& cabinetR, const double* aL, const double* aR,
+                        int32 runs, const KernelRow (&kernel)[N], double* avgL, double* avgR)
+{
+    if (runs <= 0) return;
+    // The history every run sees, newest first: run j's value k is history[runs - 1 - j + k].
+    StereoPair history[kFrameChunk + N + 1];
+    for (int32 j = 0; j < runs; ++j)
+    {
+        history[runs - 1 - j] = pairOf((aL[j] + cabinetL.inPrev) / 3.0, (aR[j] + cabinetR.inPrev) / 3.0);
+        cabinetL.inPrev = aL[j];
+        cabinetR.inPrev = aR[j];
+    }
+    for (std::size_t i = 0; i < N; ++i) history[runs + i] = pairOf(cabinetL.history[i], cabinetR.history[i]);
+
+    using Bits = long long __attribute__((vector_size(16)));
+    const auto magnitude = [](StereoPair v)
+    {
+        constexpr long long kNoSign = 0x7fffffffffffffffLL;
+        return reinterpret_cast<StereoPair>(reinterpret_cast<Bits>(v) & Bits{kNoSign, kNoSign});
+    };
+    constexpr int32 kSide = 4;
+    StereoPair sums[kFrameChunk];
+    for (int32 first = 0; first < runs; first += kSide)
+    {
+        const int32 n = std::min(kSide, runs - first);
+        const StereoPair* w[kSide];
+        StereoPair sum[kSide];
+        for (int32 g = 0; g < kSide; ++g)
+        {
+            // A missing run of the last group repeats the group's first.
+            w[g] = history + (runs - 1 - (first + (g < n ? g : 0)));
+            sum[g] = w[g][1] * (kernel[0].level * magnitude(w[g][1]) + kernel[0].linear) + w[g][0];
+        }
+        for (std::size_t k = 2; k <= N; ++k)
+            for (int32 g = 0; g < kSide; ++g)
+                sum[g] = sum[g] + w[g][k] * (kernel[k - 1].level * magnitude(w[g][k]) + kernel[k - 1].linear);
+        for (int32 g = 0; g < n; ++g) sums[first + g] = sum[g];
+    }
+    for (int32 j = 0; j < runs; ++j)
+    {
+        avgL[j] = (sums[j][0] + cabinetL.sumPrev) / 3.0 * 0.25;
+        cabinetL.sumPrev = sums[j][0];
+        avgR[j] = (sums[j][1] + cabinetR.sumPrev) / 3.0 * 0.25;
+        cabinetR.sumPrev = sums[j][1];
+    }
+    for (std::size_t k = 0; k <= N; ++k)
+    {
+        cabinetL.history[k] = history[k][0];
+        cabinetR.history[k] = history[k][1];
+    }
+}
+
+// The same for one channel's cabinet alone.
+template <std::size_t N>
+inline void cabinetRuns(Cabinet<N>& cabinet, const double* a, int32 runs, const KernelRow (&kernel)[N],
+                        double* avg)
+{
+    if (runs <= 0) return;
+    double history[kFrameChunk + N + 1];
+    for (int32 j = 0; j < runs; ++j)
+    {
+        history[runs - 1 - j] = (a[j] + cabinet.inPrev) / 3.0;
+        cabinet.inPrev = a[j];
+    }
+    for (std::size_t i = 0; i < N; ++i) history[runs + i] = cabinet.history[i];
+    constexpr int32 kSide = 4;
+    double sums[kFrameChunk];
+    for (int32 first = 0; first < runs; first += kSide)
+    {
+        const int32 n = std::min(kSide, runs - first);
+        const double* w[kSide];
+        double sum[kSide];
+        for (int32 g = 0; g < kSide; ++g)
+        {
+            w[g] = history + (runs - 1 - (first + (g < n ? g : 0)));
+            sum[g] = w[g][1] * (kernel[0].level * std::fabs(w[g][1]) + kernel[0].linear) + w[g][0];
+        }
+        for (std::size_t k = 2; k <= N; ++k)
+            for (int32 g = 0; g < kSide; ++g)
+                sum[g] = sum[g] + w[g][k] * (kernel[k - 1].level * std::fabs(w[g][k]) + kernel[k - 1].linear);
+        for (int32 g = 0; g < n; ++g) sums[first + g] = sum[g];
+    }
+    for (int32 j = 0; j < runs; ++j)
+    {
+        avg[j] = (sums[j] + cabinet.sumPrev) / 3.0 * 0.25;
+        cabinet.sumPrev = sums[j];
+    }
+    for (std::size_t k = 0; k <= N; ++k) cabinet.history[k] = history[k];
+}
+
 // The values one block of the tail runs with.
 struct TailSettings
 {
@@ -379,48 +477,108 @@ inline double finalLowStep(double& finalLow, double v, double r, double finalSee
 // cannot settle in the filters for good), then the usual guard, seed step and dither.
 inline constexpr FrameStyle kAmpFrame{true, SeedStep::Plain, FinalDither::Float, true};
 
-// The frames of one block of the amps that end in the dry/wet mix and the cabinet.
-// chain(dry, r, a) turns the two guarded inputs into the two amp values, with r the
-// two seeds read as 0..1 before this frame's advance; the rest is the same for all.
+// The frames of one block of the amps that end in the dry/wet mix and the cabinet, a
+// chunk of frames at a time: chunkChain(dry, r, a, count) turns the guarded inputs
+// dry[c][n] of channel c and frame n into the amp values a[c][n], with r[c][n] the
+// seeds read as 0..1 before frame n's advance; the rest is the same for all.
+template <typename T, std::size_t N, class ChunkChain>
+void runAmpChunks(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR, AmpTail<N>& tail,
+                  const TailSettings& s, const KernelRow (&kernel)[N], ChunkChain&& chunkChain)
+{
+    const double seedScale[2] = {s.cabinetSeedScaleL, s.cabinetSeedScaleR};
+    // The seeds' step alone, to follow the seeds each frame's chain sees.
+    FrameStyle seedStepOnly = kAmpFrame;
+    seedStepOnly.dither = FinalDither::None;
+    // Over a chunk: the chain, then the cabinet runs of the chunk together
+    // (cabinetRuns), then every frame's blend, slots and averagers in order.
+    processFrameChunks<T>(
+        inputs, outputs, sampleFrames, seedL, seedR,
+        [&](double* left, double* right, int32 count)
+        {
+            double dry[2][kFrameChunk];
+            double r[2][kFrameChunk];
+            uint32 frameSeedL = seedL;
+            uint32 frameSeedR = seedR;
+            for (int32 n = 0; n < count; ++n)
+            {
+                dry[0][n] = left[n];
+                dry[1][n] = right[n];
+                r[0][n] = seedToUnit(frameSeedL);
+                r[1][n] = seedToUnit(frameSeedR);
+                double unusedL = 0.0;
+                double unusedR = 0.0;
+                finishFrame<T>(unusedL, unusedR, frameSeedL, frameSeedR, seedStepOnly);
+            }
+            double amp[2][kFrameChunk] = {};
+            chunkChain(dry, r, amp, count);
+            double a[2][kFrameChunk] = {};
+            int32 runs = 0;
+            int32 counter = tail.rateCounter;
+            for (int32 n = 0; n < count; ++n)
+            {
+                double an[2] = {amp[0][n], amp[1][n]};
+                if (s.dryWet != 1.0)
+                    for (int c = 0; c < 2; ++c) an[c] = (1.0 - s.dryWet) * dry[c][n] + an[c] * s.dryWet;
+                counter = counter + 1;
+                if (counter == s.rateDivisor)
+                {
+                    a[0][runs] = an[0];
+                    a[1][runs] = an[1];
+                    ++runs;
+                    counter = 0;
+                }
+            }
+            double avg[2][kFrameChunk];
+            cabinetRuns(tail.cabinet[0], tail.cabinet[1], a[0], a[1], runs, kernel, avg[0], avg[1]);
+            int32 run = 0;
+            for (int32 n = 0; n < count; ++n)
+            {
+                const int32 c0 = tail.rateCounter;
+                tail.rateCounter = c0 + 1;
+                double v[2];
+                if (tail.rateCounter != s.rateDivisor)
+                {
+                    for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].slots[c0 + 1];
+                }
+                else
+                {
+                    for (int c = 0; c < 2; ++c)
+                    {
+                        const double y = tail.cabinet[c].blend(avg[c][run], r[c][n] * seedScale[c], s.dryWet,
+                                                               dry[c][n], s.output);
+                        tail.rate[c].fill(s.rateDivisor, y);
+                    }
+                    ++run;
+                    tail.rateCounter = 0;
+                    for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].slots[0];
+                }
+                for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].average(s.rateDivisor, v[c]);
+                left[n] = v[0];
+                right[n] = v[1];
+            }
+        },
+        kAmpFrame);
+}
+
+// The same for a chain(dry, r, a) of one frame: the two guarded inputs into the two amp
+// values, with r the two seeds read as 0..1 before this frame's advance.
 template <typename T, std::size_t N, class Chain>
 void runAmpFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR, AmpTail<N>& tail,
                   const TailSettings& s, const KernelRow (&kernel)[N], Chain&& chain)
 {
-    const double seedScale[2] = {s.cabinetSeedScaleL, s.cabinetSeedScaleR};
-    processFrames<T>(
-        inputs, outputs, sampleFrames, seedL, seedR,
-        [&](double& left, double& right)
-        {
-            const double dry[2] = {left, right};
-            const double r[2] = {seedToUnit(seedL), seedToUnit(seedR)};
-            double a[2];
-            chain(dry, r, a);
-            if (s.dryWet != 1.0)
-                for (int c = 0; c < 2; ++c) a[c] = (1.0 - s.dryWet) * dry[c] + a[c] * s.dryWet;
-
-            const int32 c0 = tail.rateCounter;
-            tail.rateCounter = c0 + 1;
-            double v[2];
-            if (tail.rateCounter != s.rateDivisor)
-            {
-                for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].slots[c0 + 1];
-            }
-            else
-            {
-                for (int c = 0; c < 2; ++c)
-                {
-                    const double avg = tail.cabinet[c].run(a[c], kernel);
-                    const double y =
-                        tail.cabinet[c].blend(avg, r[c] * seedScale[c], s.dryWet, dry[c], s.output);
-                    tail.rate[c].fill(s.rateDivisor, y);
-                }
-                tail.rateCounter = 0;
-                for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].slots[0];
-            }
-            for (int c = 0; c < 2; ++c) v[c] = tail.rate[c].average(s.rateDivisor, v[c]);
-            left = v[0];
-            right = v[1];
-        },
-        kAmpFrame);
+    runAmpChunks<T>(inputs, outputs, sampleFrames, seedL, seedR, tail, s, kernel,
+                    [&](const double(&dry)[2][kFrameChunk], const double(&r)[2][kFrameChunk],
+                        double(&a)[2][kFrameChunk], int32 count)
+                    {
+                        for (int32 n = 0; n < count; ++n)
+                        {
+                            const double dryFrame[2] = {dry[0][n], dry[1][n]};
+                            const double rFrame[2] = {r[0][n], r[1][n]};
+                            double aFrame[2];
+                            chain(dryFrame, rFrame, aFrame);
+                            a[0][n] = aFrame[0];
+                            a[1][n] = aFrame[1];
+                        }
+                    });
 }
 } // namespace taviromnivar::amplifiers

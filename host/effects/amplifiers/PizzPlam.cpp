@@ -38,82 +38,120 @@ template <typename T> void PizzPlam::processSamples(T** inputs, T** outputs, int
     const BodyTaps taps = bodyTapsFor(rate);
     lowpassBank.setCorner(LowpassBank::fraction(tone * 10000.0 + 15000.0, rate));
 
-    runAmpFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, tail, settings,
-        amplifiers::kBrightCabinetKernel,
-        [&](const double* dry, const double* r, double* a)
+    // The values one gain stage hands the next within a frame: the signal, the stage's
+    // bias and its level; the last stage hands on the body coefficient and feed.
+    struct Hand
+    {
+        double y;
+        double k;
+        double lim;
+        double feed;
+    };
+    // Gain stage `stage` (1 to 4, with what comes before it) of channel c.
+    const auto gainStage = [&](int stage, int c, Hand h)
+    {
+        Channel& ch = channel[c];
+        if (stage == 1)
         {
-            double c5[2];
-            for (int c = 0; c < 2; ++c)
-            {
-                Channel& ch = channel[c];
-                // Skew: the bias of the gain stages.
-                double y = lowpassBank.apply(1, dry[c], c);
-                const double d = y - ch.skewLast;
-                ch.skewLast = y;
-                const double sp = skewSine(d) * y;
-                const double skew = (sp * tone + sp) * 0.5;
-                // Tone trim.
-                y = lowpassBank.apply(2, y * tone, c);
-                // Gain stage 1, between level-following low cuts.
-                double aa = y * preGain;
-                const double lim = unitRange(std::fabs(aa) * toneCoef + (1.0 - toneCoef));
-                const double c1 = lim * toneCoef;
-                onePole(ch.lowCutIn, aa, c1);
-                const double k1 = skew;
-                double v = nestedSineShape(aa - ch.lowCutIn * tone, k1);
-                onePole(ch.lowCutOut, v, c1);
-                y = v - ch.lowCutOut * tone;
-                // Gain stage 2.
-                y = lowpassBank.apply(3, y, c);
-                aa = preGain * y;
-                const double k2 = k1 * 0.5;
-                const double lim2 = (lim + 1.0) * 0.5;
-                const double c2 = lim2 * toneCoef;
-                v = nestedSineShape(aa, k2);
-                onePole(ch.stageTwoLow, v, c2);
-                ch.stageTwoOut = (v - halfTone * ch.stageTwoLow) * c2 + (1.0 - c2) * ch.stageTwoOut;
-                // Gain stage 3.
-                y = lowpassBank.apply(4, ch.stageTwoOut, c);
-                aa = y * preGain;
-                const double k3 = k2 * 0.5;
-                const double lim3 = (lim2 + 1.0) * 0.5;
-                const double c3 = lim3 * toneCoef;
-                v = nestedSineShape(aa, k3);
-                onePole(ch.stageThreeLow, v, c3);
-                ch.stageThreeOut = (v - quarterTone * ch.stageThreeLow) * c3 + (1.0 - c3) * ch.stageThreeOut;
-                // Gain stage 4 and the feed of the body delay.
-                y = lowpassBank.apply(5, ch.stageThreeOut, c);
-                aa = y * preGain;
-                const double k4 = k3 * 0.5;
-                const double lim4 = (lim3 + 1.0) * 0.5;
-                const double c4 = lim4 * toneCoef;
-                onePole(ch.stageFourOut, singleSineShape(aa, k4), c4);
-                c5[c] = lim4 * bodyCoef;
-                onePole(ch.bodyFeed, ch.stageFourOut, c5[c]);
-            }
-            // Body delay, one position for both channels.
-            const int32 p = body.claim();
-            double sum[2];
-            for (int c = 0; c < 2; ++c)
-            {
-                body.write(c, p, channel[c].bodyFeed);
-                sum[c] = body.sumThree(c, p, taps);
-            }
-            body.step(p);
-            for (int c = 0; c < 2; ++c)
-            {
-                Channel& ch = channel[c];
-                // Body mix and low boost.
-                onePole(ch.bodyLow, sum[c], c5[c]);
-                const double m = ch.bodyLow * bodyLevel + ch.stageFourOut;
-                onePole(ch.boostLow, m, c5[c]);
-                // Output sine and the seed-weighted one-pole.
-                finalLowStep(ch.finalLow, std::sin((ch.boostLow * gain + m) * output), r[c], 0.04, output);
-                a[c] = lowpassBank.apply(6, ch.finalLow, c);
-            }
-            body.toggle();
-        });
+            // Skew: the bias of the gain stages.
+            double y = lowpassBank.apply(1, h.y, c);
+            const double d = y - ch.skewLast;
+            ch.skewLast = y;
+            const double sp = skewSine(d) * y;
+            const double skew = (sp * tone + sp) * 0.5;
+            // Tone trim.
+            y = lowpassBank.apply(2, y * tone, c);
+            // Gain stage 1, between level-following low cuts.
+            const double aa = y * preGain;
+            const double lim = unitRange(std::fabs(aa) * toneCoef + (1.0 - toneCoef));
+            const double c1 = lim * toneCoef;
+            onePole(ch.lowCutIn, aa, c1);
+            const double k1 = skew;
+            const double v = nestedSineShape(aa - ch.lowCutIn * tone, k1);
+            onePole(ch.lowCutOut, v, c1);
+            return Hand{v - ch.lowCutOut * tone, k1, lim, 0.0};
+        }
+        if (stage == 2)
+        {
+            const double y = lowpassBank.apply(3, h.y, c);
+            const double aa = preGain * y;
+            const double k2 = h.k * 0.5;
+            const double lim2 = (h.lim + 1.0) * 0.5;
+            const double c2 = lim2 * toneCoef;
+            const double v = nestedSineShape(aa, k2);
+            onePole(ch.stageTwoLow, v, c2);
+            ch.stageTwoOut = (v - halfTone * ch.stageTwoLow) * c2 + (1.0 - c2) * ch.stageTwoOut;
+            return Hand{ch.stageTwoOut, k2, lim2, 0.0};
+        }
+        if (stage == 3)
+        {
+            const double y = lowpassBank.apply(4, h.y, c);
+            const double aa = y * preGain;
+            const double k3 = h.k * 0.5;
+            const double lim3 = (h.lim + 1.0) * 0.5;
+            const double c3 = lim3 * toneCoef;
+            const double v = nestedSineShape(aa, k3);
+            onePole(ch.stageThreeLow, v, c3);
+            ch.stageThreeOut = (v - quarterTone * ch.stageThreeLow) * c3 + (1.0 - c3) * ch.stageThreeOut;
+            return Hand{ch.stageThreeOut, k3, lim3, 0.0};
+        }
+        // Gain stage 4 and the feed of the body delay.
+        const double y = lowpassBank.apply(5, h.y, c);
+        const double aa = y * preGain;
+        const double k4 = h.k * 0.5;
+        const double lim4 = (h.lim + 1.0) * 0.5;
+        const double c4 = lim4 * toneCoef;
+        onePole(ch.stageFourOut, singleSineShape(aa, k4), c4);
+        const double c5 = lim4 * bodyCoef;
+        onePole(ch.bodyFeed, ch.stageFourOut, c5);
+        return Hand{ch.stageFourOut, k4, c5, ch.bodyFeed};
+    };
+
+    runAmpChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, tail, settings,
+                    amplifiers::kBrightCabinetKernel,
+                    [&](const double(&dry)[2][kFrameChunk], const double(&r)[2][kFrameChunk],
+                        double(&a)[2][kFrameChunk], int32 count)
+                    {
+                        // Each gain stage keeps its state to itself (the bank stages included) and
+                        // takes what the stage before handed it in the same frame, so over the chunk
+                        // stage s takes frame n at turn n + s, a turn's stages side by side.
+                        Hand hand[2][kFrameChunk];
+                        for (int c = 0; c < 2; ++c)
+                            for (int32 n = 0; n < count; ++n) hand[c][n] = Hand{dry[c][n], 0.0, 0.0, 0.0};
+                        staggeredTurns(4, count,
+                                       [&](int32 first, int32 last, int32 turn)
+                                       {
+                                           for (int32 k = first; k <= last; ++k)
+                                               for (int c = 0; c < 2; ++c)
+                                                   hand[c][turn - k] = gainStage(k + 1, c, hand[c][turn - k]);
+                                       });
+                        for (int32 n = 0; n < count; ++n)
+                        {
+                            // Body delay, one position for both channels.
+                            const int32 p = body.claim();
+                            double sum[2];
+                            for (int c = 0; c < 2; ++c)
+                            {
+                                body.write(c, p, hand[c][n].feed);
+                                sum[c] = body.sumThree(c, p, taps);
+                            }
+                            body.step(p);
+                            for (int c = 0; c < 2; ++c)
+                            {
+                                Channel& ch = channel[c];
+                                const double c5 = hand[c][n].lim;
+                                // Body mix and low boost.
+                                onePole(ch.bodyLow, sum[c], c5);
+                                const double m = ch.bodyLow * bodyLevel + hand[c][n].y;
+                                onePole(ch.boostLow, m, c5);
+                                // Output sine and the seed-weighted one-pole.
+                                finalLowStep(ch.finalLow, std::sin((ch.boostLow * gain + m) * output),
+                                             r[c][n], 0.04, output);
+                                a[c][n] = lowpassBank.apply(6, ch.finalLow, c);
+                            }
+                            body.toggle();
+                        }
+                    });
 }
 
 template void PizzPlam::processSamples<float>(float**, float**, int32);

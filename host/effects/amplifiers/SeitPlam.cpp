@@ -95,60 +95,80 @@ template <typename T> void SeitPlam::processSamples(T** inputs, T** outputs, int
     for (int k = 1; k < kStages; ++k) stageDrive[k] = (stageDrive[k - 1] * 7.0 + 1.0) * 0.125;
     lowpassBank.setCorner(bankFrequency);
 
-    runAmpFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, tail, settings, kCabinetKernel,
-                    [&](const double* dry, const double* r, double* a)
+    // One sine stage k of channel c on its running value x.
+    const auto sineStage = [&](int k, int c, double x)
+    {
+        Channel& ch = channel[c];
+        if (kBankBefore[k] != 0) x = lowpassBank.apply(kBankBefore[k], x, c);
+        const double d = x * stageDrive[k];
+        ch.stageSmooth[k] = d * stageSmoothCoef + (1.0 - stageSmoothCoef) * ch.stageSmooth[k];
+        const double t = d - stageLowCut[k] * ch.stageSmooth[k];
+        double clipped;
+        if (k == 0)
+        {
+            clipped = sineClip(t);
+        }
+        else
+        {
+            double held = t > kQuarterTurn ? kQuarterTurn : t;
+            held = held < -kQuarterTurn ? -kQuarterTurn : held;
+            clipped = std::sin(held);
+        }
+        const double next = clipped + ch.stageLast[k];
+        ch.stageLast[k] = clipped;
+        return next;
+    };
+
+    runAmpChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, tail, settings, kCabinetKernel,
+                    [&](const double(&dry)[2][kFrameChunk], const double(&r)[2][kFrameChunk],
+                        double(&a)[2][kFrameChunk], int32 count)
                     {
+                        // Eleven sine stages: the first a plain sine clip, the rest a sine of
+                        // the value held within a quarter turn. Each stage (and the bank
+                        // stage before it) keeps its state to itself and takes the stage
+                        // before's value of the same frame, so over the chunk stage k takes
+                        // frame n at turn n + k, and a turn's stages run side by side.
+                        double x[2][kFrameChunk];
                         for (int c = 0; c < 2; ++c)
+                            for (int32 n = 0; n < count; ++n) x[c][n] = dry[c][n];
+                        staggeredTurns(kStages, count,
+                                       [&](int32 first, int32 last, int32 turn)
+                                       {
+                                           for (int32 k = first; k <= last; ++k)
+                                               for (int c = 0; c < 2; ++c)
+                                                   x[c][turn - k] = sineStage(k, c, x[c][turn - k]);
+                                       });
+                        for (int32 n = 0; n < count; ++n)
                         {
-                            Channel& ch = channel[c];
-                            // Eleven sine stages: the first a plain sine clip, the rest a sine of the
-                            // value held within a quarter turn.
-                            double x = dry[c];
-                            for (int k = 0; k < kStages; ++k)
+                            for (int c = 0; c < 2; ++c)
                             {
-                                if (kBankBefore[k] != 0) x = lowpassBank.apply(kBankBefore[k], x, c);
-                                const double d = x * stageDrive[k];
-                                ch.stageSmooth[k] =
-                                    d * stageSmoothCoef + (1.0 - stageSmoothCoef) * ch.stageSmooth[k];
-                                const double t = d - stageLowCut[k] * ch.stageSmooth[k];
-                                double clipped;
-                                if (k == 0)
-                                {
-                                    clipped = sineClip(t);
-                                }
-                                else
-                                {
-                                    double held = t > kQuarterTurn ? kQuarterTurn : t;
-                                    held = held < -kQuarterTurn ? -kQuarterTurn : held;
-                                    clipped = std::sin(held);
-                                }
-                                x = clipped + ch.stageLast[k];
-                                ch.stageLast[k] = clipped;
+                                Channel& ch = channel[c];
+                                // Tone and the feed of the body delay.
+                                ch.toneLow = x[c][n] * toneCoef + (1.0 - toneCoef) * ch.toneLow;
+                                ch.bodyFeed = (1.0 - bodyCoef) * ch.bodyFeed + ch.toneLow * bodyCoef;
                             }
-                            // Tone and the feed of the body delay.
-                            ch.toneLow = x * toneCoef + (1.0 - toneCoef) * ch.toneLow;
-                            ch.bodyFeed = (1.0 - bodyCoef) * ch.bodyFeed + ch.toneLow * bodyCoef;
+                            // Body delay, one position for both channels.
+                            const int32 p = body.claim();
+                            double sum[2];
+                            for (int c = 0; c < 2; ++c)
+                            {
+                                body.write(c, p, channel[c].bodyFeed);
+                                sum[c] = body.sumThree(c, p, taps);
+                            }
+                            body.step(p);
+                            for (int c = 0; c < 2; ++c)
+                            {
+                                Channel& ch = channel[c];
+                                // Body mix, low boost, and the final clip driven by Output.
+                                ch.bodyLow = (1.0 - bodyCoef) * ch.bodyLow + sum[c] * bodyCoef;
+                                const double m = ch.bodyLow * bodyLevel + ch.toneLow;
+                                ch.boostLow = m * bodyCoef + (1.0 - bodyCoef) * ch.boostLow;
+                                const double z = ch.boostLow * gain + m;
+                                a[c][n] = finalLowStep(ch.finalLow, sineClip(z * output, z), r[c][n], 0.084,
+                                                       output);
+                            }
+                            body.toggle();
                         }
-                        // Body delay, one position for both channels.
-                        const int32 p = body.claim();
-                        double sum[2];
-                        for (int c = 0; c < 2; ++c)
-                        {
-                            body.write(c, p, channel[c].bodyFeed);
-                            sum[c] = body.sumThree(c, p, taps);
-                        }
-                        body.step(p);
-                        for (int c = 0; c < 2; ++c)
-                        {
-                            Channel& ch = channel[c];
-                            // Body mix, low boost, and the final clip driven by Output.
-                            ch.bodyLow = (1.0 - bodyCoef) * ch.bodyLow + sum[c] * bodyCoef;
-                            const double m = ch.bodyLow * bodyLevel + ch.toneLow;
-                            ch.boostLow = m * bodyCoef + (1.0 - bodyCoef) * ch.boostLow;
-                            const double z = ch.boostLow * gain + m;
-                            a[c] = finalLowStep(ch.finalLow, sineClip(z * output, z), r[c], 0.084, output);
-                        }
-                        body.toggle();
                     });
 }
 

@@ -8,6 +8,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameChunks.h"
+#include "host/LibraryMath.h"
 #include "host/StereoPair.h"
 #include "host/effects/saturation/SaturationFrame.h"
 
@@ -136,27 +137,58 @@ inline double splitAndWeigh(double x, double d0, double q, double (&out)[Stages]
 // The passes of a chunk of frames, staggered (staggeredTurns): pass i of a frame is the
 // band-split cascade of each channel (state in splitOut[i] and splitMem[i] of its
 // channel) followed by passEnd(i, sumL, sumR, xL, xR), which turns the two band sums
-// into the pass's outputs. The cascades of a turn's passes run side by side.
+// into the pass's outputs. Both channels of a pass run in one pair, lane by lane the
+// operations of splitAndWeighLanes, and the cascades of a turn's passes side by side;
+// the cascades' state stays in pairs for the chunk.
 template <int Stages, int Room, class Channel, class PassEnd>
 inline void staggeredCascades(int32 passes, double* left, double* right, int32 count, Channel& channelL,
                               Channel& channelR, double d0, double q, const double* bandGain,
                               double residualGain, PassEnd&& passEnd)
 {
+    StereoPair out[Room][Stages];
+    StereoPair mem[Room][Stages];
+    for (int32 i = 0; i < passes; ++i)
+        for (int s = 0; s < Stages; ++s)
+        {
+            out[i][s] = pairOf(channelL.splitOut[i][s], channelR.splitOut[i][s]);
+            mem[i][s] = pairOf(channelL.splitMem[i][s], channelR.splitMem[i][s]);
+        }
     staggeredTurns(passes, count,
                    [&](int32 first, int32 last, int32 turn)
                    {
-                       CascadeLane lanes[2 * Room];
-                       int k = 0;
+                       StereoPair x[Room];
+                       StereoPair sum[Room];
                        for (int32 i = first; i <= last; ++i)
                        {
-                           lanes[k++] = {left[turn - i], 0.0, channelL.splitOut[i], channelL.splitMem[i]};
-                           lanes[k++] = {right[turn - i], 0.0, channelR.splitOut[i], channelR.splitMem[i]};
+                           x[i] = pairOf(left[turn - i], right[turn - i]);
+                           sum[i] = pairOf(0.0, 0.0);
                        }
-                       splitAndWeighLanes<Stages>(lanes, k, d0, q, bandGain, residualGain);
-                       k = 0;
-                       for (int32 i = first; i <= last; ++i, k += 2)
-                           passEnd(i, lanes[k].sum, lanes[k + 1].sum, left[turn - i], right[turn - i]);
+                       double d = d0;
+                       for (int s = 0; s < Stages; ++s)
+                       {
+                           const StereoPair dd = pairOf(d, d);
+                           for (int32 i = first; i <= last; ++i)
+                           {
+                               const StereoPair y = splitStage(x[i], dd, out[i][s], mem[i][s]);
+                               sum[i] += (x[i] - y) * bandGain[s];
+                               x[i] = y;
+                           }
+                           d *= q;
+                       }
+                       for (int32 i = first; i <= last; ++i)
+                       {
+                           sum[i] = sum[i] + x[i] * residualGain;
+                           passEnd(i, sum[i][0], sum[i][1], left[turn - i], right[turn - i]);
+                       }
                    });
+    for (int32 i = 0; i < passes; ++i)
+        for (int s = 0; s < Stages; ++s)
+        {
+            channelL.splitOut[i][s] = out[i][s][0];
+            channelR.splitOut[i][s] = out[i][s][1];
+            channelL.splitMem[i][s] = mem[i][s][0];
+            channelR.splitMem[i][s] = mem[i][s][1];
+        }
 }
 
 // A pass count from the block's controls, held to the passes that have state: a typed
@@ -259,11 +291,23 @@ struct SpeakerStage
     }
 
     // run() on every frame of a chunk of both channels, the stages staggered
-    // (staggeredTurns) and the channels side by side: the same results.
+    // (staggeredTurns) and the channels side by side: the same results. The stages'
+    // state stays in pairs for the chunk.
     void runChunk(double* left, double* right, int32 count, SpeakerState& sL, SpeakerState& sR) const
     {
         const int stagesL = stagesBelow(nL);
         const int stages = stagesL + stagesBelow(nH);
+        StereoPair stageOut[2 * kSpeakerRoom];
+        StereoPair stageMem[2 * kSpeakerRoom];
+        for (int j = 0; j < stages; ++j)
+        {
+            const bool low = j < stagesL;
+            const int i = low ? j : j - stagesL;
+            stageOut[j] =
+                low ? pairOf(sL.lSpeakrOut[i], sR.lSpeakrOut[i]) : pairOf(sL.hSpeakrOut[i], sR.hSpeakrOut[i]);
+            stageMem[j] =
+                low ? pairOf(sL.lSpeakrMem[i], sR.lSpeakrMem[i]) : pairOf(sL.hSpeakrMem[i], sR.hSpeakrMem[i]);
+        }
         StereoPair cur[kFrameChunk];
         StereoPair out[kFrameChunk];
         for (int32 n = 0; n < count; ++n) cur[n] = out[n] = pairOf(left[n], right[n]);
@@ -271,22 +315,17 @@ struct SpeakerStage
                        [&](int32 first, int32 last, int32 turn)
                        {
                            for (int32 j = first; j <= last; ++j)
-                           {
-                               const bool low = j < stagesL;
-                               const int i = low ? j : j - stagesL;
-                               double* outL = low ? sL.lSpeakrOut : sL.hSpeakrOut;
-                               double* memL = low ? sL.lSpeakrMem : sL.hSpeakrMem;
-                               double* outR = low ? sR.lSpeakrOut : sR.hSpeakrOut;
-                               double* memR = low ? sR.lSpeakrMem : sR.hSpeakrMem;
-                               StereoPair stageOut = pairOf(outL[i], outR[i]);
-                               StereoPair stageMem = pairOf(memL[i], memR[i]);
-                               stageStep(j, stagesL, cur[turn - j], out[turn - j], stageOut, stageMem);
-                               outL[i] = stageOut[0];
-                               outR[i] = stageOut[1];
-                               memL[i] = stageMem[0];
-                               memR[i] = stageMem[1];
-                           }
+                               stageStep(j, stagesL, cur[turn - j], out[turn - j], stageOut[j], stageMem[j]);
                        });
+        for (int j = 0; j < stages; ++j)
+        {
+            const bool low = j < stagesL;
+            const int i = low ? j : j - stagesL;
+            (low ? sL.lSpeakrOut : sL.hSpeakrOut)[i] = stageOut[j][0];
+            (low ? sR.lSpeakrOut : sR.hSpeakrOut)[i] = stageOut[j][1];
+            (low ? sL.lSpeakrMem : sL.hSpeakrMem)[i] = stageMem[j][0];
+            (low ? sR.lSpeakrMem : sR.hSpeakrMem)[i] = stageMem[j][1];
+        }
         for (int32 n = 0; n < count; ++n)
         {
             left[n] = cur[n][0];
@@ -302,15 +341,16 @@ inline double cubicSoftClip(double x)
 {
     const double a = std::fabs(x) * 0.654;
     double c = (a * x) * a;
-    c = std::fmax(c, -1.0);
-    c = std::fmin(c, 1.0);
+    c = inlineFmax(c, -1.0);
+    c = inlineFmin(c, 1.0);
     return x - c;
 }
 
 // The quadratic Bezier from old to new with control point mid, at f, plus mid.
-inline double envelopeCurve(double oldValue, double midValue, double newValue, double f)
+// V is a double, or a StereoPair for both channels at once.
+template <class V> inline V envelopeCurve(V oldValue, V midValue, V newValue, V f)
 {
-    const double h = 1.0 - f;
+    const V h = 1.0 - f;
     return ((h * oldValue + f * midValue) * h + midValue) + (f * newValue + h * midValue) * f;
 }
 

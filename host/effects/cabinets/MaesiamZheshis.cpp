@@ -58,6 +58,137 @@ double MaesiamZheshis::channelSteps(const BlockValues& v, CompressorChannel& c, 
     return x * v.output;
 }
 
+namespace
+{
+StereoPair magnitude(StereoPair v)
+{
+    using Bits = long long __attribute__((vector_size(16)));
+    constexpr long long kNoSign = 0x7fffffffffffffffLL;
+    return reinterpret_cast<StereoPair>(reinterpret_cast<Bits>(v) & Bits{kNoSign, kNoSign});
+}
+
+// std::fmin(v, 1.0) in each lane: the smaller one, and 1 for a (quiet) non-number.
+StereoPair atMostOne(StereoPair v)
+{
+    const StereoPair one = pairOf(1.0, 1.0);
+    return v < one ? v : one;
+}
+} // namespace
+
+// The passes of each frame depend on each other through the band envelopes they share,
+// so the frames run one after another; the two channels run side by side as one pair,
+// lane by lane the operations of channelSteps. The speaker stage then takes the chunk.
+bool MaesiamZheshis::chunkUnlessRestart(const BlockValues& v, double* left, double* right, int32 count,
+                                        const double* sp)
+{
+    CompressorChannel& cL = channelL;
+    CompressorChannel& cR = channelR;
+    const int32 passes = v.passes;
+    StereoPair out[kPassRoom][kStages];
+    StereoPair mem[kPassRoom][kStages];
+    for (int p = 0; p < passes; ++p)
+        for (int s = 0; s < kStages; ++s)
+        {
+            out[p][s] = pairOf(cL.splitOut[p][s], cR.splitOut[p][s]);
+            mem[p][s] = pairOf(cL.splitMem[p][s], cR.splitMem[p][s]);
+        }
+    StereoPair envNew[kStages], envMid[kStages], envOld[kStages], envSum[kStages], envPhase[kStages];
+    for (int s = 0; s < kStages; ++s)
+    {
+        envNew[s] = pairOf(cL.envNew[s], cR.envNew[s]);
+        envMid[s] = pairOf(cL.envMid[s], cR.envMid[s]);
+        envOld[s] = pairOf(cL.envOld[s], cR.envOld[s]);
+        envSum[s] = pairOf(cL.envSum[s], cR.envSum[s]);
+        envPhase[s] = pairOf(cL.envPhase[s], cR.envPhase[s]);
+    }
+    const StereoPair zero = pairOf(0.0, 0.0);
+    for (int32 n = 0; n < count; ++n)
+    {
+        const StereoPair speedPair = pairOf(sp[n], sp[n]);
+        StereoPair x = pairOf(left[n], right[n]);
+        StereoPair envTotal = zero;
+        for (int p = 0; p < passes; ++p)
+        {
+            StereoPair sum = zero;
+            double d = v.d0;
+            StereoPair y = x;
+            for (int s = 0; s < kStages; ++s)
+            {
+                y = cabinets::splitStage(x, pairOf(d, d), out[p][s], mem[p][s]);
+                d = d * kGolden;
+                sum = sum + (x - y) * bandGain[s];
+                envPhase[s] += speedPair;
+                envSum[s] += magnitude(sum) * speedPair;
+                // A window completes rarely: the branch keeps the envelopes from
+                // waiting on the band sums in between.
+                const auto full = envPhase[s] > 1.0;
+                if (full[0] || full[1]) [[unlikely]]
+                {
+                    envOld[s] = full ? envMid[s] : envOld[s];
+                    envMid[s] = full ? envNew[s] : envMid[s];
+                    envNew[s] = full ? envSum[s] : envNew[s];
+                    envPhase[s] = full ? envPhase[s] - 1.0 : envPhase[s];
+                    envSum[s] = full ? zero : envSum[s];
+                }
+                envTotal =
+                    envTotal + cabinets::envelopeCurve(envOld[s], envMid[s], envNew[s], envPhase[s]) * 0.5;
+                sum = sum * (1.0 - atMostOne(envTotal * 0.01));
+                x = y;
+            }
+            x = sum + y * bandGain[9];
+        }
+        left[n] = std::sin(x[0]);
+        right[n] = std::sin(x[1]);
+    }
+    for (int p = 0; p < passes; ++p)
+        for (int s = 0; s < kStages; ++s)
+        {
+            cL.splitOut[p][s] = out[p][s][0];
+            cR.splitOut[p][s] = out[p][s][1];
+            cL.splitMem[p][s] = mem[p][s][0];
+            cR.splitMem[p][s] = mem[p][s][1];
+        }
+    for (int s = 0; s < kStages; ++s)
+    {
+        cL.envNew[s] = envNew[s][0];
+        cR.envNew[s] = envNew[s][1];
+        cL.envMid[s] = envMid[s][0];
+        cR.envMid[s] = envMid[s][1];
+        cL.envOld[s] = envOld[s][0];
+        cR.envOld[s] = envOld[s][1];
+        cL.envSum[s] = envSum[s][0];
+        cR.envSum[s] = envSum[s][1];
+        cL.envPhase[s] = envPhase[s][0];
+        cR.envPhase[s] = envPhase[s][1];
+    }
+    v.speaker.runChunk(left, right, count, cL.speaker, cR.speaker);
+    for (int32 n = 0; n < count; ++n)
+        if (!std::isfinite(left[n]) || !std::isfinite(right[n])) return false;
+    for (int32 n = 0; n < count; ++n)
+    {
+        left[n] = left[n] * v.output;
+        right[n] = right[n] * v.output;
+    }
+    return true;
+}
+
+// A result that is not finite restarts its channel, which the frames after it must
+// see: then the chunk runs again frame by frame.
+void MaesiamZheshis::chunkSteps(const BlockValues& v, double* left, double* right, int32 count,
+                                const double* sp)
+{
+    int32 n = 0;
+    chunkOrFrameByFrame(
+        left, right, count, [&](double* l, double* r, int32 c) { return chunkUnlessRestart(v, l, r, c, sp); },
+        [&](double& l, double& r)
+        {
+            l = channelSteps(v, channelL, l, sp[n]);
+            r = channelSteps(v, channelR, r, sp[n]);
+            ++n;
+        },
+        channelL, channelR);
+}
+
 TAVIR_REGISTER_EFFECT(MaesiamZheshis, cabinets::kAmpSimsCategory, 30, true,
                       "MaesiamZheshis is a supremely compressible instrument amp.", "2025-05-10",
                       {"Basic", "Recommended"})

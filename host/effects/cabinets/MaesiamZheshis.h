@@ -60,6 +60,10 @@ protected:
     };
     BlockValues blockStart();
     double channelSteps(const BlockValues& v, CompressorChannel& c, double x, double sp) const;
+    // channelSteps on both channels of a chunk of frames, window speed sp[n] for frame n.
+    void chunkSteps(const BlockValues& v, double* left, double* right, int32 count, const double* sp);
+    // The same as long as no result comes out not finite (a channel would restart).
+    bool chunkUnlessRestart(const BlockValues& v, double* left, double* right, int32 count, const double* sp);
 
     CompressorChannel channelL;
     CompressorChannel channelR;
@@ -72,13 +76,12 @@ template <typename T> void MaesiamZheshis::processSamples(T** inputs, T** output
 {
     const BlockValues v = blockStart();
     int32 remaining = sampleFrames;
-    cabinets::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                               [&](double& sampleL, double& sampleR)
-                               {
-                                   --remaining;
-                                   const double sp = speed.at(remaining, sampleFrames);
-                                   sampleL = channelSteps(v, channelL, sampleL, sp);
-                                   sampleR = channelSteps(v, channelR, sampleR, sp);
-                               });
+    processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                          [&](double* left, double* right, int32 count)
+                          {
+                              double sp[kFrameChunk];
+                              for (int32 n = 0; n < count; ++n) sp[n] = speed.at(--remaining, sampleFrames);
+                              chunkSteps(v, left, right, count, sp);
+                          });
 }
 } // namespace taviromnivar::MaesiamZheshis

@@ -1,5 +1,6 @@
 #include "MaesiamZheshis2.h"
 
+#include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::MaesiamZheshis2
@@ -22,36 +23,85 @@ MaesiamZheshis2::BlockValues MaesiamZheshis2::blockStart()
     return v;
 }
 
-double MaesiamZheshis2::channelSteps(const BlockValues& v, GainChannel& c, double x) const
+double MaesiamZheshis2::compress(const BlockValues& v, GainChannel& c, double s) const
 {
     const double b = v.b;
     const double l = v.l;
     double& g = c.compGain;
     double& r = c.compDamp;
+    s = s * (g / b);
+    const double z = std::fabs(s);
+    double next = 0.0;
+    if (z > b && b > b / z)
+        next = (z * b + r * g) / r;
+    else if (z > b)
+        next = (r * g - b / z) / r;
+    else
+        next = (b + 1.1 - z + g * (r * r)) / (r * r);
+    g = std::fmax(std::fmin(next, 1.0), b);
+    s = s * (g * g);
+    r = std::fmax(std::fmin((std::fabs(s * l) + (r - 1.0) * r) / r, 2.0 * l), l);
+    return s;
+}
+
+double MaesiamZheshis2::channelSteps(const BlockValues& v, GainChannel& c, double x) const
+{
     for (int p = 0; p < v.passes; ++p)
-    {
-        double s =
-            cabinets::splitAndWeigh(x, v.d0, kGolden, c.splitOut[p], c.splitMem[p], bandGain, bandGain[9]);
-        s = s * (g / b);
-        const double z = std::fabs(s);
-        double next = 0.0;
-        if (z > b && b > b / z)
-            next = (z * b + r * g) / r;
-        else if (z > b)
-            next = (r * g - b / z) / r;
-        else
-            next = (b + 1.1 - z + g * (r * r)) / (r * r);
-        g = std::fmax(std::fmin(next, 1.0), b);
-        s = s * (g * g);
-        r = std::fmax(std::fmin((std::fabs(s * l) + (r - 1.0) * r) / r, 2.0 * l), l);
-        x = s;
-    }
+        x = compress(
+            v, c,
+            cabinets::splitAndWeigh(x, v.d0, kGolden, c.splitOut[p], c.splitMem[p], bandGain, bandGain[9]));
     // The limit before the sine would hide a NaN that stays in the passes' state.
     cabinets::restartIfNotFinite(x, c);
     x = std::sin(std::fmin(std::fmax(x, -kHalfPi), kHalfPi));
     x = v.speaker.run(x, c.speaker);
     cabinets::restartIfNotFinite(x, c);
     return x * v.output;
+}
+
+// Each pass of a frame waits on the gain the pass before left, so the frames run one
+// after another, the two channels' cascades side by side; the speaker stage then
+// takes the chunk, its stages staggered.
+bool MaesiamZheshis2::chunkUnlessRestart(const BlockValues& v, double* left, double* right, int32 count)
+{
+    for (int32 n = 0; n < count; ++n)
+    {
+        double xL = left[n];
+        double xR = right[n];
+        for (int p = 0; p < v.passes; ++p)
+        {
+            cabinets::CascadeLane lanes[2] = {{xL, 0.0, channelL.splitOut[p], channelL.splitMem[p]},
+                                              {xR, 0.0, channelR.splitOut[p], channelR.splitMem[p]}};
+            cabinets::splitAndWeighLanes<kStages>(lanes, 2, v.d0, kGolden, bandGain, bandGain[9]);
+            xL = compress(v, channelL, lanes[0].sum);
+            xR = compress(v, channelR, lanes[1].sum);
+        }
+        if (!std::isfinite(xL) || !std::isfinite(xR)) return false;
+        left[n] = std::sin(inlineFmin(inlineFmax(xL, -kHalfPi), kHalfPi));
+        right[n] = std::sin(inlineFmin(inlineFmax(xR, -kHalfPi), kHalfPi));
+    }
+    v.speaker.runChunk(left, right, count, channelL.speaker, channelR.speaker);
+    for (int32 n = 0; n < count; ++n)
+        if (!std::isfinite(left[n]) || !std::isfinite(right[n])) return false;
+    for (int32 n = 0; n < count; ++n)
+    {
+        left[n] = left[n] * v.output;
+        right[n] = right[n] * v.output;
+    }
+    return true;
+}
+
+// A result that is not finite restarts its channel, which the frames after it must
+// see: then the chunk runs again frame by frame.
+void MaesiamZheshis2::chunkSteps(const BlockValues& v, double* left, double* right, int32 count)
+{
+    chunkOrFrameByFrame(
+        left, right, count, [&](double* l, double* r, int32 c) { return chunkUnlessRestart(v, l, r, c); },
+        [&](double& l, double& r)
+        {
+            l = channelSteps(v, channelL, l);
+            r = channelSteps(v, channelR, r);
+        },
+        channelL, channelR);
 }
 
 TAVIR_REGISTER_EFFECT(MaesiamZheshis2, cabinets::kAmpSimsCategory, 26, true,

@@ -59,7 +59,13 @@ protected:
         double output = 0.0;
     };
     BlockValues blockStart();
+    // The gain stage of one pass on its band sum s.
+    double compress(const BlockValues& v, GainChannel& c, double s) const;
     double channelSteps(const BlockValues& v, GainChannel& c, double x) const;
+    // channelSteps on both channels of a chunk of frames, as long as no result comes out
+    // not finite (a channel would restart).
+    bool chunkUnlessRestart(const BlockValues& v, double* left, double* right, int32 count);
+    void chunkSteps(const BlockValues& v, double* left, double* right, int32 count);
 
     GainChannel channelL;
     GainChannel channelR;
@@ -69,11 +75,8 @@ protected:
 template <typename T> void MaesiamZheshis2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const BlockValues v = blockStart();
-    cabinets::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                               [&](double& sampleL, double& sampleR)
-                               {
-                                   sampleL = channelSteps(v, channelL, sampleL);
-                                   sampleR = channelSteps(v, channelR, sampleR);
-                               });
+    processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                          [&](double* left, double* right, int32 count)
+                          { chunkSteps(v, left, right, count); });
 }
 } // namespace taviromnivar::MaesiamZheshis2

@@ -1,5 +1,7 @@
 #include "DrenyxBT.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::DrenyxBT
@@ -36,6 +38,58 @@ ChainResult runChain(double (&state)[16][37], int row, double x, double k, doubl
     return result;
 }
 
+namespace
+{
+// One chain of both channels (left at row, right at row + 8) over a chunk of frames:
+// what runChain gives each frame, frame after frame. A stage keeps its state to itself
+// and takes only the value the stage before gave the same frame, so the stages run
+// staggered (staggeredTurns) and a turn's stages, on different frames, side by side.
+void runChainChunk(double (&state)[16][37], int row, const StereoPair* x, StereoPair* residual,
+                   StereoPair* last, int32 count, double k, double c)
+{
+    int stages = 0;
+    while (stages < c) ++stages;
+    StereoPair a[kMaxStages];
+    StereoPair b[kMaxStages];
+    for (int s = 0; s < stages; ++s)
+    {
+        a[s] = pairOf(state[row][s], state[row + 8][s]);
+        b[s] = pairOf(state[row + 1][s], state[row + 9][s]);
+    }
+    StereoPair v[kFrameChunk];
+    StereoPair w[kFrameChunk];
+    for (int32 n = 0; n < count; ++n)
+    {
+        v[n] = x[n];
+        w[n] = x[n] * k;
+        residual[n] = x[n];
+    }
+    const double share = 1.0 / c;
+    staggeredTurns(stages, count,
+                   [&](int32 first, int32 lastStage, int32 turn)
+                   {
+                       for (int32 s = first; s <= lastStage; ++s)
+                       {
+                           const int32 n = turn - s;
+                           b[s] = (v[n] - a[s]) * k + (1.0 - k) * b[s];
+                           const StereoPair g = (b[s] * k + a[s]) * (1.0 - k);
+                           v[n] = g + w[n];
+                           w[n] = v[n] * k;
+                           a[s] = g + w[n];
+                           residual[n] -= share * v[n];
+                       }
+                   });
+    for (int32 n = 0; n < count; ++n) last[n] = v[n];
+    for (int s = 0; s < stages; ++s)
+    {
+        state[row][s] = a[s][0];
+        state[row + 8][s] = a[s][1];
+        state[row + 1][s] = b[s][0];
+        state[row + 9][s] = b[s][1];
+    }
+}
+} // namespace
+
 template <typename T> void DrenyxBT::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = overallScale(sampleRate);
@@ -57,21 +111,33 @@ template <typename T> void DrenyxBT::processSamples(T** inputs, T** outputs, int
     const double wetGain = 2.0 * invWet - 1.0;
     const double dryGain = std::min(1.0, 2.0 - 2.0 * invWet);
 
-    auto channel = [&](double in, int base)
-    {
-        const double top = runChain(stageState, base, in, highCoeff, highCount).residual;
-        const ChainResult split = runChain(stageState, base + 2, in, midLowCoeff, midLowCount);
-        const double middle = runChain(stageState, base + 4, split.residual, midHighCoeff, midHighCount).last;
-        const double bottom = runChain(stageState, base + 6, split.last, lowCoeff, lowCount).last;
-        return ((top * highGain + middle * midGain) + bottom * lowGain) * wetGain + in * dryGain;
-    };
-
-    processFrames(
+    // Per frame and channel: the high chain's residual is the top band; the low-mid
+    // chain splits the input, its residual running through the high-mid chain (the
+    // middle band) and its last output through the low chain (the bottom band).
+    processFrameChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& inL, double& inR)
+        [&](double* left, double* right, int32 count)
         {
-            inL = channel(inL, 0);
-            inR = channel(inR, 8);
+            StereoPair in[kFrameChunk];
+            StereoPair top[kFrameChunk];
+            StereoPair splitResidual[kFrameChunk];
+            StereoPair splitLast[kFrameChunk];
+            StereoPair middle[kFrameChunk];
+            StereoPair bottom[kFrameChunk];
+            StereoPair unused[kFrameChunk];
+            for (int32 n = 0; n < count; ++n) in[n] = pairOf(left[n], right[n]);
+            runChainChunk(stageState, 0, in, top, unused, count, highCoeff, highCount);
+            runChainChunk(stageState, 2, in, splitResidual, splitLast, count, midLowCoeff, midLowCount);
+            runChainChunk(stageState, 4, splitResidual, unused, middle, count, midHighCoeff, midHighCount);
+            runChainChunk(stageState, 6, splitLast, unused, bottom, count, lowCoeff, lowCount);
+            for (int32 n = 0; n < count; ++n)
+            {
+                const StereoPair out =
+                    ((top[n] * highGain + middle[n] * midGain) + bottom[n] * lowGain) * wetGain +
+                    in[n] * dryGain;
+                left[n] = out[0];
+                right[n] = out[1];
+            }
         },
         kStandardFrame);
 }

@@ -10,6 +10,7 @@
 #include "Reverbs2Common.h"
 
 #include <cmath>
+#include <array>
 
 namespace taviromnivar::reverbs2
 {
@@ -50,6 +51,16 @@ inline int32 bankPeriod(double control, double overallscale)
     return truncateToInt(1.0 / d);
 }
 
+// Where each of the 32 lines (and the end of the last) starts in a channel's storage:
+// each holds its length plus four.
+template <const int32 (&Lengths)[16]>
+inline constexpr auto kBankOffsets = []
+{
+    std::array<int32, 33> offsets{};
+    for (int k = 0; k < 32; ++k) offsets[k + 1] = offsets[k] + Lengths[k % 16] + 4;
+    return offsets;
+}();
+
 // Lengths: the sixteen grid cells A to P in rows; the column layer A2 to P2 repeats them.
 template <const int32 (&Lengths)[16], bool Saturate> class BankNetwork
 {
@@ -57,12 +68,7 @@ public:
     static constexpr int kLines = 32;
 
     static constexpr int32 lengthOf(int line) { return Lengths[line % 16]; }
-    static constexpr int32 offsetOf(int line)
-    {
-        int32 offset = 0;
-        for (int k = 0; k < line; ++k) offset += lengthOf(k) + 4;
-        return offset;
-    }
+    static constexpr int32 offsetOf(int line) { return kBankOffsets<Lengths>[line]; }
     static constexpr int32 kStorage = offsetOf(kLines);
 
     // One block: wetFactor scales the twice-interpolated output before the wet gain.

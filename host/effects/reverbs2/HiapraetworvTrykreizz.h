@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Reverbs2Common.h"
+#include <array>
 
 namespace taviromnivar::HiapraetworvTrykreizz
 {
@@ -53,11 +54,15 @@ inline constexpr int32 kTankBases[kTanks] = {7573, 7307, 7177, 6907, 6779, 6521,
                                              4903, 4759, 4489, 4391, 4229, 4153, 3989, 3659, 3407,
                                              3251, 2999, 2917, 2749, 2503, 2423, 2146, 2088};
 
+inline constexpr auto kTankOffsets = []
+{
+    std::array<int32, kTanks + 1> offsets{};
+    for (int k = 0; k < kTanks; ++k) offsets[k + 1] = offsets[k] + kTankBases[k] + 2;
+    return offsets;
+}();
 constexpr int32 tankOffsetOf(int tank)
 {
-    int32 offset = 0;
-    for (int k = 0; k < tank; ++k) offset += kTankBases[k] + 2;
-    return offset;
+    return kTankOffsets[tank];
 }
 
 // A stage with one position that steps down and the length it wraps at.

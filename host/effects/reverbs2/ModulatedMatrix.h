@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 
 namespace taviromnivar::reverbs2
 {
@@ -55,11 +56,15 @@ inline constexpr int32 matrixElements(int letter)
 }
 
 // Where each letter's line starts in its channel's storage.
+inline constexpr auto kMatrixOffsets = []
+{
+    std::array<int32, kMatrixLetters + 1> offsets{};
+    for (int k = 0; k < kMatrixLetters; ++k) offsets[k + 1] = offsets[k] + matrixElements(k);
+    return offsets;
+}();
 constexpr int32 matrixOffsetOf(int letter)
 {
-    int32 offset = 0;
-    for (int k = 0; k < letter; ++k) offset += matrixElements(k);
-    return offset;
+    return kMatrixOffsets[letter];
 }
 
 class ModulatedMatrix

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Reverbs2Common.h"
+#include <array>
 
 namespace taviromnivar::reverbs2
 {
@@ -42,11 +43,15 @@ inline int32 gridRowOf(float select)
 }
 
 // Where each line starts in its channel's storage.
+inline constexpr auto kGridOffsets = []
+{
+    std::array<int32, 17> offsets{};
+    for (int k = 0; k < 16; ++k) offsets[k + 1] = offsets[k] + kGridElements[k];
+    return offsets;
+}();
 constexpr int32 gridOffsetOf(int line)
 {
-    int32 offset = 0;
-    for (int k = 0; k < line; ++k) offset += kGridElements[k];
-    return offset;
+    return kGridOffsets[line];
 }
 
 class SelectableGrid

@@ -5,6 +5,8 @@
 
 #include "Reverbs2Common.h"
 
+#include <array>
+
 namespace taviromnivar::reverbs2
 {
 template <int S, const int32 (&Lengths)[S * S]> constexpr int32 squareOffsetOf(int cell)
@@ -14,11 +16,20 @@ template <int S, const int32 (&Lengths)[S * S]> constexpr int32 squareOffsetOf(i
     return offset;
 }
 
+// Every cell's offset, for cells chosen at run time.
+template <int S, const int32 (&Lengths)[S * S]> constexpr std::array<int32, S * S> squareOffsets()
+{
+    std::array<int32, S * S> offsets{};
+    for (int cell = 0; cell < S * S; ++cell) offsets[cell] = squareOffsetOf<S, Lengths>(cell);
+    return offsets;
+}
+
 template <int S, const int32 (&Lengths)[S * S]> class SquareGrid
 {
 public:
     static constexpr int kCells = S * S;
     static constexpr int32 kStorage = squareOffsetOf<S, Lengths>(kCells);
+    static constexpr std::array<int32, kCells> kOffsets = squareOffsets<S, Lengths>();
 
     // The cell of line j at stage k (0-based) of each channel.
     static constexpr int leftCell(int k, int j) { return k * S + j; }
@@ -27,7 +38,7 @@ public:
     // Stores v, moves the position on and reads what was stored N ticks earlier.
     static double operate(double* lines, int32* positions, int cell, double v)
     {
-        double* line = lines + squareOffsetOf<S, Lengths>(cell);
+        double* line = lines + kOffsets[cell];
         int32& p = positions[cell];
         line[p] = v;
         advanceWrap(p, Lengths[cell]);

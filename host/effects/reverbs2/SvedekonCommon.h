@@ -5,16 +5,22 @@
 #pragma once
 
 #include "Reverbs2Common.h"
+#include <array>
 
 namespace taviromnivar::reverbs2
 {
 inline constexpr float kTickThreshold = 0.9999999f;
 
+template <const int32 (&Ring)[16]>
+inline constexpr auto kRingOffsets = []
+{
+    std::array<int32, 17> offsets{};
+    for (int k = 0; k < 16; ++k) offsets[k + 1] = offsets[k] + Ring[k] + 4;
+    return offsets;
+}();
 template <const int32 (&Ring)[16]> constexpr int32 ringOffsetOf(int letter)
 {
-    int32 offset = 0;
-    for (int k = 0; k < letter; ++k) offset += Ring[k] + 4;
-    return offset;
+    return kRingOffsets<Ring>[letter];
 }
 
 // Lines A to P; line k of each group feeds line k of the next. A line of ring length N

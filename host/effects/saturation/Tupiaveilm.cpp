@@ -1,5 +1,6 @@
 #include "Tupiaveilm.h"
 
+#include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ namespace
 // The series runs to at most twelve terms, the count at full depth; typed depths
 // beyond 1 stay there.
 constexpr double kMostTerms = 12.0;
+// Term i runs for i from 2 to K - 1, and K is at most 2 + kMostTerms.
+constexpr int kTermRoom = 2 + static_cast<int>(kMostTerms);
 
 // 0 gives 0, 0.5 gives 1, 1 gives 4: a curve through unity at the middle.
 double gainCurve(double v)
@@ -32,25 +35,34 @@ template <typename T> void Tupiaveilm::processSamples(T** inputs, T** outputs, i
     const double depthTerms = std::min(kMostTerms, static_cast<double>(param[kDepth]) * 12.0);
     const int K = 2 - static_cast<int>(std::trunc(-(depthTerms > -1.0 ? depthTerms : 0.0)));
     const double s = (1.0 - static_cast<double>(param[kBright])) * 0.15;
+    // The terms' divisors, i cubed as the library's power gives it, once per block.
+    double cube[kTermRoom] = {};
+    for (int i = 2; i < K; ++i) cube[i] = std::pow(i, 3);
 
-    const auto channel = [&](double x, double& last)
+    // Each channel's terms form one chain through y; the two channels' chains run
+    // side by side, each with the operations of its own.
+    const auto term = [&](int i, double y, double last)
     {
-        const double h = std::sin(x * a);
-        double y = std::sin(h + h) * 0.5 + h;
-        for (int i = 2; i < K; ++i)
-        {
-            const double v = std::fmax(0.0, 1.0 - std::fabs((y - last) * s * static_cast<double>(i * i)));
-            y = y + v * (std::sin(i * y) / std::pow(i, 3));
-        }
-        last = y;
-        return y * o;
+        const double v = inlineFmax(0.0, 1.0 - std::fabs((y - last) * s * static_cast<double>(i * i)));
+        return y + v * (std::sin(i * y) / cube[i]);
     };
 
     saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& sampleL, double& sampleR)
                                  {
-                                     sampleL = channel(sampleL, lastSampleL);
-                                     sampleR = channel(sampleR, lastSampleR);
+                                     const double hL = std::sin(sampleL * a);
+                                     const double hR = std::sin(sampleR * a);
+                                     double yL = std::sin(hL + hL) * 0.5 + hL;
+                                     double yR = std::sin(hR + hR) * 0.5 + hR;
+                                     for (int i = 2; i < K; ++i)
+                                     {
+                                         yL = term(i, yL, lastSampleL);
+                                         yR = term(i, yR, lastSampleR);
+                                     }
+                                     lastSampleL = yL;
+                                     lastSampleR = yR;
+                                     sampleL = yL * o;
+                                     sampleR = yR * o;
                                  });
 }
 

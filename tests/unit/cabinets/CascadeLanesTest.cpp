@@ -68,6 +68,68 @@ TEST(CascadeLanes, EveryLaneCountGivesEachLanesOwnCascade)
     }
 }
 
+// The passes of a chunk run staggered give, frame by frame, what the passes give run
+// one after another on each channel, the end of each pass seeing the sums and turning
+// them into the next pass's inputs.
+TEST(CascadeLanes, StaggeredPassesGiveWhatThePassesGiveFrameByFrame)
+{
+    constexpr int kRoom = 6;
+    struct Channel
+    {
+        double splitOut[kRoom][kStages] = {};
+        double splitMem[kRoom][kStages] = {};
+    };
+    const double gain[kStages] = {1.1, 0.9, 1.3, 0.7, 1.05};
+    const auto end = [](int32 pass, double sum) { return std::tanh(sum * (1.0 + 0.1 * pass)); };
+    for (const int32 passes : {0, 1, 2, kRoom})
+        for (const int32 count : {1, 5, kFrameChunk})
+        {
+            SCOPED_TRACE(testing::Message() << passes << " passes, " << count << " frames");
+            Channel chunkL, chunkR, frameL, frameR;
+            for (int block = 0; block < 2; ++block)
+            {
+                double left[kFrameChunk], right[kFrameChunk];
+                for (int32 n = 0; n < count; ++n)
+                {
+                    left[n] = 0.9 * std::sin(0.19 * (n + 64 * block));
+                    right[n] = -0.5 * std::cos(0.29 * (n + 64 * block));
+                }
+                double expectedL[kFrameChunk], expectedR[kFrameChunk];
+                for (int32 n = 0; n < count; ++n)
+                {
+                    double xL = left[n], xR = right[n];
+                    for (int32 i = 0; i < passes; ++i)
+                    {
+                        xL = end(i, referenceCascade(xL, 0.9, 0.62, frameL.splitOut[i], frameL.splitMem[i],
+                                                     gain, 0.8));
+                        xR = end(i, referenceCascade(xR, 0.9, 0.62, frameR.splitOut[i], frameR.splitMem[i],
+                                                     gain, 0.8));
+                    }
+                    expectedL[n] = xL;
+                    expectedR[n] = xR;
+                }
+                staggeredCascades<kStages, kRoom>(
+                    passes, left, right, count, chunkL, chunkR, 0.9, 0.62, gain, 0.8,
+                    [&](int32 i, double sumL, double sumR, double& xL, double& xR)
+                    {
+                        xL = end(i, sumL);
+                        xR = end(i, sumR);
+                    });
+                for (int32 n = 0; n < count; ++n)
+                {
+                    ASSERT_EQ(left[n], expectedL[n]) << "block " << block << " frame " << n;
+                    ASSERT_EQ(right[n], expectedR[n]) << "block " << block << " frame " << n;
+                }
+            }
+            for (int32 i = 0; i < passes; ++i)
+                for (int s = 0; s < kStages; ++s)
+                {
+                    EXPECT_EQ(chunkL.splitOut[i][s], frameL.splitOut[i][s]);
+                    EXPECT_EQ(chunkR.splitMem[i][s], frameR.splitMem[i][s]);
+                }
+        }
+}
+
 // The speaker stage over a chunk of both channels against run() frame by frame, for
 // cascade lengths from none to the longest, whole and fractional.
 TEST(CascadeLanes, TheSpeakerChunkGivesWhatRunGivesFrameByFrame)
