@@ -3,7 +3,9 @@
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::SniskBreproult
 {
@@ -40,8 +42,13 @@ double runStage(Stage& s, double v, double increment, const Grid& grid)
         out = held * 0.5 + s.heldSample * 0.5;
         s.heldSample = held;
     }
+    // The snap depends on the value alone, its bits, so a repeat is answered from the
+    // last one.
+    if (std::bit_cast<std::uint64_t>(out) == std::bit_cast<std::uint64_t>(s.lastGridIn)) return s.lastGridOut;
+    s.lastGridIn = out;
     out = grid.count.awayFromZero(out) * grid.postScale;
-    return std::fabs(out) < grid.step ? 0.0 : out;
+    s.lastGridOut = std::fabs(out) < grid.step ? 0.0 : out;
+    return s.lastGridOut;
 }
 
 // Rises to about 0.8512 near 0.8614 and falls back to 0.7978845608028656 at full scale.
