@@ -76,14 +76,71 @@ inline bool exactStepsAwayFromZero(double v, double step, double& result)
     return true;
 }
 
+// What one run of subtractions of a step takes away within one binade (spacing U): the
+// step rounded to whole units of U ("taken"), the same number each time unless the step
+// falls halfway between two, and the floor a partial result must reach for the exact
+// difference to stay in the binade (2^52 U up by the step rounded up, "ceiling"). The
+// floor is infinite, so no run is counted, where U is not a normal number or the step
+// does not lie below the binade.
+struct BinadeRun
+{
+    double floor = std::numeric_limits<double>::infinity(); // (2^52 + ceiling) U
+    double taken = 0.0;                                     // taken U
+    double base = 0.0;                                      // (2^52 + ceiling - taken) U
+    double inverse = 0.0; // 1 / (taken U): a first guess at the length of a run
+    bool halfway = false;
+};
+
+// The run of the binade whose exponent field is field, for a positive finite step.
+constexpr BinadeRun binadeRun(int field, double step)
+{
+    BinadeRun b;
+    // The spacing 2^(field - 1075), for binades where it is a normal number.
+    if (field < 53 || field >= 2047) return b;
+    const double spacing = std::bit_cast<double>(static_cast<std::uint64_t>(field - 52) << 52);
+    const double units = step * std::bit_cast<double>(static_cast<std::uint64_t>(2098 - field) << 52);
+    if (!(units < 4503599627370496.0)) return b;
+    const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(units));
+    const double fraction = units - static_cast<double>(whole);
+    // Halfway, the difference rounds to the even one of the two: from an even mantissa
+    // that is the even one of whole and whole + 1, every time.
+    b.halfway = fraction == 0.5;
+    const std::uint64_t taken = b.halfway ? whole + (whole & 1) : whole + (fraction > 0.5 ? 1 : 0);
+    if (taken == 0) return b;
+    const std::uint64_t ceiling = whole + (fraction > 0.0 ? 1 : 0);
+    // Whole numbers of units below 2^53: every one of these is exact.
+    constexpr std::uint64_t kLead = std::uint64_t{1} << 52;
+    b.floor = static_cast<double>(static_cast<std::int64_t>(kLead + ceiling)) * spacing;
+    b.taken = static_cast<double>(static_cast<std::int64_t>(taken)) * spacing;
+    b.base = static_cast<double>(static_cast<std::int64_t>(kLead + ceiling - taken)) * spacing;
+    b.inverse = 1.0 / b.taken;
+    return b;
+}
+
+// The partial result r > 0 (bits its bits) after the run of subtractions that start from
+// it and stay in its binade, every one of them but the last; r itself when no run is
+// counted there. Subtraction i of the run stays in the binade while the exact difference
+// does, while r - (i - 1) taken U is at least the floor; the run ends on the floor plus
+// what is left of the room above it in whole steps, less one step. Each of these
+// differences is a whole number of units below 2^53, so exact.
+inline double afterRun(const BinadeRun& b, std::uint64_t bits, double r)
+{
+    if (!(r >= b.floor) || (b.halfway && (bits & 1) != 0)) return r;
+    const double room = r - b.floor;
+    // The guess is within one of the whole quotient, which the corrections reach.
+    const double runs = static_cast<double>(static_cast<std::int64_t>(room * b.inverse));
+    double left = room - runs * b.taken;
+    while (left < 0.0) left += b.taken;
+    while (left >= b.taken) left -= b.taken;
+    return left + b.base;
+}
+
 // What the count of steps leaves of v > 0: the first partial result at or below zero,
 // each partial result the rounded difference of the one before and the step. While a
-// partial result stays within one binade (spacing U), each subtraction takes away the
-// step rounded to whole units of U, the same number each time unless the step falls
-// halfway between two, so such a run of subtractions is counted at once.
+// partial result stays within one binade, the subtractions are counted by runs
+// (afterRun).
 inline double remainderAfterSteps(double v, double step)
 {
-    constexpr std::uint64_t kLead = std::uint64_t{1} << 52;
     double r = v;
     if (!(step > 0.0) || !(step < std::numeric_limits<double>::infinity()))
     {
@@ -94,40 +151,7 @@ inline double remainderAfterSteps(double v, double step)
     for (;;)
     {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(r);
-        const int field = static_cast<int>(bits >> 52);
-        // The spacing 2^(field - 1075), for binades where it is a normal number.
-        if (field >= 53 && field < 2047)
-        {
-            const double spacing = std::bit_cast<double>(static_cast<std::uint64_t>(field - 52) << 52);
-            const double units = step * std::bit_cast<double>(static_cast<std::uint64_t>(2098 - field) << 52);
-            if (units < 4503599627370496.0)
-            {
-                const auto whole = static_cast<std::uint64_t>(static_cast<std::int64_t>(units));
-                const double fraction = units - static_cast<double>(whole);
-                const std::uint64_t mantissa = (bits & (kLead - 1)) | kLead;
-                std::uint64_t taken = whole + (fraction > 0.5 ? 1 : 0);
-                bool counted = true;
-                // Halfway, the difference rounds to the even one of the two: from an even
-                // mantissa that is the even one of whole and whole + 1, every time.
-                if (fraction == 0.5)
-                {
-                    taken = whole + (whole & 1);
-                    counted = (mantissa & 1) == 0;
-                }
-                const std::uint64_t ceiling = whole + (fraction > 0.0 ? 1 : 0);
-                // Subtraction i of the run stays in the binade while the exact difference
-                // does: mantissa - kLead - (i - 1) taken >= ceiling.
-                if (counted && taken > 0 && mantissa - kLead >= ceiling)
-                {
-                    const std::uint64_t room = mantissa - kLead - ceiling;
-                    auto runs = static_cast<std::uint64_t>(
-                        static_cast<std::int64_t>(static_cast<double>(room) / static_cast<double>(taken)));
-                    while (runs * taken > room) --runs;
-                    while ((runs + 1) * taken <= room) ++runs;
-                    r = static_cast<double>(mantissa - (runs + 1) * taken) * spacing;
-                }
-            }
-        }
+        r = afterRun(binadeRun(static_cast<int>(bits >> 52), step), bits, r);
         r -= step;
         if (!(r > 0.0)) return r;
     }
@@ -154,6 +178,57 @@ inline double gridAwayFromZero(double v, double step)
     if (v < 0.0) v += remainderAfterSteps(-v, step);
     return v;
 }
+
+// gridAwayFromZero for one fixed step, with the runs of the binades a count can pass
+// through worked out once, when the step is set.
+class StepCount
+{
+public:
+    explicit constexpr StepCount(double s) : step(s)
+    {
+        if (!(step > 0.0) || !(step < std::numeric_limits<double>::infinity())) return;
+        counted = true;
+        lowest = static_cast<int>(std::bit_cast<std::uint64_t>(step) >> 52);
+        for (int i = 0; i < kBinades; ++i) binades[i] = binadeRun(lowest + i, step);
+    }
+
+    double awayFromZero(double v) const
+    {
+        if (!counted) return gridAwayFromZero(v, step);
+        if (std::fabs(v) > step * kMaxGridSteps)
+            return std::ceil(std::fabs(v) / step) * step * (v > 0.0 ? 1.0 : -1.0);
+        double exact = 0.0;
+        if (v != 0.0 && exactStepsAwayFromZero(std::fabs(v), step, exact)) return v > 0.0 ? exact : -exact;
+        if (v > 0.0) v -= remainder(v);
+        if (v < 0.0) v += remainder(-v);
+        return v;
+    }
+
+private:
+    // A count starts at most kMaxGridSteps = 2^17 steps away from zero, so within 18
+    // binades above that of the step; the binades below the step count no runs.
+    static constexpr int kBinades = 20;
+
+    // remainderAfterSteps(v, step).
+    double remainder(double v) const
+    {
+        double r = v;
+        for (;;)
+        {
+            const std::uint64_t bits = std::bit_cast<std::uint64_t>(r);
+            const int field = static_cast<int>(bits >> 52);
+            const auto i = static_cast<unsigned>(field - lowest);
+            r = afterRun(i < kBinades ? binades[i] : binadeRun(field, step), bits, r);
+            r -= step;
+            if (!(r > 0.0)) return r;
+        }
+    }
+
+    double step;
+    bool counted = false;
+    int lowest = 0;
+    BinadeRun binades[kBinades]{};
+};
 
 // The largest whole number of grid points not above scale × x + offset, back in units
 // of x.

@@ -3,7 +3,9 @@
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::SniskBreproult
 {
@@ -13,14 +15,15 @@ TAVIR_REGISTER_EFFECT(SniskBreproult, lofi::kLoFiCategory, 307, true,
 
 namespace
 {
-// The grid of a stage and the scale after it.
+// The grid of a stage, its count and the scale after it.
 struct Grid
 {
     double step;
     double postScale;
+    lofi::StepCount count;
 };
-constexpr Grid kFirstGrid{0.0016666666666667, 0.9983333333333333};
-constexpr Grid kSecondGrid{0.0026666666666667, 0.9973333333333333};
+constexpr Grid kFirstGrid{0.0016666666666667, 0.9983333333333333, lofi::StepCount(0.0016666666666667)};
+constexpr Grid kSecondGrid{0.0026666666666667, 0.9973333333333333, lofi::StepCount(0.0026666666666667)};
 
 // A stage captures by its own clock; a capture takes the input less the share of the
 // phase overshoot and crossfades for one sample from the value held before. The capture
@@ -39,8 +42,13 @@ double runStage(Stage& s, double v, double increment, const Grid& grid)
         out = held * 0.5 + s.heldSample * 0.5;
         s.heldSample = held;
     }
-    out = lofi::gridAwayFromZero(out, grid.step) * grid.postScale;
-    return std::fabs(out) < grid.step ? 0.0 : out;
+    // The snap depends on the value alone, its bits, so a repeat is answered from the
+    // last one.
+    if (std::bit_cast<std::uint64_t>(out) == std::bit_cast<std::uint64_t>(s.lastGridIn)) return s.lastGridOut;
+    s.lastGridIn = out;
+    out = grid.count.awayFromZero(out) * grid.postScale;
+    s.lastGridOut = std::fabs(out) < grid.step ? 0.0 : out;
+    return s.lastGridOut;
 }
 
 // Rises to about 0.8512 near 0.8614 and falls back to 0.7978845608028656 at full scale.

@@ -15,11 +15,15 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Input", "", 0.5f, tape::trimDb, tape::trimFromDb), numberParam("Glitter", "", 0.0f),
     numberParam("Output", "", 0.5f, tape::trimDb, tape::trimFromDb), numberParam("Dry/Wet", "", 1.0f)};
 
-// One sample-and-hold stage: its held value and its phase (0..1).
+// One sample-and-hold stage: its held value and its phase (0..1), and the last value it
+// snapped to its grid with what that gave (0 gives 0), since between captures the same
+// value comes back frame after frame.
 struct Stage
 {
     double heldSample = 0.0;
     double holdPhase = 0.0;
+    double lastGridIn = 0.0;
+    double lastGridOut = 0.0;
 };
 
 class SniskBreproult : public EffectFrame<SniskBreproult, kParams>

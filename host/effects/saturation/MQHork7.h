@@ -67,86 +67,124 @@ protected:
     };
 
     Block startBlock() const;
-    static void channelFrame(double& x, Channel& ch, int32 p, const Block& b);
+    static void channelFrame(double& xL, double& xR, Channel& l, Channel& r, int32 p, const Block& b);
 
     Channel left;
     Channel right;
     int32 excessRingPos = 0;
 };
 
-inline void MQHork7::channelFrame(double& x, Channel& ch, int32 p, const Block& b)
+// The two channels share nothing but the ring position and the block, so each step is
+// taken for both side by side: their long chains of taps overlap instead of following
+// one another.
+inline void MQHork7::channelFrame(double& xL, double& xR, Channel& l, Channel& r, int32 p, const Block& b)
 {
     using saturation::signedUnless;
-    const float* ring = ch.excessRing;
+    Channel* const ch[2] = {&l, &r};
+    double x[2] = {xL, xR};
     // 1. Boost.
-    if (b.inputGain != 1.0) x *= b.inputGain;
+    if (b.inputGain != 1.0)
+        for (double& v : x) v *= b.inputGain;
     // 2. The excess over the clip level the previous frame left.
-    const double excess = std::max(0.0, std::fabs(x) - ch.clipLevel);
+    double excess[2];
+    for (int c = 0; c < 2; ++c) excess[c] = std::max(0.0, std::fabs(x[c]) - ch[c]->clipLevel);
     // 3. Into the ring, twice, so that reads ahead of p never wrap.
-    ch.excessRing[p] = static_cast<float>(excess);
-    ch.excessRing[p + kRingHalf] = static_cast<float>(excess);
+    for (int c = 0; c < 2; ++c)
+    {
+        ch[c]->excessRing[p] = static_cast<float>(excess[c]);
+        ch[c]->excessRing[p + kRingHalf] = static_cast<float>(excess[c]);
+    }
     // 4. Treble from three fractional taps, each a blend of three entries with a
     //    curvature correction computed in single precision.
-    double treble = 0.0;
+    double treble[2] = {0.0, 0.0};
     if (b.trebleAmount > 0.0)
     {
         const auto q = [](float a, float bb, float c) { return ((a - bb) - (bb - c)) / 50.0f; };
-        const auto tap = [&](int off, double frac, double sign)
+        const auto tap = [&](const float* ring, int off, double frac, double sign)
         {
             const float a = ring[p + off], bb = ring[p + off + 1], c = ring[p + off + 2];
             return sign * static_cast<double>(a) * (1.0 - frac) + sign * static_cast<double>(bb) +
                    sign * static_cast<double>(c) * frac - sign * static_cast<double>(q(a, bb, c));
         };
-        const double termC = tap(b.offC, b.fC, -1.0);
-        const double termB = tap(b.offB, b.fB, 1.0);
-        const double termA = tap(b.offA, b.fA, -1.0);
-        treble = ((termC * b.trebleGain + termB) * b.trebleGain + termA) * b.trebleGain;
+        for (int c = 0; c < 2; ++c)
+        {
+            const float* ring = ch[c]->excessRing;
+            const double termC = tap(ring, b.offC, b.fC, -1.0);
+            const double termB = tap(ring, b.offB, b.fB, 1.0);
+            const double termA = tap(ring, b.offA, b.fA, -1.0);
+            treble[c] = ((termC * b.trebleGain + termB) * b.trebleGain + termA) * b.trebleGain;
+        }
     }
     // 5. Treble shaping.
-    treble = signedUnless(std::sin(std::fabs(treble) * b.hardness), treble);
+    for (double& t : treble) t = signedUnless(std::sin(std::fabs(t) * b.hardness), t);
     // 6. Bass from prime-spaced taps at two spacings.
     if (b.bassAmount > 0.0)
     {
         static constexpr int32 kPrimes[] = {127, 113, 109, 107, 103, 101, 97, 89, 83, 79, 73,
                                             71,  67,  61,  59,  53,  47,  43, 41, 37, 31, 29,
                                             23,  19,  17,  13,  11,  7,   5,  3,  2,  1};
-        ch.bass = b.h * ch.bass;
-        for (const int32 k : kPrimes) ch.bass -= static_cast<double>(ring[p + b.s1 + k]);
-        ch.bass *= b.h;
-        ch.bass *= b.h;
-        for (const int32 k : kPrimes) ch.bass += static_cast<double>(ring[p + b.s2 + k]);
-        ch.bass *= b.h;
+        const float* ringL = l.excessRing;
+        const float* ringR = r.excessRing;
+        double bassL = b.h * l.bass;
+        double bassR = b.h * r.bass;
+        for (const int32 k : kPrimes)
+        {
+            bassL -= static_cast<double>(ringL[p + b.s1 + k]);
+            bassR -= static_cast<double>(ringR[p + b.s1 + k]);
+        }
+        bassL *= b.h;
+        bassR *= b.h;
+        bassL *= b.h;
+        bassR *= b.h;
+        for (const int32 k : kPrimes)
+        {
+            bassL += static_cast<double>(ringL[p + b.s2 + k]);
+            bassR += static_cast<double>(ringR[p + b.s2 + k]);
+        }
+        l.bass = bassL * b.h;
+        r.bass = bassR * b.h;
     }
     // 7. Bass shaping through two smoothers.
-    double s = signedUnless(std::sin(std::fabs(ch.bass) * b.softness), ch.bass);
-    ch.bassSmoothA = s * b.g + (1.0 - b.g) * ch.bassSmoothA;
-    s = signedUnless(std::sin(std::fabs(ch.bassSmoothA)), ch.bassSmoothA);
-    ch.bassSmoothB = s * b.g + (1.0 - b.g) * ch.bassSmoothB;
-    ch.bass = 2.0 * signedUnless(std::sin(std::fabs(ch.bassSmoothB)), ch.bassSmoothB);
-    // 8. Enhancement.
-    if (b.trebleAmount > 0.0) x = x + (1.0 - std::fabs(x * b.hardness)) * treble;
-    if (b.bassAmount > 0.0) x = x + (1.0 - std::fabs(x * b.softness)) * ch.bass;
-    // 9. The clip level sinks at a peak while above 0.9 and recovers slowly.
-    double c = ch.clipLevel;
-    if (x > c && c > 0.9) c -= 0.01;
-    if (x < -c && c > 0.9) c -= 0.01;
-    if (c < 0.99) c += 0.00001;
-    ch.clipLevel = c;
-    // 10. Soft corner against the previous output.
-    double prev = ch.previous;
-    if (prev >= c) prev = (x < c) ? c * b.hardness + x * b.softness : c;
-    if (prev <= -c) prev = (x > -c) ? x * b.softness - c * b.hardness : -c;
-    if (x > c) x = (c > prev) ? prev * b.softness + c * b.hardness : c;
-    if (x < -c) x = (prev > -c) ? prev * b.softness - c * b.hardness : -c;
-    ch.previous = x;
-    // 11. Mode.
-    if (b.mode == 1)
-        x = x / b.inputGain;
-    else if (b.mode == 2)
-        x = (excess + treble) + ch.bass;
-    // 12. Every mode is limited to the clip level.
-    if (x > c) x = c;
-    if (x < -c) x = -c;
+    double s[2];
+    for (int c = 0; c < 2; ++c)
+        s[c] = signedUnless(std::sin(std::fabs(ch[c]->bass) * b.softness), ch[c]->bass);
+    for (int c = 0; c < 2; ++c) ch[c]->bassSmoothA = s[c] * b.g + (1.0 - b.g) * ch[c]->bassSmoothA;
+    for (int c = 0; c < 2; ++c)
+        s[c] = signedUnless(std::sin(std::fabs(ch[c]->bassSmoothA)), ch[c]->bassSmoothA);
+    for (int c = 0; c < 2; ++c) ch[c]->bassSmoothB = s[c] * b.g + (1.0 - b.g) * ch[c]->bassSmoothB;
+    for (int c = 0; c < 2; ++c)
+        ch[c]->bass = 2.0 * signedUnless(std::sin(std::fabs(ch[c]->bassSmoothB)), ch[c]->bassSmoothB);
+    for (int c = 0; c < 2; ++c)
+    {
+        Channel& h = *ch[c];
+        double& v = x[c];
+        // 8. Enhancement.
+        if (b.trebleAmount > 0.0) v = v + (1.0 - std::fabs(v * b.hardness)) * treble[c];
+        if (b.bassAmount > 0.0) v = v + (1.0 - std::fabs(v * b.softness)) * h.bass;
+        // 9. The clip level sinks at a peak while above 0.9 and recovers slowly.
+        double level = h.clipLevel;
+        if (v > level && level > 0.9) level -= 0.01;
+        if (v < -level && level > 0.9) level -= 0.01;
+        if (level < 0.99) level += 0.00001;
+        h.clipLevel = level;
+        // 10. Soft corner against the previous output.
+        double prev = h.previous;
+        if (prev >= level) prev = (v < level) ? level * b.hardness + v * b.softness : level;
+        if (prev <= -level) prev = (v > -level) ? v * b.softness - level * b.hardness : -level;
+        if (v > level) v = (level > prev) ? prev * b.softness + level * b.hardness : level;
+        if (v < -level) v = (prev > -level) ? prev * b.softness - level * b.hardness : -level;
+        h.previous = v;
+        // 11. Mode.
+        if (b.mode == 1)
+            v = v / b.inputGain;
+        else if (b.mode == 2)
+            v = (excess[c] + treble[c]) + h.bass;
+        // 12. Every mode is limited to the clip level.
+        if (v > level) v = level;
+        if (v < -level) v = -level;
+    }
+    xL = x[0];
+    xR = x[1];
 }
 
 inline MQHork7::Block MQHork7::startBlock() const
@@ -193,8 +231,7 @@ template <typename T> void MQHork7::processSamples(T** inputs, T** outputs, int3
                                          excessRingPos = kRingHalf;
                                      }
                                      excessRingPos = p - 1;
-                                     channelFrame(sampleL, left, p, b);
-                                     channelFrame(sampleR, right, p, b);
+                                     channelFrame(sampleL, sampleR, left, right, p, b);
                                  });
 }
 } // namespace taviromnivar::MQHork7

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace taviromnivar::testing
@@ -180,6 +182,37 @@ TEST(HytSvaerk, TheNoiseSequenceIsSharedAndSeparatePerOperation)
     EXPECT_EQ(HytSvaerk::HytSvaerk::doubleCounters.left.load(), before);
     runDouble(fx, constant(10, 0.1));
     EXPECT_EQ(HytSvaerk::HytSvaerk::doubleCounters.left.load(), before + 10);
+}
+
+// The noise as the chain of squares and remainders states it, for a counter value.
+double chainedNoise(int32 counter)
+{
+    const auto square = [](int32 k)
+    { return static_cast<int32>(static_cast<uint32>(k) * static_cast<uint32>(k)); };
+    int32 k = square((counter % 1700021) + 1) % 170003;
+    k = square(k) % 17011;
+    k = square(k) % 1709;
+    k = square(k) % 173;
+    k = square(k) % 17;
+    return static_cast<double>(k) * 1e-8 * 1e-8;
+}
+
+TEST(HytSvaerk, TheNoiseMatchesTheWholeChainForEveryCounter)
+{
+    // Every counter gives one of the values -1700019..1700021 before it is squared, so
+    // these counters and a few far ones reach every case there is; the bits must agree.
+    std::vector<int32> counters;
+    for (int32 c = -1700020; c <= 1700020; ++c) counters.push_back(c);
+    for (int32 c :
+         {std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max(), -123456789, 987654321})
+        counters.push_back(c);
+    for (const int32 c : counters)
+    {
+        std::atomic<int32> counter{c};
+        const double n = dynamics::nextNoise(counter);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(n), std::bit_cast<std::uint64_t>(chainedNoise(c))) << c;
+        ASSERT_EQ(counter.load(), (c % 1700021) + 1) << c;
+    }
 }
 
 TEST(HytSvaerk, OutputZeroAtFullWetIsSilentAndIntensityZeroTrimsSlightly)

@@ -103,6 +103,50 @@ TEST(LoFiGrid, TheCountGivesTheBitsOfOneSubtractionAtATime)
     EXPECT_EQ(std::signbit(gridAwayFromZero(-0.0, 0.25)), true);
 }
 
+TEST(LoFiGrid, AFixedStepCountsLikeTheGridRule)
+{
+    // The runs worked out once per step, against one subtraction at a time: steps of few
+    // bits and of many, one an odd number of 2^-54 (halfway between whole units of the
+    // binade below 1), and the ones that take no count at all.
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double steps[] = {0.0016666666666667,
+                            0.0026666666666667,
+                            0.000244140625,
+                            1.0 / 3.0,
+                            0.000244140625 + 1e-19,
+                            0.6180339887498949,
+                            std::ldexp(2.0 * std::floor(0.001 * std::ldexp(1.0, 53)) + 1.0, -54),
+                            1e-300};
+    for (double step : steps)
+    {
+        const lofi::StepCount count(step);
+        for (int i = 0; i < 20000; ++i)
+        {
+            double v = (unit(random) * 2.0 - 1.0) * 1.5;
+            if (i % 5 == 0) v = (unit(random) * 2.0 - 1.0) * step * lofi::kMaxGridSteps;
+            if (i % 7 == 0) v = std::ldexp(unit(random), -static_cast<int>(unit(random) * 60.0));
+            if (i % 11 == 0) v = std::round(v / step) * step;
+            if (i % 13 == 0) v = std::nextafter(std::round(v / step) * step, 0.0);
+            const double expected =
+                std::fabs(v) > step * lofi::kMaxGridSteps ? gridAwayFromZero(v, step) : countedSteps(v, step);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(count.awayFromZero(v)),
+                      std::bit_cast<std::uint64_t>(expected))
+                << "v " << v << " step " << step;
+        }
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(lofi::StepCount(0.001).awayFromZero(-inf), -inf);
+    EXPECT_TRUE(std::isnan(lofi::StepCount(0.001).awayFromZero(nan)));
+    EXPECT_EQ(std::signbit(lofi::StepCount(0.25).awayFromZero(-0.0)), true);
+    for (double odd : {0.0, -0.5, inf, nan})
+        for (double v : {0.3, -0.3, 0.0})
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(lofi::StepCount(odd).awayFromZero(v)),
+                      std::bit_cast<std::uint64_t>(gridAwayFromZero(v, odd)))
+                << odd << " " << v;
+}
+
 TEST(LoFiGrid, FloorOntoAPowerOfTwoGrid)
 {
     // At one bit the offset is a quarter, half a grid step.
