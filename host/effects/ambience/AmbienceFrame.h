@@ -16,7 +16,6 @@ namespace taviromnivar::ambience
 inline constexpr const char* kAmbienceCategory = "Ambience";
 
 using saturation::FrameStyle;
-using saturation::kStandardFrame;
 using saturation::processFrames;
 
 // "%d" of the whole part of the value times the factor, the product in double.

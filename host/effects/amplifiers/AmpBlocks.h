@@ -375,11 +375,9 @@ inline double finalLowStep(double& finalLow, double v, double r, double finalSee
     return finalLow;
 }
 
-// The amps' frame: a sample that is not a number enters as silence (so one bad sample
-// cannot settle in the filters for good), then the usual guard, seed step and dither.
-inline constexpr FrameStyle kAmpFrame{true, SeedStep::Plain, FinalDither::Float, true};
-
-// The frames of one block of the amps that end in the dry/wet mix and the cabinet.
+// The frames of one block of the amps that end in the dry/wet mix and the cabinet. A
+// sample that is not a number enters as silence, so that one bad sample cannot settle
+// in the filters for good.
 // chain(dry, r, a) turns the two guarded inputs into the two amp values, with r the
 // two seeds read as 0..1 before this frame's advance; the rest is the same for all.
 template <typename T, std::size_t N, class Chain>
@@ -421,6 +419,6 @@ void runAmpFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, ui
             left = v[0];
             right = v[1];
         },
-        kAmpFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::amplifiers

@@ -24,13 +24,6 @@ using ::taviromnivar::kStandardFrame;
 using ::taviromnivar::processFrames;
 using ::taviromnivar::SeedStep;
 
-// The seeds only feed the guard, and nothing is added to the output in either operation.
-inline constexpr FrameStyle kUndithered{true, SeedStep::Hold, FinalDither::None};
-// The double operation keeps its seeds; the float one dithers as usual.
-inline constexpr FrameStyle kDitherOnlyInFloat{true, SeedStep::FloatOnly, FinalDither::Float};
-// No guard: the effect replaces it with its own step.
-inline constexpr FrameStyle kUnguarded{false, SeedStep::Plain, FinalDither::Float};
-
 // "%8.4f" of 2 × value − 1: a centred control shown from −1 to 1.
 inline double centredDisplay(double v)
 {

@@ -110,9 +110,8 @@ template <class Derived, const auto& Params, StripDither Dither = StripDither::F
 class StripEffect : public EffectFrame<Derived, Params>
 {
 protected:
-    static constexpr FrameStyle kStripFrame{
-        true, SeedStep::Plain, Dither == StripDither::Both ? FinalDither::FloatAndDouble : FinalDither::Float,
-        true};
+    static constexpr FrameStyle kStripFrame =
+        Dither == StripDither::Both ? kDoubleDitheredSilencingFrame : kSilencingFrame;
 
     template <typename T, class Arithmetic>
     void runFrames(T** inputs, T** outputs, int32 sampleFrames, Arithmetic&& arithmetic)

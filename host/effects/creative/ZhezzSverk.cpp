@@ -26,10 +26,6 @@ enum Letter
     I
 };
 
-// The feedback and the clip memory would keep an undefined sample for ever: it enters
-// as silence.
-constexpr FrameStyle kChorusFrame{true, SeedStep::Plain, FinalDither::Float, true};
-
 void advance(int32& position, int32 count)
 {
     ++position;
@@ -221,6 +217,8 @@ template <typename T> void ZhezzSverk::processSamples(T** inputs, T** outputs, i
     wetShare.shift(1.0 - std::pow(1.0 - static_cast<double>(param[kDryWet]), 2.0));
 
     int32 framesLeft = sampleFrames;
+    // The feedback and the clip memory would keep an undefined sample for ever: it enters
+    // as silence.
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right)
@@ -252,7 +250,7 @@ template <typename T> void ZhezzSverk::processSamples(T** inputs, T** outputs, i
             left = outL;
             right = outR;
         },
-        kChorusFrame);
+        kSilencingFrame);
 }
 
 template void ZhezzSverk::processSamples<float>(float**, float**, int32);

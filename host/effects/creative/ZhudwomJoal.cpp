@@ -142,10 +142,6 @@ void interpolate(double (&slot)[7], double n, int32 cycleEnd)
 }
 } // namespace
 
-// The all-pass rings feed back on themselves, so an undefined input sample would stay in
-// them for ever: it enters as silence instead.
-constexpr FrameStyle kBlurFrame{true, SeedStep::Plain, FinalDither::Float, true};
-
 template <typename T> void ZhudwomJoal::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const int32 cycleEnd = std::clamp(floorToInt(overallScale(sampleRate)), 1, 4);
@@ -163,6 +159,8 @@ template <typename T> void ZhudwomJoal::processSamples(T** inputs, T** outputs, 
     const auto byRows = [](int stage, int k) { return 4 * stage + k; };
     const auto byColumns = [](int stage, int k) { return 4 * k + (3 - stage); };
 
+    // The all-pass rings feed back on themselves, so an undefined input sample would stay in
+    // them for ever: it enters as silence instead.
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right)
@@ -197,7 +195,7 @@ template <typename T> void ZhudwomJoal::processSamples(T** inputs, T** outputs, 
             left = dryL + wetL;
             right = dryR + wetR;
         },
-        kBlurFrame);
+        kSilencingFrame);
 }
 
 template void ZhudwomJoal::processSamples<float>(float**, float**, int32);

@@ -18,12 +18,6 @@ inline constexpr const char* kNoiseCategory = "Noise";
 
 inline constexpr std::array<EffectParam, 0> kNoParams{};
 
-// Both inputs guarded, the seeds stepped once per frame, no final dither: the output is
-// already on its grid.
-inline constexpr FrameStyle kDitherFrame{true, SeedStep::Plain, FinalDither::None};
-// The same frame for effects that move their seeds themselves.
-inline constexpr FrameStyle kOwnSeedsFrame{true, SeedStep::Hold, FinalDither::None};
-
 inline constexpr double kSteps24 = 8388608.0;
 inline constexpr double kSteps16 = 32768.0;
 inline constexpr double kStep24 = 1.1920928955078125e-07; // 2^-23
@@ -74,12 +68,6 @@ inline double fraction(uint32 seed)
 {
     return seedToUnit(seed);
 }
-
-// Dithers that keep the samples they round (or their errors) from frame to frame take a
-// non-finite sample as silence: it would otherwise stay in that state for good.
-inline constexpr FrameStyle kStatefulDitherFrame{true, SeedStep::Plain, FinalDither::None, true};
-inline constexpr FrameStyle kStatefulOwnSeedsFrame{true, SeedStep::Hold, FinalDither::None, true};
-inline constexpr FrameStyle kStatefulBareFrame{false, SeedStep::Hold, FinalDither::None, true};
 
 // ---- Leading-digit choice -----------------------------------------------------------
 

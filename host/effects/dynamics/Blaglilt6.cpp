@@ -52,7 +52,7 @@ template <typename T> void Blaglilt6::processSamples(T** inputs, T** outputs, in
             sampleL = std::sin(std::clamp(g * scaledL * w, -kHalfPi, kHalfPi)) * w + dry * sampleL;
             sampleR = std::sin(std::clamp(g * scaledR * w, -kHalfPi, kHalfPi)) * w + dry * sampleR;
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Blaglilt6::processSamples<float>(float**, float**, int32);

@@ -76,7 +76,7 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
             sampleL = (amount * stoneGainL * stone.level + stoneDry) * lowL + highL;
             sampleR = (amount * stoneGainR * stone.level + stoneDry) * lowR + highR;
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void BretrinGiaVa::processSamples<float>(float**, float**, int32);

@@ -28,10 +28,6 @@ using ::taviromnivar::kStandardFrame;
 using ::taviromnivar::processFrames;
 using ::taviromnivar::SeedStep;
 
-// The usual frame, except that a sample that is not a number or is infinite enters as
-// silence: gain trackers and filter memories would otherwise hold it for good.
-inline constexpr FrameStyle kFiniteFrame{true, SeedStep::Plain, FinalDither::Float, true};
-
 inline constexpr double kPi = 3.14159265358979323846;
 
 // One second-order section: frequency as a fraction of the rate, Q, the five

@@ -52,7 +52,7 @@ template <typename T> void Nelm3::processSamples(T** inputs, T** outputs, int32 
                 sampleR *= m;
             }
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Nelm3::processSamples<float>(float**, float**, int32);

@@ -128,7 +128,6 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
     const Window fast = windowOf(p(kThresh), 10.0, os);
     fader.shift(2.0 * p(kFader));
 
-    constexpr FrameStyle kStyle{true, SeedStep::Spread, FinalDither::FloatFine, true};
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
@@ -202,7 +201,7 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
             sampleL = clipL.process(sampleL, ditherSeedL, spacing);
             sampleR = clipR.process(sampleR, ditherSeedR, spacing);
         },
-        kStyle);
+        kSpreadFineSilencingFrame);
 }
 
 template void T2Krizz::processSamples<float>(float**, float**, int32);

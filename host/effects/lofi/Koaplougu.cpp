@@ -62,7 +62,7 @@ template <typename T> void Koaplougu::processSamples(T** inputs, T** outputs, in
             left = output(channelL, left);
             right = output(channelR, right);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Koaplougu::processSamples<float>(float**, float**, int32);

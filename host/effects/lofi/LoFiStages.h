@@ -15,10 +15,6 @@ namespace taviromnivar::lofi
 {
 using tape::kLoFiCategory;
 
-// The frame of the later resolution reducers: the right seed is kept apart from the left
-// one, and the float output gets the fine dither.
-inline constexpr FrameStyle kSpreadFineFrame{true, SeedStep::Spread, FinalDither::FloatFine};
-
 // ---- Grids ----------------------------------------------------------------------------
 
 // More steps than any sample within a few times full scale needs, even on the finest

@@ -86,6 +86,6 @@ template <typename T> void DrenyxSnaedwult::processSamples(T** inputs, T** outpu
             sampleL = std::sin(stages(left, sampleL, poleCount, f, h, r));
             sampleR = std::sin(stages(right, sampleR, poleCount, f, h, r));
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::DrenyxSnaedwult

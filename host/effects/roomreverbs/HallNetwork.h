@@ -12,10 +12,6 @@ namespace taviromnivar::roomreverb
 {
 inline constexpr double kRegenCeiling = 0.0013425;
 
-// The reverbs of this network move the right seed away from the left one every frame
-// and dither to float finely.
-inline constexpr FrameStyle kHallFrame{true, SeedStep::Spread, FinalDither::FloatFine, true};
-
 // How a block ticks: the phase step, the phase past which a tick runs and the scale of
 // the phase used as the blend position.
 struct HallTicks
@@ -228,7 +224,7 @@ public:
                 sampleL = (changeBlend(yL, meanL, lastMeanL, overallscale) * wet) + (dry * inL);
                 sampleR = (changeBlend(yR, meanR, lastMeanR, overallscale) * wet) + (dry * inR);
             },
-            kHallFrame);
+            kSpreadFineSilencingFrame);
     }
 
 protected:

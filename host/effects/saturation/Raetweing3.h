@@ -42,7 +42,7 @@ public:
                 sampleR = shape(sampleR, lowpassR, d, blend, iirAmount) * output * dryWet +
                           sampleR * (1.0 - dryWet);
             },
-            FrameStyle{true, SeedStep::Spread, FinalDither::FloatFine});
+            kSpreadFineFrame);
     }
 
     // sin(y) by its series up to y^11, for |y| <= pi/2.

@@ -150,10 +150,7 @@ template <typename T> void Snufokrialm4::processSamples(T** inputs, T** outputs,
 
     // The word-length modes put their own rounding in place of the dither, and the
     // seeds wait while they run.
-    const saturation::FrameStyle style =
-        fullPrecision
-            ? saturation::FrameStyle{true, saturation::SeedStep::Plain, saturation::FinalDither::None}
-            : saturation::FrameStyle{true, saturation::SeedStep::Hold, saturation::FinalDither::None};
+    const saturation::FrameStyle style = fullPrecision ? kUnditheredFrame : kGuardOnlyFrame;
     saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, steps, style);
 }
 

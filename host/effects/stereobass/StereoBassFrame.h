@@ -31,11 +31,6 @@ using ::taviromnivar::kStandardFrame;
 using ::taviromnivar::processFrames;
 using ::taviromnivar::SeedStep;
 
-// The guard only: the seeds never move and nothing is dithered.
-inline constexpr FrameStyle kGuardOnlyFrame{true, SeedStep::Hold, FinalDither::None};
-// No guard (the effect conditions its input itself), the usual seeds and dither.
-inline constexpr FrameStyle kUnguardedFrame{false, SeedStep::Plain, FinalDither::Float};
-
 // One second-order section for both channels: frequency as a fraction of the rate, Q,
 // the coefficients (b1 and b2 fed back, subtracted) and a pair of states per channel.
 struct BiquadStage

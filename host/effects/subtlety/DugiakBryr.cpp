@@ -11,8 +11,6 @@ TAVIR_REGISTER_EFFECT(DugiakBryr, subtlety::kSubtletyCategory, 407, true,
 
 namespace
 {
-// The seeds step, and the float operation dithers, only right after a channel is bent.
-constexpr subtlety::FrameStyle kBentOnlyFrame{true, subtlety::SeedStep::Hold, subtlety::FinalDither::None};
 } // namespace
 
 template <typename T> void DugiakBryr::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -45,6 +43,7 @@ template <typename T> void DugiakBryr::processSamples(T** inputs, T** outputs, i
             sampleR = static_cast<double>(ditherToFloat(sampleR, ditherSeedR));
         }
     };
+    // The seeds step, and the float operation dithers, only right after a channel is bent.
     subtlety::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
@@ -52,7 +51,7 @@ template <typename T> void DugiakBryr::processSamples(T** inputs, T** outputs, i
             if (bend(sampleL)) afterBend(sampleL, sampleR);
             if (bend(sampleR)) afterBend(sampleL, sampleR);
         },
-        kBentOnlyFrame);
+        kGuardOnlyFrame);
 }
 
 template void DugiakBryr::processSamples<float>(float**, float**, int32);

@@ -26,7 +26,6 @@ using saturation::FinalDither;
 using saturation::finishFrame;
 using saturation::FrameStyle;
 using saturation::kBareFrame;
-using saturation::kStandardFrame;
 using saturation::processFrames;
 using saturation::SeedStep;
 using saturation::signedUnless;

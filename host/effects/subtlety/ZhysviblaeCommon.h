@@ -23,10 +23,6 @@ inline constexpr EffectParam kZhysviblaeGirth = numberParam("Girth", "", 0.5f);
 inline constexpr EffectParam kZhysviblaeDrive = numberParam("Drive", "", 0.5f);
 inline constexpr EffectParam kZhysviblaeDither = modeParam("Dither", 1.0f, kZhysviblaeDitherWords);
 
-// The inputs are guarded, but the seeds move only where the word-length stage draws
-// from them: the frame itself neither steps them nor dithers.
-inline constexpr FrameStyle kZhysviblaeFrame{true, SeedStep::Hold, FinalDither::None};
-
 // The chain's settings for one block, from the six control values and the rate factor.
 struct ToneChainBlock
 {

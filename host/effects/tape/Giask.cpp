@@ -108,7 +108,7 @@ template <typename T> void Giask::processSamples(T** inputs, T** outputs, int32 
             left = std::clamp(outL, -kCeiling, kCeiling);
             right = std::clamp(outR, -kCeiling, kCeiling);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Giask::processSamples<float>(float**, float**, int32);

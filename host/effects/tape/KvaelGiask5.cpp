@@ -139,7 +139,7 @@ template <typename T> void KvaelGiask5::processSamples(T** inputs, T** outputs, 
             left = back(channelL, xL, softL, bumpL, dryL);
             right = back(channelR, xR, softR, bumpR, dryR);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void KvaelGiask5::processSamples<float>(float**, float**, int32);

@@ -113,7 +113,7 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
             left = finish(left, midL, residueL, setAL, setBL, lastSampleL, dryL);
             right = finish(right, midR, residueR, setAR, setBR, lastSampleR, dryR);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void KvaelGiask6::processSamples<float>(float**, float**, int32);

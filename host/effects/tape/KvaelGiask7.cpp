@@ -113,7 +113,7 @@ template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, 
             xL = clipL.step(xL);
             xR = clipR.step(xR);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void KvaelGiask7::processSamples<float>(float**, float**, int32);

@@ -101,7 +101,7 @@ template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int3
                 right = dryR * (1.0 - std::fabs(wet)) + right * wet;
             }
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Treijat::processSamples<float>(float**, float**, int32);

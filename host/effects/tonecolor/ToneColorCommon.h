@@ -19,8 +19,6 @@ using saturation::FrameStyle;
 using saturation::processFrames;
 using saturation::SeedStep;
 
-inline constexpr FrameStyle kStandardFrame = saturation::kStandardFrame;
-
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kHalfPiWide = 1.57079633; // a hair above pi/2
 inline constexpr double kFlushLevel = 1.18e-37;
