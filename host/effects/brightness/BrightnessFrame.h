@@ -5,6 +5,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/effects/shared/Blocks.h"
 #include "host/FrameLoop.h"
 
 #include <array>
@@ -14,8 +15,7 @@ namespace taviromnivar::brightness
 {
 inline constexpr const char* kBrightnessCategory = "Brightness";
 
-// The parameter table of an effect without controls.
-inline constexpr std::array<EffectParam, 0> kNoParams{};
+using ::taviromnivar::kNoParams;
 
 // The frame loop and its styles are the project's shared ones.
 using ::taviromnivar::FinalDither;

@@ -9,7 +9,8 @@
 #include "host/EffectFrame.h"
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
-#include "host/effects/saturation/SaturationFrame.h"
+#include "host/FrameLoop.h"
+#include "host/effects/shared/Blocks.h"
 
 #include <array>
 #include <cmath>
@@ -316,5 +317,5 @@ inline double envelopeCurve(double oldValue, double midValue, double newValue, d
 
 // The frame of these effects: the standard guard, one seed step per frame, the standard
 // dither in the float operation.
-using saturation::processFrames;
+using ::taviromnivar::processFrames;
 } // namespace taviromnivar::cabinets

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "host/FrameLoop.h"
-#include "host/effects/consoles/ConsoleFilters.h"
-#include "host/effects/consoles/ConsoleTemplate.h"
-#include "host/effects/consoles/Griasox9Common.h"
+#include "host/effects/shared/ConsoleFilters.h"
+#include "host/effects/shared/ConsoleTemplate.h"
+#include "host/effects/shared/Griasox9Common.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,13 @@
 // What the creative effects share: their registry category, the frame loop of the
 // project with its styles, the second-order section for both channels and the dry/wet
-// blend (the stereo and bass family's), and the few helpers several of them use.
+// blend (from the shared folder), and the few helpers several of them use.
 #pragma once
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
-#include "host/effects/stereobass/StereoBassFrame.h"
+#include "host/effects/shared/BiquadStage.h"
+#include "host/effects/shared/Blocks.h"
 
 #include <array>
 #include <cmath>
@@ -27,12 +28,12 @@ using ::taviromnivar::kStandardFrame;
 using ::taviromnivar::processFrames;
 using ::taviromnivar::SeedStep;
 
-using stereobass::bipolarDisplay;
-using stereobass::bipolarFromText;
-using stereobass::BiquadStage;
-using stereobass::clearNonFinite;
-using stereobass::dryWetBlend;
-using stereobass::kNoParams;
+using ::taviromnivar::bipolarDisplay;
+using ::taviromnivar::bipolarFromText;
+using ::taviromnivar::BiquadStage;
+using ::taviromnivar::clearNonFinite;
+using ::taviromnivar::dryWetBlend;
+using ::taviromnivar::kNoParams;
 
 // A whole number shown as "%d" of the value times the factor, truncated, and typed back
 // as (number + 0.1) / factor so that a typed whole number survives the truncation.

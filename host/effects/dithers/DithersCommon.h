@@ -5,8 +5,9 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/effects/shared/Blocks.h"
 #include "host/FrameLoop.h"
-#include "host/effects/utility/WordLengthReducers.h"
+#include "host/effects/shared/WordLengthReducers.h"
 
 #include <array>
 #include <cmath>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "DithersCommon.h"
-#include "host/effects/utility/WordLengthReducers.h"
+#include "host/effects/shared/WordLengthReducers.h"
 
 namespace taviromnivar::Snialm
 {

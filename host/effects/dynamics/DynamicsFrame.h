@@ -6,6 +6,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/effects/shared/Blocks.h"
 #include "host/FrameLoop.h"
 
 #include <algorithm>
@@ -16,8 +17,7 @@ namespace taviromnivar::dynamics
 {
 inline constexpr const char* kDynamicsCategory = "Dynamics";
 
-// The parameter table of an effect without controls.
-inline constexpr std::array<EffectParam, 0> kNoParams{};
+using ::taviromnivar::kNoParams;
 
 // The frame loop and its styles are the project's shared ones.
 using ::taviromnivar::FinalDither;

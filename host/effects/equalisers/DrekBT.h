@@ -6,7 +6,7 @@
 
 #include "EqualiserFrame.h"
 
-#include "host/effects/saturation/FilteredStageCommon.h"
+#include "host/effects/shared/FilteredStageCommon.h"
 
 namespace taviromnivar::DrekBT
 {

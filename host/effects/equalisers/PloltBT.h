@@ -4,7 +4,7 @@
 #pragma once
 
 #include "DruskCommon.h"
-#include "HeldClipper.h"
+#include "host/effects/shared/HeldClipper.h"
 
 namespace taviromnivar::PloltBT
 {

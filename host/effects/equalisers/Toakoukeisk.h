@@ -7,7 +7,7 @@
 
 #include "PredictiveSplitCommon.h"
 
-#include "host/effects/subtlety/ZhysviblaeCommon.h"
+#include "host/effects/shared/ZhysviblaeCommon.h"
 
 namespace taviromnivar::Toakoukeisk
 {

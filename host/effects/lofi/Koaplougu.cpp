@@ -1,8 +1,8 @@
 #include "Koaplougu.h"
 
 #include "host/TavirRegistry.h"
-#include "host/effects/tape/OxideHead.h"
-#include "host/effects/tape/TapeStages.h"
+#include "host/effects/shared/OxideHead.h"
+#include "host/effects/shared/TapeStages.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 // logarithmic compander with the constant 255.
 #pragma once
 
-#include "host/effects/tape/TapeFrame.h"
-#include "host/effects/unlisted/UnlistedCommon.h"
+#include "host/effects/shared/TapeFrame.h"
+#include "host/effects/shared/UnlistedCommon.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "ShiaTweiskaek.h"
 
 #include "host/TavirRegistry.h"
-#include "host/effects/tape/TapeStages.h"
+#include "host/effects/shared/TapeStages.h"
 
 #include <cmath>
 

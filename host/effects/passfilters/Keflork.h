@@ -5,7 +5,7 @@
 
 #include "SteepSplitCommon.h"
 
-#include "host/effects/saturation/FilteredStageCommon.h"
+#include "host/effects/shared/FilteredStageCommon.h"
 
 namespace taviromnivar::Keflork
 {

@@ -7,7 +7,7 @@
 
 #include "SteepSplitCommon.h"
 
-#include "host/effects/equalisers/HeldClipper.h"
+#include "host/effects/shared/HeldClipper.h"
 
 namespace taviromnivar::Keflork3
 {

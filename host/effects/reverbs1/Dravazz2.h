@@ -5,7 +5,7 @@
 // switches on, and a soft expanding output curve before a hard limit.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::Dravazz2
 {

@@ -5,7 +5,7 @@
 // averaging cascade smooths the undersampled output in between.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::Krikvoul
 {

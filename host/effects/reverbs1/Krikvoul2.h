@@ -6,7 +6,7 @@
 // after an averaging cascade.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::Krikvoul2
 {

@@ -5,7 +5,7 @@
 // channels never exchange signal.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::Sifozz
 {

@@ -5,7 +5,7 @@
 // channel. The input is high-passed by a slow one-pole low-pass, the output low-passed.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 #include <tuple>
 

@@ -5,7 +5,7 @@
 // rate; after a change of Size they are recomputed one line per processing call.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 // as deep as the rate calls for, and that mean blended in as fast as the signal moves.
 #pragma once
 
-#include "host/effects/platereverbs/WindowedCathedral.h"
+#include "host/effects/shared/WindowedCathedral.h"
 
 namespace taviromnivar::roomreverb
 {

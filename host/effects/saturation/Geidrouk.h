@@ -3,7 +3,7 @@
 // a very low highpass and an output pad.
 #pragma once
 
-#include "FilteredStageCommon.h"
+#include "host/effects/shared/FilteredStageCommon.h"
 #include "SaturationFrame.h"
 
 namespace taviromnivar::Geidrouk

@@ -3,7 +3,7 @@
 // level.
 #pragma once
 
-#include "FilteredStageCommon.h"
+#include "host/effects/shared/FilteredStageCommon.h"
 #include "SaturationFrame.h"
 
 namespace taviromnivar::LKoryltPletein

@@ -51,7 +51,7 @@ template <typename T> void LoagrirvNW::processSamples(T** inputs, T** outputs, i
             }
             side = (1.0 - count) * side + count * sineStage(side);
             const double c = std::cos(std::min(kHalfPi, std::fabs(side) * kHalfPi));
-            const double bump = (1.0 - c) * stereobass::kPi * thick;
+            const double bump = (1.0 - c) * kPi * thick;
             side = side > 0.0 ? thickKeep * side + bump : thickKeep * side - bump;
             // Below 44.1 kHz the coefficient could pass 1 (and past 2 the recursion
             // would grow without bound); it is held at 1, following the side.

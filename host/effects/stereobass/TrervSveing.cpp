@@ -19,7 +19,7 @@ template <typename T> void TrervSveing::processSamples(T** inputs, T** outputs, 
 {
     const double rate = static_cast<double>(param[kRate]);
     const double speed = std::pow(rate, 4.0) * 0.01 / overallScale(sampleRate);
-    const double phaseOffset = static_cast<double>(param[kPhase]) * kTwoPi + stereobass::kPi;
+    const double phaseOffset = static_cast<double>(param[kPhase]) * kTwoPi + kPi;
     const double wide = static_cast<double>(param[kWide]);
     const double midKeep = 1.0 - wide * wide;
     const double wet = static_cast<double>(param[kDryWet]);

@@ -3,7 +3,8 @@
 // handed to a selectable word-length stage.
 #pragma once
 
-#include "ZhysviblaeCommon.h"
+#include "SubtletyFrame.h"
+#include "host/effects/shared/ZhysviblaeCommon.h"
 
 namespace taviromnivar::Zhysviblae
 {

@@ -3,7 +3,8 @@
 // it through a sine, and the pair is rebuilt, narrowing the low end toward mono.
 #pragma once
 
-#include "ZhysviblaeCommon.h"
+#include "SubtletyFrame.h"
+#include "host/effects/shared/ZhysviblaeCommon.h"
 
 namespace taviromnivar::Zhysviblae2
 {

@@ -1,6 +1,6 @@
 #include "DilGiask.h"
 
-#include "TapeStages.h"
+#include "host/effects/shared/TapeStages.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::DilGiask

@@ -1,6 +1,6 @@
 #include "KvaelGiask5.h"
 
-#include "TapeStages.h"
+#include "host/effects/shared/TapeStages.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "KvaelGiask6.h"
 
 #include "FlutterStage.h"
-#include "TapeStages.h"
+#include "host/effects/shared/TapeStages.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>

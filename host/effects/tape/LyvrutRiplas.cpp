@@ -1,6 +1,6 @@
 #include "LyvrutRiplas.h"
 
-#include "OxideHead.h"
+#include "host/effects/shared/OxideHead.h"
 #include "host/TavirRegistry.h"
 
 #include <cmath>

@@ -1,11 +1,12 @@
-// What the tone colour effects share: their category, the per-frame loop (taken from the
-// saturation family, with its choice of guard, seed step and final dither), and the
+// What the tone colour effects share: their category, the per-frame loop (the core's, with
+// its choice of guard, seed step and final dither), and the
 // small steps several of them use alike.
 #pragma once
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
-#include "host/effects/saturation/SaturationFrame.h"
+#include "host/FrameLoop.h"
+#include "host/effects/shared/Blocks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,10 +15,10 @@ namespace taviromnivar::tonecolor
 {
 inline constexpr const char* kToneColorCategory = "Tone Color";
 
-using saturation::FinalDither;
-using saturation::FrameStyle;
-using saturation::processFrames;
-using saturation::SeedStep;
+using ::taviromnivar::FinalDither;
+using ::taviromnivar::FrameStyle;
+using ::taviromnivar::processFrames;
+using ::taviromnivar::SeedStep;
 
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kHalfPiWide = 1.57079633; // a hair above pi/2

@@ -5,7 +5,11 @@
 // follower; the word-length stage then writes each output sample.
 #pragma once
 
-#include "SubtletyFrame.h"
+#include "host/EffectConventions.h"
+#include "host/EffectFrame.h"
+#include "host/FrameLoop.h"
+#include "host/effects/shared/Blocks.h"
+#include "host/effects/shared/Constants.h"
 
 #include <cstdint>
 #include <type_traits>

@@ -4,7 +4,7 @@
 // the Bezier rebuild of the host-rate output from the last three tick results.
 #pragma once
 
-#include "host/effects/reverbs1/ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 #include <algorithm>
 #include <array>
