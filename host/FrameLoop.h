@@ -96,13 +96,13 @@ inline void finishFrame(double& sampleL, double& sampleR, uint32& seedL, uint32&
     {
         if (style.dither == FinalDither::None) return;
         const double amplitude = style.dither == FinalDither::FloatFine ? kFineDither : kStandardDither;
-        sampleL = static_cast<double>(ditherToFloat(sampleL, seedL, amplitude));
-        sampleR = static_cast<double>(ditherToFloat(sampleR, seedR, amplitude));
+        sampleL = static_cast<double>(ditherToFloatKeepingSeed(sampleL, seedL, amplitude));
+        sampleR = static_cast<double>(ditherToFloatKeepingSeed(sampleR, seedR, amplitude));
     }
     else if (style.dither == FinalDither::FloatAndDouble)
     {
-        sampleL = ditherToDouble(sampleL, seedL);
-        sampleR = ditherToDouble(sampleR, seedR);
+        sampleL = ditherToDoubleKeepingSeed(sampleL, seedL);
+        sampleR = ditherToDoubleKeepingSeed(sampleR, seedR);
     }
 }
 

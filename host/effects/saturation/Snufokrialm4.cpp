@@ -141,8 +141,8 @@ template <typename T> void Snufokrialm4::processSamples(T** inputs, T** outputs,
         {
             // The limit follows the dither, so the dither is made here from the seeds
             // of this frame's step, which the frame then takes.
-            sampleL = static_cast<double>(ditherToFloat(sampleL, xorshift32(ditherSeedL)));
-            sampleR = static_cast<double>(ditherToFloat(sampleR, xorshift32(ditherSeedR)));
+            sampleL = static_cast<double>(ditherToFloatKeepingSeed(sampleL, xorshift32(ditherSeedL)));
+            sampleR = static_cast<double>(ditherToFloatKeepingSeed(sampleR, xorshift32(ditherSeedR)));
         }
         sampleL = limit(sampleL);
         sampleR = limit(sampleR);

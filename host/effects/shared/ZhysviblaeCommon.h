@@ -132,13 +132,13 @@ struct WordLengthStage
             seedR = xorshift32(seedR);
             if constexpr (std::is_same_v<T, float>)
             {
-                yL = static_cast<double>(ditherToFloat(yL, seedL));
-                yR = static_cast<double>(ditherToFloat(yR, seedR));
+                yL = static_cast<double>(ditherToFloatKeepingSeed(yL, seedL));
+                yR = static_cast<double>(ditherToFloatKeepingSeed(yR, seedR));
             }
             else
             {
-                yL = ditherToDouble(yL, seedL);
-                yR = ditherToDouble(yR, seedR);
+                yL = ditherToDoubleKeepingSeed(yL, seedL);
+                yR = ditherToDoubleKeepingSeed(yR, seedR);
             }
             break;
         }

@@ -39,8 +39,8 @@ template <typename T> void DugiakBryr::processSamples(T** inputs, T** outputs, i
         advanceSeeds(ditherSeedL, ditherSeedR);
         if constexpr (std::is_same_v<T, float>)
         {
-            sampleL = static_cast<double>(ditherToFloat(sampleL, ditherSeedL));
-            sampleR = static_cast<double>(ditherToFloat(sampleR, ditherSeedR));
+            sampleL = static_cast<double>(ditherToFloatKeepingSeed(sampleL, ditherSeedL));
+            sampleR = static_cast<double>(ditherToFloatKeepingSeed(sampleR, ditherSeedR));
         }
     };
     // The seeds step, and the float operation dithers, only right after a channel is bent.
