@@ -8,6 +8,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
+#include "host/effects/shared/Constants.h"
 
 #include <array>
 #include <cmath>
@@ -38,7 +39,6 @@ inline constexpr EffectParam kAmpParams[] = {
 inline constexpr double kQuarterTurn = 1.57079633;
 inline constexpr double kQuarterLess = 0.57079633;
 inline constexpr double kSkewBound = 3.1415926;
-inline constexpr double kPi = 3.141592653589793;
 
 // ---- rate divider -------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "StripBlocks.h"
+#include "host/effects/shared/Constants.h"
 
 namespace taviromnivar::strips
 {
@@ -108,8 +109,6 @@ enum class TStrip
     Channel,
     Pre,
 };
-
-inline constexpr double kHalfPi = 1.5707963267948966;
 
 // One resonant band: three band-pass sections whose gain follows the band's own input.
 struct TBand

@@ -8,6 +8,7 @@
 #include "host/FrameLoop.h"
 #include "host/effects/shared/BiquadStage.h"
 #include "host/effects/shared/Blocks.h"
+#include "host/effects/shared/Constants.h"
 
 #include <array>
 #include <cmath>
@@ -16,10 +17,6 @@
 namespace taviromnivar::creative
 {
 inline constexpr const char* kEffectsCategory = "Effects";
-
-inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kTwoPi = 6.283185307179586;
-inline constexpr double kHalfPi = 1.5707963267948966;
 
 using ::taviromnivar::FinalDither;
 using ::taviromnivar::FrameStyle;

@@ -8,6 +8,7 @@
 #include "host/EffectFrame.h"
 #include "host/effects/shared/Blocks.h"
 #include "host/FrameLoop.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <array>
@@ -27,8 +28,6 @@ using ::taviromnivar::kBareFrame;
 using ::taviromnivar::kStandardFrame;
 using ::taviromnivar::processFrames;
 using ::taviromnivar::SeedStep;
-
-inline constexpr double kPi = 3.14159265358979323846;
 
 // One second-order section: frequency as a fraction of the rate, Q, the five
 // coefficients, then two memories of the left and two of the right channel.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Raetweing.h"
+#include "host/effects/shared/Constants.h"
 
 namespace taviromnivar::Raetweing3
 {
@@ -74,7 +75,6 @@ protected:
 
     static double shape(double x, double& lowpass, double d, double blend, double iirAmount)
     {
-        constexpr double kHalfPi = 1.5707963267948966;
         lowpass = lowpass * (1.0 - iirAmount) + x * iirAmount;
         const double h = x - lowpass;
         double m = h;

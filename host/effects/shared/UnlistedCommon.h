@@ -6,6 +6,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@
 namespace taviromnivar::unlisted
 {
 inline constexpr const char* kUnclassifiedCategory = "Unclassified";
-inline constexpr double kHalfPi = 1.5707963267948966;
 
 // ---- Series ---------------------------------------------------------------------------
 

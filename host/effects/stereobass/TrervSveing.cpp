@@ -1,6 +1,7 @@
 #include "TrervSveing.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 #include <cmath>
 
@@ -12,7 +13,6 @@ TAVIR_REGISTER_EFFECT(TrervSveing, stereobass::kStereoCategory, 392, false,
 
 namespace
 {
-constexpr double kTwoPi = 6.283185307179586;
 }
 
 template <typename T> void TrervSveing::processSamples(T** inputs, T** outputs, int32 sampleFrames)

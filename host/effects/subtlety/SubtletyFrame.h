@@ -9,6 +9,7 @@
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
 #include "host/effects/shared/Blocks.h"
+#include "host/effects/shared/Constants.h"
 
 #include <array>
 #include <cmath>
@@ -30,7 +31,6 @@ using ::taviromnivar::processFrames;
 using ::taviromnivar::SeedStep;
 using ::taviromnivar::signedUnless;
 
-inline constexpr double kPi = 3.141592653589793;
 // The quarter turn as these effects write it, to eight decimals.
 inline constexpr double kQuarterTurn = 1.57079633;
 

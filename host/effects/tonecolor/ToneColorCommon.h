@@ -7,6 +7,7 @@
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
 #include "host/effects/shared/Blocks.h"
+#include "host/effects/shared/Constants.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,7 +21,6 @@ using ::taviromnivar::FrameStyle;
 using ::taviromnivar::processFrames;
 using ::taviromnivar::SeedStep;
 
-inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kHalfPiWide = 1.57079633; // a hair above pi/2
 inline constexpr double kFlushLevel = 1.18e-37;
 

@@ -8,6 +8,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/effects/shared/Constants.h"
 
 #include <array>
 #include <cmath>
@@ -16,7 +17,6 @@
 namespace taviromnivar::xyzfilters
 {
 inline constexpr const char* kXyzCategory = "XYZ Filters";
-inline constexpr double kPi = 3.141592653589793;
 // The sine saturators stop just past a quarter turn, at this constant.
 inline constexpr double kSineLimit = 1.57079633;
 // The highest frequency, as a fraction of the sample rate, that a tangent-tuned stage
