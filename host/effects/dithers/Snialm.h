@@ -29,8 +29,10 @@ protected:
     {
         kQuant,
         kFocus,
-        kPoarkViark
+        kPoarkViark,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     float levelHistoryL[kSnoumHistorySize] = {};
     float levelHistoryR[kSnoumHistorySize] = {};

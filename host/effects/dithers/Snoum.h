@@ -23,8 +23,10 @@ protected:
     enum
     {
         kQuant,
-        kPoarkViark
+        kPoarkViark,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // The levels chosen for the previous samples, in steps of the current grid, newest first.
     float levelHistoryL[kSnoumHistorySize] = {};

@@ -38,8 +38,10 @@ protected:
         kDrive,
         kSustain,
         kDarken,
-        kWetness
+        kWetness,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // The grid cell of line k (0 to 3) of stage s (0 to 3) for each channel.
     static int leftCell(int stage, int line) { return (stage * kGridSize) + line; }

@@ -29,8 +29,10 @@ protected:
         kBigness,
         kLongness,
         kDarkness,
-        kWetness
+        kWetness,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     struct Settings
     {

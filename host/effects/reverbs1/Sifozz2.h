@@ -56,8 +56,10 @@ protected:
         kRmSize,
         kSustain,
         kMulch,
-        kWetness
+        kWetness,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // One run of both networks on the two high-passed inputs, with each channel's
     // smoothing pole; gives the two outputs.

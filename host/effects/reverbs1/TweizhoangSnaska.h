@@ -149,8 +149,10 @@ protected:
         kType,
         kSize,
         kGating,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // Recomputes the length of the line that the countdown names and clears the tails of
     // its four buffers.

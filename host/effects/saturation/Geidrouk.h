@@ -24,8 +24,10 @@ protected:
     enum
     {
         kInTrim,
-        kOutPad
+        kOutPad,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // Per channel: the input highpass and the output highpass memories.
     double highpassIn[2] = {};

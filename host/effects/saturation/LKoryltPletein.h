@@ -24,8 +24,10 @@ protected:
     enum
     {
         kInput,
-        kOutput
+        kOutput,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     saturation::BiquadStageDF1 preFilter;
     saturation::BiquadStageDF1 postFilter;

@@ -28,8 +28,10 @@ protected:
         kSkronk,
         kGirth,
         kDrive,
-        kDither
+        kDither,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     subtlety::ToneChain tone;
     subtlety::WordLengthStage wordLength;

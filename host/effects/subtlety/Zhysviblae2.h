@@ -30,8 +30,10 @@ protected:
         kSkronk,
         kGirth,
         kDrive,
-        kDither
+        kDither,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double sideLowA = 0.0;
     double sideLowB = 0.0;
