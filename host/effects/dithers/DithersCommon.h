@@ -17,7 +17,7 @@ namespace taviromnivar::dithers
 inline constexpr const char* kDithersCategory = "Dithers";
 inline constexpr const char* kNoiseCategory = "Noise";
 
-inline constexpr std::array<EffectParam, 0> kNoParams{};
+using ::taviromnivar::kNoParams;
 
 inline constexpr double kSteps24 = 8388608.0;
 inline constexpr double kSteps16 = 32768.0;

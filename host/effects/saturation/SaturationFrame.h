@@ -1,7 +1,6 @@
-// What the saturators, distortions and clippers share: the per-frame loop with its
-// denormal guard, seed steps and final dither (and the few ways an effect may depart
-// from the usual ones), the decibel display of a threshold gain, and small shaping
-// helpers that several effects use alike.
+// What the saturators, distortions and clippers share: their categories, the frame loop
+// of the core with its styles, the decibel display of a threshold gain, and small
+// shaping helpers that several effects use alike.
 #pragma once
 
 #include "host/EffectConventions.h"

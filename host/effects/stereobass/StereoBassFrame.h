@@ -1,8 +1,7 @@
-// What the stereo and bass effects share, and what any effect built the same way may
-// use: the per-frame loop with its denormal guard, seed steps and final dither (with
-// the few ways an effect may leave parts of it out), one second-order filter section
-// for both channels with its band-pass design, and the sign that flips at every upward
-// zero crossing, which halves a signal's frequency.
+// What the stereo and bass effects share: their categories, the frame loop of the core,
+// the second-order section for both channels and the dry/wet blend from the shared
+// folder, and the sign that flips at every upward zero crossing, which halves a
+// signal's frequency.
 #pragma once
 
 #include "host/EffectConventions.h"
