@@ -74,10 +74,14 @@ inline double ditherScaleFromField(int field, int bias)
     return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + kExponentOffset + 1023) << 52);
 }
 
+// The final dithers read the seed they are given and never step it: the frame's seed
+// step (advanceSeeds, and spreadSeeds where used) comes first and is the caller's, so
+// that both channels and both operations move their seeds in one place.
+//
 // The noise is scaled to the exponent of the sample rounded to float. A normal float
 // gives its exponent from its bits; zero, a subnormal, an infinity or a NaN takes the
 // library's frexp and ldexp.
-inline float ditherToFloat(double x, uint32 seed, double amplitude = kStandardDither)
+inline float ditherToFloatKeepingSeed(double x, uint32 seed, double amplitude = kStandardDither)
 {
     const float rounded = static_cast<float>(x);
     const int field = static_cast<int>((std::bit_cast<uint32>(rounded) >> 23) & 0xffu);
@@ -96,7 +100,7 @@ inline float ditherToFloat(double x, uint32 seed, double amplitude = kStandardDi
 
 // The same at the double's own exponent; past the top of the scale's range (where
 // ldexp overflows) and for zero, subnormals, infinities and NaNs, the library's path.
-inline double ditherToDouble(double x, uint32 seed)
+inline double ditherToDoubleKeepingSeed(double x, uint32 seed)
 {
     const int field = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ffu);
     double scale = 0.0;
@@ -117,7 +121,7 @@ inline double ditherToDouble(double x, uint32 seed)
 template <typename T> inline T finishSample(double x, uint32 seed, double amplitude = kStandardDither)
 {
     if constexpr (std::is_same_v<T, float>)
-        return ditherToFloat(x, seed, amplitude);
+        return ditherToFloatKeepingSeed(x, seed, amplitude);
     else
         return x;
 }

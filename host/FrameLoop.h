@@ -39,12 +39,45 @@ struct FrameStyle
     bool silenceNonFinite = false;
 };
 
+// The named frame styles. Every effect picks one of these by name; a family declares a
+// style of its own only where its effects really leave the usual frame in another way.
+//
+// Guarded, seeds stepped once a frame, dithered to float in the float operation.
 inline constexpr FrameStyle kStandardFrame{};
 // The standard frame for effects whose state would keep a non-number for ever: such a
 // sample, or an infinite one, enters as silence.
-inline constexpr FrameStyle kSilencingFrame{true, SeedStep::Plain, FinalDither::Float, true};
+inline constexpr FrameStyle kSilencingFrame{.silenceNonFinite = true};
+// No guard (the effect conditions its input itself, or has nothing to protect); the
+// usual seed step and dither.
+inline constexpr FrameStyle kUnguardedFrame{.guard = false};
+inline constexpr FrameStyle kUnguardedSilencingFrame{.guard = false, .silenceNonFinite = true};
+// Guarded and the seeds stepped, but nothing added to the output: for effects that end
+// in a rounding of their own, or whose output is meant to be exact.
+inline constexpr FrameStyle kUnditheredFrame{.dither = FinalDither::None};
+inline constexpr FrameStyle kUnditheredSilencingFrame{.dither = FinalDither::None, .silenceNonFinite = true};
+// The seeds step but nothing else of the frame happens: no guard, no dither.
+inline constexpr FrameStyle kSeedStepOnlyFrame{.guard = false, .dither = FinalDither::None};
+// The guard only: the seeds are held (they feed the guard or the effect's own noise)
+// and nothing is dithered.
+inline constexpr FrameStyle kGuardOnlyFrame{.seeds = SeedStep::Hold, .dither = FinalDither::None};
+inline constexpr FrameStyle kGuardOnlySilencingFrame{
+    .seeds = SeedStep::Hold, .dither = FinalDither::None, .silenceNonFinite = true};
 // No seeds, no guard, no dither: the output is exactly what the steps leave.
-inline constexpr FrameStyle kBareFrame{false, SeedStep::Hold, FinalDither::None};
+inline constexpr FrameStyle kBareFrame{.guard = false, .seeds = SeedStep::Hold, .dither = FinalDither::None};
+inline constexpr FrameStyle kBareSilencingFrame{
+    .guard = false, .seeds = SeedStep::Hold, .dither = FinalDither::None, .silenceNonFinite = true};
+// The seeds spread apart after their step, and the fine dither in the float operation.
+inline constexpr FrameStyle kSpreadFineFrame{.seeds = SeedStep::Spread, .dither = FinalDither::FloatFine};
+inline constexpr FrameStyle kSpreadFineSilencingFrame{
+    .seeds = SeedStep::Spread, .dither = FinalDither::FloatFine, .silenceNonFinite = true};
+// The seeds spread apart after their step, and nothing dithered.
+inline constexpr FrameStyle kSpreadUnditheredFrame{.seeds = SeedStep::Spread, .dither = FinalDither::None};
+// The seeds step in the float operation only: the double operation holds them.
+inline constexpr FrameStyle kDoubleHoldsSeedsFrame{.seeds = SeedStep::FloatOnly};
+// Dithered in both operations: to float, and to 64 bits in the double one.
+inline constexpr FrameStyle kDoubleDitheredFrame{.dither = FinalDither::FloatAndDouble};
+inline constexpr FrameStyle kDoubleDitheredSilencingFrame{.dither = FinalDither::FloatAndDouble,
+                                                          .silenceNonFinite = true};
 
 // The last step of one frame: the seeds move as the style says, then each sample gets
 // the dither its operation calls for, made from its channel's new seed.
@@ -63,13 +96,13 @@ inline void finishFrame(double& sampleL, double& sampleR, uint32& seedL, uint32&
     {
         if (style.dither == FinalDither::None) return;
         const double amplitude = style.dither == FinalDither::FloatFine ? kFineDither : kStandardDither;
-        sampleL = static_cast<double>(ditherToFloat(sampleL, seedL, amplitude));
-        sampleR = static_cast<double>(ditherToFloat(sampleR, seedR, amplitude));
+        sampleL = static_cast<double>(ditherToFloatKeepingSeed(sampleL, seedL, amplitude));
+        sampleR = static_cast<double>(ditherToFloatKeepingSeed(sampleR, seedR, amplitude));
     }
     else if (style.dither == FinalDither::FloatAndDouble)
     {
-        sampleL = ditherToDouble(sampleL, seedL);
-        sampleR = ditherToDouble(sampleR, seedR);
+        sampleL = ditherToDoubleKeepingSeed(sampleL, seedL);
+        sampleR = ditherToDoubleKeepingSeed(sampleR, seedR);
     }
 }
 

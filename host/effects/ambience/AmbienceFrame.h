@@ -1,4 +1,4 @@
-// What the ambiences, echoes and doublers share on top of the saturators' frame loop:
+// What the ambiences, echoes and doublers share on top of the core's frame loop:
 // their category word, whole-number displays, the admission of input into a line that
 // keeps it, and the reduced-rate cycle that runs an engine once every few frames at
 // high sample rates and steps linearly between its outputs.
@@ -6,7 +6,8 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
-#include "host/effects/saturation/SaturationFrame.h"
+#include "host/FrameLoop.h"
+#include "host/effects/shared/Blocks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,9 +16,8 @@ namespace taviromnivar::ambience
 {
 inline constexpr const char* kAmbienceCategory = "Ambience";
 
-using saturation::FrameStyle;
-using saturation::kStandardFrame;
-using saturation::processFrames;
+using ::taviromnivar::FrameStyle;
+using ::taviromnivar::processFrames;
 
 // "%d" of the whole part of the value times the factor, the product in double.
 template <int Factor> void wholeDisplay(float value, char* text)

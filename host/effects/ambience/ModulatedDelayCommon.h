@@ -5,10 +5,10 @@
 #pragma once
 
 #include "AmbienceFrame.h"
+#include "host/effects/shared/Constants.h"
 
 namespace taviromnivar::ambience
 {
-inline constexpr double kTwoPi = 6.283185307179586;
 inline constexpr double kQuarterTurn = 1.5707963267948966;
 
 // One channel of the alternating pair filter; flip is shared by both channels.

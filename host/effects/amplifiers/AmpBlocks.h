@@ -10,6 +10,7 @@
 #include "host/FrameChunks.h"
 #include "host/FrameLoop.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +42,6 @@ inline constexpr EffectParam kAmpParams[] = {
 inline constexpr double kQuarterTurn = 1.57079633;
 inline constexpr double kQuarterLess = 0.57079633;
 inline constexpr double kSkewBound = 3.1415926;
-inline constexpr double kPi = 3.141592653589793;
 
 // ---- rate divider -------------------------------------------------------------------
 
@@ -473,12 +473,9 @@ inline double finalLowStep(double& finalLow, double v, double r, double finalSee
     return finalLow;
 }
 
-// The amps' frame: a sample that is not a number enters as silence (so one bad sample
-// cannot settle in the filters for good), then the usual guard, seed step and dither.
-inline constexpr FrameStyle kAmpFrame{true, SeedStep::Plain, FinalDither::Float, true};
-
 // The frames of one block of the amps that end in the dry/wet mix and the cabinet, a
-// chunk of frames at a time: chunkChain(dry, r, a, count) turns the guarded inputs
+// chunk of frames at a time. A sample that is not a number enters as silence, so that one
+// bad sample cannot settle in the filters for good. chunkChain(dry, r, a, count) turns the guarded inputs
 // dry[c][n] of channel c and frame n into the amp values a[c][n], with r[c][n] the
 // seeds read as 0..1 before frame n's advance; the rest is the same for all.
 template <typename T, std::size_t N, class ChunkChain>
@@ -487,8 +484,7 @@ void runAmpChunks(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, ui
 {
     const double seedScale[2] = {s.cabinetSeedScaleL, s.cabinetSeedScaleR};
     // The seeds' step alone, to follow the seeds each frame's chain sees.
-    FrameStyle seedStepOnly = kAmpFrame;
-    seedStepOnly.dither = FinalDither::None;
+    constexpr FrameStyle seedStepOnly = kUnditheredSilencingFrame;
     // Over a chunk: the chain, then the cabinet runs of the chunk together
     // (cabinetRuns), then every frame's blend, slots and averagers in order.
     processFrameChunks<T>(
@@ -557,7 +553,7 @@ void runAmpChunks(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, ui
                 right[n] = v[1];
             }
         },
-        kAmpFrame);
+        kSilencingFrame);
 }
 
 // The same for a chain(dry, r, a) of one frame: the two guarded inputs into the two amp

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/EffectConventions.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,6 @@ namespace taviromnivar::brightness
 inline constexpr double kGolden = 1.618033988749895;
 inline constexpr double kGoldenInverse = 0.6180339887498949;
 inline constexpr double kGoldenComplement = 0.381966011250105;
-inline constexpr double kPi = 3.141592653589793;
 // Section frequencies are held below this fraction of the rate, where a low-pass exists.
 inline constexpr double kHighestSectionFrequency = 0.49;
 

@@ -5,6 +5,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/effects/shared/Blocks.h"
 #include "host/FrameLoop.h"
 
 #include <array>
@@ -14,8 +15,7 @@ namespace taviromnivar::brightness
 {
 inline constexpr const char* kBrightnessCategory = "Brightness";
 
-// The parameter table of an effect without controls.
-inline constexpr std::array<EffectParam, 0> kNoParams{};
+using ::taviromnivar::kNoParams;
 
 // The frame loop and its styles are the project's shared ones.
 using ::taviromnivar::FinalDither;
@@ -23,13 +23,6 @@ using ::taviromnivar::FrameStyle;
 using ::taviromnivar::kStandardFrame;
 using ::taviromnivar::processFrames;
 using ::taviromnivar::SeedStep;
-
-// The seeds only feed the guard, and nothing is added to the output in either operation.
-inline constexpr FrameStyle kUndithered{true, SeedStep::Hold, FinalDither::None};
-// The double operation keeps its seeds; the float one dithers as usual.
-inline constexpr FrameStyle kDitherOnlyInFloat{true, SeedStep::FloatOnly, FinalDither::Float};
-// No guard: the effect replaces it with its own step.
-inline constexpr FrameStyle kUnguarded{false, SeedStep::Plain, FinalDither::Float};
 
 // "%8.4f" of 2 × value − 1: a centred control shown from −1 to 1.
 inline double centredDisplay(double v)

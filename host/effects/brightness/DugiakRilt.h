@@ -24,8 +24,10 @@ protected:
     {
         kBoost,
         kLimit,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
     // One channel: the guarded inputs one and two samples back and the smoothed gain.
     struct Channel
     {

@@ -21,8 +21,10 @@ protected:
     enum
     {
         kLimit,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
     static constexpr int kHistory = 35;
     // Entry k + 1 holds the input of k frames back; entry 0 is never used.
     double historyL[kHistory] = {};

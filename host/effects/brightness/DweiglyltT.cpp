@@ -20,7 +20,7 @@ template <typename T> void DweiglyltT::processSamples(T** inputs, T** outputs, i
 {
     brightness::runChosenSection<T>(stage, param[kQ], kResoQ,
                                     brightness::sectionFrequency(21000.0, sampleRate), inputs, outputs,
-                                    sampleFrames, ditherSeedL, ditherSeedR, brightness::kStandardFrame);
+                                    sampleFrames, ditherSeedL, ditherSeedR, kStandardFrame);
 }
 
 template void DweiglyltT::processSamples<float>(float**, float**, int32);

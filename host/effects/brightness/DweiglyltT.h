@@ -22,8 +22,10 @@ public:
 protected:
     enum
     {
-        kQ
+        kQ,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
     brightness::BiquadStage stage{};
 };
 } // namespace taviromnivar::DweiglyltT

@@ -23,7 +23,7 @@ constexpr std::array<brightness::SectionDesign, 5> kSections = {{{20000.0, 0.506
 template <typename T> void Goaliriat::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     brightness::runLowpassCascade<T>(stages, kSections, sampleRate, inputs, outputs, sampleFrames,
-                                     ditherSeedL, ditherSeedR, brightness::kStandardFrame);
+                                     ditherSeedL, ditherSeedR, kStandardFrame);
 }
 
 template void Goaliriat::processSamples<float>(float**, float**, int32);

@@ -15,7 +15,7 @@ template <typename T> void GoaliriatHil::processSamples(T** inputs, T** outputs,
     const std::array<brightness::SectionDesign, 2> sections = {
         {{lowRate ? 21000.0 : 24000.0, 0.70710678}, {lowRate ? 20000.0 : 22000.0, 0.70710678}}};
     brightness::runLowpassCascade<T>(stages, sections, sampleRate, inputs, outputs, sampleFrames, ditherSeedL,
-                                     ditherSeedR, brightness::kStandardFrame);
+                                     ditherSeedR, kStandardFrame);
 }
 
 template void GoaliriatHil::processSamples<float>(float**, float**, int32);

@@ -21,7 +21,7 @@ template <typename T> void Kwelm::processSamples(T** inputs, T** outputs, int32 
             sampleR = brightness::slewClip(sampleR, sampleR - lastSampleR, lastSampleR, clamp);
             lastSampleR = sampleR;
         },
-        brightness::kUndithered);
+        kGuardOnlyFrame);
 }
 
 template void Kwelm::processSamples<float>(float**, float**, int32);

@@ -22,8 +22,10 @@ public:
 protected:
     enum
     {
-        kClamping
+        kClamping,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
     double lastSampleL = 0.0;
     double lastSampleR = 0.0;
 };

@@ -51,7 +51,7 @@ template <typename T> void Kwelm2::processSamples(T** inputs, T** outputs, int32
             sampleL = step(left, sampleL, clamp);
             sampleR = step(right, sampleR, clamp);
         },
-        brightness::kUndithered);
+        kGuardOnlyFrame);
 }
 
 template void Kwelm2::processSamples<float>(float**, float**, int32);

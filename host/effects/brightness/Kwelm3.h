@@ -19,8 +19,10 @@ public:
 protected:
     enum
     {
-        kClampng
+        kClampng,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
     // One channel's reference and its two previous values.
     struct Channel
     {

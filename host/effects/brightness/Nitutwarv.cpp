@@ -23,7 +23,7 @@ template <typename T> void Nitutwarv::processSamples(T** inputs, T** outputs, in
 {
     // The double operation keeps its seeds: near silence is replaced by one constant.
     brightness::runLowpassCascade<T>(stages, kSections, sampleRate, inputs, outputs, sampleFrames,
-                                     ditherSeedL, ditherSeedR, brightness::kDitherOnlyInFloat);
+                                     ditherSeedL, ditherSeedR, kDoubleHoldsSeedsFrame);
 }
 
 template void Nitutwarv::processSamples<float>(float**, float**, int32);

@@ -23,8 +23,10 @@ protected:
         kSlew,
         kDepth,
         kHalo,
-        kInvWet
+        kInvWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
     enum
     {
         kLastL,

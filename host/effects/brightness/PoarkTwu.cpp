@@ -96,7 +96,7 @@ template <typename T> void PoarkTwu::processSamples(T** inputs, T** outputs, int
             sampleR = step(right, noiseStep(sampleR, countR), s);
             alternate = !alternate;
         },
-        brightness::kUnguarded);
+        kUnguardedFrame);
 }
 
 template void PoarkTwu::processSamples<float>(float**, float**, int32);

@@ -21,7 +21,7 @@ template <typename T> void SnoudwenT::processSamples(T** inputs, T** outputs, in
     // The double operation keeps its seeds: near silence is replaced by one constant.
     brightness::runChosenSection<T>(stage, param[kQ], kResoQ,
                                     brightness::sectionFrequency(25000.0, sampleRate), inputs, outputs,
-                                    sampleFrames, ditherSeedL, ditherSeedR, brightness::kDitherOnlyInFloat);
+                                    sampleFrames, ditherSeedL, ditherSeedR, kDoubleHoldsSeedsFrame);
 }
 
 template void SnoudwenT::processSamples<float>(float**, float**, int32);

@@ -10,7 +10,8 @@
 #include "host/FrameChunks.h"
 #include "host/LibraryMath.h"
 #include "host/StereoPair.h"
-#include "host/effects/saturation/SaturationFrame.h"
+#include "host/FrameLoop.h"
+#include "host/effects/shared/Blocks.h"
 
 #include <array>
 #include <cmath>
@@ -356,5 +357,5 @@ template <class V> inline V envelopeCurve(V oldValue, V midValue, V newValue, V 
 
 // The frame of these effects: the standard guard, one seed step per frame, the standard
 // dither in the float operation.
-using saturation::processFrames;
+using ::taviromnivar::processFrames;
 } // namespace taviromnivar::cabinets

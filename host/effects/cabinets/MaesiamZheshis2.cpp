@@ -2,11 +2,11 @@
 
 #include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 namespace taviromnivar::MaesiamZheshis2
 {
 inline constexpr double kGolden = 0.618033988749894;
-inline constexpr double kHalfPi = 1.5707963267948966;
 
 MaesiamZheshis2::BlockValues MaesiamZheshis2::blockStart()
 {

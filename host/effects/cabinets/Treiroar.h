@@ -7,7 +7,7 @@
 
 namespace taviromnivar::Treiroar
 {
-inline constexpr const auto& kParams = saturation::kNoParams;
+inline constexpr const auto& kParams = kNoParams;
 
 // The eleven values of one smoothing stage of one channel.
 struct KalmanValues

@@ -8,7 +8,7 @@
 
 #include "CabinetsCommon.h"
 #include "TroamModels.h"
-#include "host/effects/reverbs1/ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::Troam
 {

@@ -100,8 +100,6 @@ template <typename T> void ZhosPlam::processSamples(T** inputs, T** outputs, int
     // halves the resonators' cross weight.
     constexpr double guard = std::is_same_v<T, float> ? 1.18e-37 : 1.18e-43;
     constexpr double crossShare = std::is_same_v<T, float> ? 0.5 : 1.0;
-    constexpr saturation::FrameStyle style{false, saturation::SeedStep::Plain,
-                                           saturation::FinalDither::Float};
     cabinets::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
@@ -117,6 +115,6 @@ template <typename T> void ZhosPlam::processSamples(T** inputs, T** outputs, int
             cycle = cycle + 1;
             if (oldCycle > 2) cycle = 1;
         },
-        style);
+        kUnguardedFrame);
 }
 } // namespace taviromnivar::ZhosPlam

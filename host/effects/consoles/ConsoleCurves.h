@@ -1,7 +1,7 @@
 // Memoryless console curves that more than one console effect applies to each sample.
 #pragma once
 
-#include "ConsoleTemplate.h"
+#include "host/effects/shared/ConsoleTemplate.h"
 
 #include <cmath>
 

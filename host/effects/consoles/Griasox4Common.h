@@ -4,7 +4,7 @@
 // gives its bare name as product string, and takes no typed values.
 #pragma once
 
-#include "ConsoleTemplate.h"
+#include "host/effects/shared/ConsoleTemplate.h"
 #include "InertiaGain.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 // holds +-1 once the sum passes it.
 #pragma once
 
-#include "ConsoleTemplate.h"
+#include "host/effects/shared/ConsoleTemplate.h"
 
 #include <cmath>
 

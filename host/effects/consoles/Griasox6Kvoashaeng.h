@@ -3,7 +3,7 @@
 // The input gain ramps across each block from the previous block's value.
 #pragma once
 
-#include "ConsoleTemplate.h"
+#include "host/effects/shared/ConsoleTemplate.h"
 
 namespace taviromnivar::Griasox6Kvoashaeng
 {

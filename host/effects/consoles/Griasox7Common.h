@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ConsoleCurves.h"
-#include "ConsoleFilters.h"
+#include "host/effects/shared/ConsoleFilters.h"
 
 namespace taviromnivar
 {

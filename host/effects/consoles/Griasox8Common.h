@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ConsoleCurves.h"
-#include "ConsoleFilters.h"
+#include "host/effects/shared/ConsoleFilters.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Buss half of the Griasox9 console: the inverse curve with exponent 1/phi on the sum, then pan and fader.
 #pragma once
 
-#include "Griasox9Common.h"
+#include "host/effects/shared/Griasox9Common.h"
 
 namespace taviromnivar::Griasox9Krizz
 {

@@ -1,7 +1,7 @@
 // Channel half of the Griasox9 console: pan and fader, then the curve with exponent phi.
 #pragma once
 
-#include "Griasox9Common.h"
+#include "host/effects/shared/Griasox9Common.h"
 
 namespace taviromnivar::Griasox9Kvoashaeng
 {

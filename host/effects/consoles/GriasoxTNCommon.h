@@ -5,13 +5,13 @@
 #pragma once
 
 #include "ConsoleCurves.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace taviromnivar
 {
-inline constexpr double kHalfPi = 1.5707963267948966;
 
 struct PanSwitch
 {

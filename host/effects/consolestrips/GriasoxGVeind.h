@@ -3,67 +3,21 @@
 // a fader, without pan and without the output curve.
 #pragma once
 
-#include "StripBlocks.h"
+#include "GriasoxGControls.h"
 
 namespace taviromnivar::GriasoxGVeind
 {
+using enum strips::GriasoxGControl;
 enum
 {
-    kTrim,
-    kMore,
-    kHigh,
-    kMid,
-    kLow,
-    kCrossFd,
-    kTrFreq,
-    kTreble,
-    kTrCrush,
-    kHmFreq,
-    kHighMid,
-    kHmCrush,
-    kLmFreq,
-    kLowMid,
-    kLmCrush,
-    kBsFreq,
-    kBass,
-    kBsCrush,
-    kThresh,
-    kAttack,
-    kRelease,
-    kGate,
-    kLowpass,
-    kHipass,
-    kFader,
+    kFader = strips::kGriasoxGSharedControls,
     kParamCount
 };
 
-inline constexpr EffectParam kParams[] = {
-    customParam("Trim", "", 0.25f, strips::showTrimStep),
-    shownParam("More", "", 0.0f),
-    shownParam("High", "eq", 0.5f),
-    shownParam("Mid", "", 0.5f),
-    shownParam("Low", "", 0.5f),
-    shownParam("CrossFd", "", 0.0f),
-    shownParam("Tr Freq", "crush", 0.5f),
-    shownParam("Treble", "", 0.0f),
-    shownParam("TrCrush", "", 0.5f),
-    shownParam("HM Freq", "", 0.5f),
-    shownParam("HighMid", "", 0.0f),
-    shownParam("HMCrush", "", 0.5f),
-    shownParam("LM Freq", "", 0.5f),
-    shownParam("LowMid", "", 0.0f),
-    shownParam("LMCrush", "", 0.5f),
-    shownParam("Bs Freq", "", 0.5f),
-    shownParam("Bass", "", 0.0f),
-    shownParam("BsCrush", "", 0.5f),
-    shownParam("Thresh", "dyn", 1.0f),
-    shownParam("Attack", "", 0.5f),
-    shownParam("Release", "", 0.5f),
-    shownParam("Gate", "", 0.0f),
-    shownParam("Lowpass", "fltr", 1.0f),
-    shownParam("Hipass", "", 0.0f),
+inline constexpr auto kParams = strips::griasoxGParams({
     shownParam("Fader", "", 0.5f),
-};
+});
+static_assert(std::size(kParams) == kParamCount);
 
 class GriasoxGVeind : public strips::StripEffect<GriasoxGVeind, kParams>
 {

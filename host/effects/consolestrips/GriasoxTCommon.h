@@ -9,6 +9,7 @@
 
 #include "StripBlocks.h"
 #include "host/LibraryMath.h"
+#include "host/effects/shared/Constants.h"
 
 namespace taviromnivar::strips
 {
@@ -109,8 +110,6 @@ enum class TStrip
     Channel,
     Pre,
 };
-
-inline constexpr double kHalfPi = 1.5707963267948966;
 
 // One resonant band: three band-pass sections whose gain follows the band's own input.
 struct TBand

@@ -5,9 +5,10 @@
 #pragma once
 
 #include "host/FrameLoop.h"
-#include "host/effects/consoles/ConsoleFilters.h"
-#include "host/effects/consoles/ConsoleTemplate.h"
-#include "host/effects/consoles/Griasox9Common.h"
+#include "host/effects/shared/ConsoleFilters.h"
+#include "host/effects/shared/ConsoleTemplate.h"
+#include "host/effects/shared/Griasox9Common.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +21,6 @@ inline constexpr const char* kStripCategory = "Unclassified";
 inline constexpr double kQuarterTurn = 1.57079633;
 inline constexpr double kPhi = 1.618033988749895;
 inline constexpr double kPhiInverse = 0.6180339887498949;
-inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kTwoPi = 6.283185307179586;
 
 // A non-finite input sample would stay in every filter, ring and follower of a strip for
 // the rest of its life; it is taken as silence instead.
@@ -99,7 +98,7 @@ inline double bend(double v)
 enum class StripDither
 {
     FloatOnly, // double output stored unchanged
-    Both,      // the double output gets ditherToDouble as well
+    Both,      // the double output gets ditherToDoubleKeepingSeed as well
 };
 
 // The frame loop of every strip is the shared one: both inputs read before either output
@@ -110,9 +109,8 @@ template <class Derived, const auto& Params, StripDither Dither = StripDither::F
 class StripEffect : public EffectFrame<Derived, Params>
 {
 protected:
-    static constexpr FrameStyle kStripFrame{
-        true, SeedStep::Plain, Dither == StripDither::Both ? FinalDither::FloatAndDouble : FinalDither::Float,
-        true};
+    static constexpr FrameStyle kStripFrame =
+        Dither == StripDither::Both ? kDoubleDitheredSilencingFrame : kSilencingFrame;
 
     template <typename T, class Arithmetic>
     void runFrames(T** inputs, T** outputs, int32 sampleFrames, Arithmetic&& arithmetic)

@@ -16,7 +16,7 @@ namespace
 double nextSine(Oscillator& osc, double a)
 {
     osc.sinePhase += (1.0 - a) * osc.phaseStep + a * osc.phaseStepPrev;
-    if (osc.sinePhase > creative::kTwoPi) osc.sinePhase -= creative::kTwoPi;
+    if (osc.sinePhase > kTwoPi) osc.sinePhase -= kTwoPi;
     return std::sin(osc.sinePhase);
 }
 

@@ -31,8 +31,10 @@ protected:
         kFreqL,
         kFreqR,
         kSoar,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     Oscillator oscillatorL;
     Oscillator oscillatorR;

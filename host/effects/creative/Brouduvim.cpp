@@ -12,8 +12,6 @@ TAVIR_REGISTER_EFFECT(Brouduvim, creative::kEffectsCategory, 220, true, "Brouduv
 
 namespace
 {
-// The level followers would keep an undefined sample for ever: it enters as silence.
-constexpr FrameStyle kLayerFrame{true, SeedStep::Plain, FinalDither::Float, true};
 
 struct Settings
 {
@@ -66,6 +64,7 @@ template <typename T> void Brouduvim::processSamples(T** inputs, T** outputs, in
     s.w = 1.0 - s.f;
     s.wet = static_cast<double>(param[kDryWet]);
 
+    // The level followers would keep an undefined sample for ever: it enters as silence.
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right)
@@ -73,7 +72,7 @@ template <typename T> void Brouduvim::processSamples(T** inputs, T** outputs, in
             left = layered(channelL, left, s);
             right = layered(channelR, right, s);
         },
-        kLayerFrame);
+        kSilencingFrame);
 }
 
 template void Brouduvim::processSamples<float>(float**, float**, int32);

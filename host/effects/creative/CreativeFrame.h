@@ -1,12 +1,14 @@
 // What the creative effects share: their registry category, the frame loop of the
 // project with its styles, the second-order section for both channels and the dry/wet
-// blend (the stereo and bass family's), and the few helpers several of them use.
+// blend (from the shared folder), and the few helpers several of them use.
 #pragma once
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
-#include "host/effects/stereobass/StereoBassFrame.h"
+#include "host/effects/shared/BiquadStage.h"
+#include "host/effects/shared/Blocks.h"
+#include "host/effects/shared/Constants.h"
 
 #include <array>
 #include <cmath>
@@ -16,10 +18,6 @@ namespace taviromnivar::creative
 {
 inline constexpr const char* kEffectsCategory = "Effects";
 
-inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kTwoPi = 6.283185307179586;
-inline constexpr double kHalfPi = 1.5707963267948966;
-
 using ::taviromnivar::FinalDither;
 using ::taviromnivar::FrameStyle;
 using ::taviromnivar::kBareFrame;
@@ -27,12 +25,12 @@ using ::taviromnivar::kStandardFrame;
 using ::taviromnivar::processFrames;
 using ::taviromnivar::SeedStep;
 
-using stereobass::bipolarDisplay;
-using stereobass::bipolarFromText;
-using stereobass::BiquadStage;
-using stereobass::clearNonFinite;
-using stereobass::dryWetBlend;
-using stereobass::kNoParams;
+using ::taviromnivar::bipolarDisplay;
+using ::taviromnivar::bipolarFromText;
+using ::taviromnivar::BiquadStage;
+using ::taviromnivar::clearNonFinite;
+using ::taviromnivar::dryWetBlend;
+using ::taviromnivar::kNoParams;
 
 // A whole number shown as "%d" of the value times the factor, truncated, and typed back
 // as (number + 0.1) / factor so that a typed whole number survives the truncation.

@@ -22,7 +22,7 @@ template <typename T> void Daeket::processSamples(T** inputs, T** outputs, int32
             left = sumL * gains.mix + left;
             right = sumR * gains.mix + right;
         },
-        creative::kDaeketFrame);
+        kSilencingFrame);
 }
 
 template void Daeket::processSamples<float>(float**, float**, int32);

@@ -90,7 +90,7 @@ template <typename T> void Daeket2::processSamples(T** inputs, T** outputs, int3
             left += smooth(rampL, rampL[cyclePos], cycleLen);
             right += smooth(rampR, rampR[cyclePos], cycleLen);
         },
-        creative::kDaeketFrame);
+        kSilencingFrame);
 }
 
 template void Daeket2::processSamples<float>(float**, float**, int32);

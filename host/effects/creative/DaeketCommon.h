@@ -128,7 +128,4 @@ inline double runDaeketBands(DaeketChannel& ch, const DaeketCounters& counters, 
     return sum;
 }
 
-// The rings only halve, so an undefined sample would stay in them for ever: it enters as
-// silence.
-inline constexpr FrameStyle kDaeketFrame{true, SeedStep::Plain, FinalDither::Float, true};
 } // namespace taviromnivar::creative

@@ -36,7 +36,7 @@ template <typename T> void DravazzTwoarv::processSamples(T** inputs, T** outputs
                          const double dryL = left;
                          const double dryR = right;
                          sweepPhase += rate * sweepSpeed;
-                         if (sweepPhase > creative::kTwoPi)
+                         if (sweepPhase > kTwoPi)
                          {
                              sweepPhase = 0.0;
                              sweepSpeed = 0.4294967295 + static_cast<double>(ditherSeedL) * 6.18e-11;
@@ -46,7 +46,7 @@ template <typename T> void DravazzTwoarv::processSamples(T** inputs, T** outputs
                          ++writeIndex;
                          if (writeIndex < 0 || writeIndex > kRingSlots - 1) writeIndex = 0;
                          const double offsetL = (std::sin(sweepPhase) + 1.0) * 127.0;
-                         const double offsetR = (std::sin(sweepPhase + creative::kHalfPi) + 1.0) * 127.0;
+                         const double offsetR = (std::sin(sweepPhase + kHalfPi) + 1.0) * 127.0;
                          left = readRing(delayL, offsetL, writeIndex);
                          right = readRing(delayR, offsetR, writeIndex);
                          left = creative::dryWetBlend(dryL, left, wet);

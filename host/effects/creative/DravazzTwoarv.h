@@ -22,8 +22,10 @@ protected:
     enum
     {
         kDrift,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double delayL[3111] = {};
     double delayR[3111] = {};

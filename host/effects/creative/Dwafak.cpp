@@ -45,7 +45,7 @@ template <typename T> void Dwafak::processSamples(T** inputs, T** outputs, int32
                          const double h = 2.0 * (1.0 - a) - 1.0;
                          const double lfo = std::fabs(std::sin(sweep));
                          sweep += (speedChase / 1000.0 + 0.0001) / scale;
-                         if (sweep > creative::kPi) sweep -= creative::kPi;
+                         if (sweep > kPi) sweep -= kPi;
                          const double k = h > 0.0 ? std::sin(lfo) * h + (1.0 - h) * lfo
                                                   : (h + 1.0) * lfo - (1.0 - std::cos(lfo)) * h;
                          const double l = (2.0 * k - 1.0) * f;

@@ -20,8 +20,10 @@ protected:
     enum
     {
         kSpeed,
-        kDepth
+        kDepth,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double sweep = 1.5707963267948966;
     double speedTarget = 0.0;

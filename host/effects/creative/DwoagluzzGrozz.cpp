@@ -13,8 +13,6 @@ TAVIR_REGISTER_EFFECT(DwoagluzzGrozz, creative::kEffectsCategory, 239, true,
 
 namespace
 {
-// The running sums would keep an undefined sample for ever: it enters as silence.
-constexpr FrameStyle kSagFrame{true, SeedStep::Plain, FinalDither::Float, true};
 
 double sag(double input, double* buffer, double& level, int32 position, double depthGain, int32 window)
 {
@@ -47,6 +45,7 @@ template <typename T> void DwoagluzzGrozz::processSamples(T** inputs, T** output
     // A speed typed past 1 would read beyond the ring: the window stays within it.
     const int32 sagWindow = std::clamp(1 + truncateToInt(speed * speed * 3900.0), 1, kLongestWindow);
 
+    // The running sums would keep an undefined sample for ever: it enters as silence.
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right)
@@ -56,7 +55,7 @@ template <typename T> void DwoagluzzGrozz::processSamples(T** inputs, T** output
             right = sag(right, sagBufferR, sagLevelR, sagPosition, depthGain, sagWindow);
             --sagPosition;
         },
-        kSagFrame);
+        kSilencingFrame);
 }
 
 template void DwoagluzzGrozz::processSamples<float>(float**, float**, int32);

@@ -23,8 +23,10 @@ protected:
     enum
     {
         kDepth,
-        kSpeed
+        kSpeed,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double sagBufferL[9000] = {};
     double sagBufferR[9000] = {};

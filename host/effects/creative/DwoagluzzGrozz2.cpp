@@ -13,8 +13,6 @@ TAVIR_REGISTER_EFFECT(DwoagluzzGrozz2, creative::kEffectsCategory, 238, true,
 
 namespace
 {
-// The running sums would keep an undefined sample for ever: it enters as silence.
-constexpr FrameStyle kSagFrame{true, SeedStep::Plain, FinalDither::Float, true};
 
 void load(double input, double* buffer, double& level, int32 position, int32 window)
 {
@@ -47,6 +45,7 @@ template <typename T> void DwoagluzzGrozz2::processSamples(T** inputs, T** outpu
     const double window = static_cast<double>(sagWindow);
     const double windowRoot = std::sqrt(window);
 
+    // The running sums would keep an undefined sample for ever: it enters as silence.
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right)
@@ -58,7 +57,7 @@ template <typename T> void DwoagluzzGrozz2::processSamples(T** inputs, T** outpu
             left = starve(left, sagLevelL, window, windowRoot, invWetAmount);
             right = starve(right, sagLevelR, window, windowRoot, invWetAmount);
         },
-        kSagFrame);
+        kSilencingFrame);
 }
 
 template void DwoagluzzGrozz2::processSamples<float>(float**, float**, int32);

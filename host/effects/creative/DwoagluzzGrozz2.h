@@ -24,8 +24,10 @@ protected:
     enum
     {
         kRange,
-        kInvWet
+        kInvWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double sagBufferL[16386] = {};
     double sagBufferR[16386] = {};

@@ -30,8 +30,10 @@ protected:
     enum
     {
         kVoicing,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     Follower followerL;
     Follower followerR;

@@ -19,8 +19,8 @@ constexpr double kHighestFraction = 0.49;
 
 double excite(double input, double band, double exciteGain)
 {
-    const double u = std::clamp(band * exciteGain, -creative::kPi, creative::kPi);
-    const double v = std::clamp((u - std::sin(u)) * exciteGain, -creative::kPi, creative::kPi);
+    const double u = std::clamp(band * exciteGain, -kPi, kPi);
+    const double v = std::clamp((u - std::sin(u)) * exciteGain, -kPi, kPi);
     return std::clamp(input - std::sin(v), -1.0, 1.0);
 }
 } // namespace
@@ -32,7 +32,7 @@ template <typename T> void Flodi::processSamples(T** inputs, T** outputs, int32 
         std::min((freq * 7000.0 + 8000.0) / static_cast<double>(sampleRate), kHighestFraction);
     biquadStage.q = static_cast<double>(param[kExcite] + param[kFreq]) + 0.7071;
     const double exciteGain = std::pow(static_cast<double>(param[kExcite]), 2.0) * 16.0;
-    const double k = std::tan(creative::kPi * biquadStage.frequency);
+    const double k = std::tan(kPi * biquadStage.frequency);
     const double norm = 1.0 / (1.0 + k / biquadStage.q + k * k);
     biquadStage.a0 = k / 0.7071 * norm;
     biquadStage.a2 = -biquadStage.a0;

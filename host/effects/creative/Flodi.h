@@ -20,8 +20,10 @@ protected:
     enum
     {
         kFreq,
-        kExcite
+        kExcite,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     creative::BiquadStage biquadStage;
 };

@@ -66,10 +66,6 @@ double balance(BalanceChannel& ch, const double (&y)[3], double c)
 }
 } // namespace
 
-// An infinite sample would hold an envelope at infinity, and through it every level
-// undefined, for ever: an undefined or infinite sample enters as silence.
-constexpr FrameStyle kBalanceFrame{true, SeedStep::Plain, FinalDither::Float, true};
-
 template <typename T> void Flosnoazhisk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = overallScale(sampleRate);
@@ -84,6 +80,8 @@ template <typename T> void Flosnoazhisk::processSamples(T** inputs, T** outputs,
     }
     const double wet = static_cast<double>(param[kDryWet]);
 
+    // An infinite sample would hold an envelope at infinity, and through it every level
+    // undefined, for ever: an undefined or infinite sample enters as silence.
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right, double rawL, double rawR)
@@ -110,7 +108,7 @@ template <typename T> void Flosnoazhisk::processSamples(T** inputs, T** outputs,
                 right = (1.0 - wet) * rawR + right * wet;
             }
         },
-        kBalanceFrame);
+        kSilencingFrame);
 }
 
 template void Flosnoazhisk::processSamples<float>(float**, float**, int32);

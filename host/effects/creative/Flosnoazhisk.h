@@ -33,8 +33,10 @@ protected:
         kMedium,
         kWide,
         kResonan,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     creative::BiquadStage stage[3];
     BalanceChannel channelL;

@@ -52,7 +52,7 @@ template <typename T> void Flukalm::processSamples(T** inputs, T** outputs, int3
             left = compand(left, encodeFilterL, decodeFilterL, s);
             right = compand(right, encodeFilterR, decodeFilterR, s);
         },
-        creative::kCompandFrame);
+        kSilencingFrame);
 }
 
 template void Flukalm::processSamples<float>(float**, float**, int32);

@@ -20,8 +20,10 @@ protected:
     enum
     {
         kFlukalm,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double encodeFilterL = 0.0;
     double decodeFilterL = 0.0;

@@ -61,7 +61,7 @@ template <typename T> void Flukalm2::processSamples(T** inputs, T** outputs, int
             left = compand(left, encodeFilterL, decodeFilterL, s);
             right = compand(right, encodeFilterR, decodeFilterR, s);
         },
-        creative::kCompandFrame);
+        kSilencingFrame);
 }
 
 template void Flukalm2::processSamples<float>(float**, float**, int32);

@@ -28,8 +28,10 @@ protected:
         kDecAmnt,
         kDecFreq,
         kOutPad,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double encodeFilterL = 0.0;
     double decodeFilterL = 0.0;

@@ -77,7 +77,7 @@ template <typename T> void Flukalm3::processSamples(T** inputs, T** outputs, int
             left = compand(left, encodeL, decodeL, s);
             right = compand(right, encodeR, decodeR, s);
         },
-        creative::kCompandFrame);
+        kSilencingFrame);
 }
 
 template void Flukalm3::processSamples<float>(float**, float**, int32);

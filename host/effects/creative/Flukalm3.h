@@ -31,8 +31,10 @@ protected:
         kInput,
         kTilt,
         kShape,
-        kOutput
+        kOutput,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     CompandStage encodeL;
     CompandStage decodeL;

@@ -40,6 +40,4 @@ inline void onePole(double& s, double v, double c, double keep)
     s = s * keep + v * c;
 }
 
-// The filter states would keep an undefined sample for ever: it enters as silence.
-inline constexpr FrameStyle kCompandFrame{true, SeedStep::Plain, FinalDither::Float, true};
 } // namespace taviromnivar::creative

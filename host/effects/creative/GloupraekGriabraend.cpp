@@ -49,9 +49,6 @@ double grindFromText(double number)
 
 namespace
 {
-// The ring feeds back on itself, so an undefined sample would stay in it for ever: it
-// enters as silence.
-constexpr FrameStyle kGrainFrame{true, SeedStep::Plain, FinalDither::Float, true};
 
 double readRing(const double* ring, double position, int32 widthInt)
 {
@@ -88,6 +85,8 @@ template <typename T> void GloupraekGriabraend::processSamples(T** inputs, T** o
     const double level = static_cast<double>(param[kOutput]);
     const double wet = static_cast<double>(param[kDryWet]);
 
+    // The ring feeds back on itself, so an undefined sample would stay in it for ever: it
+    // enters as silence.
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right)
@@ -129,7 +128,7 @@ template <typename T> void GloupraekGriabraend::processSamples(T** inputs, T** o
             left = outL;
             right = outR;
         },
-        kGrainFrame);
+        kSilencingFrame);
 }
 
 template void GloupraekGriabraend::processSamples<float>(float**, float**, int32);

@@ -47,8 +47,10 @@ protected:
         kGrind,
         kFeedbck,
         kOutput,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double grainL[10002] = {};
     double grainR[10002] = {};

@@ -22,8 +22,10 @@ protected:
     enum
     {
         kKvaeKrz,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double harmonicStateL = 0.0;
     double harmonicStateR = 0.0;

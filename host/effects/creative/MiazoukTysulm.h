@@ -66,8 +66,10 @@ protected:
         kTrim,
         kTighten,
         kFeedbck,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     ShifterChannel channelL;
     ShifterChannel channelR;

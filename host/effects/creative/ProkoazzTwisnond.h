@@ -26,8 +26,10 @@ protected:
     enum
     {
         kFreq,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double phase = 0.0;
     Gate gateL;

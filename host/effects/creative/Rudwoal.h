@@ -38,7 +38,9 @@ protected:
         kDrive,
         kRudwoal,
         kOutLvl,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 } // namespace taviromnivar::Rudwoal

@@ -27,8 +27,10 @@ protected:
         kRudwol,
         kThresh,
         kOutput,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     SmoothingPair drive{1.0, 1.0};
     SmoothingPair thresh{0.5, 0.5};

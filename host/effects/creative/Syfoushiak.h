@@ -19,7 +19,9 @@ protected:
     enum
     {
         kTriFat,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 } // namespace taviromnivar::Syfoushiak

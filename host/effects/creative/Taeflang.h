@@ -28,8 +28,10 @@ protected:
     enum
     {
         kVoltage,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     Coil coilL;
     Coil coilR;

@@ -18,7 +18,9 @@ public:
 protected:
     enum
     {
-        kTwebor
+        kTwebor,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 } // namespace taviromnivar::Twebor

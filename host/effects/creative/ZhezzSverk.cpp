@@ -26,10 +26,6 @@ enum Letter
     I
 };
 
-// The feedback and the clip memory would keep an undefined sample for ever: it enters
-// as silence.
-constexpr FrameStyle kChorusFrame{true, SeedStep::Plain, FinalDither::Float, true};
-
 void advance(int32& position, int32 count)
 {
     ++position;
@@ -121,9 +117,9 @@ void ZhezzSverk::tick(double lfoStep, double randAmount, double depthTarget, dou
     channelR.lastAccum = channelR.inAccum;
 
     lfoPhase += lfoStep * lfoRate;
-    if (lfoPhase > creative::kTwoPi)
+    if (lfoPhase > kTwoPi)
     {
-        lfoPhase -= creative::kTwoPi;
+        lfoPhase -= kTwoPi;
         lfoRate = static_cast<double>(ditherSeedL) * 6.18e-10 * randAmount + (1.0 - randAmount);
     }
     modDepth = depthTarget * 0.01 + modDepth * 0.99;
@@ -133,11 +129,11 @@ void ZhezzSverk::tick(double lfoStep, double randAmount, double depthTarget, dou
 
     double offsets[kLetters];
     for (int k = 0; k < kLetters; ++k)
-        offsets[k] = (std::sin(lfoPhase + static_cast<double>(k) * (creative::kPi / 9.0)) + 1.0) * modDepth *
+        offsets[k] = (std::sin(lfoPhase + static_cast<double>(k) * (kPi / 9.0)) + 1.0) * modDepth *
                      static_cast<double>(count);
 
-    const double sinL = std::sin(std::clamp(avgL * 0.5, -creative::kHalfPi, creative::kHalfPi));
-    const double sinR = std::sin(std::clamp(avgR * 0.5, -creative::kHalfPi, creative::kHalfPi));
+    const double sinL = std::sin(std::clamp(avgL * 0.5, -kHalfPi, kHalfPi));
+    const double sinR = std::sin(std::clamp(avgR * 0.5, -kHalfPi, kHalfPi));
 
     // The left channel walks the rows, the right the columns from the right-hand one.
     static constexpr int kRowsL[3][3] = {{A, B, C}, {D, E, F}, {G, H, I}};
@@ -147,10 +143,8 @@ void ZhezzSverk::tick(double lfoStep, double randAmount, double depthTarget, dou
     double valuesR[3];
     for (int k = 0; k < 3; ++k)
     {
-        valuesL[k] =
-            std::min(std::max(regenAmount * channelL.feedback[k], -creative::kPi), creative::kPi) + sinL;
-        valuesR[k] =
-            std::min(std::max(regenAmount * channelR.feedback[k], -creative::kPi), creative::kPi) + sinR;
+        valuesL[k] = std::min(std::max(regenAmount * channelL.feedback[k], -kPi), kPi) + sinL;
+        valuesR[k] = std::min(std::max(regenAmount * channelR.feedback[k], -kPi), kPi) + sinR;
     }
     double readsL[3][3];
     double readsR[3][3];
@@ -221,6 +215,8 @@ template <typename T> void ZhezzSverk::processSamples(T** inputs, T** outputs, i
     wetShare.shift(1.0 - std::pow(1.0 - static_cast<double>(param[kDryWet]), 2.0));
 
     int32 framesLeft = sampleFrames;
+    // The feedback and the clip memory would keep an undefined sample for ever: it enters
+    // as silence.
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right)
@@ -252,7 +248,7 @@ template <typename T> void ZhezzSverk::processSamples(T** inputs, T** outputs, i
             left = outL;
             right = outR;
         },
-        kChorusFrame);
+        kSilencingFrame);
 }
 
 template void ZhezzSverk::processSamples<float>(float**, float**, int32);

@@ -56,8 +56,10 @@ protected:
         kPoarkviark,
         kBuffer,
         kOutput,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     void tick(double lfoStep, double randAmount, double depthTarget, double regenAmount, int32 targetCount);
 

@@ -20,7 +20,7 @@ template <typename T> void BranatJeing::processSamples(T** inputs, T** outputs, 
             sampleL = std::floor(sampleL * dithers::kSteps24 + noiseL) * dithers::kStep24;
             sampleR = std::floor(sampleR * dithers::kSteps24 + noiseR) * dithers::kStep24;
         },
-        dithers::kDitherFrame);
+        kUnditheredFrame);
 }
 
 template void BranatJeing::processSamples<float>(float**, float**, int32);

@@ -21,7 +21,7 @@ template <typename T> void BryrodreirZiadriang::processSamples(T** inputs, T** o
             sampleR = dithers::benfordBiasedRound(sampleR * dithers::kSteps24, digitCountsR, ditherSeedR) *
                       dithers::kStep24;
         },
-        dithers::kDitherFrame);
+        kUnditheredFrame);
 }
 
 template void BryrodreirZiadriang::processSamples<float>(float**, float**, int32);

@@ -82,7 +82,7 @@ void processBond(T** inputs, T** outputs, int32 sampleFrames, CurvatureChannel& 
             sampleL = bondRound(sampleL, left, steps, clip) * step;
             sampleR = bondRound(sampleR, right, steps, clip) * step;
         },
-        kStatefulBareFrame);
+        kBareSilencingFrame);
 }
 
 template <typename T>
@@ -96,6 +96,6 @@ void processPryrk(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, ui
             sampleL = pryrkRound(sampleL, left, grid.scale, brighten) / grid.divisor;
             sampleR = pryrkRound(sampleR, right, grid.scale, brighten) / grid.divisor;
         },
-        kStatefulDitherFrame);
+        kUnditheredSilencingFrame);
 }
 } // namespace taviromnivar::dithers

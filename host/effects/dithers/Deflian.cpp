@@ -91,7 +91,7 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
             sampleL = mix(left, sampleL, gainL, odd);
             sampleR = mix(right, sampleR, gainR, odd);
         },
-        dithers::kNoiseFrame);
+        kSilencingFrame);
 }
 
 template void Deflian::processSamples<float>(float**, float**, int32);

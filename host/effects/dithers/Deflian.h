@@ -30,8 +30,10 @@ protected:
         kLShape,
         kDecay,
         kDistnc,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     struct Channel
     {

@@ -5,8 +5,9 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/effects/shared/Blocks.h"
 #include "host/FrameLoop.h"
-#include "host/effects/utility/WordLengthReducers.h"
+#include "host/effects/shared/WordLengthReducers.h"
 
 #include <array>
 #include <cmath>
@@ -16,13 +17,7 @@ namespace taviromnivar::dithers
 inline constexpr const char* kDithersCategory = "Dithers";
 inline constexpr const char* kNoiseCategory = "Noise";
 
-inline constexpr std::array<EffectParam, 0> kNoParams{};
-
-// Both inputs guarded, the seeds stepped once per frame, no final dither: the output is
-// already on its grid.
-inline constexpr FrameStyle kDitherFrame{true, SeedStep::Plain, FinalDither::None};
-// The same frame for effects that move their seeds themselves.
-inline constexpr FrameStyle kOwnSeedsFrame{true, SeedStep::Hold, FinalDither::None};
+using ::taviromnivar::kNoParams;
 
 inline constexpr double kSteps24 = 8388608.0;
 inline constexpr double kSteps16 = 32768.0;
@@ -74,12 +69,6 @@ inline double fraction(uint32 seed)
 {
     return seedToUnit(seed);
 }
-
-// Dithers that keep the samples they round (or their errors) from frame to frame take a
-// non-finite sample as silence: it would otherwise stay in that state for good.
-inline constexpr FrameStyle kStatefulDitherFrame{true, SeedStep::Plain, FinalDither::None, true};
-inline constexpr FrameStyle kStatefulOwnSeedsFrame{true, SeedStep::Hold, FinalDither::None, true};
-inline constexpr FrameStyle kStatefulBareFrame{false, SeedStep::Hold, FinalDither::None, true};
 
 // ---- Leading-digit choice -----------------------------------------------------------
 

@@ -52,7 +52,7 @@ template <typename T> void GiaskBlorv::processSamples(T** inputs, T** outputs, i
             sampleR = erode(historyR, razodasR, rR, sampleR);
             flip = !flip;
         },
-        dithers::kNoiseFrame);
+        kSilencingFrame);
 }
 
 template void GiaskBlorv::processSamples<float>(float**, float**, int32);

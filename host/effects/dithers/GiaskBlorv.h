@@ -25,8 +25,10 @@ protected:
     enum
     {
         kDust,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     bool flip = true;
     double historyL[11] = {};

@@ -26,7 +26,7 @@ template <typename T> void GiaskZiadriang::processSamples(T** inputs, T** output
                 dithers::fourBackRound(sampleR * grid.scale, dithers::fraction(ditherSeedR), previousNoiseR) /
                 grid.divisor;
         },
-        dithers::kDitherFrame);
+        kUnditheredFrame);
 }
 
 template void GiaskZiadriang::processSamples<float>(float**, float**, int32);

@@ -21,8 +21,10 @@ protected:
     enum
     {
         kQuant,
-        kPoarkViark
+        kPoarkViark,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // The uniform values of the last four samples, newest first.
     double previousNoiseL[4] = {};

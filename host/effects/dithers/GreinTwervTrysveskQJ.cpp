@@ -32,7 +32,7 @@ template <typename T> void GreinTwervTrysveskQJ::processSamples(T** inputs, T** 
             sampleL = channel(digitCountsL, noiseShapingL, sampleL);
             sampleR = channel(digitCountsR, noiseShapingR, sampleR);
         },
-        dithers::kStatefulOwnSeedsFrame);
+        kGuardOnlySilencingFrame);
 }
 
 template void GreinTwervTrysveskQJ::processSamples<float>(float**, float**, int32);

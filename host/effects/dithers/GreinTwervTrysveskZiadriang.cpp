@@ -28,7 +28,7 @@ void GreinTwervTrysveskZiadriang::processSamples(T** inputs, T** outputs, int32 
             sampleL = channel(digitCountsL, noiseShapingL, sampleL);
             sampleR = channel(digitCountsR, noiseShapingR, sampleR);
         },
-        dithers::kDitherFrame);
+        kUnditheredFrame);
 }
 
 template void GreinTwervTrysveskZiadriang::processSamples<float>(float**, float**, int32);

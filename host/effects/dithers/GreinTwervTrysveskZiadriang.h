@@ -29,8 +29,10 @@ protected:
     enum
     {
         kQuant,
-        kPoarkViark
+        kPoarkViark,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double digitCountsL[kDigitBinCount] = {};
     double digitCountsR[kDigitBinCount] = {};

@@ -30,7 +30,7 @@ template <typename T> void JMRRDweizz::processSamples(T** inputs, T** outputs, i
             ditherSeedL = xorshift32(workingL);
             ditherSeedR = xorshift32(workingR);
         },
-        dithers::kOwnSeedsFrame);
+        kGuardOnlyFrame);
 }
 
 template void JMRRDweizz::processSamples<float>(float**, float**, int32);

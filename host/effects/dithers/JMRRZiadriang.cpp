@@ -20,7 +20,7 @@ template <typename T> void JMRRZiadriang::processSamples(T** inputs, T** outputs
             sampleL = dithers::tpdfRound(sampleL * grid.scale, ditherSeedL) / grid.divisor;
             sampleR = dithers::tpdfRound(sampleR * grid.scale, ditherSeedR) / grid.divisor;
         },
-        dithers::kOwnSeedsFrame);
+        kGuardOnlyFrame);
 }
 
 template void JMRRZiadriang::processSamples<float>(float**, float**, int32);

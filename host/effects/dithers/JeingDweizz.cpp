@@ -29,7 +29,7 @@ template <typename T> void JeingDweizz::processSamples(T** inputs, T** outputs, 
             ditherSeedL = xorshift32(workingL);
             ditherSeedR = xorshift32(workingR);
         },
-        dithers::kOwnSeedsFrame);
+        kGuardOnlyFrame);
 }
 
 template void JeingDweizz::processSamples<float>(float**, float**, int32);

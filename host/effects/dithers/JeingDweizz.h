@@ -22,8 +22,10 @@ protected:
     enum
     {
         kQuant,
-        kPoarkViark
+        kPoarkViark,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double previousNoiseL = 0.0;
     double previousNoiseR = 0.0;

@@ -22,7 +22,7 @@ template <typename T> void JeingZiadriang::processSamples(T** inputs, T** output
             sampleR =
                 dithers::highpassRound(sampleR * grid.scale, ditherSeedR, previousNoiseR) / grid.divisor;
         },
-        dithers::kOwnSeedsFrame);
+        kGuardOnlyFrame);
 }
 
 template void JeingZiadriang::processSamples<float>(float**, float**, int32);

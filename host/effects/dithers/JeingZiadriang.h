@@ -21,8 +21,10 @@ protected:
     enum
     {
         kQuant,
-        kPoarkViark
+        kPoarkViark,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // The uniform value each channel drew in the previous sample.
     double previousNoiseL = 0.0;

@@ -24,7 +24,7 @@ template <typename T> void KourkTraetoskZiadriang::processSamples(T** inputs, T*
             sampleL = std::floor(sampleL * dithers::kSteps24 + step) * dithers::kStep24;
             sampleR = std::floor(sampleR * dithers::kSteps24 + step) * dithers::kStep24;
         },
-        dithers::kOwnSeedsFrame);
+        kGuardOnlyFrame);
 }
 
 template void KourkTraetoskZiadriang::processSamples<float>(float**, float**, int32);

@@ -43,7 +43,7 @@ template <typename T> void KvexZiadriang::processSamples(T** inputs, T** outputs
             sampleR = channel(noiseRingR, ditherSeedR, sampleR);
             --ringPosition;
         },
-        dithers::kDitherFrame);
+        kUnditheredFrame);
 }
 
 template void KvexZiadriang::processSamples<float>(float**, float**, int32);

@@ -46,8 +46,10 @@ protected:
     enum
     {
         kNode,
-        kPhase
+        kPhase,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double noiseRingL[kRingSize] = {};
     double noiseRingR[kRingSize] = {};

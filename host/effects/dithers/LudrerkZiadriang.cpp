@@ -21,7 +21,7 @@ template <typename T> void LudrerkZiadriang::processSamples(T** inputs, T** outp
             sampleL = dithers::grooveRound(sampleL * grid.scale, ditherSeedL, grooveL) / grid.divisor;
             sampleR = dithers::grooveRound(sampleR * grid.scale, ditherSeedR, grooveR) / grid.divisor;
         },
-        dithers::kStatefulDitherFrame);
+        kUnditheredSilencingFrame);
 }
 
 template void LudrerkZiadriang::processSamples<float>(float**, float**, int32);

@@ -21,8 +21,10 @@ protected:
     enum
     {
         kQuant,
-        kPoarkViark
+        kPoarkViark,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     dithers::GrooveChannel grooveL;
     dithers::GrooveChannel grooveR;

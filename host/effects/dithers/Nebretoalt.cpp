@@ -167,7 +167,7 @@ template <typename T> void Nebretoalt::processSamples(T** inputs, T** outputs, i
             sampleR = channel(right, sampleR, step);
             flip = !flip;
         },
-        dithers::kStatefulDitherFrame);
+        kUnditheredSilencingFrame);
 }
 
 template void Nebretoalt::processSamples<float>(float**, float**, int32);

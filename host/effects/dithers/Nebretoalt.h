@@ -49,8 +49,10 @@ public:
 protected:
     enum
     {
-        kType
+        kType,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // Everything one channel keeps, whichever position uses it.
     struct Channel

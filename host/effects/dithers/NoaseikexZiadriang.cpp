@@ -23,7 +23,7 @@ template <typename T> void NoaseikexZiadriang::processSamples(T** inputs, T** ou
             sampleR = dithers::noaseikexRound(sR, ditherSeedR, lastFractionR, flip) / grid.divisor;
             flip = !flip;
         },
-        dithers::kDitherFrame);
+        kUnditheredFrame);
 }
 
 template void NoaseikexZiadriang::processSamples<float>(float**, float**, int32);

@@ -22,8 +22,10 @@ protected:
     enum
     {
         kQuant,
-        kPoarkViark
+        kPoarkViark,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // The fractional part of each channel's biased, scaled magnitude in the previous sample.
     double lastFractionL = 0.0;

@@ -8,9 +8,6 @@
 
 namespace taviromnivar::dithers
 {
-// The usual frame (guard, one seed step, the dither to float), with a non-finite input
-// taken as silence: these sources keep followers and walks that it would spoil for good.
-inline constexpr FrameStyle kNoiseFrame{true, SeedStep::Plain, FinalDither::Float, true};
 
 // Spreads the width w over `entries` weights as a staircase of whole units and the
 // rest: min(w, 1), then min(remainder, 1) while the remainder lasts. Returns how many

@@ -22,9 +22,6 @@ struct Voice
     double bright;
 };
 
-// The pattern runs with no guard; the seeds only feed the dither to float.
-constexpr FrameStyle kPatternFrame{false, SeedStep::Plain, FinalDither::Float};
-
 int32 wrappingProduct(int32 a, int32 b)
 {
     return static_cast<int32>(static_cast<uint32>(a) * static_cast<uint32>(b));
@@ -73,6 +70,7 @@ template <typename T> void PenuTeilt::processSamples(T** inputs, T** outputs, in
     const double output = static_cast<double>(param[kOutput]);
     const double dryWet = static_cast<double>(param[kDryWet]);
 
+    // The pattern runs with no guard; the seeds only feed the dither to float.
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
@@ -112,7 +110,7 @@ template <typename T> void PenuTeilt::processSamples(T** inputs, T** outputs, in
             sampleL = outL;
             sampleR = outR;
         },
-        kPatternFrame);
+        kUnguardedFrame);
 }
 
 template void PenuTeilt::processSamples<float>(float**, float**, int32);

@@ -28,8 +28,10 @@ protected:
         kTrim,
         kBright,
         kOutput,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double lastOutL = 0.0;
     double lastOutR = 0.0;

@@ -90,7 +90,7 @@ template <typename T> void PoarkDeflian::processSamples(T** inputs, T** outputs,
             sampleL = dryFactor * dryL + dryWet * xL;
             sampleR = dryFactor * dryR + dryWet * xR;
         },
-        dithers::kNoiseFrame);
+        kSilencingFrame);
 }
 
 template void PoarkDeflian::processSamples<float>(float**, float**, int32);

@@ -34,8 +34,10 @@ protected:
         kBass,
         kSub,
         kSpeed,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // Gate levels, opened to 1 (and used at most 1), High to Sub.
     double gateL[kBands] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};

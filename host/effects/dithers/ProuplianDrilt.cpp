@@ -65,7 +65,7 @@ template <typename T> void ProuplianDrilt::processSamples(T** inputs, T** output
             sampleL = channel(digitCountsL, channelL, sampleL);
             sampleR = channel(digitCountsR, channelR, sampleR);
         },
-        dithers::kStatefulBareFrame);
+        kBareSilencingFrame);
 }
 
 template void ProuplianDrilt::processSamples<float>(float**, float**, int32);

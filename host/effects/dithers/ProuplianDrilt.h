@@ -33,8 +33,10 @@ public:
 protected:
     enum
     {
-        kQuantizer
+        kQuantizer,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // The error accumulators serve every mode, the counts the leading-digit modes and
     // the sample memories the curvature modes; a mode change carries them all over.

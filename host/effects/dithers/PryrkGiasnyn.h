@@ -25,8 +25,10 @@ protected:
     enum
     {
         kQuant,
-        kPoarkViark
+        kPoarkViark,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     dithers::CurvatureChannel channelL;
     dithers::CurvatureChannel channelR;

@@ -17,8 +17,6 @@ constexpr int32 kFirstModuli[kAlgorithms] = {11,  23,  37,  43,  59,  67,  79,  
                                              173, 191, 233, 311, 541, 719, 1151, 11517};
 constexpr int32 kSecondModuli[kAlgorithms] = {1, 2, 3, 4, 5, 6, 7, 11, 13, 17, 19, 23, 31, 53, 71, 113, 1151};
 
-// The generator never reads its input, and nothing guards it.
-constexpr FrameStyle kGeneratorFrame{false, SeedStep::Plain, FinalDither::Float};
 } // namespace
 
 template <typename T>
@@ -51,6 +49,7 @@ void ShianeskGrindDriarPrushalm::processSamples(T** inputs, T** outputs, int32 s
         smooth = v * smooth + ch.noise * u;
         return smooth;
     };
+    // The generator never reads its input, and nothing guards it.
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
@@ -74,7 +73,7 @@ void ShianeskGrindDriarPrushalm::processSamples(T** inputs, T** outputs, int32 s
             sampleL = dithers::boxFilter(smoothL, left.distance, distanceCoefficients, kDistanceTaps) * gain;
             sampleR = dithers::boxFilter(smoothR, right.distance, distanceCoefficients, kDistanceTaps) * gain;
         },
-        kGeneratorFrame);
+        kUnguardedFrame);
 }
 
 template void ShianeskGrindDriarPrushalm::processSamples<float>(float**, float**, int32);

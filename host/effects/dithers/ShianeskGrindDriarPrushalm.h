@@ -40,8 +40,10 @@ protected:
     enum
     {
         kFilter,
-        kAlgorithm
+        kAlgorithm,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     struct Channel
     {

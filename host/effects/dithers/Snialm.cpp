@@ -41,7 +41,7 @@ template <typename T> void Snialm::processSamples(T** inputs, T** outputs, int32
             sampleL = focusReduce(sampleL * grid.scale, levelHistoryL, depth, focusAmount) / grid.divisor;
             sampleR = focusReduce(sampleR * grid.scale, levelHistoryR, depth, focusAmount) / grid.divisor;
         },
-        dithers::kDitherFrame);
+        kUnditheredFrame);
 }
 
 template void Snialm::processSamples<float>(float**, float**, int32);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "DithersCommon.h"
-#include "host/effects/utility/WordLengthReducers.h"
+#include "host/effects/shared/WordLengthReducers.h"
 
 namespace taviromnivar::Snialm
 {
@@ -29,8 +29,10 @@ protected:
     {
         kQuant,
         kFocus,
-        kPoarkViark
+        kPoarkViark,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     float levelHistoryL[kSnoumHistorySize] = {};
     float levelHistoryR[kSnoumHistorySize] = {};

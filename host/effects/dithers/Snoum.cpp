@@ -20,7 +20,7 @@ template <typename T> void Snoum::processSamples(T** inputs, T** outputs, int32 
             sampleL = snoumReduce(sampleL * grid.scale, levelHistoryL, depth) / grid.divisor;
             sampleR = snoumReduce(sampleR * grid.scale, levelHistoryR, depth) / grid.divisor;
         },
-        dithers::kDitherFrame);
+        kUnditheredFrame);
 }
 
 template void Snoum::processSamples<float>(float**, float**, int32);

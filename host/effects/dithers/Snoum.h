@@ -3,7 +3,7 @@
 #pragma once
 
 #include "DithersCommon.h"
-#include "host/effects/utility/WordLengthReducers.h"
+#include "host/effects/shared/WordLengthReducers.h"
 
 namespace taviromnivar::Snoum
 {
@@ -23,8 +23,10 @@ protected:
     enum
     {
         kQuant,
-        kPoarkViark
+        kPoarkViark,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // The levels chosen for the previous samples, in steps of the current grid, newest first.
     float levelHistoryL[kSnoumHistorySize] = {};

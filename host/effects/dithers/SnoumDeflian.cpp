@@ -83,7 +83,7 @@ template <typename T> void SnoumDeflian::processSamples(T** inputs, T** outputs,
             sampleL = smooth(smoothingStateL, rawL, sampleL);
             sampleR = smooth(smoothingStateR, rawR, sampleR);
         },
-        dithers::kNoiseFrame);
+        kSilencingFrame);
 }
 
 template void SnoumDeflian::processSamples<float>(float**, float**, int32);

@@ -38,8 +38,10 @@ protected:
         kFreq,
         kDark,
         kOutput,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // The reservoir holds entries 0 to tableLength; the smoothing state is [tap][stage].
     double noiseTableL[kLongestTable + 1] = {};

@@ -28,7 +28,7 @@ template <typename T> void TiaskaeSkoflyrk::processSamples(T** inputs, T** outpu
             sampleL = channel(noiseHistoryL, ditherSeedL, sampleL);
             sampleR = channel(noiseHistoryR, ditherSeedR, sampleR);
         },
-        dithers::kDitherFrame);
+        kUnditheredFrame);
 }
 
 template void TiaskaeSkoflyrk::processSamples<float>(float**, float**, int32);

@@ -20,8 +20,10 @@ public:
 protected:
     enum
     {
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double lastShapeL = 0.0;
     double lastNoiseL = 0.0;

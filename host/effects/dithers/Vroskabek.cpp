@@ -19,7 +19,7 @@ template <typename T> void Vroskabek::processSamples(T** inputs, T** outputs, in
             sampleL = s.dry * sampleL + voiceA.run(sampleL, ditherSeedL, s) * s.wet;
             sampleR = s.dry * sampleR + voiceB.run(sampleR, ditherSeedR, s) * s.wet;
         },
-        dithers::kNoiseFrame);
+        kSilencingFrame);
 }
 
 template void Vroskabek::processSamples<float>(float**, float**, int32);

@@ -23,8 +23,10 @@ protected:
     {
         kBright,
         kPunchy,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     dithers::TextureVoice voiceA;
     dithers::TextureVoice voiceB;

@@ -25,7 +25,7 @@ template <typename T> void VroskabekBB::processSamples(T** inputs, T** outputs, 
             sampleL = (midOut + sideOut) * 0.5;
             sampleR = (midOut - sideOut) * 0.5;
         },
-        dithers::kNoiseFrame);
+        kSilencingFrame);
 }
 
 template void VroskabekBB::processSamples<float>(float**, float**, int32);

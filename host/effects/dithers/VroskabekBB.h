@@ -26,8 +26,10 @@ protected:
         kDryWetM,
         kBrightS,
         kPunchyS,
-        kDryWetS
+        kDryWetS,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     dithers::TextureVoice voiceA;
     dithers::TextureVoice voiceB;

@@ -40,7 +40,9 @@ protected:
     enum
     {
         kOffset,
-        kDither
+        kDither,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 } // namespace taviromnivar::ZiadriangBriblik

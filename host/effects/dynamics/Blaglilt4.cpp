@@ -47,7 +47,7 @@ template <typename T> void Blaglilt4::processSamples(T** inputs, T** outputs, in
                 *x = dynamics::signedLike(a <= 1.57079633 ? std::sin(a) : 1.0, *x);
             }
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Blaglilt4::processSamples<float>(float**, float**, int32);

@@ -56,7 +56,7 @@ template <typename T> void Blaglilt5::processSamples(T** inputs, T** outputs, in
             sampleL = clipL.process(sampleL);
             sampleR = clipR.process(sampleR);
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Blaglilt5::processSamples<float>(float**, float**, int32);

@@ -1,6 +1,7 @@
 #include "Blaglilt6.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@ TAVIR_REGISTER_EFFECT(Blaglilt6, dynamics::kDynamicsCategory, 180, false,
 
 namespace
 {
-constexpr double kHalfPi = 1.5707963267948966;
 // The speed is a divisor; a typed Compres near -1 would bring its bounds to zero.
 constexpr double kLeastSpeedBound = 1.0;
 constexpr double kLeastThreshold = 1e-9;
@@ -52,7 +52,7 @@ template <typename T> void Blaglilt6::processSamples(T** inputs, T** outputs, in
             sampleL = std::sin(std::clamp(g * scaledL * w, -kHalfPi, kHalfPi)) * w + dry * sampleL;
             sampleR = std::sin(std::clamp(g * scaledR * w, -kHalfPi, kHalfPi)) * w + dry * sampleR;
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Blaglilt6::processSamples<float>(float**, float**, int32);

@@ -64,7 +64,7 @@ template <typename T> void BolVrork::processSamples(T** inputs, T** outputs, int
                 sampleR = (1.0 - g) * softLastR + g * sampleR;
             }
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void BolVrork::processSamples<float>(float**, float**, int32);

@@ -5,6 +5,7 @@
 
 #include "DynamicsFrame.h"
 #include "GainComputer.h"
+#include "host/effects/shared/PredictiveSplit.h"
 
 #include <array>
 
@@ -17,11 +18,9 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Ratio", "", 1.0f),
 };
 
-// The band-split filter of one channel.
-using SplitState = std::array<double, 11>;
-
-// One sample through the split: returns the low band (the high band is x minus it).
-double splitLow(SplitState& k, double x, double r, double bq);
+// The band split is the shared predicting one.
+using ::taviromnivar::splitLow;
+using ::taviromnivar::SplitState;
 
 class BretrinGiaVa : public EffectFrame<BretrinGiaVa, kParams>
 {

@@ -54,7 +54,7 @@ template <typename T> void DoamVa::processSamples(T** inputs, T** outputs, int32
             sampleL = clipL.process(sampleL);
             sampleR = clipR.process(sampleR);
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void DoamVa::processSamples<float>(float**, float**, int32);

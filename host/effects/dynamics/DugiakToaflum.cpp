@@ -81,7 +81,7 @@ template <typename T> void DugiakToaflum::processSamples(T** inputs, T** outputs
             }
             turns.advance();
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void DugiakToaflum::processSamples<float>(float**, float**, int32);

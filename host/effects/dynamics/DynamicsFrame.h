@@ -6,7 +6,9 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/effects/shared/Blocks.h"
 #include "host/FrameLoop.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <array>
@@ -16,8 +18,7 @@ namespace taviromnivar::dynamics
 {
 inline constexpr const char* kDynamicsCategory = "Dynamics";
 
-// The parameter table of an effect without controls.
-inline constexpr std::array<EffectParam, 0> kNoParams{};
+using ::taviromnivar::kNoParams;
 
 // The frame loop and its styles are the project's shared ones.
 using ::taviromnivar::FinalDither;
@@ -27,12 +28,6 @@ using ::taviromnivar::kBareFrame;
 using ::taviromnivar::kStandardFrame;
 using ::taviromnivar::processFrames;
 using ::taviromnivar::SeedStep;
-
-// The usual frame, except that a sample that is not a number or is infinite enters as
-// silence: gain trackers and filter memories would otherwise hold it for good.
-inline constexpr FrameStyle kFiniteFrame{true, SeedStep::Plain, FinalDither::Float, true};
-
-inline constexpr double kPi = 3.14159265358979323846;
 
 // One second-order section: frequency as a fraction of the rate, Q, the five
 // coefficients, then two memories of the left and two of the right channel.

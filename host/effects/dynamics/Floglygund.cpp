@@ -79,7 +79,7 @@ template <typename T> void Floglygund::processSamples(T** inputs, T** outputs, i
                 sampleR *= outGain;
             }
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Floglygund::processSamples<float>(float**, float**, int32);

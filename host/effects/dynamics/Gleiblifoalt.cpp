@@ -61,7 +61,7 @@ template <typename T> void Gleiblifoalt::processSamples(T** inputs, T** outputs,
             sampleL = yL;
             sampleR = yR;
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Gleiblifoalt::processSamples<float>(float**, float**, int32);

@@ -48,7 +48,7 @@ template <typename T> void Glufyn::processSamples(T** inputs, T** outputs, int32
                 sampleR = wetR;
             }
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Glufyn::processSamples<float>(float**, float**, int32);

@@ -26,7 +26,6 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
     dynamics::NoiseCounters& counters = std::is_same_v<T, float> ? floatCounters : doubleCounters;
 
     // The noise floor takes the place of the guard; the seeds only feed the dither.
-    constexpr FrameStyle kStyle{false, SeedStep::Plain, FinalDither::Float, true};
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
@@ -59,7 +58,7 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
                 sampleR = (1.0 - wet) * dryR + sampleR * wet;
             }
         },
-        kStyle);
+        kUnguardedSilencingFrame);
 }
 
 template void HytSvaerk::processSamples<float>(float**, float**, int32);

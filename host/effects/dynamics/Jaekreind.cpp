@@ -90,7 +90,7 @@ template <typename T> void Jaekreind::processSamples(T** inputs, T** outputs, in
                 sampleR *= trim;
             }
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Jaekreind::processSamples<float>(float**, float**, int32);

@@ -20,7 +20,7 @@ template <typename T> void Kyzheil::processSamples(T** inputs, T** outputs, int3
             sampleL = std::clamp(sampleL, -0.9999, 0.9999);
             sampleR = std::clamp(sampleR, -0.9999, 0.9999);
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Kyzheil::processSamples<float>(float**, float**, int32);

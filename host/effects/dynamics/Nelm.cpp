@@ -88,7 +88,7 @@ template <typename T> void Nelm::processSamples(T** inputs, T** outputs, int32 s
             sampleL = yL;
             sampleR = yR;
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Nelm::processSamples<float>(float**, float**, int32);

@@ -70,7 +70,7 @@ template <typename T> void Nelm2::processSamples(T** inputs, T** outputs, int32 
                 sampleR = resultR;
             }
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Nelm2::processSamples<float>(float**, float**, int32);

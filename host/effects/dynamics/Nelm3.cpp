@@ -1,6 +1,7 @@
 #include "Nelm3.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@ TAVIR_REGISTER_EFFECT(Nelm3, dynamics::kDynamicsCategory, 183, false, "Nelm3 is 
 
 namespace
 {
-constexpr double kHalfPi = 1.5707963267948966;
 } // namespace
 
 template <typename T> void Nelm3::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -52,7 +52,7 @@ template <typename T> void Nelm3::processSamples(T** inputs, T** outputs, int32 
                 sampleR *= m;
             }
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Nelm3::processSamples<float>(float**, float**, int32);

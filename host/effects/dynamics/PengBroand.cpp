@@ -89,7 +89,7 @@ template <typename T> void PengBroand::processSamples(T** inputs, T** outputs, i
             sampleR = yR;
             alternate = !alternate;
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void PengBroand::processSamples<float>(float**, float**, int32);

@@ -36,7 +36,7 @@ template <typename T> void PikreimVa::processSamples(T** inputs, T** outputs, in
                 sampleR = resultR;
             }
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void PikreimVa::processSamples<float>(float**, float**, int32);

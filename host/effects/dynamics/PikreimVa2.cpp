@@ -26,7 +26,6 @@ template <typename T> void PikreimVa2::processSamples(T** inputs, T** outputs, i
     dynamics::NoiseCounters& counters = std::is_same_v<T, float> ? floatCounters : doubleCounters;
 
     // The noise floor takes the place of the guard; the seeds only feed the dither.
-    constexpr FrameStyle kStyle{false, SeedStep::Plain, FinalDither::Float, true};
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
@@ -59,7 +58,7 @@ template <typename T> void PikreimVa2::processSamples(T** inputs, T** outputs, i
             priorOutputL = sampleL;
             priorOutputR = sampleR;
         },
-        kStyle);
+        kUnguardedSilencingFrame);
 }
 
 template void PikreimVa2::processSamples<float>(float**, float**, int32);

@@ -33,7 +33,7 @@ template <typename T> void Prialusk::processSamples(T** inputs, T** outputs, int
             sampleL = dynamics::chaseMix(sampleL, d.left * level * depth, wet, dry);
             sampleR = dynamics::chaseMix(sampleR, d.right * level * depth, wet, dry);
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Prialusk::processSamples<float>(float**, float**, int32);

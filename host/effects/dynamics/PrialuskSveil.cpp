@@ -29,7 +29,7 @@ template <typename T> void PrialuskSveil::processSamples(T** inputs, T** outputs
             sampleL = dynamics::chaseMix(sampleL, chase3 * d.left * node, wet, dry);
             sampleR = dynamics::chaseMix(sampleR, chase3 * d.right * node, wet, dry);
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void PrialuskSveil::processSamples<float>(float**, float**, int32);

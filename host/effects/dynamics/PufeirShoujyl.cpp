@@ -87,7 +87,7 @@ template <typename T> void PufeirShoujyl::processSamples(T** inputs, T** outputs
             }
             turns.advance();
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void PufeirShoujyl::processSamples<float>(float**, float**, int32);

@@ -58,7 +58,7 @@ template <typename T> void Robryng::processSamples(T** inputs, T** outputs, int3
             sampleR = follow(fR, sampleR * inGain, r, ratio);
             alternate = !alternate;
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Robryng::processSamples<float>(float**, float**, int32);

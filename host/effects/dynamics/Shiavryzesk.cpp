@@ -115,7 +115,6 @@ template <typename T> void Shiavryzesk::processSamples(T** inputs, T** outputs, 
     const double wet = static_cast<double>(param[kDryWet]);
 
     // The seeds move, and the float operation dithers, at the end of the steps below.
-    constexpr FrameStyle kStyle{true, SeedStep::Hold, FinalDither::None, true};
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
@@ -146,7 +145,7 @@ template <typename T> void Shiavryzesk::processSamples(T** inputs, T** outputs, 
                 sampleR = yR;
             }
         },
-        kStyle);
+        kGuardOnlySilencingFrame);
 }
 
 template void Shiavryzesk::processSamples<float>(float**, float**, int32);

@@ -114,7 +114,7 @@ template <typename T> void Shodwael::processSamples(T** inputs, T** outputs, int
                 sampleR = wetR;
             }
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Shodwael::processSamples<float>(float**, float**, int32);

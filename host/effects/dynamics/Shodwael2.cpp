@@ -82,7 +82,7 @@ template <typename T> void Shodwael2::processSamples(T** inputs, T** outputs, in
                 sampleR *= gateLevel;
             }
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Shodwael2::processSamples<float>(float**, float**, int32);

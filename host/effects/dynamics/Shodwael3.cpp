@@ -53,7 +53,6 @@ template <typename T> void Shodwael3::processSamples(T** inputs, T** outputs, in
     const bool wetSide = invWet > 0.499999;
     const bool bypass = d > 4.236;
 
-    constexpr FrameStyle kStyle{true, SeedStep::Spread, FinalDither::FloatFine, true};
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
@@ -84,7 +83,7 @@ template <typename T> void Shodwael3::processSamples(T** inputs, T** outputs, in
                 *sample = saturate(s) + (1.0 - g * (1.0 - dryMix)) * (*sample * dryMix);
             }
         },
-        kStyle);
+        kSpreadFineSilencingFrame);
 }
 
 template void Shodwael3::processSamples<float>(float**, float**, int32);

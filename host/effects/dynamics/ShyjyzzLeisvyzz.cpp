@@ -72,7 +72,7 @@ template <typename T> void ShyjyzzLeisvyzz::processSamples(T** inputs, T** outpu
             sampleL = ridingLevel * sampleL * wet * 16.0 + dry * sampleL;
             sampleR = ridingLevel * sampleR * wet * 16.0 + dry * sampleR;
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void ShyjyzzLeisvyzz::processSamples<float>(float**, float**, int32);

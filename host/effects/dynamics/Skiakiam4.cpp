@@ -172,7 +172,7 @@ template <typename T> void Skiakiam4::processSamples(T** inputs, T** outputs, in
             sampleL = out[0];
             sampleR = out[1];
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Skiakiam4::processSamples<float>(float**, float**, int32);

@@ -115,7 +115,7 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
         const double f = position * position * position * 20000.0 / rate;
         const double limited = std::clamp(f, 0.00025, 0.4999);
         for (int s = 0; s < 3; ++s) dynamics::setLowpass(cross.stages[s], limited, width * kStageQ[s]);
-        double a = 2.0 - std::cos(2.0 * dynamics::kPi * f);
+        double a = 2.0 - std::cos(2.0 * kPi * f);
         a = a - std::sqrt(a * a - 1.0);
         cross.poleCoefficient = a;
     };
@@ -128,7 +128,6 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
     const Window fast = windowOf(p(kThresh), 10.0, os);
     fader.shift(2.0 * p(kFader));
 
-    constexpr FrameStyle kStyle{true, SeedStep::Spread, FinalDither::FloatFine, true};
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
@@ -202,7 +201,7 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
             sampleL = clipL.process(sampleL, ditherSeedL, spacing);
             sampleR = clipR.process(sampleR, ditherSeedR, spacing);
         },
-        kStyle);
+        kSpreadFineSilencingFrame);
 }
 
 template void T2Krizz::processSamples<float>(float**, float**, int32);

@@ -58,7 +58,7 @@ template <typename T> void TiskiandZhaeny::processSamples(T** inputs, T** output
             sampleL = channel(left, sampleL);
             sampleR = channel(right, sampleR);
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void TiskiandZhaeny::processSamples<float>(float**, float**, int32);

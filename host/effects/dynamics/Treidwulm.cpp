@@ -38,7 +38,7 @@ template <typename T> void Treidwulm::processSamples(T** inputs, T** outputs, in
             sampleL = std::clamp(sampleL, -0.999, 0.999);
             sampleR = std::clamp(sampleR, -0.999, 0.999);
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Treidwulm::processSamples<float>(float**, float**, int32);

@@ -69,7 +69,7 @@ template <typename T> void TreidwulmSaejoazz::processSamples(T** inputs, T** out
             sampleL = clip(sampleL, clipStateL);
             sampleR = clip(sampleR, clipStateR);
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void TreidwulmSaejoazz::processSamples<float>(float**, float**, int32);

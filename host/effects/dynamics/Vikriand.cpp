@@ -70,7 +70,7 @@ template <typename T> void Vikriand::processSamples(T** inputs, T** outputs, int
             sampleR = dry * sampleR + wet * wR;
             alternate = !alternate;
         },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Vikriand::processSamples<float>(float**, float**, int32);

@@ -14,7 +14,7 @@ template <typename T> void plerouzz::processSamples(T** inputs, T** outputs, int
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         { dynamics::sharedCurveGain(curveGain, sampleL, sampleR, kCeiling); },
-        dynamics::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void plerouzz::processSamples<float>(float**, float**, int32);

@@ -16,6 +16,7 @@ enum
     kBassFrq,
     kHipass,
     kOutGain,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -28,6 +29,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Hipass", "hz", 0.0f, equalisers::hzShown, equalisers::hzTyped),
     numberParam("OutGain", "dB", 0.5f, equalisers::outDbShown, equalisers::outDbTyped),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class BT : public EffectFrame<BT, kParams>
 {

@@ -14,6 +14,7 @@ enum
     kBeizerv,
     kFreq,
     kWindow,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -21,6 +22,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Freq", "", 0.5f),
     numberParam("Window", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 // The length and centre of a block's kernel.
 struct KernelShape

@@ -9,12 +9,14 @@ enum
 {
     kDesolt,
     kDryWet,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
     numberParam("Desolt", "taps", 0.0f, equalisers::tapsShown, equalisers::tapsTyped),
     numberParam("Dry/Wet", " ", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class Desolt : public EffectFrame<Desolt, kParams>
 {

@@ -6,7 +6,7 @@
 
 #include "EqualiserFrame.h"
 
-#include "host/effects/saturation/FilteredStageCommon.h"
+#include "host/effects/shared/FilteredStageCommon.h"
 
 namespace taviromnivar::DrekBT
 {
@@ -19,12 +19,14 @@ enum
     kLo,
     kGain,
     kDryWet,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
     numberParam("Trim", "", 0.1f), numberParam("Hi", "", 0.5f),      numberParam("Lo", "", 0.5f),
     numberParam("Gain", "", 1.0f), numberParam("Dry/Wet", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr double kCorner = 19160.0;
 inline constexpr double kSectionQ[4] = {0.431684981684982, 1.1582298, 0.657027382751269, 1.076210852946577};

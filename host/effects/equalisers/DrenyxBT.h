@@ -16,6 +16,7 @@ enum
     kMLoFreq,
     kLoFreq,
     kInvWet,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -23,6 +24,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("HiFreq", "", 0.8f), numberParam("MHiFreq", "", 0.8f), numberParam("MLoFreq", "", 0.2f),
     numberParam("LoFreq", "", 0.2f), numberParam("Inv/Wet", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr int32 kMaxStages = 35;
 

@@ -14,12 +14,14 @@ enum
     kLMid,
     kBass,
     kSub,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
     numberParam("High", "", 0.5f), numberParam("HMid", "", 0.5f), numberParam("Mid", "", 0.5f),
     numberParam("LMid", "", 0.5f), numberParam("Bass", "", 0.5f), numberParam("Sub", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class DruskBT : public EffectFrame<DruskBT, kParams>
 {

@@ -12,7 +12,6 @@ template <typename T> void DruskTroukBT::processSamples(T** inputs, T** outputs,
     for (int i = 0; i < 3; ++i) bands.bandGain[i] = graphicGain(param[kHMid + i]);
     bands.setCoefficients(sampleRate, {0.85, 4.1, 7.1});
 
-    constexpr FrameStyle kStyle{true, SeedStep::Spread, FinalDither::FloatFine};
     processFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& xL, double& xR)
@@ -20,7 +19,7 @@ template <typename T> void DruskTroukBT::processSamples(T** inputs, T** outputs,
             xL = bands.run(xL, 0);
             xR = bands.run(xR, 1);
         },
-        kStyle);
+        kSpreadFineFrame);
 }
 
 template void DruskTroukBT::processSamples<float>(float**, float**, int32);

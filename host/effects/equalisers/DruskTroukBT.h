@@ -12,6 +12,7 @@ enum
     kHMid,
     kLMid,
     kBass,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -20,6 +21,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("LMid", "", 0.5f),
     numberParam("Bass", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class DruskTroukBT : public EffectFrame<DruskTroukBT, kParams>
 {

@@ -15,6 +15,7 @@ enum
     kFreq,
     kReso,
     kOutput,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -22,6 +23,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Reso", "", 0.5f),
     numberParam("Output", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 // The damping never falls below this, so the output gain stays finite.
 inline constexpr double kLeastDamping = 0.001;

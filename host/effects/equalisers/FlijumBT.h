@@ -13,12 +13,14 @@ enum
     kLow,
     kXoverH,
     kXoverL,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
     numberParam("High", "", 0.5f),   numberParam("Mid", "", 0.5f),    numberParam("Low", "", 0.5f),
     numberParam("XoverH", "", 0.6f), numberParam("XoverL", "", 0.4f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 // The sections of the sixth-order Bessel lowpass normalised to -3 dB at 1: frequency
 // factor and Q of each.

@@ -17,6 +17,7 @@ enum
     kHMidF,
     kLMidF,
     kBassF,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -24,6 +25,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Bass", "", 0.5f),  numberParam("HighF", "", 0.5f), numberParam("HMidF", "", 0.5f),
     numberParam("LMidF", "", 0.5f), numberParam("BassF", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 // The Q of the three second-order sections of the seventh-order Butterworth lowpass.
 inline constexpr double kSectionQ[3] = {2.2469796, 0.80193774, 0.55495813};

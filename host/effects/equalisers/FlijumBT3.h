@@ -12,6 +12,7 @@ enum
     kHigh,
     kMid,
     kBass,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -19,6 +20,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Mid", "", 0.5f),
     numberParam("Bass", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class FlijumBT3 : public EffectFrame<FlijumBT3, kParams>
 {

@@ -13,12 +13,14 @@ enum
     kMid,
     kLowerX,
     kBass,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
     numberParam("Treble", "", 0.5f), numberParam("x", "", 0.75f),   numberParam("Mid", "", 0.5f),
     numberParam("x", "", 0.25f),     numberParam("Bass", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr int32 kRingLength = 4101;
 

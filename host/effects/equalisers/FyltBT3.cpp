@@ -72,7 +72,6 @@ template <typename T> void FyltBT3::processSamples(T** inputs, T** outputs, int3
     const CurveTiming midTiming = timingFor(midFreq);
     const CurveTiming lowTiming = timingFor(lowFreq);
 
-    constexpr FrameStyle kStyle{true, SeedStep::Spread, FinalDither::FloatFine};
     processFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& L, double& R)
@@ -89,7 +88,7 @@ template <typename T> void FyltBT3::processSamples(T** inputs, T** outputs, int3
                     lowR * bassGain;
             }
         },
-        kStyle);
+        kSpreadFineFrame);
 }
 
 template void FyltBT3::processSamples<float>(float**, float**, int32);

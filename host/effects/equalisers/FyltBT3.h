@@ -16,6 +16,7 @@ enum
     kHMidF,
     kLMidF,
     kBassF,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -23,6 +24,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Bass", "", 0.5f),  numberParam("HighF", "", 0.5f), numberParam("HMidF", "", 0.5f),
     numberParam("LMidF", "", 0.5f), numberParam("BassF", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 // One curve of one pass: both channels' block sums and control points, and its phase.
 struct SummedCurve

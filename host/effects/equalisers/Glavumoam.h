@@ -11,6 +11,7 @@ enum
     kTreble,
     kBass,
     kOutput,
+    kParamCount
 };
 
 inline double db15Shown(double v)
@@ -27,6 +28,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Bass", "dB", 0.5f, db15Shown, db15Typed),
     numberParam("Output", "dB", 0.5f, db15Shown, db15Typed),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class Glavumoam : public EffectFrame<Glavumoam, kParams>
 {

@@ -9,6 +9,7 @@ enum
 {
     kTreble,
     kBass,
+    kParamCount
 };
 
 inline double db24Shown(double v)
@@ -24,6 +25,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Treble", "dB", 0.5f, db24Shown, db24Typed),
     numberParam("Bass", "dB", 0.5f, db24Shown, db24Typed),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class Glavumoam2 : public EffectFrame<Glavumoam2, kParams>
 {

@@ -11,6 +11,7 @@ enum
     kInput,
     kTreble,
     kBass,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -18,6 +19,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Treble", "", 0.5f),
     numberParam("Bass", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class Glavumoam3 : public EffectFrame<Glavumoam3, kParams>
 {

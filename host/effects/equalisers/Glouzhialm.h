@@ -16,6 +16,7 @@ enum
     kBaseRes,
     kMoveRes,
     kOutput,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -23,6 +24,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("MoveFrq", "", 0.5f), numberParam("BaseRes", "", 0.0f), numberParam("MoveRes", "", 0.5f),
     numberParam("Output", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 // One channel's envelope: the last three block values, the block's sum and position,
 // and the peak detector.

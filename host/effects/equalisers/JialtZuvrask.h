@@ -10,6 +10,7 @@ enum
 {
     kVoicing,
     kHighs,
+    kParamCount
 };
 
 inline double voicingShown(double v)
@@ -33,6 +34,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Voicing", "taps", 0.0f, voicingShown, voicingTyped),
     numberParam("Highs", " ", 0.0f, highsShown, highsTyped),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class JialtZuvrask : public EffectFrame<JialtZuvrask, kParams>
 {

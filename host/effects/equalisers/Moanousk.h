@@ -10,6 +10,7 @@ enum
     kFreq,
     kReso,
     kOutput,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -17,6 +18,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Reso", "", 0.5f),
     numberParam("Output", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class Moanousk : public EffectFrame<Moanousk, kParams>
 {

@@ -14,6 +14,7 @@ enum
     kFreq,
     kWindow,
     kPrime,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -21,6 +22,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Window", "", 0.5f),
     numberParam("Prime", "", 0.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 // The kernel of one block and how its taps are placed.
 struct Kernel

@@ -1,6 +1,7 @@
 #include "PloltBT.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 namespace taviromnivar::PloltBT
 {
@@ -8,7 +9,6 @@ using namespace equalisers;
 
 namespace
 {
-constexpr double kHalfPi = 1.5707963267948966;
 
 double shaped(double b, double g)
 {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "DruskCommon.h"
-#include "HeldClipper.h"
+#include "host/effects/shared/HeldClipper.h"
 
 namespace taviromnivar::PloltBT
 {
@@ -15,12 +15,14 @@ enum
     kLMid,
     kBass,
     kOut,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
     numberParam("High", "", 0.5f), numberParam("HMid", "", 0.5f), numberParam("LMid", "", 0.5f),
     numberParam("Bass", "", 0.5f), numberParam("Out", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 using equalisers::HeldClipper;
 

@@ -5,12 +5,11 @@
 
 #include "EqualiserFrame.h"
 
-#include "host/effects/dynamics/BretrinGiaVa.h"
+#include "host/effects/shared/PredictiveSplit.h"
 
 namespace taviromnivar::equalisers
 {
-using BretrinGiaVa::splitLow;
-using EstimatorState = BretrinGiaVa::SplitState;
+using EstimatorState = SplitState;
 
 // Where the estimator keeps its prediction, the wet signal before the 0.777 scaling.
 inline constexpr std::size_t kPrediction = 10;

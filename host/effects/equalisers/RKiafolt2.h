@@ -19,6 +19,7 @@ enum
     kCompres,
     kCompSpd,
     kOutput,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -33,6 +34,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("CompSpd", "", 0.0f),
     numberParam("Output", "", 0.33f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 // One channel's compressor: a gain pair per alternation state and the two mean squares.
 struct HalfCompressor

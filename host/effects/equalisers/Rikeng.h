@@ -15,12 +15,14 @@ enum
 {
     kRikeng,
     kInvWet,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
     numberParam("Rikeng", "", 0.5f),
     numberParam("Inv/Wet", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class Rikeng : public EffectFrame<Rikeng, kParams>
 {

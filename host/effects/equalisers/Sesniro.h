@@ -19,6 +19,7 @@ enum
     kLowMid,
     kLMReso,
     kDryWet,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -27,6 +28,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("LM Freq", "", 0.5f), numberParam("LowMid", "", 0.5f),  numberParam("LM Reso", "", 0.5f),
     numberParam("Dry/Wet", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 // One band: its settings, three band-pass sections and their states per channel.
 struct ResonantBand

@@ -11,6 +11,7 @@ enum
     kDesolt,
     kDepth,
     kInvWet,
+    kParamCount
 };
 
 inline double invWetShown(double v)
@@ -27,6 +28,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Depth", "poles", 0.0f, equalisers::tapsShown, equalisers::tapsTyped),
     numberParam("Inv/Wet", "", 1.0f, invWetShown, invWetTyped),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr int32 kMaxPasses = 11;
 

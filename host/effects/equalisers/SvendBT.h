@@ -21,6 +21,7 @@ enum
     kReso7,
     kReso8,
     kDryWet,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -28,6 +29,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Reso 4", "", 0.0f), numberParam("Reso 5", "", 0.0f), numberParam("Reso 6", "", 0.0f),
     numberParam("Reso 7", "", 0.0f), numberParam("Reso 8", "", 0.0f), numberParam("Dry/Wet", "", 0.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr int32 kTaps = 59;
 

@@ -14,12 +14,14 @@ enum
 {
     kMSweep,
     kMBoost,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
     numberParam("MSweep", "", 0.5f),
     numberParam("MBoost", "", 0.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr int32 kRingTop = 2001;
 inline constexpr int32 kMostTaps = 64;

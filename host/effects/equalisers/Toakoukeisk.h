@@ -7,7 +7,7 @@
 
 #include "PredictiveSplitCommon.h"
 
-#include "host/effects/subtlety/ZhysviblaeCommon.h"
+#include "host/effects/shared/ZhysviblaeCommon.h"
 
 namespace taviromnivar::Toakoukeisk
 {
@@ -19,6 +19,7 @@ enum
     kFire,
     kStone,
     kRange,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -27,6 +28,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Stone", "", 0.5f),
     numberParam("Range", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 // The gains from their smoothed targets (twice the controls): above 1 the top band's is
 // raised to the given power and the others are squared; below 1 each is bent to

@@ -99,7 +99,7 @@ template <typename T> void BlorvSaekreik::processSamples(T** inputs, T** outputs
             left = channel(channelL, left);
             right = channel(channelR, right);
         },
-        FrameStyle{true, SeedStep::Hold, FinalDither::None, true});
+        kGuardOnlySilencingFrame);
 }
 
 template void BlorvSaekreik::processSamples<float>(float**, float**, int32);

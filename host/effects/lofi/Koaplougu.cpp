@@ -1,8 +1,8 @@
 #include "Koaplougu.h"
 
 #include "host/TavirRegistry.h"
-#include "host/effects/tape/OxideHead.h"
-#include "host/effects/tape/TapeStages.h"
+#include "host/effects/shared/OxideHead.h"
+#include "host/effects/shared/TapeStages.h"
 
 #include <cmath>
 
@@ -62,7 +62,7 @@ template <typename T> void Koaplougu::processSamples(T** inputs, T** outputs, in
             left = output(channelL, left);
             right = output(channelR, right);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Koaplougu::processSamples<float>(float**, float**, int32);

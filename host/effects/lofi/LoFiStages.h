@@ -5,8 +5,8 @@
 // logarithmic compander with the constant 255.
 #pragma once
 
-#include "host/effects/tape/TapeFrame.h"
-#include "host/effects/unlisted/UnlistedCommon.h"
+#include "host/effects/shared/TapeFrame.h"
+#include "host/effects/shared/UnlistedCommon.h"
 
 #include <algorithm>
 #include <bit>
@@ -17,10 +17,6 @@
 namespace taviromnivar::lofi
 {
 using tape::kLoFiCategory;
-
-// The frame of the later resolution reducers: the right seed is kept apart from the left
-// one, and the float output gets the fine dither.
-inline constexpr FrameStyle kSpreadFineFrame{true, SeedStep::Spread, FinalDither::FloatFine};
 
 // ---- Grids ----------------------------------------------------------------------------
 

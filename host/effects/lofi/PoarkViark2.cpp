@@ -1,7 +1,7 @@
 #include "PoarkViark2.h"
 
 #include "host/TavirRegistry.h"
-#include "host/effects/utility/gZiangCommon.h"
+#include "host/effects/shared/gZiangCommon.h"
 
 #include <algorithm>
 

@@ -50,7 +50,7 @@ template <typename T> void PoarkViark4::processSamples(T** inputs, T** outputs, 
                 right *= output;
             }
         },
-        lofi::kSpreadFineFrame);
+        kSpreadFineFrame);
 }
 
 template void PoarkViark4::processSamples<float>(float**, float**, int32);

@@ -64,7 +64,7 @@ template <typename T> void PoarkViark5::processSamples(T** inputs, T** outputs, 
                 right *= output;
             }
         },
-        lofi::kSpreadFineFrame);
+        kSpreadFineFrame);
 }
 
 template void PoarkViark5::processSamples<float>(float**, float**, int32);

@@ -1,7 +1,7 @@
 #include "ShiaTweiskaek.h"
 
 #include "host/TavirRegistry.h"
-#include "host/effects/tape/TapeStages.h"
+#include "host/effects/shared/TapeStages.h"
 
 #include <cmath>
 
@@ -73,7 +73,7 @@ template <typename T> void ShiaTweiskaek::processSamples(T** inputs, T** outputs
             left = left * (1.0 - w) + ((midL + highL) + lowL) * w;
             right = right * (1.0 - w) + ((midR + highR) + lowR) * w;
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void ShiaTweiskaek::processSamples<float>(float**, float**, int32);

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "LoFiStages.h"
-#include "host/effects/tape/OxideHead.h"
+#include "host/effects/shared/OxideHead.h"
 
 namespace taviromnivar::SniskBreproult
 {

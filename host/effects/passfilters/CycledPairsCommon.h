@@ -77,7 +77,7 @@ public:
                 sampleL = xL * makeUp * wetAmount + (1.0 - wetAmount) * dryL;
                 sampleR = xR * makeUp * wetAmount + (1.0 - wetAmount) * dryR;
             },
-            kPassFilterFrame);
+            kSilencingFrame);
     }
 
 protected:

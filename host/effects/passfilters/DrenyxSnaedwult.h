@@ -98,6 +98,6 @@ template <typename T> void DrenyxSnaedwult::processSamples(T** inputs, T** outpu
             sampleL = std::sin(sampleL);
             sampleR = std::sin(sampleR);
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::DrenyxSnaedwult

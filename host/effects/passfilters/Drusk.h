@@ -76,6 +76,6 @@ template <typename T> void Drusk::processSamples(T** inputs, T** outputs, int32 
             sampleL = sampleL * dryGain + xL * wetGain;
             sampleR = sampleR * dryGain + xR * wetGain;
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::Drusk

@@ -78,6 +78,6 @@ template <typename T> void Drusk2::processSamples(T** inputs, T** outputs, int32
             sampleL = sampleL * dryGain + xL * wetGain;
             sampleR = sampleR * dryGain + xR * wetGain;
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::Drusk2

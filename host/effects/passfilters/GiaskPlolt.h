@@ -104,6 +104,6 @@ template <typename T> void GiaskPlolt::processSamples(T** inputs, T** outputs, i
             }
             --tapPosition;
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::GiaskPlolt

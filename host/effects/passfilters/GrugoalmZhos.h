@@ -19,9 +19,6 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Freq", "", 0.5f),
 };
 
-// The seeds are kept apart each frame and the float output carries the fine dither.
-inline constexpr FrameStyle kGrugoalmFrame{true, SeedStep::Spread, FinalDither::FloatFine, true};
-
 // One channel's low-pass state and residual chain (the last residual and its last three
 // differences).
 struct Channel
@@ -83,6 +80,6 @@ template <typename T> void GrugoalmZhos::processSamples(T** inputs, T** outputs,
             sampleL = highpass(left, sampleL, a, b);
             sampleR = highpass(right, sampleR, a, b);
         },
-        kGrugoalmFrame);
+        kSpreadFineSilencingFrame);
 }
 } // namespace taviromnivar::GrugoalmZhos

@@ -160,6 +160,6 @@ template <typename T> void Jesoult2::processSamples(T** inputs, T** outputs, int
             sampleL = outL;
             sampleR = outR;
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::Jesoult2

@@ -57,6 +57,6 @@ template <typename T> void JesoultBlerTelm::processSamples(T** inputs, T** outpu
             sampleL = unwrapAndMix(yL, sampleL, s.wet);
             sampleR = unwrapAndMix(yR, sampleR, s.wet);
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::JesoultBlerTelm

@@ -86,6 +86,6 @@ template <typename T> void JesoultGynGreik::processSamples(T** inputs, T** outpu
                 sampleR = yR * wet + xR;
             }
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::JesoultGynGreik

@@ -87,6 +87,6 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
             sampleL += band(sampleL, 0);
             sampleR += band(sampleR, 1);
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::JesoultPledol

@@ -72,6 +72,6 @@ template <typename T> void JesoultRaerkGrork::processSamples(T** inputs, T** out
             runChain(highpassChain, highpassOn, sampleL, sampleR);
             runChain(lowpassChain, lowpassOn, sampleL, sampleR);
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::JesoultRaerkGrork

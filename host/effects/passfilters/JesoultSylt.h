@@ -65,6 +65,6 @@ template <typename T> void JesoultSylt::processSamples(T** inputs, T** outputs, 
                 sampleR = yR;
             }
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::JesoultSylt

@@ -41,7 +41,7 @@ template <typename T> void Keflork::processSamples(T** inputs, T** outputs, int3
                 sampleR = (dryR - lowR) * high + lowR * low;
             }
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 
 template void Keflork::processSamples<float>(float**, float**, int32);

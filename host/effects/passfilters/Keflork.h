@@ -5,7 +5,7 @@
 
 #include "SteepSplitCommon.h"
 
-#include "host/effects/saturation/FilteredStageCommon.h"
+#include "host/effects/shared/FilteredStageCommon.h"
 
 namespace taviromnivar::Keflork
 {
@@ -16,6 +16,7 @@ enum
     kFreq,
     kHigh,
     kLow,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -23,6 +24,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("High", "", 0.0f),
     numberParam("Low", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr double kLowestCorner = 0.001;
 inline constexpr double kSectionQ[3] = {0.5, 0.6180339887498949, 1.618033988749895};

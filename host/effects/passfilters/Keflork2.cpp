@@ -32,7 +32,7 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
             sampleL = (sampleL - lowL) * highGain + lowL * lowGain;
             sampleR = (sampleR - lowR) * highGain + lowR * lowGain;
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 
 template void Keflork2::processSamples<float>(float**, float**, int32);

@@ -16,6 +16,7 @@ enum
     kReso,
     kHigh,
     kLow,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
@@ -24,6 +25,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("High", "", 0.0f),
     numberParam("Low", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr double kLowestCorner = 0.0005;
 

@@ -38,7 +38,7 @@ template <typename T> void Keflork3::processSamples(T** inputs, T** outputs, int
             sampleL = clipL.run(bandL);
             sampleR = clipR.run(bandR);
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 
 template void Keflork3::processSamples<float>(float**, float**, int32);

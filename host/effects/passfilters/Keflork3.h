@@ -7,7 +7,7 @@
 
 #include "SteepSplitCommon.h"
 
-#include "host/effects/equalisers/HeldClipper.h"
+#include "host/effects/shared/HeldClipper.h"
 
 namespace taviromnivar::Keflork3
 {
@@ -17,12 +17,14 @@ enum
 {
     kIso,
     kQ,
+    kParamCount
 };
 
 inline constexpr EffectParam kParams[] = {
     numberParam("Iso", "", 0.5f),
     numberParam("Q", "", 0.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr double kLowestCorner = 0.00025;
 

@@ -89,7 +89,7 @@ public:
                     sampleR = yR;
                 }
             },
-            kPassFilterFrame);
+            kSilencingFrame);
     }
 
 protected:

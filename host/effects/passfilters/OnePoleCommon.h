@@ -68,7 +68,7 @@ public:
                     sampleR = filteredR;
                 }
             },
-            kPassFilterFrame);
+            kSilencingFrame);
     }
 
 protected:

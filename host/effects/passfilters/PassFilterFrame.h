@@ -1,6 +1,7 @@
 // What the pass filter and biquad effects share on top of the effect template: the
 // filter-type control, the single-precision cube their frequency and Q laws are built
-// on, the four standard biquad controls, and the frame they run on.
+// on, the four standard biquad controls. They run on the silencing frame of the core: a
+// section would otherwise keep a non-finite sample in its state for ever.
 #pragma once
 
 #include "BiquadSection.h"
@@ -95,7 +96,4 @@ constexpr std::array<EffectParam, 4> standardControls(float type, float freq, fl
             numberParam("Inv/Wet", "", invWet, invWetDisplay, invWetFromText)};
 }
 
-// The standard frame, except that a sample that is not a finite number enters as
-// silence: a section would otherwise keep it in its state for ever.
-inline constexpr FrameStyle kPassFilterFrame = kSilencingFrame;
 } // namespace taviromnivar::passfilters

@@ -59,7 +59,7 @@ public:
                 sampleL = unwrapAndMix(yL, sampleL, s.wet);
                 sampleR = unwrapAndMix(yR, sampleR, s.wet);
             },
-            kPassFilterFrame);
+            kSilencingFrame);
     }
 
 protected:

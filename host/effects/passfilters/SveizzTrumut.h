@@ -30,9 +30,6 @@ struct Channel
     float currentTick = 0.0f;
 };
 
-// The seeds are kept apart each frame and the float output carries the fine dither.
-inline constexpr FrameStyle kSveizzFrame{true, SeedStep::Spread, FinalDither::FloatFine, true};
-
 class SveizzTrumut : public EffectFrame<SveizzTrumut, kParams>
 {
 public:
@@ -86,6 +83,6 @@ template <typename T> void SveizzTrumut::processSamples(T** inputs, T** outputs,
             sampleL = (left.currentTick - left.previousTick) * g + left.previousTick;
             sampleR = (right.currentTick - right.previousTick) * g + right.previousTick;
         },
-        kSveizzFrame);
+        kSpreadFineSilencingFrame);
 }
 } // namespace taviromnivar::SveizzTrumut

@@ -65,6 +65,6 @@ template <typename T> void TrekDweivik::processSamples(T** inputs, T** outputs, 
             sampleL -= subtractL;
             sampleR -= subtractR;
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::TrekDweivik

@@ -105,6 +105,6 @@ template <typename T> void Trumut::processSamples(T** inputs, T** outputs, int32
                 sampleR = yR;
             }
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::Trumut

@@ -116,6 +116,6 @@ template <typename T> void Trumut2::processSamples(T** inputs, T** outputs, int3
             sampleL = yL;
             sampleR = yR;
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::Trumut2

@@ -103,6 +103,6 @@ template <typename T> void Trumut3::processSamples(T** inputs, T** outputs, int3
                 sampleR = wR;
             }
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::Trumut3

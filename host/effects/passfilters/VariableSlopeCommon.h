@@ -66,7 +66,7 @@ public:
                 }
                 flip = !flip;
             },
-            kPassFilterFrame);
+            kSilencingFrame);
     }
 
 protected:

@@ -41,7 +41,7 @@ template <typename T> void Vreiroazz::processSamples(T** inputs, T** outputs, in
             sampleL = boostOf(stagesL, sampleL, s) * amount + sampleL;
             sampleR = boostOf(stagesR, sampleR, s) * amount + sampleR;
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 
 template void Vreiroazz::processSamples<float>(float**, float**, int32);

@@ -13,6 +13,7 @@ enum
 {
     kFreq,
     kVreiroazz,
+    kParamCount
 };
 
 inline double freqShown(double v)
@@ -28,6 +29,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Freq", "hz", 0.5f, freqShown, freqTyped),
     numberParam("Vreiroazz", "", 0.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 // The gains and keeps of one block, shared by all sixteen stages.
 struct StageSettings

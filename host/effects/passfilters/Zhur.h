@@ -98,6 +98,6 @@ template <typename T> void Zhur::processSamples(T** inputs, T** outputs, int32 s
                 sampleR = (sampleR - smoothR) * std::fabs(blend) + (blend + 1.0) * sampleR;
             }
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::Zhur

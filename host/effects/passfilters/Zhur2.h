@@ -79,6 +79,6 @@ template <typename T> void Zhur2::processSamples(T** inputs, T** outputs, int32 
             sampleL = equalise(left, sampleL, ringPosition, s);
             sampleR = equalise(right, sampleR, ringPosition, s);
         },
-        kPassFilterFrame);
+        kSilencingFrame);
 }
 } // namespace taviromnivar::Zhur2

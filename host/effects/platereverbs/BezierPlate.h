@@ -6,7 +6,7 @@
 // signal-dependent bend and a two-tap damping. The members differ in their constants.
 #pragma once
 
-#include "PlateReverbCommon.h"
+#include "host/effects/shared/PlateReverbCommon.h"
 
 namespace taviromnivar::platereverb
 {

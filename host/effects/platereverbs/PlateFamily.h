@@ -6,7 +6,7 @@
 // an output curve. The members differ in their lines and in a few constants and means.
 #pragma once
 
-#include "PlateReverbCommon.h"
+#include "host/effects/shared/PlateReverbCommon.h"
 
 namespace taviromnivar::platereverb
 {

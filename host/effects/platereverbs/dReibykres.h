@@ -5,7 +5,7 @@
 // networks run once every one to four frames according to the sample rate.
 #pragma once
 
-#include "PlateReverbCommon.h"
+#include "host/effects/shared/PlateReverbCommon.h"
 
 namespace taviromnivar::dReibykres
 {

@@ -6,7 +6,7 @@
 // low-passed and mixed with the dry input.
 #pragma once
 
-#include "PlateReverbCommon.h"
+#include "host/effects/shared/PlateReverbCommon.h"
 
 namespace taviromnivar::dReibykres2
 {

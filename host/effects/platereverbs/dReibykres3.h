@@ -2,7 +2,7 @@
 // and a low-band lift on the tick output.
 #pragma once
 
-#include "SineSplitCathedral.h"
+#include "host/effects/shared/SineSplitCathedral.h"
 
 namespace taviromnivar::dReibykres3
 {

@@ -4,7 +4,7 @@
 // three tick results; the wet signal leaves with inverted polarity.
 #pragma once
 
-#include "CathedralChains.h"
+#include "host/effects/shared/CathedralChains.h"
 
 namespace taviromnivar::dReibykres4
 {

@@ -2,7 +2,7 @@
 // joining the output as they leave the early network.
 #pragma once
 
-#include "WindowedCathedral.h"
+#include "host/effects/shared/WindowedCathedral.h"
 
 namespace taviromnivar::dReibykres5
 {

@@ -27,8 +27,10 @@ protected:
         kBrightness,
         kDetune,
         kBigness,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     reverb::UndersamplingCycle<7> cycle;
 };

@@ -5,7 +5,7 @@
 // switches on, and a soft expanding output curve before a hard limit.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::Dravazz2
 {
@@ -38,8 +38,10 @@ protected:
         kDrive,
         kSustain,
         kDarken,
-        kWetness
+        kWetness,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // The grid cell of line k (0 to 3) of stage s (0 to 3) for each channel.
     static int leftCell(int stage, int line) { return (stage * kGridSize) + line; }

@@ -28,8 +28,10 @@ protected:
         kDetune,
         kPoarkviark,
         kBigness,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // The period as a share of one network run per sample: the reciprocal of a whole
     // number from 1 to 2000.

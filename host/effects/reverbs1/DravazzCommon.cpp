@@ -1,4 +1,5 @@
 #include "DravazzCommon.h"
+#include "host/effects/shared/Constants.h"
 
 #include <cmath>
 
@@ -6,7 +7,6 @@ namespace taviromnivar::dravazz
 {
 namespace
 {
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr int32 kModulationLength = 256;
 constexpr double kLargestOffset = 254.0;

@@ -4,7 +4,7 @@
 // other three lines, the last one fed back across the channels into the first.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::dravazz
 {

@@ -27,7 +27,9 @@ protected:
         kFilter,
         kDamping,
         kSize,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 } // namespace taviromnivar::Haprysk

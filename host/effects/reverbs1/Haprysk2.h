@@ -27,7 +27,9 @@ protected:
         kDamping,
         kAllpass,
         kFeedback,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 } // namespace taviromnivar::Haprysk2

@@ -1,10 +1,10 @@
 #include "HapryskCommon.h"
+#include "host/effects/shared/Constants.h"
 
 namespace taviromnivar::haprysk
 {
 namespace
 {
-constexpr double kPi = 3.141592653589793;
 
 // The slot after the position, found the way an advance would, without moving it.
 template <class Line> int32 nextPosition(const Line& line)

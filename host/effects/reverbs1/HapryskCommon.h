@@ -6,7 +6,7 @@
 // damped, and how much of the tank recirculates.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // averaging cascade smooths the undersampled output in between.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::Krikvoul
 {
@@ -29,8 +29,10 @@ protected:
         kLongness,
         kLiteness,
         kDarkness,
-        kWetness
+        kWetness,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // One run of the delay network on the two filtered inputs; gives the two outputs.
     void runNetwork(double& valueL, double& valueR, double regen, double lag);

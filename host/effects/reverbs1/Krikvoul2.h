@@ -6,7 +6,7 @@
 // after an averaging cascade.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::Krikvoul2
 {
@@ -30,8 +30,10 @@ protected:
         kDelay,
         kRegen,
         kThick,
-        kWet
+        kWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     static constexpr int32 kLineCapacity = 10000;
     using Line = reverb::DelayLinePair<kLineCapacity>;

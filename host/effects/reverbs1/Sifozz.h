@@ -5,7 +5,7 @@
 // channels never exchange signal.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::Sifozz
 {
@@ -29,8 +29,10 @@ protected:
         kBigness,
         kLongness,
         kDarkness,
-        kWetness
+        kWetness,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     struct Settings
     {

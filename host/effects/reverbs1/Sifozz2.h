@@ -5,7 +5,7 @@
 // channel. The input is high-passed by a slow one-pole low-pass, the output low-passed.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 #include <tuple>
 
@@ -56,8 +56,10 @@ protected:
         kRmSize,
         kSustain,
         kMulch,
-        kWetness
+        kWetness,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // One run of both networks on the two high-passed inputs, with each channel's
     // smoothing pole; gives the two outputs.

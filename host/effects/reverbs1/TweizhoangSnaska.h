@@ -5,7 +5,7 @@
 // rate; after a change of Size they are recomputed one line per processing call.
 #pragma once
 
-#include "ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 #include <array>
 
@@ -149,8 +149,10 @@ protected:
         kType,
         kSize,
         kGating,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // Recomputes the length of the line that the countdown names and clears the tails of
     // its four buffers.

@@ -6,7 +6,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
-#include "host/effects/reverbs1/ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,15 +6,11 @@
 // as deep as the rate calls for, and that mean blended in as fast as the signal moves.
 #pragma once
 
-#include "host/effects/platereverbs/WindowedCathedral.h"
+#include "host/effects/shared/WindowedCathedral.h"
 
 namespace taviromnivar::roomreverb
 {
 inline constexpr double kRegenCeiling = 0.0013425;
-
-// The reverbs of this network move the right seed away from the left one every frame
-// and dither to float finely.
-inline constexpr FrameStyle kHallFrame{true, SeedStep::Spread, FinalDither::FloatFine, true};
 
 // How a block ticks: the phase step, the phase past which a tick runs and the scale of
 // the phase used as the blend position.
@@ -228,7 +224,7 @@ public:
                 sampleL = (changeBlend(yL, meanL, lastMeanL, overallscale) * wet) + (dry * inL);
                 sampleR = (changeBlend(yR, meanR, lastMeanR, overallscale) * wet) + (dry * inR);
             },
-            kHallFrame);
+            kSpreadFineSilencingFrame);
     }
 
 protected:

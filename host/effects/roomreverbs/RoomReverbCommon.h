@@ -2,7 +2,7 @@
 // FIR of sinc taps (no window) over a long history written backwards.
 #pragma once
 
-#include "host/effects/platereverbs/CathedralChains.h"
+#include "host/effects/shared/CathedralChains.h"
 
 namespace taviromnivar::roomreverb
 {

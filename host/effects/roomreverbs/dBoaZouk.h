@@ -4,7 +4,7 @@
 // rate and low-passed, and the ticks rebuilt to the host rate through a one-pole.
 #pragma once
 
-#include "host/effects/platereverbs/WindowedCathedral.h"
+#include "host/effects/shared/WindowedCathedral.h"
 
 namespace taviromnivar::dBoaZouk
 {

@@ -3,7 +3,7 @@
 // the tank.
 #pragma once
 
-#include "host/effects/platereverbs/WindowedCathedral.h"
+#include "host/effects/shared/WindowedCathedral.h"
 
 namespace taviromnivar::dGyfloumVrikvaedax
 {

@@ -169,7 +169,7 @@ template <typename T> void dKvouglolt2::processSamples(T** inputs, T** outputs, 
             sampleL = dry * inL + wet * zL;
             sampleR = dry * inR + wet * zR;
         },
-        roomreverb::kHallFrame);
+        kSpreadFineSilencingFrame);
 }
 
 template void dKvouglolt2::processSamples<float>(float**, float**, int32);

@@ -2,7 +2,7 @@
 // lines, one low-pass stage on each feedback path and no lift on the tick output.
 #pragma once
 
-#include "host/effects/platereverbs/SineSplitCathedral.h"
+#include "host/effects/shared/SineSplitCathedral.h"
 
 namespace taviromnivar::dZheshisZhian
 {

@@ -3,7 +3,7 @@
 // reflections and the tank in place of the decimating smoother.
 #pragma once
 
-#include "host/effects/platereverbs/WindowedCathedral.h"
+#include "host/effects/shared/WindowedCathedral.h"
 
 namespace taviromnivar::dZheshisZhian2
 {

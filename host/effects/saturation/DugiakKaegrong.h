@@ -19,8 +19,10 @@ public:
 protected:
     enum
     {
-        kDrive
+        kDrive,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double previousSineL = 0.0;
     double previousSineR = 0.0;

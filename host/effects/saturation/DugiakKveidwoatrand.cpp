@@ -31,8 +31,6 @@ double curve(double x)
     return y;
 }
 
-constexpr saturation::FrameStyle kStyle{true, saturation::SeedStep::Plain,
-                                        saturation::FinalDither::FloatAndDouble};
 } // namespace
 
 template <typename T> void DugiakKveidwoatrand::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -56,7 +54,7 @@ template <typename T> void DugiakKveidwoatrand::processSamples(T** inputs, T** o
             sampleL = channel(sampleL);
             sampleR = channel(sampleR);
         },
-        kStyle);
+        kDoubleDitheredFrame);
 }
 
 template void DugiakKveidwoatrand::processSamples<float>(float**, float**, int32);

@@ -22,7 +22,9 @@ protected:
     enum
     {
         kInput,
-        kOutput
+        kOutput,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 } // namespace taviromnivar::DugiakKveidwoatrand

@@ -19,7 +19,9 @@ public:
 protected:
     enum
     {
-        kDwelm
+        kDwelm,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 } // namespace taviromnivar::Dwelm

@@ -3,7 +3,7 @@
 // a very low highpass and an output pad.
 #pragma once
 
-#include "FilteredStageCommon.h"
+#include "host/effects/shared/FilteredStageCommon.h"
 #include "SaturationFrame.h"
 
 namespace taviromnivar::Geidrouk
@@ -24,8 +24,10 @@ protected:
     enum
     {
         kInTrim,
-        kOutPad
+        kOutPad,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // Per channel: the input highpass and the output highpass memories.
     double highpassIn[2] = {};

@@ -27,8 +27,10 @@ protected:
     {
         kDrive,
         kDepth,
-        kInvWet
+        kInvWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double stageMemoryL[kMostStages] = {};
     double stageMemoryR[kMostStages] = {};

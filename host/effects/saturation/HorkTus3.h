@@ -22,7 +22,7 @@ public:
                 sampleL = noiseClipStage(sampleL, memoryL, settings, ditherSeedL);
                 sampleR = noiseClipStage(sampleR, memoryR, settings, ditherSeedR);
             },
-            FrameStyle{false, SeedStep::Plain, FinalDither::None});
+            kSeedStepOnlyFrame);
     }
 
 protected:

@@ -125,7 +125,6 @@ template <typename T> void JLudwarkShianeskHork::processSamples(T** inputs, T** 
         return std::max(-kOutputLimit, std::min(kOutputLimit, out));
     };
 
-    const saturation::FrameStyle style{true, saturation::SeedStep::Plain, saturation::FinalDither::None};
     saturation::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
@@ -151,7 +150,7 @@ template <typename T> void JLudwarkShianeskHork::processSamples(T** inputs, T** 
             sampleR = correct(stateR, sampleR, wr, ditherSeedR);
             flip = !flip;
         },
-        style);
+        kUnditheredFrame);
 }
 
 template void JLudwarkShianeskHork::processSamples<float>(float**, float**, int32);

@@ -37,8 +37,10 @@ public:
 protected:
     enum
     {
-        kHighpass
+        kHighpass,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     struct Channel
     {

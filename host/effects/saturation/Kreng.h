@@ -25,8 +25,10 @@ protected:
     enum
     {
         kKreng,
-        kNasty
+        kNasty,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     struct Channel
     {

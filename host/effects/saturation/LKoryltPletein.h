@@ -3,7 +3,7 @@
 // level.
 #pragma once
 
-#include "FilteredStageCommon.h"
+#include "host/effects/shared/FilteredStageCommon.h"
 #include "SaturationFrame.h"
 
 namespace taviromnivar::LKoryltPletein
@@ -24,8 +24,10 @@ protected:
     enum
     {
         kInput,
-        kOutput
+        kOutput,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     saturation::BiquadStageDF1 preFilter;
     saturation::BiquadStageDF1 postFilter;

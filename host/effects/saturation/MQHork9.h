@@ -82,6 +82,6 @@ template <typename T> void MQHork9::processSamples(T** inputs, T** outputs, int3
                 sampleR = (sampleR - oldInR) / boostGain;
             }
         },
-        FrameStyle{true, SeedStep::Spread, FinalDither::None});
+        kSpreadUnditheredFrame);
 }
 } // namespace taviromnivar::MQHork9

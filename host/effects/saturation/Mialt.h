@@ -20,8 +20,10 @@ public:
 protected:
     enum
     {
-        kMialt
+        kMialt,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     saturation::PowerLawMemories memories;
 };

@@ -24,8 +24,10 @@ protected:
     enum
     {
         kInput,
-        kMialt
+        kMialt,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     saturation::PowerLawMemories memories;
     double finalStage[2] = {}; // the sample that entered the final stage last frame

@@ -4,6 +4,7 @@
 
 #include "Raetweing.h"
 #include "host/LibraryMath.h"
+#include "host/effects/shared/Constants.h"
 
 namespace taviromnivar::Raetweing3
 {
@@ -43,7 +44,7 @@ public:
                 sampleR = shape(sampleR, lowpassR, d, blend, iirAmount) * output * dryWet +
                           sampleR * (1.0 - dryWet);
             },
-            FrameStyle{true, SeedStep::Spread, FinalDither::FloatFine});
+            kSpreadFineFrame);
     }
 
     // sin(y) by its series up to y^11, for |y| <= pi/2.
@@ -75,7 +76,6 @@ protected:
 
     static double shape(double x, double& lowpass, double d, double blend, double iirAmount)
     {
-        constexpr double kHalfPi = 1.5707963267948966;
         lowpass = lowpass * (1.0 - iirAmount) + x * iirAmount;
         const double h = x - lowpass;
         double m = h;

@@ -7,13 +7,13 @@
 
 #include "SaturationFrame.h"
 #include "SquareSineCommon.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace taviromnivar::saturation
 {
-inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kGolden = 1.618033988749894;
 inline constexpr double kGoldenStep = 0.618033988749894;
 

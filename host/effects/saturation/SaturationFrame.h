@@ -1,12 +1,12 @@
-// What the saturators, distortions and clippers share: the per-frame loop with its
-// denormal guard, seed steps and final dither (and the few ways an effect may depart
-// from the usual ones), the decibel display of a threshold gain, and small shaping
-// helpers that several effects use alike.
+// What the saturators, distortions and clippers share: their categories, the frame loop
+// of the core with its styles, the decibel display of a threshold gain, and small
+// shaping helpers that several effects use alike.
 #pragma once
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
+#include "host/effects/shared/Blocks.h"
 
 #include <array>
 #include <cmath>
@@ -18,8 +18,7 @@ inline constexpr const char* kSaturationCategory = "Saturation";
 inline constexpr const char* kDistortionCategory = "Distortion";
 inline constexpr const char* kClippingCategory = "Clipping";
 
-// The parameter table of an effect without controls.
-inline constexpr std::array<EffectParam, 0> kNoParams{};
+using ::taviromnivar::kNoParams;
 
 // The frame loop and its styles are the project's shared ones.
 using ::taviromnivar::FinalDither;
@@ -45,12 +44,7 @@ inline void gainToDbText(float value, char* text)
     printFixed(text, 32, static_cast<double>(db), 8, 4);
 }
 
-// A magnitude given the sign of x: negative unless x > 0, so a zero or a NaN counts
-// as negative.
-inline double signedUnless(double magnitude, double x)
-{
-    return x > 0.0 ? magnitude : -magnitude;
-}
+using ::taviromnivar::signedUnless;
 
 // 10^(dB / 20), the gain of a setting given in decibels.
 inline double dbToGain(double db)

@@ -4,7 +4,7 @@
 // kind differ in the stage gain, in a clamp before the cascade and in the bend.
 #pragma once
 
-#include "LowpassBiquadCommon.h"
+#include "host/effects/shared/LowpassBiquadCommon.h"
 #include "SaturationCurves.h"
 
 namespace taviromnivar::saturation

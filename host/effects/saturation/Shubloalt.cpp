@@ -35,8 +35,6 @@ double sineSeries(double x)
     return y;
 }
 
-constexpr saturation::FrameStyle kStyle{true, saturation::SeedStep::Spread,
-                                        saturation::FinalDither::FloatFine};
 } // namespace
 
 template <typename T> void Shubloalt::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -62,7 +60,7 @@ template <typename T> void Shubloalt::processSamples(T** inputs, T** outputs, in
             sampleL = channel(sampleL);
             sampleR = channel(sampleR);
         },
-        kStyle);
+        kSpreadFineFrame);
 }
 
 template void Shubloalt::processSamples<float>(float**, float**, int32);

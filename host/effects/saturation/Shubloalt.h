@@ -25,7 +25,9 @@ protected:
     {
         kInput,
         kOutput,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 } // namespace taviromnivar::Shubloalt

@@ -141,8 +141,8 @@ template <typename T> void Snufokrialm4::processSamples(T** inputs, T** outputs,
         {
             // The limit follows the dither, so the dither is made here from the seeds
             // of this frame's step, which the frame then takes.
-            sampleL = static_cast<double>(ditherToFloat(sampleL, xorshift32(ditherSeedL)));
-            sampleR = static_cast<double>(ditherToFloat(sampleR, xorshift32(ditherSeedR)));
+            sampleL = static_cast<double>(ditherToFloatKeepingSeed(sampleL, xorshift32(ditherSeedL)));
+            sampleR = static_cast<double>(ditherToFloatKeepingSeed(sampleR, xorshift32(ditherSeedR)));
         }
         sampleL = limit(sampleL);
         sampleR = limit(sampleR);
@@ -150,10 +150,7 @@ template <typename T> void Snufokrialm4::processSamples(T** inputs, T** outputs,
 
     // The word-length modes put their own rounding in place of the dither, and the
     // seeds wait while they run.
-    const saturation::FrameStyle style =
-        fullPrecision
-            ? saturation::FrameStyle{true, saturation::SeedStep::Plain, saturation::FinalDither::None}
-            : saturation::FrameStyle{true, saturation::SeedStep::Hold, saturation::FinalDither::None};
+    const saturation::FrameStyle style = fullPrecision ? kUnditheredFrame : kGuardOnlyFrame;
     saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, steps, style);
 }
 

@@ -37,8 +37,10 @@ protected:
     enum
     {
         kLTarget,
-        kBtDepth
+        kBtDepth,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     struct Channel
     {

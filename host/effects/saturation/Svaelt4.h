@@ -34,8 +34,10 @@ protected:
         kSagPower,
         kFrequency,
         kOutputTrim,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     struct Channel
     {

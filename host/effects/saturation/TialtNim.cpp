@@ -56,7 +56,6 @@ template <typename T> void TialtNim::processSamples(T** inputs, T** outputs, int
     };
 
     // The input gain comes before the guard, so the frame leaves the guard to the steps.
-    const saturation::FrameStyle style{false, saturation::SeedStep::Plain, saturation::FinalDither::Float};
     saturation::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
@@ -64,7 +63,7 @@ template <typename T> void TialtNim::processSamples(T** inputs, T** outputs, int
             sampleL = channel(stateL, sampleL, ditherSeedL);
             sampleR = channel(stateR, sampleR, ditherSeedR);
         },
-        style);
+        kUnguardedFrame);
 }
 
 template void TialtNim::processSamples<float>(float**, float**, int32);

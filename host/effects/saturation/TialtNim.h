@@ -38,8 +38,10 @@ protected:
     {
         kInput,
         kTialtNim,
-        kOutput
+        kOutput,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     struct Channel
     {

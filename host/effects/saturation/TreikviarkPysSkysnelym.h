@@ -55,8 +55,10 @@ protected:
         kHMtrx,
         kLMtrx,
         kStable,
-        kOutput
+        kOutput,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     struct Channel
     {

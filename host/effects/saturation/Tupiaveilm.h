@@ -27,8 +27,10 @@ protected:
         kInput,
         kDepth,
         kBright,
-        kOutput
+        kOutput,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double lastSampleL = 0.0;
     double lastSampleR = 0.0;

@@ -26,7 +26,9 @@ protected:
         kIn,
         kSoar,
         kOut,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 } // namespace taviromnivar::TwisnondKik

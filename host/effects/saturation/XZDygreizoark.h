@@ -45,8 +45,10 @@ protected:
     enum
     {
         kLouder,
-        kOutput
+        kOutput,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     struct Channel
     {

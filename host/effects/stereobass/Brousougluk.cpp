@@ -18,7 +18,7 @@ constexpr double kSectionQ[5] = {0.50623256, 0.56116312, 0.70710678, 1.10134463,
 template <typename T> void Brousougluk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double corner = 20.0 / static_cast<double>(sampleRate);
-    const double k = std::tan(stereobass::kPi * corner);
+    const double k = std::tan(kPi * corner);
     for (int i = 0; i < 5; ++i)
     {
         Section& s = sections[i];

@@ -18,8 +18,10 @@ public:
 protected:
     enum
     {
-        kCutoff
+        kCutoff,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double sideFilter = 0.0;
 };

@@ -78,7 +78,7 @@ template <typename T> void GeinTrek::processSamples(T** inputs, T** outputs, int
             flip = !flip;
             slot = stereobass::nextGeneratorSlot(slot);
         },
-        stereobass::kUnguardedFrame);
+        kUnguardedFrame);
 }
 
 template void GeinTrek::processSamples<float>(float**, float**, int32);

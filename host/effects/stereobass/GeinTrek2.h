@@ -36,8 +36,10 @@ protected:
     {
         kHeadBmp,
         kHeadFrq,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double bumpL = 0.0;
     double bumpR = 0.0;

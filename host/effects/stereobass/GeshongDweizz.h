@@ -21,7 +21,9 @@ protected:
     enum
     {
         kSoar,
-        kUnWide
+        kUnWide,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 } // namespace taviromnivar::GeshongDweizz

@@ -1,6 +1,7 @@
 #include "Grypiax.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +13,12 @@ TAVIR_REGISTER_EFFECT(Grypiax, stereobass::kStereoCategory, 389, false,
 
 namespace
 {
-constexpr double kHalfPi = 1.57079633;
 
 // Keeps the sign of x and blends x by |k| with a sine (k above 0) or one-minus-cosine
 // (otherwise) of its magnitude.
 double skew(double x, double k)
 {
-    const double p = std::min(std::fabs(x) * kHalfPi, kHalfPi);
+    const double p = std::min(std::fabs(x) * kHalfPiEightPlaces, kHalfPiEightPlaces);
     const double d = k > 0.0 ? std::sin(p) : 1.0 - std::cos(p);
     const double amount = std::fabs(k);
     if (x > 0.0) return d * amount + (1.0 - amount) * x;

@@ -26,8 +26,10 @@ protected:
         kStart,
         kFinish,
         kThresh,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double oscOut = 0.0;
     double oscPhase = 0.0;

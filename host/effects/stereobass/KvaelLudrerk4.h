@@ -40,8 +40,10 @@ protected:
         kMidHiP,
         kSideHiP,
         kHLimit,
-        kGvWear
+        kGvWear,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // The bend limiter's detector of one input channel (newest first).
     struct Limiter

@@ -1,6 +1,7 @@
 #include "LoagrirvNW.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +13,12 @@ TAVIR_REGISTER_EFFECT(LoagrirvNW, stereobass::kStereoCategory, 390, false,
 
 namespace
 {
-constexpr double kHalfPi = 1.57079633;
 constexpr double kFourOverPi = 1.273239544735162;
 
 // Keeps the sign, lifts small values and reaches ±1 from a magnitude of 1 on.
 double sineStage(double s)
 {
-    const double y = std::sin(std::min(kHalfPi, std::fabs(s) * kHalfPi));
+    const double y = std::sin(std::min(kHalfPiEightPlaces, std::fabs(s) * kHalfPiEightPlaces));
     if (s > 0.0) return y;
     if (s < 0.0) return -y;
     return 0.0;
@@ -50,8 +50,8 @@ template <typename T> void LoagrirvNW::processSamples(T** inputs, T** outputs, i
                 count -= 1.0;
             }
             side = (1.0 - count) * side + count * sineStage(side);
-            const double c = std::cos(std::min(kHalfPi, std::fabs(side) * kHalfPi));
-            const double bump = (1.0 - c) * stereobass::kPi * thick;
+            const double c = std::cos(std::min(kHalfPiEightPlaces, std::fabs(side) * kHalfPiEightPlaces));
+            const double bump = (1.0 - c) * kPi * thick;
             side = side > 0.0 ? thickKeep * side + bump : thickKeep * side - bump;
             // Below 44.1 kHz the coefficient could pass 1 (and past 2 the recursion
             // would grow without bound); it is held at 1, following the side.
@@ -61,7 +61,8 @@ template <typename T> void LoagrirvNW::processSamples(T** inputs, T** outputs, i
             sideLowState = (1.0 - amount) * sideLowState + amount * side;
             stereobass::clearNonFinite(sideLowState);
             side = side - sideLowState;
-            const double q = std::sin(std::min(kHalfPi, std::fabs(mid) / kFourOverPi)) * kFourOverPi * squish;
+            const double q =
+                std::sin(std::min(kHalfPiEightPlaces, std::fabs(mid) / kFourOverPi)) * kFourOverPi * squish;
             mid = mid > 0.0 ? squishKeep * mid + q : squishKeep * mid - q;
             left = (side + mid) * 0.5;
             right = (mid - side) * 0.5;

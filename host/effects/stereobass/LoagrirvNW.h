@@ -22,8 +22,10 @@ protected:
     {
         kWide,
         kMonoBs,
-        kCSquish
+        kCSquish,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double sideLowState = 0.0;
 };

@@ -25,8 +25,10 @@ protected:
         kSpace,
         kLevel,
         kQ,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     stereobass::LykrialtBands bands;
 };

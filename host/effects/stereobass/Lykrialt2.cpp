@@ -1,6 +1,7 @@
 #include "Lykrialt2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@ TAVIR_REGISTER_EFFECT(Lykrialt2, stereobass::kStereoCategory, 386, false,
 
 namespace
 {
-constexpr double kHalfPi = 1.57079633;
 }
 
 template <typename T> void Lykrialt2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -44,7 +44,8 @@ template <typename T> void Lykrialt2::processSamples(T** inputs, T** outputs, in
                 stereobass::lykrialtBands(bands, mid, side, l - mid * 0.5, r - mid * 0.5);
             const double sideAdd = stereobass::lykrialtSideAdd(t, side, spaceGain);
             const double midAdd = stereobass::lykrialtMidAdd(t, centerGain);
-            const double sw = std::sin(std::clamp(side * width, -kHalfPi, kHalfPi)) * width;
+            const double sw =
+                std::sin(std::clamp(side * width, -kHalfPiEightPlaces, kHalfPiEightPlaces)) * width;
             const double mm = mid * midGain;
             double wetL = (3.0 * t.l7 + t.l3) * spaceGain + (midAdd + sideAdd) * 0.5 + (sw + mm) * 0.5;
             double wetR = (3.0 * t.r7 + t.r3) * spaceGain + (midAdd - sideAdd) * 0.5 + (mm - sw) * 0.5;

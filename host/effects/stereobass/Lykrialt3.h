@@ -25,8 +25,10 @@ protected:
         kLevel,
         kQ,
         kNonlin,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     stereobass::LykrialtBands bands;
 };

@@ -67,7 +67,7 @@ template <typename T> void MapriVrourv::processSamples(T** inputs, T** outputs, 
             left = channelStep(channelL, left, s);
             right = channelStep(channelR, right, s);
         },
-        stereobass::kGuardOnlyFrame);
+        kGuardOnlyFrame);
 }
 
 template void MapriVrourv::processSamples<float>(float**, float**, int32);

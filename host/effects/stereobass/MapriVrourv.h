@@ -25,8 +25,10 @@ protected:
         kRootNote,
         kSubOctave,
         kFrequency,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     struct Channel
     {

@@ -1,6 +1,7 @@
 #include "TrervSveing.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 #include <cmath>
 
@@ -12,14 +13,13 @@ TAVIR_REGISTER_EFFECT(TrervSveing, stereobass::kStereoCategory, 392, false,
 
 namespace
 {
-constexpr double kTwoPi = 6.283185307179586;
 }
 
 template <typename T> void TrervSveing::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double rate = static_cast<double>(param[kRate]);
     const double speed = std::pow(rate, 4.0) * 0.01 / overallScale(sampleRate);
-    const double phaseOffset = static_cast<double>(param[kPhase]) * kTwoPi + stereobass::kPi;
+    const double phaseOffset = static_cast<double>(param[kPhase]) * kTwoPi + kPi;
     const double wide = static_cast<double>(param[kWide]);
     const double midKeep = 1.0 - wide * wide;
     const double wet = static_cast<double>(param[kDryWet]);

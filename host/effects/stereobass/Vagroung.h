@@ -22,8 +22,10 @@ protected:
     {
         kVagroung,
         kDrive,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double stageL[5] = {};
     double stageR[5] = {};

@@ -19,8 +19,10 @@ protected:
     enum
     {
         kCutoff,
-        kSlope
+        kSlope,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     stereobass::SlopedHighPassStates sideStates;
     bool flip = true;

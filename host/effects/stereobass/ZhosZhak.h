@@ -26,8 +26,10 @@ protected:
         kDrive,
         kVoicing,
         kBassOut,
-        kSubOut
+        kSubOut,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     struct State
     {

@@ -11,8 +11,6 @@ TAVIR_REGISTER_EFFECT(DugiakBryr, subtlety::kSubtletyCategory, 407, true,
 
 namespace
 {
-// The seeds step, and the float operation dithers, only right after a channel is bent.
-constexpr subtlety::FrameStyle kBentOnlyFrame{true, subtlety::SeedStep::Hold, subtlety::FinalDither::None};
 } // namespace
 
 template <typename T> void DugiakBryr::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -41,10 +39,11 @@ template <typename T> void DugiakBryr::processSamples(T** inputs, T** outputs, i
         advanceSeeds(ditherSeedL, ditherSeedR);
         if constexpr (std::is_same_v<T, float>)
         {
-            sampleL = static_cast<double>(ditherToFloat(sampleL, ditherSeedL));
-            sampleR = static_cast<double>(ditherToFloat(sampleR, ditherSeedR));
+            sampleL = static_cast<double>(ditherToFloatKeepingSeed(sampleL, ditherSeedL));
+            sampleR = static_cast<double>(ditherToFloatKeepingSeed(sampleR, ditherSeedR));
         }
     };
+    // The seeds step, and the float operation dithers, only right after a channel is bent.
     subtlety::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
@@ -52,7 +51,7 @@ template <typename T> void DugiakBryr::processSamples(T** inputs, T** outputs, i
             if (bend(sampleL)) afterBend(sampleL, sampleR);
             if (bend(sampleR)) afterBend(sampleL, sampleR);
         },
-        kBentOnlyFrame);
+        kGuardOnlyFrame);
 }
 
 template void DugiakBryr::processSamples<float>(float**, float**, int32);

@@ -22,7 +22,9 @@ public:
 protected:
     enum
     {
-        kPolarity
+        kPolarity,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 } // namespace taviromnivar::DugiakBryr

@@ -23,8 +23,10 @@ protected:
     enum
     {
         kDryPos,
-        kDryNeg
+        kDryNeg,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     subtlety::biquadStage bandLimit = {}; // rewritten whole at every block start
 };

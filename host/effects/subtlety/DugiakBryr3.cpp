@@ -13,10 +13,6 @@ TAVIR_REGISTER_EFFECT(DugiakBryr3, subtlety::kSubtletyCategory, 397, true,
 namespace
 {
 constexpr double kSixth = 0.166666666666666;
-// The seeds step once per frame and the right one is moved away from the left; the
-// float operation ends with the fine dither, far below the float's resolution.
-constexpr subtlety::FrameStyle kSpreadFineFrame{true, subtlety::SeedStep::Spread,
-                                                subtlety::FinalDither::FloatFine};
 } // namespace
 
 template <typename T> void DugiakBryr3::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -39,6 +35,8 @@ template <typename T> void DugiakBryr3::processSamples(T** inputs, T** outputs, 
         p[3] = d3;
         return base * ((1.0 + 0.0618 * std::fabs(d2)) - 0.05982 * std::fabs(d3) + 0.0206 * std::fabs(d4));
     };
+    // The seeds step once per frame and the right one is moved away from the left; the
+    // float operation ends with the fine dither, far below the float's resolution.
     subtlety::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)

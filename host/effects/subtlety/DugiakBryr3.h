@@ -21,8 +21,10 @@ public:
 protected:
     enum
     {
-        kAsym
+        kAsym,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // The previous frame's harmonic term and its first, second and third differences.
     double historyL[4] = {};

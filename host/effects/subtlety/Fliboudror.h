@@ -22,8 +22,10 @@ public:
 protected:
     enum
     {
-        kMore
+        kMore,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     subtlety::airDelayStage<kRingSize> stageL;
     subtlety::airDelayStage<kRingSize> stageR;

@@ -33,8 +33,10 @@ public:
 protected:
     enum
     {
-        kTopDb
+        kTopDb,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     subtlety::airDelayStage<kRingSize> stagesL[kStages]; // first to last in signal order
     subtlety::airDelayStage<kRingSize> stagesR[kStages];

@@ -23,8 +23,10 @@ public:
 protected:
     enum
     {
-        kHoblalm
+        kHoblalm,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // The previous input of each two-sample stage, before and after the square.
     double preSquareStagesL[kMostStages] = {};

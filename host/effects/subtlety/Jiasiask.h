@@ -25,7 +25,9 @@ protected:
     {
         kPullDepth,
         kOutputLevel,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 } // namespace taviromnivar::Jiasiask

@@ -25,8 +25,10 @@ protected:
     enum
     {
         kRotation,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double allpassL[kLongest + 1] = {};
     double allpassR[kLongest + 1] = {};

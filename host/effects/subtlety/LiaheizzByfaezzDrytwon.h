@@ -27,8 +27,10 @@ protected:
         kTriode,
         kClasAb,
         kClasB,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     const double biasSine = 0.479425538604203; // sin(0.5): the triode's resting point
 };

@@ -34,8 +34,10 @@ protected:
     {
         kSaturat,
         kCoreDc,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     // Cells 0 to 6 the coefficients, 7 and 8 the channel's two states.
     double bandL[9] = {};

@@ -26,8 +26,10 @@ protected:
     {
         kSaturate,
         kCheapness,
-        kDryWet
+        kDryWet,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     subtlety::biquadStage bandFilter = {};
     subtlety::biquadStage highCutFilter = {};

@@ -7,7 +7,9 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
-#include "host/effects/saturation/SaturationFrame.h"
+#include "host/FrameLoop.h"
+#include "host/effects/shared/Blocks.h"
+#include "host/effects/shared/Constants.h"
 
 #include <array>
 #include <cmath>
@@ -16,22 +18,19 @@ namespace taviromnivar::subtlety
 {
 inline constexpr const char* kSubtletyCategory = "Subtlety";
 
-// The parameter table of an effect without controls.
-inline constexpr std::array<EffectParam, 0> kNoParams{};
+using ::taviromnivar::kNoParams;
 
-// The frame loop is the one the saturators run: both inputs of a frame read and guarded
+// The frame loop is the core's: both inputs of a frame read and guarded
 // before either output is written, the steps, then the seed step and the final dither
 // that the style names.
-using saturation::FinalDither;
-using saturation::finishFrame;
-using saturation::FrameStyle;
-using saturation::kBareFrame;
-using saturation::kStandardFrame;
-using saturation::processFrames;
-using saturation::SeedStep;
-using saturation::signedUnless;
+using ::taviromnivar::FinalDither;
+using ::taviromnivar::finishFrame;
+using ::taviromnivar::FrameStyle;
+using ::taviromnivar::kBareFrame;
+using ::taviromnivar::processFrames;
+using ::taviromnivar::SeedStep;
+using ::taviromnivar::signedUnless;
 
-inline constexpr double kPi = 3.141592653589793;
 // The quarter turn as these effects write it, to eight decimals.
 inline constexpr double kQuarterTurn = 1.57079633;
 

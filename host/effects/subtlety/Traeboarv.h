@@ -25,8 +25,10 @@ protected:
     {
         kDriveAmount,
         kCurveAmount,
-        kEffectAmount
+        kEffectAmount,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 };
 
 // 4 for k ≤ −2, 2^−k up to k = 16, 0 from 17 on.

@@ -19,7 +19,7 @@ template <typename T> void Zhysviblae::processSamples(T** inputs, T** outputs, i
             sampleR = tone.run(1, sampleR * block.inputGain, block);
             wordLength.finish<T>(sampleL, sampleR, ditherSeedL, ditherSeedR, block);
         },
-        subtlety::kZhysviblaeFrame);
+        kGuardOnlyFrame);
 }
 
 template void Zhysviblae::processSamples<float>(float**, float**, int32);

@@ -3,7 +3,8 @@
 // handed to a selectable word-length stage.
 #pragma once
 
-#include "ZhysviblaeCommon.h"
+#include "SubtletyFrame.h"
+#include "host/effects/shared/ZhysviblaeCommon.h"
 
 namespace taviromnivar::Zhysviblae
 {
@@ -27,8 +28,10 @@ protected:
         kSkronk,
         kGirth,
         kDrive,
-        kDither
+        kDither,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     subtlety::ToneChain tone;
     subtlety::WordLengthStage wordLength;

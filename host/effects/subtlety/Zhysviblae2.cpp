@@ -53,7 +53,7 @@ template <typename T> void Zhysviblae2::processSamples(T** inputs, T** outputs, 
             sampleR = tone.run(1, xR, block);
             wordLength.finish<T>(sampleL, sampleR, ditherSeedL, ditherSeedR, block);
         },
-        subtlety::kZhysviblaeFrame);
+        kGuardOnlyFrame);
 }
 
 template void Zhysviblae2::processSamples<float>(float**, float**, int32);

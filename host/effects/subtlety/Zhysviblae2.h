@@ -3,7 +3,8 @@
 // it through a sine, and the pair is rebuilt, narrowing the low end toward mono.
 #pragma once
 
-#include "ZhysviblaeCommon.h"
+#include "SubtletyFrame.h"
+#include "host/effects/shared/ZhysviblaeCommon.h"
 
 namespace taviromnivar::Zhysviblae2
 {
@@ -29,8 +30,10 @@ protected:
         kSkronk,
         kGirth,
         kDrive,
-        kDither
+        kDither,
+        kParamCount
     };
+    static_assert(std::size(kParams) == kParamCount);
 
     double sideLowA = 0.0;
     double sideLowB = 0.0;

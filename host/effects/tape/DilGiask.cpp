@@ -1,6 +1,6 @@
 #include "DilGiask.h"
 
-#include "TapeStages.h"
+#include "host/effects/shared/TapeStages.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::DilGiask
@@ -59,7 +59,7 @@ template <typename T> void DilGiask::processSamples(T** inputs, T** outputs, int
                 right = dryR * (1.0 - wet) + right * wet;
             }
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void DilGiask::processSamples<float>(float**, float**, int32);

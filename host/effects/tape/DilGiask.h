@@ -4,7 +4,7 @@
 // and dry/wet.
 #pragma once
 
-#include "TapeFrame.h"
+#include "host/effects/shared/TapeFrame.h"
 
 namespace taviromnivar::DilGiask
 {

@@ -1,7 +1,8 @@
 #include "Giask.h"
 
-#include "TapeStages.h"
+#include "host/effects/shared/TapeStages.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +18,11 @@ namespace
 constexpr double kGolden = 0.3819660112501051;
 constexpr double kCeiling = 0.99;
 constexpr double kSineLimit = 1.2533141373155;
-constexpr double kHalfPi = 1.57079633;
 
 // Shifts the band against the sign of the channel's highs, more for louder highs.
 double pushAgainstHighs(double band, double high)
 {
-    const double t = 1.0 - std::cos(std::min(std::fabs(high) * kHalfPi, kHalfPi));
+    const double t = 1.0 - std::cos(std::min(std::fabs(high) * kHalfPiEightPlaces, kHalfPiEightPlaces));
     if (high > 0.0) band -= t;
     if (high < 0.0) band += t;
     return band;
@@ -108,7 +108,7 @@ template <typename T> void Giask::processSamples(T** inputs, T** outputs, int32 
             left = std::clamp(outL, -kCeiling, kCeiling);
             right = std::clamp(outR, -kCeiling, kCeiling);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Giask::processSamples<float>(float**, float**, int32);

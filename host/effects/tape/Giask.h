@@ -5,7 +5,7 @@
 // Every filter exists twice per channel, the two copies taking alternate samples.
 #pragma once
 
-#include "TapeFrame.h"
+#include "host/effects/shared/TapeFrame.h"
 
 namespace taviromnivar::Giask
 {

@@ -2,7 +2,7 @@
 // odd eleventh-order curve, scaled by the output level and blended with the dry signal.
 #pragma once
 
-#include "TapeFrame.h"
+#include "host/effects/shared/TapeFrame.h"
 
 namespace taviromnivar::GiaskTrox
 {

@@ -3,7 +3,7 @@
 // averages in proportion to how fast the signal moves; slow ones pass as they are.
 #pragma once
 
-#include "TapeFrame.h"
+#include "host/effects/shared/TapeFrame.h"
 #include "TroxStages.h"
 
 namespace taviromnivar::GiaskTrox2

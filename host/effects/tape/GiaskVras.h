@@ -5,7 +5,7 @@
 #pragma once
 
 #include "BiasStages.h"
-#include "TapeFrame.h"
+#include "host/effects/shared/TapeFrame.h"
 
 namespace taviromnivar::GiaskVras
 {

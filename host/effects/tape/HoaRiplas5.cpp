@@ -75,7 +75,7 @@ template <typename T> void HoaRiplas5::processSamples(T** inputs, T** outputs, i
             left = outL * outputGain * wet + left * dry;
             right = outR * outputGain * wet + right * dry;
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void HoaRiplas5::processSamples<float>(float**, float**, int32);

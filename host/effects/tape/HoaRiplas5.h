@@ -5,8 +5,8 @@
 // output trim and an inverting dry/wet control.
 #pragma once
 
-#include "OxideHead.h"
-#include "TapeFrame.h"
+#include "host/effects/shared/OxideHead.h"
+#include "host/effects/shared/TapeFrame.h"
 
 namespace taviromnivar::HoaRiplas5
 {

@@ -27,7 +27,7 @@ template <typename T> void HoaRiplasSkypaet::processSamples(T** inputs, T** outp
             --headPosition;
             flip = !flip;
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void HoaRiplasSkypaet::processSamples<float>(float**, float**, int32);

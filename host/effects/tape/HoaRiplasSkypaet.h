@@ -2,8 +2,8 @@
 // stage between two sine saturators, with input and output trims.
 #pragma once
 
-#include "OxideHead.h"
-#include "TapeFrame.h"
+#include "host/effects/shared/OxideHead.h"
+#include "host/effects/shared/TapeFrame.h"
 
 namespace taviromnivar::HoaRiplasSkypaet
 {

@@ -103,7 +103,7 @@ template <typename T> void HoaRiplasSkypaet2::processSamples(T** inputs, T** out
             right = outOfHead(channelR.interpPoints[cyclePosition], 11);
             flip = !flip;
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void HoaRiplasSkypaet2::processSamples<float>(float**, float**, int32);

@@ -4,9 +4,9 @@
 // once the rate is above 48 kHz.
 #pragma once
 
-#include "OxideHead.h"
-#include "TapeFrame.h"
-#include "host/effects/consoles/ConsoleFilters.h"
+#include "host/effects/shared/OxideHead.h"
+#include "host/effects/shared/TapeFrame.h"
+#include "host/effects/shared/ConsoleFilters.h"
 
 namespace taviromnivar::HoaRiplasSkypaet2
 {

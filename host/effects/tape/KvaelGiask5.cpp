@@ -1,7 +1,8 @@
 #include "KvaelGiask5.h"
 
-#include "TapeStages.h"
+#include "host/effects/shared/TapeStages.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,6 @@ TAVIR_REGISTER_EFFECT(KvaelGiask5, tape::kTapeCategory, 427, true,
 
 namespace
 {
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.57079633;
 constexpr double kGoldenMean = 0.6180339887498949;
 // The flutter reads reach p + 2 × depth + 2, which must stay within the 602 written
 // entries; deeper settings than any practical rate gives are held there.
@@ -100,7 +99,7 @@ template <typename T> void KvaelGiask5::processSamples(T** inputs, T** outputs, 
                 H[sel] = (sIn - sIn * sIn * sIn * headBumpLeak) * v + u * H[other1] + u * H[other2];
                 const double soft = tape::signedSoftening(residue);
                 x -= soft;
-                const double shaped = std::sin(std::min(std::fabs(x), kHalfPi));
+                const double shaped = std::sin(std::min(std::fabs(x), kHalfPiEightPlaces));
                 x = x > 0.0 ? shaped : (x < 0.0 ? -shaped : 0.0);
                 return soft;
             };
@@ -139,7 +138,7 @@ template <typename T> void KvaelGiask5::processSamples(T** inputs, T** outputs, 
             left = back(channelL, xL, softL, bumpL, dryL);
             right = back(channelR, xR, softR, bumpR, dryR);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void KvaelGiask5::processSamples<float>(float**, float**, int32);

@@ -5,7 +5,7 @@
 // flutter and filter phases, the comb position and one random value per sample.
 #pragma once
 
-#include "TapeFrame.h"
+#include "host/effects/shared/TapeFrame.h"
 
 namespace taviromnivar::KvaelGiask5
 {

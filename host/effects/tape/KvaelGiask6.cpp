@@ -1,8 +1,9 @@
 #include "KvaelGiask6.h"
 
 #include "FlutterStage.h"
-#include "TapeStages.h"
+#include "host/effects/shared/TapeStages.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,6 @@ TAVIR_REGISTER_EFFECT(KvaelGiask6, tape::kTapeCategory, 421, true,
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.57079633;
 // The delay never goes beyond its depth; deeper than the ring it would read past it
 // (above about 314 kHz at full flutter), so the depth is held within the ring.
 constexpr double kMaxFlutterDepth = 498.0;
@@ -60,7 +59,8 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
     {
         x -= mid;
         if (inputGain > 1.0) mid *= inputGain;
-        const double c = 1.0 - std::cos(std::min(std::fabs(residue) * kHalfPi, kHalfPi));
+        const double c =
+            1.0 - std::cos(std::min(std::fabs(residue) * kHalfPiEightPlaces, kHalfPiEightPlaces));
         if (residue > 0.0) mid -= c;
         if (residue < 0.0) mid += c;
         const double d = (1.0 - std::fabs(mid)) * 0.00013;
@@ -113,7 +113,7 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
             left = finish(left, midL, residueL, setAL, setBL, lastSampleL, dryL);
             right = finish(right, midR, residueR, setAR, setBR, lastSampleR, dryR);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void KvaelGiask6::processSamples<float>(float**, float**, int32);

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "FlutterStage.h"
-#include "TapeFrame.h"
+#include "host/effects/shared/TapeFrame.h"
 
 namespace taviromnivar::KvaelGiask6
 {

@@ -2,6 +2,7 @@
 
 #include "TapeMachine.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@ TAVIR_REGISTER_EFFECT(KvaelGiask7, tape::kTapeCategory, 420, false,
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
 
 // The highs above a one-pole low-pass, limited to 1 and log-compressed with their sign.
 double compandedHighs(double x, double& iir, double freq)
@@ -113,7 +113,7 @@ template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, 
             xL = clipL.step(xL);
             xR = clipR.step(xR);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void KvaelGiask7::processSamples<float>(float**, float**, int32);

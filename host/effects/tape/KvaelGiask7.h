@@ -7,7 +7,7 @@
 
 #include "BiasStages.h"
 #include "FlutterStage.h"
-#include "TapeFrame.h"
+#include "host/effects/shared/TapeFrame.h"
 #include "TapeMachine.h"
 
 namespace taviromnivar::KvaelGiask7

@@ -100,7 +100,7 @@ template <typename T> void KvaelGiask8::processSamples(T** inputs, T** outputs, 
             xL = clipL.step(xL);
             xR = clipR.step(xR);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void KvaelGiask8::processSamples<float>(float**, float**, int32);

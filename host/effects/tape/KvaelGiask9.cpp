@@ -168,7 +168,7 @@ template <typename T> void KvaelGiask9::processSamples(T** inputs, T** outputs, 
             xL = clipStep(xL, clipL.lastSample, clipL.wasPosClip, clipL.wasNegClip, ditherSeedL, spacing);
             xR = clipStep(xR, clipR.lastSample, clipR.wasPosClip, clipR.wasNegClip, ditherSeedR, spacing);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void KvaelGiask9::processSamples<float>(float**, float**, int32);

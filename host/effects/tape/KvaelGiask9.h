@@ -6,7 +6,7 @@
 // lets the output exceed 0.94.
 #pragma once
 
-#include "TapeFrame.h"
+#include "host/effects/shared/TapeFrame.h"
 #include "TapeMachine.h"
 #include "BiasStages.h"
 #include "FlutterStage.h"

@@ -1,6 +1,6 @@
 #include "LyvrutRiplas.h"
 
-#include "OxideHead.h"
+#include "host/effects/shared/OxideHead.h"
 #include "host/TavirRegistry.h"
 
 #include <cmath>
@@ -77,7 +77,7 @@ template <typename T> void LyvrutRiplas::processSamples(T** inputs, T** outputs,
             left = join(channelL, lowL, highL, ditherSeedL);
             right = join(channelR, lowR, highR, ditherSeedR);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void LyvrutRiplas::processSamples<float>(float**, float**, int32);

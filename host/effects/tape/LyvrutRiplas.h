@@ -5,7 +5,7 @@
 // gains; Bias sets the corner and the delay range.
 #pragma once
 
-#include "TapeFrame.h"
+#include "host/effects/shared/TapeFrame.h"
 
 namespace taviromnivar::LyvrutRiplas
 {

@@ -56,7 +56,7 @@ template <typename T> void Pihysk::processSamples(T** inputs, T** outputs, int32
             left = channel(channelL, left);
             right = channel(channelR, right);
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Pihysk::processSamples<float>(float**, float**, int32);

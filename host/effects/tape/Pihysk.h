@@ -3,7 +3,7 @@
 // lets the three be weighted again from 0 to 2; 1 for all three gives the input back.
 #pragma once
 
-#include "TapeFrame.h"
+#include "host/effects/shared/TapeFrame.h"
 
 namespace taviromnivar::Pihysk
 {

@@ -3,7 +3,7 @@
 // stage with its head-bump resonator, and the soft clip that holds one sample.
 #pragma once
 
-#include "TapeStages.h"
+#include "host/effects/shared/TapeStages.h"
 
 #include <algorithm>
 #include <cmath>

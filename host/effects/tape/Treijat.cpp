@@ -1,6 +1,7 @@
 #include "Treijat.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@ TAVIR_REGISTER_EFFECT(Treijat, tape::kLoFiCategory, 312, true,
 
 namespace
 {
-constexpr double kTwoPi = 6.283185307179586;
 // The deepest setting in the control's range; deeper (typed) values would read past
 // the ring, so the depth is held there.
 constexpr double kMaxVibDepth = 4000.0;
@@ -101,7 +101,7 @@ template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int3
                 right = dryR * (1.0 - std::fabs(wet)) + right * wet;
             }
         },
-        tape::kFiniteFrame);
+        kSilencingFrame);
 }
 
 template void Treijat::processSamples<float>(float**, float**, int32);

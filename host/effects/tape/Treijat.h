@@ -4,7 +4,7 @@
 // inverting dry/wet control mixes the result.
 #pragma once
 
-#include "TapeFrame.h"
+#include "host/effects/shared/TapeFrame.h"
 
 namespace taviromnivar::Treijat
 {

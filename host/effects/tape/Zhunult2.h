@@ -3,7 +3,7 @@
 #pragma once
 
 #include "FlutterStage.h"
-#include "TapeFrame.h"
+#include "host/effects/shared/TapeFrame.h"
 
 namespace taviromnivar::Zhunult2
 {

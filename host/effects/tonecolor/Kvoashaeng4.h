@@ -12,9 +12,6 @@ using namespace tonecolor;
 
 inline constexpr auto kParams = consoleChannelParams<3, 100, false>();
 
-// The guard reads the seeds, but nothing advances them and nothing is dithered.
-inline constexpr FrameStyle kFrame{true, SeedStep::Hold, FinalDither::None};
-
 inline constexpr double kShapeKeep = 0.6180339887498949;
 inline constexpr double kShapeTake = 0.3819660112501051;
 
@@ -30,6 +27,7 @@ public:
         const double th = threshold / scale;
         const double d2 = std::pow(static_cast<double>(param[kDrive]), 2);
 
+        // The guard reads the seeds, but nothing advances them and nothing is dithered.
         processFrames<T>(
             inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
             [&](double& left, double& right)
@@ -46,7 +44,7 @@ public:
                 right = shapeNoise<T>(right, flip ? noiseShapeRA : noiseShapeRB);
                 flip = !flip;
             },
-            kFrame);
+            kGuardOnlyFrame);
     }
 
     double noiseShapeLA = 0.0;

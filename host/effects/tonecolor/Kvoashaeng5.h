@@ -44,7 +44,7 @@ public:
                 right = shapeNoise<T>(right, noiseShapeR);
                 flip = !flip;
             },
-            saturation::kBareFrame);
+            kBareFrame);
         noiseShapeL *= kShapeLeak;
         noiseShapeR *= kShapeLeak;
     }

@@ -105,7 +105,7 @@ public:
                 flip = !flip;
                 applyOutputLevel(left, right, output);
             },
-            FrameStyle{true, SeedStep::Spread, FinalDither::FloatFine});
+            kSpreadFineFrame);
     }
 
     double iirSampleLA = 0.0;

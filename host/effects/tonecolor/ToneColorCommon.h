@@ -1,12 +1,14 @@
-// What the tone colour effects share: their category, the per-frame loop (taken from the
-// saturation family, with its choice of guard, seed step and final dither), and the
+// What the tone colour effects share: their category, the per-frame loop (the core's, with
+// its choice of guard, seed step and final dither), and the
 // small steps several of them use alike.
 #pragma once
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
-#include "host/effects/saturation/SaturationFrame.h"
+#include "host/FrameLoop.h"
 #include "host/LibraryMath.h"
+#include "host/effects/shared/Blocks.h"
+#include "host/effects/shared/Constants.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,14 +17,11 @@ namespace taviromnivar::tonecolor
 {
 inline constexpr const char* kToneColorCategory = "Tone Color";
 
-using saturation::FinalDither;
-using saturation::FrameStyle;
-using saturation::processFrames;
-using saturation::SeedStep;
+using ::taviromnivar::FinalDither;
+using ::taviromnivar::FrameStyle;
+using ::taviromnivar::processFrames;
+using ::taviromnivar::SeedStep;
 
-inline constexpr FrameStyle kStandardFrame = saturation::kStandardFrame;
-
-inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kHalfPiWide = 1.57079633; // a hair above pi/2
 inline constexpr double kFlushLevel = 1.18e-37;
 

@@ -5,7 +5,7 @@
 // targets it glides along a Bezier path through its last three.
 #pragma once
 
-#include "UnlistedCommon.h"
+#include "host/effects/shared/UnlistedCommon.h"
 
 namespace taviromnivar::unlisted
 {

@@ -4,7 +4,7 @@
 // signed wet amount. Nothing is limited and nothing is remembered.
 #pragma once
 
-#include "UnlistedCommon.h"
+#include "host/effects/shared/UnlistedCommon.h"
 
 namespace taviromnivar::Fopeix
 {

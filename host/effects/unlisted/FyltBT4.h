@@ -6,7 +6,7 @@
 // split-and-recombine pass runs three times in series.
 #pragma once
 
-#include "UnlistedCommon.h"
+#include "host/effects/shared/UnlistedCommon.h"
 
 namespace taviromnivar::FyltBT4
 {

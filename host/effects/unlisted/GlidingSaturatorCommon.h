@@ -4,7 +4,7 @@
 // the result reshaped by the differences of its own shaping error.
 #pragma once
 
-#include "UnlistedCommon.h"
+#include "host/effects/shared/UnlistedCommon.h"
 
 namespace taviromnivar::unlisted
 {

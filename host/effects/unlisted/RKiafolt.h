@@ -6,7 +6,7 @@
 // and the equaliser's first stages rotate through three, one per sample.
 #pragma once
 
-#include "UnlistedCommon.h"
+#include "host/effects/shared/UnlistedCommon.h"
 
 namespace taviromnivar::RKiafolt
 {

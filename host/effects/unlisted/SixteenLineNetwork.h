@@ -7,8 +7,8 @@
 // capacities, line lengths per preset, feedback and output scales, step count) is data.
 #pragma once
 
-#include "UnlistedCommon.h"
 #include "host/LibraryMath.h"
+#include "host/effects/shared/UnlistedCommon.h"
 
 #include <array>
 #include <cmath>

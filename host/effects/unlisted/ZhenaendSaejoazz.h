@@ -5,7 +5,7 @@
 // with its own memories, and a last saturator follows.
 #pragma once
 
-#include "UnlistedCommon.h"
+#include "host/effects/shared/UnlistedCommon.h"
 
 namespace taviromnivar::ZhenaendSaejoazz
 {

@@ -5,7 +5,7 @@
 // order, and an output level.
 #pragma once
 
-#include "UnlistedCommon.h"
+#include "host/effects/shared/UnlistedCommon.h"
 
 namespace taviromnivar::ZhenaendZheshis
 {

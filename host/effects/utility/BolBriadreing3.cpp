@@ -1,6 +1,7 @@
 #include "BolBriadreing3.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 namespace taviromnivar
 {
@@ -8,7 +9,6 @@ namespace BolBriadreing3
 {
 namespace
 {
-constexpr double kPi = 3.141592653589793;
 
 double grooveCurve(double o)
 {

@@ -6,6 +6,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/effects/shared/Constants.h"
 
 #include <cmath>
 
@@ -16,7 +17,6 @@ namespace BolBriadreingCommon
 inline constexpr int kPositions = 35;
 inline constexpr int32 kMaxCountPosition = 32;
 inline constexpr double kGolden = 1.618033988749894;
-inline constexpr double kTwoPi = 6.283185307179586;
 
 // The bar length in ticks for each Count position.
 inline constexpr int32 kBarLengths[kPositions] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,

@@ -1,6 +1,7 @@
 #include "GeinGavroalm2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 
@@ -10,9 +11,7 @@ namespace GeinGavroalm2
 {
 namespace
 {
-constexpr double kPi = 3.141592653589793;
 constexpr double kButterQ = 0.57735026919;
-constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kAsinLimit = 0.99999;
 
 void setLowpass(double* biquad, double corner)

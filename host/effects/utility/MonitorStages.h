@@ -5,6 +5,7 @@
 
 #include "UtilityCommon.h"
 #include "host/EffectConventions.h"
+#include "host/effects/shared/Constants.h"
 
 #include <array>
 #include <cmath>
@@ -149,7 +150,6 @@ enum BiquadSlot
 // A bandpass at f (a fraction of the rate) and Q; a1 is never used, the state kept.
 inline void designBandpass(double* biquad, double f, double q)
 {
-    constexpr double kPi = 3.141592653589793;
     const double K = std::tan(kPi * f);
     const double norm = 1.0 / (K / q + 1.0 + K * K);
     biquad[kFreq] = f;

@@ -2,39 +2,17 @@
 #pragma once
 
 #include "UtilityCommon.h"
-#include "host/EffectFrame.h"
 
 namespace taviromnivar::PlozezzPrialm
 {
 inline constexpr double kFullRange = 24.0;
 inline constexpr double kHalfRange = 12.0;
 
-inline double trimDisplay(double v)
-{
-    return v * kFullRange - kHalfRange;
-}
-inline double trimFromText(double x)
-{
-    return (x + kHalfRange) / kFullRange;
-}
+inline constexpr const auto& kParams = utility::kTrimParams<kFullRange, kHalfRange>;
 
-inline constexpr EffectParam kParams[] = {
-    numberParam("Left", "dB", 0.5f, trimDisplay, trimFromText),
-    numberParam("Right", "dB", 0.5f, trimDisplay, trimFromText),
-    numberParam("Mid", "dB", 0.5f, trimDisplay, trimFromText),
-    numberParam("Side", "dB", 0.5f, trimDisplay, trimFromText),
-    numberParam("Master", "dB", 0.5f, trimDisplay, trimFromText),
-};
-
-class PlozezzPrialm : public EffectFrame<PlozezzPrialm, kParams>
+class PlozezzPrialm : public utility::TrimEffect<PlozezzPrialm, kFullRange, kHalfRange>
 {
 public:
     static constexpr const char* effectName = "PlozezzPrialm";
-
-    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
-    {
-        utility::processTrim(param, kFullRange, kHalfRange, ditherSeedL, ditherSeedR, inputs, outputs,
-                             sampleFrames);
-    }
 };
 } // namespace taviromnivar::PlozezzPrialm

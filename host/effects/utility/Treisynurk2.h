@@ -3,7 +3,7 @@
 #pragma once
 
 #include "MonitorStages.h"
-#include "WordLengthReducers.h"
+#include "host/effects/shared/WordLengthReducers.h"
 #include "host/EffectFrame.h"
 
 namespace taviromnivar::Treisynurk2

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/EffectConventions.h"
+#include "host/EffectFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,38 @@ void processTrim(const float* params, double fullRange, double halfRange, uint32
         outputs[1][i] = finishSample<T>(outR, seedR);
     }
 }
+
+// The five trims of a stereo stage, left, right, mid, side and master, each over
+// FullRange decibels centred on 0 (HalfRange below to HalfRange above).
+template <double FullRange, double HalfRange> double trimShown(double v)
+{
+    return v * FullRange - HalfRange;
+}
+template <double FullRange, double HalfRange> double trimTyped(double x)
+{
+    return (x + HalfRange) / FullRange;
+}
+template <double FullRange, double HalfRange>
+inline constexpr EffectParam kTrimParams[] = {
+    numberParam("Left", "dB", 0.5f, trimShown<FullRange, HalfRange>, trimTyped<FullRange, HalfRange>),
+    numberParam("Right", "dB", 0.5f, trimShown<FullRange, HalfRange>, trimTyped<FullRange, HalfRange>),
+    numberParam("Mid", "dB", 0.5f, trimShown<FullRange, HalfRange>, trimTyped<FullRange, HalfRange>),
+    numberParam("Side", "dB", 0.5f, trimShown<FullRange, HalfRange>, trimTyped<FullRange, HalfRange>),
+    numberParam("Master", "dB", 0.5f, trimShown<FullRange, HalfRange>, trimTyped<FullRange, HalfRange>),
+};
+
+// An effect that is the five trims and nothing else; the trim effects differ only in
+// their range.
+template <class Derived, double FullRange, double HalfRange>
+class TrimEffect : public EffectFrame<Derived, kTrimParams<FullRange, HalfRange>>
+{
+public:
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        processTrim(this->param, FullRange, HalfRange, this->ditherSeedL, this->ditherSeedR, inputs, outputs,
+                    sampleFrames);
+    }
+};
 
 // The weights of the mid/side pair: a = 2A for one signal, b = 2 - a for the other,
 // both 1 at the centre.

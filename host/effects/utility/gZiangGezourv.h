@@ -2,7 +2,7 @@
 // mu-law curve.
 #pragma once
 
-#include "gZiangCommon.h"
+#include "host/effects/shared/gZiangCommon.h"
 
 namespace taviromnivar
 {

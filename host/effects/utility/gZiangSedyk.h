@@ -1,7 +1,7 @@
 // The decoding half of the mu-law pair: the exact inverse of the encoder's curve.
 #pragma once
 
-#include "gZiangCommon.h"
+#include "host/effects/shared/gZiangCommon.h"
 
 namespace taviromnivar
 {

@@ -9,6 +9,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/LibraryMath.h"
+#include "host/effects/shared/Constants.h"
 
 #include <array>
 #include <cmath>
@@ -17,7 +18,6 @@
 namespace taviromnivar::xyzfilters
 {
 inline constexpr const char* kXyzCategory = "XYZ Filters";
-inline constexpr double kPi = 3.141592653589793;
 // The sine saturators stop just past a quarter turn, at this constant.
 inline constexpr double kSineLimit = 1.57079633;
 // The highest frequency, as a fraction of the sample rate, that a tangent-tuned stage

@@ -90,17 +90,17 @@ TEST(Conventions, GuardDenormal)
 TEST(Conventions, DitherToFloat)
 {
     // A zero sample still gets dither with exponent 0: up to about 5.4e-8.
-    const float centre = ditherToFloat(0.0, 2147483647u);
+    const float centre = ditherToFloatKeepingSeed(0.0, 2147483647u);
     EXPECT_EQ(centre, 0.0f);
-    const float top = ditherToFloat(0.0, 4294967295u);
+    const float top = ditherToFloatKeepingSeed(0.0, 4294967295u);
     EXPECT_EQ(top, static_cast<float>(std::ldexp(1.0, 62) * (2147483648.0 * 5.5e-36)));
     EXPECT_LT(std::fabs(top), 5.5e-8f);
     // At the sample's own magnitude the noise stays within about one float step.
     const double x = 0.3;
-    const float dithered = ditherToFloat(x, 0u);
+    const float dithered = ditherToFloatKeepingSeed(x, 0u);
     EXPECT_LE(std::fabs(static_cast<double>(dithered) - x), std::ldexp(1.0, -24));
     EXPECT_EQ(finishSample<double>(x, 0u), x);
-    const double fine = ditherToDouble(0.0, 4294967295u);
+    const double fine = ditherToDoubleKeepingSeed(0.0, 4294967295u);
     EXPECT_NEAR(fine, std::ldexp(1.0, 62) * (2147483648.0 * 1.1e-44), 1e-30);
 }
 
@@ -174,10 +174,10 @@ TEST(Conventions, DithersAgreeWithTheLibraryPathEverywhere)
         const uint32 seed = n < std::size(seeds) * 40 ? seeds[n % std::size(seeds)] : state;
         ++n;
         for (const double amplitude : {kStandardDither, kFineDither})
-            ASSERT_TRUE(
-                sameBits(ditherToFloat(x, seed, amplitude), ditherToFloatByLibrary(x, seed, amplitude)))
+            ASSERT_TRUE(sameBits(ditherToFloatKeepingSeed(x, seed, amplitude),
+                                 ditherToFloatByLibrary(x, seed, amplitude)))
                 << std::hexfloat << x << " seed " << seed;
-        ASSERT_TRUE(sameBits(ditherToDouble(x, seed), ditherToDoubleByLibrary(x, seed)))
+        ASSERT_TRUE(sameBits(ditherToDoubleKeepingSeed(x, seed), ditherToDoubleByLibrary(x, seed)))
             << std::hexfloat << x << " seed " << seed;
     }
 }

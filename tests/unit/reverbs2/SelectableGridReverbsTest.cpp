@@ -51,7 +51,7 @@ TEST(SelectableGrid, TraversalWalksRowsOnTheLeftAndColumnsFromTheLastOnTheRight)
     EXPECT_EQ(G::lineAt(G::kRight, 3, 1), 4);
     for (int row = 0; row < reverbs2::kGridRows; ++row)
         for (int k = 0; k < 16; ++k)
-            EXPECT_LT(reverbs2::kGridLastPositions[row][k], reverbs2::kGridElements[k]);
+            EXPECT_LT(taviromnivar::kGridLengths[row][k], taviromnivar::kGridLineSizes[k]);
 }
 
 TEST(SkifliaskJoal, SelectorRowsAndTheirLoading)
@@ -64,7 +64,7 @@ TEST(SkifliaskJoal, SelectorRowsAndTheirLoading)
         auto fx = makeAt<SkifliaskProbe>(44100.0f, {{0, select}});
         runEmpty(*fx); // a block of no frames still loads the row
         EXPECT_EQ(fx->selected(), row);
-        for (int k = 0; k < 16; ++k) EXPECT_EQ(fx->lastPositions()[k], reverbs2::kGridLastPositions[row][k]);
+        for (int k = 0; k < 16; ++k) EXPECT_EQ(fx->lastPositions()[k], taviromnivar::kGridLengths[row][k]);
     }
 }
 

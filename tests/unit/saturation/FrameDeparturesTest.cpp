@@ -154,8 +154,8 @@ TEST(FrameDepartures, TheFloatOperationAddsOnlyItsFinalDither)
             if (c.dither != FinalDither::None)
             {
                 const double amplitude = c.dither == FinalDither::FloatFine ? kFineDither : kStandardDither;
-                wantL = ditherToFloat(d.left[i], walk[i].first, amplitude);
-                wantR = ditherToFloat(d.right[i], walk[i].second, amplitude);
+                wantL = ditherToFloatKeepingSeed(d.left[i], walk[i].first, amplitude);
+                wantR = ditherToFloatKeepingSeed(d.right[i], walk[i].second, amplitude);
             }
             EXPECT_EQ(f.left[i], wantL) << c.name << " frame " << i;
             EXPECT_EQ(f.right[i], wantR) << c.name << " frame " << i;

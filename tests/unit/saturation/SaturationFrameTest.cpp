@@ -85,7 +85,9 @@ void expectFrames(const StyleCase& c, bool floatPath)
             xL = guardDenormal(xL, expectL);
             xR = guardDenormal(xR, expectR);
         }
-        if (c.style.seeds != SeedStep::Hold)
+        const bool steps =
+            c.style.seeds != SeedStep::Hold && (floatPath || c.style.seeds != SeedStep::FloatOnly);
+        if (steps)
         {
             expectL = xorshift32(expectL);
             expectR = xorshift32(expectR);
@@ -130,10 +132,15 @@ TEST(SaturationFrame, EachStyleGuardsStepsAndDithersAsItSays)
 {
     const StyleCase cases[] = {
         {"standard", kStandardFrame},
-        {"spread and fine", {true, SeedStep::Spread, FinalDither::FloatFine}},
-        {"spread, no dither", {true, SeedStep::Spread, FinalDither::None}},
-        {"dither to 64-bit", {true, SeedStep::Plain, FinalDither::FloatAndDouble}},
-        {"no guard, seeds step", {false, SeedStep::Plain, FinalDither::None}},
+        {"silencing", kSilencingFrame},
+        {"unguarded", kUnguardedFrame},
+        {"undithered", kUnditheredFrame},
+        {"seed step only", kSeedStepOnlyFrame},
+        {"guard only", kGuardOnlyFrame},
+        {"spread and fine", kSpreadFineFrame},
+        {"spread, no dither", kSpreadUnditheredFrame},
+        {"double holds the seeds", kDoubleHoldsSeedsFrame},
+        {"dither to 64-bit", kDoubleDitheredFrame},
         {"bare", kBareFrame},
     };
     for (const StyleCase& c : cases)

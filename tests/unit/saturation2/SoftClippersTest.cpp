@@ -77,7 +77,7 @@ TEST(DugiakKveidwoatrand, TheCurveItsLimitAndTheDoubleDither)
     EXPECT_NE(g, 1.0); // the default gain is not exactly unity, so it is applied
     uint32 seed = 3000000000u;
     seed = xorshift32(seed);
-    EXPECT_EQ(out[0], ditherToDouble(kveidwoatrandCurve(0.5 * g), seed));
+    EXPECT_EQ(out[0], ditherToDoubleKeepingSeed(kveidwoatrandCurve(0.5 * g), seed));
 }
 
 TEST(DugiakKveidwoatrand, OutputOnlyAttenuates)

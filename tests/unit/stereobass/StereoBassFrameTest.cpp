@@ -99,7 +99,7 @@ TEST(StereoBassFrame, BandPassHasUnitGainAtItsCentre)
         const int frames = 44100;
         for (int i = 0; i < frames; ++i)
         {
-            const double y = stage.passLeft(std::sin(2.0 * stereobass::kPi * centre * i / 44100.0));
+            const double y = stage.passLeft(std::sin(2.0 * taviromnivar::kPi * centre * i / 44100.0));
             dc = stage.passRight(1.0);
             if (i > frames / 2) peak = std::max(peak, std::fabs(y));
         }

@@ -1,6 +1,6 @@
 #include "unit/EffectTestSupport.h"
 #include "host/effects/tape/HoaRiplasSkypaet2.h"
-#include "host/effects/tape/OxideHead.h"
+#include "host/effects/shared/OxideHead.h"
 
 #include <gtest/gtest.h>
 

@@ -60,8 +60,8 @@ TEST(DwovisTus, FloatOutputIsDitheredWithTheAdvancedSeeds)
     for (std::size_t i = 0; i < in.size(); ++i)
     {
         advanceSeeds(l, r);
-        EXPECT_EQ(outF.left[i], ditherToFloat(outD.left[i], l)) << i;
-        EXPECT_EQ(outF.right[i], ditherToFloat(outD.right[i], r)) << i;
+        EXPECT_EQ(outF.left[i], ditherToFloatKeepingSeed(outD.left[i], l)) << i;
+        EXPECT_EQ(outF.right[i], ditherToFloatKeepingSeed(outD.right[i], r)) << i;
     }
     EXPECT_EQ(floatFx.seedL(), doubleFx.seedL());
 }

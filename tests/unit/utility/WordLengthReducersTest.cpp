@@ -1,4 +1,4 @@
-#include "host/effects/utility/WordLengthReducers.h"
+#include "host/effects/shared/WordLengthReducers.h"
 
 #include <gtest/gtest.h>
 

@@ -138,8 +138,8 @@ TEST(NTSvofloam3, SeedsSpreadAndTheDitherIsFine)
     {
         advanceSeeds(l, r);
         spreadSeeds(l, r);
-        EXPECT_EQ(static_cast<float>(b.left[i]), ditherToFloat(a.left[i], l, kFineDither));
-        EXPECT_EQ(static_cast<float>(b.right[i]), ditherToFloat(a.right[i], r, kFineDither));
+        EXPECT_EQ(static_cast<float>(b.left[i]), ditherToFloatKeepingSeed(a.left[i], l, kFineDither));
+        EXPECT_EQ(static_cast<float>(b.right[i]), ditherToFloatKeepingSeed(a.right[i], r, kFineDither));
     }
     EXPECT_EQ(d.seedR(), r);
     EXPECT_EQ(f.seedR(), r);
@@ -155,8 +155,8 @@ TEST(NTSvofloam, FloatOutputsDifferOnlyByDither)
     for (std::size_t i = 0; i < 16; ++i)
     {
         advanceSeeds(l, r);
-        EXPECT_EQ(static_cast<float>(out.left[i]), ditherToFloat(y, l));
-        EXPECT_EQ(static_cast<float>(out.right[i]), ditherToFloat(y, r));
+        EXPECT_EQ(static_cast<float>(out.left[i]), ditherToFloatKeepingSeed(y, l));
+        EXPECT_EQ(static_cast<float>(out.right[i]), ditherToFloatKeepingSeed(y, r));
     }
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "gZiangCommon.h"
+#include "host/effects/shared/gZiangCommon.h"
 
 namespace taviromnivar
 {

@@ -21,10 +21,6 @@ using ::taviromnivar::kStandardFrame;
 using ::taviromnivar::processFrames;
 using ::taviromnivar::SeedStep;
 
-// The usual frame, except that a sample that is not a finite number enters as silence:
-// for effects whose filters and loops would otherwise hold it for ever.
-inline constexpr FrameStyle kFiniteFrame{true, SeedStep::Plain, FinalDither::Float, true};
-
 // A control shown in decibels from -12 to +12 around its centre, typed back the same way.
 inline double plusMinus12Db(double value)
 {

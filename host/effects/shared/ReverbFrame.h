@@ -16,16 +16,13 @@ namespace taviromnivar::reverb
 inline constexpr const char* kReverbCategory = "Reverb";
 
 // A reverb keeps what it is given for as long as its tail lasts, some of them for ever:
-// a sample that is not a number, or infinite, enters as silence rather than spoiling
-// every later output. Otherwise the frame is the usual one: guard, steps, seed step, and
-// the dither to float in the float operation.
-inline constexpr FrameStyle kReverbFrame{true, SeedStep::Plain, FinalDither::Float, true};
-
+// its frame takes a sample that is not a number, or infinite, as silence rather than
+// letting it spoil every later output.
 template <typename T, class Steps>
 inline void processFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
                           Steps&& steps)
 {
-    ::taviromnivar::processFrames(inputs, outputs, sampleFrames, seedL, seedR, steps, kReverbFrame);
+    ::taviromnivar::processFrames(inputs, outputs, sampleFrames, seedL, seedR, steps, kSilencingFrame);
 }
 
 // A delay line per channel in fixed storage, with one write position and one length

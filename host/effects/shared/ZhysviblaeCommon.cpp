@@ -119,15 +119,15 @@ double shapeBand(double v, double a)
 {
     if (a > 0.0)
     {
-        const double t = std::clamp(v * kQuarterTurn, -kQuarterTurn, kQuarterTurn);
+        const double t = std::clamp(v * kHalfPiEightPlaces, -kHalfPiEightPlaces, kHalfPiEightPlaces);
         return std::sin(t) * a + (1.0 - a) * v;
     }
     if (a < 0.0)
     {
-        const double reach = std::fabs(v) * kQuarterTurn;
-        const double kappa = reach > kQuarterTurn ? 1.0 : 1.0 - std::cos(reach);
-        if (v > 0.0) v = v * (a + 1.0) - kappa * a * kQuarterTurn;
-        if (v < 0.0) v = kappa * a * kQuarterTurn + (a + 1.0) * v;
+        const double reach = std::fabs(v) * kHalfPiEightPlaces;
+        const double kappa = reach > kHalfPiEightPlaces ? 1.0 : 1.0 - std::cos(reach);
+        if (v > 0.0) v = v * (a + 1.0) - kappa * a * kHalfPiEightPlaces;
+        if (v < 0.0) v = kappa * a * kHalfPiEightPlaces + (a + 1.0) * v;
     }
     return v;
 }
@@ -246,9 +246,9 @@ double WordLengthStage::skawVorbul(int ch, double y, int depth)
     const int32 c = slopeRound(ch, alternatingValue, depth);
     E = (std::floor(alternatingValue) - static_cast<double>(c)) * kErrorKeep;
     // A non-finite sample would leave the sums and the carried error NaN for good.
-    restartIfNotFinite(A);
-    restartIfNotFinite(B);
-    restartIfNotFinite(E);
+    clearNonFinite(A);
+    clearNonFinite(B);
+    clearNonFinite(E);
     return static_cast<double>(c) * kStep;
 }
 
@@ -363,7 +363,7 @@ double WordLengthStage::gttzChannel(int ch, double y, bool& countsReset)
     if (error > reach) error = reach;
     if (error < -reach) error = -reach;
     // A non-finite sample would leave the shaping error NaN for good.
-    restartIfNotFinite(error);
+    clearNonFinite(error);
 
     double out = v * kStep;
     if (out > 1.0) out = 1.0;

@@ -5,7 +5,11 @@
 // follower; the word-length stage then writes each output sample.
 #pragma once
 
-#include "SubtletyFrame.h"
+#include "host/EffectConventions.h"
+#include "host/EffectFrame.h"
+#include "host/FrameLoop.h"
+#include "host/effects/shared/Blocks.h"
+#include "host/effects/shared/Constants.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -22,10 +26,6 @@ inline constexpr EffectParam kZhysviblaeSkronk = numberParam("Skronk", "", 0.5f)
 inline constexpr EffectParam kZhysviblaeGirth = numberParam("Girth", "", 0.5f);
 inline constexpr EffectParam kZhysviblaeDrive = numberParam("Drive", "", 0.5f);
 inline constexpr EffectParam kZhysviblaeDither = modeParam("Dither", 1.0f, kZhysviblaeDitherWords);
-
-// The inputs are guarded, but the seeds move only where the word-length stage draws
-// from them: the frame itself neither steps them nor dithers.
-inline constexpr FrameStyle kZhysviblaeFrame{true, SeedStep::Hold, FinalDither::None};
 
 // The chain's settings for one block, from the six control values and the rate factor.
 struct ToneChainBlock
@@ -132,13 +132,13 @@ struct WordLengthStage
             seedR = xorshift32(seedR);
             if constexpr (std::is_same_v<T, float>)
             {
-                yL = static_cast<double>(ditherToFloat(yL, seedL));
-                yR = static_cast<double>(ditherToFloat(yR, seedR));
+                yL = static_cast<double>(ditherToFloatKeepingSeed(yL, seedL));
+                yR = static_cast<double>(ditherToFloatKeepingSeed(yR, seedR));
             }
             else
             {
-                yL = ditherToDouble(yL, seedL);
-                yR = ditherToDouble(yR, seedR);
+                yL = ditherToDoubleKeepingSeed(yL, seedL);
+                yR = ditherToDoubleKeepingSeed(yR, seedR);
             }
             break;
         }

@@ -4,7 +4,8 @@
 // the Bezier rebuild of the host-rate output from the last three tick results.
 #pragma once
 
-#include "host/effects/reverbs1/ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,6 @@
 namespace taviromnivar::platereverb
 {
 inline constexpr double kGoldenAllpass = 0.6180339887498949;
-inline constexpr double kTwoPi = 6.283185307179586;
 inline constexpr double kQuarterPi = 0.7853981633974483;
 
 // A ring of length L: slots 0 to L hold the last L + 1 values; stored at the position,

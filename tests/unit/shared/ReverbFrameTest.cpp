@@ -1,4 +1,4 @@
-#include "host/effects/reverbs1/ReverbFrame.h"
+#include "host/effects/shared/ReverbFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The building blocks of the large reverb series: rings, all-passes, grid walks, mixes,
 // low-pass stages, the level delay and the Bezier rebuild.
-#include "host/effects/platereverbs/CathedralChains.h"
+#include "host/effects/shared/CathedralChains.h"
 #include "host/effects/platereverbs/PlateFamily.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/LibraryMath.h"
+#include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,6 @@
 namespace taviromnivar::unlisted
 {
 inline constexpr const char* kUnclassifiedCategory = "Unclassified";
-inline constexpr double kHalfPi = 1.5707963267948966;
 
 // ---- Series ---------------------------------------------------------------------------
 

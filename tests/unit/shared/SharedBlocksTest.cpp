@@ -1,0 +1,114 @@
+#include "host/effects/shared/BiquadStage.h"
+#include "host/effects/shared/Blocks.h"
+#include "host/effects/shared/Constants.h"
+#include "host/effects/shared/GridLengths.h"
+#include "host/effects/shared/PredictiveSplit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace taviromnivar
+{
+namespace
+{
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+}
+
+// One name is one double: the full constants are the doubles nearest their values, and
+// the one written to eight decimals stays a value of its own.
+TEST(SharedConstants, EachNameIsOneDouble)
+{
+    EXPECT_EQ(kPi, std::numbers::pi);
+    EXPECT_EQ(kTwoPi, 2.0 * std::numbers::pi);
+    EXPECT_EQ(kHalfPi, std::numbers::pi / 2.0);
+    EXPECT_EQ(kHalfPiEightPlaces, 1.57079633);
+    EXPECT_GT(kHalfPiEightPlaces, kHalfPi);
+}
+
+TEST(SharedBlocks, SignedUnlessCountsZeroAndNonNumbersAsNegative)
+{
+    const struct
+    {
+        double x;
+        double want;
+    } cases[] = {{0.5, 2.0}, {1e-300, 2.0}, {0.0, -2.0}, {-0.0, -2.0}, {-3.0, -2.0}, {kNaN, -2.0}};
+    for (const auto& c : cases) EXPECT_EQ(signedUnless(2.0, c.x), c.want) << c.x;
+}
+
+TEST(SharedBlocks, DryWetBlendSkipsTheDryAtFullWet)
+{
+    // At a wet share of exactly 1 the dry signal is not read, so a non-number there
+    // does not reach the output.
+    EXPECT_EQ(dryWetBlend(kNaN, 0.25, 1.0), 0.25);
+    EXPECT_EQ(dryWetBlend(0.5, 0.25, 0.0), 0.5);
+    EXPECT_EQ(dryWetBlend(0.5, 0.25, 0.5), 0.5 * 0.5 + 0.25 * 0.5);
+    EXPECT_TRUE(std::isnan(dryWetBlend(0.5, 0.25, kNaN)));
+}
+
+TEST(SharedBlocks, ClearNonFiniteKeepsNumbers)
+{
+    for (const double v :
+         {kNaN, std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+    {
+        double x = v;
+        clearNonFinite(x);
+        EXPECT_EQ(x, 0.0);
+    }
+    double x = -1e-310;
+    clearNonFinite(x);
+    EXPECT_EQ(x, -1e-310);
+}
+
+TEST(SharedBlocks, CentredDisplayRoundTrips)
+{
+    for (const double v : {0.0, 0.25, 0.5, 1.0}) EXPECT_EQ(bipolarFromText(bipolarDisplay(v)), v);
+    EXPECT_EQ(bipolarDisplay(0.5), 0.0);
+}
+
+// Every set of the grid's lengths stays inside the lines: a read past a line's size
+// would run into the next line.
+TEST(GridLengths, EveryLengthIsBelowItsLinesSize)
+{
+    for (int choice = 0; choice < kGridChoices; ++choice)
+        for (int line = 0; line < kGridLines; ++line)
+        {
+            EXPECT_GT(kGridLengths[choice][line], 0) << choice << " " << line;
+            EXPECT_LT(kGridLengths[choice][line], kGridLineSizes[line]) << choice << " " << line;
+        }
+}
+
+TEST(BiquadStage, BandPassPassesItsCentreAndStopsDc)
+{
+    BiquadStage stage;
+    stage.setBandPass(0.05, 2.0);
+    double peak = 0.0;
+    double dc = 0.0;
+    BiquadStage still = stage;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const double y = stage.passLeft(std::sin(2.0 * kPi * 0.05 * i));
+        if (i > 10000) peak = std::max(peak, std::fabs(y));
+        dc = still.passRight(1.0);
+    }
+    EXPECT_NEAR(peak, 1.0, 1e-3);
+    EXPECT_NEAR(dc, 0.0, 1e-9);
+    // The two channels keep their own states.
+    EXPECT_EQ(stage.right1, 0.0);
+    EXPECT_EQ(still.left1, 0.0);
+}
+
+// The split's low band follows a steady input and the estimate stays within the clamp.
+TEST(PredictiveSplit, SilenceStaysSilentAndASteadyInputIsFollowed)
+{
+    SplitState state{};
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(splitLow(state, 0.0, 0.5, 0.5), 0.0);
+    double low = 0.0;
+    for (int i = 0; i < 20000; ++i) low = splitLow(state, 0.5, 0.5, 0.5);
+    EXPECT_TRUE(std::isfinite(low));
+    EXPECT_GT(low, 0.0);
+    EXPECT_LE(std::fabs(state[0]), 1.0);
+}
+} // namespace taviromnivar
