@@ -1,6 +1,7 @@
 #include "PoarkTwu.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/ResidueChain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,24 +24,11 @@ double maxDsFromDecibels(double t)
 
 namespace
 {
-// 32-bit signed products that wrap, remainders with the sign of the dividend.
-int32 squareMod(int32 r, int32 m)
-{
-    const int32 square = static_cast<int32>(static_cast<uint32>(r) * static_cast<uint32>(r));
-    return square % m;
-}
-
 // Tiny deterministic noise in place of the denormal guard: added to the input unless
 // the sum would be a denormal in single precision, then taken away again.
 double noiseStep(double input, int32& n)
 {
-    n = n % 1700021 + 1;
-    int32 r = squareMod(n, 170003);
-    r = squareMod(r, 17011);
-    r = squareMod(r, 1709);
-    r = squareMod(r, 173);
-    r = squareMod(r, 17);
-    const double noise = static_cast<double>(r) * 1e-08 * 1e-08;
+    const double noise = residueNoise(n);
     double x = input + noise;
     if (x > -1.2e-38 && x < 1.2e-38) x = x - noise;
     return x;

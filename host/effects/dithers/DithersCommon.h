@@ -7,6 +7,7 @@
 #include "host/EffectFrame.h"
 #include "host/effects/shared/Blocks.h"
 #include "host/FrameLoop.h"
+#include "host/effects/shared/ResidueChain.h"
 #include "host/effects/shared/WordLengthReducers.h"
 
 #include <array>
@@ -154,22 +155,12 @@ inline double benfordBiasedRound(double x, double* counts, uint32 seed)
 
 // ---- Counter pattern ----------------------------------------------------------------
 
-// Products keep their low 32 bits, remainders take the sign of the dividend.
-inline int32 wrappedSquare(int32 h)
-{
-    return static_cast<int32>(static_cast<uint32>(h) * static_cast<uint32>(h));
-}
-
 // One step of the sparse pattern: the counter moves on, a chain of squares and remainders
 // gives 0 to 16, and 16 gives one whole step, negated while `flip` is set.
 inline int32 patternStep(int32& counter, bool flip)
 {
     counter = static_cast<int32>(static_cast<uint32>(counter) + 1u);
-    int32 h = wrappedSquare(counter) % 170003;
-    h = wrappedSquare(h) % 17011;
-    h = wrappedSquare(h) % 1709;
-    h = wrappedSquare(h) % 173;
-    h = wrappedSquare(h) % 17;
+    const int32 h = residueChain(counter);
     int32 step = static_cast<int32>(static_cast<double>(h) * 0.0635);
     if (flip) step = -step;
     return step;

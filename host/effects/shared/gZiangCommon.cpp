@@ -1,34 +1,11 @@
 #include "host/effects/shared/gZiangCommon.h"
 
+#include "host/effects/shared/ResidueChain.h"
+
 namespace taviromnivar
 {
 namespace gZiangCommon
 {
-namespace
-{
-// The products wrap as 32-bit two's-complement numbers; the remainders truncate.
-int32 wrappedSquare(int32 r)
-{
-    const uint32 u = static_cast<uint32>(r);
-    return static_cast<int32>(u * u);
-}
-} // namespace
-
-double residueNoise(int32& k)
-{
-    k = (k % 1700021) + 1;
-    int32 r = wrappedSquare(k);
-    r = r % 170003;
-    r = wrappedSquare(r);
-    r = r % 17011;
-    r = wrappedSquare(r);
-    r = r % 1709;
-    r = wrappedSquare(r);
-    r = r % 173;
-    r = wrappedSquare(r);
-    r = r % 17;
-    return static_cast<double>(r) * 1e-8 * 1e-8;
-}
 
 ResidueCounters& residueCounters()
 {

@@ -38,10 +38,6 @@ inline double expand(double v)
     return v;
 }
 
-// One residue draw for counter k: k steps on through 1..1700021 and a small
-// non-negative residue comes out of its wrapped 32-bit squares.
-double residueNoise(int32& k);
-
 // The encoder's residue counters, one pair per processing operation, shared by every
 // encoder in the module and never reset. Each draw is one atomic step, so encoders
 // processing on different threads never race.

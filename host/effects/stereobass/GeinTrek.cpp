@@ -1,6 +1,7 @@
 #include "GeinTrek.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/ResidueChain.h"
 
 #include <cmath>
 #include <type_traits>
@@ -12,29 +13,11 @@ TAVIR_REGISTER_EFFECT(GeinTrek, stereobass::kBassCategory, 48, true,
 
 namespace
 {
-// A 32-bit signed product that wraps around on overflow.
-int32 wrappedSquare(int32 v)
-{
-    const uint32 u = static_cast<uint32>(v);
-    return static_cast<int32>(u * u);
-}
-
 // A tiny value from 0 to 16e-16 that a counter picks out of a chain of squares and
 // remainders, added to the input so that silence never reaches the filters as zeros.
 double residueInput(double input, int32& counter)
 {
-    counter = (counter % 1700021) + 1;
-    int32 r = wrappedSquare(counter);
-    r = r % 170003;
-    r = wrappedSquare(r);
-    r = r % 17011;
-    r = wrappedSquare(r);
-    r = r % 1709;
-    r = wrappedSquare(r);
-    r = r % 173;
-    r = wrappedSquare(r);
-    r = r % 17;
-    const double residue = static_cast<double>(r) * 1e-8 * 1e-8;
+    const double residue = residueNoise(counter);
     double x = input + residue;
     if (x < 1.2e-38 && -x < 1.2e-38) x = x - residue;
     return x;

@@ -3,11 +3,15 @@
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/GridLengths.h"
 #include "host/effects/shared/PredictiveSplit.h"
+#include "host/effects/shared/ResidueChain.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 #include <numbers>
 
 namespace taviromnivar
@@ -15,6 +19,44 @@ namespace taviromnivar
 namespace
 {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+}
+
+// The residue chain written out step by step, with every product wrapping.
+int32 wholeResidueChain(int32 c)
+{
+    const auto square = [](int32 k)
+    { return static_cast<int32>(static_cast<uint32>(k) * static_cast<uint32>(k)); };
+    int32 k = square(c) % 170003;
+    k = square(k) % 17011;
+    k = square(k) % 1709;
+    k = square(k) % 173;
+    return square(k) % 17;
+}
+
+// The looked-up tail must give the whole chain's value for any counter: these counters
+// reach every value the first remainder can take, both signs, and the extremes.
+TEST(ResidueChain, TheLookedUpTailGivesTheWholeChainForAnyCounter)
+{
+    std::vector<int32> counters;
+    for (int32 c = -1700020; c <= 1700020; ++c) counters.push_back(c);
+    std::mt19937 random(7u);
+    for (int i = 0; i < 200000; ++i) counters.push_back(static_cast<int32>(random()));
+    for (int32 c : {std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max(), 46341, -46341})
+        counters.push_back(c);
+    for (const int32 c : counters) ASSERT_EQ(residueChain(c), wholeResidueChain(c)) << c;
+}
+
+TEST(ResidueChain, TheUsualDrawStepsTheCounterAndScalesTheChain)
+{
+    int32 counter = 0;
+    EXPECT_EQ(residueNoise(counter), 1e-8 * 1e-8); // counter 1: every step leaves 1
+    EXPECT_EQ(counter, 1);
+    counter = 1700021;
+    residueNoise(counter);
+    EXPECT_EQ(counter, 1);
+    counter = -5;
+    EXPECT_EQ(residueNoise(counter), static_cast<double>(wholeResidueChain(-4)) * 1e-8 * 1e-8);
+    EXPECT_EQ(counter, -4);
 }
 
 // One name is one double: the full constants are the doubles nearest their values, and

@@ -1,6 +1,7 @@
 #include "unit/EffectTestSupport.h"
 #include "host/effects/utility/gZiangGezourv.h"
 #include "host/effects/utility/gZiangSedyk.h"
+#include "host/effects/shared/ResidueChain.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@ namespace
 using Encoder = Seeded<gZiangGezourv::gZiangGezourv>;
 using Decoder = Seeded<gZiangSedyk::gZiangSedyk>;
 using gZiangCommon::residueCounters;
-using gZiangCommon::residueNoise;
 
 constexpr int32 kCycle = 1700021;
 
