@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::DrenyxBT
 {
@@ -27,7 +28,7 @@ ChainResult runChain(double (&state)[16][37], int row, double x, double k, doubl
     result.residual = x;
     for (int32 stage = 0; stage < c; ++stage)
     {
-        b[stage] = (v - a[stage]) * k + (1.0 - k) * b[stage];
+        onePoleToward(b[stage], v - a[stage], k);
         const double g = (b[stage] * k + a[stage]) * (1.0 - k);
         v = g + w;
         w = v * k;
@@ -71,7 +72,7 @@ void runChainChunk(double (&state)[16][37], int row, const StereoPair* x, Stereo
                        for (int32 s = first; s <= lastStage; ++s)
                        {
                            const int32 n = turn - s;
-                           b[s] = (v[n] - a[s]) * k + (1.0 - k) * b[s];
+                           onePoleToward(b[s], v[n] - a[s], k);
                            const StereoPair g = (b[s] * k + a[s]) * (1.0 - k);
                            v[n] = g + w[n];
                            w[n] = v[n] * k;
