@@ -72,7 +72,7 @@ void runChainChunk(double (&state)[16][37], int row, const StereoPair* x, Stereo
                        for (int32 s = first; s <= lastStage; ++s)
                        {
                            const int32 n = turn - s;
-                           onePoleToward(b[s], v[n] - a[s], k);
+                           b[s] = (v[n] - a[s]) * k + (1.0 - k) * b[s];
                            const StereoPair g = (b[s] * k + a[s]) * (1.0 - k);
                            v[n] = g + w[n];
                            w[n] = v[n] * k;
