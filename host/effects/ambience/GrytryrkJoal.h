@@ -7,6 +7,7 @@
 
 #include "AmbienceFrame.h"
 #include "host/effects/shared/GridLengths.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <array>
 #include <cstdio>
@@ -144,8 +145,7 @@ protected:
         double* data = lines + kLineOffset[static_cast<std::size_t>(cell)];
         int32& position = count[cell];
         data[position] = v;
-        ++position;
-        if (position < 0 || position > length[cell]) position = 0;
+        advanceRingPosition(position, length[cell]);
         return data[position];
     }
 

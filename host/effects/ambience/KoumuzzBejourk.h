@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ModulatedDelayCommon.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <cstdint>
 
@@ -134,8 +135,7 @@ struct Side
                       2;
         const int64_t continued = 2 * static_cast<int64_t>(outHistory[1]) - outHistory[2];
         if (out > static_cast<int64_t>(kFixed) || out < -static_cast<int64_t>(kFixed)) out = continued;
-        ++readCounter;
-        if (readCounter < 0 || readCounter > length) readCounter = 0;
+        advanceRingPosition(readCounter, length);
         if (splice)
         {
             splice = false;
@@ -184,8 +184,7 @@ public:
                                         right.forgetCrossings();
                                         ringLength = length;
                                     }
-                                    ++writePos;
-                                    if (writePos < 0 || writePos > length) writePos = 0;
+                                    advanceRingPosition(writePos, length);
                                     const int32 prev = writePos == 0 ? length - 1 : writePos - 1;
                                     const int32 prev2 =
                                         writePos - 2 < 0 ? writePos - 2 + length : writePos - 2;

@@ -1,6 +1,7 @@
 #include "dKrikvoulKN.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::dKrikvoulKN
 {
@@ -42,8 +43,8 @@ void dKrikvoulKN::engine(double inL, double inR, double& wetL, double& wetR)
     tapeOutL = tapeL[tapeIndex];
     tapeOutR = tapeR[tapeIndex];
 
-    iirOutL = iirOutL * (1.0 - cut) + tapeOutL * cut;
-    iirOutR = iirOutR * (1.0 - cut) + tapeOutR * cut;
+    onePoleToward(iirOutL, tapeOutL, cut);
+    onePoleToward(iirOutR, tapeOutR, cut);
     const double hL = tapeOutL - iirOutL;
     const double hR = tapeOutR - iirOutR;
     const double fL = biquadB.stepL(hL);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "AmbienceFrame.h"
+#include "host/effects/shared/DelayRing.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::dKrikvoulKN
 {
@@ -26,8 +28,7 @@ template <int32 Top> struct Line
     double step(double v)
     {
         data[position] = v;
-        ++position;
-        if (position < 0 || position > Top) position = 0;
+        advanceRingPosition(position, Top);
         return data[position];
     }
 };
@@ -256,7 +257,7 @@ private:
     // One channel of the path into the tape: high-passed, limited and softly saturated.
     static double intoTape(double u, double& iir, double cut)
     {
-        iir = iir * (1.0 - cut) + u * cut;
+        onePoleToward(iir, u, cut);
         double v = u - iir;
         if (v > kSaturationBound) v = kSaturationBound;
         if (v < -kSaturationBound) v = -kSaturationBound;

@@ -11,6 +11,7 @@
 #include "host/FrameLoop.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <array>
@@ -187,11 +188,10 @@ inline double fixedSineShape(double x, double k)
     return signedBy(x, -kQuarterLess * x, p);
 }
 
-// One-pole state toward v with coefficient c.
+// One-pole state toward v with coefficient c: the shared step under the family's name.
 inline double onePole(double& state, double v, double c)
 {
-    state = (1.0 - c) * state + c * v;
-    return state;
+    return onePoleToward(state, v, c);
 }
 
 // ---- body delay ---------------------------------------------------------------------

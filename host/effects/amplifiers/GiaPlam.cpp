@@ -1,6 +1,7 @@
 #include "GiaPlam.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 
@@ -122,8 +123,8 @@ template <typename T> void GiaPlam::processSamples(T** inputs, T** outputs, int3
                                 x = 0.0;
                             }
                             // Tone and the feed of the body delay.
-                            ch.toneLow = (1.0 - toneCoef) * ch.toneLow + x * toneCoef;
-                            ch.bodyFeed = (1.0 - bodyCoef) * ch.bodyFeed + ch.toneLow * bodyCoef;
+                            onePoleToward(ch.toneLow, x, toneCoef);
+                            onePoleToward(ch.bodyFeed, ch.toneLow, bodyCoef);
                         }
                         // Body delay, one position for both channels.
                         const int32 p = body.claim();
@@ -138,11 +139,11 @@ template <typename T> void GiaPlam::processSamples(T** inputs, T** outputs, int3
                         {
                             Channel& ch = channel[c];
                             // Body mix and the sine clip driven by Output.
-                            ch.bodyLow = (1.0 - bodyCoef) * ch.bodyLow + sum[c] * bodyCoef;
+                            onePoleToward(ch.bodyLow, sum[c], bodyCoef);
                             const double m = ch.bodyLow * bodyLevel + ch.toneLow;
                             const double clipped = sineClip(m * output, m);
                             // Low boost and the seed-weighted one-pole.
-                            ch.boostLow = (1.0 - bodyCoef) * ch.boostLow + clipped * bodyCoef;
+                            onePoleToward(ch.boostLow, clipped, bodyCoef);
                             a[c] = finalLowStep(ch.finalLow, ((ch.boostLow * gain) * output) + clipped, r[c],
                                                 0.053, output);
                         }

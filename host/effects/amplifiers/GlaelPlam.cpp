@@ -3,6 +3,7 @@
 #include "SharedCabinetKernels.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 
@@ -53,9 +54,9 @@ template <typename T> void GlaelPlam::processSamples(T** inputs, T** outputs, in
                             double v = (s0 * tone) * clipGain;
                             const double level = unitRange(std::fabs(v) * toneCoef + toneComplement);
                             const double k1 = level * toneCoef;
-                            ch.stage1InLow = k1 * v + (1.0 - k1) * ch.stage1InLow;
+                            onePoleToward(ch.stage1InLow, v, k1);
                             v = v - ch.stage1InLow;
-                            ch.stage1OutLow = k1 * biasSineShape(v, bias) + (1.0 - k1) * ch.stage1OutLow;
+                            onePoleToward(ch.stage1OutLow, biasSineShape(v, bias), k1);
                             // Second gain stage.
                             double w = lowpassBank.apply(2, ch.stage1OutLow, c) * clipGain;
                             const double k2 = (level + 1.0) * 0.5 * toneCoef;

@@ -1,6 +1,7 @@
 #include "MydrolmPlam.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 
@@ -126,7 +127,7 @@ template <typename T> void MydrolmPlam::processSamples(T** inputs, T** outputs, 
                             double side = t1;
                             for (int k = 0; k < kSideStages; ++k)
                             {
-                                ch.sidePole[k] = side * sideCoef + (1.0 - sideCoef) * ch.sidePole[k];
+                                onePoleToward(ch.sidePole[k], side, sideCoef);
                                 const double s = ch.sidePole[k] * sideGain;
                                 w[k] = std::sin(boundQuarter(std::fabs(s)));
                                 side = s > 0.0 ? w[k] : -w[k];

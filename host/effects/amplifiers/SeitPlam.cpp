@@ -1,6 +1,7 @@
 #include "SeitPlam.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 
@@ -101,7 +102,7 @@ template <typename T> void SeitPlam::processSamples(T** inputs, T** outputs, int
         Channel& ch = channel[c];
         if (kBankBefore[k] != 0) x = lowpassBank.apply(kBankBefore[k], x, c);
         const double d = x * stageDrive[k];
-        ch.stageSmooth[k] = d * stageSmoothCoef + (1.0 - stageSmoothCoef) * ch.stageSmooth[k];
+        onePoleToward(ch.stageSmooth[k], d, stageSmoothCoef);
         const double t = d - stageLowCut[k] * ch.stageSmooth[k];
         double clipped;
         if (k == 0)
@@ -144,8 +145,8 @@ template <typename T> void SeitPlam::processSamples(T** inputs, T** outputs, int
                             {
                                 Channel& ch = channel[c];
                                 // Tone and the feed of the body delay.
-                                ch.toneLow = x[c][n] * toneCoef + (1.0 - toneCoef) * ch.toneLow;
-                                ch.bodyFeed = (1.0 - bodyCoef) * ch.bodyFeed + ch.toneLow * bodyCoef;
+                                onePoleToward(ch.toneLow, x[c][n], toneCoef);
+                                onePoleToward(ch.bodyFeed, ch.toneLow, bodyCoef);
                             }
                             // Body delay, one position for both channels.
                             const int32 p = body.claim();
@@ -160,9 +161,9 @@ template <typename T> void SeitPlam::processSamples(T** inputs, T** outputs, int
                             {
                                 Channel& ch = channel[c];
                                 // Body mix, low boost, and the final clip driven by Output.
-                                ch.bodyLow = (1.0 - bodyCoef) * ch.bodyLow + sum[c] * bodyCoef;
+                                onePoleToward(ch.bodyLow, sum[c], bodyCoef);
                                 const double m = ch.bodyLow * bodyLevel + ch.toneLow;
-                                ch.boostLow = m * bodyCoef + (1.0 - bodyCoef) * ch.boostLow;
+                                onePoleToward(ch.boostLow, m, bodyCoef);
                                 const double z = ch.boostLow * gain + m;
                                 a[c][n] = finalLowStep(ch.finalLow, sineClip(z * output, z), r[c][n], 0.084,
                                                        output);

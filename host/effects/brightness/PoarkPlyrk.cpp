@@ -1,6 +1,7 @@
 #include "PoarkPlyrk.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,7 @@ double PoarkPlyrk::process(Channel& c, double x, const Settings& s) const
     double& reduction = alternate ? c.reductionA : c.reductionB;
     double& lowBand = alternate ? c.lowBandA : c.lowBandB;
     reduction = (1.0 - s.step) * reduction + rise;
-    lowBand = (1.0 - s.lowCoeff) * lowBand + s.lowCoeff * x;
+    onePoleToward(lowBand, x, s.lowCoeff);
     if (reduction > s.maxReduction) reduction = s.maxReduction;
     if (reduction > 1.0) x = (x - lowBand) / reduction + lowBand;
     // A non-finite sample would hold this set's state for good; it starts afresh.

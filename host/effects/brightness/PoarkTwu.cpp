@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/ResidueChain.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ double PoarkTwu::step(Channel& c, double x, const Settings& s) const
     const double k = (1.0 - std::fabs(x)) * s.lowCoeff;
     double& lowBand = alternate ? c.lowBandA : c.lowBandB;
     double& reduction = alternate ? c.reductionA : c.reductionB;
-    lowBand = (1.0 - k) * lowBand + k * x;
+    onePoleToward(lowBand, x, k);
     if (sense > reduction)
         reduction = (reduction * attackSpeed + sense) / (attackSpeed + 1.0);
     else

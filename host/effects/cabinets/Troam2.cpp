@@ -1,6 +1,7 @@
 #include "Troam2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::Troam2
 {
@@ -10,7 +11,7 @@ namespace
 // with unit gain once settled.
 double section(double u, double g, double& first, double& second)
 {
-    second = (u - first) * g + (1.0 - g) * second;
+    onePoleToward(second, u - first, g);
     const double v = (second * g + first) * (1.0 - g);
     const double y = v + u * g;
     first = v + y * g;

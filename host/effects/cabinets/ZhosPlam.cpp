@@ -1,6 +1,7 @@
 #include "ZhosPlam.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::ZhosPlam
 {
@@ -89,15 +90,15 @@ double ZhosPlam::channelSteps(const BlockValues& v, BassChannel& c, double x, do
     double& s2 = c.crossover[phase + 2];
     double& s3 = c.crossover[phase + 4];
     const double k = v.k;
-    s1 = (1.0 - k) * s1 + f * k;
-    s2 = (1.0 - k) * s2 + (f - s1) * k;
-    s3 = (f - s1 - s2) * k + (1.0 - k) * s3;
+    onePoleToward(s1, f, k);
+    onePoleToward(s2, f - s1, k);
+    onePoleToward(s3, f - s1 - s2, k);
     const double lowF = s1 + s2 + s3;
     const double highF = clampUnit(f - lowF);
     c.highShaped = shape(highF, v.drive);
-    s1 = (1.0 - k) * s1 + x * k;
-    s2 = (x - s1) * k + (1.0 - k) * s2;
-    s3 = (x - s1 - s2) * k + (1.0 - k) * s3;
+    onePoleToward(s1, x, k);
+    onePoleToward(s2, x - s1, k);
+    onePoleToward(s3, x - s1 - s2, k);
     const double lowX = s2 + s1 + s3;
     const double shapedX = shape(clampUnit(x - lowX), v.drive);
 
@@ -130,16 +131,9 @@ double ZhosPlam::channelSteps(const BlockValues& v, BassChannel& c, double x, do
     double out = v.dry * x + dubSum * v.dubOutputGain + subSum * v.subOutputGain + (c.highBand + x) * v.high;
 
     // 17. DC removal: 26 one-pole stages on the running remainder.
-    const double dc = v.dc;
-    c.dcBlock[0] = (1.0 - dc) * c.dcBlock[0] + out * dc;
-    double e = out - c.dcBlock[0];
+    runOnePoleCascade(c.dcBlock, out, v.dc);
     double total = c.dcBlock[0];
-    for (int i = 1; i < 26; ++i)
-    {
-        c.dcBlock[i] = e * dc + (1.0 - dc) * c.dcBlock[i];
-        e = e - c.dcBlock[i];
-        total += c.dcBlock[i];
-    }
+    for (int i = 1; i < 26; ++i) total += c.dcBlock[i];
     out = out - total;
     cabinets::restartIfNotFinite(out, c);
     return out;

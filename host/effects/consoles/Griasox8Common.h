@@ -6,6 +6,7 @@
 
 #include "ConsoleCurves.h"
 #include "host/effects/shared/ConsoleFilters.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 
@@ -92,9 +93,8 @@ struct Griasox8InputSection
 
         // Two-step DC remover: a one-pole low-pass near 2 Hz, followed by a second state
         // whose speed grows with the first's magnitude; the second is subtracted.
-        iirA = iirA * (1.0 - dc) + x * dc;
-        const double c = std::fabs(iirA) + 0.00001;
-        iirB = iirB * (1.0 - c) + iirA * c;
+        onePoleToward(iirA, x, dc);
+        onePoleToward(iirB, iirA, std::fabs(iirA) + 0.00001);
         x = x - iirB;
         // A non-finite sample would leave both states NaN for good.
         if (!std::isfinite(iirA) || !std::isfinite(iirB)) iirA = iirB = 0.0;

@@ -9,6 +9,8 @@
 #include "host/effects/shared/ConsoleTemplate.h"
 #include "host/effects/shared/Griasox9Common.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/DelayRing.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,10 +195,9 @@ struct MoreStage
         const double r = depth[ch] * 256.0;
         const int32 i = floorToInt(r);
         const double f = r - static_cast<double>(i);
-        const double y =
-            (1.0 - f) * ring[ch][(index[ch] - i) & 255] + f * ring[ch][(index[ch] - (i + 1)) & 255];
-        index[ch] += 1;
-        if (index[ch] < 0 || index[ch] > 255) index[ch] = 0;
+        const double y = (1.0 - f) * ring[ch][maskedRingIndex<256>(index[ch] - i)] +
+                         f * ring[ch][maskedRingIndex<256>(index[ch] - (i + 1))];
+        advanceRingPosition(index[ch], 255);
         return sineClip(clampSample(y / drive, -kSineClipLimit, kSineClipLimit));
     }
 
@@ -230,7 +231,7 @@ inline double moreDrive(double more, double overallScale)
 
 inline double filterElement(double c, double x, double& a, double& b)
 {
-    b = (x - a) * c + (1.0 - c) * b;
+    onePoleToward(b, x - a, c);
     const double v = (c * b + a) * (1.0 - c);
     const double y = v + c * x;
     a = v + c * y;
@@ -446,12 +447,6 @@ inline double bandGain(double parameter)
     return 1.0 + x * std::fabs(x) * std::fabs(x);
 }
 
-inline double onePoleCoefficient(double frequencyFraction)
-{
-    const double c = 2.0 - std::cos(frequencyFraction * kTwoPi);
-    return c - std::sqrt(c * c - 1.0);
-}
-
 // High, Mid and Low split at 4 kHz and 200 Hz, once by biquads and once by one-poles.
 struct StripEq
 {
@@ -471,8 +466,8 @@ struct StripEq
         if (!active) return;
         highCross.set(4000.0 / sampleRate, 1.0);
         lowCross.set(200.0 / sampleRate, 1.0);
-        kHigh = onePoleCoefficient(4000.0 / sampleRate);
-        kLow = onePoleCoefficient(200.0 / sampleRate);
+        kHigh = onePoleOfFraction(4000.0 / sampleRate);
+        kLow = onePoleOfFraction(200.0 / sampleRate);
     }
 
     double run(int ch, double x)
@@ -481,10 +476,8 @@ struct StripEq
         const double h = highCross.run(ch, x);
         const double l = lowCross.run(ch, h);
         const double e = ((h - l) * gMid + l * gLow) + (x - h) * gHigh;
-        const double o1 = kHigh * highPole[ch] + (1.0 - kHigh) * e;
-        highPole[ch] = o1;
-        const double o2 = kLow * lowPole[ch] + (1.0 - kLow) * o1;
-        lowPole[ch] = o2;
+        const double o1 = onePoleKeeping(highPole[ch], e, kHigh);
+        const double o2 = onePoleKeeping(lowPole[ch], o1, kLow);
         return ((o1 - o2) * gMid + o2 * gLow) + (e - o1) * gHigh;
     }
 };
@@ -602,9 +595,9 @@ struct FourBandEq
         setCrossover(highCross, highFreq, limitWidth(v - u + 1.0), sampleRate);
         setCrossover(midCross, midFreq, limitWidth(w2 - v + 1.0), sampleRate);
         setCrossover(lowCross, lowFreq, limitWidth(w - w2 + 1.0), sampleRate);
-        highPoleCoef = onePoleCoefficient(highFreq / sampleRate);
-        midPoleCoef = onePoleCoefficient(midFreq / sampleRate);
-        lowPoleCoef = onePoleCoefficient(lowFreq / sampleRate);
+        highPoleCoef = onePoleOfFraction(highFreq / sampleRate);
+        midPoleCoef = onePoleOfFraction(midFreq / sampleRate);
+        lowPoleCoef = onePoleOfFraction(lowFreq / sampleRate);
     }
 
     double recombine(double x, double h, double m, double l) const
@@ -622,9 +615,9 @@ struct FourBandEq
             const double l = lowCross[pass].run(ch, m);
             x = recombine(x, h, m, l);
         }
-        const double h = highPole[ch] = highPoleCoef * highPole[ch] + (1.0 - highPoleCoef) * x;
-        const double m = midPole[ch] = (1.0 - midPoleCoef) * h + midPoleCoef * midPole[ch];
-        const double l = lowPole[ch] = (1.0 - lowPoleCoef) * m + lowPoleCoef * lowPole[ch];
+        const double h = onePoleKeeping(highPole[ch], x, highPoleCoef);
+        const double m = onePoleKeeping(midPole[ch], h, midPoleCoef);
+        const double l = onePoleKeeping(lowPole[ch], m, lowPoleCoef);
         return recombine(x, h, m, l);
     }
 };

@@ -1,6 +1,7 @@
 #include "DravazzTwoarv.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <cmath>
 
@@ -43,8 +44,7 @@ template <typename T> void DravazzTwoarv::processSamples(T** inputs, T** outputs
                          }
                          delayL[writeIndex] = dryL;
                          delayR[writeIndex] = dryR;
-                         ++writeIndex;
-                         if (writeIndex < 0 || writeIndex > kRingSlots - 1) writeIndex = 0;
+                         advanceRingPosition(writeIndex, kRingSlots - 1);
                          const double offsetL = (std::sin(sweepPhase) + 1.0) * 127.0;
                          const double offsetR = (std::sin(sweepPhase + kHalfPi) + 1.0) * 127.0;
                          left = readRing(delayL, offsetL, writeIndex);

@@ -1,6 +1,7 @@
 #include "Flukalm.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 
@@ -17,17 +18,16 @@ struct Settings
     double decodeAmount;
     double sineGain;
     double c;
-    double keep;
     double wet;
 };
 
 double compand(double x, double& encodeFilter, double& decodeFilter, const Settings& s)
 {
     const double dry = x;
-    creative::onePole(encodeFilter, x, s.c, s.keep);
+    onePoleToward(encodeFilter, x, s.c);
     x = x + creative::compandLog(creative::limitUnit(x - encodeFilter)) * s.encodeAmount;
     x = std::sin(x * s.sineGain) / s.sineGain;
-    creative::onePole(decodeFilter, x, s.c, s.keep);
+    onePoleToward(decodeFilter, x, s.c);
     x = x - creative::compandLog(creative::limitUnit(x - decodeFilter)) * s.decodeAmount;
     if (s.wet != 1.0) x = (1.0 - s.wet) * dry + x * s.wet;
     return x;
@@ -42,7 +42,6 @@ template <typename T> void Flukalm::processSamples(T** inputs, T** outputs, int3
     s.decodeAmount = cube * 0.160618;
     s.sineGain = s.decodeAmount + 1.0;
     s.c = creative::onePoleCoefficient(0.4275 / overallScale(sampleRate));
-    s.keep = 1.0 - s.c;
     s.wet = static_cast<double>(param[kDryWet]);
 
     processFrames<T>(

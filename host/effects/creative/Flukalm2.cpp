@@ -1,6 +1,7 @@
 #include "Flukalm2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 
@@ -16,9 +17,7 @@ struct Settings
     double encodeAmount;
     double decodeAmount;
     double encodeC;
-    double encodeKeep;
     double decodeC;
-    double decodeKeep;
     double saturatorGain;
     double padDivisor;
     double wet;
@@ -27,12 +26,12 @@ struct Settings
 double compand(double x, double& encodeFilter, double& decodeFilter, const Settings& s)
 {
     const double dry = x;
-    creative::onePole(encodeFilter, x, s.encodeC, s.encodeKeep);
+    onePoleToward(encodeFilter, x, s.encodeC);
     x = x + creative::compandLog(creative::limitUnit(x - encodeFilter)) * s.encodeAmount;
     if (s.saturatorGain > 1.0) x = x * s.saturatorGain;
     x = std::sin(std::max(std::min(x, 1.57079633), -1.57079633));
     if (s.padDivisor > 1.0) x = x / s.padDivisor;
-    creative::onePole(decodeFilter, x, s.decodeC, s.decodeKeep);
+    onePoleToward(decodeFilter, x, s.decodeC);
     x = x - creative::compandLog(creative::limitUnit(x - decodeFilter)) * s.decodeAmount;
     if (s.wet != 1.0) x = (1.0 - s.wet) * dry + x * s.wet;
     return x;
@@ -46,9 +45,7 @@ template <typename T> void Flukalm2::processSamples(T** inputs, T** outputs, int
     s.encodeAmount = std::pow(static_cast<double>(param[kEncAmnt]), 3.0) * 0.25;
     s.decodeAmount = std::pow(static_cast<double>(param[kDecAmnt]), 3.0) * 0.25;
     s.encodeC = creative::onePoleCoefficient(static_cast<double>(param[kEncFreq]) / scale);
-    s.encodeKeep = 1.0 - s.encodeC;
     s.decodeC = creative::onePoleCoefficient(static_cast<double>(param[kDecFreq]) / scale);
-    s.decodeKeep = 1.0 - s.decodeC;
     s.saturatorGain = static_cast<double>(param[kTapeDrv]) * 2.0 + 1.0;
     s.padDivisor = static_cast<double>(param[kOutPad]) * 2.0 + 1.0;
     if (s.saturatorGain > 1.0) s.padDivisor += 0.005;

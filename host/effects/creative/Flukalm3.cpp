@@ -1,6 +1,7 @@
 #include "Flukalm3.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,9 +16,9 @@ namespace
 {
 // One stage's correction of x: emphasis factors now and carried on, the stage's
 // coefficient and amount.
-double stage(double x, CompandStage& st, double now, double carried, double c, double keep, double amount)
+double stage(double x, CompandStage& st, double now, double carried, double c, double amount)
 {
-    creative::onePole(st.filter, x, c, keep);
+    onePoleToward(st.filter, x, c);
     const double h = x - st.filter;
     const double w = creative::limitUnit(h * now + st.previous);
     st.previous = h * carried;
@@ -26,7 +27,7 @@ double stage(double x, CompandStage& st, double now, double carried, double c, d
     {
         const double q = std::log(1.0 + 255.0 * a) / creative::kCompandDivisor;
         const double r = q > 0.0 ? a / q : a;
-        creative::onePole(st.envelope, r, c, keep);
+        onePoleToward(st.envelope, r, c);
         x = x + st.envelope * w * amount;
     }
     return x;
@@ -36,9 +37,7 @@ struct Settings
 {
     double inputGain;
     double encodeC;
-    double encodeKeep;
     double decodeC;
-    double decodeKeep;
     double encodeAmount;
     double decodeAmount;
     double outputGain;
@@ -47,9 +46,9 @@ struct Settings
 double compand(double x, CompandStage& encode, CompandStage& decode, const Settings& s)
 {
     if (s.inputGain != 1.0) x = x * s.inputGain;
-    x = stage(x, encode, 2.848, 1.152, s.encodeC, s.encodeKeep, s.encodeAmount);
+    x = stage(x, encode, 2.848, 1.152, s.encodeC, s.encodeAmount);
     x = std::sin(std::max(std::min(x, 1.57079633), -1.57079633));
-    x = stage(x, decode, 2.628, 1.372, s.decodeC, s.decodeKeep, s.decodeAmount);
+    x = stage(x, decode, 2.628, 1.372, s.decodeC, s.decodeAmount);
     if (s.outputGain != 1.0) x = x * s.outputGain;
     return x;
 }
@@ -62,9 +61,7 @@ template <typename T> void Flukalm3::processSamples(T** inputs, T** outputs, int
     const double scale = overallScale(sampleRate);
     const double shape = static_cast<double>(param[kShape]);
     s.encodeC = creative::onePoleCoefficient((1.0 - shape) / scale);
-    s.encodeKeep = 1.0 - s.encodeC;
     s.decodeC = creative::onePoleCoefficient(shape / scale);
-    s.decodeKeep = 1.0 - s.decodeC;
     const double tilt = static_cast<double>(param[kTilt]);
     s.encodeAmount = tilt * 2.0;
     s.decodeAmount = std::max(-1.0, -2.0 * (1.0 - tilt));

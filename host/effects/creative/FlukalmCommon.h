@@ -1,6 +1,6 @@
 // What the companding saturators share: the logarithmic law that lifts a band before the
-// saturator and takes it back down after it, the limit to +-1, the one-pole low-pass
-// update, and the frame that keeps undefined samples out of their filter states.
+// saturator and takes it back down after it, the limit to +-1, the bound on the one-pole
+// coefficient, and the frame that keeps undefined samples out of their filter states.
 #pragma once
 
 #include "CreativeFrame.h"
@@ -32,12 +32,6 @@ inline double limitUnit(double v)
 inline double onePoleCoefficient(double c)
 {
     return std::min(c, 1.0);
-}
-
-// One pole: s = s (1 - c) + v c, with keep = 1 - c formed once per block.
-inline void onePole(double& s, double v, double c, double keep)
-{
-    s = s * keep + v * c;
 }
 
 } // namespace taviromnivar::creative

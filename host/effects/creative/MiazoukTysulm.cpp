@@ -1,6 +1,7 @@
 #include "MiazoukTysulm.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,8 +141,7 @@ void readWord(ShifterChannel& ch, int32 writeIndex, int32 width)
     v = (v - (a - 2 * b + c) / 50) / 2;
     const int64_t extrapolated = 2 * static_cast<int64_t>(ch.outHist1) - ch.outHist2;
     if (v > kWordScale || v < -kWordScale) v = extrapolated;
-    ++ch.sinceOutputCross;
-    if (ch.sinceOutputCross < 0 || ch.sinceOutputCross > width) ch.sinceOutputCross = 0;
+    advanceRingPosition(ch.sinceOutputCross, width);
     if (ch.spliceJustMade)
     {
         ch.spliceJustMade = false;
@@ -187,8 +187,7 @@ template <typename T> void MiazoukTysulm::processSamples(T** inputs, T** outputs
                              channelR.crossSlot = channelR.crossTotal = 0;
                              trackedWidth = width;
                          }
-                         ++writeIndex;
-                         if (writeIndex < 0 || writeIndex > width) writeIndex = 0;
+                         advanceRingPosition(writeIndex, width);
                          int32 prevIndex = writeIndex - 1;
                          while (prevIndex < 0) prevIndex += width;
                          int32 prev2Index = writeIndex - 2;

@@ -1,6 +1,7 @@
 #include "ZheshisKvoavoubrex.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,12 +38,12 @@ double voice(double x, VoicingChannel& ch, bool poleFlip, const Rates& r)
     const double kA =
         std::min(std::max(0.6666666667000001 - (1.0 - std::fabs(d)) * 0.3333333333, 0.0), 1.0) * r.stepA;
     double& stateA = ch.poleA[active];
-    stateA = (1.0 - kA) * stateA + kA * d;
+    onePoleToward(stateA, d, kA);
     const double hpA = d - stateA;
     const double kB =
         std::min(std::max(std::fabs(x) * 0.6666666666 + 0.33333333340000004, 0.0), 1.0) * r.stepB;
     double& stateB = ch.poleB[active];
-    stateB = (1.0 - kB) * stateB + kB * x;
+    onePoleToward(stateB, x, kB);
     const double hpB = x - stateB;
     // An undefined sample would stay in a filter state for ever.
     creative::clearNonFinite(stateA);

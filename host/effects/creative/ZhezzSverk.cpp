@@ -1,6 +1,7 @@
 #include "ZhezzSverk.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,12 +27,6 @@ enum Letter
     I
 };
 
-void advance(int32& position, int32 count)
-{
-    ++position;
-    if (position < 0 || position > count) position = 0;
-}
-
 double readLine(const double* line, int32 position, double offset, int32 count)
 {
     const double idx = static_cast<double>(position) + offset;
@@ -48,7 +43,7 @@ void stage(ChorusChannel& ch, const int (&letters)[3], const double (&values)[3]
            const double (&offsets)[kLetters], int32 count)
 {
     for (int k = 0; k < 3; ++k) ch.line[letters[k]][ch.position[letters[k]]] = values[k];
-    for (int k = 0; k < 3; ++k) advance(ch.position[letters[k]], count);
+    for (int k = 0; k < 3; ++k) advanceRingPosition(ch.position[letters[k]], count);
     for (int k = 0; k < 3; ++k)
         reads[k] = readLine(ch.line[letters[k]], ch.position[letters[k]], offsets[letters[k]], count);
 }

@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/LibraryMath.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +61,7 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
         double& lowpass = odd ? ch.lowpassOdd : ch.lowpassEven;
         smooth = smooth * (1.0 - gain) + ch.noise * gain;
         const double sum = ch.smoothEven + ch.smoothOdd;
-        lowpass = (1.0 - c) * lowpass + sum * c;
+        onePoleToward(lowpass, sum, c);
         const double mixed = (sum - (ch.lowpassOdd + ch.lowpassEven)) * (1.0 - c) * wet + dry * x;
         const double fir = dithers::boxFilter(mixed, ch.distance, distanceCoefficients, kDistanceTaps);
         return mixed - (mixed - fir);

@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/LibraryMath.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 #include <type_traits>
@@ -131,7 +132,7 @@ template <typename T> void Nebretoalt::processSamples(T** inputs, T** outputs, i
             x *= kLowpassDrive;
             for (int k = 0; k < kLowpassStages; ++k)
             {
-                ch.lowpassStages[k] = (x * iirAmount) + ((1.0 - iirAmount) * ch.lowpassStages[k]);
+                onePoleToward(ch.lowpassStages[k], x, iirAmount);
                 x = ch.lowpassStages[k] * gains[k];
             }
             x = limitUnit(x);

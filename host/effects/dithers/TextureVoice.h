@@ -5,6 +5,7 @@
 
 #include "NoiseCommon.h"
 #include "host/LibraryMath.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::dithers
 {
@@ -58,7 +59,7 @@ struct TextureVoice
         last = s.levelFactor * y;
         const double m = inlineFmin(1.0, (g * 2.472) * (g * 2.472));
         const double n = std::sin(s.depth * noise * std::fabs(y));
-        iir = n * m + (1.0 - m) * iir;
+        onePoleToward(iir, n, m);
         out = (1.0 - g) * out + g * iir;
         return out;
     }

@@ -1,6 +1,7 @@
 #include "DugiakToaflum.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ namespace
 double stageStep(double x, double& bass, double& level, double& gain, double ceiling, double bloom,
                  double levelRate, double levelRateRoot)
 {
-    bass = (1.0 - bloom) * bass + x * bloom;
+    onePoleToward(bass, x, bloom);
     const double d = x - bass;
     double numerator = 0.0;
     double divisor = 0.0;

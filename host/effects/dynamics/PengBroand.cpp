@@ -1,6 +1,7 @@
 #include "PengBroand.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +24,8 @@ constexpr double kSlewBend = 1.557079633;
 // Two one-pole low-passes in a row; gives the second's new value.
 double twoStageLowpass(double* stages, double x, double coef)
 {
-    stages[0] = (1.0 - coef) * stages[0] + x * coef;
-    stages[1] = (1.0 - coef) * stages[1] + stages[0] * coef;
+    onePoleToward(stages[0], x, coef);
+    onePoleToward(stages[1], stages[0], coef);
     return stages[1];
 }
 

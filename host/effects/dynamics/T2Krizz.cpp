@@ -1,6 +1,7 @@
 #include "T2Krizz.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,11 +55,6 @@ double split(double y, double m, double o, double c, const BandGains& g)
     return (o - c) * g.lMid + c * g.bass + (m - o) * g.hMid + (y - m) * g.high;
 }
 
-double onePole(double& state, double a, double x)
-{
-    state = a * state + (1.0 - a) * x;
-    return state;
-}
 } // namespace
 
 double SlewClipper::process(double x, uint32 seed, int32 spacing)
@@ -115,9 +111,7 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
         const double f = position * position * position * 20000.0 / rate;
         const double limited = std::clamp(f, 0.00025, 0.4999);
         for (int s = 0; s < 3; ++s) dynamics::setLowpass(cross.stages[s], limited, width * kStageQ[s]);
-        double a = 2.0 - std::cos(2.0 * kPi * f);
-        a = a - std::sqrt(a * a - 1.0);
-        cross.poleCoefficient = a;
+        cross.poleCoefficient = onePoleOfFraction(f);
     };
     setCrossover(highCross, pHigh, widthHigh);
     setCrossover(midCross, pMid, widthMid);
@@ -148,15 +142,15 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
                 }
             }
             {
-                const double m = onePole(highCross.poleL, highCross.poleCoefficient, sampleL);
-                const double o = onePole(midCross.poleL, midCross.poleCoefficient, m);
-                const double c = onePole(lowCross.poleL, lowCross.poleCoefficient, o);
+                const double m = onePoleKeeping(highCross.poleL, sampleL, highCross.poleCoefficient);
+                const double o = onePoleKeeping(midCross.poleL, m, midCross.poleCoefficient);
+                const double c = onePoleKeeping(lowCross.poleL, o, lowCross.poleCoefficient);
                 sampleL = split(sampleL, m, o, c, gains);
             }
             {
-                const double m = onePole(highCross.poleR, highCross.poleCoefficient, sampleR);
-                const double o = onePole(midCross.poleR, midCross.poleCoefficient, m);
-                const double c = onePole(lowCross.poleR, lowCross.poleCoefficient, o);
+                const double m = onePoleKeeping(highCross.poleR, sampleR, highCross.poleCoefficient);
+                const double o = onePoleKeeping(midCross.poleR, m, midCross.poleCoefficient);
+                const double c = onePoleKeeping(lowCross.poleR, o, lowCross.poleCoefficient);
                 sampleR = split(sampleR, m, o, c, gains);
             }
 

@@ -11,17 +11,17 @@ namespace
 // Four alternating highpass stages and two plain ones.
 double hipassChain(double x, double (&stages)[4][2], double (&tail)[2], int k, double coef)
 {
-    for (auto& stage : stages) x = onePoleHigh(stage[k], x, coef);
-    x = onePoleHigh(tail[0], x, coef);
-    return onePoleHigh(tail[1], x, coef);
+    for (auto& stage : stages) x = onePoleHighpass(stage[k], x, coef);
+    x = onePoleHighpass(tail[0], x, coef);
+    return onePoleHighpass(tail[1], x, coef);
 }
 
 // Five alternating lowpass stages, a sixth with its own state and a seventh pole that
 // blends the sixth's output with its input.
 double lowpassChain(double x, double (&stages)[5][2], double& tail, int k, double coef)
 {
-    for (auto& stage : stages) x = onePole(stage[k], x, coef);
-    onePole(tail, x, coef);
+    for (auto& stage : stages) x = onePoleToward(stage[k], x, coef);
+    onePoleToward(tail, x, coef);
     return tail * (1.0 - coef) + x * coef;
 }
 } // namespace

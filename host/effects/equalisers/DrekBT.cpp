@@ -1,11 +1,11 @@
 #include "DrekBT.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::DrekBT
 {
 using saturation::bentClamp;
-using saturation::flushedOnePole;
 
 double sectionCorner(double sampleRate)
 {
@@ -36,17 +36,17 @@ template <typename T> void DrekBT::processSamples(T** inputs, T** outputs, int32
     {
         ToneMemories& m = memories[ch];
         const double dry = x;
-        x = x - flushedOnePole(m.input, x, cInput);
+        x = x - flushedOnePoleToward(m.input, x, cInput);
         if (trimGain != 1.0) x = x * trimGain;
         x = biquad[1].step(ch, bentClamp(biquad[0].step(ch, x)));
-        x = x - flushedOnePole(m.band, x, cBand);
-        double low = flushedOnePole(m.low, x, cLow);
+        x = x - flushedOnePoleToward(m.band, x, cBand);
+        double low = flushedOnePoleToward(m.low, x, cLow);
         const double rest = x - low;
         if (loGain != 1.0) low = low * loGain;
-        flushedOnePole(m.lowSmooth, bentClamp(low), cLow);
-        const double mid = flushedOnePole(m.high, rest, cHigh);
+        flushedOnePoleToward(m.lowSmooth, bentClamp(low), cLow);
+        const double mid = flushedOnePoleToward(m.high, rest, cHigh);
         double high = rest - mid;
-        high = high - flushedOnePole(m.high2, high, cHigh);
+        high = high - flushedOnePoleToward(m.high2, high, cHigh);
         if (hiGain != 1.0) high = high * hiGain;
         high = bentClamp(high);
         x = (high * hiLevel + (m.lowSmooth * loLevel + mid)) * 4.0;

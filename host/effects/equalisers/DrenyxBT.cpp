@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::DrenyxBT
 {
@@ -27,7 +28,7 @@ ChainResult runChain(double (&state)[16][37], int row, double x, double k, doubl
     result.residual = x;
     for (int32 stage = 0; stage < c; ++stage)
     {
-        b[stage] = (v - a[stage]) * k + (1.0 - k) * b[stage];
+        onePoleToward(b[stage], v - a[stage], k);
         const double g = (b[stage] * k + a[stage]) * (1.0 - k);
         v = g + w;
         w = v * k;

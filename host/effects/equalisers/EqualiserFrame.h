@@ -1,12 +1,13 @@
 // What the equalisers share: their category, the displays of their band gains and
-// corner frequencies, the one-pole step most of their filters are made of, and the
-// three-band section (treble, mid and bass split by one-pole chains, each band shaped
-// by bandShaper) that the band equaliser and the channel strip both run.
+// corner frequencies, and the three-band section (treble, mid and bass split by one-pole
+// chains, each band shaped by bandShaper) that the band equaliser and the channel strip
+// both run.
 #pragma once
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,18 +58,6 @@ inline double hzTyped(double x)
     return std::sqrt(std::max(0.0, (x - 30.0) / 1570.0));
 }
 
-// One one-pole step: the state moves toward the input by the coefficient.
-inline double onePole(double& state, double x, double coef)
-{
-    state = state * (1.0 - coef) + x * coef;
-    return state;
-}
-// The same step used as a highpass: what the state leaves behind.
-inline double onePoleHigh(double& state, double x, double coef)
-{
-    return x - onePole(state, x, coef);
-}
-
 // A band's gain: at unity the band passes unchanged; a boost blends in a sine curve
 // flattening at |y| = 1, a cut a one-minus-cosine curve falling away near zero, each in
 // proportion to how far the gain is from unity.
@@ -113,9 +102,9 @@ inline void threeBandFirst(ThreeBandChannel& ch, double x, double prev, int32 ph
     ch.diffAcc[p] += d;
     ch.diffAcc[(p + 2) % 3] -= d; // the accumulator of the preceding phase loses it
     const double diffTerm = ch.diffAcc[p] * -s.trebleDelta;
-    onePole(ch.trebleFirst[p], x, s.trebleCoef);
+    onePoleToward(ch.trebleFirst[p], x, s.trebleCoef);
     treble = x - ch.trebleFirst[p] + diffTerm;
-    bass = onePole(ch.bassFirst[p], x, s.bassCoef);
+    bass = onePoleToward(ch.bassFirst[p], x, s.bassCoef);
 }
 
 // The later stages of one channel and the recombination of the shaped bands.
@@ -123,10 +112,10 @@ inline double threeBandRest(ThreeBandChannel& ch, double x, bool alternate, cons
                             double treble, double bass)
 {
     const int k = alternate ? 0 : 1;
-    treble -= onePole(ch.trebleSecond[k], treble, s.trebleCoef);
-    bass = onePole(ch.bassSecond[k], bass, s.bassCoef);
-    treble -= onePole(ch.trebleThird, treble, s.trebleCoef);
-    bass = onePole(ch.bassThird, bass, s.bassCoef);
+    treble -= onePoleToward(ch.trebleSecond[k], treble, s.trebleCoef);
+    bass = onePoleToward(ch.bassSecond[k], bass, s.bassCoef);
+    treble -= onePoleToward(ch.trebleThird, treble, s.trebleCoef);
+    bass = onePoleToward(ch.bassThird, bass, s.bassCoef);
     double mid = (x - bass) - treble;
     treble = bandShaper(treble, s.trebleDelta);
     mid = bandShaper(mid, s.midDelta);

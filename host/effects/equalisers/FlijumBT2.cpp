@@ -1,6 +1,7 @@
 #include "FlijumBT2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::FlijumBT2
 {
@@ -13,8 +14,7 @@ void CrossoverGroup::place(double position, double spacing, double sampleRate)
     f = std::min(0.4999, f);
     f = std::max(0.00025, f);
     // The one-pole follows the unlimited crossover; c stays at least 1, so the pole is real.
-    const double c = 2.0 - std::cos(hz / sampleRate * 6.283185307179586);
-    pole = c - std::sqrt(c * c - 1.0);
+    pole = onePoleOfFraction(hz / sampleRate);
     for (int s = 0; s < 3; ++s) section[s].set(f, spacing * kSectionQ[s]);
 }
 
@@ -46,10 +46,7 @@ template <typename T> void FlijumBT2::processSamples(T** inputs, T** outputs, in
     auto recombine = [&](double v, double a, double m, double c)
     { return (((m - c) * gLM + c * gB) + (a - m) * gHM) + (v - a) * gH; };
     auto onePole = [](CrossoverGroup& g, int ch, double x)
-    {
-        g.poleState[ch] = g.pole * g.poleState[ch] + (1.0 - g.pole) * x;
-        return g.poleState[ch];
-    };
+    { return onePoleKeeping(g.poleState[ch], x, g.pole); };
     auto channel = [&](double v, int ch)
     {
         for (int s = 0; s < 3; ++s)

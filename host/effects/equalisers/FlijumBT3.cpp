@@ -1,6 +1,7 @@
 #include "FlijumBT3.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::FlijumBT3
 {
@@ -13,15 +14,6 @@ double splitFrequency(double hz, double sampleRate)
     return std::min(0.45, hz / sampleRate);
 }
 
-namespace
-{
-double onePoleCoefficient(double f)
-{
-    const double c = 2.0 - std::cos(f * 6.283185307179586);
-    return c - std::sqrt(c * c - 1.0);
-}
-} // namespace
-
 template <typename T> void FlijumBT3::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double gH = cubicGain(param[kHigh]);
@@ -29,8 +21,8 @@ template <typename T> void FlijumBT3::processSamples(T** inputs, T** outputs, in
     const double gB = cubicGain(param[kBass]);
     const double fHigh = splitFrequency(4000.0, sampleRate);
     const double fLow = splitFrequency(200.0, sampleRate);
-    const double pHigh = onePoleCoefficient(fHigh);
-    const double pLow = onePoleCoefficient(fLow);
+    const double pHigh = onePoleOfFraction(fHigh);
+    const double pLow = onePoleOfFraction(fLow);
     highSplit.set(fHigh, 1.0);
     lowSplit.set(fLow, 1.0);
     highSplit.q = 0.0; // the section keeps no Q of its own
@@ -42,10 +34,8 @@ template <typename T> void FlijumBT3::processSamples(T** inputs, T** outputs, in
         const double a1 = highSplit.run(v, highSplitState[ch]);
         const double m1 = lowSplit.run(a1, lowSplitState[ch]);
         const double pass1 = recombine(v, a1, m1);
-        const double a2 = pHigh * highPole[ch] + (1.0 - pHigh) * pass1;
-        highPole[ch] = a2;
-        const double m2 = pLow * lowPole[ch] + (1.0 - pLow) * a2;
-        lowPole[ch] = m2;
+        const double a2 = onePoleKeeping(highPole[ch], pass1, pHigh);
+        const double m2 = onePoleKeeping(lowPole[ch], a2, pLow);
         return recombine(pass1, a2, m2);
     };
 

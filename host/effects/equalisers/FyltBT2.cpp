@@ -1,6 +1,7 @@
 #include "FyltBT2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/DelayRing.h"
 
 namespace taviromnivar::FyltBT2
 {
@@ -31,8 +32,7 @@ void ringStep(double (&ring)[2][kRingLength], int32& pos, int32 length, double& 
 {
     ring[0][pos] = l;
     ring[1][pos] = r;
-    pos += 1;
-    if (pos < 0 || pos > length) pos = 0;
+    advanceRingPosition(pos, length);
     l = ring[0][pos];
     r = ring[1][pos];
 }

@@ -1,6 +1,7 @@
 #include "RKiafolt2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::RKiafolt2
 {
@@ -15,7 +16,7 @@ double capStage(double x, double (&high)[6], double (&low)[6], int32 phase, doub
     const int32 poles[3] = {0, 1 + phase % 2, 3 + phase % 3};
     for (int32 i : poles)
     {
-        high[i] = high[i] * (1.0 - hiCoef) + x * hiCoef;
+        onePoleToward(high[i], x, hiCoef);
         x = (x - high[i]) * lowCoef + low[i] * (1.0 - lowCoef);
         low[i] = x;
     }

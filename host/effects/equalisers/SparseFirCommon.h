@@ -6,6 +6,7 @@
 #pragma once
 
 #include "EqualiserFrame.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <array>
 
@@ -94,13 +95,13 @@ struct FirRings
         sumR = 0.0;
         for (int32 k = 1; k < length; ++k)
         {
-            const int32 index = (p + tapDistance(k)) & (kFirRing - 1);
+            const std::size_t index = maskedRingIndex<kFirRing>(p + tapDistance(k));
             sumL += kernel[k] * left[index];
             sumR += kernel[k] * right[index];
         }
     }
 
-    double backL(int32 p, int32 frames) const { return left[(p + frames) & (kFirRing - 1)]; }
-    double backR(int32 p, int32 frames) const { return right[(p + frames) & (kFirRing - 1)]; }
+    double backL(int32 p, int32 frames) const { return left[maskedRingIndex<kFirRing>(p + frames)]; }
+    double backR(int32 p, int32 frames) const { return right[maskedRingIndex<kFirRing>(p + frames)]; }
 };
 } // namespace taviromnivar::equalisers

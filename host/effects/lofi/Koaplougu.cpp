@@ -1,6 +1,7 @@
 #include "Koaplougu.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 #include "host/effects/shared/OxideHead.h"
 #include "host/effects/shared/TapeStages.h"
 
@@ -45,10 +46,8 @@ template <typename T> void Koaplougu::processSamples(T** inputs, T** outputs, in
     auto output = [&](Channel& c, double x)
     {
         const double s = (c.accum[0] + c.accum[1]) + c.accum[2];
-        tape::runLowPassCascade(c.hipass, s, iirAmount);
-        double lows = 0.0;
-        for (const double lp : c.hipass) lows += lp;
-        return dryAmount * x + tape::sineClip((s - lows) * clipTrim) * wreckAmount;
+        const double highs = onePoleCascadeHighpass(c.hipass, s, iirAmount);
+        return dryAmount * x + tape::sineClip(highs * clipTrim) * wreckAmount;
     };
 
     processFrames<T>(

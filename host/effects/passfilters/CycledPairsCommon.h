@@ -8,6 +8,7 @@
 #include "PassFilterFrame.h"
 
 #include <type_traits>
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::passfilters
 {
@@ -92,9 +93,9 @@ protected:
     // One stage set: the high-pass, then the low-pass on its output.
     static double pair(double x, double h, double l, double& hs, double& ls)
     {
-        hs = (1.0 - h) * hs + h * x;
+        onePoleToward(hs, x, h);
         x -= hs;
-        ls = x * l + (1.0 - l) * ls;
+        onePoleToward(ls, x, l);
         return ls;
     }
 

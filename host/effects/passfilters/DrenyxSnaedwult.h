@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PassFilterFrame.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::DrenyxSnaedwult
 {
@@ -62,7 +63,7 @@ inline void DrenyxSnaedwult::stages(Channel& cL, Channel& cR, double& xL, double
     const auto pole = [f, h, r](double& s, double& fb, double x)
     {
         const double coefficient = std::max(std::fabs(x) * h + f, 0.0);
-        fb = (x - s) * coefficient + (1.0 - coefficient) * fb;
+        onePoleToward(fb, x - s, coefficient);
         const double e = (((1.0 - r) * coefficient + r) * (fb * coefficient) + s) * (1.0 - coefficient);
         x = x * coefficient + e;
         s = coefficient * x + e;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "PassFilterFrame.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::passfilters
 {
@@ -52,8 +53,8 @@ public:
                 const double cR = coefficient(sampleR, tight, iirAmount);
                 double& stateL = flip ? iirStateAL : iirStateBL;
                 double& stateR = flip ? iirStateAR : iirStateBR;
-                stateL = (1.0 - cL) * stateL + cL * sampleL;
-                stateR = (1.0 - cR) * stateR + cR * sampleR;
+                onePoleToward(stateL, sampleL, cL);
+                onePoleToward(stateR, sampleR, cR);
                 const double filteredL = Derived::kHighpass ? sampleL - stateL : stateL;
                 const double filteredR = Derived::kHighpass ? sampleR - stateR : stateR;
                 flip = !flip;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "OnePoleCommon.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::passfilters
 {
@@ -82,7 +83,7 @@ protected:
             const double a = amount[k];
             if (!(a > 0.0)) continue;
             double& s = states[2 * k + (flip ? 0 : 1)];
-            s = (1.0 - c) * s + c * y;
+            onePoleToward(s, y, c);
             if constexpr (Derived::kHighpass)
                 y = (y - s) * a + (1.0 - a) * y;
             else

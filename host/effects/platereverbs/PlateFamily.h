@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/effects/shared/PlateReverbCommon.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::platereverb
 {
@@ -214,7 +215,7 @@ protected:
         if constexpr (Traits::inputMeans > 1) a = twoTapMean(a, inPrev[1][channel]);
         if constexpr (Traits::sineInput) a = std::sin(std::max(-1.57079633, std::min(1.57079633, a)));
         double& cut = lowCutA[channel];
-        cut = ((1.0 - block.lowCutCoef) * cut) + (a * block.lowCutCoef);
+        onePoleToward(cut, a, block.lowCutCoef);
         return (a - cut) * Traits::lowCutShare;
     }
 
@@ -224,7 +225,7 @@ protected:
         if constexpr (Traits::clip == PlateClip::Parabolic) y = parabolicClip(y);
         if constexpr (Traits::clip == PlateClip::ParabolicDoubled) y = parabolicClip(y + y);
         double& cut = lowCutB[channel];
-        cut = (y * block.lowCutCoef) + ((1.0 - block.lowCutCoef) * cut);
+        onePoleToward(cut, y, block.lowCutCoef);
         y = y - cut;
         return twoTapMean(y, midPrev[channel]);
     }

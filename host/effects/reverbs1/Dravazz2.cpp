@@ -1,6 +1,8 @@
 #include "Dravazz2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/DelayRing.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +112,7 @@ void Dravazz2::conditionFeedback()
     // Very slow followers whose state is taken from each feedback value.
     const auto follow = [](double& value, double coefficient, double& state)
     {
-        state = (state * (1.0 - coefficient)) + (value * coefficient);
+        onePoleToward(state, value, coefficient);
         value = value - state;
     };
     follow(feedbackL[0], k[0], subsonicState[4]);
@@ -158,15 +160,10 @@ void Dravazz2::runNetwork(double& valueL, double& valueR, double gain, double re
         }
         for (int line = 0; line < 4; ++line)
         {
-            const auto advance = [](int32& position, int32 length)
-            {
-                ++position;
-                if (position < 0 || position > length - 1) position = 0;
-            };
             const int cellL = leftCell(stage, line);
             const int cellR = rightCell(stage, line);
-            advance(positionL[cellL], kGridLength[cellL]);
-            advance(positionR[cellR], kGridLength[cellR]);
+            advanceRingPosition(positionL[cellL], kGridLength[cellL] - 1);
+            advanceRingPosition(positionR[cellR], kGridLength[cellR] - 1);
             oL[line] = linesL[cellL][positionL[cellL]];
             oR[line] = linesR[cellR][positionR[cellR]];
         }

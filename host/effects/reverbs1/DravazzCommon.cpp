@@ -1,5 +1,6 @@
 #include "DravazzCommon.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 
@@ -61,15 +62,15 @@ void Network::detuneAndFilter(double dryL, double dryR, const Settings& settings
     const double detunedR = detunedRead(lineM.right, lineM.position, lineM.length,
                                         (std::sin(detunePhase + kQuarterTurn) + 1.0) * 127.0);
 
-    preFilterL = (preFilterL * (1.0 - settings.tone)) + (detunedL * settings.tone);
-    preFilterR = (preFilterR * (1.0 - settings.tone)) + (detunedR * settings.tone);
+    onePoleToward(preFilterL, detunedL, settings.tone);
+    onePoleToward(preFilterR, detunedR, settings.tone);
 }
 
 void Network::filterAndMix(double& sampleL, double& sampleR, double valueL, double valueR,
                            const Settings& settings)
 {
-    postFilterL = (postFilterL * (1.0 - settings.tone)) + (valueL * settings.tone);
-    postFilterR = (postFilterR * (1.0 - settings.tone)) + (valueR * settings.tone);
+    onePoleToward(postFilterL, valueL, settings.tone);
+    onePoleToward(postFilterR, valueR, settings.tone);
 
     if (settings.wet < 1.0)
     {

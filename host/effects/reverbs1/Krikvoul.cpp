@@ -1,6 +1,7 @@
 #include "Krikvoul.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,10 +47,10 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
 
     const auto frameSteps = [&](double& sampleL, double& sampleR)
     {
-        inputLowBandL = (inputLowBandL * (1.0 - hp)) + (sampleL * hp);
-        inputLowBandR = (inputLowBandR * (1.0 - hp)) + (sampleR * hp);
-        preFilterL = ((sampleL - inputLowBandL) * lp) + (preFilterL * (1.0 - lp));
-        preFilterR = ((sampleR - inputLowBandR) * lp) + (preFilterR * (1.0 - lp));
+        onePoleToward(inputLowBandL, sampleL, hp);
+        onePoleToward(inputLowBandR, sampleR, hp);
+        onePoleToward(preFilterL, sampleL - inputLowBandL, lp);
+        onePoleToward(preFilterR, sampleR - inputLowBandR, lp);
 
         double valueL = preFilterL;
         double valueR = preFilterR;
@@ -57,8 +58,8 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
         cycle.averagingCascade(cycle.cycleRampL, valueL);
         cycle.averagingCascade(cycle.cycleRampR, valueR);
 
-        postFilterL = (postFilterL * (1.0 - lp)) + (valueL * lp);
-        postFilterR = (postFilterR * (1.0 - lp)) + (valueR * lp);
+        onePoleToward(postFilterL, valueL, lp);
+        onePoleToward(postFilterR, valueR, lp);
 
         sampleL = (sampleL * dry) + (postFilterL * wet);
         sampleR = (sampleR * dry) + (postFilterR * wet);

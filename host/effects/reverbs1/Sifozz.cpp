@@ -1,6 +1,7 @@
 #include "Sifozz.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,7 @@ template <typename T> void Sifozz::processSamples(T** inputs, T** outputs, int32
     const auto lowpass = [lp](double& state, double input)
     {
         if (std::fabs(state) < 1.18e-37) state = 0.0;
-        state = (state * (1.0 - lp)) + (input * lp);
+        onePoleToward(state, input, lp);
     };
 
     const auto frameSteps = [&](double& sampleL, double& sampleR)

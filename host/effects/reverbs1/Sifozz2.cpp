@@ -1,6 +1,7 @@
 #include "Sifozz2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +74,7 @@ template <typename T> void Sifozz2::processSamples(T** inputs, T** outputs, int3
     const auto lowpass = [](double& state, double input, double coefficient)
     {
         if (std::fabs(state) < 1.18e-37) state = 0.0;
-        state = (state * (1.0 - coefficient)) + (input * coefficient);
+        onePoleToward(state, input, coefficient);
     };
 
     const auto frameSteps = [&](double& sampleL, double& sampleR)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Reverbs2Common.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <cmath>
 #include <array>
@@ -192,7 +193,7 @@ private:
             const int32 base = offsetOf(line);
             lineL[base + writePos[line]] = inL[i];
             lineR[base + writePos[line]] = inR[i];
-            advanceWrap(writePos[line], lengthOf(line) - 1);
+            advanceRingPosition(writePos[line], lengthOf(line) - 1);
             readL[i] = lineL[base + writePos[line]];
             readR[i] = lineR[base + writePos[line]];
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Reverbs2Common.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +112,7 @@ public:
         // Pre-delay: both channels store, the position moves once, both read.
         lineL[offsetOf(kLetterM) + writePos[kLetterM]] = sampleL;
         lineR[offsetOf(kLetterM) + writePos[kLetterM]] = sampleR;
-        advanceWrap(writePos[kLetterM], lastPos[kLetterM]);
+        advanceRingPosition(writePos[kLetterM], lastPos[kLetterM]);
         double xL = lineL[offsetOf(kLetterM) + writePos[kLetterM]];
         double xR = lineR[offsetOf(kLetterM) + writePos[kLetterM]];
 
@@ -131,7 +132,7 @@ public:
             const double tR = xR - lineR[base + next] * 0.5;
             lineL[base + writePos[letter]] = tL;
             lineR[base + writePos[letter]] = tR;
-            advanceWrap(writePos[letter], lastPos[letter]);
+            advanceRingPosition(writePos[letter], lastPos[letter]);
             diffL[d] = tL * 0.5 + lineL[base + writePos[letter]];
             diffR[d] = tR * 0.5 + lineR[base + writePos[letter]];
         }
@@ -143,7 +144,7 @@ public:
             lineL[offsetOf(k) + writePos[k]] = diffL[kSource[k]] + feedbackL[k];
             lineR[offsetOf(k) + writePos[k]] = diffR[kSource[k]] + feedbackR[k];
         }
-        for (int k = 0; k < 8; ++k) advanceWrap(writePos[k], lastPos[k]);
+        for (int k = 0; k < 8; ++k) advanceRingPosition(writePos[k], lastPos[k]);
         for (int k = 0; k < 8; ++k)
         {
             vibPhaseL[k] += settings.phaseStep * kMatrixRates[k];

@@ -6,6 +6,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/effects/shared/DelayRing.h"
 #include "host/effects/shared/ReverbFrame.h"
 
 #include <cmath>
@@ -14,13 +15,6 @@
 namespace taviromnivar::reverbs2
 {
 using reverb::kReverbCategory;
-
-// A write position moves on by one and starts again at 0 once it leaves 0..last.
-inline void advanceWrap(int32& position, int32 last)
-{
-    ++position;
-    if (position < 0 || position > last) position = 0;
-}
 
 // A parameter shown as the whole step trunc(value × Multiplier); a typed step number n
 // is stored as (n + 0.1) / Multiplier so that it shows as n again.

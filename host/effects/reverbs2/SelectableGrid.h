@@ -6,6 +6,7 @@
 
 #include "Reverbs2Common.h"
 #include "host/effects/shared/GridLengths.h"
+#include "host/effects/shared/DelayRing.h"
 #include <array>
 
 namespace taviromnivar::reverbs2
@@ -83,7 +84,7 @@ public:
             for (int j = 0; j < 4; ++j)
             {
                 const int line = lineAt(channel, s, j);
-                advanceWrap(writePos[line], lastPos[line]);
+                advanceRingPosition(writePos[line], lastPos[line]);
                 y[j] = lines[offsetOf(line) + writePos[line]];
             }
             double* target = feedback;

@@ -1,6 +1,7 @@
 #include "SkifliaskJoal.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,7 @@ template <typename T> void SkifliaskJoal::processSamples(T** inputs, T** outputs
             clockPhase = 0.0;
             preDelayL[writePosPre] = accumL;
             preDelayR[writePosPre] = accumR;
-            reverbs2::advanceWrap(writePosPre, preLen);
+            advanceRingPosition(writePosPre, preLen);
             const double pL = preDelayL[writePosPre];
             const double pR = preDelayR[writePosPre];
 

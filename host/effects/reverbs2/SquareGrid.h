@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Reverbs2Common.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <array>
 
@@ -41,7 +42,7 @@ public:
         double* line = lines + kOffsets[cell];
         int32& p = positions[cell];
         line[p] = v;
-        advanceWrap(p, Lengths[cell]);
+        advanceRingPosition(p, Lengths[cell]);
         return line[p];
     }
 

@@ -1,6 +1,7 @@
 #include "Svedekon.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <type_traits>
 
@@ -58,7 +59,7 @@ template <typename W> void Svedekon::tick(const Block& b, W dryL, W dryR)
 {
     predelayL[predelayPos] = static_cast<float>(dryL);
     predelayR[predelayPos] = static_cast<float>(dryR);
-    reverbs2::advanceWrap(predelayPos, b.predelayLength);
+    advanceRingPosition(predelayPos, b.predelayLength);
     const float xL = predelayL[predelayPos];
     const float xR = predelayR[predelayPos];
 

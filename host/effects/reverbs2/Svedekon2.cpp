@@ -1,6 +1,7 @@
 #include "Svedekon2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <cmath>
 #include <type_traits>
@@ -17,12 +18,6 @@ namespace
 float oldOf(const float* line, int32 pos, int32 p)
 {
     return pos + 1 <= p ? line[pos + 1] : line[pos - p];
-}
-
-void advancePre(int32& pos, int32 p)
-{
-    ++pos;
-    if (pos > p) pos = 0;
 }
 } // namespace
 
@@ -107,10 +102,10 @@ void Svedekon2::tick(const Block& b, float dryL, float dryR)
     preBR[prePosB] = preStageR[1];
     preCR[prePosC] = preStageR[2];
     preDR[prePosD] = preStageR[3];
-    advancePre(prePosA, b.pre.p1);
-    advancePre(prePosB, b.pre.p2);
-    advancePre(prePosC, b.pre.p3);
-    advancePre(prePosD, b.pre.p0);
+    advanceRingPositionPastLast(prePosA, b.pre.p1);
+    advanceRingPositionPastLast(prePosB, b.pre.p2);
+    advanceRingPositionPastLast(prePosC, b.pre.p3);
+    advanceRingPositionPastLast(prePosD, b.pre.p0);
     const auto readStages =
         [&](float(&stage)[4], const float* a, const float* bLine, const float* c, const float* d)
     {

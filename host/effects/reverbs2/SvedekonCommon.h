@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Reverbs2Common.h"
+#include "host/effects/shared/DelayRing.h"
 #include <array>
 
 namespace taviromnivar::reverbs2
@@ -32,7 +33,7 @@ public:
 
     float* cellsL(int letter) { return lineL + ringOffsetOf<Ring>(letter); }
     float* cellsR(int letter) { return lineR + ringOffsetOf<Ring>(letter); }
-    void advance(int letter) { advanceWrap(writePos[letter], Ring[letter] - 1); }
+    void advance(int letter) { advanceRingPosition(writePos[letter], Ring[letter] - 1); }
     // The cell that the position reaches at its next advance.
     int32 nextPosition(int letter) const
     {

@@ -1,6 +1,7 @@
 #include "Geidrouk.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 
@@ -36,13 +37,13 @@ template <typename T> void Geidrouk::processSamples(T** inputs, T** outputs, int
 
     const auto channel = [&](int ch, double x)
     {
-        x = x - saturation::flushedOnePole(highpassIn[ch], x, hIn);
+        x = x - flushedOnePoleToward(highpassIn[ch], x, hIn);
         if (gain != 1.0) x = x * gain;
 
         x = saturation::bentClamp(preFilter.step(ch, x));
 
         double z = postFilter.step(ch, x);
-        z = z - saturation::flushedOnePole(highpassOut[ch], z, hOut);
+        z = z - flushedOnePoleToward(highpassOut[ch], z, hOut);
         if (pad != 1.0) z = z * pad;
         return z;
     };

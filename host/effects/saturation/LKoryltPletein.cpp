@@ -1,6 +1,7 @@
 #include "LKoryltPletein.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ template <typename T> void LKoryltPletein::processSamples(T** inputs, T** output
     const auto channel = [&](int ch, double x)
     {
         if (gain != 1.0) x = x * gain;
-        x = x - saturation::flushedOnePole(highpassState[ch], x, h);
+        x = x - flushedOnePoleToward(highpassState[ch], x, h);
 
         const double c = saturation::clampOf(preFilter.step(ch, x));
         x = c - c * c * c * c * c * saturation::kBendAmount;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Raetweing.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::Raetweing2
 {
@@ -65,11 +66,11 @@ protected:
         ch.history[0] = ch.history[1];
         ch.history[1] = ch.history[2];
         ch.history[2] = x;
-        ch.lowpassMid = ch.lowpassMid * (1.0 - iirAmount) + mid * iirAmount;
+        onePoleToward(ch.lowpassMid, mid, iirAmount);
         const double dMid = saturation::saturate(mid - ch.lowpassMid, stack) - mid;
         const double a = ch.memoryA * g - dMid;
         const double p = (ch.memoryB * g + dMid) * g;
-        ch.lowpassRaw = ch.lowpassRaw * (1.0 - iirAmount) + x * iirAmount;
+        onePoleToward(ch.lowpassRaw, x, iirAmount);
         const double dRaw = saturation::saturate(x - ch.lowpassRaw, stack) - x;
         ch.memoryB = p - dRaw;
         ch.memoryA = a * g + dRaw;

@@ -5,6 +5,7 @@
 #include "Raetweing.h"
 #include "host/LibraryMath.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::Raetweing3
 {
@@ -76,7 +77,7 @@ protected:
 
     static double shape(double x, double& lowpass, double d, double blend, double iirAmount)
     {
-        lowpass = lowpass * (1.0 - iirAmount) + x * iirAmount;
+        onePoleToward(lowpass, x, iirAmount);
         const double h = x - lowpass;
         double m = h;
         if (d > 1.0)

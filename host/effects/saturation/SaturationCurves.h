@@ -8,6 +8,7 @@
 #include "SaturationFrame.h"
 #include "SquareSineCommon.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,8 +208,8 @@ struct AlternatingHighpass
     {
         double& memoryL = flip ? lowpassAL : lowpassBL;
         double& memoryR = flip ? lowpassAR : lowpassBR;
-        memoryL = memoryL * (1.0 - iirAmount) + sampleL * iirAmount;
-        memoryR = memoryR * (1.0 - iirAmount) + sampleR * iirAmount;
+        onePoleToward(memoryL, sampleL, iirAmount);
+        onePoleToward(memoryR, sampleR, iirAmount);
         sampleL -= memoryL;
         sampleR -= memoryR;
     }

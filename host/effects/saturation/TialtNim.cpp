@@ -2,6 +2,7 @@
 
 #include "SquareSineCommon.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,9 +47,9 @@ template <typename T> void TialtNim::processSamples(T** inputs, T** outputs, int
         const double v = c * pushAndWeigh<kShortBox>(ch.firstBoxHistory, boxTaps, u);
         const double s = saturation::limitedSquareSine(v) / c;
         double r = pushAndWeigh<kWideBox>(ch.differenceHistory, wideBoxTaps, x - s);
-        ch.lowA = (1.0 - w) * ch.lowA + w * r;
+        onePoleToward(ch.lowA, r, w);
         r = r - ch.lowA;
-        ch.lowB = (1.0 - w) * ch.lowB + w * r;
+        onePoleToward(ch.lowB, r, w);
         r = r - ch.lowB;
         double y = x - r;
         if (go != 1.0) y = y * go;

@@ -57,15 +57,4 @@ inline double bentClamp(double y)
     return c - std::pow(c, 5) * kBendAmount;
 }
 
-// A memory this small is cleared before it is used again, so it never sinks into the
-// slow denormal range.
-inline constexpr double kTinyMemory = 1.18e-37;
-
-// One step of a one-pole lowpass memory toward x by the coefficient.
-inline double flushedOnePole(double& memory, double x, double coefficient)
-{
-    if (std::fabs(memory) < kTinyMemory) memory = 0.0;
-    memory = (1.0 - coefficient) * memory + x * coefficient;
-    return memory;
-}
 } // namespace taviromnivar::saturation

@@ -6,6 +6,7 @@
 
 #include "host/effects/shared/ReverbFrame.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <algorithm>
 #include <array>
@@ -18,13 +19,8 @@ inline constexpr double kGoldenAllpass = 0.6180339887498949;
 inline constexpr double kQuarterPi = 0.7853981633974483;
 
 // A ring of length L: slots 0 to L hold the last L + 1 values; stored at the position,
-// moved on (back to 0 past L or below 0) and read there, it gives back the value stored
-// L uses earlier.
-inline void advanceRing(int32& position, int32 length)
-{
-    ++position;
-    if (position < 0 || position > length) position = 0;
-}
+// moved on (advanceRingPosition, back to 0 past L or below 0) and read there, it gives
+// back the value stored L uses earlier.
 
 // Many rings in one block of storage, each with its own position. Capacities gives each
 // ring's longest length (its storage is that plus 5); a ring runs at that length unless
@@ -43,10 +39,7 @@ public:
     // Plain line: store, move on, read.
     double delay(std::size_t line, double x)
     {
-        double* ring = slots + offsets[line];
-        ring[position[line]] = x;
-        advanceRing(position[line], length[line]);
-        return ring[position[line]];
+        return storeAdvanceRead(slots + offsets[line], position[line], length[line], x);
     }
 
     // All-pass line with coefficient g: d is the value in the slot after the position,
@@ -58,7 +51,7 @@ public:
         const double d = ring[next];
         const double w = x - (g * d);
         ring[position[line]] = w;
-        advanceRing(position[line], length[line]);
+        advanceRingPosition(position[line], length[line]);
         return (g * w) + d;
     }
 
@@ -102,20 +95,9 @@ private:
 
 // A pair of rings (left and right) sharing one position, whose length is chosen per
 // block within the storage: the predelays and the bass delays.
-template <int32 Capacity> struct SharedRing
+template <int32 Capacity> struct SharedRing : DelayRingPair<Capacity + 5>
 {
-    double left[Capacity + 5] = {};
-    double right[Capacity + 5] = {};
-    int32 position = 1;
-
-    void delay(int32 length, double& valueL, double& valueR)
-    {
-        left[position] = valueL;
-        right[position] = valueR;
-        advanceRing(position, length);
-        valueL = left[position];
-        valueR = right[position];
-    }
+    SharedRing() : DelayRingPair<Capacity + 5>(1) {}
 };
 
 // A ring length taken from a block value: the integer part, held within 0..Capacity (an

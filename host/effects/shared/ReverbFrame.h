@@ -7,6 +7,8 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
+#include "host/effects/shared/DelayRing.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 #include <cstddef>
@@ -58,11 +60,7 @@ template <int32 Capacity> struct DelayLinePair
         right[position] = valueR;
     }
 
-    void advance()
-    {
-        ++position;
-        if (position < 0 || position > length) position = 0;
-    }
+    void advance() { advanceRingPosition(position, length); }
 
     void access(double inL, double inR, double& outL, double& outR)
     {
@@ -89,7 +87,7 @@ template <std::size_t N> inline void glideFeedback(double (&value)[N], double (&
 {
     for (std::size_t i = 0; i < N; ++i)
     {
-        value[i] = (value[i] * (1.0 - share)) + (previous[i] * share);
+        onePoleToward(value[i], previous[i], share);
         previous[i] = value[i];
     }
 }

@@ -5,6 +5,8 @@
 // sample), and the result becomes the next previous output.
 #pragma once
 
+#include "host/effects/shared/OnePole.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -91,17 +93,6 @@ inline double blendInterleaved(double (&states)[3], int selected, double x, doub
     states[selected] = ((1.0 - amount) * states[selected] + x * amount) * keep + share * states[other1] +
                        share * states[other2];
     return states[selected];
-}
-
-// A cascade of one-pole low-passes, each on what the previous ones left above them.
-template <int N> inline void runLowPassCascade(double (&stages)[N], double x, double coefficient)
-{
-    double e = x;
-    for (double& stage : stages)
-    {
-        stage = (1.0 - coefficient) * stage + e * coefficient;
-        e -= stage;
-    }
 }
 
 // The treble softening curve: 1 - cos(|d| × π/2), the angle held to π/2, with the sign of

@@ -8,6 +8,7 @@
 #include "host/EffectFrame.h"
 #include "host/LibraryMath.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,7 @@ inline double curvatureFactor(double x, double y, double* h)
 // at c = 1 and has unity gain at zero frequency.
 inline double filterElement(double x, double c, double& a, double& b)
 {
-    b = (x - a) * c + (1.0 - c) * b;
+    onePoleToward(b, x - a, c);
     const double w = (c * b + a) * (1.0 - c);
     const double y = x * c + w;
     a = c * y + w;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::stereobass
 {
@@ -136,12 +137,12 @@ struct BassDoctorLowBand
         filter[22] = s.M * filter[22] + s.m * bass;
         filter[23] = (bass - filter[22]) * s.m + s.M * filter[23];
         trimmedBass = bass - filter[22] - filter[23];
-        filter[24] = (1.0 - s.l) * filter[24] + s.l * trimmedBass;
+        onePoleToward(filter[24], trimmedBass, s.l);
         double rect = std::fabs(trimmedBass - filter[24]);
         if (!octave.positive) rect = -rect;
         double sub = rect;
         if (isGeneratorSlot(slot)) sub = generatorStep(subSlot, slot, s.subDrive * rect, s.h, shares, bleed);
-        filter[25] = (1.0 - s.l) * filter[25] + s.l * sub;
+        onePoleToward(filter[25], sub, s.l);
         trimmedSub = sub - filter[25];
     }
 

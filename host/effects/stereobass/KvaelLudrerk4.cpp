@@ -1,6 +1,7 @@
 #include "KvaelLudrerk4.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,7 @@ template <class Band> double bandPath(double v0, Band& band, const double (&a)[k
     double v = v0;
     for (int k = 0; k < kStages; ++k)
     {
-        band.stages[k] = band.stages[k] * (1.0 - a[k]) + v * a[k];
+        onePoleToward(band.stages[k], v, a[k]);
         v = v - band.stages[k];
     }
     const double low = v0 - v;

@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ template <typename T> void LoagrirvNW::processSamples(T** inputs, T** outputs, i
             double amount =
                 std::clamp(0.666666666666666 - (1.0 - std::fabs(side)) * 0.33333333333333, 0.0, 1.0);
             amount = std::min(amount * bassRate, 1.0);
-            sideLowState = (1.0 - amount) * sideLowState + amount * side;
+            onePoleToward(sideLowState, side, amount);
             stereobass::clearNonFinite(sideLowState);
             side = side - sideLowState;
             const double q =

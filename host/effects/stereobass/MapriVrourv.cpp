@@ -1,6 +1,7 @@
 #include "MapriVrourv.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ struct Settings
 template <class Channel> double channelStep(Channel& ch, double x, const Settings& s)
 {
     ch.octave.step(x);
-    ch.subSource = (1.0 - s.rate) * ch.subSource + x * s.rate;
+    onePoleToward(ch.subSource, x, s.rate);
     const double sub =
         ch.octave.positive ? s.subOctave * std::fabs(ch.subSource) : -std::fabs(ch.subSource) * s.subOctave;
     double v = (s.rootNote * x + sub) * s.rate + ch.bass;
@@ -38,7 +39,7 @@ template <class Channel> double channelStep(Channel& ch, double x, const Setting
         v = v + s.pull;
     ch.bass = v;
     ch.outStageA = (1.0 - s.rate) * ch.outStageA + v * s.makeUp * s.rate;
-    ch.outStageB = (1.0 - s.rate) * ch.outStageB + ch.outStageA * s.rate;
+    onePoleToward(ch.outStageB, ch.outStageA, s.rate);
     const double out = ch.outStageB * s.wet + x * s.dry;
     // The cubic limit holds the integrator for any usual level, but a huge or undefined
     // sample would throw it out of bounds for good; such a channel starts afresh.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "StereoBassFrame.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::stereobass
 {
@@ -28,7 +29,7 @@ inline void sideOnePoleFrame(double& left, double& right, double& sideFilter, do
 {
     const double mid = right + left;
     const double side = left - right;
-    sideFilter = (1.0 - amount) * sideFilter + side * amount;
+    onePoleToward(sideFilter, side, amount);
     clearNonFinite(sideFilter);
     const double kept = keep == SideKeep::Low ? sideFilter : side - sideFilter;
     left = (kept + mid) * 0.5;

@@ -6,6 +6,7 @@
 #include "StereoBassFrame.h"
 
 #include <algorithm>
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::stereobass
 {
@@ -41,13 +42,13 @@ struct SlopedHighPass
     double lowSum(double x, SlopedHighPassStates& st, bool flip) const
     {
         double& pole = st.firstPole[flip ? 0 : 1];
-        pole = (1.0 - k[0]) * pole + k[0] * x;
+        onePoleToward(pole, x, k[0]);
         const double lowBase = pole;
         double residual = x - lowBase;
         for (int i = 0; i < 6; ++i)
         {
             // The first link uses the first pole's own coefficient.
-            st.chain[i] = (1.0 - k[i]) * st.chain[i] + k[i] * residual;
+            onePoleToward(st.chain[i], residual, k[i]);
             residual = residual - st.chain[i];
         }
         double sum = lowBase;

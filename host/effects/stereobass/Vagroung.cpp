@@ -1,6 +1,7 @@
 #include "Vagroung.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@ double stages(double x, double (&state)[5], double c, double d)
     {
         const double k =
             std::clamp(0.6666666666666667 - (1.0 - std::fabs(x)) * 0.3333333333333333, 0.0, 1.0) * c;
-        s = (1.0 - k) * s + k * x;
+        onePoleToward(s, x, k);
         double y = s;
         if (s < 0.0) y = -std::sin(-s * kStageHalfPi);
         if (y > 0.0) y = std::sin(y * kStageHalfPi);

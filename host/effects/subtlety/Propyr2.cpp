@@ -1,6 +1,7 @@
 #include "Propyr2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ template <typename T> void Propyr2::processSamples(T** inputs, T** outputs, int3
         double v = (x - bp) / dist;
         if (highCut) v = subtlety::biquadStep(highCutFilter, ch, v);
         double& h = hysteresis[ch];
-        h = (1.0 - follow) * h + v * follow;
+        onePoleToward(h, v, follow);
         if (std::fabs(h) < kHysteresisFloor)
             h = 0.0;
         else

@@ -1,6 +1,7 @@
 #include "Skeizeigrom.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::Skeizeigrom
 {
@@ -24,9 +25,9 @@ template <typename T> void Skeizeigrom::processSamples(T** inputs, T** outputs, 
     {
         Poles& p = flip ? c.phaseA : c.phaseB;
         const double avg = (x + c.lastSample) * 0.5;
-        p.firstStage = (1.0 - first) * p.firstStage + avg * first;
-        p.secondStage = (1.0 - slow) * p.secondStage + p.firstStage * slow;
-        p.thirdStage = (1.0 - slow) * p.thirdStage + p.secondStage * slow;
+        onePoleToward(p.firstStage, avg, first);
+        onePoleToward(p.secondStage, p.firstStage, slow);
+        onePoleToward(p.thirdStage, p.secondStage, slow);
         // A non-finite sample would hold the slow poles, and through the fed-back output
         // the whole channel, at NaN for good.
         subtlety::restartIfNotFinite(p.firstStage);

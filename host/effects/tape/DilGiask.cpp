@@ -1,5 +1,6 @@
 #include "DilGiask.h"
 
+#include "host/effects/shared/OnePole.h"
 #include "host/effects/shared/TapeStages.h"
 #include "host/TavirRegistry.h"
 
@@ -20,12 +21,7 @@ template <typename T> void DilGiask::processSamples(T** inputs, T** outputs, int
 
     // The low cut: the input less the sum of the cascade's stages.
     auto lowCut = [&](double(&stages)[kCutStages], double x)
-    {
-        tape::runLowPassCascade(stages, x, razodaFreq);
-        double sum = 0.0;
-        for (const double stage : stages) sum += stage;
-        return x - sum;
-    };
+    { return onePoleCascadeHighpass(stages, x, razodaFreq); };
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

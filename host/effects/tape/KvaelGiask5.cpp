@@ -127,7 +127,7 @@ template <typename T> void KvaelGiask5::processSamples(T** inputs, T** outputs, 
             auto back = [&](Channel& c, double x, double soft, double bump, double dry)
             {
                 c.headBumpEnv = std::min(std::fabs(x) * envRise + c.headBumpEnv * dcKeep, 0.01);
-                tape::runLowPassCascade(c.dcBlock, x, dcCoeff);
+                runOnePoleCascade(c.dcBlock, x, dcCoeff);
                 double sum = c.dcBlock[0] + (soft - bump);
                 for (int k = 1; k < kDcStages; ++k) sum += c.dcBlock[k];
                 double out = x - sum;

@@ -2,6 +2,7 @@
 
 #include "host/effects/shared/OxideHead.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 
@@ -45,11 +46,11 @@ template <typename T> void LyvrutRiplas::processSamples(T** inputs, T** outputs,
     {
         in *= inputScale;
         double& lp = flip ? c.iirSampleA : c.iirSampleB;
-        lp = lp * (1.0 - iirAmount) + in * iirAmount;
+        onePoleToward(lp, in, iirAmount);
         high = in - lp;
         double& low = flip ? c.iirSampleC : c.iirSampleD;
         const double e = std::fabs(high) * cubicAmount;
-        low = low * (1.0 - iirAmount) + (in - e * high * e) * iirAmount;
+        onePoleToward(low, in - e * high * e, iirAmount);
         return low;
     };
     // The delayed, saturated high band joined to the low band.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/effects/shared/TapeStages.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ struct TiltStage
 // envelope of |c| over its log-compressed size.
 inline void tiltStep(double& x, TiltStage& s, double freq, double amount, double nowGain, double prevGain)
 {
-    s.iir = s.iir * (1.0 - freq) + x * freq;
+    onePoleToward(s.iir, x, freq);
     const double high = x - s.iir;
     const double e = high * nowGain + s.prevHigh;
     s.prevHigh = high * prevGain;
@@ -33,7 +34,7 @@ inline void tiltStep(double& x, TiltStage& s, double freq, double amount, double
     {
         const double d = std::log(1.0 + 255.0 * m) / 2.40823996531;
         if (d > 0.0) m = m / d;
-        s.comp = s.comp * (1.0 - freq) + m * freq;
+        onePoleToward(s.comp, m, freq);
         x = x + s.comp * c * amount;
     }
 }
@@ -46,12 +47,12 @@ inline constexpr double kTapeHalfPi = 1.57079633;
 inline double bassTrebleStep(double x, double& iirMid, double& iirSub, double midFreq, double subFreq,
                              double& high)
 {
-    iirMid = (1.0 - midFreq) * iirMid + x * midFreq;
+    onePoleToward(iirMid, x, midFreq);
     high = x - iirMid;
     double bass = iirMid;
     if (subFreq > 0.0)
     {
-        iirSub = (1.0 - subFreq) * iirSub + iirMid * subFreq;
+        onePoleToward(iirSub, iirMid, subFreq);
         bass = iirMid - iirSub;
     }
     const double c = 1.0 - std::cos(std::min(std::fabs(high) * kTapeHalfPi, kTapeHalfPi));

@@ -6,6 +6,7 @@
 
 #include "ToneColorCommon.h"
 #include "host/LibraryMath.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 
@@ -84,7 +85,7 @@ public:
 // The simple form: s follows x through a one-pole low-pass and is taken away.
 inline double simpleHighpass(double x, double& s, double iir)
 {
-    s = (1.0 - iir) * s + iir * x;
+    onePoleToward(s, x, iir);
     keepFinite(s);
     return x - s;
 }

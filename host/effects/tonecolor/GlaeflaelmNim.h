@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ToneColorCommon.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <algorithm>
 #include <array>
@@ -189,11 +190,8 @@ private:
     // found there: a line of length L holds L + 1 slots and delays by L runs.
     double pass(std::array<double, kBankSize>& bank, int positionBase, int k, double x)
     {
-        int32& pos = writePos[positionBase + k];
-        bank[kOffset[k] + pos] = x;
-        ++pos;
-        if (pos > lineLength[k]) pos = 0;
-        return bank[kOffset[k] + pos];
+        return storeAdvanceReadPastLast(bank.data() + kOffset[k], writePos[positionBase + k], lineLength[k],
+                                        x);
     }
 
     double runNetwork(std::array<double, kBankSize>& bank, int positionBase, const int (&stages)[4][4],

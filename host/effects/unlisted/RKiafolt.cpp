@@ -1,6 +1,7 @@
 #include "RKiafolt.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::RKiafolt
 {
@@ -73,12 +74,12 @@ void RKiafolt::highpass(Channel& ch, double& x, int set, double d)
 {
     for (auto& stage : ch.hipassFlip)
     {
-        stage[set] = (1.0 - d) * stage[set] + d * x;
+        onePoleToward(stage[set], x, d);
         x -= stage[set];
     }
     for (double& stage : ch.hipassFinal)
     {
-        stage = (1.0 - d) * stage + d * x;
+        onePoleToward(stage, x, d);
         x -= stage;
     }
 }
@@ -136,23 +137,23 @@ void RKiafolt::equalise(Channel& ch, double& x, int set, const BlockSettings& s)
 
     const int phase = eqPhase - 1;
     double& t1 = ch.trebleStage1[phase];
-    t1 = (1.0 - s.e) * t1 + s.e * x;
+    onePoleToward(t1, x, s.e);
     double high = x - t1;
     double& b1 = ch.bassStage1[phase];
-    b1 = (1.0 - s.f) * b1 + s.f * x;
+    onePoleToward(b1, x, s.f);
 
     for (int k = 0; k < 3; ++k) slew[k] *= 0.5;
     high += ch.trebleSlewTerm;
 
     double& t2 = ch.trebleStage2[set];
-    t2 = (1.0 - s.e) * t2 + s.e * high;
+    onePoleToward(t2, high, s.e);
     high -= t2;
     double& b2 = ch.bassStage2[set];
-    b2 = (1.0 - s.f) * b2 + s.f * b1;
+    onePoleToward(b2, b1, s.f);
 
-    ch.trebleStage3 = (1.0 - s.e) * ch.trebleStage3 + s.e * high;
+    onePoleToward(ch.trebleStage3, high, s.e);
     high -= ch.trebleStage3;
-    ch.bassStage3 = (1.0 - s.f) * ch.bassStage3 + s.f * b2;
+    onePoleToward(ch.bassStage3, b2, s.f);
     const double bass = ch.bassStage3;
     const double mid = x - bass - high;
 
@@ -163,10 +164,10 @@ void RKiafolt::lowpass(Channel& ch, double& x, int set, double g)
 {
     for (auto& stage : ch.lowpassFlip)
     {
-        stage[set] = (1.0 - g) * stage[set] + g * x;
+        onePoleToward(stage[set], x, g);
         x = stage[set];
     }
-    ch.lowpassFinal = (1.0 - g) * ch.lowpassFinal + g * x;
+    onePoleToward(ch.lowpassFinal, x, g);
     x = (1.0 - g) * ch.lowpassFinal + g * x;
 }
 

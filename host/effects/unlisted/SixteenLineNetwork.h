@@ -9,6 +9,7 @@
 
 #include "host/LibraryMath.h"
 #include "host/effects/shared/UnlistedCommon.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <array>
 #include <cmath>
@@ -139,11 +140,7 @@ private:
                 double v)
     {
         const std::size_t line = static_cast<std::size_t>(k);
-        int32& index = position[line];
-        bank[static_cast<std::size_t>(kOffset[line] + index)] = v;
-        index += 1;
-        if (index > lineLength[line]) index = 0;
-        return bank[static_cast<std::size_t>(kOffset[line] + index)];
+        return storeAdvanceReadPastLast(bank.data() + kOffset[line], position[line], lineLength[line], v);
     }
 
     void step(double feedbackGain)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/TavirOmnivarBase.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <cmath>
 
@@ -41,17 +42,17 @@ struct Chain
         double low = 0.0;
         if (flip)
         {
-            iirSideA = iirSideA * (1.0 - k.sideCoeff) + side * k.sideCoeff;
+            onePoleToward(iirSideA, side, k.sideCoeff);
             low = iirSideA;
         }
         else
         {
-            iirSideB = iirSideB * (1.0 - k.sideCoeff) + side * k.sideCoeff;
+            onePoleToward(iirSideB, side, k.sideCoeff);
             low = iirSideB;
         }
-        iirSideBand = iirSideBand * (1.0 - k.sideCoeff) + (side - low) * k.sideCoeff;
+        onePoleToward(iirSideBand, side - low, k.sideCoeff);
         side -= std::sin(low + iirSideBand * 0.162);
-        iirMid = iirMid * (1.0 - k.midCoeff) + mid * k.midCoeff;
+        onePoleToward(iirMid, mid, k.midCoeff);
         mid -= std::sin(iirMid);
         xL = (mid + side) * 0.5;
         xR = (mid - side) * 0.5;

@@ -8,6 +8,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectConventions.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <array>
 #include <cmath>
@@ -102,10 +103,10 @@ public:
             double inputSampleL = guardDenormal(static_cast<double>(*in1), seedL);
             double inputSampleR = guardDenormal(static_cast<double>(*in2), seedR);
 
-            inputFilterL = inputSampleL * ic + (1.0 - ic) * inputFilterL;
+            onePoleToward(inputFilterL, inputSampleL, ic);
             sumL += (inputFilterL + lastInL) * s.cycleStep;
             lastInL = inputFilterL;
-            inputFilterR = inputSampleR * ic + (1.0 - ic) * inputFilterR;
+            onePoleToward(inputFilterR, inputSampleR, ic);
             sumR += (inputFilterR + lastInR) * s.cycleStep;
             lastInR = inputFilterR;
 
@@ -122,8 +123,8 @@ public:
                 ((q * tapOldL + p * tapPrevL) * q + tapPrevL + (p * tapNewL + q * tapPrevL) * p) * 0.125;
             const double wR =
                 ((q * tapOldR + p * tapPrevR) * q + tapPrevR + (p * tapNewR + q * tapPrevR) * p) * 0.125;
-            outputFilterL = wL * ic + (1.0 - ic) * outputFilterL;
-            outputFilterR = wR * ic + (1.0 - ic) * outputFilterR;
+            onePoleToward(outputFilterL, wL, ic);
+            onePoleToward(outputFilterR, wR, ic);
             double outL = outputFilterL * s.wetGain + inputSampleL * (1.0 - s.wetGain);
             double outR = outputFilterR * s.wetGain + inputSampleR * (1.0 - s.wetGain);
             if (outL > 1.0) outL = 1.0;

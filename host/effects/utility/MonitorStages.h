@@ -6,6 +6,7 @@
 #include "UtilityCommon.h"
 #include "host/EffectConventions.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <array>
 #include <cmath>
@@ -215,7 +216,7 @@ inline void crossfeedStage(AllpassBank& bank, double* poleL, double* poleR, int 
     const double X = (L + b) + 0.25 * rb;
     const double Y = (R + a) + 0.25 * ra;
     double side = X - Y;
-    poleR[0] = (1.0 - d) * poleR[0] + side * d;
+    onePoleToward(poleR[0], side, d);
     side -= poleR[0];
     const double outMid = X + Y;
     L = std::asin(clip((outMid + side) * 0.5));

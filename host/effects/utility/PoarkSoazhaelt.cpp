@@ -2,6 +2,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/DelayRing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,8 +88,7 @@ template <typename T> void PoarkSoazhaelt::processSamples(T** inputs, T** output
         ringFilteredL[ringPos] = yL;
         ringFilteredR[ringPos] = yR;
         ringEnv[ringPos] = env;
-        ++ringPos;
-        if (ringPos < 0 || ringPos > w) ringPos = 0;
+        advanceRingPosition(ringPos, w);
         const int32 p = ringPos;
 
         const double envOld = ringEnv[slot(p)];

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "XyzFilterCommon.h"
+#include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::xyzfilters::tseries
 {
@@ -87,7 +88,7 @@ public:
                 if (wk > 0.0)
                 {
                     const double o = Derived::stage(filterStage[k], ch, p, block, k);
-                    p = wk * o + (1.0 - wk) * p;
+                    onePoleToward(p, o, wk);
                 }
             }
             p = Derived::afterCascade(p);

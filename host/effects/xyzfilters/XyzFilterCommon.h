@@ -10,6 +10,7 @@
 #include "host/EffectFrame.h"
 #include "host/LibraryMath.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <array>
 #include <cmath>
@@ -282,21 +283,14 @@ inline StaggeredTuning staggeredTuning(double first, double last, double driveAm
 inline constexpr double kOutputLowpassHz = 15500.0;
 inline constexpr double kOutputLowpassQ = 0.935;
 inline constexpr double kDcCorner = 0.00069;
-inline constexpr double kDcFloor = 1.18e-37;
 
-// One-pole low-pass per channel whose output is taken away from the signal.
+// One-pole low-pass per channel, its state kept out of the denormal range, whose output
+// is taken away from the signal.
 struct DcRemover
 {
     double memory[2] = {0.0, 0.0};
 
-    double apply(double x, int ch, double amount)
-    {
-        double stored = memory[ch];
-        if (std::fabs(stored) < kDcFloor) stored = 0.0;
-        const double held = x * amount + stored * (1.0 - amount);
-        memory[ch] = held;
-        return x - held;
-    }
+    double apply(double x, int ch, double amount) { return x - flushedOnePoleToward(memory[ch], x, amount); }
 };
 
 // The DC remover's amount: a corner of about 4.8 Hz at every sample rate.

@@ -1,0 +1,133 @@
+#include "host/effects/shared/OnePole.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace taviromnivar
+{
+namespace
+{
+// The amplitude a stage leaves of a unit sine at the fraction f of the rate, measured over
+// whole periods once the stage has settled.
+template <class Step> double sineGain(double f, Step&& step)
+{
+    const int settle = 20000;
+    const int measure = 40000;
+    double peak = 0.0;
+    for (int n = 0; n < settle + measure; ++n)
+    {
+        const double y = step(std::sin(kTwoPi * f * n));
+        if (n >= settle) peak = std::max(peak, std::fabs(y));
+    }
+    return peak;
+}
+} // namespace
+
+// From rest, a unit step leaves 1 - (1 - c)^n after n steps toward it by the share c, and
+// 1 - p^n after n steps keeping p: each form against its closed form.
+TEST(OnePole, StepResponseFollowsTheClosedForm)
+{
+    for (const double share : {0.5, 0.1, 0.01, 0.0007})
+    {
+        double toward = 0.0;
+        double keeping = 0.0;
+        for (int n = 1; n <= 2000; ++n)
+        {
+            onePoleToward(toward, 1.0, share);
+            onePoleKeeping(keeping, 1.0, 1.0 - share);
+            const double expected = 1.0 - std::pow(1.0 - share, n);
+            ASSERT_NEAR(toward, expected, 1e-12) << "share " << share << ", step " << n;
+            ASSERT_NEAR(keeping, expected, 1e-12) << "share " << share << ", step " << n;
+        }
+    }
+}
+
+// The highpass is what the lowpass leaves: a held input decays as (1 - c)^n.
+TEST(OnePole, HighpassOfAHeldInputDecaysToZero)
+{
+    double state = 0.0;
+    const double share = 0.05;
+    for (int n = 1; n <= 500; ++n)
+    {
+        const double y = onePoleHighpass(state, 0.75, share);
+        ASSERT_NEAR(y, 0.75 * std::pow(1.0 - share, n), 1e-12) << "step " << n;
+    }
+}
+
+// A state too small to matter is cleared before the step, so it never lingers in the
+// denormal range; a larger one steps exactly as the plain step does.
+TEST(OnePole, FlushedStepClearsOnlyATinyState)
+{
+    struct Case
+    {
+        double state;
+        double x;
+        double share;
+    };
+    for (const Case c : {Case{1e-38, 0.0, 0.5}, Case{-1e-38, 0.0, 0.25}, Case{1e-300, 0.0, 0.5}})
+    {
+        double state = c.state;
+        EXPECT_EQ(flushedOnePoleToward(state, c.x, c.share), 0.0) << c.state;
+        EXPECT_EQ(state, 0.0);
+    }
+    for (const Case c : {Case{2e-37, 0.0, 0.5}, Case{0.3, -0.7, 0.125}, Case{-5.0, 1e-3, 0.9}})
+    {
+        double flushed = c.state;
+        double plain = c.state;
+        EXPECT_EQ(flushedOnePoleToward(flushed, c.x, c.share), onePoleToward(plain, c.x, c.share)) << c.state;
+    }
+}
+
+// The pole of a corner at the fraction f keeps unity gain at DC and passes a sine at f
+// at half its power.
+TEST(OnePole, PoleOfAFractionPutsTheCornerThere)
+{
+    for (const double f : {0.001, 0.01, 0.05, 0.2})
+    {
+        const double p = onePoleOfFraction(f);
+        ASSERT_GT(p, 0.0);
+        ASSERT_LT(p, 1.0);
+        double held = 0.0;
+        for (int n = 0; n < 200000; ++n) onePoleKeeping(held, 1.0, p);
+        EXPECT_NEAR(held, 1.0, 1e-9) << "f " << f;
+        double state = 0.0;
+        const double gain = sineGain(f, [&](double x) { return onePoleKeeping(state, x, p); });
+        EXPECT_NEAR(gain, std::sqrt(0.5), 2e-3) << "f " << f;
+    }
+}
+
+// A cascade taken away from its input removes an offset (and its slow settling) and
+// passes a tone well above its corner; one stage alone leaves the same tone as well.
+TEST(OnePole, CascadeHighpassRemovesAnOffsetAndPassesATone)
+{
+    struct Case
+    {
+        double share;
+        double toneFraction;
+    };
+    for (const Case c : {Case{0.0005, 0.05}, Case{0.002, 0.01}})
+    {
+        double stages[26] = {};
+        double sum = 0.0;
+        double peak = 0.0;
+        const int settle = 200000;
+        const int measure = 20000;
+        for (int n = 0; n < settle + measure; ++n)
+        {
+            const double x = 0.5 + 0.25 * std::sin(kTwoPi * c.toneFraction * n);
+            const double y = onePoleCascadeHighpass(stages, x, c.share);
+            ASSERT_TRUE(std::isfinite(y));
+            if (n >= settle)
+            {
+                sum += y;
+                peak = std::max(peak, std::fabs(y));
+            }
+        }
+        EXPECT_NEAR(sum / measure, 0.0, 1e-4) << "share " << c.share;
+        EXPECT_NEAR(peak, 0.25, 0.01) << "share " << c.share;
+    }
+}
+} // namespace taviromnivar
