@@ -8,6 +8,24 @@
 
 namespace taviromnivar::platereverb
 {
+// The six controls of the cathedrals and halls that open with a predelay, in this order.
+enum PredelayControl
+{
+    kRegen,
+    kPoarkviark,
+    kFilter,
+    kEarlyRF,
+    kPredlay,
+    kDryWet,
+    kPredelayControls
+};
+
+inline constexpr EffectParam kPredelayParams[] = {
+    numberParam("Regen", "", 0.5f),   numberParam("Poarkviark", "", 1.0f), numberParam("Filter", "", 0.5f),
+    numberParam("EarlyRF", "", 0.5f), numberParam("Predlay", "", 0.0f),    numberParam("Dry/Wet", "", 0.5f),
+};
+static_assert(std::size(kPredelayParams) == kPredelayControls);
+
 // out_i = in_i - 2 (sum of the other two).
 inline void threeLineMix(const double (&in)[3], double (&out)[3])
 {
