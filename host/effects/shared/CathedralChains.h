@@ -26,6 +26,14 @@ inline constexpr EffectParam kPredelayParams[] = {
 };
 static_assert(std::size(kPredelayParams) == kPredelayControls);
 
+// One channel's input gathered across the ticks: the mean of this frame's and the last
+// frame's input, times the tick step, added to the sum; this input kept for the next.
+inline void gatherTickInput(double in, double& inSum, double& lastIn, double tickStep)
+{
+    inSum = ((networkInput(in) + lastIn) * tickStep) + inSum;
+    lastIn = networkInput(in);
+}
+
 // out_i = in_i - 2 (sum of the other two).
 inline void threeLineMix(const double (&in)[3], double (&out)[3])
 {
