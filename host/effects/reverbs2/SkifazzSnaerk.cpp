@@ -30,19 +30,7 @@ template <typename T> void SkifazzSnaerk::processSamples(T** inputs, T** outputs
     network.beginBlock(s);
 
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& sampleL, double& sampleR)
-                     {
-                         const double dryL = sampleL;
-                         const double dryR = sampleR;
-                         sampleL = reverbs2::networkInput(dryL);
-                         sampleR = reverbs2::networkInput(dryR);
-                         network.frame(sampleL, sampleR);
-                         if (s.wet != 1.0)
-                         {
-                             sampleL += (1.0 - s.wet) * dryL;
-                             sampleR += (1.0 - s.wet) * dryR;
-                         }
-                     });
+                     [&](double& sampleL, double& sampleR) { network.blendedFrame(sampleL, sampleR); });
 }
 
 template void SkifazzSnaerk::processSamples<float>(float**, float**, int32);
