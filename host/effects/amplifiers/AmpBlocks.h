@@ -455,6 +455,22 @@ struct TailSettings
     double cabinetSeedScaleR = 0.0;
 };
 
+// The settings of one block: the divisor for the rate, with the tail's counter pulled
+// into its cycle, the mix, the level and the seed weights of the two cabinet channels.
+template <std::size_t N>
+inline TailSettings startTail(AmpTail<N>& tail, double rate, double dryWet, double output, double seedScaleL,
+                              double seedScaleR)
+{
+    TailSettings settings;
+    settings.rateDivisor = divisorForRate(rate);
+    limitCounter(tail.rateCounter, settings.rateDivisor);
+    settings.dryWet = dryWet;
+    settings.output = output;
+    settings.cabinetSeedScaleL = seedScaleL;
+    settings.cabinetSeedScaleR = seedScaleR;
+    return settings;
+}
+
 // The input sample widened, a value that is not a number taken as silence (so one bad
 // sample cannot settle in the filters for good), then guarded.
 template <typename T> inline double readInput(T sample, uint32 seed)

@@ -69,13 +69,7 @@ template <typename T> void GiaPlam::processSamples(T** inputs, T** outputs, int3
     const double output = param[kOutput];
     const double dryWet = param[kDryWet];
 
-    TailSettings settings;
-    settings.rateDivisor = divisorForRate(rate);
-    limitCounter(tail.rateCounter, settings.rateDivisor);
-    settings.dryWet = dryWet;
-    settings.output = output;
-    settings.cabinetSeedScaleL = 0.057;
-    settings.cabinetSeedScaleR = 0.057;
+    const TailSettings settings = startTail(tail, rate, dryWet, output, 0.057, 0.057);
 
     const double bankFrequency = LowpassBank::fraction(tone * 10000.0 + 15000.0, rate);
     const double bodyLevel = output * 0.0625;

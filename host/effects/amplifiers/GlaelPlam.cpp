@@ -22,13 +22,7 @@ template <typename T> void GlaelPlam::processSamples(T** inputs, T** outputs, in
     const double output = param[kOutput];
     const double dryWet = param[kDryWet];
 
-    TailSettings settings;
-    settings.rateDivisor = divisorForRate(rate);
-    limitCounter(tail.rateCounter, settings.rateDivisor);
-    settings.dryWet = dryWet;
-    settings.output = output;
-    settings.cabinetSeedScaleL = 0.085;
-    settings.cabinetSeedScaleR = 0.085;
+    const TailSettings settings = startTail(tail, rate, dryWet, output, 0.085, 0.085);
 
     const double clipGain = gain * 6.0;
     // Formed in single precision, as the tone has always been voiced.

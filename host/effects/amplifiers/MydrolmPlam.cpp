@@ -90,13 +90,7 @@ template <typename T> void MydrolmPlam::processSamples(T** inputs, T** outputs, 
     const double output = param[kOutput];
     const double dryWet = param[kDryWet];
 
-    TailSettings settings;
-    settings.rateDivisor = divisorForRate(rate);
-    limitCounter(tail.rateCounter, settings.rateDivisor);
-    settings.dryWet = dryWet;
-    settings.output = output;
-    settings.cabinetSeedScaleL = 0.044;
-    settings.cabinetSeedScaleR = 0.04;
+    const TailSettings settings = startTail(tail, rate, dryWet, output, 0.044, 0.04);
     lowpassBank.setCorner(LowpassBank::fraction(tone * 1000.0 + 18000.0, rate));
 
     const double stageGain = std::pow(gain, 2.0);

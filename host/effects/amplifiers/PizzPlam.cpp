@@ -21,13 +21,7 @@ template <typename T> void PizzPlam::processSamples(T** inputs, T** outputs, int
     const double output = param[kOutput];
     const double dryWet = param[kDryWet];
 
-    TailSettings settings;
-    settings.rateDivisor = divisorForRate(rate);
-    limitCounter(tail.rateCounter, settings.rateDivisor);
-    settings.dryWet = dryWet;
-    settings.output = output;
-    settings.cabinetSeedScaleL = 0.05;
-    settings.cabinetSeedScaleR = 0.05;
+    const TailSettings settings = startTail(tail, rate, dryWet, output, 0.05, 0.05);
 
     const double preGain = gain * 3.0;
     const double toneCoef = tone / rate * 22050.0;

@@ -73,13 +73,7 @@ template <typename T> void SeitPlam::processSamples(T** inputs, T** outputs, int
     const double output = param[kOutput];
     const double dryWet = param[kDryWet];
 
-    TailSettings settings;
-    settings.rateDivisor = divisorForRate(rate);
-    limitCounter(tail.rateCounter, settings.rateDivisor);
-    settings.dryWet = dryWet;
-    settings.output = output;
-    settings.cabinetSeedScaleL = 0.079;
-    settings.cabinetSeedScaleR = 0.079;
+    const TailSettings settings = startTail(tail, rate, dryWet, output, 0.079, 0.079);
 
     const double stageSmoothCoef = (gain / 10.0) / rate * 22050.0;
     const double toneCoef = tone / rate * 22050.0;

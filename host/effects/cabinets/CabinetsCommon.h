@@ -37,6 +37,23 @@ inline constexpr ConditionerNames kDeluxeNames = {"Hell",    "Fizz",   "Pick",  
                                                   "Crtical", "H Meat", "L Meat", "Swing", "Rarely"};
 inline constexpr ConditionerNames kCompressorNames = {"Compres", "Presnce", "High",    "Mid",   "Low",
                                                       "Sub",     "HSpeakr", "LSpeakr", "Speed", "Output"};
+// The indices of the compressing conditioners' controls, in kCompressorNames' order.
+enum CompressorControl
+{
+    kCompres,
+    kPresnce,
+    kHigh,
+    kMid,
+    kLow,
+    kSub,
+    kHSpeakr,
+    kLSpeakr,
+    kSpeed,
+    kOutput,
+    kCompressorControls
+};
+static_assert(kCompressorControls == kConditionerParamCount);
+
 inline constexpr ConditionerNames kDriveNames = {"Drive", "Presnce", "High",    "Mid",  "Low",
                                                  "Sub",   "HSpeakr", "LSpeakr", "Gate", "Output"};
 

@@ -8,20 +8,7 @@
 
 namespace taviromnivar::MaesiamZheshis
 {
-enum
-{
-    kCompres,
-    kPresnce,
-    kHigh,
-    kMid,
-    kLow,
-    kSub,
-    kHSpeakr,
-    kLSpeakr,
-    kSpeed,
-    kOutput,
-    kParamCount
-};
+using enum cabinets::CompressorControl;
 
 inline constexpr auto kParams = cabinets::conditionerParams(
     cabinets::kCompressorNames, {0.5f, 0.8f, 0.7f, 0.5f, 0.7f, 0.4f, 0.8f, 0.4f, 0.3f, 1.0f});

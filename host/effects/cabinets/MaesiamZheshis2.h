@@ -9,20 +9,7 @@
 
 namespace taviromnivar::MaesiamZheshis2
 {
-enum
-{
-    kCompres,
-    kPresnce,
-    kHigh,
-    kMid,
-    kLow,
-    kSub,
-    kHSpeakr,
-    kLSpeakr,
-    kSpeed,
-    kOutput,
-    kParamCount
-};
+using enum cabinets::CompressorControl;
 
 inline constexpr auto kParams = cabinets::conditionerParams(
     cabinets::kCompressorNames, {0.6f, 0.8f, 0.7f, 0.5f, 0.7f, 0.4f, 0.8f, 0.4f, 0.8f, 0.8f});

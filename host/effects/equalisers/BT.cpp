@@ -28,14 +28,8 @@ double lowpassChain(double x, double (&stages)[5][2], double& tail, int k, doubl
 
 template <typename T> void BT::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    const double trebleDb = static_cast<double>(param[kTreble]) * 12.0 - 6.0;
-    const double midDb = static_cast<double>(param[kMid]) * 12.0 - 6.0;
-    const double bassDb = static_cast<double>(param[kBass]) * 12.0 - 6.0;
-    const bool sectionActive = !(trebleDb == 0.0 && midDb == 0.0 && bassDb == 0.0);
     ThreeBandSettings bands;
-    bands.trebleDelta = std::pow(10.0, trebleDb / 20.0) - 1.0;
-    bands.midDelta = std::pow(10.0, midDb / 20.0) - 1.0;
-    bands.bassDelta = std::pow(10.0, bassDb / 20.0) - 1.0;
+    const bool sectionActive = setThreeBandGains(bands, param[kTreble], param[kMid], param[kBass]);
     const double lowpassKhz = khzShown(param[kLowpass]);
     const double lowpassCoef = std::min(1.0, lowpassKhz * 0.0188 + 0.7);
     const bool lowpassRuns = lowpassKhz < 15.99;

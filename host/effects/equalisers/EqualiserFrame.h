@@ -93,6 +93,19 @@ struct ThreeBandSettings
     double bassCoef = 0.0;
 };
 
+// The three band gains from their stored controls (each -6 to +6 dB). Returns whether
+// the section runs at all: not while every band sits at 0 dB.
+inline bool setThreeBandGains(ThreeBandSettings& s, float treble, float mid, float bass)
+{
+    const double trebleDb = static_cast<double>(treble) * 12.0 - 6.0;
+    const double midDb = static_cast<double>(mid) * 12.0 - 6.0;
+    const double bassDb = static_cast<double>(bass) * 12.0 - 6.0;
+    s.trebleDelta = std::pow(10.0, trebleDb / 20.0) - 1.0;
+    s.midDelta = std::pow(10.0, midDb / 20.0) - 1.0;
+    s.bassDelta = std::pow(10.0, bassDb / 20.0) - 1.0;
+    return !(trebleDb == 0.0 && midDb == 0.0 && bassDb == 0.0);
+}
+
 // The first stages of one channel (difference term, first treble and bass lowpasses).
 inline void threeBandFirst(ThreeBandChannel& ch, double x, double prev, int32 phase,
                            const ThreeBandSettings& s, double& treble, double& bass)

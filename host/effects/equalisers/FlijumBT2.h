@@ -3,29 +3,13 @@
 // signal four times, once per section; the crossover controls also set the sharpness.
 #pragma once
 
+#include "host/effects/shared/FourBandControls.h"
 #include "EqualiserFrame.h"
 
 namespace taviromnivar::FlijumBT2
 {
-enum
-{
-    kHigh,
-    kHMid,
-    kLMid,
-    kBass,
-    kHighF,
-    kHMidF,
-    kLMidF,
-    kBassF,
-    kParamCount
-};
-
-inline constexpr EffectParam kParams[] = {
-    numberParam("High", "", 0.5f),  numberParam("HMid", "", 0.5f),  numberParam("LMid", "", 0.5f),
-    numberParam("Bass", "", 0.5f),  numberParam("HighF", "", 0.5f), numberParam("HMidF", "", 0.5f),
-    numberParam("LMidF", "", 0.5f), numberParam("BassF", "", 0.5f),
-};
-static_assert(std::size(kParams) == kParamCount);
+using enum FourBandControl;
+inline constexpr const auto& kParams = kFourBandParams;
 
 // The Q of the three second-order sections of the seventh-order Butterworth lowpass.
 inline constexpr double kSectionQ[3] = {2.2469796, 0.80193774, 0.55495813};

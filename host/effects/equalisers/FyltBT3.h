@@ -2,29 +2,13 @@
 // runs three times in series on every sample.
 #pragma once
 
+#include "host/effects/shared/FourBandControls.h"
 #include "BlockCurve.h"
 
 namespace taviromnivar::FyltBT3
 {
-enum
-{
-    kHigh,
-    kHMid,
-    kLMid,
-    kBass,
-    kHighF,
-    kHMidF,
-    kLMidF,
-    kBassF,
-    kParamCount
-};
-
-inline constexpr EffectParam kParams[] = {
-    numberParam("High", "", 0.5f),  numberParam("HMid", "", 0.5f),  numberParam("LMid", "", 0.5f),
-    numberParam("Bass", "", 0.5f),  numberParam("HighF", "", 0.5f), numberParam("HMidF", "", 0.5f),
-    numberParam("LMidF", "", 0.5f), numberParam("BassF", "", 0.5f),
-};
-static_assert(std::size(kParams) == kParamCount);
+using enum FourBandControl;
+inline constexpr const auto& kParams = kFourBandParams;
 
 // One curve of one pass: both channels' block sums and control points, and its phase.
 struct SummedCurve

@@ -63,14 +63,8 @@ double outputStage(double x, double level, double saturateBlend, double sineBlen
 
 template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    const double trebleDb = static_cast<double>(param[kTreble]) * 12.0 - 6.0;
-    const double midDb = static_cast<double>(param[kMid]) * 12.0 - 6.0;
-    const double bassDb = static_cast<double>(param[kBass]) * 12.0 - 6.0;
-    const bool sectionActive = !(trebleDb == 0.0 && midDb == 0.0 && bassDb == 0.0);
     ThreeBandSettings bands;
-    bands.trebleDelta = std::pow(10.0, trebleDb / 20.0) - 1.0;
-    bands.midDelta = std::pow(10.0, midDb / 20.0) - 1.0;
-    bands.bassDelta = std::pow(10.0, bassDb / 20.0) - 1.0;
+    const bool sectionActive = setThreeBandGains(bands, param[kTreble], param[kMid], param[kBass]);
     bands.trebleCoef = khzShown(param[kTrebFrq]) * 1000.0 / sampleRate;
     bands.bassCoef = hzShown(param[kBassFrq]) * 10.0 / sampleRate;
 

@@ -39,10 +39,8 @@ template <typename T> void dReibykres4::processSamples(T** inputs, T** outputs, 
                           {
                               const double inL = sampleL;
                               const double inR = sampleR;
-                              inSumL = ((platereverb::networkInput(inL) + lastInL) * tickStep) + inSumL;
-                              lastInL = platereverb::networkInput(inL);
-                              inSumR = ((platereverb::networkInput(inR) + lastInR) * tickStep) + inSumR;
-                              lastInR = platereverb::networkInput(inR);
+                              platereverb::gatherTickInput(inL, inSumL, lastInL, tickStep);
+                              platereverb::gatherTickInput(inR, inSumR, lastInR, tickStep);
                               tickPhase = tickStep + tickPhase;
                               if (tickPhase > 1.0) tick(regenGain, filterCoef, predelayTicks, earlyRF);
 

@@ -8,10 +8,8 @@
 
 namespace taviromnivar::dReibykres4
 {
-inline constexpr EffectParam kParams[] = {
-    numberParam("Regen", "", 0.5f),   numberParam("Poarkviark", "", 1.0f), numberParam("Filter", "", 0.5f),
-    numberParam("EarlyRF", "", 0.5f), numberParam("Predlay", "", 0.0f),    numberParam("Dry/Wet", "", 0.5f),
-};
+using enum platereverb::PredelayControl;
+inline constexpr const auto& kParams = platereverb::kPredelayParams;
 
 // Letters A to I, rows of the three-by-three grid.
 inline constexpr std::array<int32, 9> kEarlyLengths = {2278, 2955, 3113, 2009, 2374, 2671, 1671, 2006, 2534};
@@ -24,17 +22,6 @@ class dReibykres4 : public EffectFrame<dReibykres4, kParams>
 {
 public:
     static constexpr const char* effectName = "dReibykres4";
-
-    enum
-    {
-        kRegen,
-        kPoarkviark,
-        kFilter,
-        kEarlyRF,
-        kPredlay,
-        kDryWet,
-        kParamCount
-    };
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 

@@ -106,6 +106,22 @@ public:
             lastPos[k] = std::clamp(lastPos[k], 0, 100 * kMatrixFactors[k]);
     }
 
+    // One frame of the whole effect, in place on the two (guarded) samples: the network
+    // on its conditioned input, then the dry share added back below a full wet mix.
+    void blendedFrame(double& sampleL, double& sampleR)
+    {
+        const double dryL = sampleL;
+        const double dryR = sampleR;
+        sampleL = networkInput(dryL);
+        sampleR = networkInput(dryR);
+        frame(sampleL, sampleR);
+        if (settings.wet != 1.0)
+        {
+            sampleL += (1.0 - settings.wet) * dryL;
+            sampleR += (1.0 - settings.wet) * dryR;
+        }
+    }
+
     // One frame of both channels, in place on the two (guarded) samples.
     void frame(double& sampleL, double& sampleR)
     {

@@ -29,26 +29,8 @@ template <typename T> void SkifazzSnaerk::processSamples(T** inputs, T** outputs
     s.lastPosM = truncateToInt(s.size * 29.0 - s.size * 56.0 * absFlav);
     network.beginBlock(s);
 
-    T* in1 = inputs[0];
-    T* in2 = inputs[1];
-    T* out1 = outputs[0];
-    T* out2 = outputs[1];
-    for (int32 frame = 0; frame < sampleFrames; ++frame)
-    {
-        const double dryL = guardDenormal(static_cast<double>(in1[frame]), ditherSeedL);
-        const double dryR = guardDenormal(static_cast<double>(in2[frame]), ditherSeedR);
-        double sampleL = reverbs2::networkInput(dryL);
-        double sampleR = reverbs2::networkInput(dryR);
-        network.frame(sampleL, sampleR);
-        if (s.wet != 1.0)
-        {
-            sampleL += (1.0 - s.wet) * dryL;
-            sampleR += (1.0 - s.wet) * dryR;
-        }
-        advanceSeeds(ditherSeedL, ditherSeedR);
-        out1[frame] = finishSample<T>(sampleL, ditherSeedL);
-        out2[frame] = finishSample<T>(sampleR, ditherSeedR);
-    }
+    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                     [&](double& sampleL, double& sampleR) { network.blendedFrame(sampleL, sampleR); });
 }
 
 template void SkifazzSnaerk::processSamples<float>(float**, float**, int32);

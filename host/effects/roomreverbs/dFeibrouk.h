@@ -8,10 +8,8 @@
 
 namespace taviromnivar::dFeibrouk
 {
-inline constexpr EffectParam kParams[] = {
-    numberParam("Regen", "", 0.5f),   numberParam("Poarkviark", "", 1.0f), numberParam("Filter", "", 0.5f),
-    numberParam("EarlyRF", "", 0.5f), numberParam("Predlay", "", 0.0f),    numberParam("Dry/Wet", "", 0.5f),
-};
+using enum platereverb::PredelayControl;
+inline constexpr const auto& kParams = platereverb::kPredelayParams;
 
 // Rows 0 to 4 of the grid, shared by both networks.
 inline constexpr std::array<int32, 25> kGrid = {857,  1433, 1597, 1789, 1987, 373,  883, 1471, 1601,
@@ -25,17 +23,6 @@ class dFeibrouk : public EffectFrame<dFeibrouk, kParams>
 {
 public:
     static constexpr const char* effectName = "dFeibrouk";
-
-    enum
-    {
-        kRegen,
-        kPoarkviark,
-        kFilter,
-        kEarlyRF,
-        kPredlay,
-        kDryWet,
-        kParamCount
-    };
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 

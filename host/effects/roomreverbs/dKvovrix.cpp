@@ -31,10 +31,8 @@ template <typename T> void dKvovrix::processSamples(T** inputs, T** outputs, int
                           {
                               const double inL = sampleL;
                               const double inR = sampleR;
-                              inSumL = ((platereverb::networkInput(inL) + lastInL) * tickStep) + inSumL;
-                              lastInL = platereverb::networkInput(inL);
-                              inSumR = ((platereverb::networkInput(inR) + lastInR) * tickStep) + inSumR;
-                              lastInR = platereverb::networkInput(inR);
+                              platereverb::gatherTickInput(inL, inSumL, lastInL, tickStep);
+                              platereverb::gatherTickInput(inR, inSumR, lastInR, tickStep);
                               tickPhase = tickStep + tickPhase;
                               if (tickPhase > 1.0) tick(block, taps);
 

@@ -7,10 +7,8 @@
 
 namespace taviromnivar::dKvovrix
 {
-inline constexpr EffectParam kParams[] = {
-    numberParam("Regen", "", 0.5f),   numberParam("Poarkviark", "", 1.0f), numberParam("Filter", "", 0.5f),
-    numberParam("EarlyRF", "", 0.5f), numberParam("Predlay", "", 0.0f),    numberParam("Dry/Wet", "", 0.5f),
-};
+using enum platereverb::PredelayControl;
+inline constexpr const auto& kParams = platereverb::kPredelayParams;
 
 // Letters A to I, rows of the three-by-three grid.
 inline constexpr std::array<int32, 9> kEarlyLengths = {250, 1174, 305, 1267, 1240, 1387, 1461, 1448, 1564};
@@ -26,17 +24,6 @@ class dKvovrix : public EffectFrame<dKvovrix, kParams>
 {
 public:
     static constexpr const char* effectName = "dKvovrix";
-
-    enum
-    {
-        kRegen,
-        kPoarkviark,
-        kFilter,
-        kEarlyRF,
-        kPredlay,
-        kDryWet,
-        kParamCount
-    };
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 

@@ -47,16 +47,7 @@ public:
                              highpass.toggle();
                              sampleL = saturate(sampleL, stack);
                              sampleR = saturate(sampleR, stack);
-                             if (outLevel < 1.0)
-                             {
-                                 sampleL *= outLevel;
-                                 sampleR *= outLevel;
-                             }
-                             if (dryWet < 1.0)
-                             {
-                                 sampleL = dryL * (1.0 - dryWet) + sampleL * dryWet;
-                                 sampleR = dryR * (1.0 - dryWet) + sampleR * dryWet;
-                             }
+                             levelThenBlend(sampleL, sampleR, dryL, dryR, outLevel, dryWet);
                          });
     }
 

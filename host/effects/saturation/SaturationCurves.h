@@ -270,4 +270,21 @@ inline double shapeByMode(double x, int mode, double stageGain)
         return x;
     }
 }
+
+// The last steps of the highpassed shapers: the output level when below 1, then the
+// blend with the dry pair when the wet share is below 1.
+inline void levelThenBlend(double& sampleL, double& sampleR, double dryL, double dryR, double outLevel,
+                           double dryWet)
+{
+    if (outLevel < 1.0)
+    {
+        sampleL *= outLevel;
+        sampleR *= outLevel;
+    }
+    if (dryWet < 1.0)
+    {
+        sampleL = dryL * (1.0 - dryWet) + sampleL * dryWet;
+        sampleR = dryR * (1.0 - dryWet) + sampleR * dryWet;
+    }
+}
 } // namespace taviromnivar::saturation

@@ -8,6 +8,32 @@
 
 namespace taviromnivar::platereverb
 {
+// The six controls of the cathedrals and halls that open with a predelay, in this order.
+enum PredelayControl
+{
+    kRegen,
+    kPoarkviark,
+    kFilter,
+    kEarlyRF,
+    kPredlay,
+    kDryWet,
+    kPredelayControls
+};
+
+inline constexpr EffectParam kPredelayParams[] = {
+    numberParam("Regen", "", 0.5f),   numberParam("Poarkviark", "", 1.0f), numberParam("Filter", "", 0.5f),
+    numberParam("EarlyRF", "", 0.5f), numberParam("Predlay", "", 0.0f),    numberParam("Dry/Wet", "", 0.5f),
+};
+static_assert(std::size(kPredelayParams) == kPredelayControls);
+
+// One channel's input gathered across the ticks: the mean of this frame's and the last
+// frame's input, times the tick step, added to the sum; this input kept for the next.
+inline void gatherTickInput(double in, double& inSum, double& lastIn, double tickStep)
+{
+    inSum = ((networkInput(in) + lastIn) * tickStep) + inSum;
+    lastIn = networkInput(in);
+}
+
 // out_i = in_i - 2 (sum of the other two).
 inline void threeLineMix(const double (&in)[3], double (&out)[3])
 {

@@ -232,10 +232,8 @@ public:
                               {
                                   const double inL = sampleL;
                                   const double inR = sampleR;
-                                  inSumL = ((networkInput(inL) + lastInL) * tickStep) + inSumL;
-                                  lastInL = networkInput(inL);
-                                  inSumR = ((networkInput(inR) + lastInR) * tickStep) + inSumR;
-                                  lastInR = networkInput(inR);
+                                  gatherTickInput(inL, inSumL, lastInL, tickStep);
+                                  gatherTickInput(inR, inSumR, lastInR, tickStep);
                                   tickPhase = tickStep + tickPhase;
                                   if (tickPhase > 1.0) tick(block);
 

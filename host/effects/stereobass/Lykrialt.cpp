@@ -24,33 +24,11 @@ template <typename T> void Lykrialt::processSamples(T** inputs, T** outputs, int
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right)
         {
-            const double dryL = left;
-            const double dryR = right;
-            const double l = std::sin(dryL);
-            const double r = std::sin(dryR);
-            const double mid = r + l;
-            const double side = l - r;
-            const stereobass::LykrialtTaps t =
-                stereobass::lykrialtBands(bands, mid, side, l - mid * 0.5, r - mid * 0.5);
-            const double sideAdd = stereobass::lykrialtSideAdd(t, side, spaceGain);
-            const double midAdd = stereobass::lykrialtMidAdd(t, centerGain);
-            double wetL = (3.0 * t.l7 + t.l3) * spaceGain + (sideAdd + midAdd) * 0.5 + l;
-            double wetR = (3.0 * t.r7 + t.r3) * spaceGain + (midAdd - sideAdd) * 0.5 + r;
-            bands.clearIfNonFinite(wetL, wetR);
-            if (level < 1.0)
-            {
-                wetL *= level;
-                wetR *= level;
-            }
-            wetL = std::asin(std::clamp(wetL, -1.0, 1.0));
-            wetR = std::asin(std::clamp(wetR, -1.0, 1.0));
-            if (wet < 1.0)
-            {
-                wetL = (1.0 - wet) * dryL + wetL * wet;
-                wetR = (1.0 - wet) * dryR + wetR * wet;
-            }
-            left = wetL;
-            right = wetR;
+            const stereobass::SineBands s =
+                stereobass::lykrialtSineBands(bands, left, right, spaceGain, centerGain);
+            double wetL = (3.0 * s.t.l7 + s.t.l3) * spaceGain + (s.sideAdd + s.midAdd) * 0.5 + s.l;
+            double wetR = (3.0 * s.t.r7 + s.t.r3) * spaceGain + (s.midAdd - s.sideAdd) * 0.5 + s.r;
+            stereobass::lykrialtArcsineOut(bands, wetL, wetR, level, wet, left, right);
         });
 }
 

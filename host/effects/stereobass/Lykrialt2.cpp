@@ -34,36 +34,16 @@ template <typename T> void Lykrialt2::processSamples(T** inputs, T** outputs, in
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right)
         {
-            const double dryL = left;
-            const double dryR = right;
-            const double l = std::sin(dryL);
-            const double r = std::sin(dryR);
-            const double mid = r + l;
-            const double side = l - r;
-            const stereobass::LykrialtTaps t =
-                stereobass::lykrialtBands(bands, mid, side, l - mid * 0.5, r - mid * 0.5);
-            const double sideAdd = stereobass::lykrialtSideAdd(t, side, spaceGain);
-            const double midAdd = stereobass::lykrialtMidAdd(t, centerGain);
+            const stereobass::SineBands s =
+                stereobass::lykrialtSineBands(bands, left, right, spaceGain, centerGain);
             const double sw =
-                std::sin(std::clamp(side * width, -kHalfPiEightPlaces, kHalfPiEightPlaces)) * width;
-            const double mm = mid * midGain;
-            double wetL = (3.0 * t.l7 + t.l3) * spaceGain + (midAdd + sideAdd) * 0.5 + (sw + mm) * 0.5;
-            double wetR = (3.0 * t.r7 + t.r3) * spaceGain + (midAdd - sideAdd) * 0.5 + (mm - sw) * 0.5;
-            bands.clearIfNonFinite(wetL, wetR);
-            if (level < 1.0)
-            {
-                wetL *= level;
-                wetR *= level;
-            }
-            wetL = std::asin(std::clamp(wetL, -1.0, 1.0));
-            wetR = std::asin(std::clamp(wetR, -1.0, 1.0));
-            if (wet < 1.0)
-            {
-                wetL = (1.0 - wet) * dryL + wetL * wet;
-                wetR = (1.0 - wet) * dryR + wetR * wet;
-            }
-            left = wetL;
-            right = wetR;
+                std::sin(std::clamp(s.side * width, -kHalfPiEightPlaces, kHalfPiEightPlaces)) * width;
+            const double mm = s.mid * midGain;
+            double wetL =
+                (3.0 * s.t.l7 + s.t.l3) * spaceGain + (s.midAdd + s.sideAdd) * 0.5 + (sw + mm) * 0.5;
+            double wetR =
+                (3.0 * s.t.r7 + s.t.r3) * spaceGain + (s.midAdd - s.sideAdd) * 0.5 + (mm - sw) * 0.5;
+            stereobass::lykrialtArcsineOut(bands, wetL, wetR, level, wet, left, right);
         });
 }
 

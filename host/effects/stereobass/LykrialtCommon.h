@@ -110,4 +110,50 @@ inline double lykrialtMidAdd(const LykrialtTaps& t, double centerGain)
 {
     return (-2.0 * t.m7 + t.m2 - 2.0 * t.m10) * centerGain;
 }
+
+// The first two processors work on the sine of each channel and return through the
+// arcsine. Their bands of one frame, taken from sin(dry), and what those add.
+struct SineBands
+{
+    double l, r, mid, side;
+    LykrialtTaps t;
+    double sideAdd, midAdd;
+};
+
+inline SineBands lykrialtSineBands(LykrialtBands& b, double dryL, double dryR, double spaceGain,
+                                   double centerGain)
+{
+    SineBands s{};
+    s.l = std::sin(dryL);
+    s.r = std::sin(dryR);
+    s.mid = s.r + s.l;
+    s.side = s.l - s.r;
+    s.t = lykrialtBands(b, s.mid, s.side, s.l - s.mid * 0.5, s.r - s.mid * 0.5);
+    s.sideAdd = lykrialtSideAdd(s.t, s.side, spaceGain);
+    s.midAdd = lykrialtMidAdd(s.t, centerGain);
+    return s;
+}
+
+// The way back: the wet pair cleared (with the bands) when it is not finite, scaled by
+// a level below 1, through the arcsine, then blended with the dry pair (left and right
+// on entry) by a wet share below 1.
+inline void lykrialtArcsineOut(LykrialtBands& b, double wetL, double wetR, double level, double wet,
+                               double& left, double& right)
+{
+    b.clearIfNonFinite(wetL, wetR);
+    if (level < 1.0)
+    {
+        wetL *= level;
+        wetR *= level;
+    }
+    wetL = std::asin(std::clamp(wetL, -1.0, 1.0));
+    wetR = std::asin(std::clamp(wetR, -1.0, 1.0));
+    if (wet < 1.0)
+    {
+        wetL = (1.0 - wet) * left + wetL * wet;
+        wetR = (1.0 - wet) * right + wetR * wet;
+    }
+    left = wetL;
+    right = wetR;
+}
 } // namespace taviromnivar::stereobass

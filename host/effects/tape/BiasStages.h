@@ -25,6 +25,18 @@ inline void biasSlewStep(double& x, double& prev, double limit, double pull)
     prev = x * kBiasMemory;
 }
 
+// Both channels through the nine stages, laid out per stage as the left output, the
+// right output and the limit.
+inline void biasSlewPair(double* stages, double& left, double& right, double pull)
+{
+    for (int k = 0; k < kBiasStageCount; ++k)
+    {
+        double* stage = stages + k * 3;
+        biasSlewStep(left, stage[0], stage[2], pull);
+        biasSlewStep(right, stage[1], stage[2], pull);
+    }
+}
+
 // The limits of the nine stages: the last gets base, each earlier one the next one's
 // times the golden ratio (by repeated multiplication). Stride is the distance between
 // two stages' limits in the array.

@@ -74,4 +74,31 @@ inline double flutterRead(const double* buffer, int32 i, double offset)
     return ringRead<kFlutterRing>(buffer, i, offset);
 }
 
+// The wandering flutter of both channels: a ring each with one shared position that
+// counts down (pulled back into the ring when it leaves it), and each channel's phase
+// and rate multiplier, the left one advanced first.
+struct WanderingFlutter
+{
+    double bufL[kFlutterRing + 2] = {};
+    double bufR[kFlutterRing + 2] = {};
+    double sweepL = 3.141592653589793;
+    double sweepR = 3.141592653589793;
+    double nextMaxL = 0.5;
+    double nextMaxR = 0.5;
+    int32 index = 0;
+
+    void run(double& xL, double& xR, uint32& seedL, uint32& seedR, double depth, double freq)
+    {
+        int32 i = index;
+        if (i < 0 || i > kFlutterRing - 1) i = kFlutterRing - 1;
+        bufL[i] = xL;
+        const double offsetL = flutterAdvance(sweepL, nextMaxL, seedL, sweepR, nextMaxR, depth, freq);
+        xL = flutterRead(bufL, i, offsetL);
+        bufR[i] = xR;
+        const double offsetR = flutterAdvance(sweepR, nextMaxR, seedR, sweepL, nextMaxL, depth, freq);
+        xR = flutterRead(bufR, i, offsetR);
+        index = i - 1;
+    }
+};
+
 } // namespace taviromnivar::tape

@@ -19,15 +19,7 @@ template <typename T> void GiaskVras::processSamples(T** inputs, T** outputs, in
     tape::writeBiasLimits(slewStages + 2, 3, base);
 
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
-                     {
-                         for (int k = 0; k < tape::kBiasStageCount; ++k)
-                         {
-                             double* stage = slewStages + k * 3;
-                             tape::biasSlewStep(left, stage[0], stage[2], pull);
-                             tape::biasSlewStep(right, stage[1], stage[2], pull);
-                         }
-                     });
+                     [&](double& left, double& right) { tape::biasSlewPair(slewStages, left, right, pull); });
 }
 
 template void GiaskVras::processSamples<float>(float**, float**, int32);

@@ -84,30 +84,8 @@ template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, 
                 xL *= driveGain;
                 xR *= driveGain;
             }
-            if (flutterDepth > 0.0)
-            {
-                if (flutterIndex < 0 || flutterIndex > tape::kFlutterRing - 1)
-                    flutterIndex = tape::kFlutterRing - 1;
-                const int32 p = flutterIndex;
-                flutterBufL[p] = xL;
-                const double offsetL = tape::flutterAdvance(sweepL, nextMaxL, ditherSeedL, sweepR, nextMaxR,
-                                                            flutterDepth, flutterFreq);
-                xL = tape::flutterRead(flutterBufL, p, offsetL);
-                flutterBufR[p] = xR;
-                const double offsetR = tape::flutterAdvance(sweepR, nextMaxR, ditherSeedR, sweepL, nextMaxL,
-                                                            flutterDepth, flutterFreq);
-                xR = tape::flutterRead(flutterBufR, p, offsetR);
-                flutterIndex = p - 1;
-            }
-            if (std::fabs(b) > 0.001)
-            {
-                for (int k = 0; k < tape::kBiasStageCount; ++k)
-                {
-                    double* stage = biasSlew + k * 3;
-                    tape::biasSlewStep(xL, stage[0], stage[2], underBias);
-                    tape::biasSlewStep(xR, stage[1], stage[2], underBias);
-                }
-            }
+            if (flutterDepth > 0.0) flutter.run(xL, xR, ditherSeedL, ditherSeedR, flutterDepth, flutterFreq);
+            if (std::fabs(b) > 0.001) tape::biasSlewPair(biasSlew, xL, xR, underBias);
             xL = tapeStage(xL, iirMidL, iirSubL, headBumpL, 7, 8, decIirL);
             xR = tapeStage(xR, iirMidR, iirSubR, headBumpR, 9, 10, decIirR);
             xL = clipL.step(xL);

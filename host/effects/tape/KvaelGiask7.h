@@ -49,13 +49,7 @@ protected:
 
     double encIirL = 0.0;
     double encIirR = 0.0;
-    double flutterBufL[tape::kFlutterRing + 2] = {};
-    double flutterBufR[tape::kFlutterRing + 2] = {};
-    double sweepL = 3.141592653589793;
-    double sweepR = 3.141592653589793;
-    double nextMaxL = 0.5;
-    double nextMaxR = 0.5;
-    int32 flutterIndex = 0;
+    tape::WanderingFlutter flutter;
     double biasSlew[tape::kBiasStageCount * 3] = {};
     double iirMidL = 0.0;
     double iirSubL = 0.0;

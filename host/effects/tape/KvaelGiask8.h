@@ -11,16 +11,8 @@
 
 namespace taviromnivar::KvaelGiask8
 {
-inline constexpr EffectParam kParams[] = {
-    numberParam("Input", "", 0.5f),
-    numberParam("Tilt", "", 0.5f),
-    numberParam("Shape", "", 0.5f),
-    numberParam("Flutter", "", 0.5f),
-    numberParam("FlutSpd", "", 0.5f),
-    numberParam("Bias", "", 0.5f),
-    numberParam("HeadBmp", "", 0.5f),
-    numberParam("HeadFrq", "hz", 0.5f, tape::headBumpHz, tape::headBumpFromHz),
-    numberParam("Output", "", 0.5f)};
+using enum tape::GainStagedControl;
+inline constexpr const auto& kParams = tape::kGainStagedParams;
 
 class KvaelGiask8 : public EffectFrame<KvaelGiask8, kParams>
 {
@@ -30,28 +22,8 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    enum
-    {
-        kInput,
-        kTilt,
-        kShape,
-        kFlutter,
-        kFlutSpd,
-        kBias,
-        kHeadBmp,
-        kHeadFrq,
-        kOutput,
-        kParamCount
-    };
-
     tape::TiltStage encL, decL, encR, decR;
-    double flutterBufL[tape::kFlutterRing + 2] = {};
-    double flutterBufR[tape::kFlutterRing + 2] = {};
-    double sweepL = 3.141592653589793;
-    double sweepR = 3.141592653589793;
-    double nextMaxL = 0.5;
-    double nextMaxR = 0.5;
-    int32 flutterIndex = 0;
+    tape::WanderingFlutter flutter;
     double biasSlew[tape::kBiasStageCount * 3] = {};
     double iirMidL = 0.0;
     double iirSubL = 0.0;

@@ -99,30 +99,9 @@ template <typename T> void KvaelGiask9::processSamples(T** inputs, T** outputs, 
             tape::tiltStep(xL, encL, encodeFreq, encodeAmount, 2.848, 1.152);
             tape::tiltStep(xR, encR, encodeFreq, encodeAmount, 2.848, 1.152);
 
-            if (flutterDepth > 0.0)
-            {
-                int32 i = flutterIndex;
-                if (i < 0 || i > kFlutterSize - 1) i = kFlutterSize - 1;
-                flutterBufL[i] = xL;
-                const double offsetL = tape::flutterAdvance(sweepL, nextMaxL, ditherSeedL, sweepR, nextMaxR,
-                                                            flutterDepth, flutterFreq);
-                xL = tape::flutterRead(flutterBufL, i, offsetL);
-                flutterBufR[i] = xR;
-                const double offsetR = tape::flutterAdvance(sweepR, nextMaxR, ditherSeedR, sweepL, nextMaxL,
-                                                            flutterDepth, flutterFreq);
-                xR = tape::flutterRead(flutterBufR, i, offsetR);
-                flutterIndex = i - 1;
-            }
+            if (flutterDepth > 0.0) flutter.run(xL, xR, ditherSeedL, ditherSeedR, flutterDepth, flutterFreq);
 
-            if (biasGate > 0.001)
-            {
-                for (int k = 0; k < kBiasStages; ++k)
-                {
-                    double* stage = biasSlew + k * 3;
-                    tape::biasSlewStep(xL, stage[0], stage[2], underBias);
-                    tape::biasSlewStep(xR, stage[1], stage[2], underBias);
-                }
-            }
+            if (biasGate > 0.001) tape::biasSlewPair(biasSlew, xL, xR, underBias);
             hysteresisStep(xL, hysteresisL);
             hysteresisStep(xR, hysteresisR);
 

@@ -14,16 +14,8 @@
 
 namespace taviromnivar::KvaelGiask9
 {
-inline constexpr EffectParam kParams[] = {
-    numberParam("Input", "", 0.5f),
-    numberParam("Tilt", "", 0.5f),
-    numberParam("Shape", "", 0.5f),
-    numberParam("Flutter", "", 0.5f),
-    numberParam("FlutSpd", "", 0.5f),
-    numberParam("Bias", "", 0.5f),
-    numberParam("HeadBmp", "", 0.5f),
-    numberParam("HeadFrq", "hz", 0.5f, tape::headBumpHz, tape::headBumpFromHz),
-    numberParam("Output", "", 0.5f)};
+using enum tape::GainStagedControl;
+inline constexpr const auto& kParams = tape::kGainStagedParams;
 
 class KvaelGiask9 : public EffectFrame<KvaelGiask9, kParams>
 {
@@ -33,20 +25,6 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    enum
-    {
-        kInput,
-        kTilt,
-        kShape,
-        kFlutter,
-        kFlutSpd,
-        kBias,
-        kHeadBmp,
-        kHeadFrq,
-        kOutput,
-        kParamCount
-    };
-
     // A head-bump band-pass: frequency, Q, a0, a1, a2, b1, b2, then two state values
     // of the left and two of the right channel.
     enum
@@ -73,17 +51,10 @@ protected:
         bool wasNegClip = false;
     };
 
-    static constexpr int kFlutterSize = tape::kFlutterRing;
     static constexpr int kBiasStages = tape::kBiasStageCount;
 
     tape::TiltStage encL, decL, encR, decR;
-    double flutterBufL[kFlutterSize + 2] = {};
-    double flutterBufR[kFlutterSize + 2] = {};
-    double sweepL = 3.141592653589793;
-    double sweepR = 3.141592653589793;
-    double nextMaxL = 0.5;
-    double nextMaxR = 0.5;
-    int32 flutterIndex = 0;
+    tape::WanderingFlutter flutter;
     double biasSlew[kBiasStages * 3] = {};
     double hysteresisL = 0.0;
     double hysteresisR = 0.0;

@@ -3,6 +3,7 @@
 // stage with its head-bump resonator, and the soft clip that holds one sample.
 #pragma once
 
+#include "host/effects/shared/TapeFrame.h"
 #include "host/effects/shared/TapeStages.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -11,6 +12,29 @@
 
 namespace taviromnivar::tape
 {
+// The controls of the gain-staged machines, in this order.
+enum GainStagedControl
+{
+    kInput,
+    kTilt,
+    kShape,
+    kFlutter,
+    kFlutSpd,
+    kBias,
+    kHeadBmp,
+    kHeadFrq,
+    kOutput,
+    kGainStagedControls
+};
+
+inline constexpr EffectParam kGainStagedParams[] = {
+    numberParam("Input", "", 0.5f),   numberParam("Tilt", "", 0.5f),
+    numberParam("Shape", "", 0.5f),   numberParam("Flutter", "", 0.5f),
+    numberParam("FlutSpd", "", 0.5f), numberParam("Bias", "", 0.5f),
+    numberParam("HeadBmp", "", 0.5f), numberParam("HeadFrq", "hz", 0.5f, headBumpHz, headBumpFromHz),
+    numberParam("Output", "", 0.5f)};
+static_assert(std::size(kGainStagedParams) == kGainStagedControls);
+
 // An encode or decode stage of one channel.
 struct TiltStage
 {

@@ -6,30 +6,15 @@
 // split-and-recombine pass runs three times in series.
 #pragma once
 
+#include "host/effects/shared/FourBandControls.h"
 #include "host/effects/shared/UnlistedCommon.h"
 
 namespace taviromnivar::FyltBT4
 {
 using namespace unlisted;
 
-enum
-{
-    kHigh,
-    kHMid,
-    kLMid,
-    kBass,
-    kHighF,
-    kHMidF,
-    kLMidF,
-    kBassF,
-    kParamCount
-};
-
-inline constexpr EffectParam kParams[] = {
-    numberParam("High", "", 0.5f),  numberParam("HMid", "", 0.5f),  numberParam("LMid", "", 0.5f),
-    numberParam("Bass", "", 0.5f),  numberParam("HighF", "", 0.5f), numberParam("HMidF", "", 0.5f),
-    numberParam("LMidF", "", 0.5f), numberParam("BassF", "", 0.5f),
-};
+using enum FourBandControl;
+inline constexpr const auto& kParams = kFourBandParams;
 
 // The period of a split whose rate is rho: 999999 for a rate of (about) zero or below.
 inline int32 splitPeriod(double rho)

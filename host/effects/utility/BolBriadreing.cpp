@@ -14,11 +14,7 @@ template <typename T> void BolBriadreing::processSamples(T** /*inputs*/, T** out
     const double h = base.tickLength;
     const int32 n = base.barLength;
 
-    for (int32 i = 0; i <= n; ++i)
-    {
-        clock.tickLevel[i] = positionLevel(i, n);
-        clock.tickDelay[i] = i % 2 == 1 ? 0.0 : param[kSwing] * h * 0.66666;
-    }
+    clock.setSwungPositions(n, param[kSwing] * h * 0.66666);
     if (base.countIndex > 0) clock.tickLevel[1] = 1.0;
     clock.tickDelay[1] = 0.0;
     clock.setGroupStarts(base.countIndex, param[kBigBeat] * h * 0.33333);

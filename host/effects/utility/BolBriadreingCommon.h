@@ -164,6 +164,17 @@ struct ClickClock
     double tickLevel[kPositions] = {};
     double tickDelay[kPositions] = {};
 
+    // Writes every position 0 to n of a bar: its level, and the swing delay on the even
+    // positions (none on the odd ones).
+    void setSwungPositions(int32 n, double swingDelay)
+    {
+        for (int32 i = 0; i <= n; ++i)
+        {
+            tickLevel[i] = positionLevel(i, n);
+            tickDelay[i] = i % 2 == 1 ? 0.0 : swingDelay;
+        }
+    }
+
     // Writes the group starts of Count position c with their level and one delay.
     void setGroupStarts(int32 c, double delay)
     {

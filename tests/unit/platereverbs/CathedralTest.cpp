@@ -179,7 +179,7 @@ template <class Effect> void expectCadences(int32 index)
 TEST(CathedralTicks, PhaseTickedReverbsTickAtTheirRatio)
 {
     expectCadences<dReibykres3::dReibykres3>(dReibykres3::dReibykres3::kPoarkViark);
-    expectCadences<dReibykres4::dReibykres4>(dReibykres4::dReibykres4::kPoarkviark);
+    expectCadences<dReibykres4::dReibykres4>(dReibykres4::kPoarkviark);
     expectCadences<dGavroalm140::dGavroalm140>(dGavroalm140::dGavroalm140::kPoarkViark);
     expectCadences<dGavroalm240::dGavroalm240>(dGavroalm240::dGavroalm240::kPoarkViark);
 }
@@ -262,8 +262,7 @@ TEST(CathedralPredelay, TypedPredelaysBeyondTheRangeStayInsideTheRings)
 {
     expectPredelayHeld<dReibykres3::dReibykres3>(44100.0f, dReibykres3::dReibykres3::kPredlay, 3.0f, 15000,
                                                  40000);
-    expectPredelayHeld<dReibykres4::dReibykres4>(44100.0f, dReibykres4::dReibykres4::kPredlay, 3.0f, 15000,
-                                                 40000);
+    expectPredelayHeld<dReibykres4::dReibykres4>(44100.0f, dReibykres4::kPredlay, 3.0f, 15000, 40000);
     expectPredelayHeld<dGavroalm140::dGavroalm140>(44100.0f, dGavroalm140::dGavroalm140::kPredlay, 3.0f,
                                                    16000, 40000);
     expectPredelayHeld<dGavroalm240::dGavroalm240>(44100.0f, dGavroalm240::dGavroalm240::kPredlay, 3.0f,
