@@ -1,5 +1,7 @@
 #include "engine/filters/TptEngine.h"
 
+#include "engine/FloatMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -154,53 +156,94 @@ void TptEngine::rebuildDiode(float fmax)
 
 float TptEngine::processDiode(float x)
 {
-    LadderStates& st = ladderStates;
-    // 2. Per-sample coefficients.
-    const float c = 1.0f / (1.0f + st.gD);
-    const float Gd = st.gD * c;
-    const float Gd2 = Gd * Gd, Gd3 = Gd2 * Gd, Gd4 = Gd3 * Gd;
-    static constexpr std::array<float, 4> ceiling = {4.2f, 4.6f, 5.0f, 5.0f};
-    const float kmax = ceiling[static_cast<std::size_t>(slope)];
-    const float kd = std::clamp((q - 0.1f) * kmax / 9.9f, 0.0f, kmax);
+    std::array<float, 1> lane{x};
+    diodeLanes<1>({this}, lane);
+    return lane[0];
+}
 
-    // 3. Linear estimate of the loop.
-    std::array<float, 4> b{};
-    for (std::size_t i = 0; i < 4; ++i) b[i] = st.diode[i] * c;
-    const float S = Gd3 * b[0] + Gd2 * b[1] + Gd * b[2] + b[3];
-    float v = (x - kd * S) / (kd * Gd4 + 1.0f) + (kd > 3.5f ? 1e-5f : 0.0f);
+void TptEngine::processDiodePair(TptEngine& other, float& x0, float& x1)
+{
+    std::array<float, 2> lanes{x0, x1};
+    diodeLanes<2>({this, &other}, lanes);
+    x0 = lanes[0];
+    x1 = lanes[1];
+}
+
+// The diode ladder of N engines side by side, each on its own input and state with its own
+// arithmetic in its own order; their tanh chains, the whole cost, are independent, and
+// stepping them together lets the processor overlap them.
+template <std::size_t N>
+void TptEngine::diodeLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs)
+{
+    static constexpr std::array<float, 4> ceiling = {4.2f, 4.6f, 5.0f, 5.0f};
+    std::array<float, N> Gd{}, Gd4{}, kd{}, v{};
+    std::array<std::array<float, 4>, N> b{};
+    std::array<bool, N> stepping{};
+    for (std::size_t l = 0; l < N; ++l)
+    {
+        const TptEngine& e = *engines[l];
+        const LadderStates& st = e.ladderStates;
+        // 2. Per-sample coefficients.
+        const float c = 1.0f / (1.0f + st.gD);
+        Gd[l] = st.gD * c;
+        const float Gd2 = Gd[l] * Gd[l], Gd3 = Gd2 * Gd[l];
+        Gd4[l] = Gd3 * Gd[l];
+        const float kmax = ceiling[static_cast<std::size_t>(e.slope)];
+        kd[l] = std::clamp((e.q - 0.1f) * kmax / 9.9f, 0.0f, kmax);
+
+        // 3. Linear estimate of the loop.
+        for (std::size_t i = 0; i < 4; ++i) b[l][i] = st.diode[i] * c;
+        const float S = Gd3 * b[l][0] + Gd2 * b[l][1] + Gd[l] * b[l][2] + b[l][3];
+        v[l] = (xs[l] - kd[l] * S) / (kd[l] * Gd4[l] + 1.0f) + (kd[l] > 3.5f ? 1e-5f : 0.0f);
+        stepping[l] = kd[l] <= 4.0f;
+    }
 
     // 4. Newton steps on the fully saturated ladder.
-    if (kd <= 4.0f)
+    for (int it = 0; it < 3; ++it)
     {
-        for (int it = 0; it < 3; ++it)
+        std::array<std::array<float, 5>, N> T{};
+        for (std::size_t l = 0; l < N; ++l)
+            if (stepping[l]) T[l][0] = exactTanh(v[l]);
+        for (std::size_t j = 1; j < 5; ++j)
+            for (std::size_t l = 0; l < N; ++l)
+                if (stepping[l]) T[l][j] = exactTanh(Gd[l] * T[l][j - 1] + b[l][j - 1]);
+        for (std::size_t l = 0; l < N; ++l)
         {
-            const float T0 = std::tanh(v);
-            const float T1 = std::tanh(Gd * T0 + b[0]);
-            const float T2 = std::tanh(Gd * T1 + b[1]);
-            const float T3 = std::tanh(Gd * T2 + b[2]);
-            const float T4 = std::tanh(Gd * T3 + b[3]);
-            const float D = 1.0f + kd * Gd4 * (1.0f - T0 * T0) * (1.0f - T1 * T1) * (1.0f - T2 * T2) *
-                                       (1.0f - T3 * T3) * (1.0f - T4 * T4);
-            if (std::abs(D) < 1e-10f) break;
-            v -= (kd * T4 + v - x) / D;
+            if (!stepping[l]) continue;
+            const auto& t = T[l];
+            const float D = 1.0f + kd[l] * Gd4[l] * (1.0f - t[0] * t[0]) * (1.0f - t[1] * t[1]) *
+                                       (1.0f - t[2] * t[2]) * (1.0f - t[3] * t[3]) * (1.0f - t[4] * t[4]);
+            if (std::abs(D) < 1e-10f)
+                stepping[l] = false;
+            else
+                v[l] -= (kd[l] * t[4] + v[l] - xs[l]) / D;
         }
     }
 
     // 5. Saturating stages.
-    float in = std::tanh(v);
+    std::array<float, N> in{};
+    for (std::size_t l = 0; l < N; ++l) in[l] = exactTanh(v[l]);
     for (std::size_t i = 0; i < 4; ++i)
     {
-        const float w = (in - st.diode[i]) * Gd;
-        const float y = std::tanh(w + st.diode[i]);
-        st.diode[i] += 2.0f * w;
-        in = y;
+        for (std::size_t l = 0; l < N; ++l)
+        {
+            float& state = engines[l]->ladderStates.diode[i];
+            const float w = (in[l] - state) * Gd[l];
+            const float y = exactTanh(w + state);
+            state += 2.0f * w;
+            in[l] = y;
+        }
     }
 
     // 6. DC blocker at 8 Hz.
-    const float hNew = (in - st.blocker) * st.gH / (st.gH + 1.0f);
-    const float low = hNew + st.blocker;
-    st.blocker += 2.0f * hNew;
-    return (in - low) * 0.95f;
+    for (std::size_t l = 0; l < N; ++l)
+    {
+        LadderStates& st = engines[l]->ladderStates;
+        const float hNew = (in[l] - st.blocker) * st.gH / (st.gH + 1.0f);
+        const float low = hNew + st.blocker;
+        st.blocker += 2.0f * hNew;
+        xs[l] = (in[l] - low) * 0.95f;
+    }
 }
 
 } // namespace vorla
