@@ -312,19 +312,22 @@ float TptEngine::processSample(float x)
 
 void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
 {
-    if (type != right.type || type != kDiode)
+    if (type != right.type || (type != kDiode && type != kPhasedArray))
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
         return;
     }
-    // Steps 1 and 2 of processSample, for each engine; the diode ladder holds no crusher.
+    // Steps 1 and 2 of processSample, for each engine; neither type holds the crusher.
     for (auto [engine, x] : {std::pair<TptEngine*, float*>{this, &left}, {&right, &rightSample}})
     {
         if (!std::isfinite(*x)) *x = 0.0f;
         engine->inputPower = 0.005f * *x * *x + 0.995f * engine->inputPower;
     }
-    processDiodePair(right, left, rightSample);
+    if (type == kDiode)
+        processDiodePair(right, left, rightSample);
+    else
+        processPhasedArrayPair(right, left, rightSample);
     left = levelCompensated(left);
     rightSample = right.levelCompensated(rightSample);
 }

@@ -132,6 +132,9 @@ private:
     void rebuildMorph(float fmax);
     float processMorph(float x);
     float processPhasedArray(float x);
+    void processPhasedArrayPair(TptEngine& other, float& x0, float& x1);
+    template <std::size_t N>
+    static void phasedArrayLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     float processComb(float x);
     float processWaveguides(float x);
     float processReverb(float x);
