@@ -22,92 +22,17 @@ float logCosh(float z)
 
 float ssmOdd(float y)
 {
-    return y >= 0.0f ? std::tanh(y) : y / (1.0f - 3.0f * y);
+    return y >= 0.0f ? exactTanh(y) : y / (1.0f - 3.0f * y);
 }
 
 float ssmEven(float y)
 {
-    return y > 0.0f ? y / (1.0f + 3.0f * y) : std::tanh(y);
+    return y > 0.0f ? y / (1.0f + 3.0f * y) : exactTanh(y);
 }
-} // namespace
 
-float TptEngine::ladderBlock(int block, float x)
+// What a ladder block gives, by slope and mode, of its input x and its stage outputs y.
+float ladderTaps(int slope, int mode, float x, const std::array<float, 4>& y)
 {
-    auto& s = ladderStates.s[static_cast<std::size_t>(block)];
-    const float G2 = G * G, G3 = G2 * G, G4 = G3 * G;
-    // 1. Feedback estimate without a unit delay.
-    const float S = (G3 * s[0] + G2 * s[1] + G * s[2] + s[3]) / (1.0f + g);
-    float u = x - k * S;
-
-    // 2. Stage-1 input.
-    float t1;
-    switch (type)
-    {
-    case kLadder:
-    {
-        const float K = k * G4;
-        const float c = 1.0f / (1.0f + K);
-        float v = u + (k > 3.5f ? 1e-5f : 0.0f);
-        if (k <= 4.0f)
-        {
-            for (int it = 0; it < 3; ++it)
-            {
-                const float t = std::tanh(c * v);
-                const float D = 1.0f + (1.0f - t * t) * K * c;
-                if (std::abs(D) < 1e-10f) break;
-                v -= (v + K * t - u) / D;
-            }
-        }
-        const float w = c * v;
-        const auto b = static_cast<std::size_t>(block);
-        float& wp = ladderStates.previousInput[b];
-        if (std::abs(w - wp) <= 1e-4f)
-        {
-            t1 = std::tanh((w + wp) * 0.5f);
-        }
-        else
-        {
-            const float now = logCosh(w);
-            // The same function of the same value: what the last sample made, if it made it.
-            const float before =
-                wp == ladderStates.logCoshInput[b] ? ladderStates.logCoshValue[b] : logCosh(wp);
-            t1 = (now - before) / (w - wp);
-            ladderStates.logCoshInput[b] = w;
-            ladderStates.logCoshValue[b] = now;
-        }
-        wp = w;
-        break;
-    }
-    case kCem3320:
-        u += k > 3.5f ? 1e-6f : 0.0f;
-        t1 = std::tanh(1.4f * u) / 1.4f;
-        break;
-    case kSsm2040:
-        u += k > 3.5f ? 1e-6f : 0.0f;
-        t1 = u;
-        break;
-    case kJupiter:
-    default:
-        u += k > 3.5f ? 1e-6f : 0.0f;
-        t1 = u / (std::abs(u * 0.5f) + 1.0f);
-        break;
-    }
-
-    // 3. Four one-pole stages; some types shape what each stage passes on.
-    std::array<float, 4> y{};
-    float a = t1;
-    for (std::size_t i = 0; i < 4; ++i)
-    {
-        const float v = (a - s[i]) * G;
-        float yi = v + s[i];
-        s[i] += 2.0f * v;
-        if (type == kSsm2040) yi = (i % 2 == 0) ? ssmOdd(yi) : ssmEven(yi);
-        if (type == kJupiter) yi = std::tanh(yi);
-        y[i] = yi;
-        a = yi;
-    }
-
-    // 4. Taps by slope and mode.
     if (slope == 0)
     {
         switch (mode)
@@ -134,11 +59,137 @@ float TptEngine::ladderBlock(int block, float x)
         return x - 4.0f * y[0] + 6.0f * y[1] - 4.0f * y[2] + 2.0f * y[3];
     }
 }
+} // namespace
 
 float TptEngine::processLadder(float x)
 {
-    for (int b = 0; b < stages; ++b) x = ladderBlock(b, x);
-    return x;
+    std::array<float, 1> lane{x};
+    ladderLanes<1>({this}, lane);
+    return lane[0];
+}
+
+void TptEngine::processLadderPair(TptEngine& other, float& x0, float& x1)
+{
+    std::array<float, 2> lanes{x0, x1};
+    ladderLanes<2>({this, &other}, lanes);
+    x0 = lanes[0];
+    x1 = lanes[1];
+}
+
+// The ladder blocks of N engines side by side, block by block and step by step, each
+// engine with its own arithmetic in its own order, so that their saturator chains overlap.
+template <std::size_t N>
+void TptEngine::ladderLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs)
+{
+    int longest = 0;
+    for (const TptEngine* e : engines) longest = std::max(longest, e->stages);
+    for (int block = 0; block < longest; ++block)
+    {
+        const auto bi = static_cast<std::size_t>(block);
+        std::array<bool, N> active{};
+        std::array<float, N> u{}, t1{}, G4{};
+        // 1. Feedback estimate without a unit delay.
+        for (std::size_t l = 0; l < N; ++l)
+        {
+            const TptEngine& e = *engines[l];
+            active[l] = block < e.stages;
+            if (!active[l]) continue;
+            const auto& s = e.ladderStates.s[bi];
+            const float G = e.G;
+            const float G2 = G * G, G3 = G2 * G;
+            G4[l] = G3 * G;
+            const float S = (G3 * s[0] + G2 * s[1] + G * s[2] + s[3]) / (1.0f + e.g);
+            u[l] = xs[l] - e.k * S;
+        }
+
+        // 2. Stage-1 input; the "Ladder" solves its saturated loop by Newton steps.
+        std::array<float, N> K{}, c{}, v{};
+        std::array<bool, N> stepping{};
+        for (std::size_t l = 0; l < N; ++l)
+        {
+            const TptEngine& e = *engines[l];
+            if (!active[l] || e.type != kLadder) continue;
+            K[l] = e.k * G4[l];
+            c[l] = 1.0f / (1.0f + K[l]);
+            v[l] = u[l] + (e.k > 3.5f ? 1e-5f : 0.0f);
+            stepping[l] = e.k <= 4.0f;
+        }
+        for (int it = 0; it < 3; ++it)
+            for (std::size_t l = 0; l < N; ++l)
+            {
+                if (!stepping[l]) continue;
+                const float t = exactTanh(c[l] * v[l]);
+                const float D = 1.0f + (1.0f - t * t) * K[l] * c[l];
+                if (std::abs(D) < 1e-10f)
+                    stepping[l] = false;
+                else
+                    v[l] -= (v[l] + K[l] * t - u[l]) / D;
+            }
+        for (std::size_t l = 0; l < N; ++l)
+        {
+            if (!active[l]) continue;
+            TptEngine& e = *engines[l];
+            switch (e.type)
+            {
+            case kLadder:
+            {
+                LadderStates& st = e.ladderStates;
+                const float w = c[l] * v[l];
+                float& wp = st.previousInput[bi];
+                if (std::abs(w - wp) <= 1e-4f)
+                {
+                    t1[l] = exactTanh((w + wp) * 0.5f);
+                }
+                else
+                {
+                    const float now = logCosh(w);
+                    // The same function of the same value: what the last sample made, if it made it.
+                    const float before = wp == st.logCoshInput[bi] ? st.logCoshValue[bi] : logCosh(wp);
+                    t1[l] = (now - before) / (w - wp);
+                    st.logCoshInput[bi] = w;
+                    st.logCoshValue[bi] = now;
+                }
+                wp = w;
+                break;
+            }
+            case kCem3320:
+                u[l] += e.k > 3.5f ? 1e-6f : 0.0f;
+                t1[l] = exactTanh(1.4f * u[l]) / 1.4f;
+                break;
+            case kSsm2040:
+                u[l] += e.k > 3.5f ? 1e-6f : 0.0f;
+                t1[l] = u[l];
+                break;
+            case kJupiter:
+            default:
+                u[l] += e.k > 3.5f ? 1e-6f : 0.0f;
+                t1[l] = u[l] / (std::abs(u[l] * 0.5f) + 1.0f);
+                break;
+            }
+        }
+
+        // 3. Four one-pole stages; some types shape what each stage passes on.
+        std::array<std::array<float, 4>, N> y{};
+        std::array<float, N> a = t1;
+        for (std::size_t i = 0; i < 4; ++i)
+            for (std::size_t l = 0; l < N; ++l)
+            {
+                if (!active[l]) continue;
+                TptEngine& e = *engines[l];
+                float& si = e.ladderStates.s[bi][i];
+                const float vi = (a[l] - si) * e.G;
+                float yi = vi + si;
+                si += 2.0f * vi;
+                if (e.type == kSsm2040) yi = (i % 2 == 0) ? ssmOdd(yi) : ssmEven(yi);
+                if (e.type == kJupiter) yi = exactTanh(yi);
+                y[l][i] = yi;
+                a[l] = yi;
+            }
+
+        // 4. Taps by slope and mode.
+        for (std::size_t l = 0; l < N; ++l)
+            if (active[l]) xs[l] = ladderTaps(engines[l]->slope, engines[l]->mode, xs[l], y[l]);
+    }
 }
 
 void TptEngine::rebuildDiode(float fmax)

@@ -312,7 +312,7 @@ float TptEngine::processSample(float x)
 
 void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
 {
-    if (type != right.type || (type != kDiode && type != kPhasedArray))
+    if (type != right.type || (type != kDiode && type != kPhasedArray && !isLadderType(type)))
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
@@ -326,8 +326,10 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
     }
     if (type == kDiode)
         processDiodePair(right, left, rightSample);
-    else
+    else if (type == kPhasedArray)
         processPhasedArrayPair(right, left, rightSample);
+    else
+        processLadderPair(right, left, rightSample);
     left = levelCompensated(left);
     rightSample = right.levelCompensated(rightSample);
 }

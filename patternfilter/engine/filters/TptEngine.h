@@ -111,7 +111,9 @@ private:
     float processStateVariable(float x);
     float crush(float x);
     float processLadder(float x);
-    float ladderBlock(int block, float x);
+    void processLadderPair(TptEngine& other, float& x0, float& x1);
+    template <std::size_t N>
+    static void ladderLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     void rebuildDiode(float fmax);
     float processDiode(float x);
     void processDiodePair(TptEngine& other, float& x0, float& x1);
