@@ -312,7 +312,9 @@ float TptEngine::processSample(float x)
 
 void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
 {
-    if (type != right.type || (type != kDiode && type != kPhasedArray && !isLadderType(type)))
+    const bool saturatedSection = type == kSem || type == kMs20 || type == kCs80;
+    if (type != right.type ||
+        (type != kDiode && type != kPhasedArray && !isLadderType(type) && !saturatedSection))
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
@@ -326,6 +328,8 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
     }
     if (type == kDiode)
         processDiodePair(right, left, rightSample);
+    else if (saturatedSection)
+        processSaturatedSectionPair(right, left, rightSample);
     else if (type == kPhasedArray)
         processPhasedArrayPair(right, left, rightSample);
     else

@@ -110,6 +110,9 @@ private:
     // Engine-type groups, one source file each.
     float processStateVariable(float x);
     float crush(float x);
+    void processSaturatedSectionPair(TptEngine& other, float& x0, float& x1);
+    template <std::size_t N>
+    static void saturatedSectionLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     float processLadder(float x);
     void processLadderPair(TptEngine& other, float& x0, float& x1);
     template <std::size_t N>
