@@ -70,6 +70,14 @@ public:
     virtual void updateCoefficients(double sampleRate, double cutoffHz, double resonance) = 0;
     virtual void reset(double value) = 0;
     virtual double processSample(double x) = 0;
+    // The left channel through this model and the right through `right`, a model built
+    // for the same "ftype", in place: what processSample gives for each. Models whose
+    // chains are long step the two side by side.
+    virtual void processPair(Filter& right, double& left, double& rightSample)
+    {
+        left = processSample(left);
+        rightSample = right.processSample(rightSample);
+    }
     virtual void setRampLength(int samples) = 0;
     virtual void tickRamps() = 0;
 

@@ -884,8 +884,10 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         // g: filters.
         filterLeft->updateCoefficients(oversampledRate, fcL, resValueLeft);
         filterRight->updateCoefficients(oversampledRate, fcR, resValueRight);
-        const double wetL = filterLeft->processSample(inL) * gain;
-        const double wetR = filterRight->processSample(inR) * gain;
+        double filteredL = inL, filteredR = inR;
+        filterLeft->processPair(*filterRight.get(), filteredL, filteredR);
+        const double wetL = filteredL * gain;
+        const double wetR = filteredR * gain;
         filterLeft->tickRamps();
         filterRight->tickRamps();
 

@@ -1,5 +1,7 @@
 #include "engine/filters/TptEngine.h"
 
+#include "engine/FloatMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -231,16 +233,42 @@ float TptEngine::processMorph(float x)
 
 float TptEngine::processPhasedArray(float x)
 {
-    AllPassStates& st = allPassStates;
-    float a = x, sum = 0.0f;
-    const float n = static_cast<float>(stages);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i)
+    std::array<float, 1> lane{x};
+    phasedArrayLanes<1>({this}, lane);
+    return lane[0];
+}
+
+void TptEngine::processPhasedArrayPair(TptEngine& other, float& x0, float& x1)
+{
+    std::array<float, 2> lanes{x0, x1};
+    phasedArrayLanes<2>({this, &other}, lanes);
+    x0 = lanes[0];
+    x1 = lanes[1];
+}
+
+// The saturated all-pass chain of N engines side by side, each with its own arithmetic in
+// its own order, so that their tanh chains overlap.
+template <std::size_t N>
+void TptEngine::phasedArrayLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs)
+{
+    std::array<float, N> a = xs, sum{}, n{};
+    std::size_t longest = 0;
+    for (std::size_t l = 0; l < N; ++l)
     {
-        const float ap = firstOrder(st.array[i], G, a);
-        sum += (static_cast<float>(i + 1) / n) * ap;
-        a = std::tanh(1.1f * ap);
+        n[l] = static_cast<float>(engines[l]->stages);
+        longest = std::max(longest, static_cast<std::size_t>(engines[l]->stages));
     }
-    return mode == 0 ? (sum + x) * 0.5f : x - sum;
+    for (std::size_t i = 0; i < longest; ++i)
+        for (std::size_t l = 0; l < N; ++l)
+        {
+            TptEngine& e = *engines[l];
+            if (i >= static_cast<std::size_t>(e.stages)) continue;
+            const float ap = firstOrder(e.allPassStates.array[i], e.G, a[l]);
+            sum[l] += (static_cast<float>(i + 1) / n[l]) * ap;
+            a[l] = exactTanh(1.1f * ap);
+        }
+    for (std::size_t l = 0; l < N; ++l)
+        xs[l] = engines[l]->mode == 0 ? (sum[l] + xs[l]) * 0.5f : xs[l] - sum[l];
 }
 
 } // namespace vorla

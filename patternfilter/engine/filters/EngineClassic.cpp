@@ -27,27 +27,46 @@ void TptEngine::rebuildClassic(float fmax)
     ClassicStates& st = classicStates;
     if (q != st.madeQ || type != st.madeType || poles != st.madePoles || stages != st.madeStages)
     {
-        // 1. Ripple in dB and its epsilon.
-        const float ripple = 0.1f + 2.9f * e / 9.9f;
-        const float eps = std::sqrt(std::pow(10.0f, ripple / 10.0f) - 1.0f);
+        if (poles != st.anglePoles || stages != st.angleStages)
+        {
+            for (int i = 0; i < stages; ++i)
+            {
+                const auto idx = static_cast<std::size_t>(i);
+                const float theta = static_cast<float>(2 * i + 1) * kPi / (2.0f * n);
+                st.sinAngle[idx] = std::sin(theta);
+                st.cosAngle[idx] = std::cos(theta);
+            }
+            st.anglePoles = poles;
+            st.angleStages = stages;
+        }
+        // 1. Ripple in dB and its epsilon, and the pole spread they give, the same for
+        // every section.
+        float sinhSpread = 0.0f, coshSpread = 0.0f;
+        if (type == kChebyshev || type == kElliptic)
+        {
+            const float ripple = 0.1f + 2.9f * e / 9.9f;
+            const float eps = std::sqrt(std::pow(10.0f, ripple / 10.0f) - 1.0f);
+            const float v = std::asinh(1.0f / (type == kElliptic ? 0.5f * eps : eps)) / n;
+            sinhSpread = std::sinh(v);
+            coshSpread = std::cosh(v);
+        }
         for (int i = 0; i < stages; ++i)
         {
             const auto idx = static_cast<std::size_t>(i);
-            const float theta = static_cast<float>(2 * i + 1) * kPi / (2.0f * n);
+            const float sinTheta = st.sinAngle[idx];
             // 3. Frequency factor and quality per section.
             float m = 1.0f;
             float qs;
             switch (type)
             {
             case kButterworth:
-                qs = (1.0f / (2.0f * std::sin(theta))) * (1.0f + 2.0f * e / 9.9f);
+                qs = (1.0f / (2.0f * sinTheta)) * (1.0f + 2.0f * e / 9.9f);
                 break;
             case kChebyshev:
             case kElliptic:
             {
-                const float v = std::asinh(1.0f / (type == kElliptic ? 0.5f * eps : eps)) / n;
-                const float sigma = -std::sinh(v) * std::sin(theta);
-                const float omega = std::cosh(v) * std::cos(theta);
+                const float sigma = -sinhSpread * sinTheta;
+                const float omega = coshSpread * st.cosAngle[idx];
                 m = std::sqrt(sigma * sigma + omega * omega);
                 qs = (type == kElliptic ? 1.2f : 1.0f) * m / (-2.0f * sigma);
                 break;
@@ -56,7 +75,7 @@ void TptEngine::rebuildClassic(float fmax)
             default:
             {
                 const float b = 0.577f + 0.42299998f * e / 9.9f;
-                qs = b / (2.0f * std::sin(theta));
+                qs = b / (2.0f * sinTheta);
                 m = 1.0f + 0.1f * n * (1.0f - (b - 0.577f) / 0.42299998f);
                 break;
             }

@@ -31,6 +31,10 @@ struct ClassicStates
     // the cutoff, and are made again only when one of these moves. No q equals NaN.
     float madeQ = std::numeric_limits<float>::quiet_NaN();
     int madeType = -1, madePoles = -1, madeStages = -1;
+    // Sine and cosine of each section's pole angle, which depends on the cascade alone:
+    // made again only when the pole or section count moves, not with every resonance.
+    std::array<float, kMaxSections> sinAngle{}, cosAngle{};
+    int anglePoles = -1, angleStages = -1;
 
     void reset()
     {

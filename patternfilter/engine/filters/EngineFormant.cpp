@@ -20,11 +20,16 @@ float bandPass(BankSection& s, float x)
     return bp;
 }
 
-void design(BankSection& s, float f, float fs, float R)
+void designWarped(BankSection& s, float g, float R)
 {
-    s.g = std::tan(kPi * f / fs);
+    s.g = g;
     s.R = R;
     s.d = 1.0f / (2.0f * R * s.g + 1.0f + s.g * s.g);
+}
+
+void design(BankSection& s, float f, float fs, float R)
+{
+    designWarped(s, std::tan(kPi * f / fs), R);
 }
 
 // Formant frequencies of the five vowels.
@@ -92,12 +97,18 @@ void TptEngine::rebuildResonator(float fmax)
     const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
     const float X = 1.0f + 1.5f * (q - 0.1f) / 9.9f;
     const float B = slope == 0 ? 5.0f : (slope == 1 ? 15.0f : 50.0f);
+    // The partials above the highest frequency all sit at it: the same tangent of the same
+    // value, taken once. One to any power is exactly one.
+    float lastFrequency = -1.0f, lastG = 0.0f;
     for (int n = 1; n <= FormantStates::kPartials; ++n)
     {
         const float nf = static_cast<float>(n);
-        const float freq = std::clamp(fc * std::pow(nf, X), 20.0f, fmax);
+        const float freq = std::clamp(n == 1 ? fc : fc * std::pow(nf, X), 20.0f, fmax);
         const float Qn = B / std::sqrt(nf);
-        design(formantStates.partials[static_cast<std::size_t>(n - 1)], freq, fs, 1.0f / (2.0f * Qn));
+        const float warped = freq == lastFrequency ? lastG : std::tan(kPi * freq / fs);
+        designWarped(formantStates.partials[static_cast<std::size_t>(n - 1)], warped, 1.0f / (2.0f * Qn));
+        lastFrequency = freq;
+        lastG = warped;
     }
 }
 

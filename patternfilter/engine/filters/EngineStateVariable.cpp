@@ -1,5 +1,7 @@
 #include "engine/filters/TptEngine.h"
 
+#include "engine/FloatMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,63 +53,12 @@ float TptEngine::processStateVariable(float x)
     switch (type)
     {
     case kSem:
-    {
-        // The damping path saturates. Its share of the implicit solution is scaled by the
-        // saturator's slope: with the damping left out of the denominator entirely the
-        // section has a pole outside the unit circle at high cutoffs and low Q.
-        for (int i = 0; i < stages; ++i)
-        {
-            float& s1 = st.s1[static_cast<std::size_t>(i)];
-            float& s2 = st.s2[static_cast<std::size_t>(i)];
-            const float t = std::tanh(s1);
-            const float c = 1.0f / (1.0f + 2.0f * R * g * (1.0f - t * t) + g * g);
-            const float hp = (x - 2.0f * R * t - g * s1 - s2) * c;
-            const float bp = hp * g + s1;
-            s1 = hp * g + bp;
-            const float lp = bp * g + s2;
-            s2 = bp * g + lp;
-            // Rails: once the damping has saturated nothing else limits a cascade of
-            // resonant sections, so the integrators stop at levels normal use never reaches.
-            s1 = std::clamp(s1, -kSemRail, kSemRail);
-            s2 = std::clamp(s2, -kSemRail, kSemRail);
-            x = byMode(mode, lp, bp, hp);
-        }
-        return x;
-    }
     case kMs20:
+    case kCs80:
     {
-        // Two one-poles per stage with saturating, DC-blocked feedback from the second.
-        const float kk = (q - 0.1f) * 2.5f / 9.9f;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i)
-        {
-            const float f = kk * st.ms2[i];
-            st.msBlocked[i] = f - st.msPrevious[i] + 0.9995f * st.msBlocked[i];
-            st.msPrevious[i] = f;
-            const float h = st.msBlocked[i];
-            const float fb = std::tanh((h > 0.0f ? 1.5f : 0.8f) * h);
-            const float w1 = (x - fb - st.ms1[i]) * G;
-            const float lp1 = w1 + st.ms1[i];
-            st.ms1[i] = lp1 + w1;
-            const float w2 = (lp1 - st.ms2[i]) * G;
-            const float lp2 = w2 + st.ms2[i];
-            st.ms2[i] = lp2 + w2;
-            switch (mode)
-            {
-            case 0:
-                x = lp2;
-                break;
-            case 1:
-                x = lp1 - lp2;
-                break;
-            case 2:
-                x = x - lp1;
-                break;
-            default:
-                x = x - lp1 + lp2;
-                break;
-            }
-        }
-        return x;
+        std::array<float, 1> lane{x};
+        saturatedSectionLanes<1>({this}, lane);
+        return lane[0];
     }
     case kWavefolder:
     {
@@ -124,20 +75,6 @@ float TptEngine::processStateVariable(float x)
             st.foldInput[i] = w;
             st.foldAnti[i] = -std::cos(w);
             x = static_cast<float>(out);
-        }
-        return x;
-    }
-    case kCs80:
-    {
-        for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i)
-        {
-            const float in = std::tanh((1.0f + 0.2f * q) * x);
-            const float hp = (in - (2.0f * R + g) * st.s1[i] - st.s2[i]) * d;
-            const float bp = st.s1[i] + g * hp;
-            st.s1[i] = bp + g * hp;
-            const float lp = st.s2[i] + g * bp;
-            st.s2[i] = lp + g * bp;
-            x = mode == 0 ? lp : (mode == 2 ? hp : lp + hp);
         }
         return x;
     }
@@ -160,6 +97,102 @@ float TptEngine::processStateVariable(float x)
         for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i) x = section(x, st.s1[i], st.s2[i]);
         return x;
     }
+}
+
+void TptEngine::processSaturatedSectionPair(TptEngine& other, float& x0, float& x1)
+{
+    std::array<float, 2> lanes{x0, x1};
+    saturatedSectionLanes<2>({this, &other}, lanes);
+    x0 = lanes[0];
+    x1 = lanes[1];
+}
+
+// "SEM", "MS-20" and "CS-80" of N engines side by side, stage by stage, each engine with
+// its own arithmetic in its own order, so that their saturators' chains overlap.
+template <std::size_t N>
+void TptEngine::saturatedSectionLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs)
+{
+    int longest = 0;
+    for (const TptEngine* e : engines) longest = std::max(longest, e->stages);
+    for (int stage = 0; stage < longest; ++stage)
+        for (std::size_t l = 0; l < N; ++l)
+        {
+            TptEngine& e = *engines[l];
+            if (stage >= e.stages) continue;
+            StateVariableStates& st = e.svStates;
+            const auto i = static_cast<std::size_t>(stage);
+            const float g = e.g, R = e.R;
+            float& x = xs[l];
+            switch (e.type)
+            {
+            case kSem:
+            {
+                // The damping path saturates. Its share of the implicit solution is scaled by
+                // the saturator's slope: with the damping left out of the denominator entirely
+                // the section has a pole outside the unit circle at high cutoffs and low Q.
+                float& s1 = st.s1[i];
+                float& s2 = st.s2[i];
+                const float t = exactTanh(s1);
+                const float c = 1.0f / (1.0f + 2.0f * R * g * (1.0f - t * t) + g * g);
+                const float hp = (x - 2.0f * R * t - g * s1 - s2) * c;
+                const float bp = hp * g + s1;
+                s1 = hp * g + bp;
+                const float lp = bp * g + s2;
+                s2 = bp * g + lp;
+                // Rails: once the damping has saturated nothing else limits a cascade of
+                // resonant sections, so the integrators stop at levels normal use never reaches.
+                s1 = std::clamp(s1, -kSemRail, kSemRail);
+                s2 = std::clamp(s2, -kSemRail, kSemRail);
+                x = byMode(e.mode, lp, bp, hp);
+                break;
+            }
+            case kMs20:
+            {
+                // Two one-poles per stage with saturating, DC-blocked feedback from the second.
+                const float G = e.G;
+                const float kk = (e.q - 0.1f) * 2.5f / 9.9f;
+                const float f = kk * st.ms2[i];
+                st.msBlocked[i] = f - st.msPrevious[i] + 0.9995f * st.msBlocked[i];
+                st.msPrevious[i] = f;
+                const float h = st.msBlocked[i];
+                const float fb = exactTanh((h > 0.0f ? 1.5f : 0.8f) * h);
+                const float w1 = (x - fb - st.ms1[i]) * G;
+                const float lp1 = w1 + st.ms1[i];
+                st.ms1[i] = lp1 + w1;
+                const float w2 = (lp1 - st.ms2[i]) * G;
+                const float lp2 = w2 + st.ms2[i];
+                st.ms2[i] = lp2 + w2;
+                switch (e.mode)
+                {
+                case 0:
+                    x = lp2;
+                    break;
+                case 1:
+                    x = lp1 - lp2;
+                    break;
+                case 2:
+                    x = x - lp1;
+                    break;
+                default:
+                    x = x - lp1 + lp2;
+                    break;
+                }
+                break;
+            }
+            case kCs80:
+            default:
+            {
+                const float in = exactTanh((1.0f + 0.2f * e.q) * x);
+                const float hp = (in - (2.0f * R + g) * st.s1[i] - st.s2[i]) * e.d;
+                const float bp = st.s1[i] + g * hp;
+                st.s1[i] = bp + g * hp;
+                const float lp = st.s2[i] + g * bp;
+                st.s2[i] = lp + g * bp;
+                x = e.mode == 0 ? lp : (e.mode == 2 ? hp : lp + hp);
+                break;
+            }
+            }
+        }
 }
 
 } // namespace vorla

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vorla
 {
@@ -307,6 +308,34 @@ float TptEngine::processSample(float x)
     }
     // 4.-5. Level compensation.
     return levelCompensated(y);
+}
+
+void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
+{
+    const bool saturatedSection = type == kSem || type == kMs20 || type == kCs80;
+    if (type != right.type ||
+        (type != kDiode && type != kPhasedArray && !isLadderType(type) && !saturatedSection))
+    {
+        left = processSample(left);
+        rightSample = right.processSample(rightSample);
+        return;
+    }
+    // Steps 1 and 2 of processSample, for each engine; neither type holds the crusher.
+    for (auto [engine, x] : {std::pair<TptEngine*, float*>{this, &left}, {&right, &rightSample}})
+    {
+        if (!std::isfinite(*x)) *x = 0.0f;
+        engine->inputPower = 0.005f * *x * *x + 0.995f * engine->inputPower;
+    }
+    if (type == kDiode)
+        processDiodePair(right, left, rightSample);
+    else if (saturatedSection)
+        processSaturatedSectionPair(right, left, rightSample);
+    else if (type == kPhasedArray)
+        processPhasedArrayPair(right, left, rightSample);
+    else
+        processLadderPair(right, left, rightSample);
+    left = levelCompensated(left);
+    rightSample = right.levelCompensated(rightSample);
 }
 
 float TptEngine::levelCompensated(float y)

@@ -65,6 +65,10 @@ public:
     void reset();
     void tick();
     float processSample(float x);
+    // The left and right channel through this engine and `right` (set to the same type),
+    // in place: what processSample gives for each, the two computed side by side where
+    // the type's chain of saturators is the cost.
+    void processPair(TptEngine& right, float& left, float& rightSample);
 
     int getType() const { return type; }
     int getMode() const { return mode; }
@@ -106,10 +110,18 @@ private:
     // Engine-type groups, one source file each.
     float processStateVariable(float x);
     float crush(float x);
+    void processSaturatedSectionPair(TptEngine& other, float& x0, float& x1);
+    template <std::size_t N>
+    static void saturatedSectionLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     float processLadder(float x);
-    float ladderBlock(int block, float x);
+    void processLadderPair(TptEngine& other, float& x0, float& x1);
+    template <std::size_t N>
+    static void ladderLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     void rebuildDiode(float fmax);
     float processDiode(float x);
+    void processDiodePair(TptEngine& other, float& x0, float& x1);
+    template <std::size_t N>
+    static void diodeLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     void rebuildClassic(float fmax);
     float processClassic(float x);
     void rebuildFormant();
@@ -125,6 +137,9 @@ private:
     void rebuildMorph(float fmax);
     float processMorph(float x);
     float processPhasedArray(float x);
+    void processPhasedArrayPair(TptEngine& other, float& x0, float& x1);
+    template <std::size_t N>
+    static void phasedArrayLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     float processComb(float x);
     float processWaveguides(float x);
     float processReverb(float x);

@@ -42,6 +42,20 @@ double TptWrapper::processSample(double x)
     return static_cast<double>(engine.processSample(static_cast<float>(x)));
 }
 
+void TptWrapper::processPair(Filter& right, double& left, double& rightSample)
+{
+    // Kind 10 is this adapter's alone.
+    if (right.getKind() != kind)
+    {
+        Filter::processPair(right, left, rightSample);
+        return;
+    }
+    auto l = static_cast<float>(left), r = static_cast<float>(rightSample);
+    engine.processPair(static_cast<TptWrapper&>(right).engine, l, r);
+    left = static_cast<double>(l);
+    rightSample = static_cast<double>(r);
+}
+
 void TptWrapper::setRampLength(int n)
 {
     engine.setRampLength(n);

@@ -1,0 +1,76 @@
+// Two channels stepped together through processPair give, bit for bit, what each gives
+// through processSample alone, for every engine type, whatever the two channels differ in.
+
+#include "engine/filters/TptEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+using namespace vorla;
+
+namespace
+{
+struct Channel
+{
+    float cutoff, resonance;
+};
+
+std::unique_ptr<TptEngine> makeEngine(int type, int mode, int slope, const Channel& c)
+{
+    auto e = std::make_unique<TptEngine>();
+    e->setType(type);
+    e->setMode(mode);
+    e->setSlope(slope);
+    e->prepare(96000.0);
+    e->setCutoff(c.cutoff);
+    e->setResonance(c.resonance);
+    return e;
+}
+
+// Loud enough to drive the saturators, with a non-number and an infinity on the way.
+float input(int n, float phase)
+{
+    if (n == 700) return std::nanf("");
+    if (n == 701) return INFINITY;
+    return 1.6f * std::sin(0.013f * static_cast<float>(n) + phase) +
+           0.3f * std::sin(0.29f * static_cast<float>(n));
+}
+
+TEST(EnginePair, StepsEachChannelAsAloneForEveryType)
+{
+    // The channels differ in cutoff and resonance (the second near self-oscillation), and
+    // both move part way through.
+    const Channel left{700.0f, 0.9f}, right{2500.0f, 9.8f};
+    for (int type = 0; type < kNumEngineTypes; ++type)
+        for (int slope : {0, 3})
+            for (int mode : {0, 2})
+            {
+                auto alone0 = makeEngine(type, mode, slope, left),
+                     alone1 = makeEngine(type, mode, slope, right);
+                auto pair0 = makeEngine(type, mode, slope, left),
+                     pair1 = makeEngine(type, mode, slope, right);
+                for (int n = 0; n < 3000; ++n)
+                {
+                    if (n == 1500)
+                        for (TptEngine* e : {alone0.get(), pair0.get()}) e->setCutoff(5000.0f);
+                    if (n == 2000)
+                        for (TptEngine* e : {alone1.get(), pair1.get()}) e->setResonance(2.0f);
+                    for (TptEngine* e : {alone0.get(), alone1.get(), pair0.get(), pair1.get()}) e->tick();
+                    const float x0 = input(n, 0.0f), x1 = input(n, 1.0f);
+                    const float y0 = alone0->processSample(x0), y1 = alone1->processSample(x1);
+                    float p0 = x0, p1 = x1;
+                    pair0->processPair(*pair1, p0, p1);
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(p0), std::bit_cast<std::uint32_t>(y0))
+                        << "type " << type << " slope " << slope << " mode " << mode << " sample " << n
+                        << " left";
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(p1), std::bit_cast<std::uint32_t>(y1))
+                        << "type " << type << " slope " << slope << " mode " << mode << " sample " << n
+                        << " right";
+                }
+            }
+}
+} // namespace

@@ -1,0 +1,127 @@
+// The engine's inline expm1 and tanh against the math library, on every float there is
+// (not-a-numbers, infinities, subnormals and both zeros included), bit for bit, under the
+// library's baseline routines that the output digests are made with.
+#include "engine/FloatMath.h"
+
+#include "DigestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizer builds run slowly: every 97th input there, every one in the plain build.
+constexpr std::uint64_t kStride = 97;
+#else
+constexpr std::uint64_t kStride = 1;
+#endif
+
+using Function = float (*)(float);
+
+// The first input (in the order walked) where the two disagree, with both results, or an
+// empty string when they agree on all of them.
+std::string firstDifference(Function ours, Function library)
+{
+    const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
+    constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
+    std::atomic<std::uint64_t> firstBad{kAll};
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < threads; ++w)
+        pool.emplace_back(
+            [&, w]
+            {
+                for (std::uint64_t u = w * kStride; u < kAll; u += threads * kStride)
+                {
+                    const float x = std::bit_cast<float>(static_cast<std::uint32_t>(u));
+                    if (std::bit_cast<std::uint32_t>(ours(x)) != std::bit_cast<std::uint32_t>(library(x)))
+                    {
+                        std::uint64_t seen = firstBad.load();
+                        while (u < seen && !firstBad.compare_exchange_weak(seen, u))
+                        {
+                        }
+                        return;
+                    }
+                }
+            });
+    for (auto& t : pool) t.join();
+    if (firstBad.load() == kAll) return {};
+    const float x = std::bit_cast<float>(static_cast<std::uint32_t>(firstBad.load()));
+    char text[160];
+    std::snprintf(text, sizeof text, "x = %a (0x%08x): ours %a (0x%08x), library %a (0x%08x)",
+                  static_cast<double>(x), std::bit_cast<std::uint32_t>(x), static_cast<double>(ours(x)),
+                  std::bit_cast<std::uint32_t>(ours(x)), static_cast<double>(library(x)),
+                  std::bit_cast<std::uint32_t>(library(x)));
+    return text;
+}
+
+// Through pointers the compiler cannot see through, so the library itself answers.
+float libraryExpm1(float x)
+{
+    static Function volatile f = ::expm1f;
+    return f(x);
+}
+
+float libraryTanh(float x)
+{
+    static Function volatile f = ::tanhf;
+    return f(x);
+}
+
+float ourExpm1(float x)
+{
+    return vorla::exactExpm1(x);
+}
+
+float ourTanh(float x)
+{
+    return vorla::exactTanh(x);
+}
+
+TEST(FloatMath, Expm1IsTheLibrarysForEveryFloat)
+{
+    EXPECT_EQ(firstDifference(ourExpm1, libraryExpm1), "");
+}
+
+TEST(FloatMath, TanhIsTheLibrarysForEveryFloat)
+{
+    EXPECT_EQ(firstDifference(ourTanh, libraryTanh), "");
+}
+
+// Values where a slip in a branch or a constant shows at once, named in the message.
+TEST(FloatMath, TanhAtChosenPoints)
+{
+    const float points[] = {0.0f,   -0.0f, 1e-20f, 0.25f,  0.5f,    0.9999999f, 1.0f,      1.5f, 3.0f, -3.0f,
+                            21.99f, 22.0f, -22.0f, 1e-40f, -1e-40f, INFINITY,   -INFINITY, NAN,  -NAN};
+    for (float x : points)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(ourTanh(x)), std::bit_cast<std::uint32_t>(libraryTanh(x)))
+            << "x = " << x;
+}
+
+// The library's other routines are off, as for the digests (expm1 and tanh have one
+// routine each in this library, but a later one might not).
+TEST(FloatMath, TheMathLibraryRunsItsBaselineRoutines)
+{
+    volatile double expArgument = 0x1.f3e64d34p+0;
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    EXPECT_EQ(std::exp(expArgument), 0x1.c31128f5c56fp+2)
+        << "GLIBC_TUNABLES=" << (tunables != nullptr ? tunables : "(not set)");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    taviromnivar::digest::runWithBaselineMathRoutines(argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
