@@ -163,7 +163,9 @@ protected:
     // Recomputes the length of the line that the countdown names and clears the tails of
     // its four buffers.
     void resizeStep(double sizeScale);
-    static double runNetwork(int reverbType, Channel& channel, const NetworkInputs& in);
+    // Both channels' networks of the chosen type on one frame.
+    void runNetworks(int reverbType, const NetworkInputs& inL, const NetworkInputs& inR, double& netL,
+                     double& netR);
 
     Channel right;
     Channel left;
