@@ -237,7 +237,13 @@ protected:
         const double g = riderLevel(gainIn);
         const double ridL = hL * g;
         const double ridR = hR * g;
-        gainIn = (g + rideStep(ridL)) + rideStep(ridR);
+        // At full level with both steps upward (|4 y| at most 1, where the step y^4 sin|4y|
+        // is 0 or more) the level comes out at 1 or above, which the rider holds at 1 when
+        // it is next used; nothing else reads it, so the steps need not be formed.
+        if (g == 1.0 && std::fabs(4.0 * ridL) <= 1.0 && std::fabs(4.0 * ridR) <= 1.0)
+            gainIn = 1.0;
+        else
+            gainIn = (g + rideStep(ridL)) + rideStep(ridR);
 
         // T5 to T7.
         const double qL = shapedInput(ridL, block, 0);
