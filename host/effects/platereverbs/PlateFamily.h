@@ -322,8 +322,9 @@ protected:
         gainOutR = riderLevel(gainOutR);
         const double tL = gainOutL * (((xL[0] + xL[1] + xL[2] + xL[3] + xL[4]) * 0.0016) * 0.5);
         const double tR = gainOutR * (((xR[0] + xR[1] + xR[2] + xR[3] + xR[4]) * 0.0016) * 0.5);
-        gainOutL += rideStep(tL);
-        gainOutR += rideStep(tR);
+        // As at the input: a full level with an upward step stays full.
+        if (!(gainOutL == 1.0 && std::fabs(4.0 * tL) <= 1.0)) gainOutL += rideStep(tL);
+        if (!(gainOutR == 1.0 && std::fabs(4.0 * tR) <= 1.0)) gainOutR += rideStep(tR);
 
         // T14: output means.
         valueL = twoTapMean(2.0 * tL, outPrev[0][0]);
