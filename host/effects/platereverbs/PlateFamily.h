@@ -238,7 +238,13 @@ protected:
         const double g = riderLevel(gainIn);
         const double ridL = hL * g;
         const double ridR = hR * g;
-        gainIn = (g + rideStep(ridL)) + rideStep(ridR);
+        // At full level with both steps upward (|4 y| at most 1, where the step y^4 sin|4y|
+        // is 0 or more) the level comes out at 1 or above, which the rider holds at 1 when
+        // it is next used; nothing else reads it, so the steps need not be formed.
+        if (g == 1.0 && std::fabs(4.0 * ridL) <= 1.0 && std::fabs(4.0 * ridR) <= 1.0)
+            gainIn = 1.0;
+        else
+            gainIn = (g + rideStep(ridL)) + rideStep(ridR);
 
         // T5 to T7.
         const double qL = shapedInput(ridL, block, 0);
@@ -317,8 +323,9 @@ protected:
         gainOutR = riderLevel(gainOutR);
         const double tL = gainOutL * (((xL[0] + xL[1] + xL[2] + xL[3] + xL[4]) * 0.0016) * 0.5);
         const double tR = gainOutR * (((xR[0] + xR[1] + xR[2] + xR[3] + xR[4]) * 0.0016) * 0.5);
-        gainOutL += rideStep(tL);
-        gainOutR += rideStep(tR);
+        // As at the input: a full level with an upward step stays full.
+        if (!(gainOutL == 1.0 && std::fabs(4.0 * tL) <= 1.0)) gainOutL += rideStep(tL);
+        if (!(gainOutR == 1.0 && std::fabs(4.0 * tR) <= 1.0)) gainOutR += rideStep(tR);
 
         // T14: output means.
         valueL = twoTapMean(2.0 * tL, outPrev[0][0]);

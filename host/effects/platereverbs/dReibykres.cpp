@@ -46,12 +46,15 @@ double expandingCurve(double ref)
     return (2.0 * g) / (kCurveKnee - std::fabs(g));
 }
 
-// The gain is held within its range before use and raised or lowered after it.
+// The gain is held within its range before use and raised or lowered after it. At full
+// gain an upward step (|4 w| at most 1, where w^4 sin|4w| is 0 or more) leaves it at 1 or
+// above, held at 1 when next used; nothing else reads it, so the step is not formed.
 double applyOutputGain(double w, double& gain)
 {
     gain = std::max(kLowestGain, std::min(1.0, gain));
     w *= gain;
     double t = std::fabs(4.0 * w);
+    if (gain == 1.0 && t <= 1.0) return w;
     if (t > 1.0) t = 4.0;
     gain += std::pow(w, 4.0) * std::sin(t);
     return w;

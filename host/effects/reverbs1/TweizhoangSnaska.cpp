@@ -54,21 +54,28 @@ void TweizhoangSnaska::resizeStep(double sizeScale)
     --resizeCountdown;
 }
 
-double TweizhoangSnaska::runNetwork(int reverbType, Channel& channel, const NetworkInputs& in)
+void TweizhoangSnaska::runNetworks(int reverbType, const NetworkInputs& inL, const NetworkInputs& inR,
+                                   double& netL, double& netR)
 {
     switch (reverbType)
     {
     case kChamber:
     case kSpring:
     case kZurudod:
-        return runThreeMeanNetwork(reverbType, channel, in);
+        runThreeMeanNetworks(reverbType, left, right, inL, inR, netL, netR);
+        break;
     case kTiled:
     case kStretch:
-        return runTwoMeanNetwork(reverbType, channel, in);
+        runTwoMeanNetworks(reverbType, left, right, inL, inR, netL, netR);
+        break;
     case kRoom:
-        return runRoomNetwork(channel, in);
+        netL = runRoomNetwork(left, inL);
+        netR = runRoomNetwork(right, inR);
+        break;
     default:
-        return in.shaped;
+        netL = inL.shaped;
+        netR = inR.shaped;
+        break;
     }
 }
 
@@ -120,11 +127,11 @@ template <typename T> void TweizhoangSnaska::processSamples(T** inputs, T** outp
         const double shapedL = std::sin(dryL * shapeGain);
         const double shapedR = std::sin(dryR * shapeGain);
 
-        // The left network runs first; both see the gated wet amount of the previous frame.
-        const double netL =
-            runNetwork(reverbType, left, NetworkInputs{delayLength, shapedL, dryL, wetComplement, gatedWet});
-        const double netR =
-            runNetwork(reverbType, right, NetworkInputs{delayLength, shapedR, dryR, wetComplement, gatedWet});
+        // Both networks see the gated wet amount of the previous frame.
+        double netL = 0.0;
+        double netR = 0.0;
+        runNetworks(reverbType, NetworkInputs{delayLength, shapedL, dryL, wetComplement, gatedWet},
+                    NetworkInputs{delayLength, shapedR, dryR, wetComplement, gatedWet}, netL, netR);
 
         const double yL = outputShaping(netL);
         const double yR = outputShaping(netR);

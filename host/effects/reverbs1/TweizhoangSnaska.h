@@ -26,6 +26,8 @@ inline constexpr int32 kBaseLength[kLineCount] = {
     4229, 4153, 3989, 3659, 3407, 3251, 2999, 2917, 2749, 2503, 2423, 2146, 2088,
 };
 inline constexpr double kAllpassGain = 0.6180339887498949;
+// How many samples ahead of its read an allpass stage fetches its buffer.
+inline constexpr int32 kPrefetchAhead = 32;
 
 // Each line's buffer holds twice its longest length plus four; one bank of one channel
 // lays the 26 buffers out one after the other.
@@ -113,10 +115,14 @@ struct Channel
 // One allpass stage of gain 0.618 whose delay is the line's current length: the buffer
 // runs downwards through a ring of length + 1 slots. A position beyond a shortened
 // length is written once more and then folded back.
+// The buffers far exceed the caches and are walked all at once, too many walks for the
+// processor to foresee, so each stage asks in advance for the slots it reads some
+// samples later (the read itself, and so the result, is unchanged).
 inline double allpassStep(double* buffer, int32& position, int32 length, double x)
 {
     int32 r = position - 1;
     if (r < 0 || r > length) r = length;
+    __builtin_prefetch(buffer + (r > kPrefetchAhead ? r - kPrefetchAhead : 0));
     const double d = buffer[r];
     const double w = x - (kAllpassGain * d);
     buffer[position] = w;
@@ -157,7 +163,9 @@ protected:
     // Recomputes the length of the line that the countdown names and clears the tails of
     // its four buffers.
     void resizeStep(double sizeScale);
-    static double runNetwork(int reverbType, Channel& channel, const NetworkInputs& in);
+    // Both channels' networks of the chosen type on one frame.
+    void runNetworks(int reverbType, const NetworkInputs& inL, const NetworkInputs& inR, double& netL,
+                     double& netR);
 
     Channel right;
     Channel left;

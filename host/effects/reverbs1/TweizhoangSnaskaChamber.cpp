@@ -36,54 +36,103 @@ double handOver(const StageOutput& previous, double m)
     return ((previous.p1 + m) + previous.p2) / 3.0;
 }
 
-template <int Type> double network(Channel& ch, const NetworkInputs& in)
+// Both channels' networks, stage by stage: each channel's stages form one long chain of
+// dependent steps, so the two chains are interleaved for the processor to overlap them.
+// Each channel's operations and their order are those it has on its own.
+template <int Type, int N> void network(Channel* (&ch)[N], const NetworkInputs* (&in)[N], double (&out)[N])
 {
-    double bankOne[kLineCount];
+    double bankOne[N][kLineCount];
+    StageOutput previous[N];
 
-    StageOutput previous =
-        runStage(ch.buffer1(A), ch.pos1[A], in.delayLength[A], &ch.history[A][1], in.shaped);
-    bankOne[A] = previous.y;
+    for (int c = 0; c < N; ++c)
+    {
+        previous[c] = runStage(ch[c]->buffer1(A), ch[c]->pos1[A], in[c]->delayLength[A],
+                               &ch[c]->history[A][1], in[c]->shaped);
+        bankOne[c][A] = previous[c].y;
+    }
     for (int line = B; line <= Z; ++line)
     {
-        double x;
-        if (Type == kZurudod && line == B)
-            // The last stage's output of three samples ago comes back into the second.
-            x = ((previous.p1 + previous.y) + ch.history[Z][3]) / 3.0;
-        else
-            x = handOver(previous, (Type == kChamber && kBankOneTap[line]) ? bankOne[A] : previous.y);
-        previous = runStage(ch.buffer1(line), ch.pos1[line], in.delayLength[line], &ch.history[line][1], x);
-        bankOne[line] = previous.y;
+        for (int c = 0; c < N; ++c)
+        {
+            double x;
+            if (Type == kZurudod && line == B)
+                // The last stage's output of three samples ago comes back into the second.
+                x = ((previous[c].p1 + previous[c].y) + ch[c]->history[Z][3]) / 3.0;
+            else
+                x = handOver(previous[c],
+                             (Type == kChamber && kBankOneTap[line]) ? bankOne[c][A] : previous[c].y);
+            previous[c] = runStage(ch[c]->buffer1(line), ch[c]->pos1[line], in[c]->delayLength[line],
+                                   &ch[c]->history[line][1], x);
+            bankOne[c][line] = previous[c].y;
+        }
     }
 
     for (int line = A; line <= Z; ++line)
     {
-        double m = previous.y;
-        if (line != A)
+        for (int c = 0; c < N; ++c)
         {
-            if (Type == kChamber && kBankTwoTap[line]) m = bankOne[A];
-            if (Type == kSpring) m = bankOne[springSource(line)];
-            if (Type == kZurudod && line == B) m = bankOne[C];
+            double m = previous[c].y;
+            if (line != A)
+            {
+                if (Type == kChamber && kBankTwoTap[line]) m = bankOne[c][A];
+                if (Type == kSpring) m = bankOne[c][springSource(line)];
+                if (Type == kZurudod && line == B) m = bankOne[c][C];
+            }
+            previous[c] = runStage(ch[c]->buffer2(line), ch[c]->pos2[line], in[c]->delayLength[line],
+                                   &ch[c]->history[line][4], handOver(previous[c], m));
         }
-        previous = runStage(ch.buffer2(line), ch.pos2[line], in.delayLength[line], &ch.history[line][4],
-                            handOver(previous, m));
     }
 
-    // "Spring" leaves the last stage's newest output out; nothing is divided.
-    if (Type == kSpring) return previous.p1 + previous.p2;
-    return (previous.p1 + previous.y) + previous.p2;
+    for (int c = 0; c < N; ++c)
+    {
+        // "Spring" leaves the last stage's newest output out; nothing is divided.
+        if (Type == kSpring)
+            out[c] = previous[c].p1 + previous[c].p2;
+        else
+            out[c] = (previous[c].p1 + previous[c].y) + previous[c].p2;
+    }
 }
 } // namespace
 
 double runThreeMeanNetwork(int reverbType, Channel& channel, const NetworkInputs& in)
 {
+    Channel* ch[1] = {&channel};
+    const NetworkInputs* inputs[1] = {&in};
+    double out[1];
     switch (reverbType)
     {
     case kSpring:
-        return network<kSpring>(channel, in);
+        network<kSpring>(ch, inputs, out);
+        break;
     case kZurudod:
-        return network<kZurudod>(channel, in);
+        network<kZurudod>(ch, inputs, out);
+        break;
     default:
-        return network<kChamber>(channel, in);
+        network<kChamber>(ch, inputs, out);
+        break;
     }
+    return out[0];
+}
+
+void runThreeMeanNetworks(int reverbType, Channel& left, Channel& right, const NetworkInputs& inL,
+                          const NetworkInputs& inR, double& outL, double& outR)
+{
+    Channel* ch[2] = {&left, &right};
+    const NetworkInputs* in[2] = {&inL, &inR};
+    double out[2];
+    switch (reverbType)
+    {
+    case kSpring:
+        network<kSpring>(ch, in, out);
+        break;
+    case kZurudod:
+        network<kZurudod>(ch, in, out);
+        break;
+    default:
+        network<kChamber>(ch, in, out);
+        break;
+    }
+    outL = out[0];
+    outR = out[1];
 }
 } // namespace taviromnivar::TweizhoangSnaska

@@ -13,4 +13,7 @@ inline constexpr int kZurudod = 5;
 
 // One sample of one channel's network of the given type (kChamber, kSpring, kZurudod).
 double runThreeMeanNetwork(int reverbType, Channel& channel, const NetworkInputs& in);
+// The same for both channels at once, their steps interleaved.
+void runThreeMeanNetworks(int reverbType, Channel& left, Channel& right, const NetworkInputs& inL,
+                          const NetworkInputs& inR, double& outL, double& outR);
 } // namespace taviromnivar::TweizhoangSnaska

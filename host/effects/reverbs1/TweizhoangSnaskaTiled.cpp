@@ -20,32 +20,61 @@ StageOutput runStage(double* buffer, int32& position, int32 length, double* slot
     return out;
 }
 
-template <bool Tiled> double network(Channel& ch, const NetworkInputs& in)
+// Both channels' networks, stage by stage, interleaved for the processor to overlap
+// the two chains of dependent steps; each channel's operations are those it has alone.
+template <bool Tiled, int N> void network(Channel* (&ch)[N], const NetworkInputs* (&in)[N], double (&out)[N])
 {
-    StageOutput previous =
-        runStage(ch.buffer1(A), ch.pos1[A], in.delayLength[A], &ch.history[A][1], in.shaped);
-    const double first = previous.y;
+    StageOutput previous[N];
+    double first[N];
+    for (int c = 0; c < N; ++c)
+    {
+        previous[c] = runStage(ch[c]->buffer1(A), ch[c]->pos1[A], in[c]->delayLength[A],
+                               &ch[c]->history[A][1], in[c]->shaped);
+        first[c] = previous[c].y;
+    }
     for (int line = B; line <= Z; ++line)
-    {
-        const double m = (Tiled && kBankOneTap[line]) ? first : previous.y;
-        previous = runStage(ch.buffer1(line), ch.pos1[line], in.delayLength[line], &ch.history[line][1],
-                            (previous.p1 + m) * 0.5);
-    }
+        for (int c = 0; c < N; ++c)
+        {
+            const double m = (Tiled && kBankOneTap[line]) ? first[c] : previous[c].y;
+            previous[c] = runStage(ch[c]->buffer1(line), ch[c]->pos1[line], in[c]->delayLength[line],
+                                   &ch[c]->history[line][1], (previous[c].p1 + m) * 0.5);
+        }
     for (int line = A; line <= Z; ++line)
-    {
-        const double m = (Tiled && kBankTwoTap[line]) ? first : previous.y;
-        previous = runStage(ch.buffer2(line), ch.pos2[line], in.delayLength[line], &ch.history[line][4],
-                            (previous.p1 + m) * 0.5);
-    }
+        for (int c = 0; c < N; ++c)
+        {
+            const double m = (Tiled && kBankTwoTap[line]) ? first[c] : previous[c].y;
+            previous[c] = runStage(ch[c]->buffer2(line), ch[c]->pos2[line], in[c]->delayLength[line],
+                                   &ch[c]->history[line][4], (previous[c].p1 + m) * 0.5);
+        }
     // Only "Stretch" halves the final sum.
-    if (Tiled) return previous.p1 + previous.y;
-    return (previous.p1 + previous.y) * 0.5;
+    for (int c = 0; c < N; ++c)
+        out[c] = Tiled ? previous[c].p1 + previous[c].y : (previous[c].p1 + previous[c].y) * 0.5;
 }
 } // namespace
 
 double runTwoMeanNetwork(int reverbType, Channel& channel, const NetworkInputs& in)
 {
-    if (reverbType == kTiled) return network<true>(channel, in);
-    return network<false>(channel, in);
+    Channel* ch[1] = {&channel};
+    const NetworkInputs* inputs[1] = {&in};
+    double out[1];
+    if (reverbType == kTiled)
+        network<true>(ch, inputs, out);
+    else
+        network<false>(ch, inputs, out);
+    return out[0];
+}
+
+void runTwoMeanNetworks(int reverbType, Channel& left, Channel& right, const NetworkInputs& inL,
+                        const NetworkInputs& inR, double& outL, double& outR)
+{
+    Channel* ch[2] = {&left, &right};
+    const NetworkInputs* in[2] = {&inL, &inR};
+    double out[2];
+    if (reverbType == kTiled)
+        network<true>(ch, in, out);
+    else
+        network<false>(ch, in, out);
+    outL = out[0];
+    outR = out[1];
 }
 } // namespace taviromnivar::TweizhoangSnaska

@@ -12,4 +12,7 @@ inline constexpr int kStretch = 4;
 
 // One sample of one channel's network of the given type (kTiled or kStretch).
 double runTwoMeanNetwork(int reverbType, Channel& channel, const NetworkInputs& in);
+// The same for both channels at once, their steps interleaved.
+void runTwoMeanNetworks(int reverbType, Channel& left, Channel& right, const NetworkInputs& inL,
+                        const NetworkInputs& inR, double& outL, double& outR);
 } // namespace taviromnivar::TweizhoangSnaska

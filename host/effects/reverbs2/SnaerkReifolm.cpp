@@ -29,6 +29,35 @@ void mixSix(const double (&x)[6], double (&m)[6])
     m[4] = ((x[0] + x[3]) + x[5]) - (x[1] + x[2]);
     m[5] = ((x[0] + x[1]) + x[4]) - (x[2] + x[3]);
 }
+
+// N inputs of each channel, each feed * g + in with one rounding. A fused multiply-add
+// is exact by definition, so the processor's own instruction, where it has one, gives
+// the same bits as the library's call, which costs far more than the operation; only
+// fused multiply-adds are written here, so nothing else may be fused.
+template <std::size_t N>
+[[gnu::always_inline]] inline void fusedInputs(const double (&feedL)[N], const double (&feedR)[N], double g,
+                                               double inL, double inR, double (&outL)[N], double (&outR)[N])
+{
+    for (std::size_t j = 0; j < N; ++j)
+    {
+        outL[j] = std::fma(feedL[j], g, inL);
+        outR[j] = std::fma(feedR[j], g, inR);
+    }
+}
+
+[[gnu::target_clones("fma", "default")]] void fusedFour(const double (&feedL)[4], const double (&feedR)[4],
+                                                        double inL, double inR, double (&outL)[4],
+                                                        double (&outR)[4])
+{
+    fusedInputs(feedL, feedR, kRegenFour, inL, inR, outL, outR);
+}
+
+[[gnu::target_clones("fma", "default")]] void fusedSix(const double (&feedL)[6], const double (&feedR)[6],
+                                                       double inL, double inR, double (&outL)[6],
+                                                       double (&outR)[6])
+{
+    fusedInputs(feedL, feedR, kRegenSix, inL, inR, outL, outR);
+}
 } // namespace
 
 template <typename T> void SnaerkReifolm::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -87,11 +116,7 @@ void SnaerkReifolm::tick()
     double xR[4];
     double inL[4];
     double inR[4];
-    for (int j = 0; j < 4; ++j)
-    {
-        inL[j] = std::fma(fourFeedL[j], kRegenFour, accumL);
-        inR[j] = std::fma(fourFeedR[j], kRegenFour, accumR);
-    }
+    fusedFour(fourFeedL, fourFeedR, accumL, accumR, inL, inR);
     four.stageLeft(0, inL, xL);
     four.stageRight(0, inR, xR);
     double sumL = 0.0;
@@ -119,11 +144,14 @@ void SnaerkReifolm::tick()
     double yR[6];
     double sixInL[6];
     double sixInR[6];
+    double rotatedL[6];
+    double rotatedR[6];
     for (int j = 0; j < 6; ++j)
     {
-        sixInL[j] = std::fma(sixFeedL[(j + 1) % 6], kRegenSix, jL);
-        sixInR[j] = std::fma(sixFeedR[(j + 1) % 6], kRegenSix, jR);
+        rotatedL[j] = sixFeedL[(j + 1) % 6];
+        rotatedR[j] = sixFeedR[(j + 1) % 6];
     }
+    fusedSix(rotatedL, rotatedR, jL, jR, sixInL, sixInR);
     six.stageLeft(0, sixInL, yL);
     six.stageRight(0, sixInR, yR);
     for (int k = 1; k < 6; ++k)

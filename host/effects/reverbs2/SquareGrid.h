@@ -6,6 +6,7 @@
 #include "Reverbs2Common.h"
 #include "host/effects/shared/DelayRing.h"
 
+#include <algorithm>
 #include <array>
 
 namespace taviromnivar::reverbs2
@@ -36,13 +37,19 @@ public:
     static constexpr int leftCell(int k, int j) { return k * S + j; }
     static constexpr int rightCell(int k, int j) { return j * S + (S - 1 - k); }
 
-    // Stores v, moves the position on and reads what was stored N ticks earlier.
+    // How many ticks ahead a line asks for the slots it will read.
+    static constexpr int32 kPrefetchAhead = 32;
+
+    // Stores v, moves the position on and reads what was stored N ticks earlier. The
+    // lines together outgrow the caches and are too many walks for the processor to
+    // foresee, so each asks in advance for the slot it reads some ticks later.
     static double operate(double* lines, int32* positions, int cell, double v)
     {
         double* line = lines + kOffsets[cell];
         int32& p = positions[cell];
         line[p] = v;
         advanceRingPosition(p, Lengths[cell]);
+        __builtin_prefetch(line + std::min(p + kPrefetchAhead, Lengths[cell]));
         return line[p];
     }
 

@@ -35,6 +35,20 @@ void filterFeedback(double (&feedback)[6], double (&average)[2], double (&shelf)
         feedback[k + 3] = y;
     }
 }
+
+// The twelve first-stage inputs of a tick, each back * g + in with one rounding. A fused
+// multiply-add is exact by definition, so the processor's own instruction, where it has
+// one, gives the same bits as the library's call, which costs far more than the
+// operation; only fused multiply-adds are written here, so nothing else may be fused.
+[[gnu::target_clones("fma", "default")]] void fusedInputs(const double (&back)[12], double g, double inL,
+                                                          double inR, double (&out)[12])
+{
+    for (std::size_t j = 0; j < 6; ++j)
+    {
+        out[j] = std::fma(back[j], g, inL);
+        out[j + 6] = std::fma(back[j + 6], g, inR);
+    }
+}
 } // namespace
 
 void dKvouglolt2::lateStep(double lateInL, double lateInR, double level, double regenCeiling, double& tapL,
@@ -47,21 +61,25 @@ void dKvouglolt2::lateStep(double lateInL, double lateInR, double level, double 
                   return std::min((1.0 - ((quiet * quiet) * quiet)) * 0.0002 + regenCeiling, kCeiling);
               });
 
-    // Both chains take the feedback of the previous tick, the drift on its entry 1.
-    double backL[6];
-    double backR[6];
-    std::copy(std::begin(chains.feedbackL), std::end(chains.feedbackL), backL);
-    std::copy(std::begin(chains.feedbackR), std::end(chains.feedbackR), backR);
-    backL[1] += walk.feedbackDrift;
-    backR[1] += walk.feedbackDrift;
+    // Both chains take the feedback of the previous tick, the drift on its entry 1. The
+    // feedback is read in place: copying it first would load it wider than it was stored.
+    const double drift = walk.feedbackDrift;
     const double g = walk.regenGain;
+    double back[12];
+    for (std::size_t j = 0; j < 6; ++j)
+    {
+        const std::size_t from = (j + 1) % 6;
+        back[j] = from == 1 ? chains.feedbackL[1] + drift : chains.feedbackL[from];
+        back[j + 6] = from == 1 ? chains.feedbackR[1] + drift : chains.feedbackR[from];
+    }
+    double in[12];
+    fusedInputs(back, g, lateInL, lateInR, in);
     double xL[6];
     double xR[6];
     for (std::size_t j = 0; j < 6; ++j)
     {
-        const std::size_t from = (j + 1) % 6;
-        xL[j] = chains.tankL.delay(platereverb::leftCell(6, 0, j), std::fma(backL[from], g, lateInL));
-        xR[j] = chains.tankR.delay(platereverb::rightCell(6, 0, j), std::fma(backR[from], g, lateInR));
+        xL[j] = chains.tankL.delay(platereverb::leftCell(6, 0, j), in[j]);
+        xR[j] = chains.tankR.delay(platereverb::rightCell(6, 0, j), in[j + 6]);
     }
     for (std::size_t stage = 1; stage < 6; ++stage)
     {

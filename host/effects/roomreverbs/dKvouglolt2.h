@@ -20,24 +20,30 @@ inline constexpr int kMatrix[6][6] = {
     {1, -1, 1, 0, 1, -1}, {1, -1, -1, 1, 0, 1}, {1, 1, -1, -1, 1, 0},
 };
 
+// Row R's signed terms from column C on, summed from the left; the first term carries
+// its own sign. Unrolled at compile time so the matrix costs no loads or branches.
+template <std::size_t R, std::size_t C, bool First>
+inline double conferenceRow(const double (&x)[6], double sum)
+{
+    if constexpr (C == 6)
+        return sum;
+    else if constexpr (kMatrix[R][C] == 0)
+        return conferenceRow<R, C + 1, First>(x, sum);
+    else if constexpr (First)
+        return conferenceRow<R, C + 1, false>(x, kMatrix[R][C] > 0 ? x[C] : -x[C]);
+    else
+        return conferenceRow<R, C + 1, false>(x, kMatrix[R][C] > 0 ? sum + x[C] : sum - x[C]);
+}
+
 // Each row's signed terms summed from the left.
 inline void conferenceMix(const double (&x)[6], double (&out)[6])
 {
-    for (std::size_t r = 0; r < 6; ++r)
-    {
-        double sum = 0.0;
-        bool first = true;
-        for (std::size_t c = 0; c < 6; ++c)
-        {
-            if (kMatrix[r][c] == 0) continue;
-            if (first)
-                sum = kMatrix[r][c] > 0 ? x[c] : -x[c];
-            else
-                sum = kMatrix[r][c] > 0 ? sum + x[c] : sum - x[c];
-            first = false;
-        }
-        out[r] = sum;
-    }
+    out[0] = conferenceRow<0, 0, true>(x, 0.0);
+    out[1] = conferenceRow<1, 0, true>(x, 0.0);
+    out[2] = conferenceRow<2, 0, true>(x, 0.0);
+    out[3] = conferenceRow<3, 0, true>(x, 0.0);
+    out[4] = conferenceRow<4, 0, true>(x, 0.0);
+    out[5] = conferenceRow<5, 0, true>(x, 0.0);
 }
 
 // Up to 26 one-pole averages in a row, led by a fractional stage: the input's own

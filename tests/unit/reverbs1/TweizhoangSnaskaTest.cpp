@@ -215,6 +215,41 @@ TEST(TweizhoangSnaska, OnlySpringWaitsASampleBeforeAnswering)
     }
 }
 
+// Both channels run in one pass give each channel what it gets on its own, to the bit,
+// for every room that runs them so, with unequal inputs and lines that wrap often.
+TEST(TweizhoangSnaska, BothChannelsAtOnceMatchEachChannelAlone)
+{
+    std::vector<int32> lengths(kLineCount);
+    for (int line = 0; line < kLineCount; ++line) lengths[line] = 3 + (line * 7) % 23;
+    const std::vector<double> soundL = noise(3000, 21u);
+    const std::vector<double> soundR = noise(3000, 22u);
+    for (int type : {kChamber, kSpring, kZurudod, kTiled, kStretch})
+    {
+        const bool twoMean = type == kTiled || type == kStretch;
+        auto pairL = std::make_unique<Channel>();
+        auto pairR = std::make_unique<Channel>();
+        auto aloneL = std::make_unique<Channel>();
+        auto aloneR = std::make_unique<Channel>();
+        for (std::size_t n = 0; n < soundL.size(); ++n)
+        {
+            const NetworkInputs inL{lengths.data(), soundL[n], soundL[n], 0.5, 0.5};
+            const NetworkInputs inR{lengths.data(), soundR[n], soundR[n], 0.5, 0.5};
+            double outL = 0.0;
+            double outR = 0.0;
+            if (twoMean)
+                runTwoMeanNetworks(type, *pairL, *pairR, inL, inR, outL, outR);
+            else
+                runThreeMeanNetworks(type, *pairL, *pairR, inL, inR, outL, outR);
+            const double expectedL =
+                twoMean ? runTwoMeanNetwork(type, *aloneL, inL) : runThreeMeanNetwork(type, *aloneL, inL);
+            const double expectedR =
+                twoMean ? runTwoMeanNetwork(type, *aloneR, inR) : runThreeMeanNetwork(type, *aloneR, inR);
+            ASSERT_EQ(outL, expectedL) << type << " sample " << n;
+            ASSERT_EQ(outR, expectedR) << type << " sample " << n;
+        }
+    }
+}
+
 // The room types differ where their descriptions say: from the same state "Chamber" and
 // "Tiled" tap the first stage's newest output, "Zurudod" brings stage Z back into B.
 TEST(TweizhoangSnaska, ZurudodFeedsTheLastStageBackIntoTheSecond)
