@@ -165,7 +165,7 @@ TEST(AmpBlocks, CabinetRunsTogetherGiveWhatEachRunGives)
         for (const int32 runs : {0, 1, 3, 4, 5, 8, 13, kFrameChunk})
         {
             wideLanesSwitchedOn = wide;
-            SCOPED_TRACE(testing::Message() << (wide ? "wide, " : "pairs, ") << runs);
+            SCOPED_TRACE(::testing::Message() << (wide ? "wide, " : "pairs, ") << runs);
             Cabinet<9> oneL, oneR, pairedL, pairedR, alone;
             for (int chunk = 0; chunk < 3; ++chunk)
             {
