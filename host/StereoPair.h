@@ -4,6 +4,8 @@
 // on each, and the processor does both at once.
 #pragma once
 
+#include <immintrin.h>
+
 namespace taviromnivar
 {
 using StereoPair = double __attribute__((vector_size(16)));
@@ -11,6 +13,51 @@ using StereoPair = double __attribute__((vector_size(16)));
 inline StereoPair pairOf(double left, double right)
 {
     return StereoPair{left, right};
+}
+
+// Two pairs in one 256-bit register, for functions compiled for AVX alone (never with
+// fused multiply-add, which would round differently): the same operations lane by lane,
+// four lanes at once.
+using WidePair = double __attribute__((vector_size(32)));
+
+// Two neighbouring pairs as one wide value, and back, in the wide paths.
+[[gnu::target("avx"), gnu::always_inline]] inline WidePair loadWide(const StereoPair* pairs)
+{
+    WidePair w;
+    __builtin_memcpy(&w, pairs, sizeof w);
+    return w;
+}
+[[gnu::target("avx"), gnu::always_inline]] inline void storeWide(StereoPair* pairs, WidePair w)
+{
+    __builtin_memcpy(pairs, &w, sizeof w);
+}
+
+// The two pairs in each other's places.
+[[gnu::target("avx"), gnu::always_inline]] inline WidePair swapHalves(WidePair v)
+{
+    const __m256d w = reinterpret_cast<__m256d>(v);
+    return reinterpret_cast<WidePair>(_mm256_permute2f128_pd(w, w, 1));
+}
+
+// The four lanes without their signs, as std::fabs gives each.
+[[gnu::target("avx"), gnu::always_inline]] inline WidePair magnitudeWide(WidePair v)
+{
+    const __m256d noSign = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+    return reinterpret_cast<WidePair>(_mm256_and_pd(reinterpret_cast<__m256d>(v), noSign));
+}
+
+// Whether the wide paths run: where the processor and the system support AVX, unless
+// switched off (so that tests can run both paths and compare them).
+inline bool detectWideLanes()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+inline const bool kWideLanesOnThisProcessor = detectWideLanes();
+inline bool wideLanesSwitchedOn = true;
+inline bool wideLanes()
+{
+    return kWideLanesOnThisProcessor && wideLanesSwitchedOn;
 }
 
 // A value for both lanes, or the double itself.

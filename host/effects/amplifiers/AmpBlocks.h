@@ -350,6 +350,44 @@ template <std::size_t N> struct AmpTail
     int32 rateCounter = 0;
 };
 
+// The kernel sums of cabinetRuns for its whole groups of four runs, two runs' pairs in
+// one wide register, each lane taking its run's operations in the kernel's order: the
+// same sums. Returns how many runs it took, a multiple of four.
+template <std::size_t N>
+[[gnu::target("avx")]] int32 kernelSumsWide(const StereoPair* history, int32 runs,
+                                            const KernelRow (&kernel)[N], StereoPair* sums)
+{
+    int32 first = 0;
+    for (; first + 4 <= runs; first += 4)
+    {
+        // Run j's value k lies at base[first - j + k]: one load holds runs first + 1 and
+        // first (low lanes the later run), another runs first + 3 and first + 2.
+        const StereoPair* base = history + (runs - 1 - first);
+        const WidePair level0 = {kernel[0].level, kernel[0].level, kernel[0].level, kernel[0].level};
+        const WidePair linear0 = {kernel[0].linear, kernel[0].linear, kernel[0].linear, kernel[0].linear};
+        const WidePair a1 = loadWide(base);
+        const WidePair b1 = loadWide(base - 2);
+        WidePair sumA = a1 * (level0 * magnitudeWide(a1) + linear0) + loadWide(base - 1);
+        WidePair sumB = b1 * (level0 * magnitudeWide(b1) + linear0) + loadWide(base - 3);
+        for (std::size_t k = 2; k <= N; ++k)
+        {
+            const double lv = kernel[k - 1].level;
+            const double ln = kernel[k - 1].linear;
+            const WidePair level = {lv, lv, lv, lv};
+            const WidePair linear = {ln, ln, ln, ln};
+            const WidePair a = loadWide(base + k - 1);
+            const WidePair b = loadWide(base + k - 3);
+            sumA = sumA + a * (level * magnitudeWide(a) + linear);
+            sumB = sumB + b * (level * magnitudeWide(b) + linear);
+        }
+        sums[first] = pairOf(sumA[2], sumA[3]);
+        sums[first + 1] = pairOf(sumA[0], sumA[1]);
+        sums[first + 2] = pairOf(sumB[2], sumB[3]);
+        sums[first + 3] = pairOf(sumB[0], sumB[1]);
+    }
+    return first;
+}
+
 // Cabinet::run on both channels for `runs` amp values each, one run after another:
 // the same averages. The kernel sum of a run depends only on the history it sees, so
 // the sums of four runs are taken side by side, each in the kernel's order, both
@@ -377,7 +415,8 @@ inline void cabinetRuns(Cabinet<N>& cabinetL, Cabinet<N>& cabinetR, const double
     };
     constexpr int32 kSide = 4;
     StereoPair sums[kFrameChunk];
-    for (int32 first = 0; first < runs; first += kSide)
+    const int32 wideRuns = wideLanes() ? kernelSumsWide<N>(history, runs, kernel, sums) : 0;
+    for (int32 first = wideRuns; first < runs; first += kSide)
     {
         const int32 n = std::min(kSide, runs - first);
         const StereoPair* w[kSide];

@@ -86,62 +86,108 @@ template <typename T> void GiaPlam::processSamples(T** inputs, T** outputs, int3
     for (int k = 1; k < kStages; ++k) stageDrive[k] = (stageDrive[k - 1] * 7.0 + 1.0) * 0.125;
     lowpassBank.setCorner(bankFrequency);
 
-    runAmpFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, tail, settings, kCabinetKernel,
-                    [&](const double* dry, const double* r, double* a)
+    // Gain stage k of channel c on its running value x: the bank stage before it (the
+    // input filter and limit before the first), then the cubic stage.
+    const auto gainStage = [&](int k, int c, double x)
+    {
+        Channel& ch = channel[c];
+        if (k == 0)
+        {
+            x = lowpassBank.apply(1, x, c);
+            x = x > 1.0 ? 1.0 : x;
+            x = x < -1.0 ? -1.0 : x;
+        }
+        else if (k % 2 == 0)
+            x = lowpassBank.apply(k / 2 + 1, x, c);
+        const double d = x * stageDrive[k];
+        onePoleToward(ch.stageSmooth[k], d, stageSmoothCoef);
+        const double t = d - stageLowCut[k] * ch.stageSmooth[k];
+        const double s = std::fabs(t) * 0.654;
+        const double clipped = t - (t * s) * s;
+        const double next = clipped + ch.stageLast[k];
+        ch.stageLast[k] = clipped;
+        return next;
+    };
+    // The stages of one frame of channel c. A stage chain driven past its range can run
+    // away; it starts again from rest rather than holding infinities for good.
+    const auto frameStages = [&](int c, double x)
+    {
+        for (int k = 0; k < kStages; ++k) x = gainStage(k, c, x);
+        if (!std::isfinite(x))
+        {
+            Channel& ch = channel[c];
+            for (int k = 0; k < kStages; ++k) ch.stageLast[k] = ch.stageSmooth[k] = 0.0;
+            x = 0.0;
+        }
+        return x;
+    };
+
+    runAmpChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, tail, settings, kCabinetKernel,
+                    [&](const double(&dry)[2][kFrameChunk], const double(&r)[2][kFrameChunk],
+                        double(&a)[2][kFrameChunk], int32 count)
                     {
+                        // Each stage (and the bank stage before it) keeps its state to itself and takes
+                        // the stage before's value of the same frame, so over the chunk stage k takes
+                        // frame n at turn n + k, and a turn's stages run side by side. A chain that ran
+                        // away restarts, which the frames after it must see: then the chunk runs again
+                        // frame by frame.
+                        double x[2][kFrameChunk];
                         for (int c = 0; c < 2; ++c)
-                        {
-                            Channel& ch = channel[c];
-                            // Input filter and limit.
-                            double x = lowpassBank.apply(1, dry[c], c);
-                            x = x > 1.0 ? 1.0 : x;
-                            x = x < -1.0 ? -1.0 : x;
-                            // Twelve cubic gain stages; the bank stands before stages 3, 5, 7, 9 and 11.
-                            for (int k = 0; k < kStages; ++k)
+                            for (int32 n = 0; n < count; ++n) x[c][n] = dry[c][n];
+                        chunkOrFrameByFrame(
+                            x[0], x[1], count,
+                            [&](double* left, double* right, int32 frames)
                             {
-                                if (k >= 2 && k % 2 == 0) x = lowpassBank.apply(k / 2 + 1, x, c);
-                                const double d = x * stageDrive[k];
-                                ch.stageSmooth[k] =
-                                    (1.0 - stageSmoothCoef) * ch.stageSmooth[k] + d * stageSmoothCoef;
-                                const double t = d - stageLowCut[k] * ch.stageSmooth[k];
-                                const double s = std::fabs(t) * 0.654;
-                                const double clipped = t - (t * s) * s;
-                                x = clipped + ch.stageLast[k];
-                                ch.stageLast[k] = clipped;
-                            }
-                            // A stage chain driven past its range can run away; it starts again
-                            // from rest rather than holding infinities for good.
-                            if (!std::isfinite(x))
+                                double* xs[2] = {left, right};
+                                staggeredTurns(kStages, frames,
+                                               [&](int32 first, int32 last, int32 turn)
+                                               {
+                                                   for (int32 k = first; k <= last; ++k)
+                                                       for (int c = 0; c < 2; ++c)
+                                                           xs[c][turn - k] = gainStage(k, c, xs[c][turn - k]);
+                                               });
+                                for (int32 n = 0; n < frames; ++n)
+                                    if (!std::isfinite(left[n]) || !std::isfinite(right[n])) return false;
+                                return true;
+                            },
+                            [&](double& left, double& right)
                             {
-                                for (int k = 0; k < kStages; ++k) ch.stageLast[k] = ch.stageSmooth[k] = 0.0;
-                                x = 0.0;
+                                left = frameStages(0, left);
+                                right = frameStages(1, right);
+                            },
+                            channel[0], channel[1], lowpassBank);
+                        for (int32 n = 0; n < count; ++n)
+                        {
+                            for (int c = 0; c < 2; ++c)
+                            {
+                                Channel& ch = channel[c];
+                                // Tone and the feed of the body delay.
+                                onePoleToward(ch.toneLow, x[c][n], toneCoef);
+                                onePoleToward(ch.bodyFeed, ch.toneLow, bodyCoef);
                             }
-                            // Tone and the feed of the body delay.
-                            onePoleToward(ch.toneLow, x, toneCoef);
-                            onePoleToward(ch.bodyFeed, ch.toneLow, bodyCoef);
+                            // Body delay, one position for both channels.
+                            const int32 p = body.claim();
+                            double sum[2];
+                            for (int c = 0; c < 2; ++c)
+                            {
+                                body.write(c, p, channel[c].bodyFeed);
+                                sum[c] = body.sumThree(c, p, taps);
+                            }
+                            body.step(p);
+                            for (int c = 0; c < 2; ++c)
+                            {
+                                Channel& ch = channel[c];
+                                // Body mix and the sine clip driven by Output.
+                                onePoleToward(ch.bodyLow, sum[c], bodyCoef);
+                                const double m = ch.bodyLow * bodyLevel + ch.toneLow;
+                                const double clipped = sineClip(m * output, m);
+                                // Low boost and the seed-weighted one-pole.
+                                onePoleToward(ch.boostLow, clipped, bodyCoef);
+                                a[c][n] = finalLowStep(ch.finalLow, ((ch.boostLow * gain) * output) + clipped,
+                                                       r[c][n], 0.053, output);
+                            }
+                            body.toggle();
                         }
-                        // Body delay, one position for both channels.
-                        const int32 p = body.claim();
-                        double sum[2];
-                        for (int c = 0; c < 2; ++c)
-                        {
-                            body.write(c, p, channel[c].bodyFeed);
-                            sum[c] = body.sumThree(c, p, taps);
-                        }
-                        body.step(p);
-                        for (int c = 0; c < 2; ++c)
-                        {
-                            Channel& ch = channel[c];
-                            // Body mix and the sine clip driven by Output.
-                            onePoleToward(ch.bodyLow, sum[c], bodyCoef);
-                            const double m = ch.bodyLow * bodyLevel + ch.toneLow;
-                            const double clipped = sineClip(m * output, m);
-                            // Low boost and the seed-weighted one-pole.
-                            onePoleToward(ch.boostLow, clipped, bodyCoef);
-                            a[c] = finalLowStep(ch.finalLow, ((ch.boostLow * gain) * output) + clipped, r[c],
-                                                0.053, output);
-                        }
-                        body.toggle();
                     });
 }
 

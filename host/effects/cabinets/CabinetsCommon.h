@@ -82,6 +82,18 @@ template <class V> inline V splitStage(V x, V d, V& out, V& mem)
     return y;
 }
 
+// splitStage on four lanes, for the wide paths: the same steps.
+[[gnu::target("avx"), gnu::always_inline]] inline WidePair splitStageWide(WidePair x, WidePair d,
+                                                                          WidePair& out, WidePair& mem)
+{
+    const WidePair e = 1.0 - d;
+    mem = (x - out) * d + e * mem;
+    const WidePair t = (mem * d + out) * e;
+    const WidePair y = x * d + t;
+    out = y * d + t;
+    return y;
+}
+
 // One cascade of the band split, for splitAndWeighLanes: the value entering it, the sum
 // of its weighted bands, and its stages' state.
 struct CascadeLane
@@ -159,9 +171,9 @@ inline double splitAndWeigh(double x, double d0, double q, double (&out)[Stages]
 // operations of splitAndWeighLanes, and the cascades of a turn's passes side by side;
 // the cascades' state stays in pairs for the chunk.
 template <int Stages, int Room, class Channel, class PassEnd>
-inline void staggeredCascades(int32 passes, double* left, double* right, int32 count, Channel& channelL,
-                              Channel& channelR, double d0, double q, const double* bandGain,
-                              double residualGain, PassEnd&& passEnd)
+inline void staggeredCascadesInPairs(int32 passes, double* left, double* right, int32 count,
+                                     Channel& channelL, Channel& channelR, double d0, double q,
+                                     const double* bandGain, double residualGain, PassEnd&& passEnd)
 {
     StereoPair out[Room][Stages];
     StereoPair mem[Room][Stages];
@@ -207,6 +219,105 @@ inline void staggeredCascades(int32 passes, double* left, double* right, int32 c
             channelL.splitMem[i][s] = mem[i][s][0];
             channelR.splitMem[i][s] = mem[i][s][1];
         }
+}
+
+// staggeredCascadesInPairs with two passes' pairs in one wide register where a turn
+// has both: pass 2k and 2k + 1 side by side, each lane taking the operations of its own
+// pair in the same order, so the results are the same to the bit.
+template <int Stages, int Room, class Channel, class PassEnd>
+[[gnu::target("avx")]] void staggeredCascadesWide(int32 passes, double* left, double* right, int32 count,
+                                                  Channel& channelL, Channel& channelR, double d0, double q,
+                                                  const double* bandGain, double residualGain,
+                                                  PassEnd&& passEnd)
+{
+    // [stage][pass], so that the pairs of two neighbouring passes lie side by side.
+    alignas(32) StereoPair out[Stages][Room];
+    alignas(32) StereoPair mem[Stages][Room];
+    for (int32 i = 0; i < passes; ++i)
+        for (int s = 0; s < Stages; ++s)
+        {
+            out[s][i] = pairOf(channelL.splitOut[i][s], channelR.splitOut[i][s]);
+            mem[s][i] = pairOf(channelL.splitMem[i][s], channelR.splitMem[i][s]);
+        }
+    // The stage coefficients, each the one before times q as the pairs take them.
+    double coefficient[Stages];
+    double d = d0;
+    for (int s = 0; s < Stages; ++s)
+    {
+        coefficient[s] = d;
+        d *= q;
+    }
+    for (int32 turn = 0; turn < count + passes - 1; ++turn)
+    {
+        const int32 first = std::max<int32>(0, turn - count + 1);
+        const int32 last = std::min<int32>(passes - 1, turn);
+        alignas(32) StereoPair x[Room];
+        alignas(32) StereoPair sum[Room];
+        for (int32 i = first; i <= last; ++i)
+        {
+            x[i] = pairOf(left[turn - i], right[turn - i]);
+            sum[i] = pairOf(0.0, 0.0);
+        }
+        for (int s = 0; s < Stages; ++s)
+        {
+            const double ds = coefficient[s];
+            const double gain = bandGain[s];
+            const StereoPair dd = pairOf(ds, ds);
+            const WidePair dw = {ds, ds, ds, ds};
+            int32 i = first;
+            if (i % 2 != 0 && i <= last)
+            {
+                const StereoPair y = splitStage(x[i], dd, out[s][i], mem[s][i]);
+                sum[i] += (x[i] - y) * gain;
+                x[i] = y;
+                ++i;
+            }
+            for (; i + 1 <= last; i += 2)
+            {
+                WidePair xw = loadWide(&x[i]);
+                WidePair ow = loadWide(&out[s][i]);
+                WidePair mw = loadWide(&mem[s][i]);
+                const WidePair y = splitStageWide(xw, dw, ow, mw);
+                storeWide(&out[s][i], ow);
+                storeWide(&mem[s][i], mw);
+                storeWide(&sum[i], loadWide(&sum[i]) + (xw - y) * gain);
+                storeWide(&x[i], y);
+            }
+            if (i == last)
+            {
+                const StereoPair y = splitStage(x[i], dd, out[s][i], mem[s][i]);
+                sum[i] += (x[i] - y) * gain;
+                x[i] = y;
+            }
+        }
+        for (int32 i = first; i <= last; ++i)
+        {
+            sum[i] = sum[i] + x[i] * residualGain;
+            passEnd(i, sum[i][0], sum[i][1], left[turn - i], right[turn - i]);
+        }
+    }
+    for (int32 i = 0; i < passes; ++i)
+        for (int s = 0; s < Stages; ++s)
+        {
+            channelL.splitOut[i][s] = out[s][i][0];
+            channelR.splitOut[i][s] = out[s][i][1];
+            channelL.splitMem[i][s] = mem[s][i][0];
+            channelR.splitMem[i][s] = mem[s][i][1];
+        }
+}
+
+// The staggered cascades, wide where the processor allows it: the same results.
+template <int Stages, int Room, class Channel, class PassEnd>
+inline void staggeredCascades(int32 passes, double* left, double* right, int32 count, Channel& channelL,
+                              Channel& channelR, double d0, double q, const double* bandGain,
+                              double residualGain, PassEnd&& passEnd)
+{
+    if (wideLanes())
+        staggeredCascadesWide<Stages, Room>(passes, left, right, count, channelL, channelR, d0, q, bandGain,
+                                            residualGain, passEnd);
+    else
+        staggeredCascadesInPairs<Stages, Room>(passes, left, right, count, channelL, channelR, d0, q,
+                                               bandGain, residualGain, passEnd);
 }
 
 // A pass count from the block's controls, held to the passes that have state: a typed
@@ -313,6 +424,14 @@ struct SpeakerStage
     // state stays in pairs for the chunk.
     void runChunk(double* left, double* right, int32 count, SpeakerState& sL, SpeakerState& sR) const
     {
+        if (wideLanes())
+            runChunkWide(left, right, count, sL, sR);
+        else
+            runChunkInPairs(left, right, count, sL, sR);
+    }
+
+    void runChunkInPairs(double* left, double* right, int32 count, SpeakerState& sL, SpeakerState& sR) const
+    {
         const int stagesL = stagesBelow(nL);
         const int stages = stagesL + stagesBelow(nH);
         StereoPair stageOut[2 * kSpeakerRoom];
@@ -335,6 +454,83 @@ struct SpeakerStage
                            for (int32 j = first; j <= last; ++j)
                                stageStep(j, stagesL, cur[turn - j], out[turn - j], stageOut[j], stageMem[j]);
                        });
+        for (int j = 0; j < stages; ++j)
+        {
+            const bool low = j < stagesL;
+            const int i = low ? j : j - stagesL;
+            (low ? sL.lSpeakrOut : sL.hSpeakrOut)[i] = stageOut[j][0];
+            (low ? sR.lSpeakrOut : sR.hSpeakrOut)[i] = stageOut[j][1];
+            (low ? sL.lSpeakrMem : sL.hSpeakrMem)[i] = stageMem[j][0];
+            (low ? sR.lSpeakrMem : sR.hSpeakrMem)[i] = stageMem[j][1];
+        }
+        for (int32 n = 0; n < count; ++n)
+        {
+            left[n] = cur[n][0];
+            right[n] = cur[n][1];
+        }
+    }
+
+    // runChunkInPairs with two neighbouring stages' pairs in one wide register where a
+    // turn has two of a kind (both high cut, or both low cut before its last stage):
+    // stage j takes frame turn - j, so its frames lie in the other order from its stages
+    // and the halves change places. Each lane takes its pair's operations in the same
+    // order: the same results.
+    [[gnu::target("avx")]] void runChunkWide(double* left, double* right, int32 count, SpeakerState& sL,
+                                             SpeakerState& sR) const
+    {
+        const int stagesL = stagesBelow(nL);
+        const int stages = stagesL + stagesBelow(nH);
+        alignas(32) StereoPair stageOut[2 * kSpeakerRoom];
+        alignas(32) StereoPair stageMem[2 * kSpeakerRoom];
+        for (int j = 0; j < stages; ++j)
+        {
+            const bool low = j < stagesL;
+            const int i = low ? j : j - stagesL;
+            stageOut[j] =
+                low ? pairOf(sL.lSpeakrOut[i], sR.lSpeakrOut[i]) : pairOf(sL.hSpeakrOut[i], sR.hSpeakrOut[i]);
+            stageMem[j] =
+                low ? pairOf(sL.lSpeakrMem[i], sR.lSpeakrMem[i]) : pairOf(sL.hSpeakrMem[i], sR.hSpeakrMem[i]);
+        }
+        StereoPair cur[kFrameChunk];
+        StereoPair out[kFrameChunk];
+        for (int32 n = 0; n < count; ++n) cur[n] = out[n] = pairOf(left[n], right[n]);
+        const WidePair lcWide = {lc, lc, lc, lc};
+        const WidePair hcWide = {hc, hc, hc, hc};
+        const double share = 1.0 / nL;
+        const WidePair shareWide = {share, share, share, share};
+        for (int32 turn = 0; turn < count + stages - 1; ++turn)
+        {
+            const int32 first = std::max<int32>(0, turn - count + 1);
+            const int32 last = std::min<int32>(stages - 1, turn);
+            int32 j = first;
+            while (j <= last)
+            {
+                const bool bothHigh = j >= stagesL;
+                const bool bothLow = j + 1 < stagesL - 1;
+                if (j + 1 <= last && (bothHigh || bothLow))
+                {
+                    StereoPair* frames = &cur[turn - j - 1];
+                    WidePair ow = loadWide(&stageOut[j]);
+                    WidePair mw = loadWide(&stageMem[j]);
+                    const WidePair y =
+                        splitStageWide(swapHalves(loadWide(frames)), bothHigh ? hcWide : lcWide, ow, mw);
+                    storeWide(&stageOut[j], ow);
+                    storeWide(&stageMem[j], mw);
+                    storeWide(frames, swapHalves(y));
+                    if (bothLow)
+                    {
+                        StereoPair* outs = &out[turn - j - 1];
+                        storeWide(outs, swapHalves(swapHalves(loadWide(outs)) - shareWide * y));
+                    }
+                    j += 2;
+                }
+                else
+                {
+                    stageStep(j, stagesL, cur[turn - j], out[turn - j], stageOut[j], stageMem[j]);
+                    ++j;
+                }
+            }
+        }
         for (int j = 0; j < stages; ++j)
         {
             const bool low = j < stagesL;

@@ -53,14 +53,18 @@ void MaesiamSaejoazz::passEnd(const BlockValues& v, int i, double sumL, double s
         channelR.envSum[i] = 0.0;
     }
     const double f = envPhase[i] * v.ac;
-    double eL =
-        cabinets::envelopeCurve(channelL.envOld[i], channelL.envMid[i], channelL.envNew[i], f) * v.hi * 0.23;
-    eL = inlineFmin(inlineFmax(eL, 0.0), 1.5707963267948966);
-    xL = sumL * (1.0 - std::sin(eL));
-    double eR =
-        cabinets::envelopeCurve(channelR.envOld[i], channelR.envMid[i], channelR.envNew[i], f) * v.hi * 0.23;
-    eR = inlineFmin(inlineFmax(eR, 0.0), 1.5707963267948966);
-    xR = sumR * (1.0 - std::sin(eR));
+    // Both channels' curves in one pair, held within 0 .. pi/2 as std::fmax and std::fmin
+    // hold them (a curve that is not a number gives 0, as std::fmax gives it).
+    const StereoPair curve = cabinets::envelopeCurve(
+        pairOf(channelL.envOld[i], channelR.envOld[i]), pairOf(channelL.envMid[i], channelR.envMid[i]),
+        pairOf(channelL.envNew[i], channelR.envNew[i]), pairOf(f, f));
+    const StereoPair e = curve * v.hi * 0.23;
+    const StereoPair zero = pairOf(0.0, 0.0);
+    const StereoPair quarter = pairOf(1.5707963267948966, 1.5707963267948966);
+    const StereoPair above = e > zero ? e : zero;
+    const StereoPair held = above < quarter ? above : quarter;
+    xL = sumL * (1.0 - std::sin(held[0]));
+    xR = sumR * (1.0 - std::sin(held[1]));
 }
 
 void MaesiamSaejoazz::frameSteps(const BlockValues& v, double& sampleL, double& sampleR)

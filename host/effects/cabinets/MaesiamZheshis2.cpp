@@ -38,9 +38,9 @@ double MaesiamZheshis2::compress(const BlockValues& v, GainChannel& c, double s)
         next = (r * g - b / z) / r;
     else
         next = (b + 1.1 - z + g * (r * r)) / (r * r);
-    g = std::fmax(std::fmin(next, 1.0), b);
+    g = inlineFmax(inlineFmin(next, 1.0), b);
     s = s * (g * g);
-    r = std::fmax(std::fmin((std::fabs(s * l) + (r - 1.0) * r) / r, 2.0 * l), l);
+    r = inlineFmax(inlineFmin((std::fabs(s * l) + (r - 1.0) * r) / r, 2.0 * l), l);
     return s;
 }
 

@@ -154,42 +154,47 @@ TEST(AmpBlocks, CabinetAveragesItsInputsAndItsSums)
 
 // The runs of a chunk taken together give, run by run, what Cabinet::run gives one
 // after another: for run counts that fill the groups of four and that do not, and
-// across chunks, on a kernel long enough for the history to carry over.
+// across chunks, on a kernel long enough for the history to carry over; in pairs, and
+// in wide registers where the processor has them.
 TEST(AmpBlocks, CabinetRunsTogetherGiveWhatEachRunGives)
 {
     KernelRow kernel[9];
     for (int k = 0; k < 9; ++k) kernel[k] = {0.9 - 0.21 * k, (k % 3 - 1) * 0.37};
-    for (const int32 runs : {0, 1, 3, 4, 5, 8, 13, kFrameChunk})
-    {
-        SCOPED_TRACE(runs);
-        Cabinet<9> oneL, oneR, pairedL, pairedR, alone;
-        for (int chunk = 0; chunk < 3; ++chunk)
+    const bool wideBefore = wideLanesSwitchedOn;
+    for (const bool wide : {false, true})
+        for (const int32 runs : {0, 1, 3, 4, 5, 8, 13, kFrameChunk})
         {
-            double aL[kFrameChunk], aR[kFrameChunk];
-            for (int32 j = 0; j < runs; ++j)
+            wideLanesSwitchedOn = wide;
+            SCOPED_TRACE(::testing::Message() << (wide ? "wide, " : "pairs, ") << runs);
+            Cabinet<9> oneL, oneR, pairedL, pairedR, alone;
+            for (int chunk = 0; chunk < 3; ++chunk)
             {
-                aL[j] = 0.8 * std::sin(0.37 * (j + 64 * chunk));
-                aR[j] = -0.6 * std::cos(0.23 * (j + 64 * chunk)) + (j == 2 ? 3.0 : 0.0);
+                double aL[kFrameChunk], aR[kFrameChunk];
+                for (int32 j = 0; j < runs; ++j)
+                {
+                    aL[j] = 0.8 * std::sin(0.37 * (j + 64 * chunk));
+                    aR[j] = -0.6 * std::cos(0.23 * (j + 64 * chunk)) + (j == 2 ? 3.0 : 0.0);
+                }
+                double avgL[kFrameChunk], avgR[kFrameChunk], avgAlone[kFrameChunk];
+                cabinetRuns(pairedL, pairedR, aL, aR, runs, kernel, avgL, avgR);
+                cabinetRuns(alone, aR, runs, kernel, avgAlone);
+                for (int32 j = 0; j < runs; ++j)
+                {
+                    const double expectedL = oneL.run(aL[j], kernel);
+                    const double expectedR = oneR.run(aR[j], kernel);
+                    ASSERT_EQ(avgL[j], expectedL) << "chunk " << chunk << " run " << j;
+                    ASSERT_EQ(avgR[j], expectedR) << "chunk " << chunk << " run " << j;
+                    ASSERT_EQ(avgAlone[j], expectedR) << "chunk " << chunk << " run " << j;
+                }
             }
-            double avgL[kFrameChunk], avgR[kFrameChunk], avgAlone[kFrameChunk];
-            cabinetRuns(pairedL, pairedR, aL, aR, runs, kernel, avgL, avgR);
-            cabinetRuns(alone, aR, runs, kernel, avgAlone);
-            for (int32 j = 0; j < runs; ++j)
-            {
-                const double expectedL = oneL.run(aL[j], kernel);
-                const double expectedR = oneR.run(aR[j], kernel);
-                ASSERT_EQ(avgL[j], expectedL) << "chunk " << chunk << " run " << j;
-                ASSERT_EQ(avgR[j], expectedR) << "chunk " << chunk << " run " << j;
-                ASSERT_EQ(avgAlone[j], expectedR) << "chunk " << chunk << " run " << j;
-            }
+            EXPECT_EQ(pairedL.history, oneL.history);
+            EXPECT_EQ(pairedR.history, oneR.history);
+            EXPECT_EQ(alone.history, oneR.history);
+            EXPECT_EQ(pairedL.inPrev, oneL.inPrev);
+            EXPECT_EQ(pairedR.sumPrev, oneR.sumPrev);
+            EXPECT_EQ(alone.sumPrev, oneR.sumPrev);
         }
-        EXPECT_EQ(pairedL.history, oneL.history);
-        EXPECT_EQ(pairedR.history, oneR.history);
-        EXPECT_EQ(alone.history, oneR.history);
-        EXPECT_EQ(pairedL.inPrev, oneL.inPrev);
-        EXPECT_EQ(pairedR.sumPrev, oneR.sumPrev);
-        EXPECT_EQ(alone.sumPrev, oneR.sumPrev);
-    }
+    wideLanesSwitchedOn = wideBefore;
 }
 
 TEST(AmpBlocks, SlotsWalkFromThePreviousOutputToTheNewest)

@@ -70,99 +70,113 @@ TEST(CascadeLanes, EveryLaneCountGivesEachLanesOwnCascade)
 
 // The passes of a chunk run staggered give, frame by frame, what the passes give run
 // one after another on each channel, the end of each pass seeing the sums and turning
-// them into the next pass's inputs.
+// them into the next pass's inputs: in pairs, and in wide registers where the processor
+// has them, with odd pass counts that leave a pass without a neighbour.
 TEST(CascadeLanes, StaggeredPassesGiveWhatThePassesGiveFrameByFrame)
 {
-    constexpr int kRoom = 6;
-    struct Channel
+    const bool wideBefore = wideLanesSwitchedOn;
+    for (const bool wide : {false, true})
     {
-        double splitOut[kRoom][kStages] = {};
-        double splitMem[kRoom][kStages] = {};
-    };
-    const double gain[kStages] = {1.1, 0.9, 1.3, 0.7, 1.05};
-    const auto end = [](int32 pass, double sum) { return std::tanh(sum * (1.0 + 0.1 * pass)); };
-    for (const int32 passes : {0, 1, 2, kRoom})
-        for (const int32 count : {1, 5, kFrameChunk})
+        wideLanesSwitchedOn = wide;
+        SCOPED_TRACE(wide ? "wide" : "pairs");
+        constexpr int kRoom = 6;
+        struct Channel
         {
-            SCOPED_TRACE(testing::Message() << passes << " passes, " << count << " frames");
-            Channel chunkL, chunkR, frameL, frameR;
-            for (int block = 0; block < 2; ++block)
+            double splitOut[kRoom][kStages] = {};
+            double splitMem[kRoom][kStages] = {};
+        };
+        const double gain[kStages] = {1.1, 0.9, 1.3, 0.7, 1.05};
+        const auto end = [](int32 pass, double sum) { return std::tanh(sum * (1.0 + 0.1 * pass)); };
+        for (const int32 passes : {0, 1, 2, 3, 5, kRoom})
+            for (const int32 count : {1, 5, kFrameChunk})
             {
+                SCOPED_TRACE(testing::Message() << passes << " passes, " << count << " frames");
+                Channel chunkL, chunkR, frameL, frameR;
+                for (int block = 0; block < 2; ++block)
+                {
+                    double left[kFrameChunk], right[kFrameChunk];
+                    for (int32 n = 0; n < count; ++n)
+                    {
+                        left[n] = 0.9 * std::sin(0.19 * (n + 64 * block));
+                        right[n] = -0.5 * std::cos(0.29 * (n + 64 * block));
+                    }
+                    double expectedL[kFrameChunk], expectedR[kFrameChunk];
+                    for (int32 n = 0; n < count; ++n)
+                    {
+                        double xL = left[n], xR = right[n];
+                        for (int32 i = 0; i < passes; ++i)
+                        {
+                            xL = end(i, referenceCascade(xL, 0.9, 0.62, frameL.splitOut[i],
+                                                         frameL.splitMem[i], gain, 0.8));
+                            xR = end(i, referenceCascade(xR, 0.9, 0.62, frameR.splitOut[i],
+                                                         frameR.splitMem[i], gain, 0.8));
+                        }
+                        expectedL[n] = xL;
+                        expectedR[n] = xR;
+                    }
+                    staggeredCascades<kStages, kRoom>(
+                        passes, left, right, count, chunkL, chunkR, 0.9, 0.62, gain, 0.8,
+                        [&](int32 i, double sumL, double sumR, double& xL, double& xR)
+                        {
+                            xL = end(i, sumL);
+                            xR = end(i, sumR);
+                        });
+                    for (int32 n = 0; n < count; ++n)
+                    {
+                        ASSERT_EQ(left[n], expectedL[n]) << "block " << block << " frame " << n;
+                        ASSERT_EQ(right[n], expectedR[n]) << "block " << block << " frame " << n;
+                    }
+                }
+                for (int32 i = 0; i < passes; ++i)
+                    for (int s = 0; s < kStages; ++s)
+                    {
+                        EXPECT_EQ(chunkL.splitOut[i][s], frameL.splitOut[i][s]);
+                        EXPECT_EQ(chunkR.splitMem[i][s], frameR.splitMem[i][s]);
+                    }
+            }
+    }
+    wideLanesSwitchedOn = wideBefore;
+}
+
+// The speaker stage over a chunk of both channels against run() frame by frame, for
+// cascade lengths from none to the longest, whole and fractional, in pairs and in wide
+// registers where the processor has them.
+TEST(CascadeLanes, TheSpeakerChunkGivesWhatRunGivesFrameByFrame)
+{
+    const bool wideBefore = wideLanesSwitchedOn;
+    for (const bool wide : {false, true})
+        for (const auto& [hSpeakr, lSpeakr] :
+             {std::pair{0.0, 0.0}, {0.5, 0.4}, {1.0, 1.0}, {0.9, 0.05}, {0.3, 0.75}, {0.6, 0.85}})
+        {
+            wideLanesSwitchedOn = wide;
+            SCOPED_TRACE(testing::Message() << (wide ? "wide " : "pairs ") << hSpeakr << " " << lSpeakr);
+            SpeakerStage stage;
+            stage.begin(hSpeakr, lSpeakr, 1.0884);
+            SpeakerState byFrameL, byFrameR, chunkL, chunkR;
+            for (int block = 0; block < 3; ++block)
+            {
+                const int32 count = block == 1 ? 1 : kFrameChunk;
                 double left[kFrameChunk], right[kFrameChunk];
                 for (int32 n = 0; n < count; ++n)
                 {
-                    left[n] = 0.9 * std::sin(0.19 * (n + 64 * block));
-                    right[n] = -0.5 * std::cos(0.29 * (n + 64 * block));
+                    left[n] = 0.7 * std::sin(0.21 * (n + 64 * block));
+                    right[n] = -0.4 * std::cos(0.17 * (n + 64 * block));
                 }
                 double expectedL[kFrameChunk], expectedR[kFrameChunk];
                 for (int32 n = 0; n < count; ++n)
                 {
-                    double xL = left[n], xR = right[n];
-                    for (int32 i = 0; i < passes; ++i)
-                    {
-                        xL = end(i, referenceCascade(xL, 0.9, 0.62, frameL.splitOut[i], frameL.splitMem[i],
-                                                     gain, 0.8));
-                        xR = end(i, referenceCascade(xR, 0.9, 0.62, frameR.splitOut[i], frameR.splitMem[i],
-                                                     gain, 0.8));
-                    }
-                    expectedL[n] = xL;
-                    expectedR[n] = xR;
+                    expectedL[n] = stage.run(left[n], byFrameL);
+                    expectedR[n] = stage.run(right[n], byFrameR);
                 }
-                staggeredCascades<kStages, kRoom>(
-                    passes, left, right, count, chunkL, chunkR, 0.9, 0.62, gain, 0.8,
-                    [&](int32 i, double sumL, double sumR, double& xL, double& xR)
-                    {
-                        xL = end(i, sumL);
-                        xR = end(i, sumR);
-                    });
+                stage.runChunk(left, right, count, chunkL, chunkR);
                 for (int32 n = 0; n < count; ++n)
                 {
-                    ASSERT_EQ(left[n], expectedL[n]) << "block " << block << " frame " << n;
-                    ASSERT_EQ(right[n], expectedR[n]) << "block " << block << " frame " << n;
+                    ASSERT_EQ(left[n], expectedL[n]) << n;
+                    ASSERT_EQ(right[n], expectedR[n]) << n;
                 }
             }
-            for (int32 i = 0; i < passes; ++i)
-                for (int s = 0; s < kStages; ++s)
-                {
-                    EXPECT_EQ(chunkL.splitOut[i][s], frameL.splitOut[i][s]);
-                    EXPECT_EQ(chunkR.splitMem[i][s], frameR.splitMem[i][s]);
-                }
         }
-}
-
-// The speaker stage over a chunk of both channels against run() frame by frame, for
-// cascade lengths from none to the longest, whole and fractional.
-TEST(CascadeLanes, TheSpeakerChunkGivesWhatRunGivesFrameByFrame)
-{
-    for (const auto& [hSpeakr, lSpeakr] : {std::pair{0.0, 0.0}, {0.5, 0.4}, {1.0, 1.0}, {0.9, 0.05}})
-    {
-        SCOPED_TRACE(testing::Message() << hSpeakr << " " << lSpeakr);
-        SpeakerStage stage;
-        stage.begin(hSpeakr, lSpeakr, 1.0884);
-        SpeakerState byFrameL, byFrameR, chunkL, chunkR;
-        for (int block = 0; block < 3; ++block)
-        {
-            const int32 count = block == 1 ? 1 : kFrameChunk;
-            double left[kFrameChunk], right[kFrameChunk];
-            for (int32 n = 0; n < count; ++n)
-            {
-                left[n] = 0.7 * std::sin(0.21 * (n + 64 * block));
-                right[n] = -0.4 * std::cos(0.17 * (n + 64 * block));
-            }
-            double expectedL[kFrameChunk], expectedR[kFrameChunk];
-            for (int32 n = 0; n < count; ++n)
-            {
-                expectedL[n] = stage.run(left[n], byFrameL);
-                expectedR[n] = stage.run(right[n], byFrameR);
-            }
-            stage.runChunk(left, right, count, chunkL, chunkR);
-            for (int32 n = 0; n < count; ++n)
-            {
-                ASSERT_EQ(left[n], expectedL[n]) << n;
-                ASSERT_EQ(right[n], expectedR[n]) << n;
-            }
-        }
-    }
+    wideLanesSwitchedOn = wideBefore;
 }
 } // namespace
 } // namespace taviromnivar::cabinets
