@@ -7,6 +7,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
+#include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Blocks.h"
 
 #include <cmath>
@@ -60,33 +61,14 @@ inline int32 clampIndex(double v, int32 top)
 // A band-pass biquad with its two states per channel, in transposed direct form.
 struct BandPass
 {
-    double a0 = 0.0;
-    double a1 = 0.0;
-    double a2 = 0.0;
-    double b1 = 0.0;
-    double b2 = 0.0;
+    BiquadCoefficients c;
     double stateL[2] = {};
     double stateR[2] = {};
 
     // frequency as a fraction of the rate; the states keep their values.
-    void set(double frequency, double q)
-    {
-        const double K = std::tan(M_PI * frequency);
-        const double norm = 1.0 / (1.0 + K / q + K * K);
-        a0 = K / q * norm;
-        a1 = 0.0;
-        a2 = -a0;
-        b1 = 2.0 * (K * K - 1.0) * norm;
-        b2 = (1.0 - K / q + K * K) * norm;
-    }
+    void set(double frequency, double q) { c = bilinearBandpass(bilinearK(frequency), q); }
 
-    double step(double x, double* s) const
-    {
-        const double y = x * a0 + s[0];
-        s[0] = x * a1 - y * b1 + s[1];
-        s[1] = x * a2 - y * b2;
-        return y;
-    }
+    double step(double x, double* s) const { return transposedStep(c, s[0], s[1], x); }
     double stepL(double x) { return step(x, stateL); }
     double stepR(double x) { return step(x, stateR); }
 };

@@ -29,12 +29,11 @@ public:
         const double regen = unitRange(param[2]) * 0.25;
         const double frequency = 1000.0 / static_cast<double>(sampleRate);
         const double q = std::pow(taps.count * 0.037 * regen, 2.0) + 0.01;
-        const double K = std::tan(M_PI * frequency);
-        const double norm = 1.0 / (K / q + 1.0 + K * K);
-        a0 = K / q * norm;
-        a2 = -a0;
-        b1 = 2.0 * (K * K - 1.0) * norm;
-        b2 = (1.0 - K / q + K * K) * norm;
+        const BiquadCoefficients c = bilinearBandpass(bilinearK(frequency), q);
+        a0 = c.a0;
+        a2 = c.a2;
+        b1 = c.b1;
+        b2 = c.b2;
         const double wet = param[3];
         const double cubeRoot = std::cbrt(static_cast<double>(taps.count));
 
@@ -79,10 +78,7 @@ public:
 private:
     double bandPass(double x, double* state) const
     {
-        const double y = x * a0 + state[0];
-        state[0] = state[1] - y * b1;
-        state[1] = x * a2 - y * b2;
-        return y;
+        return transposedStepWithoutA1(a0, a2, b1, b2, state[0], state[1], x);
     }
 
     int32 writeIndex = 0;

@@ -10,6 +10,7 @@
 #include "host/FrameChunks.h"
 #include "host/FrameLoop.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -106,30 +107,15 @@ struct LowpassBank
             stage[j][kFreq] = bankFrequency;
             stage[j][kQ] = kBankQ[j];
         }
-        const double k = std::tan(bankFrequency * kPi);
-        const double k2 = k * k;
-        for (auto& s : stage)
-        {
-            const double kq = k / s[kQ];
-            const double norm = 1.0 / ((kq + 1.0) + k2);
-            s[kA0] = norm * k2;
-            s[kA1] = s[kA0] + s[kA0];
-            s[kA2] = s[kA0];
-            s[kB1] = ((k2 - 1.0) + (k2 - 1.0)) * norm;
-            s[kB2] = ((1.0 - kq) + k2) * norm;
-        }
+        const double k = bilinearK(bankFrequency);
+        for (auto& s : stage) bilinearLowpass(k, s[kQ]).storeTo(&s[kA0]);
     }
 
     // Stage j (1..6) on x for channel 0 (left) or 1 (right), transposed direct form II.
     double apply(int j, double x, int channel)
     {
         auto& s = stage[static_cast<std::size_t>(j - 1)];
-        double& s1 = s[channel == 0 ? kS1L : kS1R];
-        double& s2 = s[channel == 0 ? kS2L : kS2R];
-        const double y = s[kA0] * x + s1;
-        s1 = (s[kA1] * x - s[kB1] * y) + s2;
-        s2 = s[kA2] * x - s[kB2] * y;
-        return y;
+        return transposedStep(&s[kA0], &s[channel == 0 ? kS1L : kS1R], x);
     }
 };
 

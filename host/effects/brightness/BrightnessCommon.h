@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/EffectConventions.h"
+#include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
 
 #include <algorithm>
@@ -112,26 +113,15 @@ inline void designLpSection(std::array<double, N>& section, double frequency, do
 {
     section[kBiqFreq] = frequency;
     section[kBiqReso] = q;
-    const double K = std::tan(kPi * frequency);
-    const double norm = 1.0 / (1.0 + K / q + K * K);
-    section[kBiqA0] = K * K * norm;
-    section[kBiqA1] = 2.0 * section[kBiqA0];
-    section[kBiqA2] = section[kBiqA0];
-    section[kBiqB1] = 2.0 * (K * K - 1.0) * norm;
-    section[kBiqB2] = (1.0 - K / q + K * K) * norm;
+    bilinearLowpass(bilinearK(frequency), q).storeTo(&section[kBiqA0]);
 }
 
 // One step of one channel (0 left, 1 right) of a section.
 inline double biquadStep(BiquadStage& s, double x, int channel)
 {
-    double& s1 = s[static_cast<std::size_t>(kBiqS1L + 2 * channel)];
-    double& s2 = s[static_cast<std::size_t>(kBiqS2L + 2 * channel)];
-    const double y = s[kBiqA0] * x + s1;
-    s1 = s[kBiqA1] * x - s[kBiqB1] * y + s2;
-    s2 = s[kBiqA2] * x - s[kBiqB2] * y;
     // A non-finite sample costs that sample only, not the section's state for good.
-    if (!std::isfinite(y)) s1 = s2 = 0.0;
-    return y;
+    return transposedStep<NonFiniteOutput::kRestarts>(&s[kBiqA0],
+                                                      &s[static_cast<std::size_t>(kBiqS1L + 2 * channel)], x);
 }
 
 // A frequency as a fraction of the rate, held where a low-pass section still exists.
@@ -147,18 +137,7 @@ using DirectFormStage = std::array<double, 15>;
 
 template <std::size_t N> inline double directFormStep(std::array<double, N>& s, double x, int channel)
 {
-    const std::size_t base = channel == 0 ? 7u : 11u;
-    double& x1 = s[base];
-    double& x2 = s[base + 1];
-    double& y1 = s[base + 2];
-    double& y2 = s[base + 3];
-    const double y = s[kBiqA0] * x + s[kBiqA1] * x1 + s[kBiqA2] * x2 - s[kBiqB1] * y1 - s[kBiqB2] * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    if (!std::isfinite(y)) x1 = x2 = y1 = y2 = 0.0;
-    return y;
+    return directStep<NonFiniteOutput::kRestarts>(&s[kBiqA0], &s[channel == 0 ? 7u : 11u], x);
 }
 
 // ---- Tap filters of the air-band equalisers --------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "StripBlocks.h"
 #include "host/LibraryMath.h"
+#include "host/effects/shared/BiquadDesigns.h"
 #include "host/effects/shared/Constants.h"
 
 namespace taviromnivar::strips
@@ -128,14 +129,13 @@ struct TBand
         gain = 2.0 * pg - 1.0;
         if (gain > 0.0) gain += gain;
         q = (((std::sqrt(frequency) + 0.5 * pg + 0.5) - (1.0 - (1.0 - pr) * (1.0 - pr))) + 0.5) + 0.5 * pg;
-        const double K = std::tan(kPi * frequency);
+        const double K = bilinearK(frequency);
         for (int s = 0; s < 3; ++s)
         {
-            const double c = K / (q * kSixPoleQ[s]);
-            const double norm = 1.0 / ((c + 1.0) + K * K);
-            coef[s][0] = c * norm;
-            coef[s][1] = 2.0 * (K * K - 1.0) * norm;
-            coef[s][2] = ((1.0 - c) + K * K) * norm;
+            const BiquadCoefficients c = bilinearBandpass(K, q * kSixPoleQ[s]);
+            coef[s][0] = c.a0;
+            coef[s][1] = c.b1;
+            coef[s][2] = c.b2;
         }
     }
 

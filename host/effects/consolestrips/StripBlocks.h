@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/FrameLoop.h"
+#include "host/effects/shared/BiquadDesigns.h"
 #include "host/effects/shared/ConsoleFilters.h"
 #include "host/effects/shared/ConsoleTemplate.h"
 #include "host/effects/shared/Griasox9Common.h"
@@ -515,17 +516,15 @@ struct CrushBand
         crush = (c + c) - 1.0;
         gain = (1.0 - std::pow(1.0 - v, 2.0)) * kPhi;
         resonance = std::pow(v + kPhiInverse, 2.0);
-        const double K = std::tan(frequency * kPi);
-        const double kB = K / (resonance * kPhi);
-        const double kA = K / (resonance * kPhiInverse);
-        double norm = 1.0 / ((kA + 1.0) + K * K);
-        b2A = ((1.0 - kA) + K * K) * norm;
-        a0A = norm * kA;
-        b1A = norm * ((K * K - 1.0) + (K * K - 1.0));
-        norm = 1.0 / ((kB + 1.0) + K * K);
-        a0B = norm * kB;
-        b1B = norm * ((K * K - 1.0) + (K * K - 1.0));
-        b2B = ((1.0 - kB) + K * K) * norm;
+        const double K = bilinearK(frequency);
+        const BiquadCoefficients a = bilinearBandpass(K, resonance * kPhiInverse);
+        const BiquadCoefficients b = bilinearBandpass(K, resonance * kPhi);
+        a0A = a.a0;
+        b1A = a.b1;
+        b2A = a.b2;
+        a0B = b.a0;
+        b1B = b.b1;
+        b2B = b.b2;
     }
 
     static double section(double a0, double b1, double b2, double (&s)[2], double in)
@@ -638,24 +637,15 @@ struct SixPolePair
 
     static void coefficients(double frequency, bool highpass, double (&c)[3][4])
     {
-        const double K = std::tan(frequency * kPi);
-        const double K2 = K * K;
+        const double K = bilinearK(frequency);
         for (int s = 0; s < 3; ++s)
         {
-            const double kq = K / kSixPoleQ[s];
-            const double norm = 1.0 / ((kq + 1.0) + K2);
-            if (highpass)
-            {
-                c[s][0] = norm;
-                c[s][1] = norm * -2.0;
-            }
-            else
-            {
-                c[s][0] = K2 * norm;
-                c[s][1] = c[s][0] + c[s][0];
-            }
-            c[s][2] = norm * ((K2 - 1.0) + (K2 - 1.0));
-            c[s][3] = ((1.0 - kq) + K2) * norm;
+            const BiquadCoefficients d =
+                highpass ? bilinearHighpass(K, kSixPoleQ[s]) : bilinearLowpass(K, kSixPoleQ[s]);
+            c[s][0] = d.a0;
+            c[s][1] = d.a1;
+            c[s][2] = d.b1;
+            c[s][3] = d.b2;
         }
     }
 

@@ -8,6 +8,7 @@
 #include "host/EffectFrame.h"
 #include "host/effects/shared/Blocks.h"
 #include "host/FrameLoop.h"
+#include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
 
 #include <algorithm>
@@ -52,22 +53,13 @@ inline void setLowpass(BiquadStage& stage, double frequency, double q)
 {
     stage[kBiqFreq] = frequency;
     stage[kBiqReso] = q;
-    const double k = std::tan(kPi * frequency);
-    const double norm = 1.0 / (1.0 + k / q + k * k);
-    stage[kBiqA0] = k * k * norm;
-    stage[kBiqA1] = 2.0 * stage[kBiqA0];
-    stage[kBiqA2] = stage[kBiqA0];
-    stage[kBiqB1] = 2.0 * (k * k - 1.0) * norm;
-    stage[kBiqB2] = (1.0 - k / q + k * k) * norm;
+    bilinearLowpass(bilinearK(frequency), q).storeTo(&stage[kBiqA0]);
 }
 
 // One sample of one channel (memories at first and first + 1) through the section.
 inline double runBiquad(BiquadStage& stage, double x, int first)
 {
-    const double y = stage[kBiqA0] * x + stage[first];
-    stage[first] = stage[kBiqA1] * x - stage[kBiqB1] * y + stage[first + 1];
-    stage[first + 1] = stage[kBiqA2] * x - stage[kBiqB2] * y;
-    return y;
+    return transposedStep(&stage[kBiqA0], &stage[static_cast<std::size_t>(first)], x);
 }
 
 inline void runBiquadStereo(BiquadStage& stage, double& left, double& right)

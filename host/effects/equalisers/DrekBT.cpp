@@ -24,9 +24,8 @@ template <typename T> void DrekBT::processSamples(T** inputs, T** outputs, int32
     const double outGain = param[kGain];
     const double wet = param[kDryWet];
     const double corner = sectionCorner(sampleRate);
-    const double K = saturation::biquadK(corner);
-    for (int k = 0; k < 4; ++k)
-        biquad[k].set(corner, kSectionQ[k], saturation::lowpassCoefficients(K, kSectionQ[k]));
+    const double K = bilinearK(corner);
+    for (int k = 0; k < 4; ++k) biquad[k].set(corner, kSectionQ[k], bilinearLowpass(K, kSectionQ[k]));
     const double cInput = 0.001860867 / scale;
     const double cBand = 0.000287496 / scale;
     const double cLow = 0.159 / scale;

@@ -54,6 +54,6 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
     ToneMemories memories[2];
-    saturation::BiquadStageDF1 biquad[4];
+    BiquadStageDF1 biquad[4];
 };
 } // namespace taviromnivar::DrekBT

@@ -7,6 +7,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
+#include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
@@ -165,22 +166,18 @@ struct LowpassBiquad
     {
         freq = frequency;
         q = quality;
-        const double K = std::tan(3.141592653589793 * frequency);
-        const double norm = 1.0 / (1.0 + K / quality + K * K);
-        a0 = K * K * norm;
-        a1 = 2.0 * a0;
-        a2 = a0;
-        b1 = 2.0 * (K * K - 1.0) * norm;
-        b2 = (1.0 - K / quality + K * K) * norm;
+        const BiquadCoefficients c = bilinearLowpass(bilinearK(frequency), quality);
+        a0 = c.a0;
+        a1 = c.a1;
+        a2 = c.a2;
+        b1 = c.b1;
+        b2 = c.b2;
     }
 
     // One sample through a state pair, in transposed direct form II.
     double run(double x, double (&s)[2]) const
     {
-        const double y = x * a0 + s[0];
-        s[0] = x * a1 - y * b1 + s[1];
-        s[1] = x * a2 - y * b2;
-        return y;
+        return transposedStep(BiquadCoefficients{a0, a1, a2, b1, b2}, s[0], s[1], x);
     }
 };
 

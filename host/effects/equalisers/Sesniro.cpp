@@ -1,6 +1,7 @@
 #include "Sesniro.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/BiquadDesigns.h"
 
 namespace taviromnivar::Sesniro
 {
@@ -23,14 +24,13 @@ void ResonantBand::set(double freqControl, double p, double r, double span, doub
     gain = p * 2.0 - 1.0;
     if (gain > 0.0) gain *= 2.0;
     reso = (((std::sqrt(freq) + (p * 0.5 + 0.5)) - (1.0 - std::pow(1.0 - r, 2.0))) + 0.5) + p * 0.5;
-    const double K = std::tan(freq * 3.141592653589793);
+    const double K = bilinearK(freq);
     for (int i = 0; i < 3; ++i)
     {
-        const double k = K / (reso * kSectionFactor[i]);
-        const double norm = 1.0 / ((k + 1.0) + K * K);
-        a0[i] = k * norm;
-        b1[i] = (K * K - 1.0) * 2.0 * norm;
-        b2[i] = ((1.0 - k) + K * K) * norm;
+        const BiquadCoefficients c = bilinearBandpass(K, reso * kSectionFactor[i]);
+        a0[i] = c.a0;
+        b1[i] = c.b1;
+        b2[i] = c.b2;
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/EffectConventions.h"
+#include "host/effects/shared/BiquadForms.h"
 
 #include <array>
 #include <cmath>
@@ -55,45 +56,26 @@ inline constexpr int kRampRight = 19;
 // from k = tan(pi f), its normaliser and Q. A type outside 1..4 leaves them as they were.
 inline void sectionCoefficientsFrom(int type, double k, double norm, double q, double* coefficients)
 {
-    double a0 = 0.0, a1 = 0.0, a2 = 0.0;
     switch (type)
     {
     case kLowpass:
-        a0 = k * k * norm;
-        a1 = 2.0 * a0;
-        a2 = a0;
-        break;
+        return bilinearLowpass(k, q, norm).storeTo(coefficients);
     case kHighpass:
-        a0 = norm;
-        a1 = -2.0 * a0;
-        a2 = a0;
-        break;
+        return bilinearHighpass(k, q, norm).storeTo(coefficients);
     case kBandpass:
-        a0 = k / q * norm;
-        a1 = 0.0;
-        a2 = -a0;
-        break;
+        return bilinearBandpass(k, q, norm).storeTo(coefficients);
     case kNotch:
-        a0 = (1.0 + k * k) * norm;
-        a1 = 2.0 * (k * k - 1.0) * norm;
-        a2 = a0;
-        break;
+        return bilinearNotch(k, q, norm).storeTo(coefficients);
     default:
         return;
     }
-    coefficients[0] = a0;
-    coefficients[1] = a1;
-    coefficients[2] = a2;
-    coefficients[3] = 2.0 * (k * k - 1.0) * norm;
-    coefficients[4] = ((1.0 - k / q) + k * k) * norm;
 }
 
 // The same from a frequency (fraction of the sample rate) and a Q.
 inline void sectionCoefficients(int type, double frequency, double q, double* coefficients)
 {
-    const double k = std::tan(kSectionPi * frequency);
-    const double norm = 1.0 / ((k / q + 1.0) + k * k);
-    sectionCoefficientsFrom(type, k, norm, q, coefficients);
+    const double k = bilinearK(frequency);
+    sectionCoefficientsFrom(type, k, bilinearNorm(k, q), q, coefficients);
 }
 
 // Stores frequency and Q in elements 0 and 1 and computes elements 2..6 from them.
@@ -108,10 +90,7 @@ inline void setSection(std::array<double, N>& stage, int type, double frequency,
 // One sample through a section: coefficients a0, a1, a2, b1, b2 at c, states s1, s2 at s.
 inline double runSection(const double* c, double* s, double x)
 {
-    const double y = c[0] * x + s[0];
-    s[0] = (c[1] * x - c[3] * y) + s[1];
-    s[1] = c[2] * x - c[4] * y;
-    return y;
+    return transposedStep(c, s, x);
 }
 
 // Both channels of a two-channel section, in place.

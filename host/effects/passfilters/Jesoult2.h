@@ -96,8 +96,8 @@ template <typename T> void Jesoult2::processSamples(T** inputs, T** outputs, int
     double outputTarget = param[kOutput];
     if (filterType == kLowpass || filterType == kHighpass) outputTarget /= std::sqrt(qTarget);
     const double wetTarget = static_cast<double>(param[kInvWet]) * 2.0 - 1.0;
-    double k = std::tan(kSectionPi * biquad[kSectionFreq]);
-    double norm = 1.0 / (k / biquad[kSectionQ] + 1.0 + k * k);
+    double k = bilinearK(biquad[kSectionFreq]);
+    double norm = bilinearNorm(k, biquad[kSectionQ]);
 
     const double span =
         (filterType == kLowpass || filterType == kBandpass) ? 1.0 : (1.0 - freqSquared) * 10.0;
@@ -134,7 +134,7 @@ template <typename T> void Jesoult2::processSamples(T** inputs, T** outputs, int
             if (biquad[kSectionFreq] != freqGlide)
             {
                 biquad[kSectionFreq] = freqGlide;
-                k = std::tan(kSectionPi * freqGlide);
+                k = bilinearK(freqGlide);
                 stored = true;
             }
             if (biquad[kSectionQ] != qGlide)
@@ -142,7 +142,7 @@ template <typename T> void Jesoult2::processSamples(T** inputs, T** outputs, int
                 biquad[kSectionQ] = qGlide;
                 stored = true;
             }
-            if (stored) norm = 1.0 / (k / biquad[kSectionQ] + 1.0 + k * k);
+            if (stored) norm = bilinearNorm(k, biquad[kSectionQ]);
             sectionCoefficientsFrom(filterType, k, norm, biquad[kSectionQ], &biquad[kSectionA0]);
 
             double outL = filterChannel(std::sin(dryL), kX1L, historyL);

@@ -33,14 +33,13 @@ void JesoultPledol::startBlock()
                      0.5 + 0.5 * levelValue;
     bandStack[kBandReso] = r;
 
-    const double k = std::tan(frequency * kSectionPi);
+    const double k = bilinearK(frequency);
     for (int s = 0; s < 3; ++s)
     {
-        const double q = r * kBandQ[s];
-        const double norm = 1.0 / (k / q + 1.0 + k * k);
-        bandStack[at(sectionBase(s), kEnd)] = norm * (k / q);
-        bandStack[at(sectionBase(s) + 3, kEnd)] = 2.0 * (k * k - 1.0) * norm;
-        bandStack[at(sectionBase(s) + 6, kEnd)] = (1.0 - k / q + k * k) * norm;
+        const BiquadCoefficients c = bilinearBandpass(k, r * kBandQ[s]);
+        bandStack[at(sectionBase(s), kEnd)] = c.a0;
+        bandStack[at(sectionBase(s) + 3, kEnd)] = c.b1;
+        bandStack[at(sectionBase(s) + 6, kEnd)] = c.b2;
     }
 
     if (oldEndA0 == 0.0)

@@ -8,16 +8,16 @@ void designChain(Chain& chain, int type, double frequency)
 {
     frequency = std::clamp(frequency, kLowestFrequency, kHighestFrequency);
     chain[kChainFreq] = frequency;
-    const double k = std::tan(kSectionPi * frequency);
+    const double k = bilinearK(frequency);
     for (int s = 0; s < 3; ++s)
     {
         double* c = &chain[static_cast<std::size_t>(kChainCoefficients + s * 4)];
         const double q = kButterworthQ[s];
-        const double norm = 1.0 / (k / q + 1.0 + k * k);
-        c[0] = type == kLowpass ? k * k * norm : norm;
-        c[1] = type == kLowpass ? 2.0 * c[0] : -2.0 * norm;
-        c[2] = 2.0 * (k * k - 1.0) * norm;
-        c[3] = (1.0 - k / q + k * k) * norm;
+        const BiquadCoefficients d = type == kLowpass ? bilinearLowpass(k, q) : bilinearHighpass(k, q);
+        c[0] = d.a0;
+        c[1] = d.a1;
+        c[2] = d.b1;
+        c[3] = d.b2;
     }
 }
 

@@ -10,9 +10,8 @@ template <typename T> void Keflork::processSamples(T** inputs, T** outputs, int3
     const bool passThrough = param[kFreq] == 1.0f && param[kHigh] <= 0.0f && param[kLow] >= 1.0f;
     double corner = steepCorner(param[kFreq], scale);
     if (corner < kLowestCorner) corner = kLowestCorner;
-    const double K = saturation::biquadK(corner);
-    for (int k = 0; k < 3; ++k)
-        filterStage[k].set(corner, kSectionQ[k], saturation::lowpassCoefficients(K, kSectionQ[k]));
+    const double K = bilinearK(corner);
+    for (int k = 0; k < 3; ++k) filterStage[k].set(corner, kSectionQ[k], bilinearLowpass(K, kSectionQ[k]));
     const double high = param[kHigh];
     const double low = param[kLow];
 
@@ -23,7 +22,7 @@ template <typename T> void Keflork::processSamples(T** inputs, T** outputs, int3
         {
             double yL = std::sin(sampleL);
             double yR = std::sin(sampleR);
-            for (saturation::BiquadStageDF1& stage : filterStage)
+            for (BiquadStageDF1& stage : filterStage)
             {
                 yL = stage.step(0, yL);
                 yR = stage.step(1, yR);

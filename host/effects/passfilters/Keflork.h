@@ -36,6 +36,6 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
-    saturation::BiquadStageDF1 filterStage[3];
+    BiquadStageDF1 filterStage[3];
 };
 } // namespace taviromnivar::Keflork

@@ -6,6 +6,7 @@
 // an output curve. The members differ in their lines and in a few constants and means.
 #pragma once
 
+#include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/PlateReverbCommon.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -91,24 +92,12 @@ inline void setBandPass(double (&stage)[11], double frequency, double q)
 {
     stage[0] = frequency;
     stage[1] = q;
-    const double k = std::tan(3.141592653589793 * frequency);
-    const double kq = k / q;
-    const double norm = 1.0 / (kq + 1.0 + (k * k));
-    stage[2] = kq * norm;
-    stage[3] = 0.0;
-    stage[4] = -stage[2];
-    stage[5] = 2.0 * ((k * k) - 1.0) * norm;
-    stage[6] = (1.0 - kq + (k * k)) * norm;
+    bilinearBandpass(bilinearK(frequency), q).storeTo(stage + 2);
 }
 
 inline double runBandPass(double (&stage)[11], double x, std::size_t channel)
 {
-    double& s1 = stage[7 + (2 * channel)];
-    double& s2 = stage[8 + (2 * channel)];
-    const double y = (stage[2] * x) + s1;
-    s1 = ((stage[3] * x) - (stage[5] * y)) + s2;
-    s2 = (stage[4] * x) - (stage[6] * y);
-    return y;
+    return transposedStep(stage + 2, stage + 7 + 2 * channel, x);
 }
 
 // Each line takes the other two values of the stage before less its own.

@@ -6,6 +6,7 @@
 // damped, and how much of the tank recirculates.
 #pragma once
 
+#include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/ReverbFrame.h"
 
 #include <cmath>
@@ -37,20 +38,12 @@ struct BiquadStage
     {
         v[kFrequency] = frequency;
         v[kQ] = q;
-        const double norm = 1.0 / (1.0 + (k / q) + (k * k));
-        v[kA0] = k * k * norm;
-        v[kA1] = 2.0 * v[kA0];
-        v[kA2] = v[kA0];
-        v[kB1] = 2.0 * ((k * k) - 1.0) * norm;
-        v[kB2] = (1.0 - (k / q) + (k * k)) * norm;
+        bilinearLowpass(k, q).storeTo(&v[kA0]);
     }
 
     double filter(double x, double& s1, double& s2) const
     {
-        const double y = (x * v[kA0]) + s1;
-        s1 = (x * v[kA1]) - (y * v[kB1]) + s2;
-        s2 = (x * v[kA2]) - (y * v[kB2]);
-        return y;
+        return transposedStep(BiquadCoefficients::from(&v[kA0]), s1, s2, x);
     }
     double left(double x) { return filter(x, v[kS1L], v[kS2L]); }
     double right(double x) { return filter(x, v[kS1R], v[kS2R]); }

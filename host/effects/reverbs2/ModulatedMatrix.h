@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Reverbs2Common.h"
+#include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/DelayRing.h"
 
 #include <algorithm>
@@ -91,13 +92,7 @@ public:
         for (double* f : {inFilter, sumFilter, outFilter})
         {
             f[0] = s.cutoff;
-            const double k = std::tan(M_PI * f[0]);
-            const double norm = 1.0 / (1.0 + k / f[1] + k * k);
-            f[2] = k * k * norm;
-            f[3] = 2.0 * f[2];
-            f[4] = f[2];
-            f[5] = 2.0 * (k * k - 1.0) * norm;
-            f[6] = (1.0 - k / f[1] + k * k) * norm;
+            bilinearLowpass(bilinearK(f[0]), f[1]).storeTo(f + 2);
         }
         for (int k = 0; k < kLetterM; ++k) lastPos[k] = truncateToInt(s.size * kMatrixFactors[k]);
         lastPos[kLetterM] = s.lastPosM;
@@ -194,13 +189,7 @@ public:
 
 private:
     // Transposed direct form II on the state pair at element `state`.
-    static double biquad(double* f, int state, double x)
-    {
-        const double y = x * f[2] + f[state];
-        f[state] = x * f[3] - y * f[5] + f[state + 1];
-        f[state + 1] = x * f[4] - y * f[6];
-        return y;
-    }
+    static double biquad(double* f, int state, double x) { return transposedStep(f + 2, f + state, x); }
 
     double modulatedRead(const double* lines, int letter, double phase) const
     {

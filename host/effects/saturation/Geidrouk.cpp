@@ -31,9 +31,9 @@ template <typename T> void Geidrouk::processSamples(T** inputs, T** outputs, int
 
     const double frequency =
         std::min(kCorner / static_cast<double>(sampleRate), saturation::kHighestStageFrequency);
-    const double K = saturation::biquadK(frequency);
-    preFilter.set(frequency, kPreQ, saturation::lowpassCoefficients(K, kPreQ));
-    postFilter.set(frequency, kPostQ, saturation::lowpassCoefficients(K, kPostQ));
+    const double K = bilinearK(frequency);
+    preFilter.set(frequency, kPreQ, bilinearLowpass(K, kPreQ));
+    postFilter.set(frequency, kPostQ, bilinearLowpass(K, kPostQ));
 
     const auto channel = [&](int ch, double x)
     {

@@ -32,7 +32,7 @@ protected:
     // Per channel: the input highpass and the output highpass memories.
     double highpassIn[2] = {};
     double highpassOut[2] = {};
-    saturation::BiquadStageDF1 preFilter;
-    saturation::BiquadStageDF1 postFilter;
+    BiquadStageDF1 preFilter;
+    BiquadStageDF1 postFilter;
 };
 } // namespace taviromnivar::Geidrouk

@@ -30,8 +30,7 @@ template <typename T> void LKoryltPletein::processSamples(T** inputs, T** output
 
     const double frequency =
         std::min(kCorner / static_cast<double>(sampleRate), saturation::kHighestStageFrequency);
-    const saturation::BiquadCoefficients coefficients =
-        saturation::lowpassCoefficients(saturation::biquadK(frequency), kQ);
+    const BiquadCoefficients coefficients = bilinearLowpass(bilinearK(frequency), kQ);
     preFilter.set(frequency, kQ, coefficients);
     postFilter.set(frequency, kQ, coefficients);
 

@@ -29,8 +29,8 @@ protected:
     };
     static_assert(std::size(kParams) == kParamCount);
 
-    saturation::BiquadStageDF1 preFilter;
-    saturation::BiquadStageDF1 postFilter;
+    BiquadStageDF1 preFilter;
+    BiquadStageDF1 postFilter;
     double highpassState[2] = {};
 };
 } // namespace taviromnivar::LKoryltPletein

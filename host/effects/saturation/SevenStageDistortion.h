@@ -4,7 +4,7 @@
 // kind differ in the stage gain, in a clamp before the cascade and in the bend.
 #pragma once
 
-#include "host/effects/shared/LowpassBiquadCommon.h"
+#include "host/effects/shared/BiquadForms.h"
 #include "SaturationCurves.h"
 
 namespace taviromnivar::saturation
@@ -73,25 +73,21 @@ void SevenStageDistortion<Derived, Voicing>::processSamples(T** inputs, T** outp
     // only rates below 22050 Hz with the control near its top would reach.
     const double hp = static_cast<double>(this->param[kHighpass]);
     const double h = std::min(1.0, std::max(1e-8, std::pow(hp, 3.0) * 0.5) / overallScale(this->sampleRate));
-    const double K = std::tan(f * kPi);
+    const double K = bilinearK(f);
     for (int s = 0; s < kStageCount; ++s)
     {
         double* st = stages[s];
         st[kCutoff] = f;
         st[kQ] = kPoleQ[s];
-        const saturation::BiquadCoefficients c = saturation::lowpassCoefficients(K, st[kQ]);
-        st[kA0] = c.a0;
-        st[kA1] = c.a1;
-        st[kA2] = c.a2;
-        st[kB1] = c.b1;
-        st[kB2] = c.b2;
+        bilinearLowpass(K, st[kQ]).storeTo(&st[kA0]);
     }
     const double output = static_cast<double>(this->param[kOutput]);
     const double dryWet = static_cast<double>(this->param[kDryWet]);
     const double keep = 1.0 - h;
     const double dryShare = 1.0 - dryWet;
 
-    const auto channel = [&](double x, double dry, double& highpassState, int s1, int s2)
+    // s1 names the first of the channel's two states.
+    const auto channel = [&](double x, double dry, double& highpassState, int s1)
     {
         if (std::fabs(highpassState) < 1.18e-33) highpassState = 0.0;
         highpassState = highpassState * keep + x * h;
@@ -101,9 +97,7 @@ void SevenStageDistortion<Derived, Voicing>::processSamples(T** inputs, T** outp
         for (int s = 0; s < kStageCount; ++s)
         {
             double* st = stages[s];
-            y = st[kA0] * x + st[s1];
-            st[s1] = (st[kA1] * x - st[kB1] * y) + st[s2];
-            st[s2] = st[kA2] * x - st[kB2] * y;
+            y = transposedStep(&st[kA0], &st[s1], x);
             if (s < kStageCount - 1) x = Voicing.bend(y, g);
         }
         return y * dryWet * output + dry * dryShare;
@@ -112,8 +106,8 @@ void SevenStageDistortion<Derived, Voicing>::processSamples(T** inputs, T** outp
     processFrames<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
                      [&](double& sampleL, double& sampleR, double rawL, double rawR)
                      {
-                         sampleL = channel(sampleL, rawL, highpassStateL, kS1L, kS2L);
-                         sampleR = channel(sampleR, rawR, highpassStateR, kS1R, kS2R);
+                         sampleL = channel(sampleL, rawL, highpassStateL, kS1L);
+                         sampleR = channel(sampleR, rawR, highpassStateR, kS1R);
                      });
 }
 } // namespace taviromnivar::saturation

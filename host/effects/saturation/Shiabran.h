@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SaturationCurves.h"
+#include "host/effects/shared/BiquadForms.h"
 
 namespace taviromnivar::Shiabran
 {
@@ -61,29 +62,19 @@ template <typename T> void Shiabran::processSamples(T** inputs, T** outputs, int
     const double root = 2.0 * amount * amount * amount;
     const double resonance = root * root + 0.0001;
     const int mode = modeIndex(param[kMode], kShapeModeMultiplier);
-    const double K = std::tan(kPi * frequency);
-    const double norm = 1.0 / ((K / resonance + 1.0) + K * K);
-    const double a0 = K / resonance * norm;
-    const double b1 = 2.0 * (K * K - 1.0) * norm;
-    const double b2 = ((1.0 - K / resonance) + K * K) * norm;
+    const BiquadCoefficients c = bilinearBandpass(bilinearK(frequency), resonance);
     for (double* record : {bandpassL, bandpassR})
     {
         record[kFrequency] = frequency;
         record[kResonance] = resonance;
-        record[kA0] = a0;
-        record[kA2] = -a0;
-        record[kB1] = b1;
-        record[kB2] = b2;
+        c.storeAllButA1To(record + kA0);
     }
     const double output = static_cast<double>(param[kOutput]);
     const double dryWet = static_cast<double>(param[kDryWet]);
 
     const auto channel = [&](double x, double* r)
     {
-        const double u = std::sin(x);
-        const double y = u * r[kA0] + r[kS1];
-        r[kS1] = r[kS2] - y * r[kB1];
-        r[kS2] = u * r[kA2] - y * r[kB2];
+        const double y = transposedStepWithoutA1(r + kA0, r[kS1], r[kS2], std::sin(x));
         const double band = std::asin(std::max(-1.0, std::min(1.0, y)));
         const double rest = x - band;
         double z = shapeByMode(band * boostGain, mode, 1.6);

@@ -2,7 +2,8 @@
 // the coefficients (b1 and b2 fed back, subtracted) and a pair of states per channel.
 #pragma once
 
-#include "host/effects/shared/Constants.h"
+#include "host/effects/shared/BiquadDesigns.h"
+#include "host/effects/shared/BiquadForms.h"
 
 #include <cmath>
 
@@ -22,28 +23,26 @@ struct BiquadStage
     double right1 = 0.0;
     double right2 = 0.0;
 
-    // The bilinear band-pass with unit gain at its centre, the corner pre-warped by the
-    // tangent; a1 stays as it is (0 unless set).
+    BiquadCoefficients coefficients() const { return {a0, a1, a2, b1, b2}; }
+    void setCoefficients(const BiquadCoefficients& c)
+    {
+        a0 = c.a0;
+        a1 = c.a1;
+        a2 = c.a2;
+        b1 = c.b1;
+        b2 = c.b2;
+    }
+
+    // The bilinear band-pass with unit gain at its centre.
     void setBandPass(double fraction, double quality)
     {
         frequency = fraction;
         q = quality;
-        const double k = std::tan(kPi * frequency);
-        const double norm = 1.0 / (k / q + 1.0 + k * k);
-        a0 = k / q * norm;
-        a2 = -a0;
-        b1 = 2.0 * (k * k - 1.0) * norm;
-        b2 = (1.0 - k / q + k * k) * norm;
+        setCoefficients(bilinearBandpass(bilinearK(frequency), q));
     }
 
     // One pass in transposed direct form II over the given pair of states.
-    double pass(double x, double& s1, double& s2) const
-    {
-        const double y = a0 * x + s1;
-        s1 = a1 * x - b1 * y + s2;
-        s2 = a2 * x - b2 * y;
-        return y;
-    }
+    double pass(double x, double& s1, double& s2) const { return transposedStep(coefficients(), s1, s2, x); }
     double passLeft(double x) { return pass(x, left1, left2); }
     double passRight(double x) { return pass(x, right1, right2); }
 
@@ -53,5 +52,26 @@ struct BiquadStage
         if (!std::isfinite(left1) || !std::isfinite(left2)) left1 = left2 = 0.0;
         if (!std::isfinite(right1) || !std::isfinite(right2)) right1 = right2 = 0.0;
     }
+};
+
+// One second-order section for two channels in direct form I: it holds its coefficients
+// and each channel's history of two inputs and two outputs.
+struct BiquadStageDF1
+{
+    double frequency = 0.0;
+    double q = 0.0;
+    BiquadCoefficients c;
+    // Per channel: previous input, the input before it, previous output, the one before.
+    double history[2][4] = {};
+
+    void set(double newFrequency, double newQ, const BiquadCoefficients& coefficients)
+    {
+        frequency = newFrequency;
+        q = newQ;
+        c = coefficients;
+    }
+
+    // One sample of one channel; the output is stored as it comes, unclamped.
+    double step(int channel, double u) { return directStep(c, history[channel], u); }
 };
 } // namespace taviromnivar

@@ -10,26 +10,19 @@
 #pragma once
 
 #include "host/TavirOmnivarBase.h"
+#include "host/effects/shared/BiquadForms.h"
 
 #include <cmath>
 
 namespace taviromnivar
 {
-inline constexpr double kConsolePi = 3.141592653589793;
-
 // Low-pass coefficients for a corner at `frequency` (a fraction of the sample rate)
 // and the given Q, written to c[0] .. c[6]: frequency, Q, a0, a1, a2, b1, b2.
 inline void setLowPassCoefficients(double* c, double frequency, double q)
 {
     c[0] = frequency;
     c[1] = q;
-    const double k = std::tan(frequency * kConsolePi);
-    const double norm = 1.0 / ((k / q + 1.0) + k * k);
-    c[2] = k * k * norm;
-    c[3] = c[2] + c[2];
-    c[4] = c[2];
-    c[5] = ((k * k - 1.0) * 2.0) * norm;
-    c[6] = ((1.0 - k / q) + k * k) * norm;
+    bilinearLowpass(bilinearK(frequency), q).storeTo(c + 2);
 }
 
 // Entries: 0 frequency, 1 Q, 2..4 a0 a1 a2, 5..6 b1 b2, 7..8 left inputs one and two
@@ -43,14 +36,7 @@ inline void setFilterStage(FilterStage& stage, double frequency, double q)
 
 inline double runFilterChannel(FilterStage& stage, int first, double x)
 {
-    double* h = stage + first;
-    double y = (((stage[2] * x + stage[3] * h[0]) + stage[4] * h[1]) - stage[5] * h[2]) - stage[6] * h[3];
-    h[1] = h[0];
-    h[0] = x;
-    h[3] = h[2];
-    h[2] = y;
-    if (!std::isfinite(y)) h[0] = h[1] = h[2] = h[3] = 0.0;
-    return y;
+    return directStep<NonFiniteOutput::kRestarts>(stage + 2, stage + first, x);
 }
 
 inline void runFilterStage(FilterStage& stage, double& left, double& right)
@@ -69,13 +55,7 @@ struct biquadStage
     // channel 0 is the left, 1 the right.
     double run(int channel, double x)
     {
-        double& s1 = v[7 + 2 * channel];
-        double& s2 = v[8 + 2 * channel];
-        const double out = v[2] * x + s1;
-        s1 = v[3] * x - v[5] * out + s2;
-        s2 = v[4] * x - v[6] * out;
-        if (!std::isfinite(out)) s1 = s2 = 0.0;
-        return out;
+        return transposedStep<NonFiniteOutput::kRestarts>(v + 2, v + 7 + 2 * channel, x);
     }
 };
 } // namespace taviromnivar

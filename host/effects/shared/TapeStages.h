@@ -5,6 +5,7 @@
 // sample), and the result becomes the next previous output.
 #pragma once
 
+#include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
@@ -45,10 +46,7 @@ inline double softClipAgainstLast(double out, double& lastOutput)
 // b1, b2 and the two states of its transposed direct form II. a1 stays 0.
 inline double runBandPass9(double* f, double x)
 {
-    const double out = x * f[2] + f[7];
-    f[7] = x * f[3] - out * f[5] + f[8];
-    f[8] = x * f[4] - out * f[6];
-    return out;
+    return transposedStep(f + 2, f + 7, x);
 }
 // Band-pass coefficients into a record laid out as above (frequency, Q, a0, a1, a2, b1,
 // b2 first); a1 is left as it is (0), the states are kept.
@@ -56,22 +54,14 @@ inline void setBandPass(double* f, double frequency, double q)
 {
     f[0] = frequency;
     f[1] = q;
-    const double k = std::tan(3.141592653589793 * frequency);
-    const double norm = 1.0 / (k / q + 1.0 + k * k);
-    f[2] = (k / q) * norm;
-    f[4] = -f[2];
-    f[5] = 2.0 * (k * k - 1.0) * norm;
-    f[6] = (1.0 - k / q + k * k) * norm;
+    bilinearBandpass(bilinearK(frequency), q).storeAllButA1To(f + 2);
 }
 
 // One step of a band-pass record (a0, a1, a2, b1, b2 at elements 2 to 6) in transposed
 // direct form II on the given state pair, for records that hold a pair per channel.
 inline double runBiquadStage(const double* f, double& s1, double& s2, double v)
 {
-    const double o = f[2] * v + s1;
-    s1 = f[3] * v - f[5] * o + s2;
-    s2 = f[4] * v - f[6] * o;
-    return o;
+    return transposedStep(BiquadCoefficients::from(f + 2), s1, s2, v);
 }
 
 // Which of three interleaved states this sample updates (0, 1 or 2): a stored phase

@@ -18,29 +18,18 @@ constexpr double kSectionQ[5] = {0.50623256, 0.56116312, 0.70710678, 1.10134463,
 template <typename T> void Brousougluk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double corner = 20.0 / static_cast<double>(sampleRate);
-    const double k = std::tan(kPi * corner);
-    for (int i = 0; i < 5; ++i)
-    {
-        Section& s = sections[i];
-        s.corner = corner;
-        s.q = kSectionQ[i];
-        const double norm = 1.0 / (1.0 + k / s.q + k * k);
-        s.a0 = norm;
-        s.a1 = -2.0 * norm;
-        s.a2 = norm;
-        s.b1 = 2.0 * (k * k - 1.0) * norm;
-        s.b2 = (1.0 - k / s.q + k * k) * norm;
-    }
+    const double k = bilinearK(corner);
+    for (int i = 0; i < 5; ++i) sections[i].set(corner, kSectionQ[i], bilinearHighpass(k, kSectionQ[i]));
 
     stereobass::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& left, double& right)
                                  {
-                                     for (Section& s : sections) left = s.pass(left, 0);
-                                     for (Section& s : sections) right = s.pass(right, 1);
+                                     for (BiquadStageDF1& s : sections) left = s.step(0, left);
+                                     for (BiquadStageDF1& s : sections) right = s.step(1, right);
                                      // An undefined sample would stay in the histories for ever.
                                      for (int channel = 0; channel < 2; ++channel)
                                          if (!std::isfinite(channel == 0 ? left : right))
-                                             for (Section& s : sections)
+                                             for (BiquadStageDF1& s : sections)
                                                  for (double& h : s.history[channel]) h = 0.0;
                                  });
 }

@@ -8,6 +8,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
+#include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Blocks.h"
 #include "host/effects/shared/Constants.h"
 
@@ -75,13 +76,7 @@ inline void designLpSection(biquadStage& section, double frequency, double q)
 {
     section[kBiquadFreq] = frequency;
     section[kBiquadQ] = q;
-    const double K = std::tan(kPi * frequency);
-    const double norm = 1.0 / (1.0 + K / q + K * K);
-    section[kBiquadA0] = K * K * norm;
-    section[kBiquadA1] = 2.0 * section[kBiquadA0];
-    section[kBiquadA2] = section[kBiquadA0];
-    section[kBiquadB1] = 2.0 * (K * K - 1.0) * norm;
-    section[kBiquadB2] = (1.0 - K / q + K * K) * norm;
+    bilinearLowpass(bilinearK(frequency), q).storeTo(&section[kBiquadA0]);
 }
 
 inline void clearBiquadStates(biquadStage& section)
@@ -97,16 +92,7 @@ inline void clearBiquadStates(biquadStage& section)
 // filter for the rest of its life.
 inline double biquadStep(biquadStage& section, int channel, double x)
 {
-    double& s1 = section[channel == 0 ? kBiquadS1L : kBiquadS1R];
-    double& s2 = section[channel == 0 ? kBiquadS2L : kBiquadS2R];
-    const double y = section[kBiquadA0] * x + s1;
-    s1 = section[kBiquadA1] * x - section[kBiquadB1] * y + s2;
-    s2 = section[kBiquadA2] * x - section[kBiquadB2] * y;
-    if (!std::isfinite(y))
-    {
-        s1 = 0.0;
-        s2 = 0.0;
-    }
-    return y;
+    return transposedStep<NonFiniteOutput::kRestarts>(&section[kBiquadA0],
+                                                      &section[channel == 0 ? kBiquadS1L : kBiquadS1R], x);
 }
 } // namespace taviromnivar::subtlety

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ConsoleChannel.h"
+#include "host/effects/shared/BiquadDesigns.h"
 
 #include <array>
 #include <cmath>
@@ -26,13 +27,7 @@ inline void setLowpass(DirectBiquadStage& stage, double f, double q)
 {
     stage[0] = f;
     stage[1] = q;
-    const double k = std::tan(kPi * f);
-    const double norm = 1.0 / (k / q + 1.0 + k * k);
-    stage[2] = k * k * norm;
-    stage[3] = 2.0 * stage[2];
-    stage[4] = stage[2];
-    stage[5] = 2.0 * (k * k - 1.0) * norm;
-    stage[6] = (1.0 - k / q + k * k) * norm;
+    bilinearLowpass(bilinearK(f), q).storeTo(&stage[2]);
 }
 
 // One step on one channel's memories (at m: x1 x2 y1 y2); tiny outputs become 0.

@@ -1,7 +1,7 @@
 #include "GeinGavroalm2.h"
 
 #include "host/TavirRegistry.h"
-#include "host/effects/shared/Constants.h"
+#include "host/effects/shared/BiquadForms.h"
 
 #include <algorithm>
 
@@ -18,22 +18,13 @@ void setLowpass(double* biquad, double corner)
 {
     biquad[kCorner] = corner;
     biquad[kQ] = kButterQ;
-    const double k = std::tan(kPi * biquad[kCorner]);
-    const double norm = 1.0 / (1.0 + k / biquad[kQ] + k * k);
-    biquad[kA0] = k * k * norm;
-    biquad[kA1] = 2.0 * biquad[kA0];
-    biquad[kA2] = biquad[kA0];
-    biquad[kB1] = 2.0 * (k * k - 1.0) * norm;
-    biquad[kB2] = (1.0 - k / biquad[kQ] + k * k) * norm;
+    bilinearLowpass(bilinearK(biquad[kCorner]), biquad[kQ]).storeTo(biquad + kA0);
 }
 
 // One step of the transposed direct form II on the state pair at `state`.
 double biquadStep(double* biquad, int state, double x)
 {
-    const double y = x * biquad[kA0] + biquad[state];
-    biquad[state] = x * biquad[kA1] - y * biquad[kB1] + biquad[state + 1];
-    biquad[state + 1] = x * biquad[kA2] - y * biquad[kB2];
-    return y;
+    return transposedStep(biquad + kA0, biquad + state, x);
 }
 } // namespace
 

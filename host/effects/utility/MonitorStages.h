@@ -5,6 +5,7 @@
 
 #include "UtilityCommon.h"
 #include "host/EffectConventions.h"
+#include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -151,24 +152,15 @@ enum BiquadSlot
 // A bandpass at f (a fraction of the rate) and Q; a1 is never used, the state kept.
 inline void designBandpass(double* biquad, double f, double q)
 {
-    const double K = std::tan(kPi * f);
-    const double norm = 1.0 / (K / q + 1.0 + K * K);
     biquad[kFreq] = f;
     biquad[kQ] = q;
-    biquad[kA0] = K / q * norm;
-    biquad[kA2] = -biquad[kA0];
-    biquad[kB1] = 2.0 * (K * K - 1.0) * norm;
-    biquad[kB2] = (1.0 - K / q + K * K) * norm;
+    bilinearBandpass(bilinearK(f), q).storeAllButA1To(biquad + kA0);
 }
 
 // The bandpass of one channel, run on the sine of the sample and undone by arcsine.
 inline double bandpassStep(double x, const double* biquad, double& s1, double& s2)
 {
-    const double u = std::sin(x);
-    const double y = u * biquad[kA0] + s1;
-    s1 = s2 - y * biquad[kB1];
-    s2 = u * biquad[kA2] - y * biquad[kB2];
-    return std::asin(clip(y));
+    return std::asin(clip(transposedStepWithoutA1(biquad + kA0, s1, s2, std::sin(x))));
 }
 
 // One all-pass pair of the crossfeed; the third tap reads the slot written in the

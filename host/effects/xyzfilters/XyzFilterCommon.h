@@ -9,6 +9,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/LibraryMath.h"
+#include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -55,47 +56,25 @@ enum class Response
     notch,
 };
 
-struct Coefficients
-{
-    double a0 = 0.0;
-    double a1 = 0.0;
-    double a2 = 0.0;
-    double b1 = 0.0;
-    double b2 = 0.0;
-};
+using Coefficients = ::taviromnivar::BiquadCoefficients;
 
 // The resonant biquad of a response at a normalised frequency and a Q.
 inline Coefficients resonantCoefficients(Response response, double fraction, double q)
 {
-    const double K = std::tan(kPi * fraction);
-    const double norm = 1.0 / (1.0 + K / q + K * K);
-    Coefficients c;
+    const double K = bilinearK(fraction);
+    const double norm = bilinearNorm(K, q);
     switch (response)
     {
     case Response::bandPass:
-        c.a0 = K / q * norm;
-        c.a1 = 0.0;
-        c.a2 = -c.a0;
-        break;
+        return bilinearBandpass(K, q, norm);
     case Response::highPass:
-        c.a0 = norm;
-        c.a1 = -2.0 * c.a0;
-        c.a2 = c.a0;
-        break;
+        return bilinearHighpass(K, q, norm);
     case Response::lowPass:
-        c.a0 = K * K * norm;
-        c.a1 = 2.0 * c.a0;
-        c.a2 = c.a0;
-        break;
+        return bilinearLowpass(K, q, norm);
     case Response::notch:
-        c.a0 = (1.0 + K * K) * norm;
-        c.a1 = 2.0 * (K * K - 1.0) * norm;
-        c.a2 = c.a0;
-        break;
+        return bilinearNotch(K, q, norm);
     }
-    c.b1 = 2.0 * (K * K - 1.0) * norm;
-    c.b2 = (1.0 - K / q + K * K) * norm;
-    return c;
+    return {};
 }
 
 // from × t + to × (1 − t), coefficient by coefficient.

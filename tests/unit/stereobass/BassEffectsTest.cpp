@@ -419,8 +419,11 @@ public:
     {
         const std::complex<double> z = std::polar(1.0, -kTwoPi * hz / sampleRate);
         std::complex<double> h = 1.0;
-        for (const Section& s : sections)
+        for (const BiquadStageDF1& section : sections)
+        {
+            const BiquadCoefficients& s = section.c;
             h *= (s.a0 + s.a1 * z + s.a2 * z * z) / (1.0 + s.b1 * z + s.b2 * z * z);
+        }
         return 20.0 * std::log10(std::abs(h));
     }
 };
