@@ -82,6 +82,32 @@ template <int32 Period, int32 Size> struct MirroredRing
     }
     double readL(int32 b, double o) const { return read(left, b, o); }
     double readR(int32 b, double o) const { return read(right, b, o); }
+
+    // readL and readR at the same offset, added to sumL and sumR: the offset is placed
+    // once and both channels' steps run side by side in vector lanes, each lane with the
+    // rounding of its scalar step, so the sums are those of the two reads.
+    void addBoth(int32 b, double o, double& sumL, double& sumR) const
+    {
+        using FloatLanes = float __attribute__((vector_size(16)));
+        using DoubleLanes = double __attribute__((vector_size(16)));
+        if (!(o > 0.0)) o = 0.0;
+        if (o > static_cast<double>(Period - 2)) o = static_cast<double>(Period - 2);
+        // o is not below zero, so truncation is its floor.
+        const int32 n = static_cast<int32>(o);
+        const double f = o - n;
+        const int32 i = b + n;
+        const FloatLanes y0 = {left[i], right[i], 0.0f, 0.0f};
+        const FloatLanes y1 = {left[i + 1], right[i + 1], 0.0f, 0.0f};
+        const FloatLanes y2 = {left[i + 2], right[i + 2], 0.0f, 0.0f};
+        const FloatLanes c = ((y0 - y1) - (y1 - y2)) / 50.0f;
+        const DoubleLanes d0 = {y0[0], y0[1]};
+        const DoubleLanes d1 = {y1[0], y1[1]};
+        const DoubleLanes d2 = {y2[0], y2[1]};
+        const DoubleLanes dc = {c[0], c[1]};
+        const DoubleLanes v = d0 * (1.0 - f) + d1 + d2 * f - dc;
+        sumL += v[0];
+        sumR += v[1];
+    }
 };
 
 inline void advanceSweep(double& sweep, double increment)

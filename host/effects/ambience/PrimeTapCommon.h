@@ -8,6 +8,7 @@
 #include "AmbienceFrame.h"
 
 #include <cstdint>
+#include <emmintrin.h>
 
 namespace taviromnivar::ambience
 {
@@ -61,6 +62,7 @@ public:
                 tapGainR[k] = 0.0;
                 break;
             }
+            tapGains[k] = _mm_set_pd(tapGainR[k], tapGainL[k]);
         }
     }
 
@@ -167,15 +169,35 @@ protected:
             }
         }
         // The products and the sums are held inside 32 bits (a non-number adds nothing).
-        int64_t sumL = 0;
-        int64_t sumR = 0;
+        // Both channels' products of a tap are truncated side by side, as truncateToInt
+        // would: held to the 32-bit range, a non-number made 0, then cut toward zero. The
+        // whole numbers are summed in doubles, exactly (164 of them stay far below 2^53),
+        // in two running sums that take alternate taps.
+        __m128d sumOdd = _mm_setzero_pd();
+        __m128d sumEven = _mm_setzero_pd();
         if (tapCount >= 1 && tapCount <= kTapTop)
-            for (int32 k = 1; k <= tapCount; ++k)
+        {
+            const __m128d lowest = _mm_set1_pd(-2147483648.0);
+            const __m128d highest = _mm_set1_pd(2147483647.0);
+            const auto truncated = [&](int32 k)
             {
-                const double v = delayRing[tapOffset[k] + writeIndex];
-                sumL += truncateToInt(v * tapGainL[k]);
-                sumR += truncateToInt(v * tapGainR[k]);
+                const __m128d product =
+                    _mm_mul_pd(_mm_set1_pd(delayRing[tapOffset[k] + writeIndex]), tapGains[k]);
+                const __m128d held = _mm_min_pd(_mm_max_pd(product, lowest), highest);
+                const __m128d number = _mm_and_pd(held, _mm_cmpeq_pd(product, product));
+                return _mm_cvtepi32_pd(_mm_cvttpd_epi32(number));
+            };
+            int32 k = 1;
+            for (; k + 1 <= tapCount; k += 2)
+            {
+                sumOdd = _mm_add_pd(sumOdd, truncated(k));
+                sumEven = _mm_add_pd(sumEven, truncated(k + 1));
             }
+            if (k <= tapCount) sumOdd = _mm_add_pd(sumOdd, truncated(k));
+        }
+        const __m128d sum = _mm_add_pd(sumOdd, sumEven);
+        const int64_t sumL = static_cast<int64_t>(_mm_cvtsd_f64(sum));
+        const int64_t sumR = static_cast<int64_t>(_mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum)));
         wetR = grainStage(saturated(sumR), lastSumR, grainHistoryR);
         wetL = grainStage(saturated(sumL), lastSumL, grainHistoryL);
     }
@@ -187,6 +209,8 @@ protected:
     int32 tapOffset[171] = {};
     double tapGainL[171] = {};
     double tapGainR[171] = {};
+    // Each tap's left and right gains side by side.
+    __m128d tapGains[171] = {};
     int32 sweepIndex = 2;
     int32 sweepDirection = 1;
     int32 sweepCounter = 1;

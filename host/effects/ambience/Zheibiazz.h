@@ -72,13 +72,15 @@ public:
                                     ring.write(w, vL, vR);
                                     double sumL = vL;
                                     double sumR = vR;
+                                    // The taps' offsets first, their sines free to overlap,
+                                    // then the reads, summed in tap order.
+                                    double offset[kMostTaps + 1];
                                     for (int32 k = 1; k <= taps; ++k)
                                     {
-                                        const double o = std::sin(sweep[k] + phase[k]) * depth + base[k];
-                                        sumL += ring.readL(w, o);
-                                        sumR += ring.readR(w, o);
+                                        offset[k] = std::sin(sweep[k] + phase[k]) * depth + base[k];
                                         ambience::advanceSweep(sweep[k], inc[k]);
                                     }
+                                    for (int32 k = 1; k <= taps; ++k) ring.addBoth(w, offset[k], sumL, sumR);
                                     --writeIndex;
                                     sampleL = ambience::wetMix(inL, sumL / norm, dryWet);
                                     sampleR = ambience::wetMix(inR, sumR / norm, dryWet);

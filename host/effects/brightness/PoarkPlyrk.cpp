@@ -26,7 +26,7 @@ void PoarkPlyrk::getParameterLabel(int32 index, char* text)
         EffectFrame::getParameterLabel(index, text);
 }
 
-double PoarkPlyrk::process(Channel& c, double x, const Settings& s) const
+double PoarkPlyrk::process(Channel& c, double x, const Settings& s, bool blockStart) const
 {
     double* h = c.inHistory;
     double* sp = c.slopeProduct;
@@ -37,9 +37,17 @@ double PoarkPlyrk::process(Channel& c, double x, const Settings& s) const
     const auto moved = [h, x, length](int k) {
         return k == 0 || (k == 1 && length >= 1) ? x : k <= length ? h[k - 1] : h[k];
     };
+    // Within a block the history moves by one slot a frame, so from the third on each
+    // product is the one below it a frame before, the same operations on the same
+    // values; the first frame of a block, whose history length may have changed, works
+    // them all out.
+    if (blockStart)
+        for (int k = s.productCount; k >= 3; --k)
+            sp[k] = ((moved(k - 1) - moved(k)) / 1.3) * (moved(k) - moved(k + 1));
+    else
+        for (int k = s.productCount; k >= 3; --k) sp[k] = sp[k - 1];
+    if (s.productCount >= 2) sp[2] = ((moved(1) - moved(2)) / 1.3) * (moved(2) - moved(3));
     sp[1] = (moved(1) - moved(2)) * ((moved(1) - moved(2)) / 1.3);
-    for (int k = s.productCount; k >= 2; --k)
-        sp[k] = ((moved(k - 1) - moved(k)) / 1.3) * (moved(k) - moved(k + 1));
     h[0] = x;
     for (int k = s.historyLength; k >= 1; --k) h[k] = h[k - 1];
     auto T = [&](int k) { return std::fabs(sp[k] - sp[k + 1]) * s.sharpness * s.sharpness; };
@@ -78,12 +86,14 @@ template <typename T> void PoarkPlyrk::processSamples(T** inputs, T** outputs, i
     s.historyLength = static_cast<int>(s.sharpness);
     s.lowCoeff = static_cast<double>(param[kFilter]);
     const bool removedOnly = static_cast<double>(param[kSense]) > 0.49999;
+    bool blockStart = true;
 
     brightness::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& sampleL, double& sampleR, double rawL, double rawR)
                                  {
-                                     const double xL = process(left, sampleL, s);
-                                     const double xR = process(right, sampleR, s);
+                                     const double xL = process(left, sampleL, s, blockStart);
+                                     const double xR = process(right, sampleR, s, blockStart);
+                                     blockStart = false;
                                      alternate = !alternate;
                                      sampleL = removedOnly ? rawL - xL : xL;
                                      sampleR = removedOnly ? rawR - xR : xR;

@@ -57,6 +57,6 @@ protected:
         int historyLength;
         double lowCoeff;
     };
-    double process(Channel& c, double x, const Settings& s) const;
+    double process(Channel& c, double x, const Settings& s, bool blockStart) const;
 };
 } // namespace taviromnivar::PoarkPlyrk

@@ -115,12 +115,16 @@ inline double runDaeketBands(DaeketChannel& ch, const DaeketCounters& counters, 
         double* r = ch.ring[j];
         const double d = ch.inHist[9 - n] - x;
         const int32 c = counters.position[j];
-        double& current = r[c - 1];
-        double& previous = c == 1 ? r[n - 1] : r[c - 2];
-        current += d;
-        previous -= d;
+        const int currentAt = c - 1;
+        const int previousAt = c == 1 ? n - 1 : c - 2;
+        const double current = r[currentAt] + d;
+        const double previous = r[previousAt] - d;
         r[n] = current * gains.gain[j + 1];
+        // Every slot is halved; the two moved ones are halved from the values held here
+        // and written after, so that the halving does not read them straight back.
         for (int k = 0; k < n; ++k) r[k] *= 0.5;
+        r[currentAt] = current * 0.5;
+        r[previousAt] = previous * 0.5;
         sum += r[n];
     }
     for (int i = 0; i < 7; ++i) ch.inHist[i] = ch.inHist[i + 1];

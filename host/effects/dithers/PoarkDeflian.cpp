@@ -15,13 +15,23 @@ namespace
 {
 constexpr double kSplitOffsets[kCrossovers] = {0.85, 1.9, 4.1, 6.2, 7.7};
 
-// One crossover step: a low-pass of x, with the half-difference term kept beside it.
-double crossover(double k, double x, double& s0, double& s1)
+using PairMask = decltype(StereoPair{} < StereoPair{});
+
+// One crossover step of both channels: a low-pass of x, with the half-difference term
+// kept beside it.
+StereoPair crossover(double k, StereoPair x, StereoPair& s0, StereoPair& s1)
 {
-    const double y = (s0 + s1) * (1.0 - k) + k * x;
+    const StereoPair y = (s0 + s1) * (1.0 - k) + k * x;
     s1 = (x - s0 + s1) * k * 0.5;
     s0 = y;
     return y;
+}
+
+// a where the lane's mask is set, else b.
+StereoPair select(PairMask mask, StereoPair a, StereoPair b)
+{
+    return reinterpret_cast<StereoPair>((mask & reinterpret_cast<PairMask>(a)) |
+                                        (~mask & reinterpret_cast<PairMask>(b)));
 }
 } // namespace
 
@@ -40,31 +50,38 @@ template <typename T> void PoarkDeflian::processSamples(T** inputs, T** outputs,
     const double dryWet = static_cast<double>(param[kDryWet]);
     const double dryFactor = 1.0 - dryWet;
 
-    // One pass of one channel (side 0 left, 1 right): split, gate, sum.
-    const auto pass = [&](double x, int p, int side, double* gate)
+    // One pass of both channels, one in each lane: split, gate, sum. Each lane takes the
+    // steps a channel would take alone; the least of a gate and 1 is the library's (a
+    // gate, made by arithmetic, is never a signalling non-number, and a quiet one gives 1).
+    const PairMask magnitudeBits = {0x7fffffffffffffff, 0x7fffffffffffffff};
+    const StereoPair one = {1.0, 1.0};
+    const StereoPair zero = {0.0, 0.0};
+    const auto pass = [&](StereoPair x, int p)
     {
-        double band[kBands];
-        double low = x;
+        StereoPair band[kBands];
+        StereoPair low = x;
         for (int c = 0; c < kCrossovers; ++c)
         {
-            double* s = crossoverState[c][p] + 2 * side;
-            const double next = crossover(crossoverCoefficient[c], low, s[0], s[1]);
+            const StereoPair next =
+                crossover(crossoverCoefficient[c], low, crossoverS0[c][p], crossoverS1[c][p]);
             band[c] = low - next;
             low = next;
         }
         band[kSub] = low;
-        double sum = 0.0;
+        StereoPair sum = zero;
         for (int b = 0; b < kBands; ++b)
         {
-            const bool closed = threshold[b] > std::fabs(band[b]);
+            const StereoPair magnitude =
+                reinterpret_cast<StereoPair>(reinterpret_cast<PairMask>(band[b]) & magnitudeBits);
+            const PairMask closed = splat<StereoPair>(threshold[b]) > magnitude;
             if (b == 0)
-                gate[b] = (closed ? 0.0 : v) + u * gate[b];
+                gate[b] = select(closed, zero, splat<StereoPair>(v)) + u * gate[b];
             else
             {
                 const double k = crossoverCoefficient[b - 1];
-                gate[b] = (closed ? 0.0 : v * k) + (1.0 - k * l) * gate[b];
+                gate[b] = select(closed, zero, splat<StereoPair>(v * k)) + (1.0 - k * l) * gate[b];
             }
-            sum += band[b] * inlineFmin(gate[b], 1.0);
+            sum += band[b] * select(gate[b] < one, gate[b], one);
         }
         return sum;
     };
@@ -75,13 +92,10 @@ template <typename T> void PoarkDeflian::processSamples(T** inputs, T** outputs,
         {
             double dryL = sampleL;
             double dryR = sampleR;
-            double xL = sampleL;
-            double xR = sampleR;
-            for (int p = 0; p < kPasses; ++p)
-            {
-                xL = pass(xL, p, 0, gateL);
-                xR = pass(xR, p, 1, gateR);
-            }
+            StereoPair x = pairOf(sampleL, sampleR);
+            for (int p = 0; p < kPasses; ++p) x = pass(x, p);
+            const double xL = x[0];
+            const double xR = x[1];
             if (dryWet == 0.0)
             {
                 dryL = xL - dryL;

@@ -5,6 +5,8 @@
 
 #include "NoiseCommon.h"
 
+#include "host/StereoPair.h"
+
 namespace taviromnivar::PoarkDeflian
 {
 inline constexpr EffectParam kParams[] = {
@@ -39,11 +41,12 @@ protected:
     };
     static_assert(std::size(kParams) == kParamCount);
 
-    // Gate levels, opened to 1 (and used at most 1), High to Sub.
-    double gateL[kBands] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
-    double gateR[kBands] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
-    // Per crossover and pass: s0 and s1 of the left channel, then of the right.
-    double crossoverState[kCrossovers][kPasses][4] = {};
+    // Gate levels, opened to 1 (and used at most 1), High to Sub; the left channel's in
+    // the first lane, the right's in the second.
+    StereoPair gate[kBands] = {{1.0, 1.0}, {1.0, 1.0}, {1.0, 1.0}, {1.0, 1.0}, {1.0, 1.0}, {1.0, 1.0}};
+    // Per crossover and pass: s0 and s1, each with both channels' lanes.
+    StereoPair crossoverS0[kCrossovers][kPasses] = {};
+    StereoPair crossoverS1[kCrossovers][kPasses] = {};
     double crossoverCoefficient[kCrossovers] = {};
 };
 } // namespace taviromnivar::PoarkDeflian

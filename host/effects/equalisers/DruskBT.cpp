@@ -16,8 +16,9 @@ template <typename T> void DruskBT::processSamples(T** inputs, T** outputs, int3
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& xL, double& xR)
         {
-            xL = bands.run(xL, 0);
-            xR = bands.run(xR, 1);
+            const StereoPair y = bands.run(pairOf(xL, xR));
+            xL = y[0];
+            xR = y[1];
         },
         kStandardFrame);
 }

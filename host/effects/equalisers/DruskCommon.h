@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EqualiserFrame.h"
+#include "host/StereoPair.h"
 
 #include <array>
 
@@ -25,10 +26,28 @@ struct SlewStage
     }
 };
 
-// Crossovers highest corner first; each pass has its own stages per channel.
+// SlewStage's steps on both channels at once, the left in the first lane of each pair
+// and the right in the second.
+struct SlewPair
+{
+    StereoPair s = {};
+    StereoPair v = {};
+
+    StereoPair run(StereoPair x, double c)
+    {
+        const StereoPair slew = ((x - s) + v) * c * 0.5;
+        const StereoPair y = (v + s) * (1.0 - c) + c * x;
+        s = y;
+        v = slew;
+        return y;
+    }
+};
+
+// Crossovers highest corner first; each pass has its own stages, both channels side by
+// side.
 template <int Crossovers, int Passes> struct GraphicBands
 {
-    SlewStage stage[Crossovers][Passes][2] = {};
+    SlewPair stage[Crossovers][Passes] = {};
     // Filled at every block start: each crossover's coefficient, the top band's gain and
     // the gain of the band below each crossover.
     double coefficient[Crossovers] = {};
@@ -43,18 +62,18 @@ template <int Crossovers, int Passes> struct GraphicBands
         for (int i = 0; i < Crossovers; ++i) coefficient[i] = std::pow(0.564, w + offsets[i]);
     }
 
-    double run(double x, int ch)
+    StereoPair run(StereoPair x)
     {
         for (int k = 0; k < Passes; ++k)
         {
-            double lp[Crossovers];
-            double in = x;
+            StereoPair lp[Crossovers];
+            StereoPair in = x;
             for (int i = 0; i < Crossovers; ++i)
             {
-                lp[i] = stage[i][k][ch].run(in, coefficient[i]);
+                lp[i] = stage[i][k].run(in, coefficient[i]);
                 in = lp[i];
             }
-            double sum = (x - lp[0]) * highGain;
+            StereoPair sum = (x - lp[0]) * highGain;
             for (int i = 0; i + 1 < Crossovers; ++i) sum += bandGain[i] * (lp[i] - lp[i + 1]);
             x = sum + bandGain[Crossovers - 1] * lp[Crossovers - 1];
         }

@@ -10,24 +10,39 @@ using namespace equalisers;
 namespace
 {
 
-double shaped(double b, double g)
+// For a double or for both lanes of a pair; the bounds are picked as std::min and
+// std::max pick them.
+template <class V> V shaped(V b, double g)
 {
     if (g > 1.0)
     {
-        const double t = std::max(-kHalfPi, std::min(kHalfPi, b * kHalfPi));
-        const double t2 = t * t;
-        const double t3 = t2 * t, t5 = t3 * t2, t7 = t5 * t2, t9 = t7 * t2, t11 = t9 * t2;
+        const V high = splat<V>(kHalfPi);
+        const V low = splat<V>(-kHalfPi);
+        const V x = b * kHalfPi;
+        const V below = x < high ? x : high;
+        const V t = low < below ? below : low;
+        const V t2 = t * t;
+        const V t3 = t2 * t, t5 = t3 * t2, t7 = t5 * t2, t9 = t7 * t2, t11 = t9 * t2;
         return ((((t - t3 / 6.0) + t5 / 120.0) - t7 / 5040.0) + t9 / 362880.0) - t11 / 39916800.0;
     }
     if (g < 1.0)
     {
-        const double c = std::max(-1.0, std::min(1.0, b));
-        const double o = c * b;
-        const double o2 = o * o, o3 = o2 * o, o4 = o3 * o, o5 = o4 * o;
-        const double s = (((o * 0.5 - o2 / 24.0) + o3 / 720.0) - o4 / 40320.0) + o5 / 3628800.0;
-        return c < 0.0 ? -s : s;
+        const V high = splat<V>(1.0);
+        const V low = splat<V>(-1.0);
+        const V below = b < high ? b : high;
+        const V c = low < below ? below : low;
+        const V o = c * b;
+        const V o2 = o * o, o3 = o2 * o, o4 = o3 * o, o5 = o4 * o;
+        const V s = (((o * 0.5 - o2 / 24.0) + o3 / 720.0) - o4 / 40320.0) + o5 / 3628800.0;
+        return c < splat<V>(0.0) ? -s : s;
     }
     return b;
+}
+
+template <class V> V shapedBand(V b, double g)
+{
+    const double mix = std::fabs(g - 1.0);
+    return b * (1.0 - mix) + mix * shaped(b, g);
 }
 
 double bandGain(double p)
@@ -40,8 +55,7 @@ double bandGain(double p)
 
 double shapeBand(double b, double g)
 {
-    const double mix = std::fabs(g - 1.0);
-    return b * (1.0 - mix) + mix * shaped(b, g);
+    return shapedBand(b, g);
 }
 
 template <typename T> void PloltBT::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -57,16 +71,17 @@ template <typename T> void PloltBT::processSamples(T** inputs, T** outputs, int3
     coefficient[1] = std::pow(0.564, w + 4.1);
     coefficient[2] = std::pow(0.564, w + 7.1);
 
-    auto channel = [&](double x, int ch)
+    // Both channels side by side, the left in the first lane and the right in the second.
+    auto channels = [&](StereoPair x)
     {
         for (int k = 0; k < 6; ++k)
         {
-            const double lp1 = stage[0][k][ch].run(x, coefficient[0]);
-            const double highBand = x - lp1;
-            const double lp2 = stage[1][k][ch].run(lp1, coefficient[1]);
-            const double lp3 = stage[2][k][ch].run(lp2, coefficient[2]);
-            x = shapeBand(highBand, gHigh) + shapeBand(lp1 - lp2, gHMid) + shapeBand(lp2 - lp3, gLMid) +
-                shapeBand(lp3, gBass);
+            const StereoPair lp1 = stage[0][k].run(x, coefficient[0]);
+            const StereoPair highBand = x - lp1;
+            const StereoPair lp2 = stage[1][k].run(lp1, coefficient[1]);
+            const StereoPair lp3 = stage[2][k].run(lp2, coefficient[2]);
+            x = shapedBand(highBand, gHigh) + shapedBand(lp1 - lp2, gHMid) + shapedBand(lp2 - lp3, gLMid) +
+                shapedBand(lp3, gBass);
         }
         return x * outGain;
     };
@@ -75,10 +90,9 @@ template <typename T> void PloltBT::processSamples(T** inputs, T** outputs, int3
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& xL, double& xR)
         {
-            xL = channel(xL, 0);
-            xR = channel(xR, 1);
-            xL = clipL.run(xL);
-            xR = clipR.run(xR);
+            const StereoPair y = channels(pairOf(xL, xR));
+            xL = clipL.run(y[0]);
+            xR = clipR.run(y[1]);
         },
         kStandardFrame);
 }

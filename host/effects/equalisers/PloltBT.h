@@ -36,7 +36,7 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
-    equalisers::SlewStage stage[3][6][2] = {}; // [crossover][pass][channel]
+    equalisers::SlewPair stage[3][6] = {}; // [crossover][pass], both channels
     double coefficient[3] = {};
     HeldClipper clipL;
     HeldClipper clipR;

@@ -87,24 +87,35 @@ template <typename T> void Snufokrialm4::processSamples(T** inputs, T** outputs,
     const bool fullPrecision = depth >= 2 || depth < 0;
     const double wordScale = depth == 1 ? 8388608.0 : 32768.0;
 
-    const auto shape = [&](Channel& c, double* cascade, double sample)
+    // The shape in three steps, so that the two channels' cascades run side by side: the
+    // sine term and the square sine, the cascades on both, then the rest.
+    const auto shapeIn = [&](Channel& c, double sample, double& s)
     {
         const double x = sample / targetGain;
         c.level = c.level * decay;
-        const double s = std::sin((x + x) * x * c.level);
+        s = std::sin((x + x) * x * c.level);
 
         const double sat = saturation::limitedSquareSine(x);
         if (x > sat) c.level = (x - sat) * kLevelRate + c.level;
         if (-sat > x) c.level = (x + sat) * kLevelRate + c.level;
+        return sat;
+    };
 
-        double r = sat;
-        double total = 0.0;
+    const auto cascadeTotals = [&](StereoPair sat)
+    {
+        StereoPair r = sat;
+        StereoPair total = {};
         for (int i = 0; i < kStages; ++i)
         {
             cascade[i] = cascade[i] * stageKeep + r * stageCoeff;
             r = r - cascade[i];
         }
         for (int i = 0; i < kStages; ++i) total += cascade[i];
+        return total;
+    };
+
+    const auto shapeOut = [&](Channel& c, double sat, double s, double total)
+    {
         double y = sat - (std::fabs(s) * total - s * kGolden);
 
         if (y < 0.0) y = y * kGoldenRest - std::sin(-y) * kGolden;
@@ -128,8 +139,13 @@ template <typename T> void Snufokrialm4::processSamples(T** inputs, T** outputs,
 
     const auto steps = [&](double& sampleL, double& sampleR)
     {
-        const double shapedL = shape(stateL, cascadeL, sampleL);
-        const double shapedR = shape(stateR, cascadeR, sampleR);
+        double sL = 0.0;
+        double sR = 0.0;
+        const double satL = shapeIn(stateL, sampleL, sL);
+        const double satR = shapeIn(stateR, sampleR, sR);
+        const StereoPair total = cascadeTotals(pairOf(satL, satR));
+        const double shapedL = shapeOut(stateL, satL, sL, total[0]);
+        const double shapedR = shapeOut(stateR, satR, sR, total[1]);
         sampleL = clip(stateL, shapedL);
         sampleR = clip(stateR, shapedR);
         if (!fullPrecision)

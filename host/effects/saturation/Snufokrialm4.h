@@ -5,6 +5,7 @@
 #pragma once
 
 #include "SaturationFrame.h"
+#include "host/StereoPair.h"
 
 namespace taviromnivar::Snufokrialm4
 {
@@ -54,8 +55,8 @@ protected:
         double slew = 0.0;         // previous slew
     };
 
-    double cascadeL[kStages] = {};
-    double cascadeR[kStages] = {};
+    // The left channel's cascade in the first lane of each pair, the right's in the second.
+    StereoPair cascade[kStages] = {};
     Channel stateL;
     Channel stateR;
 };

@@ -131,6 +131,13 @@ struct BassDoctorLowBand
             filter[i] = z * s.m + s.M * filter[i];
             z = z - filter[i];
         }
+        generateFrom(z, slot, shares, bleed, s, trimmedBass, trimmedSub);
+    }
+
+    // generate's steps after the subsonic cascade, from its output z.
+    void generateFrom(double z, int32 slot, const RandomShares& shares, double bleed,
+                      const BassDoctorSettings& s, double& trimmedBass, double& trimmedSub)
+    {
         const double bassIn = z * s.bassDrive;
         double bass = 0.0;
         if (isGeneratorSlot(slot)) bass = generatorStep(bassSlot, slot, bassIn, s.g, shares, bleed);

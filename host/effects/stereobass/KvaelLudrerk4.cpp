@@ -1,7 +1,6 @@
 #include "KvaelLudrerk4.h"
 
 #include "host/TavirRegistry.h"
-#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,35 +53,39 @@ template <class Limiter> double bendLimit(double x, Limiter& lim, double g, doub
     return limited;
 }
 
-// One wear pass: the slope enters the history and what exceeds its mean is returned.
-double wearExcess(double value, double& previous, double (&slopes)[kWearTaps],
-                  const double (&taps)[kWearTaps])
+// One wear pass of both lanes: the slope enters the history and what exceeds its mean
+// is returned.
+StereoPair wearExcess(StereoPair value, StereoPair& previous, StereoPair (&slopes)[kWearTaps],
+                      const StereoPair (&taps)[kWearTaps])
 {
-    const double s = value - previous;
+    const StereoPair s = value - previous;
     previous = value;
     // The mean over the slopes as they will stand, taken before they move: reading them
     // back straight after the move would wait for it.
-    double mean = 0.0;
+    StereoPair mean = {};
     for (int k = 0; k < kWearTaps; ++k) mean += taps[k] * (k == 0 ? s : slopes[k - 1]);
     for (int k = kWearTaps - 1; k > 0; --k) slopes[k] = slopes[k - 1];
     slopes[0] = s;
     return s - mean;
 }
 
-// High-pass cascade and both wear passes of mid or side; returns its output.
-template <class Band> double bandPath(double v0, Band& band, const double (&a)[kStages])
+// High-pass cascades and both wear passes of mid and side; returns their outputs. keep
+// holds each coefficient's 1 - a.
+template <class Bands>
+StereoPair bandPath(StereoPair v0, Bands& bands, const StereoPair (&a)[kStages],
+                    const StereoPair (&keep)[kStages])
 {
-    double v = v0;
+    StereoPair v = v0;
     for (int k = 0; k < kStages; ++k)
     {
-        onePoleToward(band.stages[k], v, a[k]);
-        v = v - band.stages[k];
+        bands.stages[k] = bands.stages[k] * keep[k] + v * a[k];
+        v = v - bands.stages[k];
     }
-    const double low = v0 - v;
-    const double high = v0 - low;
-    const double excess = wearExcess(high, band.prevHigh, band.slopes, band.wearTaps);
-    const double worn = high - excess;
-    const double excess2 = wearExcess(worn, band.prevWorn, band.slopes2, band.wearTaps);
+    const StereoPair low = v0 - v;
+    const StereoPair high = v0 - low;
+    const StereoPair excess = wearExcess(high, bands.prevHigh, bands.slopes, bands.wearTaps);
+    const StereoPair worn = high - excess;
+    const StereoPair excess2 = wearExcess(worn, bands.prevWorn, bands.slopes2, bands.wearTaps);
     return v0 - (excess2 + (low + excess));
 }
 } // namespace
@@ -96,38 +99,48 @@ template <typename T> void KvaelLudrerk4::processSamples(T** inputs, T** outputs
     cascadeCoefficients(param[kSideHiP], scale, sideA);
     const double g = std::pow(std::pow(static_cast<double>(param[kHLimit]), 3.0) * (32.0 / scale), 2.0);
     const double wear = static_cast<double>(param[kGvWear]);
-    wearTaps(wear * 9.0 + 1.0, state.mid.wearTaps);
-    wearTaps(wear * 4.5 + 1.0, state.side.wearTaps);
+    double midTaps[kWearTaps];
+    double sideTaps[kWearTaps];
+    wearTaps(wear * 9.0 + 1.0, midTaps);
+    wearTaps(wear * 4.5 + 1.0, sideTaps);
+    StereoPair a[kStages];
+    StereoPair keep[kStages];
+    for (int k = 0; k < kStages; ++k)
+    {
+        a[k] = pairOf(midA[k], sideA[k]);
+        keep[k] = pairOf(1.0 - midA[k], 1.0 - sideA[k]);
+    }
+    for (int k = 0; k < kWearTaps; ++k) state.bands.wearTaps[k] = pairOf(midTaps[k], sideTaps[k]);
 
-    stereobass::processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
-        {
-            State& st = state;
-            double amountL = 0.0;
-            double amountR = 0.0;
-            const double limitedL = bendLimit(left, st.limiterL, g, amountL);
-            const double limitedR = bendLimit(right, st.limiterR, g, amountR);
-            const double mid = limitedR + limitedL;
-            const double side = limitedL - limitedR;
-            const double midOut = bandPath(mid, st.mid, midA);
-            const double sideOut = bandPath(side, st.side, sideA);
-            const double l = (sideOut + midOut) * 0.5;
-            const double r = (midOut - sideOut) * 0.5;
-            left = (1.0 - amountL * 0.5) * l + amountL * 0.5 * st.prevOutL;
-            right = (1.0 - amountR * 0.5) * r + amountR * 0.5 * st.prevOutR;
-            st.prevOutL = l;
-            st.prevOutR = r;
-            // An undefined sample would stay in the filters and
-            // histories for ever; the taps are kept.
-            if (!std::isfinite(l) || !std::isfinite(r))
-            {
-                State fresh;
-                std::copy(std::begin(st.mid.wearTaps), std::end(st.mid.wearTaps), fresh.mid.wearTaps);
-                std::copy(std::begin(st.side.wearTaps), std::end(st.side.wearTaps), fresh.side.wearTaps);
-                st = fresh;
-            }
-        });
+    stereobass::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                 [&](double& left, double& right)
+                                 {
+                                     State& st = state;
+                                     double amountL = 0.0;
+                                     double amountR = 0.0;
+                                     const double limitedL = bendLimit(left, st.limiterL, g, amountL);
+                                     const double limitedR = bendLimit(right, st.limiterR, g, amountR);
+                                     const double mid = limitedR + limitedL;
+                                     const double side = limitedL - limitedR;
+                                     const StereoPair out = bandPath(pairOf(mid, side), st.bands, a, keep);
+                                     const double midOut = out[0];
+                                     const double sideOut = out[1];
+                                     const double l = (sideOut + midOut) * 0.5;
+                                     const double r = (midOut - sideOut) * 0.5;
+                                     left = (1.0 - amountL * 0.5) * l + amountL * 0.5 * st.prevOutL;
+                                     right = (1.0 - amountR * 0.5) * r + amountR * 0.5 * st.prevOutR;
+                                     st.prevOutL = l;
+                                     st.prevOutR = r;
+                                     // An undefined sample would stay in the filters and
+                                     // histories for ever; the taps are kept.
+                                     if (!std::isfinite(l) || !std::isfinite(r))
+                                     {
+                                         State fresh;
+                                         std::copy(std::begin(st.bands.wearTaps), std::end(st.bands.wearTaps),
+                                                   fresh.bands.wearTaps);
+                                         st = fresh;
+                                     }
+                                 });
 }
 
 template void KvaelLudrerk4::processSamples<float>(float**, float**, int32);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "StereoBassFrame.h"
+#include "host/StereoPair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,15 +53,16 @@ protected:
         double bendHist[2] = {};
     };
 
-    // The high-pass cascade and the two wear passes of mid or side.
-    struct Band
+    // The high-pass cascades and the two wear passes of mid and side, side by side: mid in
+    // the first lane of each pair, side in the second.
+    struct Bands
     {
-        double stages[kStages] = {};
-        double slopes[kWearTaps] = {};
-        double slopes2[kWearTaps] = {};
-        double wearTaps[kWearTaps] = {};
-        double prevHigh = 0.0;
-        double prevWorn = 0.0;
+        StereoPair stages[kStages] = {};
+        StereoPair slopes[kWearTaps] = {};
+        StereoPair slopes2[kWearTaps] = {};
+        StereoPair wearTaps[kWearTaps] = {};
+        StereoPair prevHigh = {};
+        StereoPair prevWorn = {};
     };
 
     struct State
@@ -69,8 +71,7 @@ protected:
         double prevOutR = 0.0;
         Limiter limiterL;
         Limiter limiterR;
-        Band mid;
-        Band side;
+        Bands bands;
     };
 
     State state;

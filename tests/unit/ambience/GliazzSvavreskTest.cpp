@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 namespace taviromnivar::testing
 {
 namespace
@@ -71,6 +74,23 @@ TEST(GliazzSvavresk, FirstTapIsTheRightHandElevenTimesTheSum)
     EXPECT_NEAR(out.right[465], 0.2 * wet, 1e-6);
     EXPECT_NEAR(out.left[465], 0.0, 1e-15);
     for (std::size_t i = 11; i < 465; ++i) EXPECT_NEAR(out.right[i], 0.0, 1e-15) << i;
+}
+
+// A tap's share beyond 32 bits is held at the end of the range on its own side, before
+// the sum: 11 times an impulse summing to 2e9 either way.
+TEST(GliazzSvavresk, ATapShareBeyondThirtyTwoBitsIsHeldAtTheEnd)
+{
+    for (const auto& [impulse, held] : {std::pair{1e9, 2147483647.0}, {-1e9, -2147483648.0}})
+    {
+        auto fx = probeAt<Plain>(44100.0f);
+        Stereo<double> in = constant(600, kQuiet, kQuiet);
+        in.left[10] = impulse;
+        in.right[10] = impulse;
+        const Stereo<double> out = runDouble(*fx, in);
+        const double wet = (held / 3.7 + 2.0 * held) / 3024.664;
+        EXPECT_NEAR(out.right[465], 0.2 * wet, 1e-6 * std::fabs(wet)) << impulse;
+        EXPECT_NEAR(out.left[465], 0.0, 1e-15) << impulse;
+    }
 }
 
 TEST(GliazzSvavresk, QuietInputGivesNoWetSignal)

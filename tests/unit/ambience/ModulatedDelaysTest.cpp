@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <memory>
+
 namespace taviromnivar::testing
 {
 namespace
@@ -109,6 +113,32 @@ TEST(ModulatedDelays, FrameSteps)
     expectFloatIsTheDoubleDitheredOnHeap<ZhoavoumZheibiazz::ZhoavoumZheibiazz>(testSignal(3000));
     expectFloatIsTheDoubleDitheredOnHeap<Zheibiazz::Zheibiazz>(testSignal(3000));
     expectSeedsStepOncePerFrameOnHeap<Zheibiazz::Zheibiazz>(300);
+}
+
+// The paired read gives each channel exactly what its own read gives, wherever the
+// offset falls: between samples, on one, past the ring's reach, below zero, undefined.
+TEST(ModulatedDelays, PairedReadIsBothSingleReads)
+{
+    using Ring = ambience::MirroredRing<64, 131>;
+    auto ring = std::make_unique<Ring>();
+    int32 writeIndex = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        const int32 w = Ring::position(writeIndex);
+        ring->write(w, std::sin(0.37 * i) * 0.8, std::cos(0.11 * i) * 1e-3 - 0.3);
+        --writeIndex;
+    }
+    const int32 w = Ring::position(writeIndex);
+    const double offsets[] = {0.0,  0.25, 1.0,  7.613, 31.5,  61.999,
+                              62.0, 70.0, -3.0, -0.0,  1e300, std::numeric_limits<double>::quiet_NaN()};
+    for (const double o : offsets)
+    {
+        double sumL = 0.125;
+        double sumR = -2.0;
+        ring->addBoth(w, o, sumL, sumR);
+        EXPECT_EQ(sumL, 0.125 + ring->readL(w, o)) << o;
+        EXPECT_EQ(sumR, -2.0 + ring->readR(w, o)) << o;
+    }
 }
 } // namespace
 } // namespace taviromnivar::testing

@@ -112,6 +112,43 @@ TEST(PoarkPlyrk, SustainedJaggedMaterialIsReducedOrSoloed)
     for (double v : runMono(idle, in)) EXPECT_EQ(v, 0.0);
 }
 
+// Within a block the slope products move along the history instead of being worked out
+// again; frame by frame, every frame starts a block and works them all out. The two must
+// agree to the bit, also across a change of sharpness that changes the history length.
+TEST(PoarkPlyrk, BlockSizeDoesNotChangeTheOutput)
+{
+    const auto jagged = noise(1200, 57u);
+    // Quieter material and a gentler intensity leave the reduction following the slopes
+    // rather than held at its limit, so a wrong product shows in the output.
+    for (const double level : {1.0, 0.05})
+        for (const float intensity : {1.0f, 0.5f})
+            for (const auto& [before, after] :
+                 {std::pair{0.1f, 0.1f}, {0.5f, 0.9f}, {1.0f, 0.3f}, {0.0f, 0.6f}})
+            {
+                std::vector<double> in = jagged;
+                for (double& v : in) v *= level;
+                const auto run = [&](const std::vector<int32>& blockSizes)
+                {
+                    auto fx =
+                        fresh<PoarkPlyrk::PoarkPlyrk>(44100.0f, {{0, intensity}, {1, before}, {2, 0.0f}});
+                    Stereo<double> first{std::vector<double>(in.begin(), in.begin() + 600),
+                                         std::vector<double>(600, 0.0)};
+                    Stereo<double> second{std::vector<double>(in.begin() + 600, in.end()),
+                                          std::vector<double>(in.size() - 600, 0.0)};
+                    processInBlocks(fx, first, blockSizes);
+                    fx.setParameter(1, after);
+                    processInBlocks(fx, second, blockSizes);
+                    first.left.insert(first.left.end(), second.left.begin(), second.left.end());
+                    return first.left;
+                };
+                const auto whole = run({600});
+                EXPECT_EQ(run({1}), whole)
+                    << level << ", " << intensity << ": " << before << " then " << after;
+                EXPECT_EQ(run({7, 64, 1}), whole)
+                    << level << ", " << intensity << ": " << before << " then " << after;
+            }
+}
+
 TEST(PoarkPlyrk, ATypedSharpnessBeyondTheRangeStaysInsideTheHistory)
 {
     const auto in = noise(600, 55u);

@@ -46,13 +46,16 @@ void expectNear(const Stereo<double>& out, const Stereo<double>& expected, doubl
 class KvaelProbe : public Probe<KvaelLudrerk4::KvaelLudrerk4>
 {
 public:
-    std::vector<double> midTaps() const
+    // Mid's taps are held in the first lane, side's in the second.
+    std::vector<double> midTaps() const { return lane(0); }
+    std::vector<double> sideTaps() const { return lane(1); }
+
+private:
+    std::vector<double> lane(int which) const
     {
-        return {std::begin(state.mid.wearTaps), std::end(state.mid.wearTaps)};
-    }
-    std::vector<double> sideTaps() const
-    {
-        return {std::begin(state.side.wearTaps), std::end(state.side.wearTaps)};
+        std::vector<double> taps;
+        for (const StereoPair& tap : state.bands.wearTaps) taps.push_back(tap[which]);
+        return taps;
     }
 };
 
