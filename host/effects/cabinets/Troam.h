@@ -110,7 +110,7 @@ protected:
     CabinetChannel channelL;
     CabinetChannel channelR;
     // The step counter and the values handed out between steps (stepOutL / stepOutR).
-    reverb::UndersamplingCycle<kStepOutSize> steps;
+    UndersamplingCycle<kStepOutSize> steps;
     bool altFlag = false;
     int32 levelPos = 0;
 };

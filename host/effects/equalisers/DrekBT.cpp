@@ -5,11 +5,11 @@
 
 namespace taviromnivar::DrekBT
 {
-using saturation::bentClamp;
+using ::taviromnivar::bentClamp;
 
 double sectionCorner(double sampleRate)
 {
-    return std::min(kCorner / sampleRate, saturation::kHighestStageFrequency);
+    return std::min(kCorner / sampleRate, kHighestStageFrequency);
 }
 
 template <typename T> void DrekBT::processSamples(T** inputs, T** outputs, int32 sampleFrames)

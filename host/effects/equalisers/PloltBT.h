@@ -24,7 +24,7 @@ inline constexpr EffectParam kParams[] = {
 };
 static_assert(std::size(kParams) == kParamCount);
 
-using equalisers::HeldClipper;
+using ::taviromnivar::HeldClipper;
 
 // A band moved toward its shaped copy by how far its gain is from unity.
 double shapeBand(double b, double g);

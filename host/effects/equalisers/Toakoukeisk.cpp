@@ -41,7 +41,7 @@ template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, 
             const double a = airGain(air.at(framesLeft, sampleFrames), sq + 3.0);
             const double f = bandGain(fire.at(framesLeft, sampleFrames));
             const double s = bandGain(stone.at(framesLeft, sampleFrames));
-            auto channel = [&](subtlety::PredictorSplit& predictor, EstimatorState& estimator, double x)
+            auto channel = [&](PredictorSplit& predictor, EstimatorState& estimator, double x)
             {
                 const double lowAvg = predictor.split(x, predictorCap, lowCoeff);
                 const double high = x - lowAvg;

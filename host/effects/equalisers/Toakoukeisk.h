@@ -44,8 +44,8 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
     // The first stage of each channel: the averaged low part, the rest is the top band.
-    subtlety::PredictorSplit predictorL;
-    subtlety::PredictorSplit predictorR;
+    PredictorSplit predictorL;
+    PredictorSplit predictorR;
     EstimatorState estimatorL{};
     EstimatorState estimatorR{};
     // Twice the band controls at the start and the end of the current call.

@@ -47,7 +47,7 @@ template <typename T> void Koaplougu::processSamples(T** inputs, T** outputs, in
     {
         const double s = (c.accum[0] + c.accum[1]) + c.accum[2];
         const double highs = onePoleCascadeHighpass(c.hipass, s, iirAmount);
-        return dryAmount * x + tape::sineClip(highs * clipTrim) * wreckAmount;
+        return dryAmount * x + sineClip(highs * clipTrim) * wreckAmount;
     };
 
     processFrames<T>(

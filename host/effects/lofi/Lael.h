@@ -8,7 +8,7 @@
 
 namespace taviromnivar::Lael
 {
-inline constexpr EffectParam kParams[] = {numberParam("Lael", " ", 0.5f, tape::bipolar, tape::fromBipolar),
+inline constexpr EffectParam kParams[] = {numberParam("Lael", " ", 0.5f, bipolar, fromBipolar),
                                           numberParam("Output Level", " ", 1.0f)};
 
 class Lael : public EffectFrame<Lael, kParams>

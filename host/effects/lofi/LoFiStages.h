@@ -16,7 +16,7 @@
 
 namespace taviromnivar::lofi
 {
-using tape::kLoFiCategory;
+using ::taviromnivar::kLoFiCategory;
 
 // ---- Grids ----------------------------------------------------------------------------
 
@@ -254,7 +254,7 @@ struct PowerGrid
 // The three most recent points of a decimated signal, newest first. Its at(t) is twice the
 // uniform quadratic B-spline through them at position t (0..1):
 // (1 - t)² oldest + (1 + 2 t (1 - t)) middle + t² newest.
-using SplinePoints = unlisted::GlideHistory;
+using SplinePoints = GlideHistory;
 
 // ---- The sample-and-hold clock of the continuous crushers -----------------------------
 

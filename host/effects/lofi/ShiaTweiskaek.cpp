@@ -45,8 +45,8 @@ template <typename T> void ShiaTweiskaek::processSamples(T** inputs, T** outputs
         b.grid = lofi::PowerGrid(b.crush);
         b.level = (1.0 - (1.0 - l) * (1.0 - l)) * kGolden;
         const double reso = (l + kGoldenInverse) * (l + kGoldenInverse);
-        tape::setBandPass(b.pre, frequency, reso * kGoldenInverse);
-        tape::setBandPass(b.post, frequency, reso * kGolden);
+        setBandPass(b.pre, frequency, reso * kGoldenInverse);
+        setBandPass(b.post, frequency, reso * kGolden);
     };
     setBand(highBand, kHighRange, param[kHiFreq], param[kHigh], param[kHiCrush]);
     setBand(midBand, kMidRange, param[kMidFreq], param[kMid], param[kMdCrush]);
@@ -55,9 +55,9 @@ template <typename T> void ShiaTweiskaek::processSamples(T** inputs, T** outputs
 
     auto runBand = [](Band& b, double* pre, double* post, double x)
     {
-        double y = tape::runBiquadStage(b.pre, pre[0], pre[1], x * std::fabs(b.level));
+        double y = runBiquadStage(b.pre, pre[0], pre[1], x * std::fabs(b.level));
         if (b.crush != 0.0) y = b.grid(y);
-        return tape::runBiquadStage(b.post, post[0], post[1], y) * b.level;
+        return runBiquadStage(b.post, post[0], post[1], y) * b.level;
     };
 
     processFrames<T>(

@@ -12,8 +12,8 @@ namespace taviromnivar::SniskBreproult
 {
 // The two gain controls are shown from -18 to +18, like the tape trims, with no unit.
 inline constexpr EffectParam kParams[] = {
-    numberParam("Input", "", 0.5f, tape::trimDb, tape::trimFromDb), numberParam("Glitter", "", 0.0f),
-    numberParam("Output", "", 0.5f, tape::trimDb, tape::trimFromDb), numberParam("Dry/Wet", "", 1.0f)};
+    numberParam("Input", "", 0.5f, trimDb, trimFromDb), numberParam("Glitter", "", 0.0f),
+    numberParam("Output", "", 0.5f, trimDb, trimFromDb), numberParam("Dry/Wet", "", 1.0f)};
 
 // One sample-and-hold stage: its held value and its phase (0..1), and the last value it
 // snapped to its grid with what that gave (0 gives 0), since between captures the same

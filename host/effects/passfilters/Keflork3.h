@@ -45,7 +45,7 @@ public:
 
     GlidingLowpassChain upperStage;
     GlidingLowpassChain lowerStage;
-    equalisers::HeldClipper clipL;
-    equalisers::HeldClipper clipR;
+    HeldClipper clipL;
+    HeldClipper clipR;
 };
 } // namespace taviromnivar::Keflork3

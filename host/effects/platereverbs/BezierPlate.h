@@ -57,42 +57,42 @@ public:
         const double dryGain = std::max(0.0, std::min(1.0, 2.0 - c));
         if (sampleFrames <= 0) return;
 
-        reverb::processFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                              [&](double& sampleL, double& sampleR)
-                              {
-                                  double dryL = sampleL;
-                                  double dryR = sampleR;
-                                  double xL = networkInput(sampleL);
-                                  double xR = networkInput(sampleR);
-                                  if (input < 1.0)
-                                  {
-                                      xL *= input;
-                                      xR *= input;
-                                  }
-                                  tickSumL += (xL + lastInputL) * tickStep;
-                                  lastInputL = xL;
-                                  tickSumR += (xR + lastInputR) * tickStep;
-                                  lastInputR = xR;
-                                  tickPhase += tickStep;
-                                  if (tickPhase > 1.0) tick(block);
+        processReverbFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                            [&](double& sampleL, double& sampleR)
+                            {
+                                double dryL = sampleL;
+                                double dryR = sampleR;
+                                double xL = networkInput(sampleL);
+                                double xR = networkInput(sampleR);
+                                if (input < 1.0)
+                                {
+                                    xL *= input;
+                                    xR *= input;
+                                }
+                                tickSumL += (xL + lastInputL) * tickStep;
+                                lastInputL = xL;
+                                tickSumR += (xR + lastInputR) * tickStep;
+                                lastInputR = xR;
+                                tickPhase += tickStep;
+                                if (tickPhase > 1.0) tick(block);
 
-                                  double wL = bezierThree(tickOutCL, tickOutBL, tickOutAL, tickPhase) * 0.125;
-                                  double wR = bezierThree(tickOutCR, tickOutBR, tickOutAR, tickPhase) * 0.125;
-                                  wL = std::max(-1.0, std::min(1.0, wL));
-                                  wR = std::max(-1.0, std::min(1.0, wR));
-                                  if (wetGain < 1.0)
-                                  {
-                                      wL *= wetGain;
-                                      wR *= wetGain;
-                                  }
-                                  if (dryGain < 1.0)
-                                  {
-                                      dryL *= dryGain;
-                                      dryR *= dryGain;
-                                  }
-                                  sampleL = dryL + wL;
-                                  sampleR = dryR + wR;
-                              });
+                                double wL = bezierThree(tickOutCL, tickOutBL, tickOutAL, tickPhase) * 0.125;
+                                double wR = bezierThree(tickOutCR, tickOutBR, tickOutAR, tickPhase) * 0.125;
+                                wL = std::max(-1.0, std::min(1.0, wL));
+                                wR = std::max(-1.0, std::min(1.0, wR));
+                                if (wetGain < 1.0)
+                                {
+                                    wL *= wetGain;
+                                    wR *= wetGain;
+                                }
+                                if (dryGain < 1.0)
+                                {
+                                    dryL *= dryGain;
+                                    dryR *= dryGain;
+                                }
+                                sampleL = dryL + wL;
+                                sampleR = dryR + wR;
+                            });
     }
 
 protected:

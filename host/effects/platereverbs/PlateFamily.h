@@ -156,35 +156,35 @@ public:
         for (std::size_t stage = 0; stage < 4; ++stage)
             setBandPass(tankFilter[stage], frequencies[stage], Traits::bandQ[stage]);
 
-        reverb::processFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                              [&](double& sampleL, double& sampleR)
-                              {
-                                  double wL = networkInput(sampleL);
-                                  double wR = networkInput(sampleR);
-                                  cycle.step(wL, wR, [&](double& l, double& r) { tick(block, l, r); });
-                                  if constexpr (Traits::arcsineOutput)
-                                  {
-                                      wL = std::asin(std::max(-1.0, std::min(1.0, wL)));
-                                      wR = std::asin(std::max(-1.0, std::min(1.0, wR)));
-                                  }
-                                  else
-                                  {
-                                      wL = outputExpander(wL);
-                                      wR = outputExpander(wR);
-                                  }
-                                  if (wetGain < 1.0)
-                                  {
-                                      wL *= wetGain;
-                                      wR *= wetGain;
-                                  }
-                                  if (dryGain < 1.0)
-                                  {
-                                      sampleL *= dryGain;
-                                      sampleR *= dryGain;
-                                  }
-                                  sampleL = sampleL + wL;
-                                  sampleR = sampleR + wR;
-                              });
+        processReverbFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                            [&](double& sampleL, double& sampleR)
+                            {
+                                double wL = networkInput(sampleL);
+                                double wR = networkInput(sampleR);
+                                cycle.step(wL, wR, [&](double& l, double& r) { tick(block, l, r); });
+                                if constexpr (Traits::arcsineOutput)
+                                {
+                                    wL = std::asin(std::max(-1.0, std::min(1.0, wL)));
+                                    wR = std::asin(std::max(-1.0, std::min(1.0, wR)));
+                                }
+                                else
+                                {
+                                    wL = outputExpander(wL);
+                                    wR = outputExpander(wR);
+                                }
+                                if (wetGain < 1.0)
+                                {
+                                    wL *= wetGain;
+                                    wR *= wetGain;
+                                }
+                                if (dryGain < 1.0)
+                                {
+                                    sampleL *= dryGain;
+                                    sampleR *= dryGain;
+                                }
+                                sampleL = sampleL + wL;
+                                sampleR = sampleR + wR;
+                            });
     }
 
 protected:
@@ -339,7 +339,7 @@ protected:
     double feedbackL[5] = {};
     double feedbackR[5] = {};
     // The tick ramps and the frames since the last tick.
-    reverb::UndersamplingCycle<7> cycle;
+    UndersamplingCycle<7> cycle;
     double tankFilter[4][11] = {};
     // Means of the second line of each tank stage, left and right; the stages before
     // firstMeanStage keep theirs unused.

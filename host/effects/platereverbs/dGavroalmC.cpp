@@ -4,7 +4,7 @@
 
 namespace taviromnivar::dGavroalmC
 {
-TAVIR_REGISTER_EFFECT(dGavroalmC, reverb::kReverbCategory, 347, false,
+TAVIR_REGISTER_EFFECT(dGavroalmC, kReverbCategory, 347, false,
                       "dGavroalmC is a plate reverb, not unlike its namesake atop Abbey Road.", "2023-04-09",
                       {"Latest"})
 } // namespace taviromnivar::dGavroalmC

@@ -7,13 +7,13 @@
 
 namespace taviromnivar::dReibykres
 {
-TAVIR_REGISTER_EFFECT(dReibykres, reverb::kReverbCategory, 361, false, "dReibykres is a giant reverby space.",
+TAVIR_REGISTER_EFFECT(dReibykres, kReverbCategory, 361, false, "dReibykres is a giant reverby space.",
                       "2023-10-28", {})
 
 namespace
 {
-using platereverb::leftCell;
-using platereverb::rightCell;
+using ::taviromnivar::leftCell;
+using ::taviromnivar::rightCell;
 
 constexpr double kLowShare = 0.0026856;
 constexpr double kFeedbackScale = 0.000293;
@@ -27,8 +27,7 @@ constexpr double kCascadeCoefficients[3] = {0.304, 0.566, 0.416};
 double cascade(double x, double b, double* states, std::size_t channel)
 {
     for (std::size_t k = 0; k < 8; ++k)
-        x = platereverb::twoPoleLowpass(x, b, states[(4 * k) + (2 * channel)],
-                                        states[(4 * k) + (2 * channel) + 1]);
+        x = twoPoleLowpass(x, b, states[(4 * k) + (2 * channel)], states[(4 * k) + (2 * channel) + 1]);
     return x;
 }
 
@@ -68,29 +67,29 @@ template <typename T> void dReibykres::processSamples(T** inputs, T** outputs, i
     const double wet = std::max(0.0, std::min(1.0, 2.0 * wetness));
     const double dry = std::max(0.0, std::min(1.0, 2.0 - (2.0 * wetness)));
 
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                          [&](double& sampleL, double& sampleR)
-                          {
-                              const double inL = sampleL;
-                              const double inR = sampleR;
-                              double refL = platereverb::networkInput(inL);
-                              double refR = platereverb::networkInput(inR);
-                              cycle.step(refL, refR, [this](double& l, double& r) { networkStep(l, r); });
+    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                        [&](double& sampleL, double& sampleR)
+                        {
+                            const double inL = sampleL;
+                            const double inR = sampleR;
+                            double refL = networkInput(inL);
+                            double refR = networkInput(inR);
+                            cycle.step(refL, refR, [this](double& l, double& r) { networkStep(l, r); });
 
-                              double oL = expandingCurve(refL);
-                              double oR = expandingCurve(refR);
-                              if (cycle.cycleLength > 1)
-                              {
-                                  const double curveL = oL;
-                                  const double curveR = oR;
-                                  oL = (oL + lastOutL) * 0.5;
-                                  oR = (oR + lastOutR) * 0.5;
-                                  lastOutL = curveL;
-                                  lastOutR = curveR;
-                              }
-                              sampleL = (inL * dry) + (oL * wet);
-                              sampleR = (inR * dry) + (oR * wet);
-                          });
+                            double oL = expandingCurve(refL);
+                            double oR = expandingCurve(refR);
+                            if (cycle.cycleLength > 1)
+                            {
+                                const double curveL = oL;
+                                const double curveR = oR;
+                                oL = (oL + lastOutL) * 0.5;
+                                oR = (oR + lastOutR) * 0.5;
+                                lastOutL = curveL;
+                                lastOutR = curveR;
+                            }
+                            sampleL = (inL * dry) + (oL * wet);
+                            sampleR = (inR * dry) + (oR * wet);
+                        });
 }
 
 void dReibykres::networkStep(double& valueL, double& valueR)
@@ -107,9 +106,9 @@ void dReibykres::networkStep(double& valueL, double& valueR)
     // c. Smoothing chain: its bounded share leaves the signal here.
     double yL = pL * kLowShare;
     double yR = pR * kLowShare;
-    platereverb::sineChain(yL, yR, lowStageL, lowStageR);
-    const double vL = 16.0 * platereverb::clampQuarter(-yL);
-    const double vR = 16.0 * platereverb::clampQuarter(-yR);
+    sineChain(yL, yR, lowStageL, lowStageR);
+    const double vL = 16.0 * clampQuarter(-yL);
+    const double vR = 16.0 * clampQuarter(-yR);
 
     // d. Low delay; the rest goes on.
     double dL = vL;
@@ -173,8 +172,8 @@ void dReibykres::networkStep(double& valueL, double& valueR)
         if (layer == 4) break;
         double mixL[5];
         double mixR[5];
-        platereverb::householderMix(lateL, mixL);
-        platereverb::householderMix(lateR, mixR);
+        householderMix(lateL, mixL);
+        householderMix(lateR, mixR);
         for (std::size_t place = 0; place < 5; ++place)
         {
             lateL[place] = lineL.delay(leftCell(5, layer + 1, place), mixL[place]);
@@ -185,8 +184,8 @@ void dReibykres::networkStep(double& valueL, double& valueR)
     // i. Feedback, crossed in its first two values, and the late sums.
     double hL[5];
     double hR[5];
-    platereverb::householderMix(lateL, hL);
-    platereverb::householderMix(lateR, hR);
+    householderMix(lateL, hL);
+    householderMix(lateR, hR);
     const double sumL = lateL[0] + lateL[1] + lateL[2] + lateL[3] + lateL[4];
     const double sumR = lateR[0] + lateR[1] + lateR[2] + lateR[3] + lateR[4];
     feedbackL[0] = hR[0];

@@ -39,17 +39,17 @@ protected:
 
     double outputGainL = 1.0;
     double outputGainR = 1.0;
-    platereverb::Rings<kEarlyLengths> earlyL;
-    platereverb::Rings<kEarlyLengths> earlyR;
-    platereverb::Rings<kLateLengths> lineL;
-    platereverb::Rings<kLateLengths> lineR;
-    platereverb::SharedRing<1014> predelay;
-    platereverb::SharedRing<3275> lowDelay;
+    Rings<kEarlyLengths> earlyL;
+    Rings<kEarlyLengths> earlyR;
+    Rings<kLateLengths> lineL;
+    Rings<kLateLengths> lineR;
+    SharedRing<1014> predelay;
+    SharedRing<3275> lowDelay;
     // Added (scaled) to the next write of each first-layer line, in place order.
     double feedbackL[5] = {};
     double feedbackR[5] = {};
     // The interpolation tables and the frames since the last step.
-    reverb::UndersamplingCycle<7> cycle;
+    UndersamplingCycle<7> cycle;
     double cascade1[40] = {};
     double cascade2[40] = {};
     double cascade3[40] = {};

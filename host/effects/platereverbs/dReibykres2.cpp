@@ -7,15 +7,15 @@
 
 namespace taviromnivar::dReibykres2
 {
-TAVIR_REGISTER_EFFECT(dReibykres2, reverb::kReverbCategory, 351, false,
+TAVIR_REGISTER_EFFECT(dReibykres2, kReverbCategory, 351, false,
                       "dReibykres2 is a giant reverby space modeled after the Bricasti Cathedral.",
                       "2024-02-10", {})
 
 namespace
 {
-using platereverb::kGoldenAllpass;
-using platereverb::leftCell;
-using platereverb::rightCell;
+using ::taviromnivar::kGoldenAllpass;
+using ::taviromnivar::leftCell;
+using ::taviromnivar::rightCell;
 
 constexpr double kInputShare = 0.00187;
 constexpr double kOutputShare = 0.00186;
@@ -36,8 +36,7 @@ void earlyMix(const double (&o)[4], double (&out)[4])
 
 double feedbackStage(double x, double* states, std::size_t entry)
 {
-    return platereverb::twoPoleLowpass(x, kFeedbackCoefficient, kFeedbackComplement, states[entry],
-                                       states[entry + 1]);
+    return twoPoleLowpass(x, kFeedbackCoefficient, kFeedbackComplement, states[entry], states[entry + 1]);
 }
 } // namespace
 
@@ -50,19 +49,19 @@ template <typename T> void dReibykres2::processSamples(T** inputs, T** outputs, 
     const double wet = std::max(0.0, std::min(1.0, 2.0 * wetness));
     const double dry = std::max(0.0, std::min(1.0, 2.0 - (2.0 * wetness)));
 
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                          [&](double& sampleL, double& sampleR)
-                          {
-                              double rL = platereverb::networkInput(sampleL);
-                              double rR = platereverb::networkInput(sampleR);
-                              cycle.step(rL, rR, [this](double& l, double& r) { tick(l, r); });
-                              const double yL = platereverb::twoPoleLowpass(rL, a, complement,
-                                                                            outputFilter[0], outputFilter[1]);
-                              const double yR = platereverb::twoPoleLowpass(rR, a, complement,
-                                                                            outputFilter[2], outputFilter[3]);
-                              sampleL = (dry * sampleL) + (wet * yL);
-                              sampleR = (dry * sampleR) + (wet * yR);
-                          });
+    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                        [&](double& sampleL, double& sampleR)
+                        {
+                            double rL = networkInput(sampleL);
+                            double rR = networkInput(sampleR);
+                            cycle.step(rL, rR, [this](double& l, double& r) { tick(l, r); });
+                            const double yL =
+                                twoPoleLowpass(rL, a, complement, outputFilter[0], outputFilter[1]);
+                            const double yR =
+                                twoPoleLowpass(rR, a, complement, outputFilter[2], outputFilter[3]);
+                            sampleL = (dry * sampleL) + (wet * yL);
+                            sampleR = (dry * sampleR) + (wet * yR);
+                        });
 }
 
 void dReibykres2::tick(double& valueL, double& valueR)
@@ -75,9 +74,9 @@ void dReibykres2::tick(double& valueL, double& valueR)
     // 2. Input low band, split off the predelayed signal.
     double tL = pL * kInputShare;
     double tR = pR * kInputShare;
-    platereverb::sineChain(tL, tR, inSineL, inSineR);
-    const double lowL = 16.0 * platereverb::clampQuarter(-tL);
-    const double lowR = 16.0 * platereverb::clampQuarter(-tR);
+    sineChain(tL, tR, inSineL, inSineR);
+    const double lowL = 16.0 * clampQuarter(-tL);
+    const double lowR = 16.0 * clampQuarter(-tR);
     const double qL = pL - lowL;
     const double qR = pR - lowR;
 
@@ -125,8 +124,8 @@ void dReibykres2::tick(double& valueL, double& valueR)
     {
         double mixL[5];
         double mixR[5];
-        platereverb::householderMix(zL, mixL);
-        platereverb::householderMix(zR, mixR);
+        householderMix(zL, mixL);
+        householderMix(zR, mixR);
         for (std::size_t place = 0; place < 5; ++place)
         {
             const std::size_t cellL = leftCell(5, stage, place);
@@ -143,8 +142,8 @@ void dReibykres2::tick(double& valueL, double& valueR)
     zR[4] = driftR.tap(zR[4], ditherSeedR, false);
     double mL[5];
     double mR[5];
-    platereverb::householderMix(zL, mL);
-    platereverb::householderMix(zR, mR);
+    householderMix(zL, mL);
+    householderMix(zR, mR);
 
     // 9. Feedback through the low-pass stages; element 1 crosses between channels.
     for (std::size_t k = 1; k < 5; ++k)
@@ -160,9 +159,9 @@ void dReibykres2::tick(double& valueL, double& valueR)
     const double tapR = 0.0004 * (zR[0] + zR[1] + zR[2] + zR[3] + zR[4]);
     double sL = tapL * kOutputShare;
     double sR = tapR * kOutputShare;
-    platereverb::sineChain(sL, sR, outSineL, outSineR);
-    valueL = (32.0 * platereverb::clampQuarter(-sL)) + tapL + (0.25 * earlyOutL);
-    valueR = (32.0 * platereverb::clampQuarter(-sR)) + tapR + (0.25 * earlyOutR);
+    sineChain(sL, sR, outSineL, outSineR);
+    valueL = (32.0 * clampQuarter(-sL)) + tapL + (0.25 * earlyOutL);
+    valueR = (32.0 * clampQuarter(-sR)) + tapR + (0.25 * earlyOutR);
 }
 
 template void dReibykres2::processSamples<float>(float**, float**, int32);

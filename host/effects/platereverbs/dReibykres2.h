@@ -39,22 +39,22 @@ protected:
     // One tick on the frame's guarded inputs; gives the tick results.
     void tick(double& valueL, double& valueR);
 
-    platereverb::Rings<kEarlyLengths> earlyL;
-    platereverb::Rings<kEarlyLengths> earlyR;
-    platereverb::Rings<kTankLengths> tankL;
-    platereverb::Rings<kTankLengths> tankR;
-    platereverb::SharedRing<1014> predelay;
-    platereverb::SharedRing<11000> bassDelay;
+    Rings<kEarlyLengths> earlyL;
+    Rings<kEarlyLengths> earlyR;
+    Rings<kTankLengths> tankL;
+    Rings<kTankLengths> tankR;
+    SharedRing<1014> predelay;
+    SharedRing<11000> bassDelay;
     // One value per first-stage place, left by the previous tick.
     double feedbackL[5] = {};
     double feedbackR[5] = {};
     // The tick ramps and the frames since the last tick.
-    reverb::UndersamplingCycle<7> cycle;
+    UndersamplingCycle<7> cycle;
     double feedbackFilter[5][40] = {};
     double outputFilter[40] = {};
     // The right phase starts a quarter of pi ahead.
-    platereverb::AllpassDrift driftL;
-    platereverb::AllpassDrift driftR{platereverb::kQuarterPi};
+    AllpassDrift driftL;
+    AllpassDrift driftR{kQuarterPi};
     double inSineL[3] = {};
     double inSineR[3] = {};
     double outSineL[3] = {};

@@ -4,7 +4,7 @@
 
 namespace taviromnivar::dReibykres3
 {
-TAVIR_REGISTER_EFFECT(dReibykres3, reverb::kReverbCategory, 340, false,
+TAVIR_REGISTER_EFFECT(dReibykres3, kReverbCategory, 340, false,
                       "dReibykres3 is a giant cathedral-like space using Bezier undersampling.", "2024-06-23",
                       {})
 } // namespace taviromnivar::dReibykres3

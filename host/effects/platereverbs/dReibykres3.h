@@ -20,7 +20,7 @@ struct Traits
     static constexpr bool blendBelow = true;
 };
 
-class dReibykres3 : public platereverb::SineSplitCathedral<dReibykres3, Traits>
+class dReibykres3 : public SineSplitCathedral<dReibykres3, Traits>
 {
 public:
     static constexpr const char* effectName = "dReibykres3";

@@ -7,7 +7,7 @@
 
 namespace taviromnivar::dReibykres4
 {
-TAVIR_REGISTER_EFFECT(dReibykres4, reverb::kReverbCategory, 335, false,
+TAVIR_REGISTER_EFFECT(dReibykres4, kReverbCategory, 335, false,
                       "dReibykres4 is the Cathedral sound expressed as distant space.", "2025-07-19", {})
 
 namespace
@@ -16,7 +16,7 @@ namespace
 double followingStage(double x, double filterCoef, double& s0, double& s1)
 {
     const double c = std::min(1.0, std::fabs((x + 1.0) * filterCoef));
-    return platereverb::twoPoleLowpass(x, c, s0, s1);
+    return twoPoleLowpass(x, c, s0, s1);
 }
 } // namespace
 
@@ -25,33 +25,30 @@ template <typename T> void dReibykres4::processSamples(T** inputs, T** outputs, 
     const double regenGain =
         (1.0 - std::pow(1.0 - static_cast<double>(param[kRegen]), 3.0)) * 0.001302083203125;
     const double overallscale = overallScale(sampleRate);
-    const double tickStep =
-        platereverb::wholeDivisorStep(static_cast<double>(param[kPoarkviark]) / overallscale);
+    const double tickStep = wholeDivisorStep(static_cast<double>(param[kPoarkviark]) / overallscale);
     const double filterCoef = std::pow(static_cast<double>(param[kFilter]), 3.0) + 0.025;
     const float predelaySpan = param[kPredlay] * 15000.0f;
-    const int32 predelayTicks = platereverb::ringLength(static_cast<double>(predelaySpan) * tickStep, 15000);
+    const int32 predelayTicks = ringLength(static_cast<double>(predelaySpan) * tickStep, 15000);
     const double earlyRF = static_cast<double>(param[kEarlyRF]);
     const double dryWet = static_cast<double>(param[kDryWet]);
     const double dry = 1.0 - dryWet;
 
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                          [&](double& sampleL, double& sampleR)
-                          {
-                              const double inL = sampleL;
-                              const double inR = sampleR;
-                              platereverb::gatherTickInput(inL, inSumL, lastInL, tickStep);
-                              platereverb::gatherTickInput(inR, inSumR, lastInR, tickStep);
-                              tickPhase = tickStep + tickPhase;
-                              if (tickPhase > 1.0) tick(regenGain, filterCoef, predelayTicks, earlyRF);
+    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                        [&](double& sampleL, double& sampleR)
+                        {
+                            const double inL = sampleL;
+                            const double inR = sampleR;
+                            gatherTickInput(inL, inSumL, lastInL, tickStep);
+                            gatherTickInput(inR, inSumR, lastInR, tickStep);
+                            tickPhase = tickStep + tickPhase;
+                            if (tickPhase > 1.0) tick(regenGain, filterCoef, predelayTicks, earlyRF);
 
-                              const double t = tickPhase;
-                              const double wL =
-                                  platereverb::bezierThree(outOldL, outMidL, outNewL, t) * -0.125;
-                              const double wR =
-                                  platereverb::bezierThree(outOldR, outMidR, outNewR, t) * -0.125;
-                              sampleL = (wL * dryWet) + (dry * inL);
-                              sampleR = (wR * dryWet) + (dry * inR);
-                          });
+                            const double t = tickPhase;
+                            const double wL = bezierThree(outOldL, outMidL, outNewL, t) * -0.125;
+                            const double wR = bezierThree(outOldR, outMidR, outNewR, t) * -0.125;
+                            sampleL = (wL * dryWet) + (dry * inL);
+                            sampleR = (wR * dryWet) + (dry * inR);
+                        });
 }
 
 void dReibykres4::tick(double regenGain, double filterCoef, int32 predelayTicks, double earlyRF)
@@ -79,15 +76,15 @@ void dReibykres4::tick(double regenGain, double filterCoef, int32 predelayTicks,
     // The two chains and their crossed feedback.
     double sumL = 0.0;
     double sumR = 0.0;
-    chains.tank(tankInL, tankInR, regenGain, platereverb::FeedbackSmoothing::Plain, sumL, sumR);
+    chains.tank(tankInL, tankInR, regenGain, FeedbackSmoothing::Plain, sumL, sumR);
 
     // Output history; the reflections join before the low-pass.
     outOldL = outMidL;
     outMidL = outNewL;
-    outNewL = (sumL * platereverb::kTankScale) + (earlyL * earlyRF);
+    outNewL = (sumL * kTankScale) + (earlyL * earlyRF);
     outOldR = outMidR;
     outMidR = outNewR;
-    outNewR = (sumR * platereverb::kTankScale) + (earlyR * earlyRF);
+    outNewR = (sumR * kTankScale) + (earlyR * earlyRF);
     inSumL = 0.0;
     inSumR = 0.0;
 }

@@ -8,8 +8,8 @@
 
 namespace taviromnivar::dReibykres4
 {
-using enum platereverb::PredelayControl;
-inline constexpr const auto& kParams = platereverb::kPredelayParams;
+using enum PredelayControl;
+inline constexpr const auto& kParams = kPredelayParams;
 
 // Letters A to I, rows of the three-by-three grid.
 inline constexpr std::array<int32, 9> kEarlyLengths = {2278, 2955, 3113, 2009, 2374, 2671, 1671, 2006, 2534};
@@ -28,8 +28,8 @@ public:
 protected:
     void tick(double regenGain, double filterCoef, int32 predelayTicks, double earlyRF);
 
-    platereverb::CathedralChains<kEarlyLengths, kTankLengths> chains;
-    platereverb::SharedRing<15000> predelay;
+    CathedralChains<kEarlyLengths, kTankLengths> chains;
+    SharedRing<15000> predelay;
     double outNewL = 0.0;
     double outNewR = 0.0;
     double outMidL = 0.0;

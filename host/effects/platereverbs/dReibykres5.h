@@ -6,7 +6,7 @@
 
 namespace taviromnivar::dReibykres5
 {
-inline constexpr auto kParams = platereverb::windowedParams(0.24f, 0.5f);
+inline constexpr auto kParams = windowedParams(0.24f, 0.5f);
 
 struct Traits
 {
@@ -21,12 +21,12 @@ struct Traits
     static constexpr std::array<int32, 36> tankLengths = {
         2392, 710, 35,   396, 2395, 81,  20,  2432, 1031, 529,  921,  116,  1961, 747, 160, 231,  820, 493,
         188,  412, 1364, 43,  206,  855, 216, 1735, 53,   1468, 1272, 1683, 1287, 8,   14,  1552, 88,  914};
-    using Smoother = platereverb::DecimatingSmoother;
+    using Smoother = DecimatingSmoother;
     static constexpr double regenPower = 3.0;
     static constexpr bool smoothedReflections = false;
 };
 
-class dReibykres5 : public platereverb::WindowedCathedral<dReibykres5, kParams, Traits>
+class dReibykres5 : public WindowedCathedral<dReibykres5, kParams, Traits>
 {
 public:
     static constexpr const char* effectName = "dReibykres5";

@@ -4,7 +4,7 @@
 
 namespace taviromnivar::Dravazz
 {
-TAVIR_REGISTER_EFFECT(Dravazz, reverb::kReverbCategory, 353, false,
+TAVIR_REGISTER_EFFECT(Dravazz, kReverbCategory, 353, false,
                       "Dravazz is a super-reverb designed specially for pads and space ambient.",
                       "2022-11-21", {"Basic", "Recommended"})
 
@@ -27,7 +27,7 @@ template <typename T> void Dravazz::processSamples(T** inputs, T** outputs, int3
 
         filterAndMix(sampleL, sampleR, rampL, rampR, settings);
     };
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
 }
 
 template void Dravazz::processSamples<float>(float**, float**, int32);

@@ -32,6 +32,6 @@ protected:
     };
     static_assert(std::size(kParams) == kParamCount);
 
-    reverb::UndersamplingCycle<7> cycle;
+    UndersamplingCycle<7> cycle;
 };
 } // namespace taviromnivar::Dravazz

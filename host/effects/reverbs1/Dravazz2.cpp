@@ -9,7 +9,7 @@
 
 namespace taviromnivar::Dravazz2
 {
-TAVIR_REGISTER_EFFECT(Dravazz2, reverb::kReverbCategory, 354, false,
+TAVIR_REGISTER_EFFECT(Dravazz2, kReverbCategory, 354, false,
                       "Dravazz2 is a super-reverb REdesigned specially for pads and space ambient.",
                       "2023-04-23", {"Latest"})
 
@@ -89,7 +89,7 @@ template <typename T> void Dravazz2::processSamples(T** inputs, T** outputs, int
         sampleL = std::clamp(((1.0 - wet) * dryL) + (wet * shapedL), -2.0, 2.0);
         sampleR = std::clamp(((1.0 - wet) * dryR) + (wet * shapedR), -2.0, 2.0);
     };
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
 }
 
 void Dravazz2::conditionFeedback()

@@ -64,7 +64,7 @@ protected:
     double linesR[kLines][kLineCapacity] = {};
     double feedbackL[4] = {};
     double feedbackR[4] = {};
-    reverb::UndersamplingCycle<7> cycle;
+    UndersamplingCycle<7> cycle;
     int32 positionL[kLines] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     int32 positionR[kLines] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     double darkenInner[10] = {};

@@ -4,7 +4,7 @@
 
 namespace taviromnivar::Dravazz3
 {
-TAVIR_REGISTER_EFFECT(Dravazz3, reverb::kReverbCategory, 339, false,
+TAVIR_REGISTER_EFFECT(Dravazz3, kReverbCategory, 339, false,
                       "Dravazz3 is exactly Dravazz again, but with better undersampling.", "2024-10-13",
                       {"Latest"})
 
@@ -69,7 +69,7 @@ template <typename T> void Dravazz3::processSamples(T** inputs, T** outputs, int
 
         filterAndMix(sampleL, sampleR, curveL, curveR, settings);
     };
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
 }
 
 template void Dravazz3::processSamples<float>(float**, float**, int32);

@@ -107,12 +107,11 @@ void Network::runNetwork(double& valueL, double& valueR, double regen)
     }
     double outL[4];
     double outR[4];
-    reverb::threeStages(reverb::stageOf(lineI, lineJ, lineK, lineL),
-                        reverb::stageOf(lineA, lineB, lineC, lineD),
-                        reverb::stageOf(lineE, lineF, lineG, lineH), inL, inR, outL, outR);
+    threeStages(stageOf(lineI, lineJ, lineK, lineL), stageOf(lineA, lineB, lineC, lineD),
+                stageOf(lineE, lineF, lineG, lineH), inL, inR, outL, outR);
 
-    reverb::subtractOthers(outL, feedbackL);
-    reverb::subtractOthers(outR, feedbackR);
+    subtractOthers(outL, feedbackL);
+    subtractOthers(outR, feedbackR);
 
     // The three stages raised the level eightfold.
     valueL = (outL[0] + outL[1] + outL[2] + outL[3]) * 0.125;

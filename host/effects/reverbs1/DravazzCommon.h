@@ -46,22 +46,22 @@ protected:
     double postFilterR = 0.0;
 
     // Stage 1.
-    reverb::DelayLinePair<6480> lineI;
-    reverb::DelayLinePair<3660> lineJ;
-    reverb::DelayLinePair<1720> lineK;
-    reverb::DelayLinePair<680> lineL;
+    DelayLinePair<6480> lineI;
+    DelayLinePair<3660> lineJ;
+    DelayLinePair<1720> lineK;
+    DelayLinePair<680> lineL;
     // Stage 2.
-    reverb::DelayLinePair<9700> lineA;
-    reverb::DelayLinePair<6000> lineB;
-    reverb::DelayLinePair<2320> lineC;
-    reverb::DelayLinePair<940> lineD;
+    DelayLinePair<9700> lineA;
+    DelayLinePair<6000> lineB;
+    DelayLinePair<2320> lineC;
+    DelayLinePair<940> lineD;
     // Stage 3.
-    reverb::DelayLinePair<15220> lineE;
-    reverb::DelayLinePair<8460> lineF;
-    reverb::DelayLinePair<4540> lineG;
-    reverb::DelayLinePair<3200> lineH;
+    DelayLinePair<15220> lineE;
+    DelayLinePair<8460> lineF;
+    DelayLinePair<4540> lineG;
+    DelayLinePair<3200> lineH;
     // The detune line, always 256 long.
-    reverb::DelayLinePair<3111> lineM;
+    DelayLinePair<3111> lineM;
 
     double detuneRate = 429496.7295;
     double detunePhase = 3.0;

@@ -6,7 +6,7 @@
 
 namespace taviromnivar::Haprysk
 {
-TAVIR_REGISTER_EFFECT(Haprysk, reverb::kReverbCategory, 362, true,
+TAVIR_REGISTER_EFFECT(Haprysk, kReverbCategory, 362, true,
                       "Haprysk is a SkifazzSnaerk specifically designed to sustain and layer sounds forever.",
                       "2022-11-21", {})
 
@@ -36,8 +36,8 @@ template <typename T> void Haprysk::processSamples(T** inputs, T** outputs, int3
     settings.tankSource = kTankSource;
     settings.interpolated = kInterpolated;
 
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                          [&](double& sampleL, double& sampleR) { frame(sampleL, sampleR, settings); });
+    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                        [&](double& sampleL, double& sampleR) { frame(sampleL, sampleR, settings); });
 }
 
 template void Haprysk::processSamples<float>(float**, float**, int32);

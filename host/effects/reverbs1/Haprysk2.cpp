@@ -6,7 +6,7 @@
 
 namespace taviromnivar::Haprysk2
 {
-TAVIR_REGISTER_EFFECT(Haprysk2, reverb::kReverbCategory, 359, true,
+TAVIR_REGISTER_EFFECT(Haprysk2, kReverbCategory, 359, true,
                       "Haprysk2 expands Haprysk with more tone shaping and a much-requested kill-switch!",
                       "2022-11-21", {"Latest"})
 
@@ -35,8 +35,8 @@ template <typename T> void Haprysk2::processSamples(T** inputs, T** outputs, int
     settings.tankSource = kTankSource;
     settings.interpolated = kInterpolated;
 
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                          [&](double& sampleL, double& sampleR) { frame(sampleL, sampleR, settings); });
+    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                        [&](double& sampleL, double& sampleR) { frame(sampleL, sampleR, settings); });
 }
 
 template void Haprysk2::processSamples<float>(float**, float**, int32);

@@ -89,18 +89,18 @@ protected:
     BiquadStage biquadB;
     BiquadStage biquadC;
 
-    reverb::DelayLinePair<8111> tank1;
-    reverb::DelayLinePair<7511> tank2;
-    reverb::DelayLinePair<7311> tank3;
-    reverb::DelayLinePair<6911> tank4;
-    reverb::DelayLinePair<6311> tank5;
-    reverb::DelayLinePair<6111> tank6;
-    reverb::DelayLinePair<5511> tank7;
-    reverb::DelayLinePair<4911> tank8;
-    reverb::DelayLinePair<4511> diffuser1;
-    reverb::DelayLinePair<4311> diffuser2;
-    reverb::DelayLinePair<3911> diffuser3;
-    reverb::DelayLinePair<3311> diffuser4;
+    DelayLinePair<8111> tank1;
+    DelayLinePair<7511> tank2;
+    DelayLinePair<7311> tank3;
+    DelayLinePair<6911> tank4;
+    DelayLinePair<6311> tank5;
+    DelayLinePair<6111> tank6;
+    DelayLinePair<5511> tank7;
+    DelayLinePair<4911> tank8;
+    DelayLinePair<4511> diffuser1;
+    DelayLinePair<4311> diffuser2;
+    DelayLinePair<3911> diffuser3;
+    DelayLinePair<3311> diffuser4;
 
     // Left tank lines 1 to 8, then the right ones.
     double tankFeedback[2 * kTankLines] = {};

@@ -8,7 +8,7 @@
 
 namespace taviromnivar::Krikvoul
 {
-TAVIR_REGISTER_EFFECT(Krikvoul, reverb::kReverbCategory, 358, true,
+TAVIR_REGISTER_EFFECT(Krikvoul, kReverbCategory, 358, true,
                       "Krikvoul is a feedforward reverb based on the golden ratio.", "2022-11-21",
                       {"Basic", "Recommended"})
 
@@ -64,14 +64,14 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
         sampleL = (sampleL * dry) + (postFilterL * wet);
         sampleR = (sampleR * dry) + (postFilterR * wet);
     };
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
 }
 
 void Krikvoul::runNetwork(double& valueL, double& valueR, double regen, double lag)
 {
     // The feedback glides towards its previous value, more so for larger rooms.
-    reverb::glideFeedback(feedbackL, feedbackPrevL, lag);
-    reverb::glideFeedback(feedbackR, feedbackPrevR, lag);
+    glideFeedback(feedbackL, feedbackPrevL, lag);
+    glideFeedback(feedbackR, feedbackPrevR, lag);
 
     double inL[4];
     double inR[4];
@@ -82,12 +82,11 @@ void Krikvoul::runNetwork(double& valueL, double& valueR, double regen, double l
     }
     double outL[4];
     double outR[4];
-    reverb::threeStages(reverb::stageOf(lineI, lineJ, lineK, lineL),
-                        reverb::stageOf(lineE, lineF, lineG, lineH),
-                        reverb::stageOf(lineA, lineB, lineC, lineD), inL, inR, outL, outR);
+    threeStages(stageOf(lineI, lineJ, lineK, lineL), stageOf(lineE, lineF, lineG, lineH),
+                stageOf(lineA, lineB, lineC, lineD), inL, inR, outL, outR);
 
-    reverb::subtractOthers(outL, feedbackL);
-    reverb::subtractOthers(outR, feedbackR);
+    subtractOthers(outL, feedbackL);
+    subtractOthers(outR, feedbackR);
 
     // The three stages raised the level eightfold.
     valueL = (outL[0] + outL[1] + outL[2] + outL[3]) * 0.125;

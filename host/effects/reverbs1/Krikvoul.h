@@ -45,20 +45,20 @@ protected:
     double inputLowBandR = 0.0;
 
     // Stage 1.
-    reverb::DelayLinePair<426> lineI;
-    reverb::DelayLinePair<264> lineJ;
-    reverb::DelayLinePair<163> lineK;
-    reverb::DelayLinePair<101> lineL;
+    DelayLinePair<426> lineI;
+    DelayLinePair<264> lineJ;
+    DelayLinePair<163> lineK;
+    DelayLinePair<101> lineL;
     // Stage 2.
-    reverb::DelayLinePair<2916> lineE;
-    reverb::DelayLinePair<1804> lineF;
-    reverb::DelayLinePair<1115> lineG;
-    reverb::DelayLinePair<689> lineH;
+    DelayLinePair<2916> lineE;
+    DelayLinePair<1804> lineF;
+    DelayLinePair<1115> lineG;
+    DelayLinePair<689> lineH;
     // Stage 3.
-    reverb::DelayLinePair<20000> lineA;
-    reverb::DelayLinePair<12361> lineB;
-    reverb::DelayLinePair<7640> lineC;
-    reverb::DelayLinePair<4722> lineD;
+    DelayLinePair<20000> lineA;
+    DelayLinePair<12361> lineB;
+    DelayLinePair<7640> lineC;
+    DelayLinePair<4722> lineD;
 
     // Lines A to D mixed, fed back into stage 1, and their values after the last lag.
     double feedbackL[4] = {};
@@ -66,6 +66,6 @@ protected:
     double feedbackPrevL[4] = {};
     double feedbackPrevR[4] = {};
     // Entries 5 to 7 of each ramp are the averaging cascade's memories.
-    reverb::UndersamplingCycle<10> cycle;
+    UndersamplingCycle<10> cycle;
 };
 } // namespace taviromnivar::Krikvoul

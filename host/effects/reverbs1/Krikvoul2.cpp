@@ -7,7 +7,7 @@
 
 namespace taviromnivar::Krikvoul2
 {
-TAVIR_REGISTER_EFFECT(Krikvoul2, reverb::kReverbCategory, 357, false,
+TAVIR_REGISTER_EFFECT(Krikvoul2, kReverbCategory, 357, false,
                       "Krikvoul2 is a feedforward reverb, a blur delay, and a glitch topping!", "2023-02-04",
                       {"Latest"})
 
@@ -56,7 +56,7 @@ template <typename T> void Krikvoul2::processSamples(T** inputs, T** outputs, in
         sampleL = (sampleL * dry) + (valueL * wet);
         sampleR = (sampleR * dry) + (valueR * wet);
     };
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
 }
 
 void Krikvoul2::runNetwork(double& valueL, double& valueR, double regen, double lag)
@@ -66,8 +66,8 @@ void Krikvoul2::runNetwork(double& valueL, double& valueR, double regen, double 
     lineM.access(valueL, valueR, delayedL, delayedR);
 
     // The feedback glides towards its previous value, more so for thicker settings.
-    reverb::glideFeedback(feedbackL, feedbackPrevL, lag);
-    reverb::glideFeedback(feedbackR, feedbackPrevR, lag);
+    glideFeedback(feedbackL, feedbackPrevL, lag);
+    glideFeedback(feedbackR, feedbackPrevR, lag);
 
     double inL[4];
     double inR[4];
@@ -78,15 +78,14 @@ void Krikvoul2::runNetwork(double& valueL, double& valueR, double regen, double 
     }
     double outL[4];
     double outR[4];
-    reverb::threeStages(reverb::stageOf(lineI, lineJ, lineK, lineL),
-                        reverb::stageOf(lineE, lineF, lineG, lineH),
-                        reverb::stageOf(lineA, lineB, lineC, lineD), inL, inR, outL, outR);
+    threeStages(stageOf(lineI, lineJ, lineK, lineL), stageOf(lineE, lineF, lineG, lineH),
+                stageOf(lineA, lineB, lineC, lineD), inL, inR, outL, outR);
 
     // Feedback A and C of each channel come from the other channel, B and D from its own.
     double ownL[4];
     double ownR[4];
-    reverb::subtractOthers(outL, ownL);
-    reverb::subtractOthers(outR, ownR);
+    subtractOthers(outL, ownL);
+    subtractOthers(outR, ownR);
     feedbackL[0] = ownR[0];
     feedbackL[1] = ownL[1];
     feedbackL[2] = ownR[2];

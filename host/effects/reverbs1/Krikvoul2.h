@@ -36,7 +36,7 @@ protected:
     static_assert(std::size(kParams) == kParamCount);
 
     static constexpr int32 kLineCapacity = 10000;
-    using Line = reverb::DelayLinePair<kLineCapacity>;
+    using Line = DelayLinePair<kLineCapacity>;
 
     // One run of the pre-delay and the network on the two inputs; gives the two outputs.
     void runNetwork(double& valueL, double& valueR, double regen, double lag);
@@ -52,6 +52,6 @@ protected:
     double feedbackPrevL[4] = {};
     double feedbackPrevR[4] = {};
     // Entries 5 to 7 of each ramp are the averaging cascade's memories.
-    reverb::UndersamplingCycle<10> cycle;
+    UndersamplingCycle<10> cycle;
 };
 } // namespace taviromnivar::Krikvoul2

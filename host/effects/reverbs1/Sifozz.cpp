@@ -8,7 +8,7 @@
 
 namespace taviromnivar::Sifozz
 {
-TAVIR_REGISTER_EFFECT(Sifozz, reverb::kReverbCategory, 356, true,
+TAVIR_REGISTER_EFFECT(Sifozz, kReverbCategory, 356, true,
                       "Sifozz is a dual-mono reverb, which uses feedforward reverb topology.", "2022-11-21",
                       {})
 
@@ -71,13 +71,13 @@ template <typename T> void Sifozz::processSamples(T** inputs, T** outputs, int32
         sampleL = (dry < 1.0 ? sampleL * dry : sampleL) + (wet < 1.0 ? outputFilterL * wet : outputFilterL);
         sampleR = (dry < 1.0 ? sampleR * dry : sampleR) + (wet < 1.0 ? outputFilterR * wet : outputFilterR);
     };
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
 }
 
 void Sifozz::feedStageOne(double (&feedback)[4], double (&feedbackPrev)[4], double& lowFeedback, double input,
                           const Settings& settings, double (&stageOne)[4])
 {
-    reverb::glideFeedback(feedback, feedbackPrev, settings.pole);
+    glideFeedback(feedback, feedbackPrev, settings.pole);
     lowFeedback = (lowFeedback * 0.99) - (feedback[0] * settings.leak);
     stageOne[0] = ((lowFeedback + feedback[0]) * settings.regen) + input;
     for (int k = 1; k < 4; ++k) stageOne[k] = (feedback[k] * settings.regen) + input;
@@ -92,12 +92,11 @@ void Sifozz::runNetwork(double& valueL, double& valueR, const Settings& settings
 
     double outL[4];
     double outR[4];
-    reverb::threeStages(reverb::stageOf(line11, line12, line13, line14),
-                        reverb::stageOf(line21, line22, line23, line24),
-                        reverb::stageOf(line31, line32, line33, line34), inL, inR, outL, outR);
+    threeStages(stageOf(line11, line12, line13, line14), stageOf(line21, line22, line23, line24),
+                stageOf(line31, line32, line33, line34), inL, inR, outL, outR);
 
-    reverb::subtractOthers(outL, feedbackL);
-    reverb::subtractOthers(outR, feedbackR);
+    subtractOthers(outL, feedbackL);
+    subtractOthers(outR, feedbackR);
 
     valueL = (outL[0] + outL[1] + outL[2] + outL[3]) * 0.125;
     valueR = (outR[0] + outR[1] + outR[2] + outR[3]) * 0.125;

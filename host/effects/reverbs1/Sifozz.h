@@ -53,20 +53,20 @@ protected:
     double outputFilterR = 0.0;
 
     // Stage 1.
-    reverb::DelayLinePair<6480> line11;
-    reverb::DelayLinePair<3660> line12;
-    reverb::DelayLinePair<1720> line13;
-    reverb::DelayLinePair<680> line14;
+    DelayLinePair<6480> line11;
+    DelayLinePair<3660> line12;
+    DelayLinePair<1720> line13;
+    DelayLinePair<680> line14;
     // Stage 2.
-    reverb::DelayLinePair<9700> line21;
-    reverb::DelayLinePair<6000> line22;
-    reverb::DelayLinePair<2320> line23;
-    reverb::DelayLinePair<940> line24;
+    DelayLinePair<9700> line21;
+    DelayLinePair<6000> line22;
+    DelayLinePair<2320> line23;
+    DelayLinePair<940> line24;
     // Stage 3.
-    reverb::DelayLinePair<15220> line31;
-    reverb::DelayLinePair<8460> line32;
-    reverb::DelayLinePair<4540> line33;
-    reverb::DelayLinePair<3200> line34;
+    DelayLinePair<15220> line31;
+    DelayLinePair<8460> line32;
+    DelayLinePair<4540> line33;
+    DelayLinePair<3200> line34;
 
     double feedbackL[4] = {};
     double feedbackR[4] = {};
@@ -74,6 +74,6 @@ protected:
     double feedbackPrevR[4] = {};
     double lowFeedbackL = 0.0;
     double lowFeedbackR = 0.0;
-    reverb::UndersamplingCycle<7> cycle;
+    UndersamplingCycle<7> cycle;
 };
 } // namespace taviromnivar::Sifozz

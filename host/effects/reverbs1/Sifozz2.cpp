@@ -8,7 +8,7 @@
 
 namespace taviromnivar::Sifozz2
 {
-TAVIR_REGISTER_EFFECT(Sifozz2, reverb::kReverbCategory, 352, false,
+TAVIR_REGISTER_EFFECT(Sifozz2, kReverbCategory, 352, false,
                       "Sifozz2 adds stereo crossmodulation and expands Sifozz's feedforward reverb topology.",
                       "2023-02-05", {"Latest"})
 
@@ -37,7 +37,7 @@ void mixFive(const double (&in)[kWidth], double (&out)[kWidth])
 void feedStageOne(double (&feedback)[kWidth], double (&feedbackPrev)[kWidth], double pole, double regen,
                   double input, double (&stageOne)[kWidth])
 {
-    reverb::glideFeedback(feedback, feedbackPrev, pole);
+    glideFeedback(feedback, feedbackPrev, pole);
     for (int i = 0; i < kWidth; ++i)
     {
         const double v = regen * feedback[i];
@@ -97,7 +97,7 @@ template <typename T> void Sifozz2::processSamples(T** inputs, T** outputs, int3
         sampleL = (dry < 1.0 ? sampleL * dry : sampleL) + (wet < 1.0 ? outputFilterL * wet : outputFilterL);
         sampleR = (dry < 1.0 ? sampleR * dry : sampleR) + (wet < 1.0 ? outputFilterR * wet : outputFilterR);
     };
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
 }
 
 void Sifozz2::runNetwork(double& valueL, double& valueR, double regen, double poleL, double poleR)

@@ -26,7 +26,7 @@ template <int32... Bases> struct LineStage
     static_assert(sizeof...(Bases) == kWidth);
     static constexpr double bases[kWidth] = {static_cast<double>(Bases)...};
 
-    std::tuple<reverb::DelayLinePair<Bases + 2>...> lines;
+    std::tuple<DelayLinePair<Bases + 2>...> lines;
 
     void setLengths(double size)
     {
@@ -80,6 +80,6 @@ protected:
     double feedbackR[kWidth] = {};
     double feedbackPrevL[kWidth] = {};
     double feedbackPrevR[kWidth] = {};
-    reverb::UndersamplingCycle<7> cycle;
+    UndersamplingCycle<7> cycle;
 };
 } // namespace taviromnivar::Sifozz2

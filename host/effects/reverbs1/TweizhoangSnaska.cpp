@@ -9,7 +9,7 @@
 
 namespace taviromnivar::TweizhoangSnaska
 {
-TAVIR_REGISTER_EFFECT(TweizhoangSnaska, reverb::kReverbCategory, 364, true,
+TAVIR_REGISTER_EFFECT(TweizhoangSnaska, kReverbCategory, 364, true,
                       "TweizhoangSnaska is my popular old special effects reverbs plugin!", "2022-11-21", {})
 
 namespace
@@ -139,7 +139,7 @@ template <typename T> void TweizhoangSnaska::processSamples(T** inputs, T** outp
         gatedWet = wet * gateR;
         sampleR = (dryR * (1.0 - gatedWet)) + (yR * gatedWet);
     };
-    reverb::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
 }
 
 template void TweizhoangSnaska::processSamples<float>(float**, float**, int32);

@@ -14,7 +14,7 @@
 
 namespace taviromnivar::reverbs2
 {
-using reverb::kReverbCategory;
+using ::taviromnivar::kReverbCategory;
 
 // A parameter shown as the whole step trunc(value × Multiplier); a typed step number n
 // is stored as (n + 0.1) / Multiplier so that it shows as n again.

@@ -66,8 +66,7 @@ inline HallTicks downRezTicks(double overallscale, double downRez)
 // beyond the range holds the window at its ends.
 inline int32 windowStart(float positin)
 {
-    return std::max(
-        0, std::min(platereverb::kLastWindowStart, truncateToInt(static_cast<double>(positin) * 27.0)));
+    return std::max(0, std::min(kLastWindowStart, truncateToInt(static_cast<double>(positin) * 27.0)));
 }
 
 // The host-rate value between the last three tick results: f o f + p + 2 p f e + e n e,
@@ -103,7 +102,7 @@ void switchEarlyLength(Chains& chains, int32& cursor, const std::array<int32, 36
                        int32 positionIndex, double inL, double inR)
 {
     const std::size_t cell = static_cast<std::size_t>(cursor);
-    const int32 wanted = lengths[static_cast<std::size_t>(positionIndex + platereverb::kWindowPlaces[cell])];
+    const int32 wanted = lengths[static_cast<std::size_t>(positionIndex + kWindowPlaces[cell])];
     if (wanted != chains.earlyL.lengthOf(cell))
     {
         const double quiet = std::fabs(chains.earlyL.atPosition(cell)) + (std::fabs(inL) + std::fabs(inR)) +
@@ -127,7 +126,7 @@ void hallReflections(Chains& chains, double inL, double inR, double& reflections
 {
     double readL[3];
     double readR[3];
-    chains.earlyReads(inL, inR, readL, readR, platereverb::threeLineMix);
+    chains.earlyReads(inL, inR, readL, readR, threeLineMix);
     reflectionsL = -0.0625 * (readL[0] - (2.0 * (readL[1] + readL[2])));
     reflectionsR = -0.0625 * (readR[0] - (2.0 * (readR[1] + readR[2])));
 }
@@ -275,25 +274,25 @@ protected:
             const double drift = place == 0 ? feedbackDrift : 0.0;
             const double backL = place == 0 ? chains.feedbackL[from] + drift : chains.feedbackL[from];
             const double backR = place == 0 ? chains.feedbackR[from] + drift : chains.feedbackR[from];
-            xL[place] = chains.tankL.delay(platereverb::leftCell(6, 0, place), (backL * regenGain) + feedL);
-            xR[place] = chains.tankR.delay(platereverb::rightCell(6, 0, place), (backR * regenGain) + feedR);
+            xL[place] = chains.tankL.delay(leftCell(6, 0, place), (backL * regenGain) + feedL);
+            xR[place] = chains.tankR.delay(rightCell(6, 0, place), (backR * regenGain) + feedR);
         }
         for (std::size_t stage = 1; stage < 6; ++stage)
         {
             double mixL[6];
             double mixR[6];
-            platereverb::sixLineMix(xL, mixL);
-            platereverb::sixLineMix(xR, mixR);
+            sixLineMix(xL, mixL);
+            sixLineMix(xR, mixR);
             for (std::size_t place = 0; place < 6; ++place)
             {
-                xL[place] = chains.tankL.delay(platereverb::leftCell(6, stage, place), mixL[place]);
-                xR[place] = chains.tankR.delay(platereverb::rightCell(6, stage, place), mixR[place]);
+                xL[place] = chains.tankL.delay(leftCell(6, stage, place), mixL[place]);
+                xR[place] = chains.tankR.delay(rightCell(6, stage, place), mixR[place]);
             }
         }
         double m[6];
         double q[6];
-        platereverb::sixLineMix(xL, m);
-        platereverb::sixLineMix(xR, q);
+        sixLineMix(xL, m);
+        sixLineMix(xR, q);
         chains.feedbackR[0] = (m[0] + feedbackMemoryR) * 0.5;
         feedbackMemoryR = m[0];
         chains.feedbackL[0] = (q[0] + feedbackMemoryL) * 0.5;
@@ -304,15 +303,15 @@ protected:
             chains.feedbackL[k] = q[k];
         }
 
-        outL.push((m[0] * platereverb::kTankScale) + reflectionsL);
-        outR.push((q[0] * platereverb::kTankScale) + reflectionsR);
+        outL.push((m[0] * kTankScale) + reflectionsL);
+        outR.push((q[0] * kTankScale) + reflectionsR);
         accumL = 0.0;
         accumR = 0.0;
     }
 
     // The early and late grids and the feedback between the chains (the chains' own
     // feedback memories are not used: this network smooths its first element itself).
-    platereverb::CathedralChains<Traits::earlyCapacities, Traits::tankLengths> chains;
+    CathedralChains<Traits::earlyCapacities, Traits::tankLengths> chains;
     int32 earlyCursor = 0;
     double feedbackMemoryL = 0.0;
     double feedbackMemoryR = 0.0;

@@ -47,12 +47,12 @@ protected:
     {
         double regenGain;
         bool tickWhole;
-        platereverb::DecimatingSmoother::Setting filter;
+        DecimatingSmoother::Setting filter;
         double earlyLevel;
     };
     void tick(const Block& block);
 
-    platereverb::CathedralChains<kEarlyCapacities, kTankLengths> chains;
+    CathedralChains<kEarlyCapacities, kTankLengths> chains;
     double outNewL = 0.0;
     double outNewR = 0.0;
     double outPrevL = 0.0;

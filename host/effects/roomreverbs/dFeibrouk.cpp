@@ -7,7 +7,7 @@
 
 namespace taviromnivar::dFeibrouk
 {
-TAVIR_REGISTER_EFFECT(dFeibrouk, reverb::kReverbCategory, 338, false,
+TAVIR_REGISTER_EFFECT(dFeibrouk, kReverbCategory, 338, false,
                       "dFeibrouk is infinite space ambient, or titanic hall.", "2025-05-10",
                       {"Recommended", "Latest"})
 
@@ -22,15 +22,15 @@ template <class Lines> void fiveStages(Lines& left, Lines& right, double (&zL)[5
         {
             double mixL[5];
             double mixR[5];
-            platereverb::householderMix(zL, mixL);
-            platereverb::householderMix(zR, mixR);
+            householderMix(zL, mixL);
+            householderMix(zR, mixR);
             std::copy(mixL, mixL + 5, zL);
             std::copy(mixR, mixR + 5, zR);
         }
         for (std::size_t place = 0; place < 5; ++place)
         {
-            zL[place] = left.delay(platereverb::leftCell(5, stage, place), zL[place]);
-            zR[place] = right.delay(platereverb::rightCell(5, stage, place), zR[place]);
+            zL[place] = left.delay(leftCell(5, stage, place), zL[place]);
+            zR[place] = right.delay(rightCell(5, stage, place), zR[place]);
         }
     }
 }
@@ -69,14 +69,14 @@ template <typename T> void dFeibrouk::processSamples(T** inputs, T** outputs, in
     block.lowFilter = param[kFilter] < 1.0f;
     const Taps taps(w);
     const float predelaySpan = param[kPredlay] * 15000.0f;
-    block.predelayTicks = platereverb::ringLength(static_cast<double>(predelaySpan) * poarkviarkTo, 15000);
+    block.predelayTicks = ringLength(static_cast<double>(predelaySpan) * poarkviarkTo, 15000);
     block.filterGain = 0.25 * std::sqrt(w);
     block.levelSum = 0.0;
     block.earlyRF = static_cast<double>(param[kEarlyRF]);
     const double wet = static_cast<double>(param[kDryWet]);
     const double dry = 1.0 - wet;
 
-    reverb::processFrames(
+    processReverbFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesAfter)
         {
@@ -92,8 +92,8 @@ template <typename T> void dFeibrouk::processSamples(T** inputs, T** outputs, in
             if (tickPhase > 1.0) tick(block, taps);
 
             const double h = tickPhase;
-            sampleL = ((platereverb::bezierThree(outOldL, outPrevL, outNewL, h) * 0.125) * wet) + (inL * dry);
-            sampleR = ((platereverb::bezierThree(outOldR, outPrevR, outNewR, h) * 0.125) * wet) + (inR * dry);
+            sampleL = ((bezierThree(outOldL, outPrevL, outNewL, h) * 0.125) * wet) + (inL * dry);
+            sampleR = ((bezierThree(outOldR, outPrevR, outNewR, h) * 0.125) * wet) + (inR * dry);
         });
 }
 
@@ -139,8 +139,8 @@ void dFeibrouk::tick(Block& block, const Taps& taps)
     // The first mixed output of each chain crosses to the other chain.
     double mL[5];
     double mR[5];
-    platereverb::householderMix(zL, mL);
-    platereverb::householderMix(zR, mR);
+    householderMix(zL, mL);
+    householderMix(zR, mR);
     feedback[0] = mR[0];
     feedback[5] = mL[0];
     for (std::size_t p = 1; p < 5; ++p)

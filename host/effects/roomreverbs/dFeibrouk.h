@@ -8,8 +8,8 @@
 
 namespace taviromnivar::dFeibrouk
 {
-using enum platereverb::PredelayControl;
-inline constexpr const auto& kParams = platereverb::kPredelayParams;
+using enum PredelayControl;
+inline constexpr const auto& kParams = kPredelayParams;
 
 // Rows 0 to 4 of the grid, shared by both networks.
 inline constexpr std::array<int32, 25> kGrid = {857,  1433, 1597, 1789, 1987, 373,  883, 1471, 1601,
@@ -39,11 +39,11 @@ protected:
     };
     void tick(Block& block, const Taps& taps);
 
-    platereverb::Rings<kGrid> earlyL;
-    platereverb::Rings<kGrid> earlyR;
-    platereverb::Rings<kGrid> lateL;
-    platereverb::Rings<kGrid> lateR;
-    platereverb::SharedRing<15000> predelay;
+    Rings<kGrid> earlyL;
+    Rings<kGrid> earlyR;
+    Rings<kGrid> lateL;
+    Rings<kGrid> lateR;
+    SharedRing<15000> predelay;
     double feedback[10] = {};
     double outNewL = 0.0;
     double outNewR = 0.0;

@@ -7,7 +7,7 @@
 
 namespace taviromnivar::dGyfloumVrikvaedax
 {
-inline constexpr auto kParams = platereverb::windowedParams(0.5f, 0.5f);
+inline constexpr auto kParams = windowedParams(0.5f, 0.5f);
 
 struct Traits
 {
@@ -24,12 +24,12 @@ struct Traits
         1498, 82,   631,  762,  1241, 79,  821,  1315, 2261, 2029, 108, 2712,
         305,  671,  13,   913,  1999, 600, 826,  3376, 969,  2639, 915, 1173,
         1345, 4370, 4367, 2549, 227,  696, 1332, 1503, 627,  322,  451, 2706};
-    using Smoother = platereverb::DecimatingSmoother;
+    using Smoother = DecimatingSmoother;
     static constexpr double regenPower = 3.0;
     static constexpr bool smoothedReflections = true;
 };
 
-class dGyfloumVrikvaedax : public platereverb::WindowedCathedral<dGyfloumVrikvaedax, kParams, Traits>
+class dGyfloumVrikvaedax : public WindowedCathedral<dGyfloumVrikvaedax, kParams, Traits>
 {
 public:
     static constexpr const char* effectName = "dGyfloumVrikvaedax";

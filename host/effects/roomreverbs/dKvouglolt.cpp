@@ -4,6 +4,6 @@
 
 namespace taviromnivar::dKvouglolt
 {
-TAVIR_REGISTER_EFFECT(dKvouglolt, reverb::kReverbCategory, 344, false,
+TAVIR_REGISTER_EFFECT(dKvouglolt, kReverbCategory, 344, false,
                       "dKvouglolt is a realistic hall reverb that blends very well.", "2026-06-20", {})
 } // namespace taviromnivar::dKvouglolt

@@ -7,7 +7,7 @@
 
 namespace taviromnivar::dKvouglolt2
 {
-TAVIR_REGISTER_EFFECT(dKvouglolt2, reverb::kReverbCategory, 326, false,
+TAVIR_REGISTER_EFFECT(dKvouglolt2, kReverbCategory, 326, false,
                       "dKvouglolt2 is a realistic hall reverb using a new matrix!", "2026-10-03",
                       {"Recommended", "Latest"})
 
@@ -78,8 +78,8 @@ void dKvouglolt2::lateStep(double lateInL, double lateInR, double level, double 
     double xR[6];
     for (std::size_t j = 0; j < 6; ++j)
     {
-        xL[j] = chains.tankL.delay(platereverb::leftCell(6, 0, j), in[j]);
-        xR[j] = chains.tankR.delay(platereverb::rightCell(6, 0, j), in[j + 6]);
+        xL[j] = chains.tankL.delay(leftCell(6, 0, j), in[j]);
+        xR[j] = chains.tankR.delay(rightCell(6, 0, j), in[j + 6]);
     }
     for (std::size_t stage = 1; stage < 6; ++stage)
     {
@@ -89,8 +89,8 @@ void dKvouglolt2::lateStep(double lateInL, double lateInR, double level, double 
         conferenceMix(xR, mixR);
         for (std::size_t j = 0; j < 6; ++j)
         {
-            xL[j] = chains.tankL.delay(platereverb::leftCell(6, stage, j), mixL[j]);
-            xR[j] = chains.tankR.delay(platereverb::rightCell(6, stage, j), mixR[j]);
+            xL[j] = chains.tankL.delay(leftCell(6, stage, j), mixL[j]);
+            xR[j] = chains.tankR.delay(rightCell(6, stage, j), mixR[j]);
         }
     }
     // Each chain's last mix feeds the other chain.

@@ -103,7 +103,7 @@ protected:
     void tickOutput(double tapL, double tapR, double earlyL, double earlyR, const Block& block);
     void frameOutput(double v, const Block& block, double& zL, double& zR);
 
-    platereverb::CathedralChains<Lengths::earlyCapacities, Lengths::tankLengths> chains;
+    CathedralChains<Lengths::earlyCapacities, Lengths::tankLengths> chains;
     int32 earlyCursor = 0;
     double accumL = 0.0;
     double accumR = 0.0;

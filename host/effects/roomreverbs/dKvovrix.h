@@ -7,8 +7,8 @@
 
 namespace taviromnivar::dKvovrix
 {
-using enum platereverb::PredelayControl;
-inline constexpr const auto& kParams = platereverb::kPredelayParams;
+using enum PredelayControl;
+inline constexpr const auto& kParams = kPredelayParams;
 
 // Letters A to I, rows of the three-by-three grid.
 inline constexpr std::array<int32, 9> kEarlyLengths = {250, 1174, 305, 1267, 1240, 1387, 1461, 1448, 1564};
@@ -37,8 +37,8 @@ protected:
     };
     void tick(const Block& block, const Taps& taps);
 
-    platereverb::CathedralChains<kEarlyLengths, kTankLengths> chains;
-    platereverb::SharedRing<15000> predelay;
+    CathedralChains<kEarlyLengths, kTankLengths> chains;
+    SharedRing<15000> predelay;
     double outNewL = 0.0;
     double outNewR = 0.0;
     double outMidL = 0.0;

@@ -4,7 +4,7 @@
 
 namespace taviromnivar::dLaebrakHouk
 {
-TAVIR_REGISTER_EFFECT(dLaebrakHouk, reverb::kReverbCategory, 327, false,
+TAVIR_REGISTER_EFFECT(dLaebrakHouk, kReverbCategory, 327, false,
                       "dLaebrakHouk brings live atmosphere to deep reverb.", "2026-05-16",
                       {"Recommended", "Latest"})
 } // namespace taviromnivar::dLaebrakHouk

@@ -4,7 +4,7 @@
 
 namespace taviromnivar::dLypung
 {
-TAVIR_REGISTER_EFFECT(dLypung, reverb::kReverbCategory, 329, false,
+TAVIR_REGISTER_EFFECT(dLypung, kReverbCategory, 329, false,
                       "dLypung is a realistic small room modeled after Varnolt's vocal reverb.", "2025-09-20",
                       {"Recommended", "Latest"})
 } // namespace taviromnivar::dLypung

@@ -7,7 +7,7 @@
 
 namespace taviromnivar::dLypung
 {
-inline constexpr auto kParams = platereverb::windowedParams(0.5f, 0.9f);
+inline constexpr auto kParams = windowedParams(0.5f, 0.9f);
 
 struct Traits
 {
@@ -21,12 +21,12 @@ struct Traits
     static constexpr std::array<int32, 36> tankLengths = {
         118, 27, 38,  139, 750, 32, 285, 36, 206, 517, 72,  650, 43,  59, 816, 787, 73,  91,
         34,  9,  656, 445, 6,   47, 91,  48, 91,  8,   636, 41,  432, 30, 293, 7,   115, 624};
-    using Smoother = platereverb::DecimatingSmoother;
+    using Smoother = DecimatingSmoother;
     static constexpr double regenPower = 2.0;
     static constexpr bool smoothedReflections = false;
 };
 
-class dLypung : public platereverb::WindowedCathedral<dLypung, kParams, Traits>
+class dLypung : public WindowedCathedral<dLypung, kParams, Traits>
 {
 public:
     static constexpr const char* effectName = "dLypung";

@@ -20,7 +20,7 @@ struct Traits
     static constexpr bool blendBelow = false;
 };
 
-class dZheshisZhian : public platereverb::SineSplitCathedral<dZheshisZhian, Traits>
+class dZheshisZhian : public SineSplitCathedral<dZheshisZhian, Traits>
 {
 public:
     static constexpr const char* effectName = "dZheshisZhian";

@@ -7,7 +7,7 @@
 
 namespace taviromnivar::dZheshisZhian2
 {
-inline constexpr auto kParams = platereverb::windowedParams(0.5f, 0.5f);
+inline constexpr auto kParams = windowedParams(0.5f, 0.5f);
 
 struct Traits
 {
@@ -22,12 +22,12 @@ struct Traits
     static constexpr std::array<int32, 36> tankLengths = {
         1315, 32, 459, 97,  358, 65,  47,  67, 1146, 312, 296, 17,  35, 1162, 1060, 355, 56,  250,
         161,  8,  45,  545, 543, 203, 590, 24, 121,  35,  52,  874, 15, 574,  343,  24,  102, 1168};
-    using Smoother = platereverb::AdaptiveChain;
+    using Smoother = AdaptiveChain;
     static constexpr double regenPower = 3.0;
     static constexpr bool smoothedReflections = false;
 };
 
-class dZheshisZhian2 : public platereverb::WindowedCathedral<dZheshisZhian2, kParams, Traits>
+class dZheshisZhian2 : public WindowedCathedral<dZheshisZhian2, kParams, Traits>
 {
 public:
     static constexpr const char* effectName = "dZheshisZhian2";

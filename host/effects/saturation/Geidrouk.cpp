@@ -29,8 +29,7 @@ template <typename T> void Geidrouk::processSamples(T** inputs, T** outputs, int
     const double hIn = kHighpassIn / overallscale;
     const double hOut = kHighpassOut / overallscale;
 
-    const double frequency =
-        std::min(kCorner / static_cast<double>(sampleRate), saturation::kHighestStageFrequency);
+    const double frequency = std::min(kCorner / static_cast<double>(sampleRate), kHighestStageFrequency);
     const double K = bilinearK(frequency);
     preFilter.set(frequency, kPreQ, bilinearLowpass(K, kPreQ));
     postFilter.set(frequency, kPostQ, bilinearLowpass(K, kPostQ));
@@ -40,7 +39,7 @@ template <typename T> void Geidrouk::processSamples(T** inputs, T** outputs, int
         x = x - flushedOnePoleToward(highpassIn[ch], x, hIn);
         if (gain != 1.0) x = x * gain;
 
-        x = saturation::bentClamp(preFilter.step(ch, x));
+        x = bentClamp(preFilter.step(ch, x));
 
         double z = postFilter.step(ch, x);
         z = z - flushedOnePoleToward(highpassOut[ch], z, hOut);

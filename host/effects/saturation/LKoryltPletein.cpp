@@ -28,8 +28,7 @@ template <typename T> void LKoryltPletein::processSamples(T** inputs, T** output
     const double level = static_cast<double>(param[kOutput]);
     const double h = kHighpass / overallscale;
 
-    const double frequency =
-        std::min(kCorner / static_cast<double>(sampleRate), saturation::kHighestStageFrequency);
+    const double frequency = std::min(kCorner / static_cast<double>(sampleRate), kHighestStageFrequency);
     const BiquadCoefficients coefficients = bilinearLowpass(bilinearK(frequency), kQ);
     preFilter.set(frequency, kQ, coefficients);
     postFilter.set(frequency, kQ, coefficients);
@@ -39,8 +38,8 @@ template <typename T> void LKoryltPletein::processSamples(T** inputs, T** output
         if (gain != 1.0) x = x * gain;
         x = x - flushedOnePoleToward(highpassState[ch], x, h);
 
-        const double c = saturation::clampOf(preFilter.step(ch, x));
-        x = c - c * c * c * c * c * saturation::kBendAmount;
+        const double c = clampOf(preFilter.step(ch, x));
+        x = c - c * c * c * c * c * kBendAmount;
 
         double z = postFilter.step(ch, x);
         if (level != 1.0) z = z * level;

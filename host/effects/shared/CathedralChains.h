@@ -6,7 +6,7 @@
 
 #include "PlateReverbCommon.h"
 
-namespace taviromnivar::platereverb
+namespace taviromnivar
 {
 // The six controls of the cathedrals and halls that open with a predelay, in this order.
 enum PredelayControl
@@ -182,4 +182,4 @@ struct CathedralChains
     }
 };
 
-} // namespace taviromnivar::platereverb
+} // namespace taviromnivar

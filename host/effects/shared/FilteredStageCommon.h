@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace taviromnivar::saturation
+namespace taviromnivar
 {
 // Corners above this fraction of the sample rate are held here: a lowpass designed
 // beyond half the rate has poles outside the unit circle and its output runs away.
@@ -28,4 +28,4 @@ inline double bentClamp(double y)
     return c - std::pow(c, 5) * kBendAmount;
 }
 
-} // namespace taviromnivar::saturation
+} // namespace taviromnivar

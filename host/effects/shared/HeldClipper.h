@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace taviromnivar::equalisers
+namespace taviromnivar
 {
 struct HeldClipper
 {
@@ -36,4 +36,4 @@ struct HeldClipper
         return out;
     }
 };
-} // namespace taviromnivar::equalisers
+} // namespace taviromnivar

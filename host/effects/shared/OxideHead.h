@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace taviromnivar::tape
+namespace taviromnivar
 {
 // Trims shown in decibels from -18 to +18.
 inline double trimDb(double value)
@@ -152,4 +152,4 @@ struct OxideChannel
         return sineClip((head(x, k.fastDivisor, k.slowDivisor, flip, g) / k.fastDivisor) / k.headGain);
     }
 };
-} // namespace taviromnivar::tape
+} // namespace taviromnivar

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstddef>
 
-namespace taviromnivar::platereverb
+namespace taviromnivar
 {
 inline constexpr double kGoldenAllpass = 0.6180339887498949;
 inline constexpr double kQuarterPi = 0.7853981633974483;
@@ -292,4 +292,4 @@ inline double bezierThree(double oldest, double middle, double newest, double m)
     const double t = 1.0 - m;
     return (((t * oldest) + (m * middle)) * t) + middle + (((t * middle) + (m * newest)) * m);
 }
-} // namespace taviromnivar::platereverb
+} // namespace taviromnivar

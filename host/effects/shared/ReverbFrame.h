@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstddef>
 
-namespace taviromnivar::reverb
+namespace taviromnivar
 {
 inline constexpr const char* kReverbCategory = "Reverb";
 
@@ -21,8 +21,8 @@ inline constexpr const char* kReverbCategory = "Reverb";
 // its frame takes a sample that is not a number, or infinite, as silence rather than
 // letting it spoil every later output.
 template <typename T, class Steps>
-inline void processFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
-                          Steps&& steps)
+inline void processReverbFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                                Steps&& steps)
 {
     ::taviromnivar::processFrames(inputs, outputs, sampleFrames, seedL, seedR, steps, kSilencingFrame);
 }
@@ -222,4 +222,4 @@ template <std::size_t RampSize> struct UndersamplingCycle
         }
     }
 };
-} // namespace taviromnivar::reverb
+} // namespace taviromnivar

@@ -8,7 +8,7 @@
 
 #include "PlateReverbCommon.h"
 
-namespace taviromnivar::platereverb
+namespace taviromnivar
 {
 inline double topDbShown(double v)
 {
@@ -71,7 +71,7 @@ public:
         const double dry = std::max(0.0, std::min(1.0, 2.0 - (2.0 * wetness)));
         if (sampleFrames <= 0) return;
 
-        reverb::processFrames(
+        processReverbFrames(
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
             [&](double& sampleL, double& sampleR)
             {
@@ -216,4 +216,4 @@ protected:
     double tickSumR = 0.0;
     double tickPhase = 1.0;
 };
-} // namespace taviromnivar::platereverb
+} // namespace taviromnivar

@@ -9,17 +9,10 @@
 
 #include <cmath>
 
-namespace taviromnivar::tape
+namespace taviromnivar
 {
 inline constexpr const char* kTapeCategory = "Tape";
 inline constexpr const char* kLoFiCategory = "Lo-Fi";
-
-using ::taviromnivar::FinalDither;
-using ::taviromnivar::FrameStyle;
-using ::taviromnivar::kBareFrame;
-using ::taviromnivar::kStandardFrame;
-using ::taviromnivar::processFrames;
-using ::taviromnivar::SeedStep;
 
 // A control shown in decibels from -12 to +12 around its centre, typed back the same way.
 inline double plusMinus12Db(double value)
@@ -40,4 +33,4 @@ inline double fromBipolar(double number)
 {
     return (number + 1.0) * 0.5;
 }
-} // namespace taviromnivar::tape
+} // namespace taviromnivar

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace taviromnivar::tape
+namespace taviromnivar
 {
 // The head-bump frequency control: its value squared (in single precision) spans 25 to
 // 200 Hz, and typed hertz map back through the square root.
@@ -92,4 +92,4 @@ inline double signedSoftening(double d)
     const double c = 1.0 - std::cos(std::min(std::fabs(d) * 1.57079633, 1.57079633));
     return d > 0.0 ? c : (d < 0.0 ? -c : 0.0);
 }
-} // namespace taviromnivar::tape
+} // namespace taviromnivar

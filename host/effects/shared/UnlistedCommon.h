@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace taviromnivar::unlisted
+namespace taviromnivar
 {
 inline constexpr const char* kUnclassifiedCategory = "Unclassified";
 
@@ -243,4 +243,4 @@ inline void writeStandard(double left, double right, uint32& seedL, uint32& seed
     *outL = finishSample<T>(left, seedL);
     *outR = finishSample<T>(right, seedR);
 }
-} // namespace taviromnivar::unlisted
+} // namespace taviromnivar

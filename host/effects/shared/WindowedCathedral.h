@@ -8,7 +8,7 @@
 
 #include "CathedralChains.h"
 
-namespace taviromnivar::platereverb
+namespace taviromnivar
 {
 // The six controls of a windowed space; the members differ in three defaults.
 constexpr std::array<EffectParam, 6> windowedParams(float filterDefault, float positinDefault)
@@ -227,24 +227,24 @@ public:
         const double dryWet = static_cast<double>(this->param[kDryWet]);
         const double dry = 1.0 - dryWet;
 
-        reverb::processFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                              [&](double& sampleL, double& sampleR)
-                              {
-                                  const double inL = sampleL;
-                                  const double inR = sampleR;
-                                  gatherTickInput(inL, inSumL, lastInL, tickStep);
-                                  gatherTickInput(inR, inSumR, lastInR, tickStep);
-                                  tickPhase = tickStep + tickPhase;
-                                  if (tickPhase > 1.0) tick(block);
+        processReverbFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                            [&](double& sampleL, double& sampleR)
+                            {
+                                const double inL = sampleL;
+                                const double inR = sampleR;
+                                gatherTickInput(inL, inSumL, lastInL, tickStep);
+                                gatherTickInput(inR, inSumR, lastInR, tickStep);
+                                tickPhase = tickStep + tickPhase;
+                                if (tickPhase > 1.0) tick(block);
 
-                                  const double t = tickInterp * tickPhase;
-                                  const double wL = bezierThree(outOldL, outMidL, outNewL, t) * -0.0625;
-                                  const double wR = bezierThree(outOldR, outMidR, outNewR, t) * -0.0625;
-                                  sampleL = ((wL + lastOutL) * dryWet) + (dry * inL);
-                                  sampleR = ((wR + lastOutR) * dryWet) + (dry * inR);
-                                  lastOutL = wL;
-                                  lastOutR = wR;
-                              });
+                                const double t = tickInterp * tickPhase;
+                                const double wL = bezierThree(outOldL, outMidL, outNewL, t) * -0.0625;
+                                const double wR = bezierThree(outOldR, outMidR, outNewR, t) * -0.0625;
+                                sampleL = ((wL + lastOutL) * dryWet) + (dry * inL);
+                                sampleR = ((wR + lastOutR) * dryWet) + (dry * inR);
+                                lastOutL = wL;
+                                lastOutR = wR;
+                            });
     }
 
 protected:
@@ -309,4 +309,4 @@ protected:
     double tickPhase = 1.0;
     typename Traits::Smoother smoother;
 };
-} // namespace taviromnivar::platereverb
+} // namespace taviromnivar

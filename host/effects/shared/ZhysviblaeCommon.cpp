@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace taviromnivar::subtlety
+namespace taviromnivar
 {
 namespace
 {
@@ -301,7 +301,7 @@ void WordLengthStage::jeingDw(double& yL, double& yR, uint32& seedL, uint32& see
     yR = std::floor(noiseR + yR * kScale) * kStep;
 }
 
-int leadingDigit(double z)
+int leadingDigitOrOther(double z)
 {
     // An infinite value would never come below 1; it has no leading digit.
     if (!std::isfinite(z)) return kOtherDigit;
@@ -339,9 +339,9 @@ double WordLengthStage::gttzChannel(int ch, double y, bool& countsReset)
         counts[digit] -= 1.0;
         return sum;
     };
-    const int digitLow = leadingDigit(std::floor(v));
+    const int digitLow = leadingDigitOrOther(std::floor(v));
     const double scoreLow = score(digitLow);
-    const int digitHigh = leadingDigit(std::ceil(v));
+    const int digitHigh = leadingDigitOrOther(std::ceil(v));
     const double scoreHigh = score(digitHigh);
 
     double roundedValue = 0.0;
@@ -370,4 +370,4 @@ double WordLengthStage::gttzChannel(int ch, double y, bool& countsReset)
     if (out < -1.0) out = -1.0;
     return out;
 }
-} // namespace taviromnivar::subtlety
+} // namespace taviromnivar

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <type_traits>
 
-namespace taviromnivar::subtlety
+namespace taviromnivar
 {
 inline constexpr const char* kZhysviblaeDitherWords[] = {"Snoum",   "SkawVorbul", "JMRRDw",
                                                          "JeingDw", "GTTZ",       "Bypass"};
@@ -158,5 +158,5 @@ private:
 
 // The leading digit of z, 1 to 9, or 10 for anything else (zero, negative values, values
 // of at most 1e-7, non-numbers).
-int leadingDigit(double z);
-} // namespace taviromnivar::subtlety
+int leadingDigitOrOther(double z);
+} // namespace taviromnivar

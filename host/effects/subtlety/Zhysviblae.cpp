@@ -9,8 +9,8 @@ TAVIR_REGISTER_EFFECT(Zhysviblae, subtlety::kSubtletyCategory, 400, false,
 
 template <typename T> void Zhysviblae::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    const subtlety::ToneChainBlock block(overallScale(sampleRate), param[kGlue], param[kScope],
-                                         param[kSkronk], param[kGirth], param[kDrive], param[kDither]);
+    const ToneChainBlock block(overallScale(sampleRate), param[kGlue], param[kScope], param[kSkronk],
+                               param[kGirth], param[kDrive], param[kDither]);
     subtlety::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)

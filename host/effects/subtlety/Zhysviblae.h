@@ -9,8 +9,8 @@
 namespace taviromnivar::Zhysviblae
 {
 inline constexpr EffectParam kParams[] = {
-    subtlety::kZhysviblaeGlue,  subtlety::kZhysviblaeScope, subtlety::kZhysviblaeSkronk,
-    subtlety::kZhysviblaeGirth, subtlety::kZhysviblaeDrive, subtlety::kZhysviblaeDither,
+    kZhysviblaeGlue,  kZhysviblaeScope, kZhysviblaeSkronk,
+    kZhysviblaeGirth, kZhysviblaeDrive, kZhysviblaeDither,
 };
 
 class Zhysviblae : public EffectFrame<Zhysviblae, kParams>
@@ -33,7 +33,7 @@ protected:
     };
     static_assert(std::size(kParams) == kParamCount);
 
-    subtlety::ToneChain tone;
-    subtlety::WordLengthStage wordLength;
+    ToneChain tone;
+    WordLengthStage wordLength;
 };
 } // namespace taviromnivar::Zhysviblae

@@ -13,8 +13,8 @@ TAVIR_REGISTER_EFFECT(Zhysviblae2, subtlety::kSubtletyCategory, 398, false,
 template <typename T> void Zhysviblae2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double os = overallScale(sampleRate);
-    const subtlety::ToneChainBlock block(os, param[kGlue], param[kScope], param[kSkronk], param[kGirth],
-                                         param[kDrive], param[kDither]);
+    const ToneChainBlock block(os, param[kGlue], param[kScope], param[kSkronk], param[kGirth], param[kDrive],
+                               param[kDither]);
     const double sideCoef = std::pow(static_cast<double>(param[kSideCut]), 3) * (0.1 / os);
     const double sideKeep = 1.0 - sideCoef;
 

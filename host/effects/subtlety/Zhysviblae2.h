@@ -9,9 +9,13 @@
 namespace taviromnivar::Zhysviblae2
 {
 inline constexpr EffectParam kParams[] = {
-    numberParam("Gaesvou", "", 0.0f), subtlety::kZhysviblaeGlue,  subtlety::kZhysviblaeScope,
-    subtlety::kZhysviblaeSkronk,      subtlety::kZhysviblaeGirth, subtlety::kZhysviblaeDrive,
-    subtlety::kZhysviblaeDither,
+    numberParam("Gaesvou", "", 0.0f),
+    kZhysviblaeGlue,
+    kZhysviblaeScope,
+    kZhysviblaeSkronk,
+    kZhysviblaeGirth,
+    kZhysviblaeDrive,
+    kZhysviblaeDither,
 };
 
 class Zhysviblae2 : public EffectFrame<Zhysviblae2, kParams>
@@ -39,7 +43,7 @@ protected:
     double sideLowB = 0.0;
     double sideLowC = 0.0;
     bool sideFlip = true; // which of sideLowA and sideLowB this sample updates
-    subtlety::ToneChain tone;
-    subtlety::WordLengthStage wordLength;
+    ToneChain tone;
+    WordLengthStage wordLength;
 };
 } // namespace taviromnivar::Zhysviblae2

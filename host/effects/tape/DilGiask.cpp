@@ -6,7 +6,7 @@
 
 namespace taviromnivar::DilGiask
 {
-TAVIR_REGISTER_EFFECT(DilGiask, tape::kTapeCategory, 422, true,
+TAVIR_REGISTER_EFFECT(DilGiask, kTapeCategory, 422, true,
                       "DilGiask is a minimalist, cleaner analog tape emulation.", "2022-11-21", {})
 
 template <typename T> void DilGiask::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -39,11 +39,11 @@ template <typename T> void DilGiask::processSamples(T** inputs, T** outputs, int
             const double share = r * 0.5;
             const double wL = lowCut(razodaStageL, left);
             const double wR = lowCut(razodaStageR, right);
-            const int sel = tape::nextInterleavedState(filterPhase);
-            const double xL = tape::blendInterleaved(iirSoftL, sel, wL, iirAmount, keep, share);
-            const double xR = tape::blendInterleaved(iirSoftR, sel, wR, iirAmount, keep, share);
-            left = wL - tape::signedSoftening(wL - xL);
-            right = wR - tape::signedSoftening(wR - xR);
+            const int sel = nextInterleavedState(filterPhase);
+            const double xL = blendInterleaved(iirSoftL, sel, wL, iirAmount, keep, share);
+            const double xR = blendInterleaved(iirSoftR, sel, wR, iirAmount, keep, share);
+            left = wL - signedSoftening(wL - xL);
+            right = wR - signedSoftening(wR - xR);
             if (outputGain != 1.0)
             {
                 left *= outputGain;

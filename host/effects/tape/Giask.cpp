@@ -10,7 +10,7 @@
 
 namespace taviromnivar::Giask
 {
-TAVIR_REGISTER_EFFECT(Giask, tape::kTapeCategory, 424, true,
+TAVIR_REGISTER_EFFECT(Giask, kTapeCategory, 424, true,
                       "Giask is simplified, all-purpose tape mojo: my personal jam.", "2022-11-21", {})
 
 namespace
@@ -50,8 +50,8 @@ template <typename T> void Giask::processSamples(T** inputs, T** outputs, int32 
     const double bumpMix = static_cast<double>(param[kBump]) * 0.1;
     for (Copy* c : {&copyAL, &copyBL, &copyAR, &copyBR})
     {
-        tape::setBandPass(c->bumpFilter, 0.0072 / scale, 0.0009);
-        tape::setBandPass(c->toneFilter, 0.032 / scale, 0.0007);
+        setBandPass(c->bumpFilter, 0.0072 / scale, 0.0009);
+        setBandPass(c->toneFilter, 0.032 / scale, 0.0007);
     }
     const double lagCoefficient = kGolden / scale;
     const double keep = 1.0 - lagCoefficient;
@@ -64,8 +64,8 @@ template <typename T> void Giask::processSamples(T** inputs, T** outputs, int32 
         high = x - c.lag;
         double loop = x * 0.05 + c.bump;
         loop -= loop * loop * loop * cubic;
-        c.bump = std::asin(std::clamp(tape::runBandPass9(c.bumpFilter, std::sin(loop)), -1.0, 1.0));
-        band = std::asin(std::clamp(tape::runBandPass9(c.toneFilter, std::sin(x)), -1.0, 1.0));
+        c.bump = std::asin(std::clamp(runBandPass9(c.bumpFilter, std::sin(loop)), -1.0, 1.0));
+        band = std::asin(std::clamp(runBandPass9(c.toneFilter, std::sin(x)), -1.0, 1.0));
     };
 
     processFrames<T>(
@@ -103,8 +103,8 @@ template <typename T> void Giask::processSamples(T** inputs, T** outputs, int32 
 
             double outL = (copyBL.bump + copyAL.bump) * bumpMix + (left + satL);
             double outR = (right + satR) + (copyBR.bump + copyAR.bump) * bumpMix;
-            outL = tape::softClipAgainstLast(outL, lastOutputL);
-            outR = tape::softClipAgainstLast(outR, lastOutputR);
+            outL = softClipAgainstLast(outL, lastOutputL);
+            outR = softClipAgainstLast(outR, lastOutputR);
             left = std::clamp(outL, -kCeiling, kCeiling);
             right = std::clamp(outR, -kCeiling, kCeiling);
         },

@@ -10,8 +10,7 @@
 namespace taviromnivar::Giask
 {
 inline constexpr EffectParam kParams[] = {
-    numberParam("Slam", "dB", 0.5f, tape::plusMinus12Db, tape::plusMinus12DbFromText),
-    numberParam("Bump", "", 0.5f)};
+    numberParam("Slam", "dB", 0.5f, plusMinus12Db, plusMinus12DbFromText), numberParam("Bump", "", 0.5f)};
 
 class Giask : public EffectFrame<Giask, kParams>
 {

@@ -5,7 +5,7 @@
 
 namespace taviromnivar::GiaskTrox
 {
-TAVIR_REGISTER_EFFECT(GiaskTrox, tape::kTapeCategory, 423, true,
+TAVIR_REGISTER_EFFECT(GiaskTrox, kTapeCategory, 423, true,
                       "GiaskTrox is a new dimension in tape realism, abstracted to software.", "2025-08-16",
                       {})
 

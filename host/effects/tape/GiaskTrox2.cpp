@@ -7,9 +7,8 @@
 
 namespace taviromnivar::GiaskTrox2
 {
-TAVIR_REGISTER_EFFECT(GiaskTrox2, tape::kTapeCategory, 418, true,
-                      "GiaskTrox2 brings Tavirro tape to a new level.", "2026-01-18",
-                      {"Recommended", "Latest"})
+TAVIR_REGISTER_EFFECT(GiaskTrox2, kTapeCategory, 418, true, "GiaskTrox2 brings Tavirro tape to a new level.",
+                      "2026-01-18", {"Recommended", "Latest"})
 
 template <typename T> void GiaskTrox2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {

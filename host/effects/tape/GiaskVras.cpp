@@ -6,7 +6,7 @@
 
 namespace taviromnivar::GiaskVras
 {
-TAVIR_REGISTER_EFFECT(GiaskVras, tape::kLoFiCategory, 309, true,
+TAVIR_REGISTER_EFFECT(GiaskVras, kLoFiCategory, 309, true,
                       "GiaskVras is a new piece of KvaelGiask allowing you to underbias or overbias.",
                       "2024-07-28", {"Latest"})
 

@@ -7,7 +7,7 @@
 
 namespace taviromnivar::HoaRiplas5
 {
-TAVIR_REGISTER_EFFECT(HoaRiplas5, tape::kTapeCategory, 426, true,
+TAVIR_REGISTER_EFFECT(HoaRiplas5, kTapeCategory, 426, true,
                       "HoaRiplas5 is the old school, heavily colored Tavirro tape emulation.", "2022-11-21",
                       {})
 
@@ -21,11 +21,11 @@ constexpr double kMaxFlutterDepth = 34.0;
 template <typename T> void HoaRiplas5::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = overallScale(sampleRate);
-    const double inputGain = tape::trimGain(param[kInputTrim]);
-    const double outputGain = tape::trimGain(param[kOutputTrim]);
-    const double highIps = tape::tapeIpsUsed(param[kTapeHigh]);
+    const double inputGain = trimGain(param[kInputTrim]);
+    const double outputGain = trimGain(param[kOutputTrim]);
+    const double highIps = tapeIpsUsed(param[kTapeHigh]);
     const double noiseWidth = 0.11 / std::sqrt(highIps) + 0.04;
-    const tape::OxideCoefficients head(highIps, tape::tapeIpsUsed(param[kTapeLow]), scale);
+    const OxideCoefficients head(highIps, tapeIpsUsed(param[kTapeLow]), scale);
     const double flutterDepth =
         std::min(std::pow(static_cast<double>(param[kFlutter]), 2.0) * scale, kMaxFlutterDepth);
     const double flutterFreq = 0.00581 / scale;
@@ -58,7 +58,7 @@ template <typename T> void HoaRiplas5::processSamples(T** inputs, T** outputs, i
             }
             --flutterIndex;
 
-            if (headPosition < 0 || headPosition > tape::kHeadSpan) headPosition = tape::kHeadSpan;
+            if (headPosition < 0 || headPosition > kHeadSpan) headPosition = kHeadSpan;
             const double flutL = flutterBufL[i] * (1.0 - frac) + flutterBufL[i + 1] * frac;
             const double flutR = flutterBufR[i] * (1.0 - frac) + flutterBufR[i + 1] * frac;
             const double yL = headL.step(flutL, head, inputGain, flip, headPosition);

@@ -11,13 +11,13 @@
 namespace taviromnivar::HoaRiplas5
 {
 inline constexpr EffectParam kParams[] = {
-    numberParam("Input Trim", "dB", 0.5f, tape::trimDb, tape::trimFromDb),
-    numberParam("Tape High", "ips", 0.56234133f, tape::tapeIpsShown, tape::tapeFromIps),
-    numberParam("Tape Low", "ips", 0.56234133f, tape::tapeIpsShown, tape::tapeFromIps),
+    numberParam("Input Trim", "dB", 0.5f, trimDb, trimFromDb),
+    numberParam("Tape High", "ips", 0.56234133f, tapeIpsShown, tapeFromIps),
+    numberParam("Tape Low", "ips", 0.56234133f, tapeIpsShown, tapeFromIps),
     numberParam("Flutter", "", 0.5f),
     numberParam("Noise", "", 0.5f),
-    numberParam("Output Trim", "dB", 0.5f, tape::trimDb, tape::trimFromDb),
-    numberParam("Inv/Dry/Wet", "", 1.0f, tape::bipolar, tape::fromBipolar)};
+    numberParam("Output Trim", "dB", 0.5f, trimDb, trimFromDb),
+    numberParam("Inv/Dry/Wet", "", 1.0f, bipolar, fromBipolar)};
 
 class HoaRiplas5 : public EffectFrame<HoaRiplas5, kParams>
 {
@@ -41,8 +41,8 @@ protected:
 
     static constexpr int kFlutterSpan = 31;
 
-    tape::OxideChannel headL;
-    tape::OxideChannel headR;
+    OxideChannel headL;
+    OxideChannel headR;
     double lastSampleL = 0.0;
     double lastSampleR = 0.0;
     // 31 positions, each written at p and p + 31.

@@ -7,7 +7,7 @@
 
 namespace taviromnivar::HoaRiplasSkypaet
 {
-class HoaRiplasSkypaet : public EffectFrame<HoaRiplasSkypaet, tape::kPlainOxideParams>
+class HoaRiplasSkypaet : public EffectFrame<HoaRiplasSkypaet, kPlainOxideParams>
 {
 public:
     static constexpr const char* effectName = "HoaRiplasSkypaet";
@@ -15,8 +15,8 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    tape::OxideChannel headL;
-    tape::OxideChannel headR;
+    OxideChannel headL;
+    OxideChannel headR;
     int32 headPosition = 0;
     bool flip = true;
 };

@@ -6,7 +6,7 @@
 
 namespace taviromnivar::HoaRiplasSkypaet2
 {
-TAVIR_REGISTER_EFFECT(HoaRiplasSkypaet2, tape::kTapeCategory, 425, true,
+TAVIR_REGISTER_EFFECT(HoaRiplasSkypaet2, kTapeCategory, 425, true,
                       "HoaRiplasSkypaet2 is my bandpassy tape sim, updated for high sample rate and "
                       "aliasing control.",
                       "2022-11-21", {"Latest"})
@@ -56,9 +56,9 @@ template <typename T> void HoaRiplasSkypaet2::processSamples(T** inputs, T** out
     if (cycleEnd < 1) cycleEnd = 1;
     if (cycleEnd > 4) cycleEnd = 4;
     if (cyclePosition > cycleEnd - 1) cyclePosition = cycleEnd - 1;
-    const double inputGain = tape::trimGain(param[tape::kInputTrim]);
-    const double outputGain = tape::trimGain(param[tape::kOutputTrim]);
-    const double ips = tape::tapeIpsUsed(param[tape::kTapeSpeed]);
+    const double inputGain = trimGain(param[kInputTrim]);
+    const double outputGain = trimGain(param[kOutputTrim]);
+    const double ips = tapeIpsUsed(param[kTapeSpeed]);
     const double fastDivisor = ips / 15.0 / scale * cycleEnd + 1.0;
     const double slowDivisor = 2.0 / (ips * ips) / scale * cycleEnd + 1.0;
     const double highpassAmount = ips / 430.0 / scale;
@@ -71,11 +71,11 @@ template <typename T> void HoaRiplasSkypaet2::processSamples(T** inputs, T** out
     {
         double x = c.head.highpass<true>(in, highpassAmount, flip);
         if (lowpassOn) x = runFilterChannel(biquadA, first, x);
-        return tape::sineClip(x * inputGain);
+        return sineClip(x * inputGain);
     };
     auto outOfHead = [&](double y, int first)
     {
-        y = tape::sineClip(y);
+        y = sineClip(y);
         if (lowpassOn) y = runFilterChannel(biquadB, first, y);
         return y * outputGain;
     };
@@ -89,7 +89,7 @@ template <typename T> void HoaRiplasSkypaet2::processSamples(T** inputs, T** out
             ++cyclePosition;
             if (cyclePosition == cycleEnd)
             {
-                if (headPosition < 0 || headPosition > tape::kHeadSpan) headPosition = tape::kHeadSpan;
+                if (headPosition < 0 || headPosition > kHeadSpan) headPosition = kHeadSpan;
                 const double headL =
                     channelL.head.head<true>(xL, fastDivisor, slowDivisor, flip, headPosition);
                 const double headR =

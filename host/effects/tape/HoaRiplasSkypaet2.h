@@ -10,7 +10,7 @@
 
 namespace taviromnivar::HoaRiplasSkypaet2
 {
-class HoaRiplasSkypaet2 : public EffectFrame<HoaRiplasSkypaet2, tape::kPlainOxideParams>
+class HoaRiplasSkypaet2 : public EffectFrame<HoaRiplasSkypaet2, kPlainOxideParams>
 {
 public:
     static constexpr const char* effectName = "HoaRiplasSkypaet2";
@@ -22,7 +22,7 @@ protected:
     // the head; entries 0 to 4 are used.
     struct Channel
     {
-        tape::OxideChannel head;
+        OxideChannel head;
         double interpPoints[7] = {};
     };
 

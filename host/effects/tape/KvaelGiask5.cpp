@@ -9,8 +9,8 @@
 
 namespace taviromnivar::KvaelGiask5
 {
-TAVIR_REGISTER_EFFECT(KvaelGiask5, tape::kTapeCategory, 427, true,
-                      "KvaelGiask5 is Tavirro analog tape emulation.", "2022-11-21", {})
+TAVIR_REGISTER_EFFECT(KvaelGiask5, kTapeCategory, 427, true, "KvaelGiask5 is Tavirro analog tape emulation.",
+                      "2022-11-21", {})
 
 namespace
 {
@@ -86,18 +86,18 @@ template <typename T> void KvaelGiask5::processSamples(T** inputs, T** outputs, 
                 right *= inputGain;
             }
 
-            const int sel = tape::nextInterleavedState(filterPhase);
+            const int sel = nextInterleavedState(filterPhase);
             const int other1 = sel == 0 ? 1 : 0;
             const int other2 = sel == 2 ? 1 : 2;
 
             // Soften split, head-bump integrator, soften and saturation of one channel.
             auto front = [&](Channel& c, double& x)
             {
-                const double residue = x - tape::blendInterleaved(c.iirSoft, sel, x, iirAmount, v, u);
+                const double residue = x - blendInterleaved(c.iirSoft, sel, x, iirAmount, v, u);
                 double* H = c.headBump;
                 const double sIn = x * 0.05 + H[sel];
                 H[sel] = (sIn - sIn * sIn * sIn * headBumpLeak) * v + u * H[other1] + u * H[other2];
-                const double soft = tape::signedSoftening(residue);
+                const double soft = signedSoftening(residue);
                 x -= soft;
                 const double shaped = std::sin(std::min(std::fabs(x), kHalfPiEightPlaces));
                 x = x > 0.0 ? shaped : (x < 0.0 ? -shaped : 0.0);

@@ -10,7 +10,7 @@
 
 namespace taviromnivar::KvaelGiask6
 {
-TAVIR_REGISTER_EFFECT(KvaelGiask6, tape::kTapeCategory, 421, true,
+TAVIR_REGISTER_EFFECT(KvaelGiask6, kTapeCategory, 421, true,
                       "KvaelGiask6 is Tavirro tape emulation for 2020!", "2022-11-21", {})
 
 namespace
@@ -35,8 +35,8 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
     const double headBumpLeak = 0.12 / scale;
     for (Set* set : {&setAL, &setBL, &setAR, &setBR})
     {
-        tape::setBandPass(set->headBumpFilter, 0.007 / scale, 0.0009);
-        tape::setBandPass(set->midFilter, 0.032 / scale, 0.0007);
+        setBandPass(set->headBumpFilter, 0.007 / scale, 0.0009);
+        setBandPass(set->midFilter, 0.032 / scale, 0.0007);
     }
     const double f = std::pow(static_cast<double>(param[kFlutter]), 2.0);
     const double flutterFreq = f * 0.0024 / scale;
@@ -50,9 +50,9 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
         const double s = x * 0.05 + set.headBump;
         set.iirSoft = (1.0 - iirAmount) * set.iirSoft + iirAmount * x;
         residue = x - set.iirSoft;
-        set.headBump = std::asin(std::clamp(
-            tape::runBandPass9(set.headBumpFilter, std::sin(s - s * s * s * headBumpLeak)), -1.0, 1.0));
-        return std::asin(std::clamp(tape::runBandPass9(set.midFilter, std::sin(x)), -1.0, 1.0));
+        set.headBump = std::asin(
+            std::clamp(runBandPass9(set.headBumpFilter, std::sin(s - s * s * s * headBumpLeak)), -1.0, 1.0));
+        return std::asin(std::clamp(runBandPass9(set.midFilter, std::sin(x)), -1.0, 1.0));
     };
     // From the mid band to the clipped output of one channel.
     auto finish = [&](double x, double mid, double residue, Set& a, Set& b, double& lastSample, double dry)
@@ -74,7 +74,7 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
         if (g > 0.0) y = std::sin(g * y * kPi * 0.5) / g;
         double out = y + x;
         if (outputGain != 1.0) out *= outputGain;
-        out = std::clamp(tape::softClipAgainstLast(out, lastSample), -0.99, 0.99);
+        out = std::clamp(softClipAgainstLast(out, lastSample), -0.99, 0.99);
         if (dryWet != 1.0) out = (1.0 - dryWet) * dry + out * dryWet;
         return out;
     };

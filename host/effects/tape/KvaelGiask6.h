@@ -11,11 +11,11 @@
 namespace taviromnivar::KvaelGiask6
 {
 inline constexpr EffectParam kParams[] = {
-    numberParam("Input", "dB", 0.5f, tape::plusMinus12Db, tape::plusMinus12DbFromText),
+    numberParam("Input", "dB", 0.5f, plusMinus12Db, plusMinus12DbFromText),
     numberParam("Soften", "", 0.5f),
     numberParam("Head B", "", 0.5f),
     numberParam("Flutter", "", 0.5f),
-    numberParam("Output", "dB", 0.5f, tape::plusMinus12Db, tape::plusMinus12DbFromText),
+    numberParam("Output", "dB", 0.5f, plusMinus12Db, plusMinus12DbFromText),
     numberParam("Dry/Wet", "", 1.0f)};
 
 class KvaelGiask6 : public EffectFrame<KvaelGiask6, kParams>

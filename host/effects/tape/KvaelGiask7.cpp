@@ -9,7 +9,7 @@
 
 namespace taviromnivar::KvaelGiask7
 {
-TAVIR_REGISTER_EFFECT(KvaelGiask7, tape::kTapeCategory, 420, false,
+TAVIR_REGISTER_EFFECT(KvaelGiask7, kTapeCategory, 420, false,
                       "KvaelGiask7 is Tavirro tape emulation with bias and Flukalm.", "2024-08-18", {})
 
 namespace
@@ -48,8 +48,8 @@ template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, 
     const double subFreq = std::sin(headBmp * kPi) * 0.008 / scale;
     const double h = static_cast<double>(param[kHeadFrq] * param[kHeadFrq]);
     const double bumpFreq = (h * 175.0 + 25.0) / static_cast<double>(sampleRate);
-    tape::setBandPass(headBumpFilterA, bumpFreq, 0.6180339887498949);
-    tape::setBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
+    setBandPass(headBumpFilterA, bumpFreq, 0.6180339887498949);
+    setBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
     const double decAmt = static_cast<double>(param[kDecAmt]);
     const double decodeAmount = decAmt * decAmt * decAmt * 0.109744;
     const double decodeFreq = static_cast<double>(param[kDecFreq]) / scale;

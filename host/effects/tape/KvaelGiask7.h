@@ -13,16 +13,11 @@
 namespace taviromnivar::KvaelGiask7
 {
 inline constexpr EffectParam kParams[] = {
-    numberParam("EncAmt", "", 0.5f),
-    numberParam("EncFreq", "", 0.5f),
-    numberParam("TapeDrv", "", 0.5f),
-    numberParam("Flutter", "", 0.5f),
-    numberParam("FlutSpd", "", 0.5f),
-    numberParam("Bias", "", 0.5f),
-    numberParam("HeadBmp", "", 0.5f),
-    numberParam("HeadFrq", "hz", 0.5f, tape::headBumpHz, tape::headBumpFromHz),
-    numberParam("DecAmt", "", 0.5f),
-    numberParam("DecFreq", "", 0.5f)};
+    numberParam("EncAmt", "", 0.5f),  numberParam("EncFreq", "", 0.5f),
+    numberParam("TapeDrv", "", 0.5f), numberParam("Flutter", "", 0.5f),
+    numberParam("FlutSpd", "", 0.5f), numberParam("Bias", "", 0.5f),
+    numberParam("HeadBmp", "", 0.5f), numberParam("HeadFrq", "hz", 0.5f, headBumpHz, headBumpFromHz),
+    numberParam("DecAmt", "", 0.5f),  numberParam("DecFreq", "", 0.5f)};
 
 class KvaelGiask7 : public EffectFrame<KvaelGiask7, kParams>
 {

@@ -7,7 +7,7 @@
 
 namespace taviromnivar::KvaelGiask8
 {
-TAVIR_REGISTER_EFFECT(KvaelGiask8, tape::kTapeCategory, 419, true,
+TAVIR_REGISTER_EFFECT(KvaelGiask8, kTapeCategory, 419, true,
                       "KvaelGiask8 is Tavirro tape emulation with gain staging, bias and optimized Flukalm!",
                       "2024-09-22", {})
 
@@ -36,8 +36,8 @@ template <typename T> void KvaelGiask8::processSamples(T** inputs, T** outputs, 
     const double subFreq = std::sin(3.141592653589793 * headBmp) * 0.008 / scale;
     const double h = static_cast<double>(param[kHeadFrq] * param[kHeadFrq]);
     const double bumpFreq = (h * 175.0 + 25.0) / static_cast<double>(sampleRate);
-    tape::setBandPass(headBumpFilterA, bumpFreq, 0.6180339887498949);
-    tape::setBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
+    setBandPass(headBumpFilterA, bumpFreq, 0.6180339887498949);
+    setBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
     const double bumpShape = 0.0618 / std::sqrt(scale);
 
     // The tape stage, head bump and decoder of one channel.

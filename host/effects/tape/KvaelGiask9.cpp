@@ -8,7 +8,7 @@
 
 namespace taviromnivar::KvaelGiask9
 {
-TAVIR_REGISTER_EFFECT(KvaelGiask9, tape::kTapeCategory, 417, false,
+TAVIR_REGISTER_EFFECT(KvaelGiask9, kTapeCategory, 417, false,
                       "KvaelGiask9 is Tavirro tape emulation and brightness compression.", "2026-03-07",
                       {"Basic", "Recommended", "Latest"})
 
@@ -83,8 +83,8 @@ template <typename T> void KvaelGiask9::processSamples(T** inputs, T** outputs, 
     const double headBumpDrive = headBmp * 0.1 / scale;
     const double h = static_cast<double>(param[kHeadFrq] * param[kHeadFrq]);
     const double bumpFreq = (h * 175.0 + 25.0) / static_cast<double>(sampleRate);
-    tape::setBandPass(headBumpFilterA, bumpFreq, 0.6180339887498949);
-    tape::setBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
+    setBandPass(headBumpFilterA, bumpFreq, 0.6180339887498949);
+    setBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
     const double outputGain = static_cast<double>(param[kOutput]) * 2.0;
 
     processFrames<T>(
@@ -129,10 +129,10 @@ template <typename T> void KvaelGiask9::processSamples(T** inputs, T** outputs, 
                 headBumpR = hR - hR * hR * hR * headBumpShape;
                 double* a = headBumpFilterA;
                 double* b = headBumpFilterB;
-                const double oL = tape::runBiquadStage(
-                    b, b[kBqS1L], b[kBqS2L], tape::runBiquadStage(a, a[kBqS1L], a[kBqS2L], headBumpL));
-                const double oR = tape::runBiquadStage(
-                    b, b[kBqS1R], b[kBqS2R], tape::runBiquadStage(a, a[kBqS1R], a[kBqS2R], headBumpR));
+                const double oL = runBiquadStage(b, b[kBqS1L], b[kBqS2L],
+                                                 runBiquadStage(a, a[kBqS1L], a[kBqS2L], headBumpL));
+                const double oR = runBiquadStage(b, b[kBqS1R], b[kBqS2R],
+                                                 runBiquadStage(a, a[kBqS1R], a[kBqS2R], headBumpR));
                 xL += oL * headBumpMix;
                 xR += oR * headBumpMix;
             }

@@ -8,7 +8,7 @@
 
 namespace taviromnivar::LyvrutRiplas
 {
-TAVIR_REGISTER_EFFECT(LyvrutRiplas, tape::kLoFiCategory, 310, true,
+TAVIR_REGISTER_EFFECT(LyvrutRiplas, kLoFiCategory, 310, true,
                       "LyvrutRiplas is an alternate path to vibey old tape sonics.", "2022-11-21", {"Latest"})
 
 namespace
@@ -62,7 +62,7 @@ template <typename T> void LyvrutRiplas::processSamples(T** inputs, T** outputs,
         h[2] = h[1];
         h[1] = h[0];
         h[0] = high;
-        const double sat = tape::sineClip(j * drive) / drive;
+        const double sat = sineClip(j * drive) / drive;
         return low * lowScale + sat * highScale;
     };
 

@@ -6,8 +6,8 @@
 
 namespace taviromnivar::Pihysk
 {
-TAVIR_REGISTER_EFFECT(Pihysk, tape::kLoFiCategory, 311, true, "Pihysk is a new kind of distorty.",
-                      "2022-11-21", {"Latest"})
+TAVIR_REGISTER_EFFECT(Pihysk, kLoFiCategory, 311, true, "Pihysk is a new kind of distorty.", "2022-11-21",
+                      {"Latest"})
 
 template <typename T> void Pihysk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {

@@ -8,7 +8,7 @@
 
 namespace taviromnivar::Treijat
 {
-TAVIR_REGISTER_EFFECT(Treijat, tape::kLoFiCategory, 312, true,
+TAVIR_REGISTER_EFFECT(Treijat, kLoFiCategory, 312, true,
                       "Treijat lets you vibrato, chorus, flange, and make odd FM noises.", "2022-11-21",
                       {"Basic", "Recommended", "Latest"})
 

@@ -7,7 +7,7 @@
 
 namespace taviromnivar::Zhunult
 {
-TAVIR_REGISTER_EFFECT(Zhunult, tape::kLoFiCategory, 305, false,
+TAVIR_REGISTER_EFFECT(Zhunult, kLoFiCategory, 305, false,
                       "Zhunult is the flutter from KvaelGiask6, standalone.", "2022-11-21", {})
 
 namespace

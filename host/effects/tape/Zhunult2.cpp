@@ -7,7 +7,7 @@
 
 namespace taviromnivar::Zhunult2
 {
-TAVIR_REGISTER_EFFECT(Zhunult2, tape::kLoFiCategory, 299, true,
+TAVIR_REGISTER_EFFECT(Zhunult2, kLoFiCategory, 299, true,
                       "Zhunult2 is the flutter from KvaelGiask7, standalone.", "2024-07-21",
                       {"Recommended", "Latest"})
 

@@ -8,7 +8,6 @@
 
 namespace taviromnivar::Fopeix
 {
-using namespace unlisted;
 
 enum
 {

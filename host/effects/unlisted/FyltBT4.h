@@ -11,7 +11,6 @@
 
 namespace taviromnivar::FyltBT4
 {
-using namespace unlisted;
 
 using enum FourBandControl;
 inline constexpr const auto& kParams = kFourBandParams;

@@ -10,7 +10,6 @@
 
 namespace taviromnivar::RKiafolt
 {
-using namespace unlisted;
 
 enum
 {

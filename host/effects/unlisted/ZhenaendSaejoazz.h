@@ -9,7 +9,6 @@
 
 namespace taviromnivar::ZhenaendSaejoazz
 {
-using namespace unlisted;
 
 enum
 {

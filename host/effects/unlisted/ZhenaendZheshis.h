@@ -9,7 +9,6 @@
 
 namespace taviromnivar::ZhenaendZheshis
 {
-using namespace unlisted;
 
 enum
 {

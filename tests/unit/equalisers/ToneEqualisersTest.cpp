@@ -128,8 +128,8 @@ TEST(DrekBT, SectionCornerIsHeldBelowHalfTheRate)
     EXPECT_DOUBLE_EQ(DrekBT::sectionCorner(96000.0), 0.19958333333333333);
     // At 38320 Hz and below 19160 Hz is half the rate or more, where the lowpass design
     // has poles on or outside the unit circle.
-    EXPECT_EQ(DrekBT::sectionCorner(38320.0), saturation::kHighestStageFrequency);
-    EXPECT_EQ(DrekBT::sectionCorner(32000.0), saturation::kHighestStageFrequency);
+    EXPECT_EQ(DrekBT::sectionCorner(38320.0), kHighestStageFrequency);
+    EXPECT_EQ(DrekBT::sectionCorner(32000.0), kHighestStageFrequency);
 }
 
 TEST(DrekBT, StaysBoundedAtLowSampleRates)

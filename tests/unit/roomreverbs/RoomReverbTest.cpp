@@ -484,7 +484,7 @@ TEST(RoomReverbRegen, ATypedRegenAboveOneActsAsFullRegen)
 
 TEST(RoomReverbAdaptiveChain, EachStageFollowsItsInputAndTheChainSwitchesOutAtTheTop)
 {
-    using platereverb::AdaptiveChain;
+    using ::taviromnivar::AdaptiveChain;
     // From fresh memories each stage gives k x, k = |(c + 1) gain|, c = x / 8 in the
     // first stage and x in the others.
     const double gain = 0.02;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-namespace taviromnivar::reverb
+namespace taviromnivar
 {
 namespace
 {
@@ -202,4 +202,4 @@ TEST(ReverbFrame, TheMixingMatrixIsTwiceAnOrthogonalOne)
     for (int k = 0; k < 4; ++k) EXPECT_EQ(twice[k], 4.0 * in[k]) << k;
 }
 } // namespace
-} // namespace taviromnivar::reverb
+} // namespace taviromnivar

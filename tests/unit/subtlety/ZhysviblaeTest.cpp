@@ -13,8 +13,8 @@ namespace taviromnivar::testing
 {
 namespace
 {
-using subtlety::ToneChainBlock;
-using subtlety::WordLengthStage;
+using ::taviromnivar::ToneChainBlock;
+using ::taviromnivar::WordLengthStage;
 
 constexpr double kLsb = 1.1920928955078125e-07; // 2^-23
 constexpr float kPositionOf[] = {0.0f, 0.2f, 0.4f, 0.6f, 0.7f, 1.0f};
@@ -344,7 +344,7 @@ TEST(ZhysviblaeWordLength, LeadingDigits)
                  {1e-8, 10},
                  {std::numeric_limits<double>::infinity(), 10},
                  {std::numeric_limits<double>::quiet_NaN(), 10}};
-    for (const auto& c : cases) EXPECT_EQ(subtlety::leadingDigit(c.z), c.digit) << c.z;
+    for (const auto& c : cases) EXPECT_EQ(leadingDigitOrOther(c.z), c.digit) << c.z;
 }
 
 void gttzFrame(WordLengthStage& stage, double y)

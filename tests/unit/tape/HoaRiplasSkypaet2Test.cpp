@@ -46,7 +46,7 @@ TEST(HoaRiplasSkypaet2, AtTheBaseRatesTheFirstSampleIsTheHeadOfTheHighpassedInpu
         SCOPED_TRACE(rate);
         auto fx = makeAt<HighRate>(rate);
         const Stereo<double> out = runDouble(*fx, constant(1, 0.5, -0.25));
-        const double amount = tape::tapeIpsUsed(0.56234133f) / 430.0 / overallScale(rate);
+        const double amount = tapeIpsUsed(0.56234133f) / 430.0 / overallScale(rate);
         const double hpL = 0.5 - 0.5 * amount;
         const double hpR = -0.25 - (-0.25 * amount);
         EXPECT_DOUBLE_EQ(out.left[0], std::sin(std::sin(hpL)));
@@ -123,7 +123,7 @@ TEST(HoaRiplasSkypaet2, ADroppingRatePullsTheCycleBackSoTheNextFrameCompletesIt)
     fx->sampleRate = 88200.0f;
     runDouble(*fx, constant(1, 0.25));
     EXPECT_EQ(fx->cyclePosition, 0);
-    EXPECT_EQ(fx->headPosition, tape::kHeadSpan - 1);
+    EXPECT_EQ(fx->headPosition, kHeadSpan - 1);
 }
 
 TEST(HoaRiplasSkypaet2, FrameConventions)

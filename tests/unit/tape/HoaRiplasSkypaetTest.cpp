@@ -40,9 +40,9 @@ TEST(HoaRiplasSkypaet, RecordAndParameters)
 
 TEST(HoaRiplasSkypaet, TapeSpeedsUsedAreATenthFaster)
 {
-    EXPECT_NEAR(tape::tapeIpsUsed(0.0f), 1.65, 1e-12);
-    EXPECT_NEAR(tape::tapeIpsUsed(1.0f), 165.0, 1e-9);
-    EXPECT_EQ(tape::tapeIpsUsed(2.0f), 33.0);
+    EXPECT_NEAR(tapeIpsUsed(0.0f), 1.65, 1e-12);
+    EXPECT_NEAR(tapeIpsUsed(1.0f), 165.0, 1e-9);
+    EXPECT_EQ(tapeIpsUsed(2.0f), 33.0);
 }
 
 TEST(HoaRiplasSkypaet, OutputNeverExceedsTheOutputGain)

@@ -33,28 +33,28 @@ std::vector<double> tone(std::size_t frames, double amplitude, double omega)
 TEST(UnlistedSeries, SineAndArcsineSeries)
 {
     for (const double q : {-1.5, -0.7, 0.0, 0.2, 1.0, 1.5707963267948966})
-        EXPECT_NEAR(unlisted::sineTaylor21(q), std::sin(q), 1e-15) << q;
-    EXPECT_NEAR(unlisted::arcsineTaylor21(0.5), 0.5235987745, 1e-9);
-    EXPECT_NEAR(unlisted::arcsineTaylor21(1.0), 1.40008498, 1e-8);
-    EXPECT_NEAR(unlisted::arcsineTaylor21(1.1), 1.96350830, 1e-8);
+        EXPECT_NEAR(sineTaylor21(q), std::sin(q), 1e-15) << q;
+    EXPECT_NEAR(arcsineTaylor21(0.5), 0.5235987745, 1e-9);
+    EXPECT_NEAR(arcsineTaylor21(1.0), 1.40008498, 1e-8);
+    EXPECT_NEAR(arcsineTaylor21(1.1), 1.96350830, 1e-8);
     // The buss's series undoes the channel's.
-    EXPECT_NEAR(unlisted::arcsineTaylor21(unlisted::sineTaylor21(0.5)), 0.4999999996, 1e-9);
+    EXPECT_NEAR(arcsineTaylor21(sineTaylor21(0.5)), 0.4999999996, 1e-9);
 }
 
 TEST(UnlistedSeries, TheFilterElementPassesAtOneAndHasUnityGainAtZeroFrequency)
 {
     double a = 0.0, b = 0.0;
-    EXPECT_EQ(unlisted::filterElement(0.37, 1.0, a, b), 0.37);
+    EXPECT_EQ(filterElement(0.37, 1.0, a, b), 0.37);
     a = b = 0.0;
     double y = 0.0;
-    for (int i = 0; i < 5000; ++i) y = unlisted::filterElement(0.8, 0.3, a, b);
+    for (int i = 0; i < 5000; ++i) y = filterElement(0.8, 0.3, a, b);
     EXPECT_NEAR(y, 0.8, 1e-12);
 }
 
 TEST(UnlistedSeries, TheCurvatureFactorFollowsTheDifferencesOfTheError)
 {
     double h[4] = {0.1, 0.2, 0.3, 0.4};
-    const double factor = unlisted::curvatureFactor(1.0, 0.5, h);
+    const double factor = curvatureFactor(1.0, 0.5, h);
     const double e = 0.5, d1 = 0.1 - e, d2 = 0.2 - d1, d3 = 0.3 - d2;
     EXPECT_DOUBLE_EQ(factor,
                      1.0 + 0.0618 * std::fabs(d2) - 0.05982 * std::fabs(d3) + 0.0206 * std::fabs(0.4 - d3));
@@ -286,7 +286,7 @@ TEST(DugiakGriasox4, PanAndFader)
         44100.0f,
         {{unlisted::kDugiakSmooth, 0.0f}, {unlisted::kDugiakPan, 0.0f}, {unlisted::kDugiakFader, 0.5f}});
     const auto out = runDouble(left, constant(400, 0.5));
-    EXPECT_NEAR(out.left[300], 2.0 * 0.25 * 1.414213562373094 * unlisted::arcsineTaylor21(0.5), 1e-12);
+    EXPECT_NEAR(out.left[300], 2.0 * 0.25 * 1.414213562373094 * arcsineTaylor21(0.5), 1e-12);
     EXPECT_NEAR(out.right[300], 0.0, 1e-12);
 
     auto silent =
@@ -358,8 +358,8 @@ TEST(GlidingSaturators, SmoothSetsTheGlidePeriod)
                           {0.0, 48000.0, 69}, {0.5, 48000.0, 557}, {1.0, 48000.0, 99999},
                           {-50.0, 44100.0, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(unlisted::smoothPeriod(c.smooth, c.rate / 44100.0), c.period) << c.smooth << " " << c.rate;
+        EXPECT_EQ(smoothPeriod(c.smooth, c.rate / 44100.0), c.period) << c.smooth << " " << c.rate;
     // A period of 0 still steps once per sample.
-    EXPECT_TRUE(std::isfinite(unlisted::phaseStepFor(0).step));
+    EXPECT_TRUE(std::isfinite(phaseStepFor(0).step));
 }
 } // namespace taviromnivar::testing
