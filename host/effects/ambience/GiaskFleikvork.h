@@ -28,6 +28,17 @@ inline double tapsFromText(double x)
     return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
 }
 
+enum
+{
+    kDry,
+    kWet,
+    kDelay,
+    kFeedbak,
+    kLeanFt,
+    kDepth,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Dry", "", 1.0f),
     numberParam("Wet", "", 0.0f),
@@ -36,6 +47,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Lean/Ft", "", 1.0f, leanShown, leanFromText),
     numberParam("Depth", "taps", 0.0f, tapsShown, tapsFromText),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr int32 kTapOffsets[33] = {0,  1,  2,  3,  5,  7,   11,  13,  17,  19,  23,
                                           29, 31, 37, 41, 43, 47,  53,  59,  61,  67,  71,
@@ -52,14 +64,14 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        const double dryGain = std::pow(static_cast<double>(param[0]), 2.0);
-        const double wetGain = std::pow(static_cast<double>(param[1]), 2.0);
+        const double dryGain = std::pow(static_cast<double>(param[kDry]), 2.0);
+        const double wetGain = std::pow(static_cast<double>(param[kWet]), 2.0);
         // The target stays inside the ring whatever Delay holds.
-        const int32 target = ambience::clampIndex(static_cast<double>(param[2] * 44000.0f), kLongest);
-        const double leanFat = static_cast<double>(param[4]) * 2.0 - 1.0;
+        const int32 target = ambience::clampIndex(static_cast<double>(param[kDelay] * 44000.0f), kLongest);
+        const double leanFat = static_cast<double>(param[kLeanFt]) * 2.0 - 1.0;
         const double amount = std::fabs(leanFat);
-        const double regen = static_cast<double>(param[3]) * 1.3;
-        const int32 taps = static_cast<int32>(tapsShown(unitRange(param[5])));
+        const double regen = static_cast<double>(param[kFeedbak]) * 1.3;
+        const int32 taps = static_cast<int32>(tapsShown(unitRange(param[kDepth])));
 
         ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                 [&](double& sampleL, double& sampleR)

@@ -8,12 +8,22 @@
 
 namespace taviromnivar::Grox
 {
+enum
+{
+    kDepth,
+    kRange,
+    kOutput,
+    kDryWet,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Depth", " ", 0.25f),
     numberParam("Range", " ", 0.75f),
     numberParam("Output", " ", 1.0f),
     numberParam("Dry/Wet", " ", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr int32 kTaps = 30;
 inline constexpr int32 kTapPrimes[kTaps] = {2,  3,  5,  7,  11, 13, 17, 19, 23, 29, 31,  37,  41,  43,  47,
@@ -38,9 +48,9 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        const double depth = param[0];
+        const double depth = param[kDepth];
         const double timerLimit = 1.0 / (std::pow(depth, 2.0) + 0.001);
-        const double rangeSpan = static_cast<double>(param[1]) * 139.5 + 2.0;
+        const double rangeSpan = static_cast<double>(param[kRange]) * 139.5 + 2.0;
         const double rangeLow = (1.0 - depth) * rangeSpan;
         // Bounds outside 0..15999 (from a Range above 1 or a Depth outside 0..1) are held
         // there, so that no tap reads beyond the ring.
@@ -50,8 +60,8 @@ public:
             tapMin[k] = bounded(rangeLow * kTapPrimes[k]);
             tapMax[k] = bounded(rangeSpan * kTapPrimes[k]);
         }
-        const double outputGain = static_cast<double>(param[2]) * 0.05;
-        const double dryWet = param[3];
+        const double outputGain = static_cast<double>(param[kOutput]) * 0.05;
+        const double dryWet = param[kDryWet];
 
         ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                 [&](double& sampleL, double& sampleR)

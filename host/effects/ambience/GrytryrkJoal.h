@@ -34,10 +34,18 @@ constexpr EffectParam roomParam()
     return p;
 }
 
+enum
+{
+    kSelect,
+    kDryWet,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     roomParam(),
     numberParam("Dry/Wet", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr int32 kCells = 16;
 // Top index of each grid cell A..P (row by row) for each room: the shared grid's lengths.
@@ -92,7 +100,7 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         const int32 cycleEnd = reduced.begin(sampleRate);
-        const int32 room = roomOf(param[0]);
+        const int32 room = roomOf(param[kSelect]);
         if (room != previousSelect)
         {
             for (double& v : lineL) v = 0.0;
@@ -107,8 +115,8 @@ public:
             previousSelect = room;
         }
         const double lowScale = 0.001 / overallScale(sampleRate);
-        const double wet = std::fmax(0.0, std::fmin(1.0, 2.0 * static_cast<double>(param[1])));
-        const double dry = std::fmax(0.0, std::fmin(1.0, 2.0 - 2.0 * static_cast<double>(param[1])));
+        const double wet = std::fmax(0.0, std::fmin(1.0, 2.0 * static_cast<double>(param[kDryWet])));
+        const double dry = std::fmax(0.0, std::fmin(1.0, 2.0 - 2.0 * static_cast<double>(param[kDryWet])));
 
         ambience::processFrames(
             inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

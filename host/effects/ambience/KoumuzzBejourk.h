@@ -20,11 +20,20 @@ inline double spreadFromText(double x)
     return (x + 1.0) * 0.5;
 }
 
+enum
+{
+    kSpread,
+    kTighten,
+    kDryWet,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Spread", "", 0.5f, spreadShown, spreadFromText),
     numberParam("Tighten", "", 0.5f),
     numberParam("Dry/Wet", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr double kFixed = 8388352.0;
 inline constexpr int32 kCrossings = 256;
@@ -162,12 +171,12 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         // Spread and Tighten are held to 0..1: the read would otherwise outrun the ring.
-        const double step = (unitRange(param[0]) * 2.0 - 1.0) * 0.041666666666667;
-        const float loose = 1.0f - static_cast<float>(unitRange(param[1]));
+        const double step = (unitRange(param[kSpread]) * 2.0 - 1.0) * 0.041666666666667;
+        const float loose = 1.0f - static_cast<float>(unitRange(param[kTighten]));
         const int32 length =
             static_cast<int32>(65536.0 - (1.0 - std::pow(static_cast<double>(loose), 2.0)) * 65530.0);
-        const double bias = std::pow(unitRange(param[1]), 3.0);
-        const double wet = param[2];
+        const double bias = std::pow(unitRange(param[kTighten]), 3.0);
+        const double wet = param[kDryWet];
         const double dry = 1.0 - wet;
 
         ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

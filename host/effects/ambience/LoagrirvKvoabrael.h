@@ -16,10 +16,18 @@ inline double detuneFromText(double x)
     return (x + 1.0) * 0.5;
 }
 
+enum
+{
+    kDetune,
+    kDryWet,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Detune", "", 0.6f, detuneShown, detuneFromText),
     numberParam("Dry/Wet", "", 0.6f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class LoagrirvKvoabrael : public EffectFrame<LoagrirvKvoabrael, kParams>
 {
@@ -31,14 +39,14 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         reduced.begin(sampleRate);
-        const ambience::DetuneSpeeds speed(param[0]);
+        const ambience::DetuneSpeeds speed(param[kDetune]);
         if (tapLayoutMarker != ambience::kPitchRing)
         {
             shifterL.layOut();
             shifterR.layOut();
             tapLayoutMarker = ambience::kPitchRing;
         }
-        const double wet = param[1];
+        const double wet = param[kDryWet];
 
         ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                 [&](double& sampleL, double& sampleR)

@@ -9,10 +9,18 @@
 
 namespace taviromnivar::LoagrirvZheibiazz
 {
+enum
+{
+    kDepth,
+    kFXlevel,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Depth", "", 0.5f),
     numberParam("FXlevel", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr int32 kLines = 12;
 inline constexpr int32 kLineSize[kLines] = {7491, 7533, 5789, 5747, 4841, 4871,
@@ -47,9 +55,9 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         reduced.begin(sampleRate);
-        const double fxlevel = param[1];
+        const double fxlevel = param[kFXlevel];
         dryGainL = dryGainR = 1.0 - fxlevel * 0.65;
-        const double scale = static_cast<double>(param[0]) / 3.0 + 0.66;
+        const double scale = static_cast<double>(param[kDepth]) / 3.0 + 0.66;
         // Each length stays within its line, whatever Depth holds.
         for (int32 x = 0; x < kLines; ++x)
             length[x] = ambience::clampIndex(std::trunc(scale * kLineBase[x]), kLineSize[x] - 1);

@@ -9,10 +9,18 @@
 
 namespace taviromnivar::LoagrirvZhoavoum
 {
+enum
+{
+    kSpeed,
+    kDepth,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Speed", "", 0.0f),
     numberParam("Depth", "", 0.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class LoagrirvZhoavoum : public EffectFrame<LoagrirvZhoavoum, kParams>
 {
@@ -27,8 +35,8 @@ public:
     {
         reduced.begin(sampleRate);
         // Held to 0..1, the range the sweep and the ring are made for.
-        const float speed = static_cast<float>(unitRange(param[0]));
-        const float depth = static_cast<float>(unitRange(param[1]));
+        const float speed = static_cast<float>(unitRange(param[kSpeed]));
+        const float depth = static_cast<float>(unitRange(param[kDepth]));
         const double speedInc = std::pow(static_cast<double>(speed / 6.0f) + 0.32, 10.0);
         const double reach = static_cast<double>(depth / 60.0f) / speedInc;
 

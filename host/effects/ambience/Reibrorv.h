@@ -7,10 +7,18 @@
 
 namespace taviromnivar::Reibrorv
 {
+enum
+{
+    kVoicing,
+    kIntensity,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Voicing", "", 0.421f),
     numberParam("Intensity", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class Reibrorv : public EffectFrame<Reibrorv, kParams>
 {
@@ -31,8 +39,8 @@ public:
         if (tapSpacing < 0) tapSpacing = 0;
         if (wideSpacing < 0) wideSpacing = 0;
         // A non-number would stay in the glide for ever.
-        const double voicing = std::isfinite(param[0]) ? static_cast<double>(param[0]) : 0.0;
-        const double intensity = param[1];
+        const double voicing = std::isfinite(param[kVoicing]) ? static_cast<double>(param[kVoicing]) : 0.0;
+        const double intensity = param[kIntensity];
 
         ambience::processFrames(
             inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

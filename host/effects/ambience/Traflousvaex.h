@@ -16,6 +16,16 @@ inline double detuneFromText(double x)
     return (x + 1.0) * 0.5;
 }
 
+enum
+{
+    kDetune,
+    kDelayL,
+    kDelayR,
+    kFeedbk,
+    kDryWet,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Detune", "", 0.2f, detuneShown, detuneFromText),
     numberParam("Delay L", "sec", 0.1f),
@@ -23,6 +33,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("Feedbk", "", 0.0f),
     numberParam("Dry/Wet", "", 0.6f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class Traflousvaex : public EffectFrame<Traflousvaex, kParams>
 {
@@ -35,7 +46,7 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         const int32 cycleEnd = reduced.begin(sampleRate);
-        const ambience::DetuneSpeeds speed(param[0]);
+        const ambience::DetuneSpeeds speed(param[kDetune]);
         const int32 base = static_cast<int32>(
             std::fmax(0.0, std::fmin(0.99999, static_cast<double>(sampleRate / static_cast<float>(cycleEnd)) /
                                                   48001.0)) *
@@ -43,19 +54,19 @@ public:
         // The delays and the feedback are held to 0..1: beyond them a read would leave the
         // ring, or the loop would grow without bound.
         const int32 delayLSamples =
-            static_cast<int32>(static_cast<float>(base) * static_cast<float>(unitRange(param[1])));
+            static_cast<int32>(static_cast<float>(base) * static_cast<float>(unitRange(param[kDelayL])));
         const int32 delayRSamples =
-            static_cast<int32>(static_cast<float>(base) * static_cast<float>(unitRange(param[2])));
+            static_cast<int32>(static_cast<float>(base) * static_cast<float>(unitRange(param[kDelayR])));
         if (tapLayoutMarker != ambience::kPitchRing)
         {
             shifterL.layOut();
             shifterR.layOut();
             tapLayoutMarker = ambience::kPitchRing;
         }
-        const double feedbk = unitRange(param[3]);
+        const double feedbk = unitRange(param[kFeedbk]);
         const double feedMain = feedbk * 0.6180339887498949;
         const double feedCross = feedbk * 0.3819660112501051;
-        const double wet = param[4];
+        const double wet = param[kDryWet];
 
         ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                 [&](double& sampleL, double& sampleR)

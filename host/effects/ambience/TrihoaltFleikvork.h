@@ -16,12 +16,22 @@ inline double invWetFromText(double x)
     return (x + 1.0) * 0.5;
 }
 
+enum
+{
+    kMs,
+    kSamples,
+    kSubsamp,
+    kInvWet,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     ambience::wholeParam<100>("ms", "", 0.0f),
     ambience::wholeParam<10>("Samples", "", 0.0f),
     numberParam("Subsamp", "", 0.0f),
     numberParam("Inv/Wet", "", 1.0f, invWetShown, invWetFromText),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class TrihoaltFleikvork : public EffectFrame<TrihoaltFleikvork, kParams>
 {
@@ -40,14 +50,14 @@ private:
 
 template <typename T> void TrihoaltFleikvork::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    const double ms = param[0];
-    const double samples = param[1];
+    const double ms = param[kMs];
+    const double samples = param[kSamples];
     // The delay is held inside the ring: a stored value outside 0..1 must not read past it.
     const int32 delaySamples = ambience::clampIndex(
         std::floor(static_cast<double>(sampleRate) * kRateReference * 4410.0 * ms + samples * 10.0),
         kLongestDelay);
-    const double fraction = param[2];
-    const double wet = static_cast<double>(param[3]) * 2.0 - 1.0;
+    const double fraction = param[kSubsamp];
+    const double wet = static_cast<double>(param[kInvWet]) * 2.0 - 1.0;
     const double dry = 1.0 - std::fabs(wet);
 
     ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

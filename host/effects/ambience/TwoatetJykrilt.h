@@ -10,11 +10,20 @@
 
 namespace taviromnivar::TwoatetJykrilt
 {
+enum
+{
+    kDryWet,
+    kSustain,
+    kDecay,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Dry/Wet", "", 0.0f),
     numberParam("Sustain", "", 0.0f),
     numberParam("Decay", "", 0.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 // Tap distances in samples, group 0 (the shortest) first.
 inline constexpr int32 kTapDistances[657] = {
@@ -724,9 +733,9 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        const int32 groupCount = truncateToInt(static_cast<double>(param[1] * 32.0f));
-        const double decayDivisor = std::pow(static_cast<double>(param[2]), 2.0) * 0.5 + 1.0;
-        const double wet = param[0];
+        const int32 groupCount = truncateToInt(static_cast<double>(param[kSustain] * 32.0f));
+        const double decayDivisor = std::pow(static_cast<double>(param[kDecay]), 2.0) * 0.5 + 1.0;
+        const double wet = param[kDryWet];
         const double dryGain = 1.0 - wet;
         const bool groupsInRange = static_cast<uint32>(groupCount) <= 32u;
 

@@ -7,12 +7,22 @@
 
 namespace taviromnivar::TwoatetJykrilt2
 {
+enum
+{
+    kStart,
+    kLength,
+    kFeedbck,
+    kDryWet,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Start", "", 0.2f),
     numberParam("Length", "", 0.2f),
     numberParam("Feedbck", "", 0.0f),
     numberParam("Dry/Wet", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class TwoatetJykrilt2 : public EffectFrame<TwoatetJykrilt2, kParams>
 {
@@ -21,12 +31,13 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        const int32 startEntry = 1 - truncateToInt(std::pow(static_cast<double>(param[0]), 2.0) * -480.0);
-        const int32 tapCount = 1 - truncateToInt(std::pow(static_cast<double>(param[1]), 2.0) * -480.0);
+        const int32 startEntry =
+            1 - truncateToInt(std::pow(static_cast<double>(param[kStart]), 2.0) * -480.0);
+        const int32 tapCount = 1 - truncateToInt(std::pow(static_cast<double>(param[kLength]), 2.0) * -480.0);
         taps.select(startEntry, tapCount);
         // Held to 0..1: beyond it the smoothing would grow the feedback without bound.
-        const double feedbackAmount = 1.0 - std::pow(1.0 - unitRange(param[2]), 2.0);
-        const double wet = param[3];
+        const double feedbackAmount = 1.0 - std::pow(1.0 - unitRange(param[kFeedbck]), 2.0);
+        const double wet = param[kDryWet];
         const double rootCount = std::sqrt(static_cast<double>(taps.count));
         const double rootCountPlusOne = std::sqrt(static_cast<double>(taps.count + 1));
 

@@ -7,12 +7,22 @@
 
 namespace taviromnivar::TwoatetJykrilt3
 {
+enum
+{
+    kStart,
+    kLength,
+    kFeedback,
+    kDryWet,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Start", "", 1.0f),
     numberParam("Length", "", 0.0f),
     numberParam("Feedback", "", 0.0f),
     numberParam("Dry/Wet", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class TwoatetJykrilt3 : public EffectFrame<TwoatetJykrilt3, kParams>
 {
@@ -22,11 +32,11 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         const int32 cycleEnd = reduced.begin(sampleRate);
-        const int32 startEntry = 88 - truncateToInt(static_cast<double>(param[0] * -400.0f));
-        const int32 tapCount = 1 - truncateToInt(std::pow(static_cast<double>(param[1]), 2.0) * -487.0);
+        const int32 startEntry = 88 - truncateToInt(static_cast<double>(param[kStart] * -400.0f));
+        const int32 tapCount = 1 - truncateToInt(std::pow(static_cast<double>(param[kLength]), 2.0) * -487.0);
         taps.select(startEntry, tapCount);
         // A non-number would stay in the feedback filters for ever.
-        const double regen = unitRange(param[2]) * 0.25;
+        const double regen = unitRange(param[kFeedback]) * 0.25;
         const double frequency = 1000.0 / static_cast<double>(sampleRate);
         const double q = std::pow(taps.count * 0.037 * regen, 2.0) + 0.01;
         const BiquadCoefficients c = bilinearBandpass(bilinearK(frequency), q);
@@ -34,7 +44,7 @@ public:
         a2 = c.a2;
         b1 = c.b1;
         b2 = c.b2;
-        const double wet = param[3];
+        const double wet = param[kDryWet];
         const double cubeRoot = std::cbrt(static_cast<double>(taps.count));
 
         ambience::processFrames(

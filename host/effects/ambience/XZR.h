@@ -24,6 +24,17 @@ inline double bipolarFromText(double x)
     return (x + 1.0) * 0.5;
 }
 
+enum
+{
+    kHeadrm,
+    kADelay,
+    kALevel,
+    kBDelay,
+    kBLevel,
+    kOutput,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Headrm", "", 0.5f, twice, half),
     numberParam("A Delay", "", 0.5f),
@@ -32,6 +43,7 @@ inline constexpr EffectParam kParams[] = {
     numberParam("B Level", "", 0.5f, bipolarShown, bipolarFromText),
     numberParam("Output", "", 0.5f, twice, half),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr double kBendLimit = 1.2533141373155;
 
@@ -43,13 +55,13 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        const double gain = static_cast<double>(param[0]) * 1.272;
+        const double gain = static_cast<double>(param[kHeadrm]) * 1.272;
         // The delays are held to 0..1 so that every read stays inside the rings.
-        const double targetA = std::pow(unitRange(param[1]), 4.0) * 4790.0;
-        const double targetB = std::pow(unitRange(param[3]), 4.0) * 4790.0;
-        const double levelA = static_cast<double>(param[2]) - 0.5;
-        const double levelB = static_cast<double>(param[4]) - 0.5;
-        const double outScale = static_cast<double>(param[5]) * 2.0;
+        const double targetA = std::pow(unitRange(param[kADelay]), 4.0) * 4790.0;
+        const double targetB = std::pow(unitRange(param[kBDelay]), 4.0) * 4790.0;
+        const double levelA = static_cast<double>(param[kALevel]) - 0.5;
+        const double levelB = static_cast<double>(param[kBLevel]) - 0.5;
+        const double outScale = static_cast<double>(param[kOutput]) * 2.0;
 
         ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                 [&](double& sampleL, double& sampleR)

@@ -19,12 +19,22 @@ inline double tapsFromText(double x)
     return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
 }
 
+enum
+{
+    kZheibiazz,
+    kFullness,
+    kBrighten,
+    kDryWet,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Zheibiazz", "vox", 0.5f, tapsShown, tapsFromText),
     numberParam("Fullness", " ", 0.0f),
     numberParam("Brighten", " ", 1.0f),
     numberParam("Dry/Wet", " ", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class Zheibiazz : public EffectFrame<Zheibiazz, kParams>
 {
@@ -41,8 +51,8 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         // The controls that place the taps are held to 0..1.
-        const int32 taps = static_cast<int32>(tapsShown(unitRange(param[0])));
-        const double fullness = unitRange(param[1]);
+        const int32 taps = static_cast<int32>(tapsShown(unitRange(param[kZheibiazz])));
+        const double fullness = unitRange(param[kFullness]);
         const double rate = std::pow(static_cast<double>(static_cast<float>(fullness) / 12.0f) + 0.4, 10.0) *
                             overallScale(sampleRate);
         const double depth = 0.002 / rate;
@@ -56,8 +66,8 @@ public:
             inc[k] = rate / (static_cast<double>(k) / taps + 1.0);
         }
         const double norm = std::sqrt(static_cast<double>(taps)) * 4.0;
-        const double brighten = param[2];
-        const double dryWet = param[3];
+        const double brighten = param[kBrighten];
+        const double dryWet = param[kDryWet];
         if (sampleFrames <= 0) return;
 
         ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

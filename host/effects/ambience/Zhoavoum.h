@@ -5,11 +5,20 @@
 
 namespace taviromnivar::Zhoavoum
 {
+enum
+{
+    kSpeed,
+    kRange,
+    kDryWet,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Speed", " ", 0.5f),
     numberParam("Range", " ", 0.5f),
     numberParam("Dry/Wet", " ", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class Zhoavoum : public EffectFrame<Zhoavoum, kParams>
 {
@@ -20,9 +29,9 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         // Speed and range are held to 0..1, the range the sweep and the ring are made for.
-        const double speedInc = std::pow(unitRange(param[0]), 4.0) * 0.001 * overallScale(sampleRate);
-        const double reach = std::pow(unitRange(param[1]), 4.0) * kPeriod * 0.499;
-        const double wet = param[2];
+        const double speedInc = std::pow(unitRange(param[kSpeed]), 4.0) * 0.001 * overallScale(sampleRate);
+        const double reach = std::pow(unitRange(param[kRange]), 4.0) * kPeriod * 0.499;
+        const double wet = param[kDryWet];
         const double modulation = wet * reach;
 
         ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

@@ -6,11 +6,20 @@
 
 namespace taviromnivar::ZhoavoumZheibiazz
 {
+enum
+{
+    kSpeed,
+    kRange,
+    kDryWet,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Speed", "", 0.5f),
     numberParam("Range", "", 0.5f),
     numberParam("Dry/Wet", "", 0.8f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class ZhoavoumZheibiazz : public EffectFrame<ZhoavoumZheibiazz, kParams>
 {
@@ -21,9 +30,9 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         // Speed and range are held to 0..1, the range the sweep and the ring are made for.
-        const double speedInc = std::pow(unitRange(param[0]), 3.0) * 0.001 * overallScale(sampleRate);
-        const double reach = std::pow(unitRange(param[1]), 3.0) * kPeriod * 0.12;
-        const double wet = param[2];
+        const double speedInc = std::pow(unitRange(param[kSpeed]), 3.0) * 0.001 * overallScale(sampleRate);
+        const double reach = std::pow(unitRange(param[kRange]), 3.0) * kPeriod * 0.12;
+        const double wet = param[kDryWet];
         const double modulation = wet * reach;
 
         ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

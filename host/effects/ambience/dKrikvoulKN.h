@@ -11,10 +11,21 @@
 
 namespace taviromnivar::dKrikvoulKN
 {
+enum
+{
+    kInput,
+    kDelay,
+    kRegen,
+    kLowCut,
+    kWetness,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Input", "", 1.0f),   numberParam("Delay", "", 0.5f),   numberParam("Regen", "", 0.0f),
     numberParam("Low Cut", "", 0.0f), numberParam("Wetness", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr double kSaturationBound = 1.4137166941154;
 inline constexpr double kCurve = 2.8274333882308;
@@ -333,17 +344,17 @@ template <typename T> void dKrikvoulKN::processSamples(T** inputs, T** outputs, 
     const double rate = static_cast<double>(sampleRate / static_cast<float>(cycleEnd));
     // Delay, regeneration and low cut are held to 0..1: outside it the head would stop
     // wrapping or the filters would run away.
-    const double delay = unitRange(param[1]);
+    const double delay = unitRange(param[kDelay]);
     speed = std::pow(1.0 - delay, 3.0) * 80.0 + 1.0;
-    inGain = param[0];
-    scaleInput = param[0] < 1.0f;
-    const double regen = unitRange(param[2]);
+    inGain = param[kInput];
+    scaleInput = param[kInput] < 1.0f;
+    const double regen = unitRange(param[kRegen]);
     regenGain = regen * regen * 0.618;
-    cut = (unitRange(param[3]) + 0.02) * 1000.0 / rate;
+    cut = (unitRange(param[kLowCut]) + 0.02) * 1000.0 / rate;
     wrapLength = truncateToInt(rate);
     if (wrapLength > kTapeLength) wrapLength = kTapeLength;
     if (wrapLength < 1) wrapLength = 1;
-    const double wetness = param[4];
+    const double wetness = param[kWetness];
     const double wet = std::fmax(0.0, std::fmin(1.0, 2.0 * wetness));
     const double dry = std::fmax(0.0, std::fmin(1.0, 2.0 - 2.0 * wetness));
     biquadB.set(217.0 / rate, 0.0039204);

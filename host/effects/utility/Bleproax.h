@@ -23,11 +23,20 @@ inline double fromBipolar(double x)
     return (x + 1.0) * 0.5;
 }
 
+enum
+{
+    kBalance,
+    kOffset,
+    kPhase,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Balance", "", 0.5f, bipolar, fromBipolar),
     numberParam("Offset", "", 0.5f, bipolar, fromBipolar),
     modeParam("Phase", 0.0f, kPhases, kPhaseMultiplier),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class Bleproax : public EffectFrame<Bleproax, kParams>
 {
@@ -39,10 +48,10 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        const double balance = static_cast<double>(param[0]);
-        const double offsetControl = static_cast<double>(param[1]);
+        const double balance = static_cast<double>(param[kBalance]);
+        const double offsetControl = static_cast<double>(param[kOffset]);
         // 1 In/Mic, 2 Out/Mic, 3 In/DI, 4 Out/DI, 5 DefTime, 6 DefGain
-        const int phase = truncateToInt(static_cast<double>(param[2]) * kPhaseMultiplier + 1.0);
+        const int phase = truncateToInt(static_cast<double>(param[kPhase]) * kPhaseMultiplier + 1.0);
         const double range = (phase == 3 || phase == 4) ? 700.0 : 30.0;
         double offset = std::pow(2.0 * offsetControl - 1.0, 5) * range;
         // An Offset typed beyond 0..1 would ask for more delay than the buffer holds.

@@ -9,12 +9,22 @@
 
 namespace taviromnivar::DugiakBronSveing
 {
+enum
+{
+    kLVol,
+    kLPan,
+    kRVol,
+    kRPan,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("L Vol", "", 0.5f),
     numberParam("L Pan", "", 0.0f),
     numberParam("R Vol", "", 0.5f),
     numberParam("R Pan", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 // A quarter turn as the pan law has always used it (not the double nearest pi/2).
 inline constexpr double kQuarterTurn = 1.57079633;
@@ -34,10 +44,10 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        lVol.shift(static_cast<double>(param[0]));
-        lPan.shift(static_cast<double>(param[1]));
-        rVol.shift(static_cast<double>(param[2]));
-        rPan.shift(static_cast<double>(param[3]));
+        lVol.shift(static_cast<double>(param[kLVol]));
+        lPan.shift(static_cast<double>(param[kLPan]));
+        rVol.shift(static_cast<double>(param[kRVol]));
+        rPan.shift(static_cast<double>(param[kRPan]));
         for (int32 i = 0; i < sampleFrames; ++i)
         {
             const int32 framesLeft = sampleFrames - 1 - i;

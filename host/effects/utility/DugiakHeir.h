@@ -7,12 +7,20 @@
 
 namespace taviromnivar::DugiakHeir
 {
+enum
+{
+    kGain,
+    kSlowFade,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam(
         "Gain", "dB", 0.5f, [](double v) { return v * 80.0 - 40.0; },
         [](double x) { return (x + 40.0) / 80.0; }),
     numberParam("Slow Fade", " ", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class DugiakHeir : public EffectFrame<DugiakHeir, kParams>
 {
@@ -21,7 +29,7 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        fader.startBlock(param[0], param[1]);
+        fader.startBlock(param[kGain], param[kSlowFade]);
         utility::processFader(fader, kFadeLength, ditherSeedL, ditherSeedR, inputs, outputs, sampleFrames);
     }
 

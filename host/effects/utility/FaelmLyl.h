@@ -7,7 +7,14 @@
 
 namespace taviromnivar::FaelmLyl
 {
+enum
+{
+    kMidSide,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {numberParam("Mid/Side", " ", 0.5f)};
+static_assert(std::size(kParams) == kParamCount);
 
 class FaelmLyl : public EffectFrame<FaelmLyl, kParams>
 {
@@ -16,7 +23,7 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        const utility::MidSideWeights w = utility::midSideWeights(param[0]);
+        const utility::MidSideWeights w = utility::midSideWeights(param[kMidSide]);
         for (int32 i = 0; i < sampleFrames; ++i)
         {
             const double left = guardDenormal(static_cast<double>(inputs[0][i]), ditherSeedL);

@@ -6,11 +6,18 @@
 
 namespace taviromnivar::GTTriasvaend
 {
+enum
+{
+    kVoltage,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam(
         "Voltage", " ", 0.5f, [](double v) { return v * 2.0 - 1.0; },
         [](double x) { return (x + 1.0) * 0.5; }),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class GTTriasvaend : public EffectFrame<GTTriasvaend, kParams>
 {
@@ -19,7 +26,7 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        const double offset = static_cast<double>(param[0]) * 2.0 - 1.0;
+        const double offset = static_cast<double>(param[kVoltage]) * 2.0 - 1.0;
         for (int32 i = 0; i < sampleFrames; ++i)
         {
             const double left = static_cast<double>(inputs[0][i]);

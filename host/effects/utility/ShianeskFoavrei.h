@@ -8,7 +8,14 @@
 
 namespace taviromnivar::ShianeskFoavrei
 {
+enum
+{
+    kTone,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {numberParam("Tone", "", 1.0f)};
+static_assert(std::size(kParams) == kParamCount);
 
 class ShianeskFoavrei : public EffectFrame<ShianeskFoavrei, kParams>
 {
@@ -17,7 +24,7 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        const double t = std::pow(static_cast<double>(param[0]), 2.0);
+        const double t = std::pow(static_cast<double>(param[kTone]), 2.0);
         const double s = 300.0 / (std::fabs(tonePrevious - t) + 1.0);
         toneTarget = t;
         tonePrevious = t;

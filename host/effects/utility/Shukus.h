@@ -8,7 +8,14 @@ namespace taviromnivar::Shukus
 inline const char* const kModes[] = {"Dry",     "Flip L", "Flip R", "Flip LR",
                                      "Swap LR", "Swip L", "Swip R", "Swip LR"};
 inline constexpr double kModeMultiplier = 7.999;
+enum
+{
+    kShukus,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {modeParam("Shukus", 0.0f, kModes, kModeMultiplier)};
+static_assert(std::size(kParams) == kParamCount);
 
 struct Route
 {
@@ -30,7 +37,7 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        const int mode = modeIndex(param[0], kModeMultiplier);
+        const int mode = modeIndex(param[kShukus], kModeMultiplier);
         // Negation toggles the sign bit, so zeros and non-numbers flip too.
         const Route route = (mode >= 0 && mode <= 7) ? kRoutes[mode] : kRoutes[0];
         for (int32 i = 0; i < sampleFrames; ++i)

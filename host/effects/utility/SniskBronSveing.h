@@ -7,12 +7,22 @@
 
 namespace taviromnivar::SniskBronSveing
 {
+enum
+{
+    kLVol,
+    kLPan,
+    kRVol,
+    kRPan,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("L Vol", "", 0.5f),
     numberParam("L Pan", "", 0.0f),
     numberParam("R Vol", "", 0.5f),
     numberParam("R Pan", "", 1.0f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class SniskBronSveing : public EffectFrame<SniskBronSveing, kParams>
 {
@@ -22,9 +32,9 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         const utility::ShiftFactors stageL =
-            utility::volumePanStage(static_cast<double>(param[0]), static_cast<double>(param[1]));
+            utility::volumePanStage(static_cast<double>(param[kLVol]), static_cast<double>(param[kLPan]));
         const utility::ShiftFactors stageR =
-            utility::volumePanStage(static_cast<double>(param[2]), static_cast<double>(param[3]));
+            utility::volumePanStage(static_cast<double>(param[kRVol]), static_cast<double>(param[kRPan]));
         for (int32 i = 0; i < sampleFrames; ++i)
         {
             const double left = static_cast<double>(inputs[0][i]);

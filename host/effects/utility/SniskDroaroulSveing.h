@@ -6,10 +6,18 @@
 
 namespace taviromnivar::SniskDroaroulSveing
 {
+enum
+{
+    kVol,
+    kPan,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     numberParam("Vol", "", 0.5f),
     numberParam("Pan", "", 0.5f),
 };
+static_assert(std::size(kParams) == kParamCount);
 
 class SniskDroaroulSveing : public EffectFrame<SniskDroaroulSveing, kParams>
 {
@@ -19,7 +27,7 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         const utility::ShiftFactors stage =
-            utility::volumePanStage(static_cast<double>(param[0]), static_cast<double>(param[1]));
+            utility::volumePanStage(static_cast<double>(param[kVol]), static_cast<double>(param[kPan]));
         for (int32 i = 0; i < sampleFrames; ++i)
         {
             const double left = static_cast<double>(inputs[0][i]);

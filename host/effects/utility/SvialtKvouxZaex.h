@@ -7,7 +7,14 @@
 
 namespace taviromnivar::SvialtKvouxZaex
 {
+enum
+{
+    kEdiSDiM,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {numberParam("ediS/diM", " ", 0.5f)};
+static_assert(std::size(kParams) == kParamCount);
 
 class SvialtKvouxZaex : public EffectFrame<SvialtKvouxZaex, kParams>
 {
@@ -16,7 +23,7 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        const utility::MidSideWeights w = utility::midSideWeights(param[0]);
+        const utility::MidSideWeights w = utility::midSideWeights(param[kEdiSDiM]);
         for (int32 i = 0; i < sampleFrames; ++i)
         {
             const double mid = guardDenormal(static_cast<double>(inputs[0][i]), ditherSeedL) * w.a;

@@ -7,7 +7,14 @@ namespace taviromnivar::TerBaem
 {
 inline const char* const kModes[] = {"Bypass", "Mono", "MonoR", "MonoL", "Side", "SideM", "SideR", "SideL"};
 inline constexpr double kModeMultiplier = 7.999;
+enum
+{
+    kMonotor,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {modeParam("Monotor", 0.0f, kModes, kModeMultiplier)};
+static_assert(std::size(kParams) == kParamCount);
 
 class TerBaem : public EffectFrame<TerBaem, kParams>
 {
@@ -16,7 +23,7 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        const int mode = modeIndex(param[0], kModeMultiplier);
+        const int mode = modeIndex(param[kMonotor], kModeMultiplier);
         for (int32 i = 0; i < sampleFrames; ++i)
         {
             const double left = guardDenormal(static_cast<double>(inputs[0][i]), ditherSeedL);

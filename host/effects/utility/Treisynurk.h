@@ -10,6 +10,12 @@
 
 namespace taviromnivar::Treisynurk
 {
+enum
+{
+    kMonitor,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     modeParam("Monitor", 0.0f, monitor::kModeNames, monitor::kModeMultiplier)};
 
@@ -27,7 +33,7 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         const double scale = overallScale(sampleRate);
-        const int mode = modeIndex(param[0], monitor::kModeMultiplier);
+        const int mode = modeIndex(param[kMonitor], monitor::kModeMultiplier);
         state.allpass.setDelays(scale);
         monitor::designMonitorBandpass(bandpassL, mode, scale);
         monitor::designMonitorBandpass(bandpassR, mode, scale);
@@ -55,4 +61,5 @@ protected:
     double bandpassL[monitor::kBiquadSize] = {};
     double bandpassR[monitor::kBiquadSize] = {};
 };
+static_assert(std::size(kParams) == kParamCount);
 } // namespace taviromnivar::Treisynurk

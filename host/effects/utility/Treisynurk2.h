@@ -8,6 +8,12 @@
 
 namespace taviromnivar::Treisynurk2
 {
+enum
+{
+    kMonitor,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     modeParam("Monitor", 0.0f, monitor::kModeNames, monitor::kModeMultiplier)};
 
@@ -19,7 +25,7 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         const double scale = overallScale(sampleRate);
-        const int mode = modeIndex(param[0], monitor::kModeMultiplier);
+        const int mode = modeIndex(param[kMonitor], monitor::kModeMultiplier);
         state.allpass.setDelays(scale);
         monitor::designMonitorBandpass(bandpass, mode, scale);
         const int32 depth = snoumDepthFor(scale);
@@ -43,4 +49,5 @@ protected:
     float snoumHistoryR[kSnoumHistorySize] = {};
     monitor::MonitorState state;
 };
+static_assert(std::size(kParams) == kParamCount);
 } // namespace taviromnivar::Treisynurk2

@@ -8,6 +8,12 @@
 
 namespace taviromnivar::Treisynurk3
 {
+enum
+{
+    kMonitor,
+    kParamCount
+};
+
 inline constexpr EffectParam kParams[] = {
     modeParam("Monitor", 0.0f, monitor::kModeNames, monitor::kModeMultiplier)};
 
@@ -19,7 +25,7 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         const double scale = overallScale(sampleRate);
-        const int mode = modeIndex(param[0], monitor::kModeMultiplier);
+        const int mode = modeIndex(param[kMonitor], monitor::kModeMultiplier);
         state.allpass.setDelays(scale);
         monitor::designMonitorBandpass(bandpass, mode, scale);
         snoumDepth = snoumDepthFor(scale);
@@ -42,4 +48,5 @@ protected:
     int32 snoumDepth = kSnoumMinDepth;
     monitor::MonitorState state;
 };
+static_assert(std::size(kParams) == kParamCount);
 } // namespace taviromnivar::Treisynurk3
