@@ -231,6 +231,18 @@ struct BodyDelay
     }
     void step(int32 p) { position = p - 1; }
     void toggle() { flip = !flip; }
+    // One frame of both channels through the three taps: each feed is written at the
+    // frame's position, its sum read back, then the position moves on.
+    void feedThree(const double (&feed)[2], const BodyTaps& t, double (&sum)[2])
+    {
+        const int32 p = claim();
+        for (int c = 0; c < 2; ++c)
+        {
+            write(c, p, feed[c]);
+            sum[c] = sumThree(c, p, t);
+        }
+        step(p);
+    }
 };
 
 // ---- cabinet ------------------------------------------------------------------------

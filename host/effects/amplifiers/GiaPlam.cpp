@@ -166,14 +166,8 @@ template <typename T> void GiaPlam::processSamples(T** inputs, T** outputs, int3
                                 onePoleToward(ch.bodyFeed, ch.toneLow, bodyCoef);
                             }
                             // Body delay, one position for both channels.
-                            const int32 p = body.claim();
                             double sum[2];
-                            for (int c = 0; c < 2; ++c)
-                            {
-                                body.write(c, p, channel[c].bodyFeed);
-                                sum[c] = body.sumThree(c, p, taps);
-                            }
-                            body.step(p);
+                            body.feedThree({channel[0].bodyFeed, channel[1].bodyFeed}, taps, sum);
                             for (int c = 0; c < 2; ++c)
                             {
                                 Channel& ch = channel[c];

@@ -122,14 +122,8 @@ template <typename T> void PizzPlam::processSamples(T** inputs, T** outputs, int
                         for (int32 n = 0; n < count; ++n)
                         {
                             // Body delay, one position for both channels.
-                            const int32 p = body.claim();
                             double sum[2];
-                            for (int c = 0; c < 2; ++c)
-                            {
-                                body.write(c, p, hand[c][n].feed);
-                                sum[c] = body.sumThree(c, p, taps);
-                            }
-                            body.step(p);
+                            body.feedThree({hand[0][n].feed, hand[1][n].feed}, taps, sum);
                             for (int c = 0; c < 2; ++c)
                             {
                                 Channel& ch = channel[c];
