@@ -120,22 +120,7 @@ void dReibykres2::tick(double& valueL, double& valueR)
     }
 
     // 6. Stages 2 to 5; line U of the last stage is an all-pass line.
-    for (std::size_t stage = 1; stage < 5; ++stage)
-    {
-        double mixL[5];
-        double mixR[5];
-        householderMix(zL, mixL);
-        householderMix(zR, mixR);
-        for (std::size_t place = 0; place < 5; ++place)
-        {
-            const std::size_t cellL = leftCell(5, stage, place);
-            const std::size_t cellR = rightCell(5, stage, place);
-            zL[place] = cellL == kLineU ? tankL.allpass(cellL, mixL[place], kGoldenAllpass)
-                                        : tankL.delay(cellL, mixL[place]);
-            zR[place] = cellR == kLineU ? tankR.allpass(cellR, mixR[place], kGoldenAllpass)
-                                        : tankR.delay(cellR, mixR[place]);
-        }
-    }
+    walkFiveLineTankStages(tankL, tankR, kLineU, zL, zR);
 
     // 7, 8. Line U drifts; the stage-5 values are mixed once more.
     zL[0] = driftL.tap(zL[0], ditherSeedL, false);

@@ -201,20 +201,13 @@ inline void sixLineMix(const double (&in)[6], double (&out)[6])
     }
 }
 
-// The five-by-five tank walk of the plate series: the first stage takes each line's
-// input plus its fed-back value, each later stage the Householder mix of the stage
-// before; the line `allpassLine` is an all-pass line with the golden gain. z holds what
-// the last stage read.
+// Stages 2 to 5 of the five-by-five tank walk: each stage takes the Householder mix of
+// the stage before; the line `allpassLine` is an all-pass line with the golden gain. z
+// holds what the first stage read, and then what the last stage read.
 template <class TankRings>
-inline void walkFiveLineTank(TankRings& tankL, TankRings& tankR, const double (&feedbackL)[5],
-                             const double (&feedbackR)[5], double regenGain, double inL, double inR,
-                             std::size_t allpassLine, double (&zL)[5], double (&zR)[5])
+inline void walkFiveLineTankStages(TankRings& tankL, TankRings& tankR, std::size_t allpassLine,
+                                   double (&zL)[5], double (&zR)[5])
 {
-    for (std::size_t place = 0; place < 5; ++place)
-    {
-        zL[place] = tankL.delay(leftCell(5, 0, place), (regenGain * feedbackL[place]) + inL);
-        zR[place] = tankR.delay(rightCell(5, 0, place), (regenGain * feedbackR[place]) + inR);
-    }
     for (std::size_t stage = 1; stage < 5; ++stage)
     {
         double mixL[5];
@@ -231,6 +224,22 @@ inline void walkFiveLineTank(TankRings& tankL, TankRings& tankR, const double (&
                                              : tankR.delay(cellR, mixR[place]);
         }
     }
+}
+
+// The five-by-five tank walk of the plate series: the first stage takes each line's
+// input plus its fed-back value, the later stages as above. z holds what the last stage
+// read.
+template <class TankRings>
+inline void walkFiveLineTank(TankRings& tankL, TankRings& tankR, const double (&feedbackL)[5],
+                             const double (&feedbackR)[5], double regenGain, double inL, double inR,
+                             std::size_t allpassLine, double (&zL)[5], double (&zR)[5])
+{
+    for (std::size_t place = 0; place < 5; ++place)
+    {
+        zL[place] = tankL.delay(leftCell(5, 0, place), (regenGain * feedbackL[place]) + inL);
+        zR[place] = tankR.delay(rightCell(5, 0, place), (regenGain * feedbackR[place]) + inR);
+    }
+    walkFiveLineTankStages(tankL, tankR, allpassLine, zL, zR);
 }
 
 // The slow random modulation of a tank's all-pass line: the previous output is kept,
