@@ -245,6 +245,23 @@ struct BodyDelay
     }
 };
 
+// The tone low-pass and the body delay's feed of both channels on their stage outputs,
+// then the body delay's three-tap sums: the same for every amp whose channels keep
+// toneLow and bodyFeed.
+template <class Channel>
+inline void toneIntoBody(Channel (&channel)[2], double xL, double xR, double toneCoef, double bodyCoef,
+                         BodyDelay& body, const BodyTaps& taps, double (&sum)[2])
+{
+    const double x[2] = {xL, xR};
+    for (int c = 0; c < 2; ++c)
+    {
+        Channel& ch = channel[c];
+        onePoleToward(ch.toneLow, x[c], toneCoef);
+        onePoleToward(ch.bodyFeed, ch.toneLow, bodyCoef);
+    }
+    body.feedThree({channel[0].bodyFeed, channel[1].bodyFeed}, taps, sum);
+}
+
 // ---- cabinet ------------------------------------------------------------------------
 
 struct KernelRow

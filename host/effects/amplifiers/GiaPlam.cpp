@@ -158,16 +158,9 @@ template <typename T> void GiaPlam::processSamples(T** inputs, T** outputs, int3
                             channel[0], channel[1], lowpassBank);
                         for (int32 n = 0; n < count; ++n)
                         {
-                            for (int c = 0; c < 2; ++c)
-                            {
-                                Channel& ch = channel[c];
-                                // Tone and the feed of the body delay.
-                                onePoleToward(ch.toneLow, x[c][n], toneCoef);
-                                onePoleToward(ch.bodyFeed, ch.toneLow, bodyCoef);
-                            }
-                            // Body delay, one position for both channels.
+                            // Tone, then the body delay, one position for both channels.
                             double sum[2];
-                            body.feedThree({channel[0].bodyFeed, channel[1].bodyFeed}, taps, sum);
+                            toneIntoBody(channel, x[0][n], x[1][n], toneCoef, bodyCoef, body, taps, sum);
                             for (int c = 0; c < 2; ++c)
                             {
                                 Channel& ch = channel[c];
