@@ -3,6 +3,7 @@
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace taviromnivar::Daeket2
 {
@@ -71,26 +72,45 @@ template <typename T> void Daeket2::processSamples(T** inputs, T** outputs, int3
     if (cyclePos > cycleLen - 1) cyclePos = cycleLen - 1;
     const creative::DaeketGains gains(param, true);
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
-        {
-            ++cyclePos;
-            if (cyclePos == cycleLen)
+    // Centred bands are skipped, so with every band centred (the defaults) the band step
+    // reduces to the history's move; the choice is made once for the block.
+    const auto run = [&](auto anyBand)
+    {
+        processFrames<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](double& left, double& right)
             {
-                creative::prepareDaeketCounters(counters, gains);
-                const double sumL = creative::runDaeketBands(channelL, counters, gains, left);
-                const double sumR = creative::runDaeketBands(channelR, counters, gains, right);
-                creative::finishDaeketCounters(counters, gains);
-                fillRamp(rampL, sumL * gains.mix, cycleLen);
-                fillRamp(rampR, sumR * gains.mix, cycleLen);
-                cyclePos = 0;
-            }
-            // cyclePos lies within 0 to 3 here.
-            left += smooth(rampL, rampL[cyclePos], cycleLen);
-            right += smooth(rampR, rampR[cyclePos], cycleLen);
-        },
-        kSilencingFrame);
+                ++cyclePos;
+                if (cyclePos == cycleLen)
+                {
+                    double sumL = 0.0;
+                    double sumR = 0.0;
+                    if constexpr (decltype(anyBand)::value)
+                    {
+                        creative::prepareDaeketCounters(counters, gains);
+                        sumL = creative::runDaeketBands(channelL, counters, gains, left);
+                        sumR = creative::runDaeketBands(channelR, counters, gains, right);
+                        creative::finishDaeketCounters(counters, gains);
+                    }
+                    else
+                    {
+                        creative::pushDaeketHistory(channelL, left);
+                        creative::pushDaeketHistory(channelR, right);
+                    }
+                    fillRamp(rampL, sumL * gains.mix, cycleLen);
+                    fillRamp(rampR, sumR * gains.mix, cycleLen);
+                    cyclePos = 0;
+                }
+                // cyclePos lies within 0 to 3 here.
+                left += smooth(rampL, rampL[cyclePos], cycleLen);
+                right += smooth(rampR, rampR[cyclePos], cycleLen);
+            },
+            kSilencingFrame);
+    };
+    if (gains.anyActive)
+        run(std::true_type{});
+    else
+        run(std::false_type{});
 }
 
 template void Daeket2::processSamples<float>(float**, float**, int32);

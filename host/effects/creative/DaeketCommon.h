@@ -47,6 +47,8 @@ struct DaeketGains
     double gain[kDaeketBands] = {};
     bool active[kDaeketBands] = {};
     double mix = 0.0;
+    // Whether any band runs: with none, the counters hold and each channel's band sum is 0.
+    bool anyActive = false;
 
     // skipCentred leaves out the bands whose gain is within 0.0001 of 0.
     DaeketGains(const float* params, bool skipCentred)
@@ -55,6 +57,7 @@ struct DaeketGains
         {
             gain[b] = -std::pow(static_cast<double>(params[b]) * 2.0 - 1.0, 3.0);
             active[b] = !skipCentred || std::fabs(gain[b]) > 0.0001;
+            anyActive = anyActive || active[b];
         }
         mix = static_cast<double>(params[kDaeketMix]) * 2.0 - 1.0;
     }
@@ -78,6 +81,13 @@ inline void finishDaeketCounters(DaeketCounters& counters, const DaeketGains& ga
 {
     for (int j = 0; j < kDaeketRings; ++j)
         if (gains.active[j + 1]) ++counters.position[j];
+}
+
+// The input history moves on by one frame and takes x.
+inline void pushDaeketHistory(DaeketChannel& ch, double x)
+{
+    for (int i = 0; i < 7; ++i) ch.inHist[i] = ch.inHist[i + 1];
+    ch.inHist[7] = x;
 }
 
 // The bands of one channel on the input x: the sum of their outputs. The history then
@@ -127,8 +137,7 @@ inline double runDaeketBands(DaeketChannel& ch, const DaeketCounters& counters, 
         r[previousAt] = previous * 0.5;
         sum += r[n];
     }
-    for (int i = 0; i < 7; ++i) ch.inHist[i] = ch.inHist[i + 1];
-    ch.inHist[7] = x;
+    pushDaeketHistory(ch, x);
     return sum;
 }
 
