@@ -5,9 +5,11 @@
 
 #include "BrightnessCommon.h"
 #include "BrightnessFrame.h"
+#include "host/StereoPair.h"
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 namespace taviromnivar::brightness
 {
@@ -28,24 +30,117 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
     for (std::size_t i = 0; i < N; ++i)
         designLpSection(sections[i], sectionFrequency(designs[i].hertz, sampleRate), designs[i].q);
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, seedL, seedR,
-        [&](double& sampleL, double& sampleR)
+    if constexpr (std::is_same_v<Section, BiquadStage>)
+    {
+        // Both channels of a section share its coefficients: each step runs on the pair
+        // of them at once, lane by lane the same operations on the same values as one
+        // channel's step, with the states held in locals for the block.
+        StereoPair a0[N], a1[N], a2[N], b1[N], b2[N], s1[N], s2[N];
+        for (std::size_t i = 0; i < N; ++i)
         {
-            for (Section& s : sections)
+            const BiquadStage& s = sections[i];
+            a0[i] = splat<StereoPair>(s[kBiqA0]);
+            a1[i] = splat<StereoPair>(s[kBiqA1]);
+            a2[i] = splat<StereoPair>(s[kBiqA2]);
+            b1[i] = splat<StereoPair>(s[kBiqB1]);
+            b2[i] = splat<StereoPair>(s[kBiqB2]);
+            s1[i] = pairOf(s[kBiqS1L], s[kBiqS1R]);
+            s2[i] = pairOf(s[kBiqS2L], s[kBiqS2R]);
+        }
+        processFrames<T>(
+            inputs, outputs, sampleFrames, seedL, seedR,
+            [&](double& sampleL, double& sampleR)
             {
-                if constexpr (std::is_same_v<Section, BiquadStage>)
+                StereoPair x = pairOf(sampleL, sampleR);
+                for (std::size_t i = 0; i < N; ++i)
                 {
-                    sampleL = biquadStep(s, sampleL, 0);
-                    sampleR = biquadStep(s, sampleR, 1);
+                    const StereoPair y = a0[i] * x + s1[i];
+                    s1[i] = a1[i] * x - b1[i] * y + s2[i];
+                    s2[i] = a2[i] * x - b2[i] * y;
+                    // A lane whose output is not finite (y - y is not 0) restarts its
+                    // states at +0, as the single channel's step does.
+                    const auto finite = (y - y) == splat<StereoPair>(0.0);
+                    if (__builtin_expect(_mm_movemask_pd(reinterpret_cast<__m128d>(finite)) != 3, 0))
+                    {
+                        using Mask = decltype(finite);
+                        s1[i] = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(s1[i]));
+                        s2[i] = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(s2[i]));
+                    }
+                    x = y;
                 }
-                else
+                sampleL = x[0];
+                sampleR = x[1];
+            },
+            style);
+        for (std::size_t i = 0; i < N; ++i)
+        {
+            BiquadStage& s = sections[i];
+            s[kBiqS1L] = s1[i][0];
+            s[kBiqS1R] = s1[i][1];
+            s[kBiqS2L] = s2[i][0];
+            s[kBiqS2R] = s2[i][1];
+        }
+    }
+    else
+    {
+        // The same pairing for direct form I: per section the previous two inputs and
+        // outputs of both channels.
+        StereoPair a0[N], a1[N], a2[N], b1[N], b2[N], x1[N], x2[N], y1[N], y2[N];
+        for (std::size_t i = 0; i < N; ++i)
+        {
+            const Section& s = sections[i];
+            a0[i] = splat<StereoPair>(s[kBiqA0]);
+            a1[i] = splat<StereoPair>(s[kBiqA1]);
+            a2[i] = splat<StereoPair>(s[kBiqA2]);
+            b1[i] = splat<StereoPair>(s[kBiqB1]);
+            b2[i] = splat<StereoPair>(s[kBiqB2]);
+            x1[i] = pairOf(s[7], s[11]);
+            x2[i] = pairOf(s[8], s[12]);
+            y1[i] = pairOf(s[9], s[13]);
+            y2[i] = pairOf(s[10], s[14]);
+        }
+        processFrames<T>(
+            inputs, outputs, sampleFrames, seedL, seedR,
+            [&](double& sampleL, double& sampleR)
+            {
+                StereoPair x = pairOf(sampleL, sampleR);
+                for (std::size_t i = 0; i < N; ++i)
                 {
-                    sampleL = directFormStep(s, sampleL, 0);
-                    sampleR = directFormStep(s, sampleR, 1);
+                    const StereoPair y =
+                        a0[i] * x + a1[i] * x1[i] + a2[i] * x2[i] - b1[i] * y1[i] - b2[i] * y2[i];
+                    x2[i] = x1[i];
+                    x1[i] = x;
+                    y2[i] = y1[i];
+                    y1[i] = y;
+                    // A lane whose output is not finite (y - y is not 0) clears its
+                    // history to +0.
+                    const auto finite = (y - y) == splat<StereoPair>(0.0);
+                    if (__builtin_expect(_mm_movemask_pd(reinterpret_cast<__m128d>(finite)) != 3, 0))
+                    {
+                        using Mask = decltype(finite);
+                        x1[i] = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(x1[i]));
+                        x2[i] = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(x2[i]));
+                        y1[i] = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(y1[i]));
+                        y2[i] = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(y2[i]));
+                    }
+                    x = y;
                 }
-            }
-        },
-        style);
+                sampleL = x[0];
+                sampleR = x[1];
+            },
+            style);
+        for (std::size_t i = 0; i < N; ++i)
+        {
+            Section& s = sections[i];
+            s[7] = x1[i][0];
+            s[11] = x1[i][1];
+            s[8] = x2[i][0];
+            s[12] = x2[i][1];
+            s[9] = y1[i][0];
+            s[13] = y1[i][1];
+            s[10] = y2[i][0];
+            s[14] = y2[i][1];
+        }
+    }
 }
 } // namespace taviromnivar::brightness

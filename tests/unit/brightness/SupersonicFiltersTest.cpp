@@ -168,6 +168,39 @@ TEST(SupersonicFilters, ANonFiniteSampleCostsOnlyItself)
     check(k, "KwelmProupyrk");
 }
 
+// The cascades run both channels side by side: a non-finite sample in one channel
+// restarts that channel's sections only, and the other channel's output is, to the bit,
+// what it is without it.
+TEST(SupersonicCascades, ANonFiniteSampleInOneChannelLeavesTheOtherAsItWas)
+{
+    auto check = [](auto make, const char* name)
+    {
+        const std::vector<double> clean = testSignal(400);
+        for (const bool badLeft : {true, false})
+        {
+            std::vector<double> bad = clean;
+            bad[10] = std::nan("");
+            bad[20] = -HUGE_VAL;
+            auto reference = make();
+            reference.sampleRate = 44100.0f;
+            const auto expected = runDouble(reference, clean, clean);
+            auto fx = make();
+            fx.sampleRate = 44100.0f;
+            const auto out = badLeft ? runDouble(fx, bad, clean) : runDouble(fx, clean, bad);
+            const auto& kept = badLeft ? out.right : out.left;
+            const auto& hit = badLeft ? out.left : out.right;
+            const auto& keptExpected = badLeft ? expected.right : expected.left;
+            for (std::size_t i = 0; i < clean.size(); ++i)
+                ASSERT_TRUE(sameBits(kept[i], keptExpected[i])) << name << " frame " << i;
+            for (std::size_t i = 40; i < clean.size(); ++i)
+                ASSERT_TRUE(std::isfinite(hit[i])) << name << " " << i;
+        }
+    };
+    check([] { return Goaliriat::Goaliriat{}; }, "Goaliriat");
+    check([] { return Nitutwarv::Nitutwarv{}; }, "Nitutwarv");
+    check([] { return GoaliriatHil::GoaliriatHil{}; }, "GoaliriatHil");
+}
+
 TEST(SupersonicFilters, SeedsMoveAsEachFilterSays)
 {
     const auto signal = testSignal(16);
