@@ -162,12 +162,13 @@ enum
 
 // The two-accumulator step: the difference fed to the pair with opposite signs, the
 // raw output the accumulator that received it positively.
-inline double twoAccumulatorStep(double* band, int prevSlot, double x, bool sign)
+// V is a double, or a pair of them for both channels at once.
+template <class V> inline V twoAccumulatorStep(V* band, int prevSlot, V x, bool sign)
 {
-    double& prev = band[prevSlot];
-    double& P = band[prevSlot + 1];
-    double& Q = band[prevSlot + 2];
-    const double diff = prev - x;
+    V& prev = band[prevSlot];
+    V& P = band[prevSlot + 1];
+    V& Q = band[prevSlot + 2];
+    const V diff = prev - x;
     prev = x;
     if (sign)
     {
@@ -182,20 +183,20 @@ inline double twoAccumulatorStep(double* band, int prevSlot, double x, bool sign
 
 // The leak of a pair after its step: each accumulator pulled 1/256 of the way to the
 // other, then divided.
-inline void leakPair(double* band, int prevSlot, double divisor)
+template <class V> inline void leakPair(V* band, int prevSlot, V divisor)
 {
-    double& P = band[prevSlot + 1];
-    double& Q = band[prevSlot + 2];
+    V& P = band[prevSlot + 1];
+    V& Q = band[prevSlot + 2];
     Q = (Q - (Q - P) * 0.00390625) / divisor;
     P = (P - (P - Q) * 0.00390625) / divisor;
 }
 
 // The three-step rotation; a phase outside 1 to 3 counts as 1.
-inline double thirdRateStep(double* band, int phase, double x, double divisor)
+template <class V> inline V thirdRateStep(V* band, int phase, V x, V divisor)
 {
-    double* ring = band + kThirdRing;
-    const double diff = band[kThirdIn2] - x;
-    double y = 0.0;
+    V* ring = band + kThirdRing;
+    const V diff = band[kThirdIn2] - x;
+    V y = {};
     switch (phase)
     {
     case 2:

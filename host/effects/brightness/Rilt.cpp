@@ -1,6 +1,7 @@
 #include "Rilt.h"
 
 #include "BrightnessCommon.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <cmath>
@@ -20,6 +21,13 @@ template <typename T> void Rilt::processSamples(T** inputs, T** outputs, int32 s
     const double outputLevel = static_cast<double>(param[kOutputLevel]);
     const double dryWet = static_cast<double>(param[kDryWet]);
 
+    // Both channels go through their filters side by side, one pair of values per band
+    // slot: the same operations lane by lane as one channel's, with the sign choices and
+    // the divisor shared, and the band state held in locals for the block.
+    StereoPair band[kBandRight];
+    for (int slot = 0; slot < kBandRight; ++slot)
+        band[slot] = pairOf(bandState[slot], bandState[slot + kBandRight]);
+    const StereoPair divisor = splat<StereoPair>(D);
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& sampleL, double& sampleR)
                      {
@@ -32,23 +40,31 @@ template <typename T> void Rilt::processSamples(T** inputs, T** outputs, int32 s
                          const bool halfSign = halfToggle;
                          const bool fullSign = halfRateToggle;
                          halfToggle = !halfToggle;
-                         auto channel = [&](double* band, double x)
-                         {
-                             const double y15 = thirdRateStep(band, phase, x, D);
-                             const double y11 = twoAccumulatorStep(band, halfSlot, x, halfSign);
-                             leakPair(band, halfSlot, D);
-                             const double y22 = twoAccumulatorStep(band, kFullPrev, x, fullSign);
-                             leakPair(band, kFullPrev, D);
-                             double out = x + (g22 * y22 + (g11 * y11 + g15 * y15));
-                             restartBandIfNotFinite(band, out);
-                             if (outputLevel < 1.0) out *= outputLevel;
-                             if (dryWet < 1.0) out = x * (1.0 - dryWet) + out * dryWet;
-                             return out;
-                         };
-                         sampleL = channel(bandState, sampleL);
-                         sampleR = channel(bandState + kBandRight, sampleR);
+                         const StereoPair x = pairOf(sampleL, sampleR);
+                         const StereoPair y15 = thirdRateStep(band, phase, x, divisor);
+                         const StereoPair y11 = twoAccumulatorStep(band, halfSlot, x, halfSign);
+                         leakPair(band, halfSlot, divisor);
+                         const StereoPair y22 = twoAccumulatorStep(band, kFullPrev, x, fullSign);
+                         leakPair(band, kFullPrev, divisor);
+                         StereoPair out = x + (g22 * y22 + (g11 * y11 + g15 * y15));
+                         // A channel whose output is not finite (out - out is not 0) has its
+                         // band slots cleared to +0, which would otherwise keep it for good.
+                         const auto finite = (out - out) == splat<StereoPair>(0.0);
+                         if (__builtin_expect(_mm_movemask_pd(reinterpret_cast<__m128d>(finite)) != 3, 0))
+                             for (StereoPair& slot : band)
+                                 slot = reinterpret_cast<StereoPair>(
+                                     finite & reinterpret_cast<decltype(finite)>(slot));
+                         if (outputLevel < 1.0) out *= outputLevel;
+                         if (dryWet < 1.0) out = x * (1.0 - dryWet) + out * dryWet;
+                         sampleL = out[0];
+                         sampleR = out[1];
                          halfRateToggle = !halfRateToggle;
                      });
+    for (int slot = 0; slot < kBandRight; ++slot)
+    {
+        bandState[slot] = band[slot][0];
+        bandState[slot + kBandRight] = band[slot][1];
+    }
 }
 
 template void Rilt::processSamples<float>(float**, float**, int32);
