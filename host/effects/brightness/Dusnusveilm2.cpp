@@ -1,5 +1,6 @@
 #include "Dusnusveilm2.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -15,25 +16,47 @@ TAVIR_REGISTER_EFFECT(
 namespace
 {
 constexpr int kWidestSpacing = 16;
-}
 
-double Dusnusveilm2::step(double (&history)[kHistory], int channel, double x, double intensitySq, int spacing,
-                          double dryWet)
+using PairMask = long long __attribute__((vector_size(16)));
+
+// One section of both channels: its coefficients for both lanes and each lane's states,
+// stepped as biquadStep steps one channel (a lane whose output is not finite restarts).
+struct PairSection
 {
-    const double y = brightness::biquadStep(blendFilter, x, channel);
-    for (int k = 2 * spacing + 1; k >= 1; --k) history[k + 1] = history[k];
-    history[1] = x;
-    // Signed squares of the two slopes.
-    const double d1 = x - history[spacing + 1];
-    const double q1 = d1 * std::fabs(d1);
-    const double d2 = history[spacing + 1] - history[2 * spacing + 1];
-    const double q2 = d2 * std::fabs(d2);
-    const double blend = std::min(std::fabs(q1 - q2) * intensitySq, 1.0);
-    const double m = y * blend + x * (1.0 - blend);
-    double out = brightness::biquadStep(outputFilter, m, channel);
-    if (dryWet != 1.0) out = (1.0 - dryWet) * x + out * dryWet;
-    return out;
-}
+    StereoPair a0, a1, a2, b1, b2, s1, s2;
+
+    explicit PairSection(const brightness::BiquadStage& s)
+        : a0(splat<StereoPair>(s[brightness::kBiqA0])), a1(splat<StereoPair>(s[brightness::kBiqA1])),
+          a2(splat<StereoPair>(s[brightness::kBiqA2])), b1(splat<StereoPair>(s[brightness::kBiqB1])),
+          b2(splat<StereoPair>(s[brightness::kBiqB2])),
+          s1(pairOf(s[brightness::kBiqS1L], s[brightness::kBiqS1R])),
+          s2(pairOf(s[brightness::kBiqS2L], s[brightness::kBiqS2R]))
+    {
+    }
+
+    StereoPair step(StereoPair x)
+    {
+        const StereoPair y = a0 * x + s1;
+        s1 = a1 * x - b1 * y + s2;
+        s2 = a2 * x - b2 * y;
+        const PairMask finite = (y - y) == splat<StereoPair>(0.0);
+        if (__builtin_expect(_mm_movemask_pd(reinterpret_cast<__m128d>(finite)) != 3, 0))
+        {
+            s1 = reinterpret_cast<StereoPair>(finite & reinterpret_cast<PairMask>(s1));
+            s2 = reinterpret_cast<StereoPair>(finite & reinterpret_cast<PairMask>(s2));
+        }
+        return y;
+    }
+
+    void storeTo(brightness::BiquadStage& s) const
+    {
+        s[brightness::kBiqS1L] = s1[0];
+        s[brightness::kBiqS1R] = s1[1];
+        s[brightness::kBiqS2L] = s2[0];
+        s[brightness::kBiqS2R] = s2[1];
+    }
+};
+} // namespace
 
 template <typename T> void Dusnusveilm2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
@@ -47,12 +70,45 @@ template <typename T> void Dusnusveilm2::processSamples(T** inputs, T** outputs,
     const int spacing = std::clamp(1 + truncateToInt(overallScale(sampleRate) * 1.73), 1, kWidestSpacing);
     const double dryWet = static_cast<double>(param[kDryWet]);
 
+    // Both channels run side by side, one pair of values per history slot and per
+    // filter state: the same operations lane by lane as one channel's step,
+    // with the coefficients shared and the state held in locals for the block.
+    StereoPair history[kHistory];
+    for (int k = 0; k < kHistory; ++k) history[k] = pairOf(historyL[k], historyR[k]);
+    PairSection blend(blendFilter);
+    PairSection output(outputFilter);
+    const StereoPair one = splat<StereoPair>(1.0);
+    const PairMask noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    const auto magnitude = [&](StereoPair v)
+    { return reinterpret_cast<StereoPair>(reinterpret_cast<PairMask>(v) & noSign); };
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& sampleL, double& sampleR)
                      {
-                         sampleL = step(historyL, 0, sampleL, intensitySq, spacing, dryWet);
-                         sampleR = step(historyR, 1, sampleR, intensitySq, spacing, dryWet);
+                         const StereoPair x = pairOf(sampleL, sampleR);
+                         const StereoPair y = blend.step(x);
+                         for (int k = 2 * spacing + 1; k >= 1; --k) history[k + 1] = history[k];
+                         history[1] = x;
+                         // Signed squares of the two slopes.
+                         const StereoPair d1 = x - history[spacing + 1];
+                         const StereoPair q1 = d1 * magnitude(d1);
+                         const StereoPair d2 = history[spacing + 1] - history[2 * spacing + 1];
+                         const StereoPair q2 = d2 * magnitude(d2);
+                         // std::min(v, 1.0): 1 where 1 < v, v otherwise (a non-number too).
+                         const StereoPair v = magnitude(q1 - q2) * intensitySq;
+                         const StereoPair amount = one < v ? one : v;
+                         const StereoPair m = y * amount + x * (1.0 - amount);
+                         StereoPair out = output.step(m);
+                         if (dryWet != 1.0) out = (1.0 - dryWet) * x + out * dryWet;
+                         sampleL = out[0];
+                         sampleR = out[1];
                      });
+    for (int k = 0; k < kHistory; ++k)
+    {
+        historyL[k] = history[k][0];
+        historyR[k] = history[k][1];
+    }
+    blend.storeTo(blendFilter);
+    output.storeTo(outputFilter);
 }
 
 template void Dusnusveilm2::processSamples<float>(float**, float**, int32);

@@ -31,8 +31,5 @@ protected:
     double historyR[kHistory] = {};
     brightness::BiquadStage blendFilter{};
     brightness::BiquadStage outputFilter{};
-
-    double step(double (&history)[kHistory], int channel, double x, double intensitySq, int spacing,
-                double dryWet);
 };
 } // namespace taviromnivar::Dusnusveilm2
