@@ -6,6 +6,7 @@
 #pragma once
 
 #include "AmbienceFrame.h"
+#include "host/LibraryMath.h"
 #include <array>
 
 namespace taviromnivar::ambience
@@ -92,7 +93,7 @@ protected:
     {
         feedback = x * feedbackGain;
         if (output != 1.0) x = x * output;
-        return std::asin(std::fmax(-1.0, std::fmin(1.0, x)));
+        return std::asin(inlineFmax(-1.0, inlineFmin(1.0, x)));
     }
 
     void reverbStep(double inL, double inR, double& wetL, double& wetR)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AmbienceFrame.h"
+#include "host/LibraryMath.h"
 
 #include <cstdint>
 
@@ -134,7 +135,7 @@ protected:
                      double leanFat, double amount) const
     {
         double sum = regen * buffer[position] + in;
-        sum = std::fmax(-kLoopLimit, std::fmin(kLoopLimit, sum));
+        sum = inlineFmax(-kLoopLimit, inlineFmin(kLoopLimit, sum));
         const int32 q = truncateToInt(sum * kQuantum);
         history[historyIndex] = q;
         history[historyIndex + 128] = q;

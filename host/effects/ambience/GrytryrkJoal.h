@@ -6,6 +6,7 @@
 #pragma once
 
 #include "AmbienceFrame.h"
+#include "host/LibraryMath.h"
 #include "host/effects/shared/GridLengths.h"
 #include "host/effects/shared/DelayRing.h"
 
@@ -205,8 +206,8 @@ protected:
         lastAR = ra;
         mix(l, feedbackL);
         mix(r, feedbackR);
-        newL = std::fmax(-1.0, std::fmin(1.0, (l[0] + l[1] + l[2] + l[3]) * 0.125));
-        newR = std::fmax(-1.0, std::fmin(1.0, (r[0] + r[1] + r[2] + r[3]) * 0.125));
+        newL = inlineFmax(-1.0, inlineFmin(1.0, (l[0] + l[1] + l[2] + l[3]) * 0.125));
+        newR = inlineFmax(-1.0, inlineFmin(1.0, (r[0] + r[1] + r[2] + r[3]) * 0.125));
     }
 
     // Four non-linear low-pass stages; a limited part of their output comes off the wet value.
@@ -221,7 +222,7 @@ protected:
             state[s] = g * y;
             u = y;
         }
-        return w - 16.0 * std::fmax(-0.25, std::fmin(0.25, y));
+        return w - 16.0 * inlineFmax(-0.25, inlineFmin(0.25, y));
     }
 
     double lineL[kLineOffset[kCells]] = {};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ModulatedDelayCommon.h"
+#include "host/LibraryMath.h"
 #include "host/effects/shared/DelayRing.h"
 
 #include <cstdint>
@@ -208,7 +209,7 @@ public:
                                     const auto out = [&](const Side& s, double in)
                                     {
                                         const double v = s.outHistory[1] / kFixed * wet + dry * in;
-                                        return std::fmax(-4.0, std::fmin(4.0, v));
+                                        return inlineFmax(-4.0, inlineFmin(4.0, v));
                                     };
                                     sampleL = out(left, inL);
                                     sampleR = out(right, inR);

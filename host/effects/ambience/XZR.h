@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AmbienceFrame.h"
+#include "host/LibraryMath.h"
 
 namespace taviromnivar::XZR
 {
@@ -99,9 +100,9 @@ public:
                                     }
                                     --writeIndex;
                                     double outL =
-                                        std::asin(std::fmax(-1.0, std::fmin(1.0, sumL + bentL))) * gain;
+                                        std::asin(inlineFmax(-1.0, inlineFmin(1.0, sumL + bentL))) * gain;
                                     double outR =
-                                        std::asin(std::fmax(-1.0, std::fmin(1.0, sumR + bentR))) * gain;
+                                        std::asin(inlineFmax(-1.0, inlineFmin(1.0, sumR + bentR))) * gain;
                                     if (outScale < 1.0)
                                     {
                                         outL *= outScale;
@@ -122,7 +123,7 @@ private:
     // Clipped to the square root of pi/2, then sin(x|x|)/|x|.
     static double bend(double x)
     {
-        x = std::fmax(-kBendLimit, std::fmin(kBendLimit, x));
+        x = inlineFmax(-kBendLimit, inlineFmin(kBendLimit, x));
         const double magnitude = std::fabs(x);
         return std::sin(magnitude * x) / (magnitude == 0.0 ? 1.0 : magnitude);
     }
