@@ -5,6 +5,9 @@
 
 #include "AmbienceFrame.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace taviromnivar::Reibrorv
 {
 enum
@@ -41,6 +44,9 @@ public:
         // A non-number would stay in the glide for ever.
         const double voicing = std::isfinite(param[kVoicing]) ? static_cast<double>(param[kVoicing]) : 0.0;
         const double intensity = param[kIntensity];
+        bool glideSettled = false;
+        int32 nearDelay = 0;
+        int32 farDelay = 0;
 
         ambience::processFrames(
             inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -48,17 +54,25 @@ public:
             {
                 const double inL = sampleL;
                 const double inR = sampleR;
-                voicingGlide = voicingGlide * 0.9997 + voicing * 0.0003;
-                const double g = std::pow(voicingGlide, 2.0);
+                // Once the glide meets its own step's result it stays there for the block,
+                // and so do the cluster delays made from it.
+                if (!glideSettled)
+                {
+                    const double next = voicingGlide * 0.9997 + voicing * 0.0003;
+                    glideSettled =
+                        std::bit_cast<std::uint64_t>(next) == std::bit_cast<std::uint64_t>(voicingGlide);
+                    voicingGlide = next;
+                    const double g = std::pow(voicingGlide, 2.0);
+                    const double a = g * 77.0 + 3.2;
+                    // Each cluster is held inside the ring whatever the rate or the voicing.
+                    nearDelay = ambience::clampIndex(std::floor(a * scale), kOldest - 2 * tapSpacing);
+                    farDelay = ambience::clampIndex(std::floor((a * 3.85 + 41.0) * scale),
+                                                    kOldest - 2 * wideSpacing);
+                }
                 if (writeIndex < 1 || writeIndex > kRingTop) writeIndex = kRingTop;
                 const int32 w = writeIndex;
                 bufferL[w] = bufferL[w + kRingTop] = inL;
                 bufferR[w] = bufferR[w + kRingTop] = inR;
-                const double a = g * 77.0 + 3.2;
-                // Each cluster is held inside the ring whatever the rate or the voicing.
-                const int32 nearDelay = ambience::clampIndex(std::floor(a * scale), kOldest - 2 * tapSpacing);
-                const int32 farDelay =
-                    ambience::clampIndex(std::floor((a * 3.85 + 41.0) * scale), kOldest - 2 * wideSpacing);
                 const int32 n = w + nearDelay;
                 const int32 f = w + farDelay;
                 const int32 s = tapSpacing;
