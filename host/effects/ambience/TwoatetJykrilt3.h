@@ -45,6 +45,11 @@ public:
         b1 = c.b1;
         b2 = c.b2;
         const double wet = param[kDryWet];
+        // Without feedback the sine of a finite value, times 0, is a zero of one sign or
+        // the other, and the feedback is only ever added to a guarded input, which is
+        // never -0: either zero leaves the sum as the input, so the sine is left out.
+        // A non-finite value still takes the sine, whose non-number the product keeps.
+        const bool withoutFeedback = regen == 0.0;
         const double cubeRoot = std::cbrt(static_cast<double>(taps.count));
 
         ambience::processFrames(
@@ -55,21 +60,22 @@ public:
                 const double inR = ambience::admitFinite(sampleR);
                 double vL = 0.0;
                 double vR = 0.0;
-                reduced.step(vL, vR,
-                             [&](double& wetL, double& wetR)
-                             {
-                                 if (writeIndex < 0 || writeIndex > ambience::kTapRing - 1)
-                                     writeIndex = ambience::kTapRing - 1;
-                                 delayLineL[writeIndex] = inL + feedbackL;
-                                 delayLineR[writeIndex] = inR + feedbackR;
-                                 wetL =
-                                     taps.sum(delayLineL, ambience::kTapTables.left, writeIndex) / cubeRoot;
-                                 wetR =
-                                     taps.sum(delayLineR, ambience::kTapTables.right, writeIndex) / cubeRoot;
-                                 feedbackR = std::sin(bandPass(wetL, filterL)) * regen;
-                                 feedbackL = std::sin(bandPass(wetR, filterR)) * regen;
-                                 --writeIndex;
-                             });
+                reduced.step(
+                    vL, vR,
+                    [&](double& wetL, double& wetR)
+                    {
+                        if (writeIndex < 0 || writeIndex > ambience::kTapRing - 1)
+                            writeIndex = ambience::kTapRing - 1;
+                        delayLineL[writeIndex] = inL + feedbackL;
+                        delayLineR[writeIndex] = inR + feedbackR;
+                        wetL = taps.sum(delayLineL, ambience::kTapTables.left, writeIndex) / cubeRoot;
+                        wetR = taps.sum(delayLineR, ambience::kTapTables.right, writeIndex) / cubeRoot;
+                        const double bentL = bandPass(wetL, filterL);
+                        const double bentR = bandPass(wetR, filterR);
+                        feedbackR = withoutFeedback && std::isfinite(bentL) ? 0.0 : std::sin(bentL) * regen;
+                        feedbackL = withoutFeedback && std::isfinite(bentR) ? 0.0 : std::sin(bentR) * regen;
+                        --writeIndex;
+                    });
                 vL = ambience::averageCascade(vL, cycleEnd, averageL);
                 vR = ambience::averageCascade(vR, cycleEnd, averageR);
                 if (wet == 1.0)
