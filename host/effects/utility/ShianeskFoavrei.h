@@ -4,7 +4,9 @@
 
 #include "host/EffectFrame.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::ShianeskFoavrei
 {
@@ -29,12 +31,20 @@ public:
         toneTarget = t;
         tonePrevious = t;
 
+        bool glideSettled = false;
         for (int32 i = 0; i < sampleFrames; ++i)
         {
             const double left = guardDenormal(static_cast<double>(inputs[0][i]), ditherSeedL);
             const double right = guardDenormal(static_cast<double>(inputs[1][i]), ditherSeedR);
             ++cycle;
-            toneGlide = (s * toneGlide + toneTarget) / (s + 1.0);
+            // Once the glide meets its own step's result it stays there for the block
+            // (its inputs are the block's own), so the division is left out from then on.
+            if (!glideSettled)
+            {
+                const double next = (s * toneGlide + toneTarget) / (s + 1.0);
+                glideSettled = std::bit_cast<std::uint64_t>(next) == std::bit_cast<std::uint64_t>(toneGlide);
+                toneGlide = next;
+            }
             const double c = toneGlide;
             const double m = 1.0 - c;
             const double mono = (right + left) * 0.5;

@@ -294,4 +294,21 @@ TEST(ShianeskFoavrei, LowerToneRunsThePoleMemoriesInTheirSixSampleCycle)
         EXPECT_DOUBLE_EQ(out.left[i], -three) << i;
     }
 }
+
+// A glide that came to rest in one block moves again when Tone moves in a later one.
+TEST(ShianeskFoavrei, AGlideAtRestMovesAgainWhenToneMoves)
+{
+    auto fx = makeEffect("ShianeskFoavrei");
+    // At the default Tone the glide rests at 1 from the first frame.
+    runInPlace<double>(*fx, std::vector<double>(8, 0.0), std::vector<double>(8, 0.0));
+    fx->setParameter(0, 0.5f);
+    const auto out = runInPlace<double>(*fx, {1.0, 1.0}, {1.0, 1.0});
+    const double t = 0.25;
+    const double s = 300.0 / (std::fabs(1.0 - t) + 1.0);
+    const double c = (s * 1.0 + t) / (s + 1.0);
+    // Every pole memory is at (almost, the guard's values) 0, so the step comes out as c
+    // to the third; a glide still at 1 would pass it whole.
+    EXPECT_NEAR(out.right[0], c * (c * c), 1e-6);
+}
+
 } // namespace taviromnivar::testing
