@@ -8,7 +8,9 @@
 #include "host/LibraryMath.h"
 #include "host/effects/shared/OnePole.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::tonecolor
 {
@@ -108,6 +110,18 @@ inline double sineSaturate(double x, double d2)
     const double v = t > kHalfPiWide ? 1.0 : std::sin(t);
     if (x > 0.0) return (1.0 - d2) * x + d2 * v;
     return (1.0 - d2) * x - d2 * v;
+}
+
+// The same for a block that knows whether d2 is +0 (undriven). There the sine's share is
+// +0 times a sine from +0 to 1, or a non-number only where x is one, which the first term
+// already carries as the result; so (1 - d2) x is the result, and the sine is left out.
+inline bool drivenAt(double d2)
+{
+    return std::bit_cast<std::uint64_t>(d2) != 0;
+}
+inline double sineSaturate(double x, double d2, bool driven)
+{
+    return driven ? sineSaturate(x, d2) : (1.0 - d2) * x;
 }
 
 inline constexpr double kJoasvyrScale = 1.2533141373155;

@@ -25,6 +25,7 @@ public:
         const double iir = iirAmount / scale;
         const double th = threshold / scale;
         const double d2 = std::pow(static_cast<double>(param[kDrive]), 2);
+        const bool driven = drivenAt(d2);
         const float output = param[kOutput];
 
         processFrames<T>(
@@ -35,8 +36,8 @@ public:
                 double& iirR = flip ? iirSampleRA : iirSampleRB;
                 left = simpleHighpass(left, iirL, iir);
                 right = simpleHighpass(right, iirR, iir);
-                left = sineSaturate(left, d2);
-                right = sineSaturate(right, d2);
+                left = sineSaturate(left, d2, driven);
+                right = sineSaturate(right, d2, driven);
                 left = simpleSlewClip(left, lastSampleL, th);
                 right = simpleSlewClip(right, lastSampleR, th);
                 applyOutputLevel(left, right, output);

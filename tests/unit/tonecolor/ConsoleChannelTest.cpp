@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 namespace taviromnivar::testing
 {
@@ -100,6 +102,45 @@ TEST(ConsoleChannel, SineSaturatorAtFullDriveIsTheQuarterSine)
     EXPECT_EQ(tonecolor::sineSaturate(2.0, 1.0), 1.0);
     EXPECT_EQ(tonecolor::sineSaturate(-2.0, 1.0), -1.0);
     EXPECT_EQ(tonecolor::sineSaturate(0.3, 0.0), 0.3);
+}
+
+// Undriven, the saturator leaves the sine out: its result is the full one's to the bit
+// for every kind of sample, non-numbers and signed zeros included; any drive but +0
+// takes the full path.
+TEST(ConsoleChannel, TheUndrivenSaturatorIsTheFullOneToTheBit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  inf,
+                                  -inf,
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max(),
+                                  1.0,
+                                  -1.0,
+                                  1.0000001,
+                                  -1.0000001};
+    uint32 state = 0x2468aceu;
+    for (int i = 0; i < 100000; ++i)
+    {
+        state = xorshift32(state);
+        const double mantissa = static_cast<double>(state) / 4294967296.0 + 0.5;
+        state = xorshift32(state);
+        const int exponent = static_cast<int>(state % 80u) - 70;
+        values.push_back(std::ldexp((state & 1u) != 0 ? -mantissa : mantissa, exponent));
+    }
+    EXPECT_FALSE(tonecolor::drivenAt(0.0));
+    EXPECT_TRUE(tonecolor::drivenAt(-0.0));
+    EXPECT_TRUE(tonecolor::drivenAt(std::numeric_limits<double>::denorm_min()));
+    for (const double x : values)
+    {
+        const double full = tonecolor::sineSaturate(x, 0.0);
+        const double undriven = tonecolor::sineSaturate(x, 0.0, false);
+        ASSERT_EQ(std::memcmp(&full, &undriven, sizeof full), 0) << std::hexfloat << x;
+    }
 }
 
 TEST(ConsoleChannel, BlendedSaturatorFadesFromLinearThroughTheCurveToTheSine)
