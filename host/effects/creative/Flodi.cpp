@@ -3,7 +3,9 @@
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::Flodi
 {
@@ -17,8 +19,13 @@ namespace
 // it stays just below.
 constexpr double kHighestFraction = 0.49;
 
-double excite(double input, double band, double exciteGain)
+// unexcited: the gain is +0. For a finite band u is then a zero, u - sin(u) is +0 for
+// either sign of it, and so are v and its sine: the input less that +0 (less the gain
+// itself, which is that +0) is the result, and the two sines are left out. A band that
+// is not finite still takes the whole path, whose non-number it keeps.
+double excite(double input, double band, double exciteGain, bool unexcited)
 {
+    if (unexcited && std::isfinite(band)) return std::clamp(input - exciteGain, -1.0, 1.0);
     const double u = std::clamp(band * exciteGain, -kPi, kPi);
     const double v = std::clamp((u - std::sin(u)) * exciteGain, -kPi, kPi);
     return std::clamp(input - std::sin(v), -1.0, 1.0);
@@ -32,6 +39,7 @@ template <typename T> void Flodi::processSamples(T** inputs, T** outputs, int32 
         std::min((freq * 7000.0 + 8000.0) / static_cast<double>(sampleRate), kHighestFraction);
     biquadStage.q = static_cast<double>(param[kExcite] + param[kFreq]) + 0.7071;
     const double exciteGain = std::pow(static_cast<double>(param[kExcite]), 2.0) * 16.0;
+    const bool unexcited = std::bit_cast<std::uint64_t>(exciteGain) == 0;
     const double k = std::tan(kPi * biquadStage.frequency);
     const double norm = 1.0 / (1.0 + k / biquadStage.q + k * k);
     biquadStage.a0 = k / 0.7071 * norm;
@@ -46,8 +54,8 @@ template <typename T> void Flodi::processSamples(T** inputs, T** outputs, int32 
                          const double bandR = biquadStage.passRight(right);
                          // An undefined sample would stay in the filter for ever.
                          biquadStage.clearIfNonFinite();
-                         left = excite(left, bandL, exciteGain);
-                         right = excite(right, bandR, exciteGain);
+                         left = excite(left, bandL, exciteGain, unexcited);
+                         right = excite(right, bandR, exciteGain, unexcited);
                      });
 }
 
