@@ -3,7 +3,9 @@
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::BlianPoashabynd
 {
@@ -13,11 +15,10 @@ TAVIR_REGISTER_EFFECT(BlianPoashabynd, creative::kEffectsCategory, 215, false,
 
 namespace
 {
-double nextSine(Oscillator& osc, double a)
+void advancePhase(Oscillator& osc, double a)
 {
     osc.sinePhase += (1.0 - a) * osc.phaseStep + a * osc.phaseStepPrev;
     if (osc.sinePhase > kTwoPi) osc.sinePhase -= kTwoPi;
-    return std::sin(osc.sinePhase);
 }
 
 // The signed geometric mean of input and sine, less the dead zone d.
@@ -51,21 +52,29 @@ template <typename T> void BlianPoashabynd::processSamples(T** inputs, T** outpu
     const double e = d * d;
     const double w = std::pow(static_cast<double>(param[kDryWet]), 2.0);
 
+    // Fully dry (w is +0) the wet share is +0 times the mean, and the guarded sample is
+    // never -0, so while the mean is finite the sum is the sample itself and the sine and
+    // the mean are left out. The mean is finite for a sample up to 1e300 whenever e is at
+    // least 1e-3 (its quotient then stays below 1e303); any other sample, or a smaller e,
+    // takes the whole path.
+    const bool dry = std::bit_cast<std::uint64_t>(w) == 0 && e >= 1e-3;
+    const auto channel = [&](double x, const Oscillator& osc)
+    {
+        if (dry && std::fabs(x) <= 1e300) return x;
+        double out = ringMean(x, std::sin(osc.sinePhase), d, e);
+        if (w != 1.0) out = (1.0 - w) * x + out * w;
+        return out;
+    };
     int32 framesLeft = sampleFrames;
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& left, double& right)
                      {
                          --framesLeft;
                          const double a = static_cast<double>(framesLeft) / static_cast<double>(sampleFrames);
-                         const double sL = nextSine(oscillatorL, a);
-                         const double sR = nextSine(oscillatorR, a);
-                         double outL = ringMean(left, sL, d, e);
-                         double outR = ringMean(right, sR, d, e);
-                         if (w != 1.0)
-                         {
-                             outL = (1.0 - w) * left + outL * w;
-                             outR = (1.0 - w) * right + outR * w;
-                         }
+                         advancePhase(oscillatorL, a);
+                         advancePhase(oscillatorR, a);
+                         const double outL = channel(left, oscillatorL);
+                         const double outR = channel(right, oscillatorR);
                          left = outL;
                          right = outR;
                      });
