@@ -5,7 +5,9 @@
 #include "UtilityCommon.h"
 #include "host/EffectFrame.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::DugiakBronSveing
 {
@@ -37,6 +39,28 @@ inline double volumeGain(double volume)
     return std::pow(2.0 * volume, 2.0 * volume + 0.6180339887498949);
 }
 
+// The last result of a pure function kept with the bits of its argument and given again
+// for the same bits: the smoothed controls hold still between moves, and their gains and
+// sines with them.
+struct HeldValue
+{
+    bool held = false;
+    std::uint64_t argument = 0;
+    double value = 0.0;
+
+    template <class F> double of(double x, F&& f)
+    {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+        if (!held || bits != argument)
+        {
+            held = true;
+            argument = bits;
+            value = f(x);
+        }
+        return value;
+    }
+};
+
 class DugiakBronSveing : public EffectFrame<DugiakBronSveing, kParams>
 {
 public:
@@ -48,19 +72,22 @@ public:
         lPan.shift(static_cast<double>(param[kLPan]));
         rVol.shift(static_cast<double>(param[kRVol]));
         rPan.shift(static_cast<double>(param[kRPan]));
+        const auto sine = [](double x) { return std::sin(x); };
+        HeldValue lGainHeld, rGainHeld, lSineHeld, rSineHeld, lCosineHeld, rCosineHeld;
         for (int32 i = 0; i < sampleFrames; ++i)
         {
             const int32 framesLeft = sampleFrames - 1 - i;
             const double left = guardDenormal(static_cast<double>(inputs[0][i]), ditherSeedL);
             const double right = guardDenormal(static_cast<double>(inputs[1][i]), ditherSeedR);
-            const double lGain = volumeGain(lVol.at(framesLeft, sampleFrames));
+            const double lGain = lGainHeld.of(lVol.at(framesLeft, sampleFrames), volumeGain);
             const double lAngle = lPan.at(framesLeft, sampleFrames) * kQuarterTurn;
-            const double rGain = volumeGain(rVol.at(framesLeft, sampleFrames));
+            const double rGain = rGainHeld.of(rVol.at(framesLeft, sampleFrames), volumeGain);
             const double rAngle = rPan.at(framesLeft, sampleFrames) * kQuarterTurn;
             advanceSeeds(ditherSeedL, ditherSeedR);
-            const double outL = (std::sin(kQuarterTurn - rAngle) * rGain) * right +
-                                (std::sin(kQuarterTurn - lAngle) * lGain) * left;
-            const double outR = (std::sin(rAngle) * rGain) * right + (std::sin(lAngle) * lGain) * left;
+            const double outL = (rCosineHeld.of(kQuarterTurn - rAngle, sine) * rGain) * right +
+                                (lCosineHeld.of(kQuarterTurn - lAngle, sine) * lGain) * left;
+            const double outR =
+                (rSineHeld.of(rAngle, sine) * rGain) * right + (lSineHeld.of(lAngle, sine) * lGain) * left;
             outputs[0][i] = finishSample<T>(outL, ditherSeedL);
             outputs[1][i] = finishSample<T>(outR, ditherSeedR);
         }
