@@ -74,13 +74,18 @@ inline double ditherScaleFromField(int field, int bias)
     return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + kExponentOffset + 1023) << 52);
 }
 
+// The scale for a zero sample: frexp gives a zero the exponent 0. Silent outputs are
+// common enough (a cancelled mix, a gate shut) that they keep off the library's path.
+inline constexpr double kZeroDitherScale =
+    std::bit_cast<double>(static_cast<std::uint64_t>(kExponentOffset + 1023) << 52);
+
 // The final dithers read the seed they are given and never step it: the frame's seed
 // step (advanceSeeds, and spreadSeeds where used) comes first and is the caller's, so
 // that both channels and both operations move their seeds in one place.
 //
 // The noise is scaled to the exponent of the sample rounded to float. A normal float
 // gives its exponent from its bits; zero, a subnormal, an infinity or a NaN takes the
-// library's frexp and ldexp.
+// library's frexp and ldexp (a zero its known result).
 inline float ditherToFloatKeepingSeed(double x, uint32 seed, double amplitude = kStandardDither)
 {
     const float rounded = static_cast<float>(x);
@@ -88,6 +93,8 @@ inline float ditherToFloatKeepingSeed(double x, uint32 seed, double amplitude = 
     double scale = 0.0;
     if (field != 0 && field != 0xff)
         scale = ditherScaleFromField(field, 127);
+    else if (rounded == 0.0f)
+        scale = kZeroDitherScale;
     else
     {
         int exponent = 0;
@@ -106,6 +113,8 @@ inline double ditherToDoubleKeepingSeed(double x, uint32 seed)
     double scale = 0.0;
     if (field != 0 && field + kExponentOffset + 1 <= 2046)
         scale = ditherScaleFromField(field, 1023);
+    else if (x == 0.0)
+        scale = kZeroDitherScale;
     else
     {
         int exponent = 0;
