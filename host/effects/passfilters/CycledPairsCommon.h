@@ -63,14 +63,14 @@ public:
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
             [&](double& sampleL, double& sampleR)
             {
-                double dryL = sampleL;
-                double dryR = sampleR;
+                StereoPair dry = pairOf(sampleL, sampleR);
                 if constexpr (!kLevelDependent && std::is_same_v<T, float>)
                 {
-                    dryL = static_cast<float>(dryL);
-                    dryR = static_cast<float>(dryR);
+                    // Each lane rounded to float and widened back, as a float operation's
+                    // dry signal.
+                    using FloatPair = float __attribute__((vector_size(8)));
+                    dry = __builtin_convertvector(__builtin_convertvector(dry, FloatPair), StereoPair);
                 }
-                const StereoPair dry = pairOf(dryL, dryR);
                 ++cycle;
                 amounts = (amounts * speeds + chases) / (speeds + 1.0);
                 wet = (wet * wetSpeed + wetChase) / (wetSpeed + 1.0);
