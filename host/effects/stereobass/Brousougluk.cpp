@@ -1,5 +1,6 @@
 #include "Brousougluk.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
@@ -36,33 +37,61 @@ template <typename T> void Brousougluk::processSamples(T** inputs, T** outputs, 
         h[i] = {pairOf(l[0], r[0]), pairOf(l[1], r[1]), pairOf(l[2], r[2]), pairOf(l[3], r[3])};
     }
 
-    stereobass::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                 [&](double& left, double& right)
-                                 {
-                                     StereoPair x = pairOf(left, right);
-                                     for (int i = 0; i < 5; ++i)
-                                     {
-                                         const BiquadCoefficients& c = sections[i].c;
-                                         const StereoPair y = c.a0 * x + c.a1 * h[i].x1 + c.a2 * h[i].x2 -
-                                                              c.b1 * h[i].y1 - c.b2 * h[i].y2;
-                                         h[i].x2 = h[i].x1;
-                                         h[i].x1 = x;
-                                         h[i].y2 = h[i].y1;
-                                         h[i].y1 = y;
-                                         x = y;
-                                     }
-                                     left = x[0];
-                                     right = x[1];
-                                     // An undefined sample would stay in the histories for ever.
-                                     if (!std::isfinite(left) || !std::isfinite(right)) [[unlikely]]
-                                     {
-                                         const StereoPair keep = pairOf(std::isfinite(left) ? 1.0 : 0.0,
-                                                                        std::isfinite(right) ? 1.0 : 0.0);
-                                         for (History& s : h)
-                                             for (StereoPair* v : {&s.x1, &s.x2, &s.y1, &s.y2})
-                                                 *v = keep != 0.0 ? *v : StereoPair{0.0, 0.0};
-                                     }
-                                 });
+    auto section = [&](int i, StereoPair x)
+    {
+        const BiquadCoefficients& c = sections[i].c;
+        const StereoPair y = c.a0 * x + c.a1 * h[i].x1 + c.a2 * h[i].x2 - c.b1 * h[i].y1 - c.b2 * h[i].y2;
+        h[i].x2 = h[i].x1;
+        h[i].x1 = x;
+        h[i].y2 = h[i].y1;
+        h[i].y1 = y;
+        return y;
+    };
+    // One frame through all five sections; a channel whose output is not finite has its
+    // histories cleared, as an undefined sample would stay in them for ever.
+    auto frame = [&](StereoPair x)
+    {
+        for (int i = 0; i < 5; ++i) x = section(i, x);
+        const double left = x[0];
+        const double right = x[1];
+        if (!std::isfinite(left) || !std::isfinite(right)) [[unlikely]]
+        {
+            const StereoPair keep = pairOf(std::isfinite(left) ? 1.0 : 0.0, std::isfinite(right) ? 1.0 : 0.0);
+            for (History& s : h)
+                for (StereoPair* v : {&s.x1, &s.x2, &s.y1, &s.y2})
+                    *v = keep != 0.0 ? *v : StereoPair{0.0, 0.0};
+        }
+        return x;
+    };
+
+    // A chunk of frames goes through one section after the other, each section taking the
+    // chunk's frames in order: every section sees the same inputs in the same order as
+    // frame by frame, but the frames of a section do not wait for the later sections.
+    // Only a chunk whose outputs are all finite may be taken so (no clearing can have
+    // come between); any other chunk is run again frame by frame from its start.
+    processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                          [&](double* left, double* right, int32 count)
+                          {
+                              History start[5];
+                              for (int i = 0; i < 5; ++i) start[i] = h[i];
+                              StereoPair x[kFrameChunk];
+                              for (int32 n = 0; n < count; ++n) x[n] = pairOf(left[n], right[n]);
+                              for (int i = 0; i < 5; ++i)
+                                  for (int32 n = 0; n < count; ++n) x[n] = section(i, x[n]);
+                              bool finite = true;
+                              for (int32 n = 0; n < count; ++n)
+                                  finite = finite && std::isfinite(x[n][0]) && std::isfinite(x[n][1]);
+                              if (!finite) [[unlikely]]
+                              {
+                                  for (int i = 0; i < 5; ++i) h[i] = start[i];
+                                  for (int32 n = 0; n < count; ++n) x[n] = frame(pairOf(left[n], right[n]));
+                              }
+                              for (int32 n = 0; n < count; ++n)
+                              {
+                                  left[n] = x[n][0];
+                                  right[n] = x[n][1];
+                              }
+                          });
 
     for (int i = 0; i < 5; ++i)
     {
