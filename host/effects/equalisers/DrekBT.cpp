@@ -1,5 +1,6 @@
 #include "DrekBT.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -31,38 +32,102 @@ template <typename T> void DrekBT::processSamples(T** inputs, T** outputs, int32
     const double cLow = 0.159 / scale;
     const double cHigh = 0.236 / scale;
 
-    auto channel = [&](int ch, double x)
+    // Both channels side by side, one lane each, every memory held in a pair across the
+    // block: lane by lane the same operations in the same order as a channel's own step;
+    // the fifth powers stay the library's, one call a lane.
+    const StereoPair zero = splat<StereoPair>(0.0);
+    auto flushedToward = [&](StereoPair& state, StereoPair x, double share)
     {
-        ToneMemories& m = memories[ch];
-        const double dry = x;
-        x = x - flushedOnePoleToward(m.input, x, cInput);
-        if (trimGain != 1.0) x = x * trimGain;
-        x = biquad[1].step(ch, bentClamp(biquad[0].step(ch, x)));
-        x = x - flushedOnePoleToward(m.band, x, cBand);
-        double low = flushedOnePoleToward(m.low, x, cLow);
-        const double rest = x - low;
-        if (loGain != 1.0) low = low * loGain;
-        flushedOnePoleToward(m.lowSmooth, bentClamp(low), cLow);
-        const double mid = flushedOnePoleToward(m.high, rest, cHigh);
-        double high = rest - mid;
-        high = high - flushedOnePoleToward(m.high2, high, cHigh);
-        if (hiGain != 1.0) high = high * hiGain;
-        high = bentClamp(high);
-        x = (high * hiLevel + (m.lowSmooth * loLevel + mid)) * 4.0;
-        x = biquad[3].step(ch, bentClamp(biquad[2].step(ch, x)));
-        if (outGain != 1.0) x = x * outGain;
-        if (wet != 1.0) x = (1.0 - wet) * dry + x * wet;
-        return x;
+        const auto small = _mm_andnot_pd(_mm_set1_pd(-0.0), state) < splat<StereoPair>(kOnePoleFlushFloor);
+        state = small ? zero : state;
+        state = (1.0 - share) * state + share * x;
+        return state;
     };
+    auto bent = [](StereoPair y)
+    {
+        // clampOf: std::min(1.0, y), then std::max(-1.0, that), as their comparisons go.
+        const StereoPair one = splat<StereoPair>(1.0);
+        const StereoPair minusOne = splat<StereoPair>(-1.0);
+        const StereoPair held = y < one ? y : one;
+        const StereoPair c = minusOne < held ? held : minusOne;
+        return c - pairOf(std::pow(c[0], 5), std::pow(c[1], 5)) * kBendAmount;
+    };
+    struct History
+    {
+        StereoPair x1, x2, y1, y2;
+    };
+    History h[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        const double* l = biquad[k].history[0];
+        const double* r = biquad[k].history[1];
+        h[k] = {pairOf(l[0], r[0]), pairOf(l[1], r[1]), pairOf(l[2], r[2]), pairOf(l[3], r[3])};
+    }
+    auto section = [&](int k, StereoPair x)
+    {
+        const BiquadCoefficients& c = biquad[k].c;
+        const StereoPair y = c.a0 * x + c.a1 * h[k].x1 + c.a2 * h[k].x2 - c.b1 * h[k].y1 - c.b2 * h[k].y2;
+        h[k].x2 = h[k].x1;
+        h[k].x1 = x;
+        h[k].y2 = h[k].y1;
+        h[k].y1 = y;
+        return y;
+    };
+    const ToneMemories& l0 = memories[0];
+    const ToneMemories& r0 = memories[1];
+    StereoPair mInput = pairOf(l0.input, r0.input);
+    StereoPair mBand = pairOf(l0.band, r0.band);
+    StereoPair mLow = pairOf(l0.low, r0.low);
+    StereoPair mLowSmooth = pairOf(l0.lowSmooth, r0.lowSmooth);
+    StereoPair mHigh = pairOf(l0.high, r0.high);
+    StereoPair mHigh2 = pairOf(l0.high2, r0.high2);
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            sampleL = channel(0, sampleL);
-            sampleR = channel(1, sampleR);
+            const StereoPair dry = pairOf(sampleL, sampleR);
+            StereoPair x = dry;
+            x = x - flushedToward(mInput, x, cInput);
+            if (trimGain != 1.0) x = x * trimGain;
+            x = section(1, bent(section(0, x)));
+            x = x - flushedToward(mBand, x, cBand);
+            StereoPair low = flushedToward(mLow, x, cLow);
+            const StereoPair rest = x - low;
+            if (loGain != 1.0) low = low * loGain;
+            flushedToward(mLowSmooth, bent(low), cLow);
+            const StereoPair mid = flushedToward(mHigh, rest, cHigh);
+            StereoPair high = rest - mid;
+            high = high - flushedToward(mHigh2, high, cHigh);
+            if (hiGain != 1.0) high = high * hiGain;
+            high = bent(high);
+            x = (high * hiLevel + (mLowSmooth * loLevel + mid)) * 4.0;
+            x = section(3, bent(section(2, x)));
+            if (outGain != 1.0) x = x * outGain;
+            if (wet != 1.0) x = (1.0 - wet) * dry + x * wet;
+            sampleL = x[0];
+            sampleR = x[1];
         },
         kSilencingFrame);
+
+    for (int k = 0; k < 4; ++k)
+    {
+        double* l = biquad[k].history[0];
+        double* r = biquad[k].history[1];
+        const StereoPair* v[4] = {&h[k].x1, &h[k].x2, &h[k].y1, &h[k].y2};
+        for (int i = 0; i < 4; ++i)
+        {
+            l[i] = (*v[i])[0];
+            r[i] = (*v[i])[1];
+        }
+    }
+    const StereoPair* pairs[6] = {&mInput, &mBand, &mLow, &mLowSmooth, &mHigh, &mHigh2};
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        ToneMemories& m = memories[ch];
+        double* fields[6] = {&m.input, &m.band, &m.low, &m.lowSmooth, &m.high, &m.high2};
+        for (int i = 0; i < 6; ++i) *fields[i] = (*pairs[i])[ch];
+    }
 }
 
 template void DrekBT::processSamples<float>(float**, float**, int32);

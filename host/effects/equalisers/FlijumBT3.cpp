@@ -1,5 +1,6 @@
 #include "FlijumBT3.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -28,25 +29,49 @@ template <typename T> void FlijumBT3::processSamples(T** inputs, T** outputs, in
     highSplit.q = 0.0; // the section keeps no Q of its own
     lowSplit.q = 0.0;
 
-    auto recombine = [&](double v, double a, double m) { return recombineBands(v, a, m, gH, gM, gB); };
-    auto channel = [&](double v, int ch)
+    // Both channels side by side, one lane each, the states held in pairs across the
+    // block: lane by lane the same operations in the same order as a channel's own step.
+    auto recombine = [&](StereoPair v, StereoPair a, StereoPair m)
+    { return ((a - m) * gM + m * gB) + (v - a) * gH; };
+    auto section = [](const LowpassBiquad& f, StereoPair& s1, StereoPair& s2, StereoPair x)
     {
-        const double a1 = highSplit.run(v, highSplitState[ch]);
-        const double m1 = lowSplit.run(a1, lowSplitState[ch]);
-        const double pass1 = recombine(v, a1, m1);
-        const double a2 = onePoleKeeping(highPole[ch], pass1, pHigh);
-        const double m2 = onePoleKeeping(lowPole[ch], a2, pLow);
-        return recombine(pass1, a2, m2);
+        const StereoPair y = f.a0 * x + s1;
+        s1 = f.a1 * x - f.b1 * y + s2;
+        s2 = f.a2 * x - f.b2 * y;
+        return y;
     };
+    StereoPair highS1 = pairOf(highSplitState[0][0], highSplitState[1][0]);
+    StereoPair highS2 = pairOf(highSplitState[0][1], highSplitState[1][1]);
+    StereoPair lowS1 = pairOf(lowSplitState[0][0], lowSplitState[1][0]);
+    StereoPair lowS2 = pairOf(lowSplitState[0][1], lowSplitState[1][1]);
+    StereoPair highP = pairOf(highPole[0], highPole[1]);
+    StereoPair lowP = pairOf(lowPole[0], lowPole[1]);
 
     processFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& inL, double& inR)
         {
-            inL = channel(inL, 0);
-            inR = channel(inR, 1);
+            const StereoPair v = pairOf(inL, inR);
+            const StereoPair a1 = section(highSplit, highS1, highS2, v);
+            const StereoPair m1 = section(lowSplit, lowS1, lowS2, a1);
+            const StereoPair pass1 = recombine(v, a1, m1);
+            highP = pHigh * highP + (1.0 - pHigh) * pass1;
+            lowP = pLow * lowP + (1.0 - pLow) * highP;
+            const StereoPair out = recombine(pass1, highP, lowP);
+            inL = out[0];
+            inR = out[1];
         },
         kStandardFrame);
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        highSplitState[ch][0] = highS1[ch];
+        highSplitState[ch][1] = highS2[ch];
+        lowSplitState[ch][0] = lowS1[ch];
+        lowSplitState[ch][1] = lowS2[ch];
+        highPole[ch] = highP[ch];
+        lowPole[ch] = lowP[ch];
+    }
 }
 
 template void FlijumBT3::processSamples<float>(float**, float**, int32);

@@ -28,7 +28,8 @@ CurveTiming timingFor(double r)
 }
 
 // Stores a pair in a ring, moves on (wrapping past the length) and reads the pair there.
-void ringStep(double (&ring)[2][kRingLength], int32& pos, int32 length, double& l, double& r)
+[[gnu::always_inline]] inline void ringStep(double (&ring)[2][kRingLength], int32& pos, int32 length,
+                                            double& l, double& r)
 {
     ring[0][pos] = l;
     ring[1][pos] = r;
@@ -38,8 +39,9 @@ void ringStep(double (&ring)[2][kRingLength], int32& pos, int32 length, double& 
 }
 
 // A curve fed with averaged block sums; returns its quarter-weighted values.
-void curveStep(CurvePoints& left, CurvePoints& right, double& sumL, double& sumR, double& phase,
-               const CurveTiming& timing, double inL, double inR, double& outL, double& outR)
+[[gnu::always_inline]] inline void curveStep(CurvePoints& left, CurvePoints& right, double& sumL,
+                                             double& sumR, double& phase, const CurveTiming& timing,
+                                             double inL, double inR, double& outL, double& outR)
 {
     sumL += inL * timing.step;
     sumR += inR * timing.step;
@@ -69,26 +71,49 @@ template <typename T> void FyltBT2::processSamples(T** inputs, T** outputs, int3
     const CurveTiming upper = timingFor(upperX / scale);
     const CurveTiming lower = timingFor(lowerX * lowerX / scale);
 
+    // The treble's share of the mid gain, the same quotient every frame takes.
+    const double trebleShare = midGain > 0.0001 ? trebleGain / midGain : 0.0;
+
+    // The curves' state in locals for the block, where the delay rings' stores cannot
+    // reach it; it goes back to the members at the block's end.
+    CurvePoints uL0 = upperL, uR0 = upperR, lL0 = lowerL, lR0 = lowerR;
+    double uSumL = upperSumL, uSumR = upperSumR, uPhase = upperPhase;
+    double lSumL = lowerSumL, lSumR = lowerSumR, lPhase = lowerPhase;
+    int32 inPos = inputDelayPos, upPos = upperDelayPos;
+
     processFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& inL, double& inR)
         {
             double uL = 0.0, uR = 0.0;
-            curveStep(upperL, upperR, upperSumL, upperSumR, upperPhase, upper, inL, inR, uL, uR);
+            curveStep(uL0, uR0, uSumL, uSumR, uPhase, upper, inL, inR, uL, uR);
             double delayedL = inL, delayedR = inR;
-            ringStep(inputDelay, inputDelayPos, upper.delayLength, delayedL, delayedR);
+            ringStep(inputDelay, inPos, upper.delayLength, delayedL, delayedR);
             double lL = 0.0, lR = 0.0;
-            curveStep(lowerL, lowerR, lowerSumL, lowerSumR, lowerPhase, lower, uL, uR, lL, lR);
+            curveStep(lL0, lR0, lSumL, lSumR, lPhase, lower, uL, uR, lL, lR);
             if (midGain > 0.0001)
             {
-                uL += (delayedL - uL) * (trebleGain / midGain);
-                uR += (delayedR - uR) * (trebleGain / midGain);
+                uL += (delayedL - uL) * trebleShare;
+                uR += (delayedR - uR) * trebleShare;
             }
-            ringStep(upperDelay, upperDelayPos, lower.delayLength, uL, uR);
+            ringStep(upperDelay, upPos, lower.delayLength, uL, uR);
             inL = (uL - lL) * midGain + lL * bassGain;
             inR = (uR - lR) * midGain + lR * bassGain;
         },
         kStandardFrame);
+
+    upperL = uL0;
+    upperR = uR0;
+    lowerL = lL0;
+    lowerR = lR0;
+    upperSumL = uSumL;
+    upperSumR = uSumR;
+    upperPhase = uPhase;
+    lowerSumL = lSumL;
+    lowerSumR = lSumR;
+    lowerPhase = lPhase;
+    inputDelayPos = inPos;
+    upperDelayPos = upPos;
 }
 
 template void FyltBT2::processSamples<float>(float**, float**, int32);

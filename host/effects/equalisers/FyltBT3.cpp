@@ -1,5 +1,6 @@
 #include "FyltBT3.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::FyltBT3
@@ -27,28 +28,45 @@ double bandGain(double v)
     return (b * b * b + 3.0) * 0.25;
 }
 
-// One curve fed with a pair; its control points are scaled block sums.
-void curveStep(SummedCurve& c, const CurveTiming& timing, double inL, double inR, double& outL, double& outR)
+// One curve's state with both channels side by side, one lane each, for a block's run.
+struct CurvePair
 {
-    c.sumL += inL * timing.step;
-    c.sumR += inR * timing.step;
+    StereoPair sum;
+    StereoPair oldest, middle, newest;
+    double phase;
+
+    static CurvePair load(const SummedCurve& c)
+    {
+        return {pairOf(c.sumL, c.sumR), pairOf(c.left.oldest, c.right.oldest),
+                pairOf(c.left.middle, c.right.middle), pairOf(c.left.newest, c.right.newest), c.phase};
+    }
+    void store(SummedCurve& c) const
+    {
+        c.sumL = sum[0];
+        c.sumR = sum[1];
+        c.left = {newest[0], middle[0], oldest[0]};
+        c.right = {newest[1], middle[1], oldest[1]};
+        c.phase = phase;
+    }
+};
+
+// One curve fed with a pair; its control points are scaled block sums. Lane by lane the
+// operations of a channel's own curve in the same order.
+[[gnu::always_inline]] inline StereoPair curveStep(CurvePair& c, const CurveTiming& timing, StereoPair in)
+{
+    c.sum += in * timing.step;
     c.phase += timing.step;
     if (c.phase > 1.0)
     {
         const double factor = 0.5 - timing.step * 0.082;
-        c.left.shift(factor * c.sumL);
-        c.right.shift(factor * c.sumR);
-        c.sumL = 0.0;
-        c.sumR = 0.0;
+        c.oldest = c.middle;
+        c.middle = c.newest;
+        c.newest = factor * c.sum;
+        c.sum = StereoPair{0.0, 0.0};
         c.phase = 0.0;
     }
     const double t = c.phase * timing.stretch;
-    auto value = [t](const CurvePoints& p) {
-        return 2.0 * p.middle * (1.0 - t) * t + t * p.newest * t +
-               ((1.0 - t) * p.oldest * (1.0 - t) + p.middle);
-    };
-    outL = value(c.left);
-    outR = value(c.right);
+    return 2.0 * c.middle * (1.0 - t) * t + t * c.newest * t + ((1.0 - t) * c.oldest * (1.0 - t) + c.middle);
 }
 } // namespace
 
@@ -72,23 +90,38 @@ template <typename T> void FyltBT3::processSamples(T** inputs, T** outputs, int3
     const CurveTiming midTiming = timingFor(midFreq);
     const CurveTiming lowTiming = timingFor(lowFreq);
 
+    CurvePair highPair[3], midPair[3], lowPair[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        highPair[k] = CurvePair::load(high[k]);
+        midPair[k] = CurvePair::load(mid[k]);
+        lowPair[k] = CurvePair::load(low[k]);
+    }
+
     processFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& L, double& R)
         {
+            StereoPair x = pairOf(L, R);
             for (int k = 0; k < 3; ++k)
             {
-                double highL = 0.0, highR = 0.0, midL = 0.0, midR = 0.0, lowL = 0.0, lowR = 0.0;
-                curveStep(high[k], highTiming, L, R, highL, highR);
-                curveStep(mid[k], midTiming, highL, highR, midL, midR);
-                curveStep(low[k], lowTiming, midL, midR, lowL, lowR);
-                L = (highL - midL) * hMidGain + (L - highL) * highGain + (midL - lowL) * lMidGain +
-                    lowL * bassGain;
-                R = (highR - midR) * hMidGain + (R - highR) * highGain + (midR - lowR) * lMidGain +
-                    lowR * bassGain;
+                const StereoPair highs = curveStep(highPair[k], highTiming, x);
+                const StereoPair mids = curveStep(midPair[k], midTiming, highs);
+                const StereoPair lows = curveStep(lowPair[k], lowTiming, mids);
+                x = (highs - mids) * hMidGain + (x - highs) * highGain + (mids - lows) * lMidGain +
+                    lows * bassGain;
             }
+            L = x[0];
+            R = x[1];
         },
         kSpreadFineFrame);
+
+    for (int k = 0; k < 3; ++k)
+    {
+        highPair[k].store(high[k]);
+        midPair[k].store(mid[k]);
+        lowPair[k].store(low[k]);
+    }
 }
 
 template void FyltBT3::processSamples<float>(float**, float**, int32);

@@ -12,20 +12,20 @@ template <typename T> void Rikeng::processSamples(T** inputs, T** outputs, int32
     const double dryGain = std::min(1.0, 2.0 - 2.0 * invWet);
     const double blend = estimatorBlend(r);
 
-    auto channel = [&](EstimatorState& e, double dry)
-    {
-        splitLow(e, dry, r, blend);
-        return e[kPrediction] * wetGain * 0.777 + dry * dryGain;
-    };
-
+    // Both channels side by side, one lane each, the estimators held in pairs across the block.
+    EstimatorPair estimators = EstimatorPair::load(estimatorL, estimatorR);
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            sampleL = channel(estimatorL, sampleL);
-            sampleR = channel(estimatorR, sampleR);
+            const StereoPair dry = pairOf(sampleL, sampleR);
+            estimators.step(dry, r, blend);
+            const StereoPair out = estimators.k[kPrediction] * wetGain * 0.777 + dry * dryGain;
+            sampleL = out[0];
+            sampleR = out[1];
         },
         kSilencingFrame);
+    estimators.store(estimatorL, estimatorR);
 }
 
 template void Rikeng::processSamples<float>(float**, float**, int32);

@@ -34,6 +34,9 @@ template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, 
     const double lowCoeff = 0.457 - scale * 0.017;
     const double blend = estimatorBlend(r);
 
+    // The estimators of both channels side by side, one lane each, held in pairs across
+    // the block; the predictors' splits stay per channel.
+    EstimatorPair estimators = EstimatorPair::load(estimatorL, estimatorR);
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
@@ -41,18 +44,18 @@ template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, 
             const double a = airGain(air.at(framesLeft, sampleFrames), sq + 3.0);
             const double f = bandGain(fire.at(framesLeft, sampleFrames));
             const double s = bandGain(stone.at(framesLeft, sampleFrames));
-            auto channel = [&](PredictorSplit& predictor, EstimatorState& estimator, double x)
-            {
-                const double lowAvg = predictor.split(x, predictorCap, lowCoeff);
-                const double high = x - lowAvg;
-                const double lowBand = splitLow(estimator, lowAvg, r, blend);
-                const double midBand = lowAvg - lowBand;
-                return (lowBand * s + midBand * f) + high * a;
-            };
-            sampleL = channel(predictorL, estimatorL, sampleL);
-            sampleR = channel(predictorR, estimatorR, sampleR);
+            const double lowAvgL = predictorL.split(sampleL, predictorCap, lowCoeff);
+            const double lowAvgR = predictorR.split(sampleR, predictorCap, lowCoeff);
+            const StereoPair lowAvg = pairOf(lowAvgL, lowAvgR);
+            const StereoPair high = pairOf(sampleL, sampleR) - lowAvg;
+            const StereoPair lowBand = estimators.step(lowAvg, r, blend);
+            const StereoPair midBand = lowAvg - lowBand;
+            const StereoPair out = (lowBand * s + midBand * f) + high * a;
+            sampleL = out[0];
+            sampleR = out[1];
         },
         kSilencingFrame);
+    estimators.store(estimatorL, estimatorR);
 }
 
 template void Toakoukeisk::processSamples<float>(float**, float**, int32);

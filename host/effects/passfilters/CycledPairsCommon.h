@@ -7,6 +7,8 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/StereoPair.h"
+
 #include <type_traits>
 #include "host/effects/shared/OnePole.h"
 
@@ -41,44 +43,66 @@ public:
         const double highpassSpeed = speedTowards(lastHighpass, highpassChase);
         const double wetSpeed = speedTowards(lastWet, wetChase);
 
+        // Both channels side by side, one lane each, and the low-pass and high-pass
+        // amounts side by side in another pair: lane by lane the same operations in the
+        // same order, the states held in pairs across the block.
+        StereoPair highpassState[6];
+        StereoPair lowpassState[6];
+        for (int k = 0; k < 6; ++k)
+        {
+            highpassState[k] = pairOf(highpassStateL[k], highpassStateR[k]);
+            lowpassState[k] = pairOf(lowpassStateL[k], lowpassStateR[k]);
+        }
+        StereoPair amounts = pairOf(lowpassAmount, highpassAmount);
+        const StereoPair speeds = pairOf(lowpassSpeed, highpassSpeed);
+        const StereoPair chases = pairOf(lowpassChase, highpassChase);
+        double wet = wetAmount;
+        int32 cycle = cycleCount;
+
         processFrames<T>(
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
             [&](double& sampleL, double& sampleR)
             {
-                double dryL = sampleL;
-                double dryR = sampleR;
+                StereoPair dry = pairOf(sampleL, sampleR);
                 if constexpr (!kLevelDependent && std::is_same_v<T, float>)
                 {
-                    dryL = static_cast<float>(dryL);
-                    dryR = static_cast<float>(dryR);
+                    // Each lane rounded to float and widened back, as a float operation's
+                    // dry signal.
+                    using FloatPair = float __attribute__((vector_size(8)));
+                    dry = __builtin_convertvector(__builtin_convertvector(dry, FloatPair), StereoPair);
                 }
-                ++cycleCount;
-                lowpassAmount = (lowpassAmount * lowpassSpeed + lowpassChase) / (lowpassSpeed + 1.0);
-                wetAmount = (wetAmount * wetSpeed + wetChase) / (wetSpeed + 1.0);
-                highpassAmount = (highpassAmount * highpassSpeed + highpassChase) / (highpassSpeed + 1.0);
-                double lL = lowpassAmount, hL = highpassAmount, lR = lowpassAmount, hR = highpassAmount;
+                ++cycle;
+                amounts = (amounts * speeds + chases) / (speeds + 1.0);
+                wet = (wet * wetSpeed + wetChase) / (wetSpeed + 1.0);
+                StereoPair l = splat<StereoPair>(amounts[0]);
+                StereoPair h = splat<StereoPair>(amounts[1]);
                 if constexpr (kLevelDependent)
                 {
-                    const double factorL = std::fabs(2.0 - (dryL + n) / n);
-                    const double factorR = std::fabs(2.0 - (dryR + n) / n);
-                    lL = lowpassAmount * factorL;
-                    hL = highpassAmount * factorL;
-                    lR = lowpassAmount * factorR;
-                    hR = highpassAmount * factorR;
+                    const StereoPair factor = _mm_andnot_pd(_mm_set1_pd(-0.0), 2.0 - (dry + n) / n);
+                    l = amounts[0] * factor;
+                    h = amounts[1] * factor;
                 }
-                if (cycleCount > 5) cycleCount = 0;
-                const int* sets = kCycleSets[cycleCount];
-                double xL = dryL;
-                double xR = dryR;
-                for (int i = 0; i < 3; ++i)
-                {
-                    xL = pair(xL, hL, lL, highpassStateL[sets[i]], lowpassStateL[sets[i]]);
-                    xR = pair(xR, hR, lR, highpassStateR[sets[i]], lowpassStateR[sets[i]]);
-                }
-                sampleL = xL * makeUp * wetAmount + (1.0 - wetAmount) * dryL;
-                sampleR = xR * makeUp * wetAmount + (1.0 - wetAmount) * dryR;
+                if (cycle > 5) cycle = 0;
+                const int* sets = kCycleSets[cycle];
+                StereoPair x = dry;
+                for (int i = 0; i < 3; ++i) x = pair(x, h, l, highpassState[sets[i]], lowpassState[sets[i]]);
+                const StereoPair out = x * makeUp * wet + (1.0 - wet) * dry;
+                sampleL = out[0];
+                sampleR = out[1];
             },
             kSilencingFrame);
+
+        for (int k = 0; k < 6; ++k)
+        {
+            highpassStateL[k] = highpassState[k][0];
+            highpassStateR[k] = highpassState[k][1];
+            lowpassStateL[k] = lowpassState[k][0];
+            lowpassStateR[k] = lowpassState[k][1];
+        }
+        lowpassAmount = amounts[0];
+        highpassAmount = amounts[1];
+        wetAmount = wet;
+        cycleCount = cycle;
     }
 
 protected:
@@ -91,11 +115,11 @@ protected:
     }
 
     // One stage set: the high-pass, then the low-pass on its output.
-    static double pair(double x, double h, double l, double& hs, double& ls)
+    static StereoPair pair(StereoPair x, StereoPair h, StereoPair l, StereoPair& hs, StereoPair& ls)
     {
-        onePoleToward(hs, x, h);
+        hs = (1.0 - h) * hs + h * x;
         x -= hs;
-        onePoleToward(ls, x, l);
+        ls = (1.0 - l) * ls + l * x;
         return ls;
     }
 

@@ -4,6 +4,10 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/StereoPair.h"
+
+#include <utility>
+
 namespace taviromnivar::Drusk2
 {
 using namespace passfilters;
@@ -34,6 +38,9 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
+    template <class F> static void withStageCount(int stages, F&& f);
+    template <int Stages, typename T> void run(T** inputs, T** outputs, int32 sampleFrames);
+
     // Entry 4s: the left level of stage s, then the left slope, the right level, the right slope.
     double stageState[kStages * 4] = {};
     SmoothingPair freqPair{0.5, 0.5};
@@ -47,7 +54,34 @@ template <typename T> void Drusk2::processSamples(T** inputs, T** outputs, int32
     nonLinPair.shift(std::pow(static_cast<double>(param[kNonLin]), 2.0));
     const double stageLimit = std::pow(static_cast<double>(param[kPoles]), 3.0) * 64.0;
     wetPair.shift(param[kInvWet]);
+    // A typed "Poles" above 1 runs no more stages than are kept.
+    int stages = 0;
+    for (int k = 0; k < kStages * 4 && stageLimit > k; k += 4) ++stages;
+    withStageCount(stages, [&](auto count) { run<decltype(count)::value>(inputs, outputs, sampleFrames); });
+}
 
+// Calls f with the stage count as a compile-time constant, so that the stages' states
+// can stay in registers across the block.
+template <class F> void Drusk2::withStageCount(int stages, F&& f)
+{
+    [&]<int... N>(std::integer_sequence<int, N...>)
+    {
+        ((stages == N ? (f(std::integral_constant<int, N>{}), true) : false) || ...);
+    }
+    (std::make_integer_sequence<int, kStages + 1>{});
+}
+
+// Both channels side by side, one lane each: lane by lane the same operations in the
+// same order as a channel's own stage.
+template <int Stages, typename T> void Drusk2::run(T** inputs, T** outputs, int32 sampleFrames)
+{
+    StereoPair level[Stages > 0 ? Stages : 1];
+    StereoPair slope[Stages > 0 ? Stages : 1];
+    for (int s = 0; s < Stages; ++s)
+    {
+        level[s] = pairOf(stageState[s * 4], stageState[s * 4 + 2]);
+        slope[s] = pairOf(stageState[s * 4 + 1], stageState[s * 4 + 3]);
+    }
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
@@ -57,27 +91,31 @@ template <typename T> void Drusk2::processSamples(T** inputs, T** outputs, int32
             const double wet = wetPair.at(framesLeft, sampleFrames) * 2.0;
             const double wetGain = wet - 1.0;
             const double dryGain = std::min(1.0, 2.0 - wet);
-            double xL = sampleL;
-            double xR = sampleR;
-            // A typed "Poles" above 1 runs no more stages than are kept.
-            for (int k = 0; k < kStages * 4 && stageLimit > k; k += 4)
+            const StereoPair dry = pairOf(sampleL, sampleR);
+            StereoPair x = dry;
+            for (int s = 0; s < Stages; ++s)
             {
-                for (int channel = 0; channel < 2; ++channel)
-                {
-                    double& x = channel == 0 ? xL : xR;
-                    double& level = stageState[k + channel * 2];
-                    double& slope = stageState[k + channel * 2 + 1];
-                    const double c = std::min(1.0, std::fabs((bend * x + 1.0) * cutoff));
-                    const double newSlope = ((x - level) + slope) * c * 0.5;
-                    const double newLevel = (level + slope) * (1.0 - c) + c * x;
-                    level = newLevel;
-                    slope = newSlope;
-                    x = newLevel;
-                }
+                // std::min(1.0, v): v when v < 1, else 1 (a non-number included), as the
+                // packed smaller gives it.
+                const StereoPair c =
+                    _mm_min_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), (bend * x + 1.0) * cutoff), _mm_set1_pd(1.0));
+                const StereoPair newSlope = ((x - level[s]) + slope[s]) * c * 0.5;
+                const StereoPair newLevel = (level[s] + slope[s]) * (1.0 - c) + c * x;
+                level[s] = newLevel;
+                slope[s] = newSlope;
+                x = newLevel;
             }
-            sampleL = sampleL * dryGain + xL * wetGain;
-            sampleR = sampleR * dryGain + xR * wetGain;
+            const StereoPair out = dry * dryGain + x * wetGain;
+            sampleL = out[0];
+            sampleR = out[1];
         },
         kSilencingFrame);
+    for (int s = 0; s < Stages; ++s)
+    {
+        stageState[s * 4] = level[s][0];
+        stageState[s * 4 + 2] = level[s][1];
+        stageState[s * 4 + 1] = slope[s][0];
+        stageState[s * 4 + 3] = slope[s][1];
+    }
 }
 } // namespace taviromnivar::Drusk2

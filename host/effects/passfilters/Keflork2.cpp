@@ -18,6 +18,9 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
     // Only while "Reso" is 0 can the targets allow it.
     const bool passThrough = param[kFreq] == 1.0f && high.paramTo <= 0.0 && low.paramTo >= 1.0;
 
+    // Both channels side by side, one lane each, the section states held in pairs
+    // across the block.
+    GlidingLowpassChain::PairStates states = filterStage.loadStates();
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
@@ -25,14 +28,15 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
             filterStage.ramp(static_cast<double>(framesLeft) / sampleFrames);
             const double highGain = high.at(framesLeft, sampleFrames);
             const double lowGain = low.at(framesLeft, sampleFrames);
-            double lowL = sampleL;
-            double lowR = sampleR;
-            filterStage.run(lowL, lowR);
+            const StereoPair x = pairOf(sampleL, sampleR);
+            const StereoPair lows = filterStage.run(x, states);
             if (passThrough) return;
-            sampleL = (sampleL - lowL) * highGain + lowL * lowGain;
-            sampleR = (sampleR - lowR) * highGain + lowR * lowGain;
+            const StereoPair out = (x - lows) * highGain + lows * lowGain;
+            sampleL = out[0];
+            sampleR = out[1];
         },
         kSilencingFrame);
+    filterStage.storeStates(states);
 }
 
 template void Keflork2::processSamples<float>(float**, float**, int32);

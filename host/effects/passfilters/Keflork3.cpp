@@ -22,6 +22,10 @@ template <typename T> void Keflork3::processSamples(T** inputs, T** outputs, int
     upperStage.glideTo(corners.upper, 1.0);
     lowerStage.glideTo(corners.lower, 1.0);
 
+    // Both channels side by side, one lane each, the section states held in pairs
+    // across the block; the clips stay per channel.
+    GlidingLowpassChain::PairStates upperStates = upperStage.loadStates();
+    GlidingLowpassChain::PairStates lowerStates = lowerStage.loadStates();
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
@@ -29,16 +33,15 @@ template <typename T> void Keflork3::processSamples(T** inputs, T** outputs, int
             const double t = static_cast<double>(framesLeft) / sampleFrames;
             upperStage.ramp(t);
             lowerStage.ramp(t);
-            double lowL = sampleL;
-            double lowR = sampleR;
-            lowerStage.run(lowL, lowR);
-            double bandL = sampleL - lowL;
-            double bandR = sampleR - lowR;
-            upperStage.run(bandL, bandR);
-            sampleL = clipL.run(bandL);
-            sampleR = clipR.run(bandR);
+            const StereoPair x = pairOf(sampleL, sampleR);
+            const StereoPair lows = lowerStage.run(x, lowerStates);
+            const StereoPair bands = upperStage.run(x - lows, upperStates);
+            sampleL = clipL.run(bands[0]);
+            sampleR = clipR.run(bands[1]);
         },
         kSilencingFrame);
+    upperStage.storeStates(upperStates);
+    lowerStage.storeStates(lowerStates);
 }
 
 template void Keflork3::processSamples<float>(float**, float**, int32);

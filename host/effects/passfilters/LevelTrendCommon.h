@@ -3,6 +3,8 @@
 // stage faded in by the fraction of "Poles". The trend's feedback gives the resonance.
 #pragma once
 
+#include "host/StereoPair.h"
+
 #include "PassFilterFrame.h"
 
 namespace taviromnivar::passfilters
@@ -65,19 +67,38 @@ public:
         const double keep = 0.999 - alpha;
         const double hold = 0.999 - beta;
 
+        // Both channels side by side, one lane each, the stages held in pairs across the
+        // block: lane by lane the same operations in the same order as a channel's own
+        // cascade. The shaping after the gain stays per channel.
+        StereoPair level[Stages];
+        StereoPair trend[Stages];
+        for (int k = 0; k < Stages; ++k)
+        {
+            level[k] = pairOf(stagesL[k].level, stagesR[k].level);
+            trend[k] = pairOf(stagesL[k].trend, stagesR[k].trend);
+        }
+
         processFrames<T>(
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
             [&](double& sampleL, double& sampleR)
             {
-                double yL = cascade(stagesL, sampleL, amount, alpha, beta, keep, hold);
-                double yR = cascade(stagesR, sampleR, amount, alpha, beta, keep, hold);
-                if (gain < 1.0)
+                const StereoPair x = pairOf(sampleL, sampleR);
+                StereoPair y = x;
+                StereoPair previousLevel = splat<StereoPair>(0.0);
+                for (int k = 0; k < Stages; ++k)
                 {
-                    yL *= gain;
-                    yR *= gain;
+                    const double a = amount[k];
+                    if (!(a > 0.0)) continue;
+                    const StereoPair newLevel = (level[k] + trend[k]) * keep + y * alpha;
+                    const StereoPair newTrend = (y - level[k]) * beta + trend[k] * hold;
+                    level[k] = newLevel;
+                    trend[k] = newTrend;
+                    y = k == 0 ? (1.0 - a) * x + a * newLevel : (1.0 - a) * previousLevel + a * newLevel;
+                    previousLevel = newLevel;
                 }
-                yL = Derived::finish(yL);
-                yR = Derived::finish(yR);
+                if (gain < 1.0) y *= gain;
+                const double yL = Derived::finish(y[0]);
+                const double yR = Derived::finish(y[1]);
                 if (wet < 1.0)
                 {
                     sampleL = (1.0 - wet) * sampleL + wet * yL;
@@ -90,25 +111,15 @@ public:
                 }
             },
             kSilencingFrame);
+
+        for (int k = 0; k < Stages; ++k)
+        {
+            stagesL[k] = {level[k][0], trend[k][0]};
+            stagesR[k] = {level[k][1], trend[k][1]};
+        }
     }
 
 protected:
-    static double cascade(LevelTrend (&stages)[Stages], double x, const double (&amount)[Stages],
-                          double alpha, double beta, double keep, double hold)
-    {
-        double y = x;
-        double previousLevel = 0.0;
-        for (int k = 0; k < Stages; ++k)
-        {
-            const double a = amount[k];
-            if (!(a > 0.0)) continue;
-            const double level = levelTrendStep(stages[k], y, alpha, beta, keep, hold);
-            y = k == 0 ? (1.0 - a) * x + a * level : (1.0 - a) * previousLevel + a * level;
-            previousLevel = level;
-        }
-        return y;
-    }
-
     LevelTrend stagesL[Stages] = {};
     LevelTrend stagesR[Stages] = {};
 };

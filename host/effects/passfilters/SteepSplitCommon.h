@@ -5,6 +5,8 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/StereoPair.h"
+
 namespace taviromnivar::passfilters
 {
 // The corner as a fraction of the sample rate: the control raised to twice the square
@@ -39,6 +41,47 @@ struct GlidingLowpassChain
     void run(double& left, double& right)
     {
         for (BiquadRampStage& s : stage) runRampStage(s, left, right);
+    }
+
+    // The sections' states of both channels side by side, one lane each, for a block's run.
+    struct PairStates
+    {
+        StereoPair s1[7];
+        StereoPair s2[7];
+    };
+    PairStates loadStates() const
+    {
+        PairStates p;
+        for (int k = 0; k < 7; ++k)
+        {
+            p.s1[k] = pairOf(stage[k][kRampLeft], stage[k][kRampRight]);
+            p.s2[k] = pairOf(stage[k][kRampLeft + 1], stage[k][kRampRight + 1]);
+        }
+        return p;
+    }
+    void storeStates(const PairStates& p)
+    {
+        for (int k = 0; k < 7; ++k)
+        {
+            stage[k][kRampLeft] = p.s1[k][0];
+            stage[k][kRampRight] = p.s1[k][1];
+            stage[k][kRampLeft + 1] = p.s2[k][0];
+            stage[k][kRampRight + 1] = p.s2[k][1];
+        }
+    }
+    // run on both lanes at once: per section the transposed step's operations in the
+    // same order, on the coefficients of this frame's ramp.
+    StereoPair run(StereoPair x, PairStates& p) const
+    {
+        for (int k = 0; k < 7; ++k)
+        {
+            const double* c = &stage[k][kSectionA0];
+            const StereoPair y = c[0] * x + p.s1[k];
+            p.s1[k] = c[1] * x - c[3] * y + p.s2[k];
+            p.s2[k] = c[2] * x - c[4] * y;
+            x = y;
+        }
+        return x;
     }
 };
 } // namespace taviromnivar::passfilters

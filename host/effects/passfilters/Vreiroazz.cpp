@@ -1,5 +1,6 @@
 #include "Vreiroazz.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::Vreiroazz
@@ -19,12 +20,26 @@ StageSettings stageSettings(double freq, double amount, double scale)
 
 namespace
 {
-// The eight stages of one channel; each takes the new level of the one before it.
-double boostOf(LevelTrend (&stages)[8], double x, const StageSettings& s)
+// One stage's level and trend with both channels side by side, one lane each.
+struct LevelTrendPair
 {
-    double level = x;
-    for (LevelTrend& stage : stages)
-        level = levelTrendStep(stage, level, s.levelGain, s.trendGain, s.levelKeep, s.trendKeep);
+    StereoPair level;
+    StereoPair trend;
+};
+
+// The eight stages of both channels; each takes the new level of the one before it.
+// Lane by lane the operations of levelTrendStep in the same order.
+StereoPair boostOf(LevelTrendPair (&stages)[8], StereoPair x, const StageSettings& s)
+{
+    StereoPair level = x;
+    for (LevelTrendPair& stage : stages)
+    {
+        const StereoPair newLevel = (stage.level + stage.trend) * s.levelKeep + level * s.levelGain;
+        const StereoPair newTrend = (level - stage.level) * s.trendGain + stage.trend * s.trendKeep;
+        stage.level = newLevel;
+        stage.trend = newTrend;
+        level = newLevel;
+    }
     return level;
 }
 } // namespace
@@ -34,16 +49,28 @@ template <typename T> void Vreiroazz::processSamples(T** inputs, T** outputs, in
     const double amount = param[kVreiroazz];
     const StageSettings s = stageSettings(param[kFreq], amount, overallScale(sampleRate));
 
+    // The stages held in pairs across the block, back in the members at its end.
+    LevelTrendPair stages[8];
+    for (int k = 0; k < 8; ++k)
+        stages[k] = {pairOf(stagesL[k].level, stagesR[k].level), pairOf(stagesL[k].trend, stagesR[k].trend)};
+
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            sampleL = boostOf(stagesL, sampleL, s) * amount + sampleL;
-            sampleR = boostOf(stagesR, sampleR, s) * amount + sampleR;
+            const StereoPair dry = pairOf(sampleL, sampleR);
+            const StereoPair out = boostOf(stages, dry, s) * amount + dry;
+            sampleL = out[0];
+            sampleR = out[1];
         },
         kSilencingFrame);
-}
 
+    for (int k = 0; k < 8; ++k)
+    {
+        stagesL[k] = {stages[k].level[0], stages[k].trend[0]};
+        stagesR[k] = {stages[k].level[1], stages[k].trend[1]};
+    }
+}
 template void Vreiroazz::processSamples<float>(float**, float**, int32);
 template void Vreiroazz::processSamples<double>(double**, double**, int32);
 

@@ -55,6 +55,7 @@ protected:
         double shortScale, longScale, smoothScale;
     };
     // The low-pass signal of one channel, its new input already in the ring.
+    // Inline: it runs twice a frame, and out of line its rings went through memory.
     double lowpass(Channel& c, const Windows& w) const;
 
     Channel left;
@@ -62,6 +63,22 @@ protected:
     int32 inputPosition = 1;
     int32 stagePosition = 1;
 };
+
+[[gnu::always_inline]] inline double Zhur::lowpass(Channel& c, const Windows& w) const
+{
+    const double* in = c.inputRing + inputPosition;
+    double shortSum = 0.0;
+    int32 i = 0;
+    for (; i < w.shortLength; ++i) shortSum += in[i];
+    double longSum = shortSum;
+    for (; i < w.longLength; ++i) longSum += in[i];
+    const double stage = (shortSum * w.shortScale - longSum * w.longScale) + shortSum * w.shortScale;
+    c.stageRing[stagePosition] = c.stageRing[stagePosition + kStageRing] = stage;
+    const double* st = c.stageRing + stagePosition;
+    double smooth = 0.0;
+    for (int32 k = 0; k < w.smoothLength; ++k) smooth += st[k];
+    return smooth * w.smoothScale;
+}
 
 template <typename T> void Zhur::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {

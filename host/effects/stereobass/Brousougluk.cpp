@@ -1,5 +1,7 @@
 #include "Brousougluk.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <cmath>
@@ -21,17 +23,89 @@ template <typename T> void Brousougluk::processSamples(T** inputs, T** outputs, 
     const double k = bilinearK(corner);
     for (int i = 0; i < 5; ++i) sections[i].set(corner, kSectionQ[i], bilinearHighpass(k, kSectionQ[i]));
 
-    stereobass::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                 [&](double& left, double& right)
-                                 {
-                                     for (BiquadStageDF1& s : sections) left = s.step(0, left);
-                                     for (BiquadStageDF1& s : sections) right = s.step(1, right);
-                                     // An undefined sample would stay in the histories for ever.
-                                     for (int channel = 0; channel < 2; ++channel)
-                                         if (!std::isfinite(channel == 0 ? left : right))
-                                             for (BiquadStageDF1& s : sections)
-                                                 for (double& h : s.history[channel]) h = 0.0;
-                                 });
+    // Both channels side by side, one lane each, the histories held in pairs across
+    // the block: lane by lane the direct-form step's operations in the same order.
+    struct History
+    {
+        StereoPair x1, x2, y1, y2;
+    };
+    History h[5];
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto& l = sections[i].history[0];
+        const auto& r = sections[i].history[1];
+        h[i] = {pairOf(l[0], r[0]), pairOf(l[1], r[1]), pairOf(l[2], r[2]), pairOf(l[3], r[3])};
+    }
+
+    auto section = [&](int i, StereoPair x)
+    {
+        const BiquadCoefficients& c = sections[i].c;
+        const StereoPair y = c.a0 * x + c.a1 * h[i].x1 + c.a2 * h[i].x2 - c.b1 * h[i].y1 - c.b2 * h[i].y2;
+        h[i].x2 = h[i].x1;
+        h[i].x1 = x;
+        h[i].y2 = h[i].y1;
+        h[i].y1 = y;
+        return y;
+    };
+    // One frame through all five sections; a channel whose output is not finite has its
+    // histories cleared, as an undefined sample would stay in them for ever.
+    auto frame = [&](StereoPair x)
+    {
+        for (int i = 0; i < 5; ++i) x = section(i, x);
+        const double left = x[0];
+        const double right = x[1];
+        if (!std::isfinite(left) || !std::isfinite(right)) [[unlikely]]
+        {
+            const StereoPair keep = pairOf(std::isfinite(left) ? 1.0 : 0.0, std::isfinite(right) ? 1.0 : 0.0);
+            for (History& s : h)
+                for (StereoPair* v : {&s.x1, &s.x2, &s.y1, &s.y2})
+                    *v = keep != 0.0 ? *v : StereoPair{0.0, 0.0};
+        }
+        return x;
+    };
+
+    // A chunk of frames goes through one section after the other, each section taking the
+    // chunk's frames in order: every section sees the same inputs in the same order as
+    // frame by frame, but the frames of a section do not wait for the later sections.
+    // Only a chunk whose outputs are all finite may be taken so (no clearing can have
+    // come between); any other chunk is run again frame by frame from its start.
+    processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                          [&](double* left, double* right, int32 count)
+                          {
+                              History start[5];
+                              for (int i = 0; i < 5; ++i) start[i] = h[i];
+                              StereoPair x[kFrameChunk];
+                              for (int32 n = 0; n < count; ++n) x[n] = pairOf(left[n], right[n]);
+                              for (int i = 0; i < 5; ++i)
+                                  for (int32 n = 0; n < count; ++n) x[n] = section(i, x[n]);
+                              bool finite = true;
+                              for (int32 n = 0; n < count; ++n)
+                                  finite = finite && std::isfinite(x[n][0]) && std::isfinite(x[n][1]);
+                              if (!finite) [[unlikely]]
+                              {
+                                  for (int i = 0; i < 5; ++i) h[i] = start[i];
+                                  for (int32 n = 0; n < count; ++n) x[n] = frame(pairOf(left[n], right[n]));
+                              }
+                              for (int32 n = 0; n < count; ++n)
+                              {
+                                  left[n] = x[n][0];
+                                  right[n] = x[n][1];
+                              }
+                          });
+
+    for (int i = 0; i < 5; ++i)
+    {
+        auto& l = sections[i].history[0];
+        auto& r = sections[i].history[1];
+        l[0] = h[i].x1[0];
+        r[0] = h[i].x1[1];
+        l[1] = h[i].x2[0];
+        r[1] = h[i].x2[1];
+        l[2] = h[i].y1[0];
+        r[2] = h[i].y1[1];
+        l[3] = h[i].y2[0];
+        r[3] = h[i].y2[1];
+    }
 }
 
 template void Brousougluk::processSamples<float>(float**, float**, int32);

@@ -1,10 +1,12 @@
 #include "MapriVrourv.h"
 
 #include "host/TavirRegistry.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace taviromnivar::MapriVrourv
 {
@@ -25,25 +27,75 @@ struct Settings
     double dry;
 };
 
-template <class Channel> double channelStep(Channel& ch, double x, const Settings& s)
+// Both channels' states side by side, one lane each, for a block's run; the octave
+// divider's flags as lane masks (all bits set for true).
+using LaneMask = long long __attribute__((vector_size(16)));
+
+struct ChannelPair
 {
-    ch.octave.step(x);
-    onePoleToward(ch.subSource, x, s.rate);
-    const double sub =
-        ch.octave.positive ? s.subOctave * std::fabs(ch.subSource) : -std::fabs(ch.subSource) * s.subOctave;
-    double v = (s.rootNote * x + sub) * s.rate + ch.bass;
+    LaneMask nonPositive;
+    LaneMask positive;
+    StereoPair bass, outStageA, outStageB, subSource;
+};
+
+template <class Channel> ChannelPair loadPair(const Channel& l, const Channel& r)
+{
+    const auto mask = [](bool a, bool b) { return LaneMask{a ? -1LL : 0LL, b ? -1LL : 0LL}; };
+    return {mask(l.octave.nonPositive, r.octave.nonPositive),
+            mask(l.octave.positive, r.octave.positive),
+            pairOf(l.bass, r.bass),
+            pairOf(l.outStageA, r.outStageA),
+            pairOf(l.outStageB, r.outStageB),
+            pairOf(l.subSource, r.subSource)};
+}
+
+template <class Channel> void storeLane(const ChannelPair& p, int lane, Channel& ch)
+{
+    ch.octave.nonPositive = p.nonPositive[lane] != 0;
+    ch.octave.positive = p.positive[lane] != 0;
+    ch.bass = p.bass[lane];
+    ch.outStageA = p.outStageA[lane];
+    ch.outStageB = p.outStageB[lane];
+    ch.subSource = p.subSource[lane];
+}
+
+StereoPair magnitude(StereoPair v)
+{
+    return _mm_andnot_pd(_mm_set1_pd(-0.0), v);
+}
+
+// A channel's step on both lanes at once: lane by lane the same operations in the same
+// order, the divider's and the integrator's branches taken as lane selections.
+StereoPair pairStep(ChannelPair& ch, StereoPair x, const Settings& s)
+{
+    const StereoPair zero = splat<StereoPair>(0.0);
+    const LaneMask up = x > zero;
+    ch.positive ^= up & ch.nonPositive;
+    ch.nonPositive = ~up;
+    ch.subSource = (1.0 - s.rate) * ch.subSource + s.rate * x;
+    const StereoPair rectified = magnitude(ch.subSource);
+    const StereoPair sub = ch.positive ? s.subOctave * rectified : -rectified * s.subOctave;
+    StereoPair v = (s.rootNote * x + sub) * s.rate + ch.bass;
     v = v - v * v * v * s.rate;
-    if (v > 0.0)
-        v = v - s.pull;
-    else
-        v = v + s.pull;
+    v = v > zero ? v - s.pull : v + s.pull;
     ch.bass = v;
     ch.outStageA = (1.0 - s.rate) * ch.outStageA + v * s.makeUp * s.rate;
-    onePoleToward(ch.outStageB, ch.outStageA, s.rate);
-    const double out = ch.outStageB * s.wet + x * s.dry;
+    ch.outStageB = (1.0 - s.rate) * ch.outStageB + s.rate * ch.outStageA;
+    const StereoPair out = ch.outStageB * s.wet + x * s.dry;
     // The cubic limit holds the integrator for any usual level, but a huge or undefined
-    // sample would throw it out of bounds for good; such a channel starts afresh.
-    if (!std::isfinite(out) || !(std::fabs(ch.bass) < 1e6)) ch = Channel{};
+    // sample would throw it out of bounds for good; such a channel starts afresh. Finite
+    // is a magnitude no greater than the largest double (a non-number compares false).
+    const LaneMask kept = (magnitude(out) <= splat<StereoPair>(std::numeric_limits<double>::max())) &
+                          (magnitude(ch.bass) < splat<StereoPair>(1e6));
+    if (_mm_movemask_pd(reinterpret_cast<__m128d>(~kept)) != 0) [[unlikely]]
+    {
+        ch.nonPositive &= kept;
+        ch.positive &= kept;
+        ch.bass = kept ? ch.bass : zero;
+        ch.outStageA = kept ? ch.outStageA : zero;
+        ch.outStageB = kept ? ch.outStageB : zero;
+        ch.subSource = kept ? ch.subSource : zero;
+    }
     return out;
 }
 } // namespace
@@ -61,14 +113,18 @@ template <typename T> void MapriVrourv::processSamples(T** inputs, T** outputs, 
     s.wet = std::min(1.0, dryWet * 2.0);
     s.dry = std::min(1.0, 2.0 - dryWet * 2.0);
 
+    ChannelPair state = loadPair(channelL, channelR);
     stereobass::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right)
         {
-            left = channelStep(channelL, left, s);
-            right = channelStep(channelR, right, s);
+            const StereoPair out = pairStep(state, pairOf(left, right), s);
+            left = out[0];
+            right = out[1];
         },
         kGuardOnlyFrame);
+    storeLane(state, 0, channelL);
+    storeLane(state, 1, channelR);
 }
 
 template void MapriVrourv::processSamples<float>(float**, float**, int32);

@@ -12,15 +12,19 @@ template <typename T> void Piadroashyk::processSamples(T** inputs, T** outputs, 
     stereobass::SlopedHighPass filter;
     filter.startBlock(param[kCutoff], param[kSlope], sampleRate);
 
+    // Both channels side by side, one lane each, the states held in pairs across the block.
+    stereobass::SlopedHighPassPair states = stereobass::SlopedHighPassPair::load(statesL, statesR);
     stereobass::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& left, double& right)
                                  {
-                                     left = left - filter.lowSum(left, statesL, flip);
-                                     right = right - filter.lowSum(right, statesR, flip);
-                                     stereobass::SlopedHighPass::clearIfNonFinite(statesL, left);
-                                     stereobass::SlopedHighPass::clearIfNonFinite(statesR, right);
+                                     const StereoPair x = pairOf(left, right);
+                                     const StereoPair out = x - states.lowSum(filter, x, flip);
+                                     left = out[0];
+                                     right = out[1];
+                                     states.clearIfNonFinite(left, right);
                                      flip = !flip;
                                  });
+    states.store(statesL, statesR);
 }
 
 template void Piadroashyk::processSamples<float>(float**, float**, int32);

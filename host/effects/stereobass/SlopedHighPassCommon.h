@@ -3,6 +3,8 @@
 // left, each lower than the one before. The first pole alternates between two states.
 #pragma once
 
+#include "host/StereoPair.h"
+
 #include "StereoBassFrame.h"
 
 #include <algorithm>
@@ -66,6 +68,68 @@ struct SlopedHighPass
     static void clearIfNonFinite(SlopedHighPassStates& st, double output)
     {
         if (!std::isfinite(output)) st = SlopedHighPassStates{};
+    }
+};
+// Both channels' states side by side, one lane each, for a block's run: lowSum and
+// clearIfNonFinite do on each lane what SlopedHighPass does on one channel's states,
+// the same operations in the same order.
+struct SlopedHighPassPair
+{
+    StereoPair firstPole[2];
+    StereoPair chain[6];
+
+    static SlopedHighPassPair load(const SlopedHighPassStates& l, const SlopedHighPassStates& r)
+    {
+        SlopedHighPassPair p;
+        for (int i = 0; i < 2; ++i) p.firstPole[i] = pairOf(l.firstPole[i], r.firstPole[i]);
+        for (int i = 0; i < 6; ++i) p.chain[i] = pairOf(l.chain[i], r.chain[i]);
+        return p;
+    }
+    void store(SlopedHighPassStates& l, SlopedHighPassStates& r) const
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            l.firstPole[i] = firstPole[i][0];
+            r.firstPole[i] = firstPole[i][1];
+        }
+        for (int i = 0; i < 6; ++i)
+        {
+            l.chain[i] = chain[i][0];
+            r.chain[i] = chain[i][1];
+        }
+    }
+
+    StereoPair lowSum(const SlopedHighPass& f, StereoPair x, bool flip)
+    {
+        StereoPair& pole = firstPole[flip ? 0 : 1];
+        pole = (1.0 - f.k[0]) * pole + f.k[0] * x;
+        const StereoPair lowBase = pole;
+        StereoPair residual = x - lowBase;
+        for (int i = 0; i < 6; ++i)
+        {
+            chain[i] = (1.0 - f.k[i]) * chain[i] + f.k[i] * residual;
+            residual = residual - chain[i];
+        }
+        StereoPair sum = lowBase;
+        for (int i = 0; i < 6; ++i)
+        {
+            if (f.share[i] == 1.0)
+                sum += chain[i];
+            else if (f.share[i] > 0.0 && f.share[i] < 1.0)
+                sum += f.share[i] * chain[i];
+        }
+        return sum;
+    }
+
+    // A lane whose output is not finite starts afresh.
+    void clearIfNonFinite(double left, double right)
+    {
+        if (std::isfinite(left) && std::isfinite(right)) [[likely]]
+            return;
+        const StereoPair keep = pairOf(std::isfinite(left) ? 1.0 : 0.0, std::isfinite(right) ? 1.0 : 0.0);
+        const StereoPair zero = {0.0, 0.0};
+        for (StereoPair& v : firstPole) v = keep != 0.0 ? v : zero;
+        for (StereoPair& v : chain) v = keep != 0.0 ? v : zero;
     }
 };
 } // namespace taviromnivar::stereobass

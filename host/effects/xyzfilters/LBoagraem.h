@@ -21,10 +21,10 @@ public:
     static constexpr double kLowpassQ = 0.7071;
 
     // The correction term takes the magnitude for one factor: c⁴ in size, with the sign of c.
-    static double clip(double z)
+    template <class V> static V clip(V z)
     {
-        const double c = limitUnit(z);
-        return c - std::fabs(c) * c * c * c * 0.1768;
+        const V c = limitUnit(z);
+        return c - magnitude(c) * c * c * c * 0.1768;
     }
 };
 } // namespace taviromnivar::LBoagraem

@@ -125,8 +125,10 @@ template <class Derived, class Tuning> class LFilter : public EffectFrame<Derive
 public:
     static constexpr double kLowpassHz = kOutputLowpassHz;
     static constexpr double kLowpassQ = kOutputLowpassQ;
-    static double clip(double z) { return softClip(z); }
+    template <class V> static V clip(V z) { return softClip(z); }
 
+    // Both channels run side by side, one lane each, their memories held in pairs
+    // across the block: lane by lane the same operations in the same order.
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         const float* values = this->param;
@@ -137,35 +139,43 @@ public:
         const double poles = static_cast<double>(values[kPoles]);
         const LStaging staging = lStaging(poles * poles * 4.0);
 
-        auto channel = [&](double dry, int ch)
-        {
-            double x = dry;
-            if (b.inputGain != 1.0) x *= b.inputGain;
-            double s = limitUnit(x) * b.stageDrive;
-            if constexpr (Derived::kStageZeroMakeUp) s /= b.g;
-            double y = filterStage[0].limitedStep(s, ch);
-            for (std::size_t k = 1; k < 4; ++k)
-            {
-                const double wk = staging.w[k - 1];
-                if (!(wk > 0.0)) continue;
-                const double yk = filterStage[k].limitedStep(y / b.g, ch);
-                y = y * (1.0 - wk) + yk * wk;
-            }
-            y /= b.g;
-            y = dcBlock.apply(y, ch, b.dcAmount);
-            const double z = outputLowpassA.step(y, ch);
-            const double c = Derived::clip(z);
-            double out = outputLowpassB.step(c, ch);
-            if (b.outputGain != 1.0) out *= b.outputGain;
-            if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
-            return out;
-        };
+        std::array<DirectPairMemory, 4> stage;
+        for (std::size_t k = 0; k < 4; ++k) stage[k] = DirectPairMemory::load(filterStage[k]);
+        DirectPairMemory lowpassA = DirectPairMemory::load(outputLowpassA);
+        DirectPairMemory lowpassB = DirectPairMemory::load(outputLowpassB);
+        DcRemoverPair dc = DcRemoverPair::load(dcBlock);
+
         runFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
                   [&](double& left, double& right, int32)
                   {
-                      left = channel(left, 0);
-                      right = channel(right, 1);
+                      const StereoPair dry = pairOf(left, right);
+                      StereoPair x = dry;
+                      if (b.inputGain != 1.0) x *= b.inputGain;
+                      StereoPair s = limitUnit(x) * b.stageDrive;
+                      if constexpr (Derived::kStageZeroMakeUp) s /= b.g;
+                      StereoPair y = stage[0].limitedStep(b.c, s);
+                      for (std::size_t k = 1; k < 4; ++k)
+                      {
+                          const double wk = staging.w[k - 1];
+                          if (!(wk > 0.0)) continue;
+                          const StereoPair yk = stage[k].limitedStep(b.c, y / b.g);
+                          y = y * (1.0 - wk) + yk * wk;
+                      }
+                      y /= b.g;
+                      y = dc.apply(y, b.dcAmount);
+                      const StereoPair z = lowpassA.step(b.lowpass, y);
+                      const StereoPair c = Derived::clip(z);
+                      StereoPair out = lowpassB.step(b.lowpass, c);
+                      if (b.outputGain != 1.0) out *= b.outputGain;
+                      if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
+                      left = out[0];
+                      right = out[1];
                   });
+
+        for (std::size_t k = 0; k < 4; ++k) stage[k].store(filterStage[k]);
+        lowpassA.store(outputLowpassA);
+        lowpassB.store(outputLowpassB);
+        dc.store(dcBlock);
     }
 
     // Stage 0 always runs; a stage whose weight is 0 keeps its memories untouched.
@@ -193,19 +203,53 @@ public:
         outputLowpassA.tune(b.lowpassFraction, kOutputLowpassQ, b.lowpass);
         outputLowpassB.tune(b.lowpassFraction, kOutputLowpassQ, b.lowpass);
 
+        // Both channels side by side, one lane each, their memories held in pairs across
+        // the block. Stages 1 to 3 take stage 0's gliding set every frame; after the block
+        // they hold the set of its last frame.
+        std::array<TransposedPairMemory, 4> stage;
+        for (std::size_t k = 0; k < 4; ++k) stage[k] = TransposedPairMemory::load(filterStage[k]);
+        TransposedPairMemory lowpassA = TransposedPairMemory::load(outputLowpassA);
+        TransposedPairMemory lowpassB = TransposedPairMemory::load(outputLowpassB);
+        DcRemoverPair dc = DcRemoverPair::load(dcBlock);
+
         runFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
                   [&](double& left, double& right, int32 frame)
                   {
                       const int32 framesLeft = sampleFrames - 1 - frame;
                       filterStage[0].glide(glideFactor(frame, sampleFrames));
-                      for (std::size_t k = 1; k < 4; ++k)
-                          filterStage[k].tune(filterStage[0].fraction, filterStage[0].q, filterStage[0].c);
+                      const Coefficients& c = filterStage[0].c;
                       const LStaging staging = lStaging(polesPair.at(framesLeft, sampleFrames) * 4.0);
                       const double inputGain = inputPair.at(framesLeft, sampleFrames);
                       const double outputGain = outputPair.at(framesLeft, sampleFrames);
-                      left = channel(left, 0, b, staging, inputGain, outputGain);
-                      right = channel(right, 1, b, staging, inputGain, outputGain);
+
+                      const StereoPair dry = pairOf(left, right);
+                      StereoPair x = dry;
+                      if (inputGain != 1.0) x *= inputGain;
+                      StereoPair y = stage[0].limitedStep(c, limitUnit(x) * b.stageDrive / b.g);
+                      for (std::size_t k = 1; k < 4; ++k)
+                      {
+                          const double wk = staging.w[k - 1];
+                          if (!(wk > 0.0)) continue;
+                          const StereoPair yk = stage[k].limitedStep(c, y / b.g);
+                          y = y * (1.0 - wk) + yk * wk;
+                      }
+                      y /= b.g;
+                      y = dc.apply(y, b.dcAmount);
+                      const StereoPair z = lowpassA.step(b.lowpass, y);
+                      StereoPair out = lowpassB.step(b.lowpass, softClip(z));
+                      if (outputGain != 1.0) out *= outputGain;
+                      if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
+                      left = out[0];
+                      right = out[1];
                   });
+
+        if (sampleFrames > 0)
+            for (std::size_t k = 1; k < 4; ++k)
+                filterStage[k].tune(filterStage[0].fraction, filterStage[0].q, filterStage[0].c);
+        for (std::size_t k = 0; k < 4; ++k) stage[k].store(filterStage[k]);
+        lowpassA.store(outputLowpassA);
+        lowpassB.store(outputLowpassB);
+        dc.store(dcBlock);
     }
 
     DcRemover dcBlock; // dcBlockL, dcBlockR
@@ -217,28 +261,5 @@ public:
     SmoothingPair polesPair{0.5, 0.5};
     BiquadStage outputLowpassA{};
     BiquadStage outputLowpassB{};
-
-private:
-    double channel(double dry, int ch, const LBlock& b, const LStaging& staging, double inputGain,
-                   double outputGain)
-    {
-        double x = dry;
-        if (inputGain != 1.0) x *= inputGain;
-        double y = filterStage[0].limitedStep(limitUnit(x) * b.stageDrive / b.g, ch);
-        for (std::size_t k = 1; k < 4; ++k)
-        {
-            const double wk = staging.w[k - 1];
-            if (!(wk > 0.0)) continue;
-            const double yk = filterStage[k].limitedStep(y / b.g, ch);
-            y = y * (1.0 - wk) + yk * wk;
-        }
-        y /= b.g;
-        y = dcBlock.apply(y, ch, b.dcAmount);
-        const double z = outputLowpassA.step(y, ch);
-        double out = outputLowpassB.step(softClip(z), ch);
-        if (outputGain != 1.0) out *= outputGain;
-        if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
-        return out;
-    }
 };
 } // namespace taviromnivar::xyzfilters::lseries

@@ -9,6 +9,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/LibraryMath.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
@@ -40,6 +41,26 @@ inline double limitSine(double v)
 inline double limitUnit(double v)
 {
     return bounded(v, -1.0, 1.0);
+}
+// Both channels held within ±1 at once, lane by lane as limitUnit holds each: with no
+// non-number in either lane the packed smaller and larger give what the comparisons
+// give (the second operand when they compare equal); otherwise each lane takes the
+// library's way.
+inline StereoPair limitUnit(StereoPair v)
+{
+    if (_mm_movemask_pd(_mm_cmpunord_pd(v, v)) != 0) [[unlikely]]
+        return pairOf(limitUnit(v[0]), limitUnit(v[1]));
+    const __m128d held = _mm_min_pd(_mm_set1_pd(1.0), v);
+    return _mm_max_pd(_mm_set1_pd(-1.0), held);
+}
+// The two lanes without their signs.
+inline StereoPair magnitude(StereoPair v)
+{
+    return _mm_andnot_pd(_mm_set1_pd(-0.0), v);
+}
+inline double magnitude(double v)
+{
+    return std::fabs(v);
 }
 inline double tunableFraction(double fraction)
 {
@@ -139,6 +160,48 @@ struct DirectBiquadStage
     }
 };
 
+// A direct-form stage's memories of both channels, one pair each, for a block's run.
+struct DirectPairMemory
+{
+    StereoPair x1, x2, y1, y2;
+
+    static DirectPairMemory load(const DirectBiquadStage& stage)
+    {
+        const DirectMemory& l = stage.channel[0];
+        const DirectMemory& r = stage.channel[1];
+        return {pairOf(l.x1, r.x1), pairOf(l.x2, r.x2), pairOf(l.y1, r.y1), pairOf(l.y2, r.y2)};
+    }
+    void store(DirectBiquadStage& stage) const
+    {
+        stage.channel[0] = {x1[0], x2[0], y1[0], y2[0]};
+        stage.channel[1] = {x1[1], x2[1], y1[1], y2[1]};
+    }
+    // DirectBiquadStage::step and limitedStep on both channels at once.
+    StereoPair sum(const Coefficients& c, StereoPair x) const
+    {
+        return c.a0 * x + c.a1 * x1 + c.a2 * x2 - c.b1 * y1 - c.b2 * y2;
+    }
+    void shift(StereoPair x, StereoPair stored)
+    {
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = stored;
+    }
+    StereoPair step(const Coefficients& c, StereoPair x)
+    {
+        const StereoPair y = sum(c, x);
+        shift(x, y);
+        return y;
+    }
+    StereoPair limitedStep(const Coefficients& c, StereoPair x)
+    {
+        const StereoPair y = limitUnit(sum(c, x));
+        shift(x, y);
+        return y;
+    }
+};
+
 // Transposed direct form II: per channel two states.
 struct TransposedMemory
 {
@@ -180,6 +243,43 @@ private:
     {
         m.s1 = c.a1 * x - c.b1 * y + m.s2;
         m.s2 = c.a2 * x - c.b2 * y;
+    }
+};
+
+// A transposed stage's states of both channels, one pair each, for a block's run.
+struct TransposedPairMemory
+{
+    StereoPair s1, s2;
+
+    static TransposedPairMemory load(const BiquadStage& stage)
+    {
+        return {pairOf(stage.channel[0].s1, stage.channel[1].s1),
+                pairOf(stage.channel[0].s2, stage.channel[1].s2)};
+    }
+    void store(BiquadStage& stage) const
+    {
+        stage.channel[0] = {s1[0], s2[0]};
+        stage.channel[1] = {s1[1], s2[1]};
+    }
+    // BiquadStage::step and limitedStep on both channels at once.
+    StereoPair step(const Coefficients& c, StereoPair x)
+    {
+        const StereoPair y = c.a0 * x + s1;
+        update(c, x, y);
+        return y;
+    }
+    StereoPair limitedStep(const Coefficients& c, StereoPair x)
+    {
+        const StereoPair y = limitUnit(c.a0 * x + s1);
+        update(c, x, y);
+        return y;
+    }
+
+private:
+    void update(const Coefficients& c, StereoPair x, StereoPair y)
+    {
+        s1 = c.a1 * x - c.b1 * y + s2;
+        s2 = c.a2 * x - c.b2 * y;
     }
 };
 
@@ -272,6 +372,28 @@ struct DcRemover
     double apply(double x, int ch, double amount) { return x - flushedOnePoleToward(memory[ch], x, amount); }
 };
 
+// The DC remover's memories of both channels as a pair, for a block's run: apply does
+// on both lanes what DcRemover::apply does on each.
+struct DcRemoverPair
+{
+    StereoPair memory;
+
+    static DcRemoverPair load(const DcRemover& d) { return {pairOf(d.memory[0], d.memory[1])}; }
+    void store(DcRemover& d) const
+    {
+        d.memory[0] = memory[0];
+        d.memory[1] = memory[1];
+    }
+    StereoPair apply(StereoPair x, double amount)
+    {
+        // A lane below the floor is set to +0 (a non-number compares false and stays).
+        const __m128d small = _mm_cmplt_pd(magnitude(memory), _mm_set1_pd(kOnePoleFlushFloor));
+        memory = _mm_andnot_pd(small, memory);
+        memory = (1.0 - amount) * memory + amount * x;
+        return x - memory;
+    }
+};
+
 // The DC remover's amount: a corner of about 4.8 Hz at every sample rate.
 inline double dcAmount(float sampleRate)
 {
@@ -293,9 +415,9 @@ inline double samplerGain(double value)
 }
 
 // The polynomial soft clip after the first output low-pass.
-inline double softClip(double z)
+template <class V> inline V softClip(V z)
 {
-    const double c = limitUnit(z);
+    const V c = limitUnit(z);
     return c - c * c * c * c * c * 0.1768;
 }
 
