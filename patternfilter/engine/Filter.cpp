@@ -25,7 +25,8 @@ void Linear::setDrive(double x)
 
 void Linear::updateCoefficients(double fs, double fc, double res)
 {
-    if (fs != madeFs || fc != madeFc || res != madeRes || mode != madeMode)
+    const bool remade = fs != madeFs || fc != madeFc || res != madeRes || mode != madeMode;
+    if (remade)
     {
         const double gv = prewarp(fc, fs);
         const double r = kind == 0 ? 0.99 : 0.95;
@@ -41,13 +42,18 @@ void Linear::updateCoefficients(double fs, double fc, double res)
         madeFc = fc;
         madeRes = res;
         madeMode = mode;
+        restingOnMade = false;
     }
+    else if (restingOnMade)
+        return;
     // Every call restarts the glide, whether the targets moved or not.
     g.setTarget(madeG);
     k.setTarget(madeK);
     a1.setTarget(madeA1);
     a2.setTarget(madeA2);
     a3.setTarget(madeA3);
+    // Looked at only when the coefficients held still, so that a moving cutoff pays nothing.
+    if (!remade) restingOnMade = g.resting() && k.resting() && a1.resting() && a2.resting() && a3.resting();
 }
 
 void Linear::reset(double value)
@@ -57,6 +63,7 @@ void Linear::reset(double value)
     a1.reset();
     a2.reset();
     a3.reset();
+    restingOnMade = false;
     ic1eq1 = ic2eq1 = ic1eq2 = ic2eq2 = value;
 }
 
@@ -107,6 +114,9 @@ void Linear::setRampLength(int n)
 
 void Linear::tickRamps()
 {
+    // A resting ramp's tick moves no value; what it counts down is rewritten by the next
+    // glide before it is read again.
+    if (restingOnMade) return;
     g.tick();
     k.tick();
     a1.tick();

@@ -50,6 +50,13 @@ struct CoefficientRamp
         }
     }
 
+    // What setTarget(target) would leave untouched, returning at once; a tick keeps it so
+    // (it moves nothing or adds a step of zero to a non-zero value), setTarget(target) too.
+    bool resting() const
+    {
+        return target == value && value != 0.0 && !first && (step == 0.0 || remaining == 0);
+    }
+
     void reset()
     {
         value = target;
@@ -120,6 +127,9 @@ private:
     double madeFs = -1.0, madeFc = -1.0, madeRes = -1.0;
     int madeMode = -1;
     double madeG = 0.0, madeK = 0.0, madeA1 = 0.0, madeA2 = 0.0, madeA3 = 0.0;
+    // Every ramp rests at the coefficient made last: calls with the same inputs change
+    // nothing, and neither do ticks, until new coefficients are made or a reset.
+    bool restingOnMade = false;
     double driveGain = 1.0;
     double outputGain = 1.0;
     CoefficientRamp g, k, a1, a2, a3;

@@ -243,6 +243,9 @@ double Pattern::evaluate(const PatternSegment& s, double x, double globalTension
     case Curve:
     {
         if (s.x1 == s.x2) return s.y2;
+        // Level: d times the curve's shape, finite and not below zero at either sign of
+        // the tension, is d itself (a zero of d's sign), so no exponent is needed.
+        if (d == 0.0) return s.y1 + d;
         const double u = (x - s.x1) / w;
         const auto [e, p] = exponent();
         return e >= 0.0 ? s.y1 + d * powerOf(u, p) : s.y1 + d * (1.0 - powerOf(1.0 - u, p));

@@ -28,6 +28,8 @@ VORLAAudioProcessor::VORLAAudioProcessor()
       params(*this, &undoManager, "PARAMETERS", createParameterLayout())
 {
     oversampler = std::make_unique<TwoTimesOversampler>(2);
+    for (std::size_t i = 0; i < blockControlIds.size(); ++i)
+        blockControls[i] = params.getRawParameterValue(blockControlIds[i]);
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     settings.setStorageParameters(getSettingsOptions());
@@ -102,6 +104,11 @@ juce::AudioProcessorEditor* VORLAAudioProcessor::createEditor()
 {
     return new VORLAAudioProcessorEditor(*this);
 }
+
+const std::array<const char*, VORLAAudioProcessor::kNumBlockControls> VORLAAudioProcessor::blockControlIds{
+    "split_slope", "mix",       "trigger", "sync",   "min",       "max",       "rate",     "phase",
+    "algo",        "threshold", "sense",   "gain",   "cutoffset", "resoffset", "resenvon", "cutenvon",
+    "cutenvamt",   "resenvamt", "stereo",  "lowcut", "highcut",   "offset"};
 
 float VORLAAudioProcessor::param(const char* id) const
 {

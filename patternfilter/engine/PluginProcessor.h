@@ -272,6 +272,35 @@ public:
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState params;
 
+    // The controls every block reads, found by name once: what param gives for each.
+    enum BlockControl
+    {
+        kSplitSlope,
+        kMix,
+        kTrigger,
+        kSync,
+        kMin,
+        kMax,
+        kRate,
+        kPhase,
+        kAlgo,
+        kThreshold,
+        kSense,
+        kGain,
+        kCutOffset,
+        kResOffset,
+        kResEnvOn,
+        kCutEnvOn,
+        kCutEnvAmt,
+        kResEnvAmt,
+        kStereo,
+        kLowCut,
+        kHighCut,
+        kOffset,
+        kNumBlockControls
+    };
+    static const std::array<const char*, kNumBlockControls> blockControlIds;
+
 private:
     template <typename Sample> void processBlockT(juce::AudioBuffer<Sample>& buffer, juce::MidiBuffer& midi);
     void postEditMode(int mode);
@@ -283,6 +312,12 @@ private:
     juce::int64 patternSyncWait(int framesIntoBlock) const;
     void setParameterNotifying(const char* id, float plainValue);
     float param(const char* id) const;
+    std::array<std::atomic<float>*, kNumBlockControls> blockControls{};
+    float blockControl(BlockControl c) const
+    {
+        const auto* v = blockControls[static_cast<std::size_t>(c)];
+        return v != nullptr ? v->load() : 0.0f;
+    }
     bool channelMatches(int setting, int channel) const { return setting == 16 || setting == channel; }
     PatternSet cutoffSet();
     PatternSet resonanceSet();

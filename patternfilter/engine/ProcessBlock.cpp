@@ -500,21 +500,21 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     }
 
     // Parameters.
-    const int splitSlope = static_cast<int>(param("split_slope"));
-    const double mix = param("mix");
-    const int trigger = static_cast<int>(param("trigger"));
-    const int sync = static_cast<int>(param("sync"));
-    const double lo = param("min"), hi = param("max");
-    const double rate = param("rate"), phaseParam = param("phase");
-    const int algo = static_cast<int>(param("algo"));
-    const double threshold = param("threshold"), sense = param("sense");
-    const double gain = param("gain");
-    const double cutOffsetParam = param("cutoffset"), resOffsetParam = param("resoffset");
-    const bool resEnvOn = param("resenvon") >= 0.5f, cutEnvOn = param("cutenvon") >= 0.5f;
-    const double cutEnvAmt = param("cutenvamt"), resEnvAmt = param("resenvamt");
-    const double s = param("stereo") / 360.0;
-    const double lowcut = param("lowcut"), highcut = param("highcut");
-    const double audioOffset = param("offset");
+    const int splitSlope = static_cast<int>(blockControl(kSplitSlope));
+    const double mix = blockControl(kMix);
+    const int trigger = static_cast<int>(blockControl(kTrigger));
+    const int sync = static_cast<int>(blockControl(kSync));
+    const double lo = blockControl(kMin), hi = blockControl(kMax);
+    const double rate = blockControl(kRate), phaseParam = blockControl(kPhase);
+    const int algo = static_cast<int>(blockControl(kAlgo));
+    const double threshold = blockControl(kThreshold), sense = blockControl(kSense);
+    const double gain = blockControl(kGain);
+    const double cutOffsetParam = blockControl(kCutOffset), resOffsetParam = blockControl(kResOffset);
+    const bool resEnvOn = blockControl(kResEnvOn) >= 0.5f, cutEnvOn = blockControl(kCutEnvOn) >= 0.5f;
+    const double cutEnvAmt = blockControl(kCutEnvAmt), resEnvAmt = blockControl(kResEnvAmt);
+    const double s = blockControl(kStereo) / 360.0;
+    const double lowcut = blockControl(kLowCut), highcut = blockControl(kHighCut);
+    const double audioOffset = blockControl(kOffset);
 
     // Band split.
     const bool split = splitter.isActive();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <complex>
@@ -253,6 +254,58 @@ TEST(Linear, RampLengthGlidesTheCoefficients)
     f.tickRamps();
     EXPECT_GT(f.currentG(), g0);
     EXPECT_LT(f.currentG(), prewarp(10000.0, 96000.0));
+}
+
+// A model whose coefficients have long rested at one cutoff takes every later change (a
+// reset, a new glide length, a new cutoff, a new mode) exactly as one that never rested.
+TEST(Linear, RestingLongChangesNothingAfterwards)
+{
+    struct Step
+    {
+        const char* what;
+        void (*apply)(Linear&);
+    };
+    const Step steps[] = {
+        {"reset", [](Linear& f) { f.reset(0.3); }},
+        {"ramp length", [](Linear& f) { f.setRampLength(7); }},
+        {"mode", [](Linear& f) { f.setMode(2); }},
+        {"nothing", [](Linear&) {}},
+    };
+    for (const Step& step : steps)
+    {
+        Linear rested(1), fresh(1);
+        for (Linear* f : {&rested, &fresh})
+        {
+            f->reset(0.0);
+            f->setRampLength(40);
+        }
+        for (int n = 0; n < 200; ++n)
+        {
+            rested.updateCoefficients(96000.0, 1000.0, 0.5);
+            rested.processSample(0.1);
+            rested.tickRamps();
+        }
+        // The fresh model reaches the same coefficients without a long rest.
+        fresh.setRampLength(0);
+        fresh.updateCoefficients(96000.0, 1000.0, 0.5);
+        fresh.setRampLength(40);
+        fresh.reset(0.0);
+        fresh.updateCoefficients(96000.0, 1000.0, 0.5);
+        rested.reset(0.0);
+        rested.updateCoefficients(96000.0, 1000.0, 0.5);
+        for (Linear* f : {&rested, &fresh}) step.apply(*f);
+        for (int n = 0; n < 120; ++n)
+        {
+            const double fc = n < 30 ? 1000.0 : 4000.0;
+            for (Linear* f : {&rested, &fresh}) f->updateCoefficients(96000.0, fc, 0.5);
+            const double x = 0.4 * std::sin(0.05 * n);
+            const double a = rested.processSample(x), b = fresh.processSample(x);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(a), std::bit_cast<std::uint64_t>(b))
+                << step.what << " sample " << n;
+            ASSERT_EQ(rested.currentG(), fresh.currentG()) << step.what << " sample " << n;
+            for (Linear* f : {&rested, &fresh}) f->tickRamps();
+        }
+    }
 }
 
 TEST(FilterFactory, BuildsEveryTypeWithAKind)

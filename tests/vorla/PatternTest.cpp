@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -59,6 +60,24 @@ TEST(Pattern, TwoCurvePointsWrapAroundTheCycle)
     q.buildSegments();
     EXPECT_DOUBLE_EQ(q.get(0.0), 0.2);
     EXPECT_DOUBLE_EQ(q.get(1.0), 0.8);
+}
+
+// A level curve keeps its level to the bit at every phase, whatever its own and the
+// global tension, down to the sign of a zero level (a bent curve at +0 reads +0).
+TEST(Pattern, LevelCurvesKeepTheirLevelToTheBitUnderAnyTension)
+{
+    for (double y : {0.0, 0.25, 1.0})
+        for (double tension : {-1.0, -0.3, 0.0, 0.6, 1.0})
+            for (double global : {-0.5, 0.0, 0.8})
+            {
+                OneSegment s(y, y, tension, Curve);
+                s.p.setTension(global, 0.0, 0.0, false);
+                PatternExponentMemo memo;
+                for (double x : {0.0, 1e-9, 0.3, 0.5, 0.77, 1.0})
+                    for (double v : {s.p.get(x), s.p.get(x, memo)})
+                        ASSERT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(y))
+                            << "y " << y << " tension " << tension << " global " << global << " x " << x;
+            }
 }
 
 struct ShapeCase

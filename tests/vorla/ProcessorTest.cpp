@@ -181,6 +181,18 @@ TEST(Processor, FiftyFiveParametersInHostOrderWithTheirRanges)
     }
 }
 
+// The controls the block finds once by name: a name that is no parameter would read as
+// zero, silently.
+TEST(Processor, EveryBlockControlNamesAParameter)
+{
+    VORLAAudioProcessor proc;
+    for (const char* id : VORLAAudioProcessor::blockControlIds)
+    {
+        ASSERT_NE(id, nullptr);
+        EXPECT_NE(proc.params.getRawParameterValue(id), nullptr) << id;
+    }
+}
+
 TEST(Processor, ParameterTextsAndSpecialRanges)
 {
     VORLAAudioProcessor proc;

@@ -3,6 +3,7 @@
 #include "engine/FloatMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vorla
@@ -111,6 +112,28 @@ float TptEngine::processKilo(float x)
         x = out;
     }
     return x;
+}
+
+void TptEngine::processKiloPair(TptEngine& other, float& x0, float& x1)
+{
+    const std::array<TptEngine*, 2> engines{this, &other};
+    std::array<float, 2> x{x0, x1};
+    const std::array<float, 2> R2{2.0f * allPassStates.kiloR, 2.0f * other.allPassStates.kiloR};
+    const auto longest = static_cast<std::size_t>(std::max(stages, other.stages));
+    for (std::size_t i = 0; i < longest; ++i)
+        for (std::size_t l = 0; l < 2; ++l)
+        {
+            if (i >= static_cast<std::size_t>(engines[l]->stages)) continue;
+            AllPassSection& s = engines[l]->allPassStates.kilo[i];
+            const float h = (x[l] - (s.g + R2[l]) * s.s1 - s.s2) * s.d;
+            const float bp = s.s1 + s.g * h;
+            s.s1 = bp + s.g * h;
+            const float out = s.s2 + s.g * bp - R2[l] * bp + h;
+            s.s2 = s.s2 + 2.0f * s.g * bp;
+            x[l] = out;
+        }
+    x0 = x[0];
+    x1 = x[1];
 }
 
 void QuadraturePair::design(double sampleRate)
@@ -229,6 +252,66 @@ float TptEngine::processMorph(float x)
         x = mode == 0 ? lp : hp;
     }
     return x;
+}
+
+void TptEngine::processMorphPair(TptEngine& other, float& x0, float& x1)
+{
+    auto& a = allPassStates.morph;
+    auto& b = other.allPassStates.morph;
+    constexpr float kSeventh = 1.0f / 7.0f;
+    if (mode == 1)
+    {
+        float sum0 = 0.0f, sum1 = 0.0f;
+        for (std::size_t j = 0; j < a.size(); ++j)
+        {
+            AllPassSection& s = a[j];
+            AllPassSection& t = b[j];
+            const float h0 = (x0 - (2.0f * s.R + s.g) * s.s1 - s.s2) * s.d * s.g;
+            const float h1 = (x1 - (2.0f * t.R + t.g) * t.s1 - t.s2) * t.d * t.g;
+            const float bp0 = s.s1 + h0;
+            const float bp1 = t.s1 + h1;
+            s.s1 = bp0 + h0;
+            t.s1 = bp1 + h1;
+            s.s2 = s.s2 + 2.0f * s.g * bp0;
+            t.s2 = t.s2 + 2.0f * t.g * bp1;
+            sum0 += bp0;
+            sum1 += bp1;
+        }
+        x0 = sum0 * kSeventh;
+        x1 = sum1 * kSeventh;
+        return;
+    }
+    float sum0 = 0.0f, sum1 = 0.0f;
+    for (std::size_t j = 0; j < a.size(); ++j)
+    {
+        AllPassSection& s = a[j];
+        AllPassSection& t = b[j];
+        const float hp0 = (x0 - (2.0f * s.R + s.g) * s.s1 - s.s2) * s.d;
+        const float hp1 = (x1 - (2.0f * t.R + t.g) * t.s1 - t.s2) * t.d;
+        const float bp0 = s.s1 + s.g * hp0;
+        const float bp1 = t.s1 + t.g * hp1;
+        s.s1 = bp0 + s.g * hp0;
+        t.s1 = bp1 + t.g * hp1;
+        const float lp0 = s.s2 + s.g * bp0;
+        const float lp1 = t.s2 + t.g * bp1;
+        s.s2 = lp0 + s.g * bp0;
+        t.s2 = lp1 + t.g * bp1;
+        if (mode == 3)
+        {
+            sum0 += lp0 + hp0;
+            sum1 += lp1 + hp1;
+        }
+        else
+        {
+            x0 = mode == 0 ? lp0 : hp0;
+            x1 = mode == 0 ? lp1 : hp1;
+        }
+    }
+    if (mode == 3)
+    {
+        x0 = sum0 * kSeventh;
+        x1 = sum1 * kSeventh;
+    }
 }
 
 float TptEngine::processPhasedArray(float x)

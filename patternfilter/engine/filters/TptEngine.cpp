@@ -313,14 +313,15 @@ float TptEngine::processSample(float x)
 void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
 {
     const bool saturatedSection = type == kSem || type == kMs20 || type == kCs80;
+    const bool sectionChain = type == kKiloAp || (type == kMorph2D && mode == right.mode);
     if (type != right.type ||
-        (type != kDiode && type != kPhasedArray && !isLadderType(type) && !saturatedSection))
+        (type != kDiode && type != kPhasedArray && !isLadderType(type) && !saturatedSection && !sectionChain))
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
         return;
     }
-    // Steps 1 and 2 of processSample, for each engine; neither type holds the crusher.
+    // Steps 1 and 2 of processSample, for each engine; none of these types holds the crusher.
     for (auto [engine, x] : {std::pair<TptEngine*, float*>{this, &left}, {&right, &rightSample}})
     {
         if (!std::isfinite(*x)) *x = 0.0f;
@@ -332,6 +333,10 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         processSaturatedSectionPair(right, left, rightSample);
     else if (type == kPhasedArray)
         processPhasedArrayPair(right, left, rightSample);
+    else if (type == kKiloAp)
+        processKiloPair(right, left, rightSample);
+    else if (type == kMorph2D)
+        processMorphPair(right, left, rightSample);
     else
         processLadderPair(right, left, rightSample);
     left = levelCompensated(left);

@@ -133,9 +133,13 @@ private:
     float processApPhaser(float x);
     void rebuildKilo(float fmax);
     float processKilo(float x);
+    // The two section chains side by side, each lane's arithmetic as processKilo's.
+    void processKiloPair(TptEngine& other, float& x0, float& x1);
     float processShifter(float x);
     void rebuildMorph(float fmax);
     float processMorph(float x);
+    // Both engines at one mode: the two chains side by side, each as processMorph's.
+    void processMorphPair(TptEngine& other, float& x0, float& x1);
     float processPhasedArray(float x);
     void processPhasedArrayPair(TptEngine& other, float& x0, float& x1);
     template <std::size_t N>

@@ -47,7 +47,7 @@ TEST(EnginePair, StepsEachChannelAsAloneForEveryType)
     const Channel left{700.0f, 0.9f}, right{2500.0f, 9.8f};
     for (int type = 0; type < kNumEngineTypes; ++type)
         for (int slope : {0, 3})
-            for (int mode : {0, 2})
+            for (int mode : {0, 1, 2, 3})
             {
                 auto alone0 = makeEngine(type, mode, slope, left),
                      alone1 = makeEngine(type, mode, slope, right);
