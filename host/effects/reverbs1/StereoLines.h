@@ -6,6 +6,8 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/ReverbFrame.h"
 
+#include <cstddef>
+
 namespace taviromnivar::reverbs1
 {
 // One write position and one length for both channels: an access stores the new pair,
@@ -49,6 +51,20 @@ inline void subtractOthers(const StereoPair (&in)[4], StereoPair (&out)[4])
     out[3] = in[3] - (in[0] + in[1] + in[2]);
 }
 
+// |v| in each lane: the sign bit cleared, as fabs does.
+inline StereoPair magnitude(StereoPair v)
+{
+    using Bits = long long __attribute__((vector_size(16)));
+    constexpr long long kNoSign = 0x7fffffffffffffffLL;
+    return reinterpret_cast<StereoPair>(reinterpret_cast<Bits>(v) & Bits{kNoSign, kNoSign});
+}
+
+// The pair with its lanes exchanged: what crosses to the other channel.
+inline StereoPair swapped(StereoPair v)
+{
+    return __builtin_shufflevector(v, v, 1, 0);
+}
+
 // One access on each of four lines of a stage.
 template <class Line1, class Line2, class Line3, class Line4>
 inline void accessFour(Line1& line1, Line2& line2, Line3& line3, Line4& line4, const StereoPair (&in)[4],
@@ -61,10 +77,12 @@ inline void accessFour(Line1& line1, Line2& line2, Line3& line3, Line4& line4, c
 }
 
 // The feedback glides towards what it was after the previous glide by the given share,
-// s = (1 - share) s + share p, and is remembered for the next one.
-inline void glideFeedback(StereoPair (&value)[4], StereoPair (&previous)[4], double share)
+// s = (1 - share) s + share p, and is remembered for the next one; the share is one
+// double for both channels or a pair of one for each.
+template <std::size_t N, class Share>
+inline void glideFeedback(StereoPair (&value)[N], StereoPair (&previous)[N], Share share)
 {
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < N; ++i)
     {
         value[i] = (1.0 - share) * value[i] + share * previous[i];
         previous[i] = value[i];
