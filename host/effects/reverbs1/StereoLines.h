@@ -34,10 +34,12 @@ template <int32 Capacity> struct StereoLine
             length = static_cast<int32>(runs);
     }
 
+    void advance() { advanceRingPosition(position, length); }
+
     StereoPair access(StereoPair in)
     {
         slots[position] = in;
-        advanceRingPosition(position, length);
+        advance();
         return slots[position];
     }
 };
