@@ -97,24 +97,24 @@ double Network::detunedRead(const double* line, int32 position, int32 length, do
 
 void Network::runNetwork(double& valueL, double& valueR, double regen)
 {
-    // Stage 1 takes the other channel's feedback.
-    double inL[4];
-    double inR[4];
+    // Stage 1 takes the other channel's feedback: the pairs' lanes swapped.
+    const StereoPair value = pairOf(valueL, valueR);
+    StereoPair in[4];
     for (int k = 0; k < 4; ++k)
-    {
-        inL[k] = valueL + (feedbackR[k] * regen);
-        inR[k] = valueR + (feedbackL[k] * regen);
-    }
-    double outL[4];
-    double outR[4];
-    threeStages(stageOf(lineI, lineJ, lineK, lineL), stageOf(lineA, lineB, lineC, lineD),
-                stageOf(lineE, lineF, lineG, lineH), inL, inR, outL, outR);
+        in[k] = value + (__builtin_shufflevector(feedback[k], feedback[k], 1, 0) * regen);
+    StereoPair out[4];
+    StereoPair mix[4];
+    reverbs1::accessFour(lineI, lineJ, lineK, lineL, in, out);
+    reverbs1::subtractOthers(out, mix);
+    reverbs1::accessFour(lineA, lineB, lineC, lineD, mix, out);
+    reverbs1::subtractOthers(out, mix);
+    reverbs1::accessFour(lineE, lineF, lineG, lineH, mix, out);
 
-    subtractOthers(outL, feedbackL);
-    subtractOthers(outR, feedbackR);
+    reverbs1::subtractOthers(out, feedback);
 
     // The three stages raised the level eightfold.
-    valueL = (outL[0] + outL[1] + outL[2] + outL[3]) * 0.125;
-    valueR = (outR[0] + outR[1] + outR[2] + outR[3]) * 0.125;
+    const StereoPair sum = (out[0] + out[1] + out[2] + out[3]) * 0.125;
+    valueL = sum[0];
+    valueR = sum[1];
 }
 } // namespace taviromnivar::dravazz

@@ -4,6 +4,8 @@
 // other three lines, the last one fed back across the channels into the first.
 #pragma once
 
+#include "StereoLines.h"
+
 #include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::dravazz
@@ -46,27 +48,26 @@ protected:
     double postFilterR = 0.0;
 
     // Stage 1.
-    DelayLinePair<6480> lineI;
-    DelayLinePair<3660> lineJ;
-    DelayLinePair<1720> lineK;
-    DelayLinePair<680> lineL;
+    reverbs1::StereoLine<6480> lineI;
+    reverbs1::StereoLine<3660> lineJ;
+    reverbs1::StereoLine<1720> lineK;
+    reverbs1::StereoLine<680> lineL;
     // Stage 2.
-    DelayLinePair<9700> lineA;
-    DelayLinePair<6000> lineB;
-    DelayLinePair<2320> lineC;
-    DelayLinePair<940> lineD;
+    reverbs1::StereoLine<9700> lineA;
+    reverbs1::StereoLine<6000> lineB;
+    reverbs1::StereoLine<2320> lineC;
+    reverbs1::StereoLine<940> lineD;
     // Stage 3.
-    DelayLinePair<15220> lineE;
-    DelayLinePair<8460> lineF;
-    DelayLinePair<4540> lineG;
-    DelayLinePair<3200> lineH;
+    reverbs1::StereoLine<15220> lineE;
+    reverbs1::StereoLine<8460> lineF;
+    reverbs1::StereoLine<4540> lineG;
+    reverbs1::StereoLine<3200> lineH;
     // The detune line, always 256 long.
     DelayLinePair<3111> lineM;
 
     double detuneRate = 429496.7295;
     double detunePhase = 3.0;
     // What each channel's last stage hands to the other channel's first stage.
-    double feedbackL[4] = {};
-    double feedbackR[4] = {};
+    StereoPair feedback[4] = {};
 };
 } // namespace taviromnivar::dravazz

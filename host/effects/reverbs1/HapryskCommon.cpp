@@ -13,29 +13,22 @@ template <class Line> int32 nextPosition(const Line& line)
     return (next < 0 || next > line.length) ? 0 : next;
 }
 
-// An allpass of coefficient 0.5 whose delay is the line's length.
-template <class Line> void diffuse(Line& line, double inL, double inR, double& outL, double& outR)
+// An allpass of coefficient 0.5 whose delay is the line's length, both channels at once.
+template <class Line> StereoPair diffuse(Line& line, StereoPair in)
 {
     const int32 next = nextPosition(line);
-    const double vL = inL - (0.5 * line.left[next]);
-    const double vR = inR - (0.5 * line.right[next]);
-    line.write(vL, vR);
+    const StereoPair v = in - (0.5 * line.slots[next]);
+    line.slots[line.position] = v;
     line.advance();
-    outL = (0.5 * vL) + line.left[line.position];
-    outR = (0.5 * vR) + line.right[line.position];
+    return (0.5 * v) + line.slots[line.position];
 }
 
 template <class Line> void tankRead(const Line& line, bool interpolated, double d, double& outL, double& outR)
 {
-    if (!interpolated)
-    {
-        outL = line.left[line.position];
-        outR = line.right[line.position];
-        return;
-    }
-    const int32 next = nextPosition(line);
-    outL = ((1.0 - d) * line.left[line.position]) + (d * line.left[next]);
-    outR = ((1.0 - d) * line.right[line.position]) + (d * line.right[next]);
+    StereoPair r = line.slots[line.position];
+    if (interpolated) r = ((1.0 - d) * r) + (d * line.slots[nextPosition(line)]);
+    outL = r[0];
+    outR = r[1];
 }
 } // namespace
 
@@ -74,24 +67,22 @@ void Network::frame(double& sampleL, double& sampleR, const Settings& settings)
     const double inR = biquadA.right(dryR) * settings.diffuserInput;
 
     // The four diffusers run in parallel on the same input.
-    double diffusedL[kDiffusers];
-    double diffusedR[kDiffusers];
-    diffuse(diffuser1, inL, inR, diffusedL[0], diffusedR[0]);
-    diffuse(diffuser2, inL, inR, diffusedL[1], diffusedR[1]);
-    diffuse(diffuser3, inL, inR, diffusedL[2], diffusedR[2]);
-    diffuse(diffuser4, inL, inR, diffusedL[3], diffusedR[3]);
+    const StereoPair in = pairOf(inL, inR);
+    StereoPair diffused[kDiffusers];
+    diffused[0] = diffuse(diffuser1, in);
+    diffused[1] = diffuse(diffuser2, in);
+    diffused[2] = diffuse(diffuser3, in);
+    diffused[3] = diffuse(diffuser4, in);
     if (settings.allpass != 1.0)
         for (int k = 0; k < kDiffusers; ++k)
-        {
-            diffusedL[k] = (diffusedL[k] * settings.allpass) + ((1.0 - settings.allpass) * dryL);
-            diffusedR[k] = (diffusedR[k] * settings.allpass) + ((1.0 - settings.allpass) * dryR);
-        }
+            diffused[k] = (diffused[k] * settings.allpass) + ((1.0 - settings.allpass) * pairOf(dryL, dryR));
 
     const auto feed = [&](auto& line, int k)
     {
         const int source = settings.tankSource[k];
-        line.write((settings.feedbackScale * tankFeedback[k]) + diffusedL[source],
-                   (settings.feedbackScale * tankFeedback[kTankLines + k]) + diffusedR[source]);
+        line.slots[line.position] =
+            (settings.feedbackScale * pairOf(tankFeedback[k], tankFeedback[kTankLines + k])) +
+            diffused[source];
         line.advance();
     };
     feed(tank1, 0), feed(tank2, 1), feed(tank3, 2), feed(tank4, 3);

@@ -6,6 +6,8 @@
 // damped, and how much of the tank recirculates.
 #pragma once
 
+#include "StereoLines.h"
+
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/ReverbFrame.h"
 
@@ -89,18 +91,18 @@ protected:
     BiquadStage biquadB;
     BiquadStage biquadC;
 
-    DelayLinePair<8111> tank1;
-    DelayLinePair<7511> tank2;
-    DelayLinePair<7311> tank3;
-    DelayLinePair<6911> tank4;
-    DelayLinePair<6311> tank5;
-    DelayLinePair<6111> tank6;
-    DelayLinePair<5511> tank7;
-    DelayLinePair<4911> tank8;
-    DelayLinePair<4511> diffuser1;
-    DelayLinePair<4311> diffuser2;
-    DelayLinePair<3911> diffuser3;
-    DelayLinePair<3311> diffuser4;
+    reverbs1::StereoLine<8111> tank1;
+    reverbs1::StereoLine<7511> tank2;
+    reverbs1::StereoLine<7311> tank3;
+    reverbs1::StereoLine<6911> tank4;
+    reverbs1::StereoLine<6311> tank5;
+    reverbs1::StereoLine<6111> tank6;
+    reverbs1::StereoLine<5511> tank7;
+    reverbs1::StereoLine<4911> tank8;
+    reverbs1::StereoLine<4511> diffuser1;
+    reverbs1::StereoLine<4311> diffuser2;
+    reverbs1::StereoLine<3911> diffuser3;
+    reverbs1::StereoLine<3311> diffuser4;
 
     // Left tank lines 1 to 8, then the right ones.
     double tankFeedback[2 * kTankLines] = {};

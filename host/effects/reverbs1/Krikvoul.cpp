@@ -70,27 +70,25 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
 void Krikvoul::runNetwork(double& valueL, double& valueR, double regen, double lag)
 {
     // The feedback glides towards its previous value, more so for larger rooms.
-    glideFeedback(feedbackL, feedbackPrevL, lag);
-    glideFeedback(feedbackR, feedbackPrevR, lag);
+    reverbs1::glideFeedback(feedback, feedbackPrev, lag);
 
-    double inL[4];
-    double inR[4];
-    for (int k = 0; k < 4; ++k)
-    {
-        inL[k] = (feedbackL[k] * regen) + valueL;
-        inR[k] = (feedbackR[k] * regen) + valueR;
-    }
-    double outL[4];
-    double outR[4];
-    threeStages(stageOf(lineI, lineJ, lineK, lineL), stageOf(lineE, lineF, lineG, lineH),
-                stageOf(lineA, lineB, lineC, lineD), inL, inR, outL, outR);
+    const StereoPair value = pairOf(valueL, valueR);
+    StereoPair in[4];
+    for (int k = 0; k < 4; ++k) in[k] = (feedback[k] * regen) + value;
+    StereoPair out[4];
+    StereoPair mix[4];
+    reverbs1::accessFour(lineI, lineJ, lineK, lineL, in, out);
+    reverbs1::subtractOthers(out, mix);
+    reverbs1::accessFour(lineE, lineF, lineG, lineH, mix, out);
+    reverbs1::subtractOthers(out, mix);
+    reverbs1::accessFour(lineA, lineB, lineC, lineD, mix, out);
 
-    subtractOthers(outL, feedbackL);
-    subtractOthers(outR, feedbackR);
+    reverbs1::subtractOthers(out, feedback);
 
     // The three stages raised the level eightfold.
-    valueL = (outL[0] + outL[1] + outL[2] + outL[3]) * 0.125;
-    valueR = (outR[0] + outR[1] + outR[2] + outR[3]) * 0.125;
+    const StereoPair sum = (out[0] + out[1] + out[2] + out[3]) * 0.125;
+    valueL = sum[0];
+    valueR = sum[1];
 }
 
 template void Krikvoul::processSamples<float>(float**, float**, int32);

@@ -5,6 +5,8 @@
 // averaging cascade smooths the undersampled output in between.
 #pragma once
 
+#include "StereoLines.h"
+
 #include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::Krikvoul
@@ -45,26 +47,24 @@ protected:
     double inputLowBandR = 0.0;
 
     // Stage 1.
-    DelayLinePair<426> lineI;
-    DelayLinePair<264> lineJ;
-    DelayLinePair<163> lineK;
-    DelayLinePair<101> lineL;
+    reverbs1::StereoLine<426> lineI;
+    reverbs1::StereoLine<264> lineJ;
+    reverbs1::StereoLine<163> lineK;
+    reverbs1::StereoLine<101> lineL;
     // Stage 2.
-    DelayLinePair<2916> lineE;
-    DelayLinePair<1804> lineF;
-    DelayLinePair<1115> lineG;
-    DelayLinePair<689> lineH;
+    reverbs1::StereoLine<2916> lineE;
+    reverbs1::StereoLine<1804> lineF;
+    reverbs1::StereoLine<1115> lineG;
+    reverbs1::StereoLine<689> lineH;
     // Stage 3.
-    DelayLinePair<20000> lineA;
-    DelayLinePair<12361> lineB;
-    DelayLinePair<7640> lineC;
-    DelayLinePair<4722> lineD;
+    reverbs1::StereoLine<20000> lineA;
+    reverbs1::StereoLine<12361> lineB;
+    reverbs1::StereoLine<7640> lineC;
+    reverbs1::StereoLine<4722> lineD;
 
     // Lines A to D mixed, fed back into stage 1, and their values after the last lag.
-    double feedbackL[4] = {};
-    double feedbackR[4] = {};
-    double feedbackPrevL[4] = {};
-    double feedbackPrevR[4] = {};
+    StereoPair feedback[4] = {};
+    StereoPair feedbackPrev[4] = {};
     // Entries 5 to 7 of each ramp are the averaging cascade's memories.
     UndersamplingCycle<10> cycle;
 };

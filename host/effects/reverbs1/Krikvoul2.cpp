@@ -61,43 +61,33 @@ template <typename T> void Krikvoul2::processSamples(T** inputs, T** outputs, in
 
 void Krikvoul2::runNetwork(double& valueL, double& valueR, double regen, double lag)
 {
-    double delayedL = 0.0;
-    double delayedR = 0.0;
-    lineM.access(valueL, valueR, delayedL, delayedR);
+    const StereoPair delayed = lineM.access(pairOf(valueL, valueR));
 
     // The feedback glides towards its previous value, more so for thicker settings.
-    glideFeedback(feedbackL, feedbackPrevL, lag);
-    glideFeedback(feedbackR, feedbackPrevR, lag);
+    reverbs1::glideFeedback(feedback, feedbackPrev, lag);
 
-    double inL[4];
-    double inR[4];
-    for (int k = 0; k < 4; ++k)
-    {
-        inL[k] = (feedbackL[k] * regen) + delayedL;
-        inR[k] = (feedbackR[k] * regen) + delayedR;
-    }
-    double outL[4];
-    double outR[4];
-    threeStages(stageOf(lineI, lineJ, lineK, lineL), stageOf(lineE, lineF, lineG, lineH),
-                stageOf(lineA, lineB, lineC, lineD), inL, inR, outL, outR);
+    StereoPair in[4];
+    for (int k = 0; k < 4; ++k) in[k] = (feedback[k] * regen) + delayed;
+    StereoPair out[4];
+    StereoPair mix[4];
+    reverbs1::accessFour(lineI, lineJ, lineK, lineL, in, out);
+    reverbs1::subtractOthers(out, mix);
+    reverbs1::accessFour(lineE, lineF, lineG, lineH, mix, out);
+    reverbs1::subtractOthers(out, mix);
+    reverbs1::accessFour(lineA, lineB, lineC, lineD, mix, out);
 
     // Feedback A and C of each channel come from the other channel, B and D from its own.
-    double ownL[4];
-    double ownR[4];
-    subtractOthers(outL, ownL);
-    subtractOthers(outR, ownR);
-    feedbackL[0] = ownR[0];
-    feedbackL[1] = ownL[1];
-    feedbackL[2] = ownR[2];
-    feedbackL[3] = ownL[3];
-    feedbackR[0] = ownL[0];
-    feedbackR[1] = ownR[1];
-    feedbackR[2] = ownL[2];
-    feedbackR[3] = ownR[3];
+    StereoPair own[4];
+    reverbs1::subtractOthers(out, own);
+    feedback[0] = __builtin_shufflevector(own[0], own[0], 1, 0);
+    feedback[1] = own[1];
+    feedback[2] = __builtin_shufflevector(own[2], own[2], 1, 0);
+    feedback[3] = own[3];
 
     // The three stages raised the level eightfold.
-    valueL = (outL[0] + outL[1] + outL[2] + outL[3]) * 0.125;
-    valueR = (outR[0] + outR[1] + outR[2] + outR[3]) * 0.125;
+    const StereoPair sum = (out[0] + out[1] + out[2] + out[3]) * 0.125;
+    valueL = sum[0];
+    valueR = sum[1];
 }
 
 template void Krikvoul2::processSamples<float>(float**, float**, int32);

@@ -6,6 +6,8 @@
 // after an averaging cascade.
 #pragma once
 
+#include "StereoLines.h"
+
 #include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::Krikvoul2
@@ -36,7 +38,7 @@ protected:
     static_assert(std::size(kParams) == kParamCount);
 
     static constexpr int32 kLineCapacity = 10000;
-    using Line = DelayLinePair<kLineCapacity>;
+    using Line = reverbs1::StereoLine<kLineCapacity>;
 
     // One run of the pre-delay and the network on the two inputs; gives the two outputs.
     void runNetwork(double& valueL, double& valueR, double regen, double lag);
@@ -47,10 +49,8 @@ protected:
     Line lineM;                      // pre-delay
 
     // Lines A to D mixed, fed back into stage 1, and their values after the last lag.
-    double feedbackL[4] = {};
-    double feedbackR[4] = {};
-    double feedbackPrevL[4] = {};
-    double feedbackPrevR[4] = {};
+    StereoPair feedback[4] = {};
+    StereoPair feedbackPrev[4] = {};
     // Entries 5 to 7 of each ramp are the averaging cascade's memories.
     UndersamplingCycle<10> cycle;
 };

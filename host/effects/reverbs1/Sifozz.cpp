@@ -74,32 +74,34 @@ template <typename T> void Sifozz::processSamples(T** inputs, T** outputs, int32
     processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
 }
 
-void Sifozz::feedStageOne(double (&feedback)[4], double (&feedbackPrev)[4], double& lowFeedback, double input,
-                          const Settings& settings, double (&stageOne)[4])
+void Sifozz::feedStageOne(StereoPair (&feedback)[4], StereoPair (&feedbackPrev)[4], StereoPair& lowFeedback,
+                          StereoPair input, const Settings& settings, StereoPair (&stageOne)[4])
 {
-    glideFeedback(feedback, feedbackPrev, settings.pole);
+    reverbs1::glideFeedback(feedback, feedbackPrev, settings.pole);
     lowFeedback = (lowFeedback * 0.99) - (feedback[0] * settings.leak);
     stageOne[0] = ((lowFeedback + feedback[0]) * settings.regen) + input;
     for (int k = 1; k < 4; ++k) stageOne[k] = (feedback[k] * settings.regen) + input;
 }
 
+// Both channels' networks side by side, lane by lane.
 void Sifozz::runNetwork(double& valueL, double& valueR, const Settings& settings)
 {
-    double inL[4];
-    double inR[4];
-    feedStageOne(feedbackL, feedbackPrevL, lowFeedbackL, valueL, settings, inL);
-    feedStageOne(feedbackR, feedbackPrevR, lowFeedbackR, valueR, settings, inR);
+    StereoPair in[4];
+    feedStageOne(feedback, feedbackPrev, lowFeedback, pairOf(valueL, valueR), settings, in);
 
-    double outL[4];
-    double outR[4];
-    threeStages(stageOf(line11, line12, line13, line14), stageOf(line21, line22, line23, line24),
-                stageOf(line31, line32, line33, line34), inL, inR, outL, outR);
+    StereoPair out[4];
+    StereoPair mix[4];
+    reverbs1::accessFour(line11, line12, line13, line14, in, out);
+    reverbs1::subtractOthers(out, mix);
+    reverbs1::accessFour(line21, line22, line23, line24, mix, out);
+    reverbs1::subtractOthers(out, mix);
+    reverbs1::accessFour(line31, line32, line33, line34, mix, out);
 
-    subtractOthers(outL, feedbackL);
-    subtractOthers(outR, feedbackR);
+    reverbs1::subtractOthers(out, feedback);
 
-    valueL = (outL[0] + outL[1] + outL[2] + outL[3]) * 0.125;
-    valueR = (outR[0] + outR[1] + outR[2] + outR[3]) * 0.125;
+    const StereoPair sum = (out[0] + out[1] + out[2] + out[3]) * 0.125;
+    valueL = sum[0];
+    valueR = sum[1];
 }
 
 template void Sifozz::processSamples<float>(float**, float**, int32);

@@ -5,6 +5,8 @@
 // channels never exchange signal.
 #pragma once
 
+#include "StereoLines.h"
+
 #include "host/effects/shared/ReverbFrame.h"
 
 namespace taviromnivar::Sifozz
@@ -44,8 +46,9 @@ protected:
     // One run of the network on the two filtered inputs; gives the two outputs.
     void runNetwork(double& valueL, double& valueR, const Settings& settings);
     // Smooths a channel's feedback, feeds its stage 1 and leaves its stage-1 inputs.
-    static void feedStageOne(double (&feedback)[4], double (&feedbackPrev)[4], double& lowFeedback,
-                             double input, const Settings& settings, double (&stageOne)[4]);
+    static void feedStageOne(StereoPair (&feedback)[4], StereoPair (&feedbackPrev)[4],
+                             StereoPair& lowFeedback, StereoPair input, const Settings& settings,
+                             StereoPair (&stageOne)[4]);
 
     double inputFilterL = 0.0;
     double outputFilterL = 0.0;
@@ -53,27 +56,24 @@ protected:
     double outputFilterR = 0.0;
 
     // Stage 1.
-    DelayLinePair<6480> line11;
-    DelayLinePair<3660> line12;
-    DelayLinePair<1720> line13;
-    DelayLinePair<680> line14;
+    reverbs1::StereoLine<6480> line11;
+    reverbs1::StereoLine<3660> line12;
+    reverbs1::StereoLine<1720> line13;
+    reverbs1::StereoLine<680> line14;
     // Stage 2.
-    DelayLinePair<9700> line21;
-    DelayLinePair<6000> line22;
-    DelayLinePair<2320> line23;
-    DelayLinePair<940> line24;
+    reverbs1::StereoLine<9700> line21;
+    reverbs1::StereoLine<6000> line22;
+    reverbs1::StereoLine<2320> line23;
+    reverbs1::StereoLine<940> line24;
     // Stage 3.
-    DelayLinePair<15220> line31;
-    DelayLinePair<8460> line32;
-    DelayLinePair<4540> line33;
-    DelayLinePair<3200> line34;
+    reverbs1::StereoLine<15220> line31;
+    reverbs1::StereoLine<8460> line32;
+    reverbs1::StereoLine<4540> line33;
+    reverbs1::StereoLine<3200> line34;
 
-    double feedbackL[4] = {};
-    double feedbackR[4] = {};
-    double feedbackPrevL[4] = {};
-    double feedbackPrevR[4] = {};
-    double lowFeedbackL = 0.0;
-    double lowFeedbackR = 0.0;
+    StereoPair feedback[4] = {};
+    StereoPair feedbackPrev[4] = {};
+    StereoPair lowFeedback = {};
     UndersamplingCycle<7> cycle;
 };
 } // namespace taviromnivar::Sifozz

@@ -15,12 +15,12 @@ TAVIR_REGISTER_EFFECT(Sifozz2, kReverbCategory, 352, false,
 namespace
 {
 // Three times each value less twice the sum of the other four, the others added in
-// index order.
-void mixFive(const double (&in)[kWidth], double (&out)[kWidth])
+// index order; both channels side by side.
+void mixFive(const StereoPair (&in)[kWidth], StereoPair (&out)[kWidth])
 {
     for (int i = 0; i < kWidth; ++i)
     {
-        double others = 0.0;
+        StereoPair others = {};
         bool first = true;
         for (int j = 0; j < kWidth; ++j)
         {
@@ -32,16 +32,16 @@ void mixFive(const double (&in)[kWidth], double (&out)[kWidth])
     }
 }
 
-// Smooths a channel's feedback and feeds its stage 1 through the soft saturation, which
-// peaks at 0.25 for a magnitude of 0.5 and returns to 0 at 1.
-void feedStageOne(double (&feedback)[kWidth], double (&feedbackPrev)[kWidth], double pole, double regen,
-                  double input, double (&stageOne)[kWidth])
+// Smooths both channels' feedback, each with its own pole, and feeds stage 1 through the
+// soft saturation, which peaks at 0.25 for a magnitude of 0.5 and returns to 0 at 1.
+void feedStageOne(StereoPair (&feedback)[kWidth], StereoPair (&feedbackPrev)[kWidth], StereoPair pole,
+                  double regen, StereoPair input, StereoPair (&stageOne)[kWidth])
 {
-    glideFeedback(feedback, feedbackPrev, pole);
+    reverbs1::glideFeedback(feedback, feedbackPrev, pole);
     for (int i = 0; i < kWidth; ++i)
     {
-        const double v = regen * feedback[i];
-        stageOne[i] = ((1.0 - std::fabs(v)) * v) + input;
+        const StereoPair v = regen * feedback[i];
+        stageOne[i] = ((1.0 - reverbs1::magnitude(v)) * v) + input;
     }
 }
 } // namespace
@@ -102,41 +102,28 @@ template <typename T> void Sifozz2::processSamples(T** inputs, T** outputs, int3
 
 void Sifozz2::runNetwork(double& valueL, double& valueR, double regen, double poleL, double poleR)
 {
-    double inL[kWidth];
-    double inR[kWidth];
-    double outL[kWidth];
-    double outR[kWidth];
-    feedStageOne(feedbackL, feedbackPrevL, poleL, regen, valueL, inL);
-    feedStageOne(feedbackR, feedbackPrevR, poleR, regen, valueR, inR);
+    StereoPair in[kWidth];
+    StereoPair out[kWidth];
+    feedStageOne(feedback, feedbackPrev, pairOf(poleL, poleR), regen, pairOf(valueL, valueR), in);
 
-    stage1.access(inL, inR, outL, outR);
-    mixFive(outL, inL);
-    mixFive(outR, inR);
-    stage2.access(inL, inR, outL, outR);
-    mixFive(outL, inL);
-    mixFive(outR, inR);
-    stage3.access(inL, inR, outL, outR);
-    mixFive(outL, inL);
-    mixFive(outR, inR);
-    stage4.access(inL, inR, outL, outR);
-    mixFive(outL, inL);
-    mixFive(outR, inR);
-    stage5.access(inL, inR, outL, outR);
+    stage1.access(in, out);
+    mixFive(out, in);
+    stage2.access(in, out);
+    mixFive(out, in);
+    stage3.access(in, out);
+    mixFive(out, in);
+    stage4.access(in, out);
+    mixFive(out, in);
+    stage5.access(in, out);
 
     // Rows 1, 3 and 5 change channel, rows 2 and 4 stay.
-    double rowsL[kWidth];
-    double rowsR[kWidth];
-    mixFive(outL, rowsL);
-    mixFive(outR, rowsR);
-    for (int i = 0; i < kWidth; ++i)
-    {
-        const bool crosses = (i % 2) == 0;
-        feedbackL[i] = crosses ? rowsR[i] : rowsL[i];
-        feedbackR[i] = crosses ? rowsL[i] : rowsR[i];
-    }
+    StereoPair rows[kWidth];
+    mixFive(out, rows);
+    for (int i = 0; i < kWidth; ++i) feedback[i] = (i % 2) == 0 ? reverbs1::swapped(rows[i]) : rows[i];
 
-    valueL = (outL[0] + outL[1] + outL[2] + outL[3] + outL[4]) * 0.0016;
-    valueR = (outR[0] + outR[1] + outR[2] + outR[3] + outR[4]) * 0.0016;
+    const StereoPair sum = (out[0] + out[1] + out[2] + out[3] + out[4]) * 0.0016;
+    valueL = sum[0];
+    valueR = sum[1];
 }
 
 template void Sifozz2::processSamples<float>(float**, float**, int32);

@@ -5,6 +5,8 @@
 // channel. The input is high-passed by a slow one-pole low-pass, the output low-passed.
 #pragma once
 
+#include "StereoLines.h"
+
 #include "host/effects/shared/ReverbFrame.h"
 
 #include <tuple>
@@ -26,7 +28,7 @@ template <int32... Bases> struct LineStage
     static_assert(sizeof...(Bases) == kWidth);
     static constexpr double bases[kWidth] = {static_cast<double>(Bases)...};
 
-    std::tuple<DelayLinePair<Bases + 2>...> lines;
+    std::tuple<reverbs1::StereoLine<Bases + 2>...> lines;
 
     void setLengths(double size)
     {
@@ -34,12 +36,10 @@ template <int32... Bases> struct LineStage
         std::apply([&](auto&... line) { ((line.setLength(size * bases[k]), ++k), ...); }, lines);
     }
 
-    void access(const double (&inL)[kWidth], const double (&inR)[kWidth], double (&outL)[kWidth],
-                double (&outR)[kWidth])
+    void access(const StereoPair (&in)[kWidth], StereoPair (&out)[kWidth])
     {
         int k = 0;
-        std::apply([&](auto&... line) { ((line.access(inL[k], inR[k], outL[k], outR[k]), ++k), ...); },
-                   lines);
+        std::apply([&](auto&... line) { ((out[k] = line.access(in[k]), ++k), ...); }, lines);
     }
 };
 
@@ -76,10 +76,8 @@ protected:
     LineStage<4799, 3529, 2389, 1171, 349> stage4;
     LineStage<4751, 3329, 2347, 787, 281> stage5;
 
-    double feedbackL[kWidth] = {};
-    double feedbackR[kWidth] = {};
-    double feedbackPrevL[kWidth] = {};
-    double feedbackPrevR[kWidth] = {};
+    StereoPair feedback[kWidth] = {};
+    StereoPair feedbackPrev[kWidth] = {};
     UndersamplingCycle<7> cycle;
 };
 } // namespace taviromnivar::Sifozz2

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Reverbs2Common.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/DelayRing.h"
 
 #include <cmath>
@@ -139,14 +140,14 @@ public:
         }
     }
 
-    double lineL[kStorage] = {};
-    double lineR[kStorage] = {};
+    // Both banks walk their lines with the same positions, so a slot keeps the left
+    // bank's value and the right bank's side by side and one access serves both; so do
+    // the stage ends (left, right).
+    StereoPair lines[kStorage] = {};
     int32 writePos[kLines] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
                               1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    double stage4OutL[4] = {};
-    double stage8OutL[4] = {};
-    double stage4OutR[4] = {};
-    double stage8OutR[4] = {};
+    StereoPair stage4Out[4] = {};
+    StereoPair stage8Out[4] = {};
     double tapNewL = 0.0;
     double tapNewR = 0.0;
     double tapMidL = 0.0;
@@ -174,7 +175,8 @@ private:
         return ((u * old + t * mid) * u) + mid + ((t * newest + u * mid) * t);
     }
 
-    static void mix(const double (&x)[4], double (&out)[4])
+    // Lane by lane on pairs, as on each channel's values alone.
+    static void mix(const StereoPair (&x)[4], StereoPair (&out)[4])
     {
         out[0] = x[0] - (x[1] + x[2] + x[3]);
         out[1] = x[1] - (x[0] + x[2] + x[3]);
@@ -184,19 +186,22 @@ private:
 
     // Writes the four lines of one stage in both banks, advances their positions and
     // reads them back at the advanced positions.
-    void stage(const int (&lines)[4], const double (&inL)[4], const double (&inR)[4], double (&readL)[4],
-               double (&readR)[4])
+    void stage(const int (&stageLines)[4], const StereoPair (&in)[4], StereoPair (&read)[4])
     {
         for (int i = 0; i < 4; ++i)
         {
-            const int line = lines[i];
+            const int line = stageLines[i];
             const int32 base = offsetOf(line);
-            lineL[base + writePos[line]] = inL[i];
-            lineR[base + writePos[line]] = inR[i];
+            lines[base + writePos[line]] = in[i];
             advanceRingPosition(writePos[line], lengthOf(line) - 1);
-            readL[i] = lineL[base + writePos[line]];
-            readR[i] = lineR[base + writePos[line]];
+            read[i] = lines[base + writePos[line]];
         }
+    }
+
+    // The sum of a stage's four readings, an eighth of it.
+    static StereoPair tapOf(const StereoPair (&read)[4])
+    {
+        return (read[0] + read[1] + read[2] + read[3]) * 0.125;
     }
 
     void networkStep(double regen, double widen)
@@ -207,44 +212,40 @@ private:
         static constexpr int kColumns[4][4] = {
             {19, 23, 27, 31}, {18, 22, 26, 30}, {17, 21, 25, 29}, {16, 20, 24, 28}};
 
-        double inL[4];
-        double inR[4];
-        double readL[4];
-        double readR[4];
+        StereoPair in[4];
+        StereoPair read[4];
 
+        // The rows: the left bank is fed its column layer's ends, the right bank its row
+        // layer's own.
+        const StereoPair rowAcc = pairOf(inAccL, inAccR);
         for (int i = 0; i < 4; ++i)
-        {
-            inL[i] = (regen * stage8OutL[i]) + inAccL;
-            inR[i] = (regen * stage4OutR[i]) + inAccR;
-        }
-        stage(kRows[0], inL, inR, readL, readR);
+            in[i] = (regen * __builtin_shufflevector(stage8Out[i], stage4Out[i], 0, 3)) + rowAcc;
+        stage(kRows[0], in, read);
         for (int s = 1; s < 4; ++s)
         {
-            mix(readL, inL);
-            mix(readR, inR);
-            stage(kRows[s], inL, inR, readL, readR);
+            mix(read, in);
+            stage(kRows[s], in, read);
         }
-        mix(readL, stage4OutL);
-        mix(readR, stage4OutR);
-        const double tap4L = (readL[0] + readL[1] + readL[2] + readL[3]) * 0.125;
-        const double tap4R = (readR[0] + readR[1] + readR[2] + readR[3]) * 0.125;
+        mix(read, stage4Out);
+        const StereoPair tap4 = tapOf(read);
 
+        // The columns: the left bank takes the row ends just made and the right input,
+        // the right bank its column layer's ends and the left input.
+        const StereoPair columnAcc = pairOf(inAccR, inAccL);
         for (int i = 0; i < 4; ++i)
-        {
-            inL[i] = (regen * stage4OutL[i]) + inAccR;
-            inR[i] = (regen * stage8OutR[i]) + inAccL;
-        }
-        stage(kColumns[0], inL, inR, readL, readR);
+            in[i] = (regen * __builtin_shufflevector(stage4Out[i], stage8Out[i], 0, 3)) + columnAcc;
+        stage(kColumns[0], in, read);
         for (int s = 1; s < 4; ++s)
         {
-            mix(readL, inL);
-            mix(readR, inR);
-            stage(kColumns[s], inL, inR, readL, readR);
+            mix(read, in);
+            stage(kColumns[s], in, read);
         }
-        mix(readL, stage8OutL);
-        mix(readR, stage8OutR);
-        const double tap8L = (readL[0] + readL[1] + readL[2] + readL[3]) * 0.125;
-        const double tap8R = (readR[0] + readR[1] + readR[2] + readR[3]) * 0.125;
+        mix(read, stage8Out);
+        const StereoPair tap8 = tapOf(read);
+        const double tap4L = tap4[0];
+        const double tap4R = tap4[1];
+        const double tap8L = tap8[0];
+        const double tap8R = tap8[1];
 
         double yL;
         double yR;

@@ -57,6 +57,12 @@ template <typename T> void Svedekon::processSamples(T** inputs, T** outputs, int
 
 template <typename W> void Svedekon::tick(const Block& b, W dryL, W dryR)
 {
+    // The taps and the matrix terms are worked on in locals: kept in the object between
+    // single-value stores and a four-wide read of them, every tick would wait on memory.
+    float tapsL[4];
+    float tapsR[4];
+    float termL = 0.0f;
+    float termR = 0.0f;
     predelayL[predelayPos] = static_cast<float>(dryL);
     predelayR[predelayPos] = static_cast<float>(dryR);
     advanceRingPosition(predelayPos, b.predelayLength);
@@ -77,21 +83,21 @@ template <typename W> void Svedekon::tick(const Block& b, W dryL, W dryR)
             cellsL[pos] = vL;
             cellsR[pos] = vR;
             lines.advance(k);
-            tapL[k] = 0.5f * vL + cellsL[lines.writePos[k]];
-            tapR[k] = 0.5f * vR + cellsR[lines.writePos[k]];
+            tapsL[k] = 0.5f * vL + cellsL[lines.writePos[k]];
+            tapsR[k] = 0.5f * vR + cellsR[lines.writePos[k]];
         }
         else
-            lines.operate(k, xL + b.regen * feedbackL[k], xR + b.regen * feedbackR[k], tapL[k], tapR[k]);
+            lines.operate(k, xL + b.regen * feedbackL[k], xR + b.regen * feedbackR[k], tapsL[k], tapsR[k]);
     }
 
-    lines.matrices(tapL, tapR, matrixTermL, matrixTermR);
+    lines.matrices(tapsL, tapsR, termL, termR);
 
-    const float sumL = ((tapL[0] + tapL[1]) + tapL[2]) + tapL[3];
-    const float sumR = ((tapR[0] + tapR[1]) + tapR[2]) + tapR[3];
+    const float sumL = ((tapsL[0] + tapsL[1]) + tapsL[2]) + tapsL[3];
+    const float sumR = ((tapsR[0] + tapsR[1]) + tapsR[2]) + tapsR[3];
     for (int k = 0; k < 4; ++k)
     {
-        feedbackL[k] = 2.0f * tapL[k] - sumL;
-        feedbackR[k] = 2.0f * tapR[k] - sumR;
+        feedbackL[k] = 2.0f * tapsL[k] - sumL;
+        feedbackR[k] = 2.0f * tapsR[k] - sumR;
     }
 
     // Reflective walls, then solid walls, on the lines from each step on.
@@ -118,6 +124,13 @@ template <typename W> void Svedekon::tick(const Block& b, W dryL, W dryR)
              static_cast<W>(b.dryShare) * dryR;
     distance.run(mixL, mixR, b.distance);
     ticks.push(static_cast<float>(mixL), static_cast<float>(mixR));
+    for (int k = 0; k < 4; ++k)
+    {
+        tapL[k] = tapsL[k];
+        tapR[k] = tapsR[k];
+    }
+    matrixTermL = termL;
+    matrixTermR = termR;
 }
 
 template void Svedekon::processSamples<float>(float**, float**, int32);

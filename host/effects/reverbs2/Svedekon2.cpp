@@ -81,6 +81,12 @@ template <typename T> void Svedekon2::processSamples(T** inputs, T** outputs, in
 
 void Svedekon2::tick(const Block& b, float dryL, float dryR)
 {
+    // The taps and the matrix terms are worked on in locals: kept in the object between
+    // single-value stores and a four-wide read of them, every tick would wait on memory.
+    float tapsL[4];
+    float tapsR[4];
+    float termL = 0.0f;
+    float termR = 0.0f;
     // The pre-delay chain: each stage fed one tick late by the stage before it.
     const auto newStages = [&](float(&stage)[4], const float* a, const float* bLine, const float* c, float x)
     {
@@ -125,16 +131,16 @@ void Svedekon2::tick(const Block& b, float dryL, float dryR)
     // Group 1: plain delays fed the chain's output and the feedback.
     for (int k = 0; k < 4; ++k)
         lines.operate(k, std::fma(b.regen, feedbackL[k], preStageL[0]),
-                      std::fma(b.regen, feedbackR[k], preStageR[0]), tapL[k], tapR[k]);
+                      std::fma(b.regen, feedbackR[k], preStageR[0]), tapsL[k], tapsR[k]);
 
-    lines.matrices(tapL, tapR, matrixTermL, matrixTermR);
+    lines.matrices(tapsL, tapsR, termL, termR);
 
-    const float sumL = ((tapL[0] + tapL[1]) + tapL[2]) + tapL[3];
-    const float sumR = ((tapR[0] + tapR[1]) + tapR[2]) + tapR[3];
+    const float sumL = ((tapsL[0] + tapsL[1]) + tapsL[2]) + tapsL[3];
+    const float sumR = ((tapsR[0] + tapsR[1]) + tapsR[2]) + tapsR[3];
     for (int k = 0; k < 4; ++k)
     {
-        feedbackL[k] = 2.0f * tapL[k] - sumL;
-        feedbackR[k] = 2.0f * tapR[k] - sumR;
+        feedbackL[k] = 2.0f * tapsL[k] - sumL;
+        feedbackR[k] = 2.0f * tapsR[k] - sumR;
     }
 
     // Solid walls on the last values, then reflective walls on the first.
@@ -162,6 +168,13 @@ void Svedekon2::tick(const Block& b, float dryL, float dryR)
     float mixR = (1.0f - b.wet) * dryR + wetR * b.wet;
     distance.run(mixL, mixR, b.distance);
     ticks.push(mixL, mixR);
+    for (int k = 0; k < 4; ++k)
+    {
+        tapL[k] = tapsL[k];
+        tapR[k] = tapsR[k];
+    }
+    matrixTermL = termL;
+    matrixTermR = termR;
 }
 
 template void Svedekon2::processSamples<float>(float**, float**, int32);

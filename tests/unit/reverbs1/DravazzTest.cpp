@@ -40,14 +40,17 @@ public:
         {
             for (int32 slot = 0; slot <= line.length; ++slot)
                 if (slot != line.position)
-                    energy +=
-                        weight * (line.left[slot] * line.left[slot] + line.right[slot] * line.right[slot]);
+                {
+                    const double left = line.slots[slot][0];
+                    const double right = line.slots[slot][1];
+                    energy += weight * (left * left + right * right);
+                }
         };
         add(lineI, 1.0), add(lineJ, 1.0), add(lineK, 1.0), add(lineL, 1.0);
         add(lineA, 0.25), add(lineB, 0.25), add(lineC, 0.25), add(lineD, 0.25);
         add(lineE, 0.0625), add(lineF, 0.0625), add(lineG, 0.0625), add(lineH, 0.0625);
         for (int k = 0; k < 4; ++k)
-            energy += regen * regen * (feedbackL[k] * feedbackL[k] + feedbackR[k] * feedbackR[k]);
+            energy += regen * regen * (feedback[k][0] * feedback[k][0] + feedback[k][1] * feedback[k][1]);
         return energy;
     }
 };

@@ -1,0 +1,93 @@
+// The two-channel delay line of the golden-ratio reverbs with both channels' values of a
+// slot side by side, so that one store and one read serve the pair, and the stage mix on
+// pairs. Lane by lane the same values as DelayLinePair and subtractOthers.
+#pragma once
+
+#include "host/StereoPair.h"
+#include "host/effects/shared/ReverbFrame.h"
+
+#include <cstddef>
+
+namespace taviromnivar::reverbs1
+{
+// One write position and one length for both channels: an access stores the new pair,
+// moves the position on (back to 0 past the length) and reads the pair there, so a line
+// of length L gives back what was written L accesses earlier.
+template <int32 Capacity> struct StereoLine
+{
+    static_assert(Capacity > 0);
+    static constexpr int32 capacity = Capacity;
+
+    StereoPair slots[Capacity] = {};
+    int32 position = 1;
+    int32 length = 0;
+
+    // The whole number of runs, truncated and held within the storage; a negative or
+    // undefined length acts like 0.
+    void setLength(double runs)
+    {
+        if (!(runs > 0.0))
+            length = 0;
+        else if (runs > static_cast<double>(Capacity - 1))
+            length = Capacity - 1;
+        else
+            length = static_cast<int32>(runs);
+    }
+
+    void advance() { advanceRingPosition(position, length); }
+
+    StereoPair access(StereoPair in)
+    {
+        slots[position] = in;
+        advance();
+        return slots[position];
+    }
+};
+
+// Each output is its own line minus the sum of the other three, added in index order.
+inline void subtractOthers(const StereoPair (&in)[4], StereoPair (&out)[4])
+{
+    out[0] = in[0] - (in[1] + in[2] + in[3]);
+    out[1] = in[1] - (in[0] + in[2] + in[3]);
+    out[2] = in[2] - (in[0] + in[1] + in[3]);
+    out[3] = in[3] - (in[0] + in[1] + in[2]);
+}
+
+// |v| in each lane: the sign bit cleared, as fabs does.
+inline StereoPair magnitude(StereoPair v)
+{
+    using Bits = long long __attribute__((vector_size(16)));
+    constexpr long long kNoSign = 0x7fffffffffffffffLL;
+    return reinterpret_cast<StereoPair>(reinterpret_cast<Bits>(v) & Bits{kNoSign, kNoSign});
+}
+
+// The pair with its lanes exchanged: what crosses to the other channel.
+inline StereoPair swapped(StereoPair v)
+{
+    return __builtin_shufflevector(v, v, 1, 0);
+}
+
+// One access on each of four lines of a stage.
+template <class Line1, class Line2, class Line3, class Line4>
+inline void accessFour(Line1& line1, Line2& line2, Line3& line3, Line4& line4, const StereoPair (&in)[4],
+                       StereoPair (&out)[4])
+{
+    out[0] = line1.access(in[0]);
+    out[1] = line2.access(in[1]);
+    out[2] = line3.access(in[2]);
+    out[3] = line4.access(in[3]);
+}
+
+// The feedback glides towards what it was after the previous glide by the given share,
+// s = (1 - share) s + share p, and is remembered for the next one; the share is one
+// double for both channels or a pair of one for each.
+template <std::size_t N, class Share>
+inline void glideFeedback(StereoPair (&value)[N], StereoPair (&previous)[N], Share share)
+{
+    for (std::size_t i = 0; i < N; ++i)
+    {
+        value[i] = (1.0 - share) * value[i] + share * previous[i];
+        previous[i] = value[i];
+    }
+}
+} // namespace taviromnivar::reverbs1
