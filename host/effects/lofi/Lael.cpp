@@ -1,5 +1,6 @@
 #include "Lael.h"
 
+#include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ template <typename T> void Lael::processSamples(T** inputs, T** outputs, int32 s
         const double farRight = ((h[5] + h[6] + h[7]) / 3.0 - (h[8] + c) / 2.0) * e * (h[8] - c);
         const double nearLeft = (h[3] - (h[2] + c) / 2.0) * e * (h[2] - c);
         const double nearRight = (h[5] - (h[6] + c) / 2.0) * e * (h[6] - c);
-        const double out = 8.0 * std::sin(farLeft + farRight + nearLeft + nearRight) + c;
+        const double out = 8.0 * sineSkippingZero(farLeft + farRight + nearLeft + nearRight) + c;
         return level != 1.0 ? out * level : out;
     };
 
