@@ -38,4 +38,11 @@ inline double inlineFmax(double x, double y)
         return libraryNonNumber(x, y);
     return x > y ? x : y;
 }
+// std::sin where the argument is often exactly zero (a control at the setting that
+// turns a term off): the sine of a zero of either sign is that zero, the library's
+// result, so the call is left out for it.
+inline double sineSkippingZero(double x)
+{
+    return x == 0.0 ? x : std::sin(x);
+}
 } // namespace taviromnivar

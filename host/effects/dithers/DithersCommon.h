@@ -11,6 +11,7 @@
 #include "host/effects/shared/WordLengthReducers.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace taviromnivar::dithers
@@ -63,6 +64,19 @@ inline WordLength wordLengthFor(float quant, float poarkViark)
     if (!(static_cast<double>(scale) >= 0.0001)) scale = 0.0001f;
     const float divisor = 8.0f > scale ? 8.0f : scale;
     return {static_cast<double>(scale), static_cast<double>(divisor)};
+}
+
+// 2^(e + 62) for the exponent e that frexp gives for y rounded to float, as the library's
+// pow(2, e + 62) gives it: for a normal float from its bits (pow gives a whole power of
+// two in the double's range exactly), otherwise through frexp and pow.
+inline double floatStepScale(double y)
+{
+    const float rounded = static_cast<float>(y);
+    const int field = static_cast<int>((std::bit_cast<uint32>(rounded) >> 23) & 0xffu);
+    if (field != 0 && field != 0xff) return ditherScaleFromField(field, 127);
+    int e = 0;
+    std::frexp(static_cast<double>(rounded), &e);
+    return std::pow(2.0, e + kExponentOffset);
 }
 
 // A seed read as an unsigned number, 0 to 1.

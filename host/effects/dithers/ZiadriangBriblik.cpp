@@ -28,10 +28,9 @@ template <typename T> void ZiadriangBriblik::processSamples(T** inputs, T** outp
     const auto channel = [&](uint32& seed, double x)
     {
         double y = add + x;
-        int e = 0;
-        std::frexp(static_cast<double>(static_cast<float>(y)), &e);
+        const double scale = dithers::floatStepScale(y);
         seed = xorshift32(seed);
-        y = ((std::pow(2.0, e + 62) * (static_cast<double>(seed) * kFloatStepNoise)) * amount) + y;
+        y = ((scale * (static_cast<double>(seed) * kFloatStepNoise)) * amount) + y;
         return static_cast<double>(static_cast<float>(y)) - add;
     };
     processFrames<T>(

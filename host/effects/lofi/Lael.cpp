@@ -1,5 +1,7 @@
 #include "Lael.h"
 
+#include "host/LibraryMath.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <cmath>
@@ -18,26 +20,37 @@ template <typename T> void Lael::processSamples(T** inputs, T** outputs, int32 s
 
     // Each term sets a neighbour (or the mean of three) against the middle of the line
     // from the centre to a sample further out, times how far that sample is from the
-    // centre: straight stretches give nothing, corners and spikes a lot.
-    auto edge = [&](double* h, double x)
-    {
-        for (int i = 8; i > 0; --i) h[i] = h[i - 1];
-        h[0] = x;
-        const double c = h[4];
-        const double farLeft = ((h[1] + h[2] + h[3]) / 3.0 - (h[0] + c) / 2.0) * e * (h[0] - c);
-        const double farRight = ((h[5] + h[6] + h[7]) / 3.0 - (h[8] + c) / 2.0) * e * (h[8] - c);
-        const double nearLeft = (h[3] - (h[2] + c) / 2.0) * e * (h[2] - c);
-        const double nearRight = (h[5] - (h[6] + c) / 2.0) * e * (h[6] - c);
-        const double out = 8.0 * std::sin(farLeft + farRight + nearLeft + nearRight) + c;
-        return level != 1.0 ? out * level : out;
-    };
+    // centre: straight stretches give nothing, corners and spikes a lot. Both channels
+    // take the same steps side by side, one in each lane, their lines kept in registers
+    // for the block.
+    StereoPair h[9];
+    for (int i = 0; i < 9; ++i) h[i] = pairOf(historyL[i], historyR[i]);
+    const StereoPair edgeScale = splat<StereoPair>(e);
 
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& left, double& right)
                      {
-                         left = edge(historyL, left);
-                         right = edge(historyR, right);
+                         for (int i = 8; i > 0; --i) h[i] = h[i - 1];
+                         h[0] = pairOf(left, right);
+                         const StereoPair c = h[4];
+                         const StereoPair farLeft =
+                             ((h[1] + h[2] + h[3]) / 3.0 - (h[0] + c) / 2.0) * edgeScale * (h[0] - c);
+                         const StereoPair farRight =
+                             ((h[5] + h[6] + h[7]) / 3.0 - (h[8] + c) / 2.0) * edgeScale * (h[8] - c);
+                         const StereoPair nearLeft = (h[3] - (h[2] + c) / 2.0) * edgeScale * (h[2] - c);
+                         const StereoPair nearRight = (h[5] - (h[6] + c) / 2.0) * edgeScale * (h[6] - c);
+                         const StereoPair sum = farLeft + farRight + nearLeft + nearRight;
+                         const StereoPair out =
+                             8.0 * pairOf(sineSkippingZero(sum[0]), sineSkippingZero(sum[1])) + c;
+                         left = level != 1.0 ? out[0] * level : out[0];
+                         right = level != 1.0 ? out[1] * level : out[1];
                      });
+
+    for (int i = 0; i < 9; ++i)
+    {
+        historyL[i] = h[i][0];
+        historyR[i] = h[i][1];
+    }
 }
 
 template void Lael::processSamples<float>(float**, float**, int32);

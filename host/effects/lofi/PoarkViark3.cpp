@@ -21,13 +21,14 @@ template <typename T> void PoarkViark3::processSamples(T** inputs, T** outputs, 
                      {
                          const double w = dryWetGlide.at(framesLeft, sampleFrames);
                          const double increment = std::max(rateGlide.at(framesLeft, sampleFrames), 0.0005);
-                         const double scale = std::pow(2.0, rezGlide.at(framesLeft, sampleFrames));
                          const double wetGain = std::clamp(w, 0.0, 1.0);
                          const double dryGain = std::clamp(2.0 - w, 0.0, 1.0);
                          holdPhase += increment;
                          if (holdPhase > 1.0)
                          {
                              holdPhase -= 1.0;
+                             // The grid is only needed at a capture.
+                             const double scale = std::pow(2.0, rezGlide.at(framesLeft, sampleFrames));
                              picksL.push(lofi::gridFloor(left, scale, 0.5 / scale));
                              picksR.push(lofi::gridFloor(right, scale, 0.5 / scale));
                          }

@@ -2,7 +2,9 @@
 
 #include "host/TavirRegistry.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::DugiakKaegrong
 {
@@ -23,6 +25,39 @@ template <typename T> void DugiakKaegrong::processSamples(T** inputs, T** output
         if (std::isfinite(s)) previousSine = s;
         return (1.0 - a) * x + a * s;
     };
+
+    if (std::bit_cast<std::uint64_t>(d) == 0)
+    {
+        // At a drive of +0 the weight a is +0 for every finite sample (the sines are
+        // finite), so such a sample comes out as it went in, a zero with its own sign
+        // included. Only the sine of the last one is kept, so only that one is taken;
+        // a non-finite sample takes the full step with the memory it would have had.
+        double pendingL = 0.0;
+        double pendingR = 0.0;
+        bool heldL = false;
+        bool heldR = false;
+        const auto unchanged = [&](double x, double& previousSine, double& pending, bool& held)
+        {
+            if (std::isfinite(x))
+            {
+                pending = x;
+                held = true;
+                return x;
+            }
+            if (held) previousSine = std::sin(pending);
+            held = false;
+            return channel(x, previousSine);
+        };
+        saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                     [&](double& sampleL, double& sampleR)
+                                     {
+                                         sampleL = unchanged(sampleL, previousSineL, pendingL, heldL);
+                                         sampleR = unchanged(sampleR, previousSineR, pendingR, heldR);
+                                     });
+        if (heldL) previousSineL = std::sin(pendingL);
+        if (heldR) previousSineR = std::sin(pendingR);
+        return;
+    }
 
     saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& sampleL, double& sampleR)

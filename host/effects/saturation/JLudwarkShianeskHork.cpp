@@ -3,6 +3,7 @@
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <type_traits>
 
@@ -51,13 +52,22 @@ void clipPair(double& prev, double& cur, double& amount)
     }
 }
 
-// The noise the float dither would add to y, without rounding y itself.
+// The noise the float dither would add to y, without rounding y itself: its scale from
+// the bits of y rounded to float where that is a normal number, as the dither takes it.
 double ditherNoise(double y, uint32 seed)
 {
-    int exponent = 0;
-    std::frexp(static_cast<double>(static_cast<float>(y)), &exponent);
-    return std::ldexp(1.0, exponent + kExponentOffset) *
-           ((static_cast<double>(seed) - kSeedCentre) * kStandardDither);
+    const float rounded = static_cast<float>(y);
+    const int field = static_cast<int>((std::bit_cast<uint32>(rounded) >> 23) & 0xffu);
+    double scale = 0.0;
+    if (field != 0 && field != 0xff)
+        scale = ditherScaleFromField(field, 127);
+    else
+    {
+        int exponent = 0;
+        std::frexp(static_cast<double>(rounded), &exponent);
+        scale = std::ldexp(1.0, exponent + kExponentOffset);
+    }
+    return scale * ((static_cast<double>(seed) - kSeedCentre) * kStandardDither);
 }
 
 struct Work

@@ -1,5 +1,6 @@
 #include "Kreng.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <cmath>
@@ -12,15 +13,15 @@ TAVIR_REGISTER_EFFECT(Kreng, saturation::kSaturationCategory, 372, true,
 namespace
 {
 // The six weighted harmonics of x, orders 3 to 13.
-void harmonicsOf(double x, double* h)
+template <class V> void harmonicsOf(V x, V* h)
 {
-    const double x2 = x * x;
-    const double x3 = x2 * x;
-    const double x5 = x3 * x2;
-    const double x7 = x5 * x2;
-    const double x9 = x7 * x2;
-    const double x11 = x9 * x2;
-    const double x13 = x11 * x2;
+    const V x2 = x * x;
+    const V x3 = x2 * x;
+    const V x5 = x3 * x2;
+    const V x7 = x5 * x2;
+    const V x9 = x7 * x2;
+    const V x11 = x9 * x2;
+    const V x13 = x11 * x2;
     h[0] = (4.0 * x3 - 3.0 * x) * -0.36;
     h[1] = (16.0 * x5 - 20.0 * x3 + 5.0 * x) * 0.2025;
     h[2] = (64.0 * x7 - 112.0 * x5 + 56.0 * x3 - 7.0 * x) * -0.1444;
@@ -38,40 +39,69 @@ template <typename T> void Kreng::processSamples(T** inputs, T** outputs, int32 
     const double step = threshold * 8.0 / overallscale;
     const double drive = static_cast<double>(param[kKreng]);
 
-    const auto channel = [&](Channel& c, double x)
+    // Both channels take the same steps side by side, one in each lane, their states in
+    // locals for the block. The orders' amplitude rules need no branches: a rise above 1
+    // sets 1 from that order down, so an order ends at 1 when any order from it up rose
+    // above 1 (taking the orders from the top); a fall below 0 sets 0 from that order up,
+    // so an order ends at 0 when any order from it down, as the first rule left it, fell
+    // below 0.
+    using Mask = long long __attribute__((vector_size(16)));
+    StereoPair last[kHarmonics], amplitude[kHarmonics];
+    for (int i = 0; i < kHarmonics; ++i)
     {
-        x = x * drive;
-        double h[kHarmonics];
-        harmonicsOf(x, h);
-        for (int i = 0; i < kHarmonics; ++i)
-        {
-            if (threshold > std::fabs(h[i] - c.lastHarmonic[i]))
-                c.amplitude[i] = c.amplitude[i] + step;
-            else
-                c.amplitude[i] = c.amplitude[i] - step;
-            c.lastHarmonic[i] = h[i];
-        }
-        // An amplitude above 1 lifts every lower order to 1 with it...
-        for (int i = 0; i < kHarmonics; ++i)
-            if (c.amplitude[i] > 1.0)
-                for (int j = 0; j <= i; ++j) c.amplitude[j] = 1.0;
-        // ...and one below 0 takes every higher order down to 0.
-        for (int i = 0; i < kHarmonics; ++i)
-            if (c.amplitude[i] < 0.0)
-                for (int j = i; j < kHarmonics; ++j) c.amplitude[j] = 0.0;
-        double sum = 0.0;
-        for (int i = 0; i < kHarmonics; ++i) sum += c.amplitude[i] * h[i];
-        const double result = (sum + c.lastSum) * 0.5 + x;
-        c.lastSum = sum;
-        return result;
-    };
+        last[i] = pairOf(stateL.lastHarmonic[i], stateR.lastHarmonic[i]);
+        amplitude[i] = pairOf(stateL.amplitude[i], stateR.amplitude[i]);
+    }
+    StereoPair lastSum = pairOf(stateL.lastSum, stateR.lastSum);
+    const StereoPair thresholdPair = splat<StereoPair>(threshold);
+    const StereoPair stepPair = splat<StereoPair>(step);
+    const StereoPair one = splat<StereoPair>(1.0);
+    const StereoPair zero = splat<StereoPair>(0.0);
+    const Mask noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
 
-    saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                 [&](double& sampleL, double& sampleR)
-                                 {
-                                     sampleL = channel(stateL, sampleL);
-                                     sampleR = channel(stateR, sampleR);
-                                 });
+    saturation::processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR)
+        {
+            const StereoPair x = pairOf(sampleL, sampleR) * drive;
+            StereoPair h[kHarmonics];
+            harmonicsOf(x, h);
+            for (int i = 0; i < kHarmonics; ++i)
+            {
+                const StereoPair distance =
+                    reinterpret_cast<StereoPair>(reinterpret_cast<Mask>(h[i] - last[i]) & noSign);
+                amplitude[i] = thresholdPair > distance ? amplitude[i] + stepPair : amplitude[i] - stepPair;
+                last[i] = h[i];
+            }
+            Mask lifted = {0, 0};
+            for (int i = kHarmonics - 1; i >= 0; --i)
+            {
+                lifted |= amplitude[i] > one;
+                amplitude[i] = lifted ? one : amplitude[i];
+            }
+            Mask dropped = {0, 0};
+            for (int i = 0; i < kHarmonics; ++i)
+            {
+                dropped |= amplitude[i] < zero;
+                amplitude[i] = dropped ? zero : amplitude[i];
+            }
+            StereoPair sum = zero;
+            for (int i = 0; i < kHarmonics; ++i) sum += amplitude[i] * h[i];
+            const StereoPair result = (sum + lastSum) * 0.5 + x;
+            lastSum = sum;
+            sampleL = result[0];
+            sampleR = result[1];
+        });
+
+    for (int i = 0; i < kHarmonics; ++i)
+    {
+        stateL.lastHarmonic[i] = last[i][0];
+        stateR.lastHarmonic[i] = last[i][1];
+        stateL.amplitude[i] = amplitude[i][0];
+        stateR.amplitude[i] = amplitude[i][1];
+    }
+    stateL.lastSum = lastSum[0];
+    stateR.lastSum = lastSum[1];
 }
 
 template void Kreng::processSamples<float>(float**, float**, int32);

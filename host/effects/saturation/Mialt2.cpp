@@ -1,5 +1,6 @@
 #include "Mialt2.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -25,35 +26,92 @@ template <typename T> void Mialt2::processSamples(T** inputs, T** outputs, int32
     const saturation::PowerLaw law(saturation::powerFrom((1.0 - m) * 9.0 + 1.0));
     const double D = static_cast<double>(law.power);
 
-    const auto channel = [&](int ch, double x)
+    using Mask = long long __attribute__((vector_size(16)));
+    const auto magnitude = [](StereoPair v)
     {
-        if (i < 1.0) x = x * i;
-        if (averaging) x = saturation::PowerLawMemories::average(x, memories.beforeShaping[ch]);
-        x = std::max(-1.0, std::min(1.0, x)) / D;
-
-        // Negative samples lose more than positive ones of the same size.
-        const double B = x < 0.0 ? 1.0 + std::sqrt(-x) : 1.0 - std::sqrt(x);
-        x = (x - std::fabs(x) * x * B * 0.25) * D;
-
-        x = law.shape(x);
-        if (averaging) x = saturation::PowerLawMemories::average(x, memories.afterShaping[ch]);
-
-        const double p = finalStage[ch];
-        const double delta = p - x;
-        finalStage[ch] = x;
-        if (averaging) x = (x + p) * 0.5;
-        const double N = delta > 0.0 ? 1.0 + std::sqrt(delta) * 0.5 : 1.0 - std::sqrt(-delta) * 0.5;
-        x = x - std::fabs(x) * x * N * law.t;
-
-        return std::max(-kOutputLimit, std::min(kOutputLimit, x)) * kOutputScale;
+        return reinterpret_cast<StereoPair>(reinterpret_cast<Mask>(v) &
+                                            Mask{0x7fffffffffffffffLL, 0x7fffffffffffffffLL});
     };
+    const auto root = [](StereoPair v)
+    { return reinterpret_cast<StereoPair>(_mm_sqrt_pd(reinterpret_cast<__m128d>(v))); };
+    // std::max(lo, std::min(hi, x)) lane by lane, with its choices for equal values.
+    const auto clamp = [](StereoPair x, double limit)
+    {
+        const StereoPair hi = splat<StereoPair>(limit);
+        const StereoPair lo = splat<StereoPair>(-limit);
+        const StereoPair upper = x < hi ? x : hi;
+        return lo < upper ? upper : lo;
+    };
+    const StereoPair one = splat<StereoPair>(1.0);
+    const StereoPair zero = splat<StereoPair>(0.0);
+    const StereoPair input = splat<StereoPair>(i);
+    const StereoPair power = splat<StereoPair>(D);
+    const StereoPair t = splat<StereoPair>(law.t);
+    const StereoPair r = splat<StereoPair>(law.r);
+    const bool oddPower = law.power % 2 == 1;
+    StereoPair before = pairOf(memories.beforeShaping[0], memories.beforeShaping[1]);
+    StereoPair after = pairOf(memories.afterShaping[0], memories.afterShaping[1]);
+    StereoPair previous = pairOf(finalStage[0], finalStage[1]);
 
+    // Both channels take the same steps side by side, one in each lane.
     saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& sampleL, double& sampleR)
                                  {
-                                     sampleL = channel(0, sampleL);
-                                     sampleR = channel(1, sampleR);
+                                     StereoPair x = pairOf(sampleL, sampleR);
+                                     if (i < 1.0) x = x * input;
+                                     if (averaging)
+                                     {
+                                         const StereoPair held = before;
+                                         before = x;
+                                         x = (x + held) * 0.5;
+                                     }
+                                     x = clamp(x, 1.0) / power;
+
+                                     // Negative samples lose more than positive ones of the same size. The
+                                     // root is of the magnitude, the same value either way (x is never
+                                     // undefined after the clamp), so the sign only picks the sum or the
+                                     // difference.
+                                     const StereoPair rootX = root(magnitude(x));
+                                     const StereoPair B = x < zero ? one + rootX : one - rootX;
+                                     x = (x - magnitude(x) * x * B * 0.25) * power;
+
+                                     // The power law's shaping, as PowerLaw::shape takes it.
+                                     StereoPair f = x;
+                                     for (int k = 0; k < law.power; ++k) f = f * x;
+                                     if (oddPower)
+                                     {
+                                         const StereoPair odd = magnitude(x) * (f / x);
+                                         f = x != zero ? odd : f;
+                                     }
+                                     x = (x - f * t) * r;
+                                     if (averaging)
+                                     {
+                                         const StereoPair held = after;
+                                         after = x;
+                                         x = (x + held) * 0.5;
+                                     }
+
+                                     const StereoPair p = previous;
+                                     const StereoPair delta = p - x;
+                                     previous = x;
+                                     if (averaging) x = (x + p) * 0.5;
+                                     // Both samples are finite, so is their difference; at a difference of
+                                     // zero of either sign both forms give 1.
+                                     const StereoPair rootDelta = root(magnitude(delta)) * 0.5;
+                                     const StereoPair N = delta > zero ? one + rootDelta : one - rootDelta;
+                                     x = x - magnitude(x) * x * N * t;
+
+                                     x = clamp(x, kOutputLimit) * kOutputScale;
+                                     sampleL = x[0];
+                                     sampleR = x[1];
                                  });
+
+    memories.beforeShaping[0] = before[0];
+    memories.beforeShaping[1] = before[1];
+    memories.afterShaping[0] = after[0];
+    memories.afterShaping[1] = after[1];
+    finalStage[0] = previous[0];
+    finalStage[1] = previous[1];
 }
 
 template void Mialt2::processSamples<float>(float**, float**, int32);

@@ -4,6 +4,7 @@
 // kind differ in the stage gain, in a clamp before the cascade and in the bend.
 #pragma once
 
+#include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "SaturationCurves.h"
 
@@ -86,28 +87,53 @@ void SevenStageDistortion<Derived, Voicing>::processSamples(T** inputs, T** outp
     const double keep = 1.0 - h;
     const double dryShare = 1.0 - dryWet;
 
-    // s1 names the first of the channel's two states.
-    const auto channel = [&](double x, double dry, double& highpassState, int s1)
+    // Both channels take the same steps side by side, one in each lane, the cascade's
+    // coefficients and states kept in locals for the block and written back at its end.
+    StereoPair c[kStageCount][5];
+    StereoPair s1[kStageCount], s2[kStageCount];
+    for (int s = 0; s < kStageCount; ++s)
+    {
+        for (int k = 0; k < 5; ++k) c[s][k] = splat<StereoPair>(stages[s][kA0 + k]);
+        s1[s] = pairOf(stages[s][kS1L], stages[s][kS1R]);
+        s2[s] = pairOf(stages[s][kS2L], stages[s][kS2R]);
+    }
+    double stateL = highpassStateL;
+    double stateR = highpassStateR;
+
+    const auto highpass = [&](double x, double& highpassState)
     {
         if (std::fabs(highpassState) < 1.18e-33) highpassState = 0.0;
         highpassState = highpassState * keep + x * h;
         x -= highpassState;
         if (Voicing.clampInput) x = std::max(-1.0, std::min(1.0, x));
-        double y = 0.0;
-        for (int s = 0; s < kStageCount; ++s)
-        {
-            double* st = stages[s];
-            y = transposedStep(&st[kA0], &st[s1], x);
-            if (s < kStageCount - 1) x = Voicing.bend(y, g);
-        }
-        return y * dryWet * output + dry * dryShare;
+        return x;
     };
 
     processFrames<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
                      [&](double& sampleL, double& sampleR, double rawL, double rawR)
                      {
-                         sampleL = channel(sampleL, rawL, highpassStateL, kS1L);
-                         sampleR = channel(sampleR, rawR, highpassStateR, kS1R);
+                         StereoPair x = pairOf(highpass(sampleL, stateL), highpass(sampleR, stateR));
+                         StereoPair y = {};
+                         for (int s = 0; s < kStageCount; ++s)
+                         {
+                             y = c[s][0] * x + s1[s];
+                             s1[s] = c[s][1] * x - c[s][3] * y + s2[s];
+                             s2[s] = c[s][2] * x - c[s][4] * y;
+                             if (s < kStageCount - 1)
+                                 x = pairOf(Voicing.bend(y[0], g), Voicing.bend(y[1], g));
+                         }
+                         sampleL = y[0] * dryWet * output + rawL * dryShare;
+                         sampleR = y[1] * dryWet * output + rawR * dryShare;
                      });
+
+    for (int s = 0; s < kStageCount; ++s)
+    {
+        stages[s][kS1L] = s1[s][0];
+        stages[s][kS1R] = s1[s][1];
+        stages[s][kS2L] = s2[s][0];
+        stages[s][kS2R] = s2[s][1];
+    }
+    highpassStateL = stateL;
+    highpassStateR = stateR;
 }
 } // namespace taviromnivar::saturation

@@ -56,9 +56,14 @@ template <typename T> void TyskKvyvind::processSamples(T** inputs, T** outputs, 
         const double d = x;
         const double v = x - lastInput;
         lastInput = x;
-        const double r = signedUnless(std::sin(std::min(3.1415926, std::fabs(v))), v);
-        const double k = a * r * x * 1.557079633;
         double c = s;
+        // The velocity term only feeds the stages: with none to run it is left out.
+        double k = 0.0;
+        if (c > 0.0)
+        {
+            const double r = signedUnless(std::sin(std::min(3.1415926, std::fabs(v))), v);
+            k = a * r * x * 1.557079633;
+        }
         for (int n = 0; c > 0.0 && n < kMostStages; ++n)
         {
             const double q = c > 1.0 ? 1.557079633 : (coolness * 0.557079633 + 1.0) * c;

@@ -32,7 +32,9 @@ template <int N> struct airDelayStage
         const int32 i = floorToInt(d);
         const double f = d - static_cast<double>(i);
         const int32 a = wrap(position - i);
-        const int32 b = wrap(position - i - 1);
+        // One position further back, wrapped: the same as wrap(position - i - 1) without
+        // a second remainder.
+        const int32 b = a == 0 ? N - 1 : a - 1;
         const double w = ring[a] * (1.0 - f) + ring[b] * f;
         position += 1;
         if (position >= N || position < 0) position = 0;

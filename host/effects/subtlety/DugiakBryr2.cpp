@@ -1,5 +1,6 @@
 #include "DugiakBryr2.h"
 
+#include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -31,9 +32,11 @@ template <typename T> void DugiakBryr2::processSamples(T** inputs, T** outputs, 
     {
         double y = subtlety::biquadStep(bandLimit, ch, x);
         if (y > 0.0)
-            y = std::sin(y * subtlety::kBryrQuarter * dryPos) / subtlety::kBryrQuarter + (1.0 - dryPos) * y;
+            y = sineSkippingZero(y * subtlety::kBryrQuarter * dryPos) / subtlety::kBryrQuarter +
+                (1.0 - dryPos) * y;
         if (y < 0.0)
-            y = std::sin(y * subtlety::kBryrQuarter * dryNeg) / subtlety::kBryrQuarter + (1.0 - dryNeg) * y;
+            y = sineSkippingZero(y * subtlety::kBryrQuarter * dryNeg) / subtlety::kBryrQuarter +
+                (1.0 - dryNeg) * y;
         return y;
     };
     subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

@@ -1,5 +1,6 @@
 #include "Fliboudror.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -23,26 +24,34 @@ template <typename T> void Fliboudror::processSamples(T** inputs, T** outputs, i
     const double c = std::max(std::pow(more * 0.42, 3) * overallScale(sampleRate), 1e-5);
     const double o = more * 1.4152481 + 1.2;
 
-    const auto channel = [&](subtlety::airDelayStage<kRingSize>& stage, double x)
-    {
-        const double w = stage.step(x * c, true);
-        double t = (w / c) * o;
-        t = std::max(std::min(t, kDriveLimit), -kDriveLimit);
-        const double t2 = t * t;
-        const double t3 = t2 * t;
-        const double t5 = t3 * t2;
-        const double t7 = t5 * t2;
-        const double t9 = t7 * t2;
-        const double t11 = t9 * t2;
-        return kOutputGain *
-               (((((t - t3 / 6.0) + t5 / 69.0) - t7 / 2530.08) + t9 / 224985.6) - t11 / 9979200.0);
-    };
-    subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                               [&](double& sampleL, double& sampleR)
-                               {
-                                   sampleL = channel(stageL, sampleL);
-                                   sampleR = channel(stageR, sampleR);
-                               });
+    const StereoPair driveLimit = splat<StereoPair>(kDriveLimit);
+    const StereoPair cPair = splat<StereoPair>(c);
+    const StereoPair oPair = splat<StereoPair>(o);
+
+    // The delay stages per channel, then the drive and the polynomial for both channels
+    // side by side, one in each lane (its five divisions by constants taken for both at
+    // once).
+    subtlety::processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR)
+        {
+            const StereoPair w = pairOf(stageL.step(sampleL * c, true), stageR.step(sampleR * c, true));
+            StereoPair t = (w / cPair) * oPair;
+            // std::max(std::min(t, limit), -limit), with its choices for equal values.
+            t = driveLimit < t ? driveLimit : t;
+            t = t < -driveLimit ? -driveLimit : t;
+            const StereoPair t2 = t * t;
+            const StereoPair t3 = t2 * t;
+            const StereoPair t5 = t3 * t2;
+            const StereoPair t7 = t5 * t2;
+            const StereoPair t9 = t7 * t2;
+            const StereoPair t11 = t9 * t2;
+            const StereoPair y =
+                kOutputGain *
+                (((((t - t3 / 6.0) + t5 / 69.0) - t7 / 2530.08) + t9 / 224985.6) - t11 / 9979200.0);
+            sampleL = y[0];
+            sampleR = y[1];
+        });
 }
 
 template void Fliboudror::processSamples<float>(float**, float**, int32);

@@ -25,17 +25,20 @@ template <typename T> void Gobasvylm::processSamples(T** inputs, T** outputs, in
     // division by zero; the smallest normal scale keeps the signal as it is instead.
     if (!(scale >= DBL_MIN)) scale = DBL_MIN;
 
-    const auto channel = [&](subtlety::airDelayStage<kRingSize>* stages, double x)
-    {
-        double v = std::min(kClamp, std::max(-kClamp, x * scale));
-        for (int s = 0; s < kStages; ++s) v = stages[s].step(v, false);
-        return v / scale;
-    };
+    // The two channels' chains of stages are independent; they run stage by stage side
+    // by side, so that one channel's step overlaps the other's.
     subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                [&](double& sampleL, double& sampleR)
                                {
-                                   sampleL = channel(stagesL, sampleL);
-                                   sampleR = channel(stagesR, sampleR);
+                                   double vL = std::min(kClamp, std::max(-kClamp, sampleL * scale));
+                                   double vR = std::min(kClamp, std::max(-kClamp, sampleR * scale));
+                                   for (int s = 0; s < kStages; ++s)
+                                   {
+                                       vL = stagesL[s].step(vL, false);
+                                       vR = stagesR[s].step(vR, false);
+                                   }
+                                   sampleL = vL / scale;
+                                   sampleR = vR / scale;
                                });
 }
 

@@ -15,6 +15,7 @@ namespace
 // that no call is folded at compile time.
 double (*volatile libraryFmin)(double, double) = static_cast<double (*)(double, double)>(std::fmin);
 double (*volatile libraryFmax)(double, double) = static_cast<double (*)(double, double)>(std::fmax);
+double (*volatile librarySin)(double) = static_cast<double (*)(double)>(std::sin);
 
 // Every pair of numbers, zeros of both signs, infinities and non-numbers quiet and
 // signalling of both signs and several payloads: the inline forms give the library's
@@ -49,6 +50,27 @@ TEST(LibraryMath, FminAndFmaxGiveTheLibrarysBitsForEveryKindOfOperand)
                       std::bit_cast<std::uint64_t>(libraryFmax(x, y)))
                 << std::hexfloat << "fmax(" << x << ", " << y << ")";
         }
+}
+// The zeros keep their sign, and every other operand, non-numbers and infinities
+// included, goes to the library.
+TEST(LibraryMath, SineSkippingZeroGivesTheLibrarysBits)
+{
+    const double values[] = {
+        0.0,
+        -0.0,
+        1e-310,
+        -1e-310,
+        0.25,
+        -1.5,
+        1e22,
+        std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(),
+        std::bit_cast<double>(std::uint64_t{0xfff4000000000abc}), // signalling, negative
+    };
+    for (const double x : values)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(sineSkippingZero(x)),
+                  std::bit_cast<std::uint64_t>(librarySin(x)))
+            << std::hexfloat << "sin(" << x << ")";
 }
 } // namespace
 } // namespace taviromnivar

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -465,6 +468,36 @@ TEST(DitherFloatOperation, IsTheDoubleOperationRoundedToFloat)
     for (int position = 0; position < 25; ++position)
         expectFloatIsDoubleRounded<Nebretoalt::Nebretoalt>(
             {{0, (static_cast<float>(position) + 0.5f) / 24.999f}});
+}
+// The scale of the float-step noise against the library's frexp and pow, called
+// through pointers the compiler cannot fold: every exponent a float can have (the
+// smallest and largest value of each), both zeros, the subnormals' edges, the
+// infinities and a non-number.
+double (*volatile libraryPow)(double, double) = static_cast<double (*)(double, double)>(std::pow);
+double (*volatile libraryFrexp)(double, int*) = static_cast<double (*)(double, int*)>(std::frexp);
+
+TEST(FloatStepScale, GivesTheLibrarysPowerOfTwoForEveryFloatExponent)
+{
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1e-45,
+                                  -1.1754942e-38,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  1e300};
+    for (uint32 field = 1; field < 0xff; ++field)
+        for (const uint32 fraction : {0u, 0x7fffffu})
+            for (const uint32 sign : {0u, 0x80000000u})
+                values.push_back(static_cast<double>(std::bit_cast<float>(sign | field << 23 | fraction)));
+    for (const double y : values)
+    {
+        int e = 0;
+        libraryFrexp(static_cast<double>(static_cast<float>(y)), &e);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(dithers::floatStepScale(y)),
+                  std::bit_cast<std::uint64_t>(libraryPow(2.0, e + 62)))
+            << std::hexfloat << y;
+    }
 }
 } // namespace
 } // namespace taviromnivar::testing

@@ -49,6 +49,39 @@ TEST(DugiakKaegrong, ALoneNaNDoesNotHoldTheChannel)
     EXPECT_EQ(out[2], (1.0 - s) * 0.5 + s * s);
 }
 
+// With no drive the samples pass unchanged, but the memory still follows them: the
+// next block, driven, blends against the sine of the last finite sample, and a
+// non-finite one inside the undriven block neither spoils the memory nor the samples.
+TEST(DugiakKaegrong, TheUndrivenBlockLeavesTheLastFiniteSineBehind)
+{
+    struct Case
+    {
+        std::vector<double> undriven;
+        double lastFinite;
+    };
+    const Case cases[] = {
+        {{0.3, 0.7}, 0.7}, {{0.3, kNaN, 0.7}, 0.7}, {{0.3, 0.7, kNaN}, 0.7},
+        {{kNaN}, 0.0},     {{-1.5, 4.0}, 4.0},
+    };
+    for (const Case& c : cases)
+    {
+        auto fx = fresh<DugiakKaegrong::DugiakKaegrong>(44100.0f);
+        const auto passed = runMono(fx, c.undriven);
+        for (std::size_t i = 0; i < c.undriven.size(); ++i)
+        {
+            if (std::isnan(c.undriven[i]))
+                EXPECT_TRUE(std::isnan(passed[i]));
+            else
+                EXPECT_EQ(passed[i], c.undriven[i]);
+        }
+        fx.setParameter(0, 1.0f);
+        const auto out = runMono(fx, {0.5});
+        const double s = std::sin(0.5);
+        const double a = std::fabs(s + std::sin(c.lastFinite)) * 0.5;
+        EXPECT_EQ(out[0], (1.0 - a) * 0.5 + a * s);
+    }
+}
+
 double kveidwoatrandCurve(double x)
 {
     const double x2 = x * x, x3 = x2 * x, x5 = x3 * x2, x7 = x5 * x2, x9 = x7 * x2, x11 = x2 * x9;
