@@ -54,7 +54,9 @@ inline int32 residueChain(int32 counter)
 // of 1e-16 from 0 to 16e-16.
 inline double residueNoise(int32& counter)
 {
-    counter = (counter % 1700021) + 1;
+    // Below 1700021 (where the counter stays once it has stepped) the remainder is the
+    // counter itself: the division is left for the values outside.
+    counter = counter >= 0 && counter < 1700021 ? counter + 1 : (counter % 1700021) + 1;
     return static_cast<double>(residueChain(counter)) * 1e-8 * 1e-8;
 }
 } // namespace taviromnivar

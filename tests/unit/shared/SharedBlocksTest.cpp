@@ -59,6 +59,22 @@ TEST(ResidueChain, TheUsualDrawStepsTheCounterAndScalesTheChain)
     EXPECT_EQ(counter, -4);
 }
 
+// The step skips the remainder inside its range: at the range's ends and outside it the
+// counter must move as the remainder moves it.
+TEST(ResidueChain, TheCounterStepsAsItsRemainderSaysAtEveryEdge)
+{
+    const int32 counters[] = {0,  1,        1700019,  1700020, 1700021,    1700022,
+                              -1, -1700021, -1700022, 3400042, 2147483647, -2147483647 - 1};
+    for (const int32 c : counters)
+    {
+        int32 counter = c;
+        const double noise = residueNoise(counter);
+        const int32 expected = c % 1700021 + 1;
+        EXPECT_EQ(counter, expected) << c;
+        EXPECT_EQ(noise, static_cast<double>(wholeResidueChain(expected)) * 1e-8 * 1e-8) << c;
+    }
+}
+
 // One name is one double: the full constants are the doubles nearest their values, and
 // the one written to eight decimals stays a value of its own.
 TEST(SharedConstants, EachNameIsOneDouble)
