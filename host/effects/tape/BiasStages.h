@@ -26,15 +26,25 @@ inline void biasSlewStep(double& x, double& prev, double limit, double pull)
 }
 
 // Both channels through the nine stages, laid out per stage as the left output, the
-// right output and the limit.
-inline void biasSlewPair(double* stages, double& left, double& right, double pull)
+// right output and the limit. The pull's test is made once, as it does not change.
+template <bool Pull> inline void biasSlewStages(double* stages, double& left, double& right, double pull)
 {
+    const double noPull = 0.0;
+#pragma GCC unroll 9
     for (int k = 0; k < kBiasStageCount; ++k)
     {
         double* stage = stages + k * 3;
-        biasSlewStep(left, stage[0], stage[2], pull);
-        biasSlewStep(right, stage[1], stage[2], pull);
+        biasSlewStep(left, stage[0], stage[2], Pull ? pull : noPull);
+        biasSlewStep(right, stage[1], stage[2], Pull ? pull : noPull);
     }
+}
+
+inline void biasSlewPair(double* stages, double& left, double& right, double pull)
+{
+    if (pull > 0.0)
+        biasSlewStages<true>(stages, left, right, pull);
+    else
+        biasSlewStages<false>(stages, left, right, pull);
 }
 
 // The limits of the nine stages: the last gets base, each earlier one the next one's
