@@ -100,9 +100,14 @@ public:
                       const double P = midGain.at(framesAfter, sampleFrames);
                       const double O = bassGain.at(framesAfter, sampleFrames);
                       const double G = faderGain.at(framesAfter, sampleFrames);
-                      const Frame f{w, u, trebleAmount, P, O, G, k};
-                      left = channel<half, span>(0, left, f, pan.left, splitHistoryL, subsonicL);
-                      right = channel<half, span>(1, right, f, pan.right, splitHistoryR, subsonicR);
+                      const Frame f{trebleAmount, P, O, G, k};
+                      const double lowL = trebleSplit<half, span>(left, splitHistoryL, w);
+                      const double lowR = trebleSplit<half, span>(right, splitHistoryR, w);
+                      double bL = lowL;
+                      double bR = lowR;
+                      runSmoothingChainPair(bassStages, 5, bL, bR, u);
+                      left = channel(left, lowL, bL, f, pan.left, subsonicL);
+                      right = channel(right, lowR, bR, f, pan.right, subsonicR);
                   });
     }
 
@@ -119,8 +124,6 @@ public:
 private:
     struct Frame
     {
-        double w;
-        double u;
         double treble;
         double mid;
         double bass;
@@ -128,23 +131,25 @@ private:
         double k;
     };
 
-    template <int Half, int Span>
-    double channel(int c, double x, const Frame& f, double panGain, double* h, double (&subsonic)[3])
+    // Treble split: three cascaded lead-corrected averages; gives what lies below.
+    template <int Half, int Span> double trebleSplit(double x, double* h, double w)
     {
-        // Treble split: three cascaded lead-corrected averages.
         const int p = splitPos;
         h[p] = x;
         h[p + kSplitRing] = x;
-        const double y1 = leadMean<Half, Span>(h, p, f.w);
+        const double y1 = leadMean<Half, Span>(h, p, w);
         h[p + 20] = y1;
         h[p + 80] = y1;
-        const double y2 = leadMean<Half, Span>(h, p + 20, f.w);
+        const double y2 = leadMean<Half, Span>(h, p + 20, w);
         h[p + 40] = y2;
         h[p + 100] = y2;
-        const double low = leadMean<Half, Span>(h, p + 40, f.w);
+        return leadMean<Half, Span>(h, p + 40, w);
+    }
 
-        // Bass split and the three bands.
-        const double b = runSmoothingChain(bassStages, 5, c, low, f.u);
+    // The three bands of x, from what lies below the treble split (low) and below the
+    // bass split (b), both channels' splits having run side by side.
+    double channel(double x, double low, double b, const Frame& f, double panGain, double (&subsonic)[3])
+    {
         double trebleBand = x - low;
         double midBand = low - b;
         double bassBand = b;
