@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -57,6 +58,19 @@ TEST(ResidueChain, TheUsualDrawStepsTheCounterAndScalesTheChain)
     counter = -5;
     EXPECT_EQ(residueNoise(counter), static_cast<double>(wholeResidueChain(-4)) * 1e-8 * 1e-8);
     EXPECT_EQ(counter, -4);
+}
+
+// The looked-up noise must be the products made at run time, bit for bit.
+TEST(ResidueChain, TheLookedUpNoiseIsTheProductOfEachValue)
+{
+    for (int k = 0; k < 17; ++k)
+    {
+        volatile double value = static_cast<double>(k);
+        const double product = value * 1e-8 * 1e-8;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(residue::kNoise[static_cast<std::size_t>(k)]),
+                  std::bit_cast<std::uint64_t>(product))
+            << k;
+    }
 }
 
 // The step skips the remainder inside its range: at the range's ends and outside it the
