@@ -39,7 +39,7 @@ StereoPair magnitude(StereoPair v)
 
 // Both channels' band split side by side, each lane doing what splitLow does for one
 // channel, in the same order and with the same roundings.
-StereoPair splitLowPair(StereoPair (&k)[11], StereoPair x, double r, double bq)
+[[gnu::always_inline]] inline StereoPair splitLowPair(StereoPair (&k)[11], StereoPair x, double r, double bq)
 {
     const StereoPair half = splat<StereoPair>(0.5);
     const StereoPair rp = splat<StereoPair>(r);
