@@ -113,8 +113,16 @@ public:
                             const double O = bassGain.at(framesAfter, sampleFrames);
                             midRingPos = midRingPos + 1;
                             if (midRingPos < 1 || midRingPos > kMidRing) midRingPos = 1;
-                            left = channel(0, left, b, gain, O, pan.left);
-                            right = channel(1, right, b, gain, O, pan.right);
+                            const double xgL = gain * left;
+                            const double xgR = gain * right;
+                            double lowUL = xgL;
+                            double lowUR = xgR;
+                            runSmoothingChainPair(trebleStages, 4, lowUL, lowUR, b.u);
+                            double lowL = lowUL;
+                            double lowR = lowUR;
+                            runSmoothingChainPair(bassStages, 5, lowL, lowR, b.w);
+                            left = channel(0, xgL, lowUL, lowL, b, O, pan.left);
+                            right = channel(1, xgR, lowUR, lowR, b, O, pan.right);
                         });
     }
 
@@ -173,11 +181,9 @@ private:
         return fir;
     }
 
-    double channel(int c, double x, const Block& b, double gain, double O, double panGain)
+    // xg is the gained sample, lowU and low what the treble and the bass split leave of it.
+    double channel(int c, double xg, double lowU, double low, const Block& b, double O, double panGain)
     {
-        const double xg = gain * x;
-        const double lowU = runSmoothingChain(trebleStages, 4, c, xg, b.u);
-        const double low = runSmoothingChain(bassStages, 5, c, lowU, b.w);
         double trebleBand = xg - lowU;
         const double midBand = lowU - low;
         const double bassBand = low;

@@ -66,6 +66,23 @@ inline double runSmoothingChain(double* stages, int count, int channel, double x
     return x;
 }
 
+// The same chain for both channels at once, stage by stage, the left first: each
+// channel's stages see what runSmoothingChain gives them, and the two chains, which
+// share nothing, overlap.
+inline void runSmoothingChainPair(double* stages, int count, double& left, double& right, double c)
+{
+    for (int s = 0; s < count; ++s)
+    {
+        double* stage = stages + 4 * s;
+        left = smoothingStage(stage[0], stage[1], left, c);
+        right = smoothingStage(stage[2], stage[3], right, c);
+    }
+    if (!std::isfinite(left))
+        for (int s = 0; s < count; ++s) stages[4 * s] = stages[4 * s + 1] = 0.0;
+    if (!std::isfinite(right))
+        for (int s = 0; s < count; ++s) stages[4 * s + 2] = stages[4 * s + 3] = 0.0;
+}
+
 // A sine-tracking stage.
 inline double subsonicStage(double& s, double x)
 {

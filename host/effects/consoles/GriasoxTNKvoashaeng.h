@@ -39,8 +39,10 @@ inline int tnCycleEnd(float sampleRate)
 
 // 1.125 × the mean of the newer half of the window at s minus 0.125 × the mean of the
 // older half.
-inline double leadMean(const double* h, int s, int half, int span, double w)
+template <int Half, int Span> inline double leadMean(const double* h, int s, double w)
 {
+    constexpr int half = Half;
+    constexpr int span = Span;
     double acc = 0.0;
     for (int j = 0; j < half; ++j) acc += w * h[s + j];
     acc = acc + acc * 0.125;
@@ -53,12 +55,33 @@ class GriasoxTNKvoashaeng : public ConsoleEffect<GriasoxTNKvoashaeng, kParams>
 public:
     static constexpr const char* effectName = "GriasoxTNKvoashaeng";
 
+    // The stride is fixed for the block: each one has its own loop, whose averages know
+    // their lengths.
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
+        switch (tnCycleEnd(sampleRate))
+        {
+        case 1:
+            processWithStride<1>(inputs, outputs, sampleFrames);
+            break;
+        case 2:
+            processWithStride<2>(inputs, outputs, sampleFrames);
+            break;
+        case 3:
+            processWithStride<3>(inputs, outputs, sampleFrames);
+            break;
+        default:
+            processWithStride<4>(inputs, outputs, sampleFrames);
+            break;
+        }
+    }
+
+    template <int CycleEnd, typename T> void processWithStride(T** inputs, T** outputs, int32 sampleFrames)
+    {
         const double scale = overallScale(sampleRate);
-        const int cycleEnd = tnCycleEnd(sampleRate);
-        const int span = 4 * cycleEnd;
-        const int half = span / 2;
+        constexpr int cycleEnd = CycleEnd;
+        constexpr int span = 4 * cycleEnd;
+        constexpr int half = span / 2;
         const double w = 2.0 / static_cast<double>(span);
         const double trebleAmount = toneAmount(param[kTreble]);
         midGain.shift(toneAmount(param[kMid]));
@@ -77,9 +100,14 @@ public:
                       const double P = midGain.at(framesAfter, sampleFrames);
                       const double O = bassGain.at(framesAfter, sampleFrames);
                       const double G = faderGain.at(framesAfter, sampleFrames);
-                      const Frame f{span, half, w, u, trebleAmount, P, O, G, k};
-                      left = channel(0, left, f, pan.left, splitHistoryL, subsonicL);
-                      right = channel(1, right, f, pan.right, splitHistoryR, subsonicR);
+                      const Frame f{trebleAmount, P, O, G, k};
+                      const double lowL = trebleSplit<half, span>(left, splitHistoryL, w);
+                      const double lowR = trebleSplit<half, span>(right, splitHistoryR, w);
+                      double bL = lowL;
+                      double bR = lowR;
+                      runSmoothingChainPair(bassStages, 5, bL, bR, u);
+                      left = channel(left, lowL, bL, f, pan.left, subsonicL);
+                      right = channel(right, lowR, bR, f, pan.right, subsonicR);
                   });
     }
 
@@ -96,10 +124,6 @@ public:
 private:
     struct Frame
     {
-        int span;
-        int half;
-        double w;
-        double u;
         double treble;
         double mid;
         double bass;
@@ -107,22 +131,25 @@ private:
         double k;
     };
 
-    double channel(int c, double x, const Frame& f, double panGain, double* h, double (&subsonic)[3])
+    // Treble split: three cascaded lead-corrected averages; gives what lies below.
+    template <int Half, int Span> double trebleSplit(double x, double* h, double w)
     {
-        // Treble split: three cascaded lead-corrected averages.
         const int p = splitPos;
         h[p] = x;
         h[p + kSplitRing] = x;
-        const double y1 = leadMean(h, p, f.half, f.span, f.w);
+        const double y1 = leadMean<Half, Span>(h, p, w);
         h[p + 20] = y1;
         h[p + 80] = y1;
-        const double y2 = leadMean(h, p + 20, f.half, f.span, f.w);
+        const double y2 = leadMean<Half, Span>(h, p + 20, w);
         h[p + 40] = y2;
         h[p + 100] = y2;
-        const double low = leadMean(h, p + 40, f.half, f.span, f.w);
+        return leadMean<Half, Span>(h, p + 40, w);
+    }
 
-        // Bass split and the three bands.
-        const double b = runSmoothingChain(bassStages, 5, c, low, f.u);
+    // The three bands of x, from what lies below the treble split (low) and below the
+    // bass split (b), both channels' splits having run side by side.
+    double channel(double x, double low, double b, const Frame& f, double panGain, double (&subsonic)[3])
+    {
         double trebleBand = x - low;
         double midBand = low - b;
         double bassBand = b;

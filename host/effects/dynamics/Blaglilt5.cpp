@@ -35,7 +35,7 @@ template <typename T> void Blaglilt5::processSamples(T** inputs, T** outputs, in
             sampleR *= makeup;
             if (lowpassA[dynamics::kBiqFreq] < 0.4999) dynamics::runBiquadStereo(lowpassA, sampleL, sampleR);
             const double s = std::max(std::fabs(sampleL), std::fabs(sampleR));
-            const double m = std::sin(w * slew + m0);
+            const double m = mewSine(w * slew + m0);
             const double v = dynamics::gainComputerStep(useSetA ? setA : setB, s, t, r, f);
             const double gain = dynamics::bentGain(v, std::fabs(m), m >= 0.0);
             sampleL *= gain;

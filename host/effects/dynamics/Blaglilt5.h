@@ -39,5 +39,7 @@ protected:
     dynamics::CornerClipper clipL;
     dynamics::CornerClipper clipR;
     double slew = 0.0;
+    // At the middle PawClaw setting the sine's argument stays put.
+    dynamics::HeldSine mewSine;
 };
 } // namespace taviromnivar::Blaglilt5

@@ -1,5 +1,6 @@
 #include "BretrinGiaVa.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -27,6 +28,42 @@ Band bandOf(double th, double attack, double release, double level, double os)
             1.0 / dynamics::leastOneSample((std::pow(release, 5) * 50000.0 + 500.0) * os),
             std::pow(level * 2.0, 3)};
 }
+
+using Lanes = long long __attribute__((vector_size(16)));
+
+StereoPair magnitude(StereoPair v)
+{
+    return reinterpret_cast<StereoPair>(reinterpret_cast<Lanes>(v) &
+                                        Lanes{0x7fffffffffffffffLL, 0x7fffffffffffffffLL});
+}
+
+// Both channels' band split side by side, each lane doing what splitLow does for one
+// channel, in the same order and with the same roundings.
+[[gnu::always_inline]] inline StereoPair splitLowPair(StereoPair (&k)[11], StereoPair x, double r, double bq)
+{
+    const StereoPair half = splat<StereoPair>(0.5);
+    const StereoPair rp = splat<StereoPair>(r);
+    const StereoPair oneMinusR = splat<StereoPair>(1.0 - r);
+    const StereoPair u = oneMinusR * x * 0.777;
+    k[7] = (k[6] - k[3] + k[7]) * half;
+    k[4] = (k[3] - k[0] + k[4]) * half;
+    k[1] = (k[0] - u * oneMinusR + k[1]) * half;
+    k[5] = (k[7] - k[4] + k[5]) * half;
+    k[2] = (k[4] - k[1] + k[2]) * half;
+    k[8] = (k[5] - k[2] + k[8]) * half;
+    const StereoPair prediction = (k[0] + k[4] + k[8] + k[10]) * half;
+    const StereoPair pulled = (magnitude(u - prediction) * rp * 8.0 + k[9]) * half;
+    const StereoPair cap = splat<StereoPair>(r * 0.5);
+    k[9] = (cap < pulled) ? cap : pulled;
+    k[6] = k[3];
+    k[3] = k[0];
+    k[10] = splat<StereoPair>(bq) * u + prediction;
+    const StereoPair corrected = (splat<StereoPair>(1.0) - k[9]) * u + k[9] * k[10];
+    const StereoPair low = splat<StereoPair>(-1.0);
+    const StereoPair high = splat<StereoPair>(1.0);
+    k[0] = (corrected < low) ? low : ((high < corrected) ? high : corrected);
+    return k[10] * 0.777;
+}
 } // namespace
 
 template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -41,24 +78,43 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
     const double fireDry = (1.0 - amount) * std::min(1.0, fire.level);
     const double stoneDry = (1.0 - amount) * std::min(1.0, stone.level);
 
+    // The split memories and the gains stay in registers for the block.
+    StereoPair split[11];
+    for (std::size_t i = 0; i < 11; ++i) split[i] = pairOf(splitStateL[i], splitStateR[i]);
+    double fireL = fireGainL;
+    double fireR = fireGainR;
+    double stoneL = stoneGainL;
+    double stoneR = stoneGainR;
+
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            const double lowL = splitLow(splitStateL, sampleL, r, bq);
-            const double lowR = splitLow(splitStateR, sampleR, r, bq);
+            const StereoPair low = splitLowPair(split, pairOf(sampleL, sampleR), r, bq);
+            const double lowL = low[0];
+            const double lowR = low[1];
             double highL = sampleL - lowL;
             double highR = sampleR - lowR;
-            dynamics::linkedGainStep(fireGainL, fireGainR, std::fabs(highL), std::fabs(highR), fire.threshold,
+            dynamics::linkedGainStep(fireL, fireR, std::fabs(highL), std::fabs(highR), fire.threshold,
                                      fire.attack, fire.release);
-            highL *= amount * fireGainL * fire.level + fireDry;
-            highR *= amount * fireGainR * fire.level + fireDry;
-            dynamics::linkedGainStep(stoneGainL, stoneGainR, std::fabs(lowL), std::fabs(lowR),
-                                     stone.threshold, stone.attack, stone.release);
-            sampleL = (amount * stoneGainL * stone.level + stoneDry) * lowL + highL;
-            sampleR = (amount * stoneGainR * stone.level + stoneDry) * lowR + highR;
+            highL *= amount * fireL * fire.level + fireDry;
+            highR *= amount * fireR * fire.level + fireDry;
+            dynamics::linkedGainStep(stoneL, stoneR, std::fabs(lowL), std::fabs(lowR), stone.threshold,
+                                     stone.attack, stone.release);
+            sampleL = (amount * stoneL * stone.level + stoneDry) * lowL + highL;
+            sampleR = (amount * stoneR * stone.level + stoneDry) * lowR + highR;
         },
         kSilencingFrame);
+
+    for (std::size_t i = 0; i < 11; ++i)
+    {
+        splitStateL[i] = split[i][0];
+        splitStateR[i] = split[i][1];
+    }
+    fireGainL = fireL;
+    fireGainR = fireR;
+    stoneGainL = stoneL;
+    stoneGainR = stoneR;
 }
 
 template void BretrinGiaVa::processSamples<float>(float**, float**, int32);

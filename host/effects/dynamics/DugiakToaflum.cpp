@@ -1,45 +1,17 @@
 #include "DugiakToaflum.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace taviromnivar::DugiakToaflum
 {
 TAVIR_REGISTER_EFFECT(DugiakToaflum, dynamics::kDynamicsCategory, 210, true,
                       "DugiakToaflum is an open-sounding compressor with bass bloom.", "2022-11-21",
                       {"Latest"})
-
-namespace
-{
-// One detector stage: it sees the sample less its own low-pass of it; above the ceiling
-// the gain falls toward ceiling ÷ level, below it recovers. Returns the new gain.
-double stageStep(double x, double& bass, double& level, double& gain, double ceiling, double bloom,
-                 double levelRate, double levelRateRoot)
-{
-    onePoleToward(bass, x, bloom);
-    const double d = x - bass;
-    double numerator = 0.0;
-    double divisor = 0.0;
-    if (std::fabs(d) > ceiling)
-    {
-        const double q = ceiling / std::fabs(d);
-        numerator = (ceiling > q ? ceiling : q) + (std::sqrt(std::fabs(level)) - 1.0) * gain;
-        divisor = std::sqrt(std::fabs(level));
-    }
-    else
-    {
-        numerator = (level * level - 1.0) * gain + 1.0;
-        divisor = level * level;
-    }
-    gain = numerator / divisor;
-    level = (std::fabs(d * levelRate) + (level - 1.0) * level + levelRateRoot) / level;
-    return gain;
-}
-} // namespace
 
 template <typename T> void DugiakToaflum::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
@@ -54,35 +26,90 @@ template <typename T> void DugiakToaflum::processSamples(T** inputs, T** outputs
     const double output = static_cast<double>(param[kOutput]);
     const double wet = static_cast<double>(param[kDryWet]);
 
+    // Both channels run side by side in pairs of lanes, their state held in registers for
+    // the block; at the ceiling test each lane computes both sides and keeps the one its
+    // own test picks, so every kept value is the one the channel gives.
+    using Mask = long long __attribute__((vector_size(16)));
+    const auto magnitude = [](StereoPair v)
+    {
+        return reinterpret_cast<StereoPair>(reinterpret_cast<Mask>(v) &
+                                            Mask{0x7fffffffffffffffLL, 0x7fffffffffffffffLL});
+    };
+    const auto root = [](StereoPair v)
+    { return reinterpret_cast<StereoPair>(_mm_sqrt_pd(reinterpret_cast<__m128d>(v))); };
+    const StereoPair one = splat<StereoPair>(1.0);
+    const StereoPair ceil = splat<StereoPair>(ceiling);
+    StereoPair level[5];
+    StereoPair stageGain[5];
+    StereoPair bass[5];
+    for (int i = 0; i < 5; ++i)
+    {
+        level[i] = pairOf(left.stageLevel[i], right.stageLevel[i]);
+        stageGain[i] = pairOf(left.stageGain[i], right.stageGain[i]);
+        bass[i] = pairOf(left.stageBass[i], right.stageBass[i]);
+    }
+    StereoPair rotatingBlend = pairOf(left.blends.rotatingBlend, right.blends.rotatingBlend);
+    StereoPair alternatingBlend = pairOf(left.blends.alternatingBlend, right.blends.alternatingBlend);
+    StereoPair applied = pairOf(left.blends.appliedGain, right.blends.appliedGain);
+
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
             const int rotating = turns.rotating();
             const int alternating = turns.alternating();
-            for (auto [sample, c] : {std::pair{&sampleL, &left}, std::pair{&sampleR, &right}})
+            const StereoPair dry = pairOf(sampleL, sampleR);
+            StereoPair x = dry;
+            const StereoPair gPrev = applied;
+            const StereoPair levelRate = gPrev * 32768.0 / os;
+            const StereoPair levelRateRoot = root(levelRate);
+            if (inputLift != 1.0) x *= inputLift;
+            const auto step = [&](int stage)
             {
-                const double dry = *sample;
-                double x = dry;
-                const double gPrev = c->blends.appliedGain;
-                const double levelRate = gPrev * 32768.0 / os;
-                const double levelRateRoot = std::sqrt(levelRate);
-                if (inputLift != 1.0) x *= inputLift;
-                const double gain = dynamics::rotatedGain(
-                    c->blends, gPrev, rotating, alternating,
-                    [&](int stage)
-                    {
-                        return stageStep(x, c->stageBass[stage], c->stageLevel[stage], c->stageGain[stage],
-                                         ceiling, bloom, levelRate, levelRateRoot);
-                    });
-                x *= gain;
-                if (ceilingTrim != 1.0) x *= ceilingTrim;
-                if (output < 1.0) x *= output;
-                *sample = wet < 1.0 ? (1.0 - wet) * dry + x * wet : x;
-            }
+                StereoPair& lv = level[stage];
+                StereoPair& g = stageGain[stage];
+                StereoPair& low = bass[stage];
+                low = (1.0 - bloom) * low + bloom * x;
+                const StereoPair d = x - low;
+                const StereoPair size = magnitude(d);
+                const auto above = size > ceil;
+                const StereoPair q = ceil / size;
+                const StereoPair levelRoot = root(magnitude(lv));
+                const StereoPair numeratorAbove = ((ceil > q) ? ceil : q) + (levelRoot - 1.0) * g;
+                const StereoPair numeratorBelow = (lv * lv - 1.0) * g + 1.0;
+                const StereoPair divisorBelow = lv * lv;
+                g = (above ? numeratorAbove : numeratorBelow) / (above ? levelRoot : divisorBelow);
+                lv = (magnitude(d * levelRate) + (lv - 1.0) * lv + levelRateRoot) / lv;
+                return g;
+            };
+            StereoPair g = step(rotating);
+            applied = g * g + rotatingBlend;
+            rotatingBlend = (one - gPrev) * g * g + gPrev * g;
+            g = step(alternating);
+            applied = applied + alternatingBlend + g * g;
+            alternatingBlend = (one - gPrev) * g * g + gPrev * g;
+            applied *= 0.25;
+            x *= applied;
+            if (ceilingTrim != 1.0) x *= ceilingTrim;
+            if (output < 1.0) x *= output;
+            const StereoPair out = wet < 1.0 ? (1.0 - wet) * dry + x * wet : x;
+            sampleL = out[0];
+            sampleR = out[1];
             turns.advance();
         },
         kSilencingFrame);
+
+    for (int i = 0; i < 5; ++i)
+    {
+        left.stageLevel[i] = level[i][0];
+        right.stageLevel[i] = level[i][1];
+        left.stageGain[i] = stageGain[i][0];
+        right.stageGain[i] = stageGain[i][1];
+        left.stageBass[i] = bass[i][0];
+        right.stageBass[i] = bass[i][1];
+    }
+    left.blends = {rotatingBlend[0], alternatingBlend[0], applied[0]};
+    right.blends = {rotatingBlend[1], alternatingBlend[1], applied[1]};
 }
 
 template void DugiakToaflum::processSamples<float>(float**, float**, int32);

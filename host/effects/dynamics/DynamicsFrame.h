@@ -13,10 +13,33 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::dynamics
 {
+// The sine of the last argument it was asked for, kept: a sine whose argument holds
+// still (a control at a setting that leaves it constant) is called once, not every
+// sample. The arguments are compared bit for bit, so a zero of the other sign or a
+// different NaN is a new argument, and every result is the library's own.
+struct HeldSine
+{
+    std::uint64_t argumentBits = 0; // +0, whose sine is +0
+    double value = 0.0;
+
+    double operator()(double x)
+    {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+        if (bits != argumentBits)
+        {
+            argumentBits = bits;
+            value = std::sin(x);
+        }
+        return value;
+    }
+};
+
 inline constexpr const char* kDynamicsCategory = "Dynamics";
 
 using ::taviromnivar::kNoParams;

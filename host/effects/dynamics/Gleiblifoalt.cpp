@@ -13,10 +13,12 @@ TAVIR_REGISTER_EFFECT(Gleiblifoalt, dynamics::kDynamicsCategory, 195, false,
 
 namespace
 {
-// How far the factor falls for one channel's change over the span.
+// How far the factor falls for one channel's change over the span. The sine of a zero of either sign is that
+// zero, so the call is left out for it: with no compression (a boost of exactly 1) every argument is a zero.
 double changeAmount(double now, double before, double boost)
 {
-    return std::sin(std::fabs(now - before) * (boost - 1.0) * 64.0);
+    const double a = std::fabs(now - before) * (boost - 1.0) * 64.0;
+    return a == 0.0 ? a : std::sin(a);
 }
 } // namespace
 

@@ -23,15 +23,15 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
     const double f = std::sqrt(r);
     const double g0 = std::sqrt(makeup) * static_cast<double>(param[kOutput]);
     const double wet = static_cast<double>(param[kDryWet]);
-    dynamics::NoiseCounters& counters = std::is_same_v<T, float> ? floatCounters : doubleCounters;
+    dynamics::BlockNoise noise(std::is_same_v<T, float> ? floatCounters : doubleCounters);
 
     // The noise floor takes the place of the guard; the seeds only feed the dither.
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            sampleL = dynamics::withNoise(sampleL, counters.left);
-            sampleR = dynamics::withNoise(sampleR, counters.right);
+            sampleL = noise.onLeft(sampleL);
+            sampleR = noise.onRight(sampleR);
             const double dryL = sampleL;
             const double dryR = sampleR;
             const double sL =

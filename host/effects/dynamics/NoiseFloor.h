@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/TavirOmnivarBase.h"
+#include "host/effects/shared/ResidueChain.h"
 
 #include <atomic>
 
@@ -22,11 +23,44 @@ struct NoiseCounters
 double nextNoise(std::atomic<int32>& counter);
 
 // The sample with the counter's noise added, unless the sum would be a denormal.
-inline double withNoise(double x, std::atomic<int32>& counter)
+inline double addNoise(double x, double n)
 {
-    const double n = nextNoise(counter);
     x = x + n;
     if (-1.2e-38 < x && x < 1.2e-38) x = x - n;
     return x;
 }
+
+inline double withNoise(double x, std::atomic<int32>& counter)
+{
+    return addNoise(x, nextNoise(counter));
+}
+
+// Both counters of an operation taken for one block: read as the block starts and stored
+// back as it ends, so that every sample between steps a counter held in a register. The
+// counters move as they do sample by sample; instances running at the same time
+// interleave block by block.
+class BlockNoise
+{
+public:
+    explicit BlockNoise(NoiseCounters& c)
+        : counters(c), left(c.left.load(std::memory_order_relaxed)),
+          right(c.right.load(std::memory_order_relaxed))
+    {
+    }
+    ~BlockNoise()
+    {
+        counters.left.store(left, std::memory_order_relaxed);
+        counters.right.store(right, std::memory_order_relaxed);
+    }
+    BlockNoise(const BlockNoise&) = delete;
+    BlockNoise& operator=(const BlockNoise&) = delete;
+
+    double onLeft(double x) { return addNoise(x, residueNoise(left)); }
+    double onRight(double x) { return addNoise(x, residueNoise(right)); }
+
+private:
+    NoiseCounters& counters;
+    int32 left;
+    int32 right;
+};
 } // namespace taviromnivar::dynamics

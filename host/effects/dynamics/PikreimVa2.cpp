@@ -23,15 +23,15 @@ template <typename T> void PikreimVa2::processSamples(T** inputs, T** outputs, i
     const double rateBase = (compress / 135.0) * 0.012;
     const double outputMultiplier = static_cast<double>(param[kOutput]) * 2.0;
     const double wet = static_cast<double>(param[kDryWet]);
-    dynamics::NoiseCounters& counters = std::is_same_v<T, float> ? floatCounters : doubleCounters;
+    dynamics::BlockNoise noise(std::is_same_v<T, float> ? floatCounters : doubleCounters);
 
     // The noise floor takes the place of the guard; the seeds only feed the dither.
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            sampleL = dynamics::withNoise(sampleL, counters.left);
-            sampleR = dynamics::withNoise(sampleR, counters.right);
+            sampleL = noise.onLeft(sampleL);
+            sampleR = noise.onRight(sampleR);
             const int set = useSetA ? 0 : 1;
             const double kL = rateBase / (std::fabs(priorOutputL) + 1.0) / os;
             const double kR = rateBase / (std::fabs(priorOutputR) + 1.0) / os;

@@ -1,5 +1,6 @@
 #include "PufeirShoujyl.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -53,41 +54,101 @@ template <typename T> void PufeirShoujyl::processSamples(T** inputs, T** outputs
     b.ceilingShare = (1.0 - b.keepFactor) * b.ceiling;
     const double wet = static_cast<double>(param[kDryWet]);
 
+    // Both channels run side by side in pairs of lanes, their state held in registers for
+    // the block; where a channel takes one side of a test, each lane computes both sides
+    // and keeps the one its test picks, so every kept value is the one the channel gives.
+    using Mask = long long __attribute__((vector_size(16)));
+    const auto magnitude = [](StereoPair v)
+    {
+        return reinterpret_cast<StereoPair>(reinterpret_cast<Mask>(v) &
+                                            Mask{0x7fffffffffffffffLL, 0x7fffffffffffffffLL});
+    };
+    const auto root = [](StereoPair v)
+    { return reinterpret_cast<StereoPair>(_mm_sqrt_pd(reinterpret_cast<__m128d>(v))); };
+    const StereoPair zero = splat<StereoPair>(0.0);
+    const StereoPair one = splat<StereoPair>(1.0);
+    const StereoPair ceiling = splat<StereoPair>(b.ceiling);
+    const StereoPair keepFactor = splat<StereoPair>(b.keepFactor);
+    const StereoPair ceilingShare = splat<StereoPair>(b.ceilingShare);
+    StereoPair level[5];
+    StereoPair stageGain[5];
+    for (int i = 0; i < 5; ++i)
+    {
+        level[i] = pairOf(left.stageLevel[i], right.stageLevel[i]);
+        stageGain[i] = pairOf(left.stageGain[i], right.stageGain[i]);
+    }
+    StereoPair rotatingBlend = pairOf(left.blends.rotatingBlend, right.blends.rotatingBlend);
+    StereoPair alternatingBlend = pairOf(left.blends.alternatingBlend, right.blends.alternatingBlend);
+    StereoPair applied = pairOf(left.blends.appliedGain, right.blends.appliedGain);
+    StereoPair rotatingThreshold = pairOf(left.rotatingThreshold, right.rotatingThreshold);
+    StereoPair alternatingThreshold = pairOf(left.alternatingThreshold, right.alternatingThreshold);
+
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
             const int rotating = turns.rotating();
             const int alternating = turns.alternating();
-            for (auto [sample, c] : {std::pair{&sampleL, &left}, std::pair{&sampleR, &right}})
+            const StereoPair dry = pairOf(sampleL, sampleR);
+            StereoPair x = dry;
+            const StereoPair inverse = one / rotatingThreshold;
+            const StereoPair sRoot = root(inverse);
+            const StereoPair lift = (sRoot + inverse) * 0.5;
+            const StereoPair gPrev = applied;
+            const StereoPair levelRate = gPrev * 32768.0 / os;
+            const StereoPair levelRateRoot = root(levelRate);
+            x = (lift != one) ? x * lift : x;
+            const auto step = [&](int stage, StereoPair& threshold)
             {
-                const double dry = *sample;
-                double x = dry;
-                const double u = c->rotatingThreshold;
-                const double s = std::sqrt(1.0 / u);
-                const double lift = (s + 1.0 / u) * 0.5;
-                const double gPrev = c->blends.appliedGain;
-                const double levelRate = gPrev * 32768.0 / os;
-                const double levelRateRoot = std::sqrt(levelRate);
-                if (lift != 1.0) x *= lift;
-                // Stages 0 to 2 share the rotating threshold, 3 and 4 the alternating one;
-                // each stage also pulls x toward the ceiling.
-                const double gain = dynamics::rotatedGain(
-                    c->blends, gPrev, rotating, alternating,
-                    [&](int stage)
-                    {
-                        double& threshold = stage < 3 ? c->rotatingThreshold : c->alternatingThreshold;
-                        return stageStep(x, threshold, c->stageLevel[stage], c->stageGain[stage], b,
-                                         levelRate, levelRateRoot);
-                    });
-                x *= gain;
-                if (s != 1.0) x *= s;
-                const double out = wet < 1.0 ? (1.0 - wet) * dry + x * wet : x;
-                *sample = std::clamp(out, -0.999, 0.999);
-            }
+                StereoPair& lv = level[stage];
+                StereoPair& g = stageGain[stage];
+                const auto above = magnitude(x) > threshold;
+                const StereoPair pulled =
+                    (x > zero) ? x * keepFactor + ceilingShare : x * keepFactor - ceilingShare;
+                const StereoPair pulledSize = magnitude(pulled);
+                const StereoPair q = ceiling / pulledSize;
+                const StereoPair levelRoot = root(magnitude(lv));
+                const StereoPair numeratorAbove = ((pulledSize > q) ? ceiling : q) + (levelRoot - 1.0) * g;
+                const StereoPair numeratorBelow = (lv * lv - 1.0) * g + 1.0;
+                const StereoPair divisorBelow = lv * lv;
+                x = above ? pulled : x;
+                threshold = above ? pulledSize : ceiling;
+                g = (above ? numeratorAbove : numeratorBelow) / (above ? levelRoot : divisorBelow);
+                lv = (magnitude(levelRate * x) + (lv - 1.0) * lv + levelRateRoot) / lv;
+                return g;
+            };
+            StereoPair g = step(rotating, rotatingThreshold);
+            applied = g * g + rotatingBlend;
+            rotatingBlend = (one - gPrev) * g * g + gPrev * g;
+            g = step(alternating, alternatingThreshold);
+            applied = applied + alternatingBlend + g * g;
+            alternatingBlend = (one - gPrev) * g * g + gPrev * g;
+            applied *= 0.25;
+            x *= applied;
+            x = (sRoot != one) ? x * sRoot : x;
+            const StereoPair out = wet < 1.0 ? (1.0 - wet) * dry + x * wet : x;
+            const StereoPair low = splat<StereoPair>(-0.999);
+            const StereoPair high = splat<StereoPair>(0.999);
+            const StereoPair clamped = (out < low) ? low : ((high < out) ? high : out);
+            sampleL = clamped[0];
+            sampleR = clamped[1];
             turns.advance();
         },
         kSilencingFrame);
+
+    for (int i = 0; i < 5; ++i)
+    {
+        left.stageLevel[i] = level[i][0];
+        right.stageLevel[i] = level[i][1];
+        left.stageGain[i] = stageGain[i][0];
+        right.stageGain[i] = stageGain[i][1];
+    }
+    left.blends = {rotatingBlend[0], alternatingBlend[0], applied[0]};
+    right.blends = {rotatingBlend[1], alternatingBlend[1], applied[1]};
+    left.rotatingThreshold = rotatingThreshold[0];
+    right.rotatingThreshold = rotatingThreshold[1];
+    left.alternatingThreshold = alternatingThreshold[0];
+    right.alternatingThreshold = alternatingThreshold[1];
 }
 
 template void PufeirShoujyl::processSamples<float>(float**, float**, int32);

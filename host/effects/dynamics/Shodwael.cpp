@@ -1,9 +1,11 @@
 #include "Shodwael.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace taviromnivar::Shodwael
 {
@@ -94,15 +96,54 @@ template <typename T> void Shodwael::processSamples(T** inputs, T** outputs, int
     const double gateRetrigger = gateThreshold * 1.1;
     const double mix = static_cast<double>(param[kDryWet]);
 
+    // Both channels' gain state in pairs of lanes, held in registers for the block; the
+    // two alternating sets trade places each frame instead of being picked by index.
+    const StereoPair zero = splat<StereoPair>(0.0);
+    const StereoPair one = splat<StereoPair>(1.0);
+    const StereoPair half = splat<StereoPair>(0.5);
+    const StereoPair gainPair = splat<StereoPair>(compGain);
+    const StereoPair stepPair = splat<StereoPair>(speedStep);
+    const StereoPair keepPair = splat<StereoPair>(keep);
+    StereoPair positivePower = pairOf(gainStateL[kPositivePower], gainStateR[kPositivePower]);
+    StereoPair negativePower = pairOf(gainStateL[kNegativePower], gainStateR[kNegativePower]);
+    const int curPositive = useSetA ? kPositiveA : kPositiveB;
+    const int curNegative = useSetA ? kNegativeA : kNegativeB;
+    const int otherPositive = useSetA ? kPositiveB : kPositiveA;
+    const int otherNegative = useSetA ? kNegativeB : kNegativeA;
+    StereoPair positive = pairOf(gainStateL[curPositive], gainStateR[curPositive]);
+    StereoPair negative = pairOf(gainStateL[curNegative], gainStateR[curNegative]);
+    StereoPair positiveNext = pairOf(gainStateL[otherPositive], gainStateR[otherPositive]);
+    StereoPair negativeNext = pairOf(gainStateL[otherNegative], gainStateR[otherNegative]);
+    Channel gateL = left;
+    Channel gateR = right;
+
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            double wetL = compress(gainStateL, sampleL, useSetA, compGain, speedStep, keep);
-            double wetR = compress(gainStateR, sampleR, useSetA, compGain, speedStep, keep);
-            useSetA = !useSetA;
-            wetL = gateStep(left, sampleL, wetL, gateThreshold, gateRetrigger);
-            wetR = gateStep(right, sampleR, wetR, gateThreshold, gateRetrigger);
+            const StereoPair v = pairOf(sampleL, sampleR) * gainPair;
+            const StereoPair upSum = v + one;
+            const StereoPair downSum = one - v;
+            const StereoPair up = (zero < upSum) ? upSum : zero;
+            const StereoPair down = (zero < downSum) ? downSum : zero;
+            positivePower = up * up * stepPair + keepPair * positivePower;
+            negativePower = down * down * stepPair + keepPair * negativePower;
+            const StereoPair upHalf = up * half;
+            const StereoPair downHalf = down * half;
+            const StereoPair wUp = (upHalf < one) ? upHalf : one;
+            const StereoPair wDown = (downHalf < one) ? downHalf : one;
+            // Only the average on the side of the excursion moves; its power is the divisor.
+            const auto rising = v > zero;
+            const StereoPair moving = rising ? positive : negative;
+            const StereoPair power = rising ? positivePower : negativePower;
+            const StereoPair moved = keepPair * moving + (one / power) * stepPair;
+            positive = rising ? moved : positive;
+            negative = rising ? negative : moved;
+            const StereoPair wet = (wDown * negative + wUp * positive) * v / gainPair;
+            std::swap(positive, positiveNext);
+            std::swap(negative, negativeNext);
+            const double wetL = gateStep(gateL, sampleL, wet[0], gateThreshold, gateRetrigger);
+            const double wetR = gateStep(gateR, sampleR, wet[1], gateThreshold, gateRetrigger);
             if (mix != 1.0)
             {
                 sampleL = (1.0 - mix) * sampleL + wetL * mix;
@@ -115,6 +156,27 @@ template <typename T> void Shodwael::processSamples(T** inputs, T** outputs, int
             }
         },
         kSilencingFrame);
+
+    if (sampleFrames > 0 && sampleFrames % 2 != 0) useSetA = !useSetA;
+    // After the swaps the pair for the set the next frame uses is again in front.
+    const int nextPositive = useSetA ? kPositiveA : kPositiveB;
+    const int nextNegative = useSetA ? kNegativeA : kNegativeB;
+    const int laterPositive = useSetA ? kPositiveB : kPositiveA;
+    const int laterNegative = useSetA ? kNegativeB : kNegativeA;
+    gainStateL[kPositivePower] = positivePower[0];
+    gainStateR[kPositivePower] = positivePower[1];
+    gainStateL[kNegativePower] = negativePower[0];
+    gainStateR[kNegativePower] = negativePower[1];
+    gainStateL[nextPositive] = positive[0];
+    gainStateR[nextPositive] = positive[1];
+    gainStateL[nextNegative] = negative[0];
+    gainStateR[nextNegative] = negative[1];
+    gainStateL[laterPositive] = positiveNext[0];
+    gainStateR[laterPositive] = positiveNext[1];
+    gainStateL[laterNegative] = negativeNext[0];
+    gainStateR[laterNegative] = negativeNext[1];
+    left = gateL;
+    right = gateR;
 }
 
 template void Shodwael::processSamples<float>(float**, float**, int32);

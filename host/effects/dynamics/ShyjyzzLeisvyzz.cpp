@@ -33,7 +33,9 @@ void ShyjyzzLeisvyzz::detectorStep(Detector& d, double x, double drive, double c
     d.slewAvg2 = r2 * 0.5 + d.slewAvg2 * 0.5;
     double r3 = std::fabs(r2 - d.slewAvg2);
     if (r3 > 3.1415) r3 = 0.0;
-    const double v = std::sin(r3);
+    // r3 is a magnitude: at +0, where a silent or undriven detector settles, the sine is
+    // +0 itself and the call is left out.
+    const double v = r3 == 0.0 ? 0.0 : std::sin(r3);
 
     if (ringPos < 0 || ringPos > kTopPosition) ringPos = kTopPosition;
     const std::size_t at = static_cast<std::size_t>(ringPos);

@@ -45,7 +45,11 @@ template <typename T> void TiskiandZhaeny::processSamples(T** inputs, T** output
         if (c.gateLevel < 0.0) c.gateLevel = 0.0;
         const double gain = c.gateLevel < 1.0 ? c.gateLevel : 1.0;
         const double sign = x > 0.0 ? 1.0 : -1.0;
-        double y = gain * x + sign * (1.0 - std::cos(std::fabs(x))) * (1.0 - gain);
+        // With the gate fully open the curve's share 1 - gain is +0, so the curve term is
+        // a zero with the sign's sign whatever the cosine (finite, as the samples are):
+        // the cosine is left out then.
+        const double curve = gain == 1.0 ? sign * 0.0 : sign * (1.0 - std::cos(std::fabs(x))) * (1.0 - gain);
+        double y = gain * x + curve;
         if (gain == 0.0 && std::fabs(3.0 * y) < thresholdLevel) y = 0.0;
         if (wet != 1.0) y = (1.0 - wet) * x + wet * y;
         return y;

@@ -6,6 +6,8 @@
 
 #include "host/TavirOmnivarBase.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace taviromnivar
@@ -40,6 +42,15 @@ constexpr Tail makeTail()
     return tail;
 }
 inline constexpr Tail kTail = makeTail();
+
+// The noise of each value of the chain, k x 1e-8 x 1e-8 (each product rounded as at run
+// time), looked up in place of the conversion and the two products.
+inline constexpr std::array<double, 17> kNoise = []
+{
+    std::array<double, 17> noise{};
+    for (int k = 0; k < 17; ++k) noise[static_cast<std::size_t>(k)] = static_cast<double>(k) * 1e-8 * 1e-8;
+    return noise;
+}();
 } // namespace residue
 
 // The whole chain for one counter value, 0 to 16.
@@ -54,7 +65,9 @@ inline int32 residueChain(int32 counter)
 // of 1e-16 from 0 to 16e-16.
 inline double residueNoise(int32& counter)
 {
-    counter = (counter % 1700021) + 1;
-    return static_cast<double>(residueChain(counter)) * 1e-8 * 1e-8;
+    // Below 1700021 (where the counter stays once it has stepped) the remainder is the
+    // counter itself: the division is left for the values outside.
+    counter = counter >= 0 && counter < 1700021 ? counter + 1 : (counter % 1700021) + 1;
+    return residue::kNoise[static_cast<std::size_t>(residueChain(counter))];
 }
 } // namespace taviromnivar

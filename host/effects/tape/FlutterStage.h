@@ -7,7 +7,9 @@
 
 #include "host/EffectConventions.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::tape
 {
@@ -23,7 +25,15 @@ struct HalfSineFlutter
     double sweep = 3.141592653589793;
     double nextMaxTarget = 0.5;
 
-    double offset(double depth) const { return std::pow(nextMax, 2.0) * depth * std::sin(sweep) + depth; }
+    // At a depth of +0 the offset is +0 whenever the square and the sine are finite:
+    // their product with +0 is a zero of either sign, and either plus +0 is +0. The
+    // library calls are left out then (nextMax well below 1e150 keeps the square finite).
+    double offset(double depth) const
+    {
+        if (std::bit_cast<std::uint64_t>(depth) == 0 && std::fabs(nextMax) < 1e150 && std::isfinite(sweep))
+            return 0.0;
+        return std::pow(nextMax, 2.0) * depth * std::sin(sweep) + depth;
+    }
 
     void advance(double freq, double r)
     {

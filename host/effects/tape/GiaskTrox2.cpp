@@ -29,8 +29,11 @@ template <typename T> void GiaskTrox2::processSamples(T** inputs, T** outputs, i
                          pre.pass(avgLength, avgPos, avgL, avgR);
                          const double wL = tape::slewWeight(lastAvgL, dL, avgL, scale);
                          const double wR = tape::slewWeight(lastAvgR, dR, avgR, scale);
-                         const double satL = tape::troxCurve(tape::troxLimited(wL * avgL + (1.0 - wL) * dL));
-                         const double satR = tape::troxCurve(tape::troxLimited(wR * avgR + (1.0 - wR) * dR));
+                         const StereoPair sat =
+                             tape::troxCurve(pairOf(tape::troxLimited(wL * avgL + (1.0 - wL) * dL),
+                                                    tape::troxLimited(wR * avgR + (1.0 - wR) * dR)));
+                         const double satL = sat[0];
+                         const double satR = sat[1];
                          double postL = satL, postR = satR;
                          post.pass(avgLength, avgPos, postL, postR);
                          left = ((1.0 - wL) * satL + wL * postL) * outGain * wet + dry * left;

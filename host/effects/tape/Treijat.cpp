@@ -4,7 +4,9 @@
 #include "host/effects/shared/Constants.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::Treijat
 {
@@ -55,6 +57,12 @@ template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int3
     const double fmDepth = static_cast<double>(param[kFMDepth]);
     const double fmAmount = fmDepth * fmDepth * fmDepth / std::sqrt(fmRate);
     const double wet = 2.0 * static_cast<double>(param[kInvWet]) - 1.0;
+    // With no depth (+0) the vibrato's offset is +0 for any finite sine: sin x +0 is a
+    // zero of either sign, and either plus +0 is +0. With no FM amount the FM term is a
+    // zero (for a finite rate and phase), which leaves a speed other than zero as it is.
+    // The sines are left out then.
+    const bool noVibrato = std::bit_cast<std::uint64_t>(vibDepth) == 0;
+    const bool noFM = fmAmount == 0.0 && vibSpeed != 0.0 && std::isfinite(fmRate);
 
     auto read = [](const double* buf, int32 i, double f)
     {
@@ -80,7 +88,8 @@ template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int3
             delayBufL[delayIndex] = delayBufL[delayIndex + kSpan] = left;
             delayBufR[delayIndex] = delayBufR[delayIndex + kSpan] = right;
 
-            const double offset = std::sin(sweep) * vibDepth + vibDepth;
+            const double offset =
+                noVibrato && std::isfinite(sweep) ? 0.0 : std::sin(sweep) * vibDepth + vibDepth;
             const double whole = std::floor(offset);
             const int32 i =
                 delayIndex + std::clamp(truncateToInt(whole), 0, 2 * static_cast<int32>(kMaxVibDepth));
@@ -88,7 +97,10 @@ template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int3
             left = read(delayBufL, i, f);
             right = read(delayBufR, i, f);
 
-            sweep += vibSpeed + std::sin(fmSweep) * fmRate * fmAmount;
+            if (noFM && std::isfinite(fmSweep))
+                sweep += vibSpeed;
+            else
+                sweep += vibSpeed + std::sin(fmSweep) * fmRate * fmAmount;
             fmSweep += fmRate;
             if (sweep > kTwoPi) sweep -= kTwoPi;
             if (sweep < 0.0) sweep += kTwoPi;

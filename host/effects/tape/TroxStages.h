@@ -6,6 +6,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/LibraryMath.h"
+#include "host/StereoPair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,14 +15,15 @@ namespace taviromnivar::tape
 {
 inline constexpr double kTroxLimit = 2.305929007734908;
 
-inline double troxCurve(double x)
+// V is a double, or a StereoPair for both channels at once (each lane as the double).
+template <class V> inline V troxCurve(V x)
 {
-    const double e = x * x;
-    const double x3 = e * x;
-    const double x5 = x3 * e;
-    const double x7 = x5 * e;
-    const double x9 = x7 * e;
-    const double x11 = e * x9;
+    const V e = x * x;
+    const V x3 = e * x;
+    const V x5 = x3 * e;
+    const V x7 = x5 * e;
+    const V x9 = x7 * e;
+    const V x11 = e * x9;
     return (x9 / 224985.6 + (((x - x3 / 6.0) + x5 / 69.0) - x7 / 2530.08)) - x11 / 9979200.0;
 }
 

@@ -21,9 +21,9 @@ template <typename T> void Zhunult2::processSamples(T** inputs, T** outputs, int
 
     // One channel's delay: the phase advances, and at a wrap the rate is redrawn from
     // the seed as it stands (without stepping it).
-    auto channel = [&](double* buffer, double dry, double& sweep, double& nextMax, uint32 seed)
+    auto channel = [&](double* buffer, double dry, double& sweep, double& nextMax, uint32 seed, int32 at)
     {
-        buffer[flutterIndex] = dry;
+        buffer[at] = dry;
         const double offset = std::sin(sweep) * flutterDepth + flutterDepth;
         sweep += flutterFreq * nextMax;
         if (sweep > 6.283185307179586)
@@ -31,19 +31,30 @@ template <typename T> void Zhunult2::processSamples(T** inputs, T** outputs, int
             sweep -= 6.283185307179586;
             nextMax = 0.24 + seedToUnit(seed) * 0.74;
         }
-        const double delayed = tape::flutterRead(buffer, flutterIndex, offset);
+        const double delayed = tape::flutterRead(buffer, at, offset);
         return wet != 1.0 ? dry * (1.0 - wet) + delayed * wet : delayed;
     };
 
+    // The phases, rates and position stay in registers for the block: the ring writes
+    // could otherwise overwrite them, as far as the compiler knows, and force reloads.
+    double phaseL = sweepL;
+    double phaseR = sweepR;
+    double rateL = nextMaxL;
+    double rateR = nextMaxR;
+    int32 index = flutterIndex;
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& left, double& right)
                      {
-                         if (flutterIndex < 0 || flutterIndex > tape::kFlutterRing - 1)
-                             flutterIndex = tape::kFlutterRing - 1;
-                         left = channel(flutterBufL, left, sweepL, nextMaxL, ditherSeedL);
-                         right = channel(flutterBufR, right, sweepR, nextMaxR, ditherSeedR);
-                         --flutterIndex;
+                         if (index < 0 || index > tape::kFlutterRing - 1) index = tape::kFlutterRing - 1;
+                         left = channel(flutterBufL, left, phaseL, rateL, ditherSeedL, index);
+                         right = channel(flutterBufR, right, phaseR, rateR, ditherSeedR, index);
+                         --index;
                      });
+    sweepL = phaseL;
+    sweepR = phaseR;
+    nextMaxL = rateL;
+    nextMaxR = rateR;
+    flutterIndex = index;
 }
 
 template void Zhunult2::processSamples<float>(float**, float**, int32);

@@ -230,5 +230,18 @@ TEST(HytSvaerk, OutputZeroAtFullWetIsSilentAndIntensityZeroTrimsSlightly)
     EXPECT_NEAR(out.left.back(), 0.01 * makeup * g0, 1e-12);
     EXPECT_LT(out.left.back(), 0.01);
 }
+// The kept sine must be the library's sine of every argument, bit for bit: a repeat gives
+// the kept value, while a zero of the other sign or another NaN is a new argument.
+TEST(HeldSine, GivesTheLibrarysSineOfEveryArgument)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double otherNan = std::bit_cast<double>(std::bit_cast<std::uint64_t>(nan) | 1u);
+    const double arguments[] = {0.0,  0.0,  -0.0, -0.0,  1.0, 1.0, 1.0000000000000002,
+                                1.0,  -0.0, 0.0,  1e300, nan, nan, otherNan,
+                                -nan, 0.5,  0.5,  4.0,   -4.0};
+    dynamics::HeldSine held;
+    for (const double x : arguments)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(held(x)), std::bit_cast<std::uint64_t>(std::sin(x))) << x;
+}
 } // namespace
 } // namespace taviromnivar::testing

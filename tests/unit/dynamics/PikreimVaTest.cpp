@@ -1,10 +1,13 @@
 #include "host/effects/dynamics/PikreimVa.h"
+#include "host/effects/dynamics/NoiseFloor.h"
 #include "host/effects/dynamics/PikreimVa2.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::testing
 {
@@ -59,6 +62,36 @@ TEST(PikreimVa2, OutputShowsTwiceItsValueAndTypedNumbersAreHalved)
     fx.setParameter(1, 0.25f);
     const Stereo<double> out = runDouble(fx, constant(10, 0.4));
     EXPECT_NEAR(out.left.back(), 0.2, 1e-14);
+}
+
+// A block's counters held in registers must give the noise sample by sample, counter
+// by counter, as the shared counters do, and leave the counters where those would be,
+// also across the counter's wrap.
+TEST(NoiseFloor, ABlocksCountersGiveWhatTheSharedCountersGive)
+{
+    dynamics::NoiseCounters shared;
+    dynamics::NoiseCounters blockwise;
+    for (dynamics::NoiseCounters* c : {&shared, &blockwise})
+    {
+        c->left.store(1700015);
+        c->right.store(-3);
+    }
+    const double inputs[] = {0.25, -1e-39, 0.0, 1e-39, -0.5, 3.0, -2e-38, 1.0, 0.0, -0.0};
+    {
+        dynamics::BlockNoise noise(blockwise);
+        for (const double x : inputs)
+        {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(noise.onLeft(x)),
+                      std::bit_cast<std::uint64_t>(dynamics::withNoise(x, shared.left)))
+                << x;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(noise.onRight(-x)),
+                      std::bit_cast<std::uint64_t>(dynamics::withNoise(-x, shared.right)))
+                << x;
+        }
+    }
+    EXPECT_EQ(blockwise.left.load(), shared.left.load());
+    EXPECT_EQ(blockwise.right.load(), shared.right.load());
+    EXPECT_EQ(shared.left.load(), 4); // wrapped at 1700021
 }
 
 TEST(PikreimVa2, ItsNoiseCountersAdvanceOncePerSampleOfTheirOperation)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -57,6 +58,35 @@ TEST(ResidueChain, TheUsualDrawStepsTheCounterAndScalesTheChain)
     counter = -5;
     EXPECT_EQ(residueNoise(counter), static_cast<double>(wholeResidueChain(-4)) * 1e-8 * 1e-8);
     EXPECT_EQ(counter, -4);
+}
+
+// The looked-up noise must be the products made at run time, bit for bit.
+TEST(ResidueChain, TheLookedUpNoiseIsTheProductOfEachValue)
+{
+    for (int k = 0; k < 17; ++k)
+    {
+        volatile double value = static_cast<double>(k);
+        const double product = value * 1e-8 * 1e-8;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(residue::kNoise[static_cast<std::size_t>(k)]),
+                  std::bit_cast<std::uint64_t>(product))
+            << k;
+    }
+}
+
+// The step skips the remainder inside its range: at the range's ends and outside it the
+// counter must move as the remainder moves it.
+TEST(ResidueChain, TheCounterStepsAsItsRemainderSaysAtEveryEdge)
+{
+    const int32 counters[] = {0,  1,        1700019,  1700020, 1700021,    1700022,
+                              -1, -1700021, -1700022, 3400042, 2147483647, -2147483647 - 1};
+    for (const int32 c : counters)
+    {
+        int32 counter = c;
+        const double noise = residueNoise(counter);
+        const int32 expected = c % 1700021 + 1;
+        EXPECT_EQ(counter, expected) << c;
+        EXPECT_EQ(noise, static_cast<double>(wholeResidueChain(expected)) * 1e-8 * 1e-8) << c;
+    }
 }
 
 // One name is one double: the full constants are the doubles nearest their values, and

@@ -5,10 +5,13 @@
 #include "host/effects/tape/TroxStages.h"
 #include "host/effects/tape/GiaskVras.h"
 #include "host/effects/tape/Pihysk.h"
+#include "host/effects/tape/BiasStages.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -263,6 +266,39 @@ TEST(TapeFrames, SeedsAndInPlace)
     expectSeedsStepOncePerFrame<Pihysk::Pihysk>(tone);
     expectInPlaceMatchesSeparate<GiaskTrox2::GiaskTrox2>(tone);
     expectFloatIsTheDoubleDithered<GiaskTrox::GiaskTrox>(tone, Side::right);
+}
+// Without the pull the stages test both channels at once and limit only a sample that
+// steps beyond: every output and every remembered value must be what the stage step
+// gives channel by channel, when neither, one or both channels step beyond a limit,
+// and for a non-number.
+TEST(BiasStages, BothChannelsAtOnceGiveWhatEachChannelsStepsGive)
+{
+    double stages[tape::kBiasStageCount * 3] = {};
+    double reference[tape::kBiasStageCount * 3] = {};
+    tape::writeBiasLimits(stages + 2, 3, 0.05);
+    tape::writeBiasLimits(reference + 2, 3, 0.05);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double frames[][2] = {{0.01, -0.01}, {0.02, 0.0},  {0.9, 0.0},      {0.0, -0.9}, {1.5, -1.5},
+                                {0.3, 0.31},   {-0.0, 0.0},  {nan, 0.2},      {0.2, 0.2},  {0.0, 0.0},
+                                {-2.0, 3.0},   {0.001, 0.0}, {1e300, -1e300}, {0.0, 0.0}};
+    for (const auto& frame : frames)
+    {
+        double left = frame[0];
+        double right = frame[1];
+        tape::biasSlewPair(stages, left, right, 0.0);
+        double refLeft = frame[0];
+        double refRight = frame[1];
+        for (int k = 0; k < tape::kBiasStageCount; ++k)
+        {
+            tape::biasSlewStep(refLeft, reference[k * 3], reference[k * 3 + 2], 0.0);
+            tape::biasSlewStep(refRight, reference[k * 3 + 1], reference[k * 3 + 2], 0.0);
+        }
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(left), std::bit_cast<std::uint64_t>(refLeft)) << frame[0];
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(right), std::bit_cast<std::uint64_t>(refRight)) << frame[1];
+        for (int i = 0; i < tape::kBiasStageCount * 3; ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(stages[i]), std::bit_cast<std::uint64_t>(reference[i]))
+                << frame[0] << " " << i;
+    }
 }
 } // namespace
 } // namespace taviromnivar::testing
