@@ -15,6 +15,19 @@ inline StereoPair pairOf(double left, double right)
     return StereoPair{left, right};
 }
 
+// Both lanes without their signs, as std::fabs gives each.
+inline StereoPair pairMagnitude(StereoPair v)
+{
+    return reinterpret_cast<StereoPair>(
+        _mm_and_pd(reinterpret_cast<__m128d>(v), _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL))));
+}
+
+// Both lanes' square roots, each rounded as std::sqrt rounds it.
+inline StereoPair pairSquareRoot(StereoPair v)
+{
+    return reinterpret_cast<StereoPair>(_mm_sqrt_pd(reinterpret_cast<__m128d>(v)));
+}
+
 // Two pairs in one 256-bit register, for functions compiled for AVX alone (never with
 // fused multiply-add, which would round differently): the same operations lane by lane,
 // four lanes at once.

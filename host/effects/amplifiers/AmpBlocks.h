@@ -422,12 +422,6 @@ inline void cabinetRuns(Cabinet<N>& cabinetL, Cabinet<N>& cabinetR, const double
     }
     for (std::size_t i = 0; i < N; ++i) history[runs + i] = pairOf(cabinetL.history[i], cabinetR.history[i]);
 
-    using Bits = long long __attribute__((vector_size(16)));
-    const auto magnitude = [](StereoPair v)
-    {
-        constexpr long long kNoSign = 0x7fffffffffffffffLL;
-        return reinterpret_cast<StereoPair>(reinterpret_cast<Bits>(v) & Bits{kNoSign, kNoSign});
-    };
     constexpr int32 kSide = 4;
     StereoPair sums[kFrameChunk];
     const int32 wideRuns = wideLanes() ? kernelSumsWide<N>(history, runs, kernel, sums) : 0;
@@ -440,11 +434,12 @@ inline void cabinetRuns(Cabinet<N>& cabinetL, Cabinet<N>& cabinetR, const double
         {
             // A missing run of the last group repeats the group's first.
             w[g] = history + (runs - 1 - (first + (g < n ? g : 0)));
-            sum[g] = w[g][1] * (kernel[0].level * magnitude(w[g][1]) + kernel[0].linear) + w[g][0];
+            sum[g] = w[g][1] * (kernel[0].level * pairMagnitude(w[g][1]) + kernel[0].linear) + w[g][0];
         }
         for (std::size_t k = 2; k <= N; ++k)
             for (int32 g = 0; g < kSide; ++g)
-                sum[g] = sum[g] + w[g][k] * (kernel[k - 1].level * magnitude(w[g][k]) + kernel[k - 1].linear);
+                sum[g] =
+                    sum[g] + w[g][k] * (kernel[k - 1].level * pairMagnitude(w[g][k]) + kernel[k - 1].linear);
         for (int32 g = 0; g < n; ++g) sums[first + g] = sum[g];
     }
     for (int32 j = 0; j < runs; ++j)

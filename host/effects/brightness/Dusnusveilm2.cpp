@@ -78,9 +78,6 @@ template <typename T> void Dusnusveilm2::processSamples(T** inputs, T** outputs,
     PairSection blend(blendFilter);
     PairSection output(outputFilter);
     const StereoPair one = splat<StereoPair>(1.0);
-    const PairMask noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
-    const auto magnitude = [&](StereoPair v)
-    { return reinterpret_cast<StereoPair>(reinterpret_cast<PairMask>(v) & noSign); };
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& sampleL, double& sampleR)
                      {
@@ -90,11 +87,11 @@ template <typename T> void Dusnusveilm2::processSamples(T** inputs, T** outputs,
                          history[1] = x;
                          // Signed squares of the two slopes.
                          const StereoPair d1 = x - history[spacing + 1];
-                         const StereoPair q1 = d1 * magnitude(d1);
+                         const StereoPair q1 = d1 * pairMagnitude(d1);
                          const StereoPair d2 = history[spacing + 1] - history[2 * spacing + 1];
-                         const StereoPair q2 = d2 * magnitude(d2);
+                         const StereoPair q2 = d2 * pairMagnitude(d2);
                          // std::min(v, 1.0): 1 where 1 < v, v otherwise (a non-number too).
-                         const StereoPair v = magnitude(q1 - q2) * intensitySq;
+                         const StereoPair v = pairMagnitude(q1 - q2) * intensitySq;
                          const StereoPair amount = one < v ? one : v;
                          const StereoPair m = y * amount + x * (1.0 - amount);
                          StereoPair out = output.step(m);

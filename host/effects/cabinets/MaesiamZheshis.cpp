@@ -60,13 +60,6 @@ double MaesiamZheshis::channelSteps(const BlockValues& v, CompressorChannel& c, 
 
 namespace
 {
-StereoPair magnitude(StereoPair v)
-{
-    using Bits = long long __attribute__((vector_size(16)));
-    constexpr long long kNoSign = 0x7fffffffffffffffLL;
-    return reinterpret_cast<StereoPair>(reinterpret_cast<Bits>(v) & Bits{kNoSign, kNoSign});
-}
-
 // std::fmin(v, 1.0) in each lane: the smaller one, and 1 for a (quiet) non-number.
 StereoPair atMostOne(StereoPair v)
 {
@@ -118,7 +111,7 @@ bool MaesiamZheshis::chunkUnlessRestart(const BlockValues& v, double* left, doub
                 d = d * kGolden;
                 sum = sum + (x - y) * bandGain[s];
                 envPhase[s] += speedPair;
-                envSum[s] += magnitude(sum) * speedPair;
+                envSum[s] += pairMagnitude(sum) * speedPair;
                 // A window completes rarely: the branch keeps the envelopes from
                 // waiting on the band sums in between.
                 const auto full = envPhase[s] > 1.0;

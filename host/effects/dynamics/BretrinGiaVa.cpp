@@ -31,12 +31,6 @@ Band bandOf(double th, double attack, double release, double level, double os)
 
 using Lanes = long long __attribute__((vector_size(16)));
 
-StereoPair magnitude(StereoPair v)
-{
-    return reinterpret_cast<StereoPair>(reinterpret_cast<Lanes>(v) &
-                                        Lanes{0x7fffffffffffffffLL, 0x7fffffffffffffffLL});
-}
-
 // Both channels' band split side by side, each lane doing what splitLow does for one
 // channel, in the same order and with the same roundings.
 [[gnu::always_inline]] inline StereoPair splitLowPair(StereoPair (&k)[11], StereoPair x, double r, double bq)
@@ -52,7 +46,7 @@ StereoPair magnitude(StereoPair v)
     k[2] = (k[4] - k[1] + k[2]) * half;
     k[8] = (k[5] - k[2] + k[8]) * half;
     const StereoPair prediction = (k[0] + k[4] + k[8] + k[10]) * half;
-    const StereoPair pulled = (magnitude(u - prediction) * rp * 8.0 + k[9]) * half;
+    const StereoPair pulled = (pairMagnitude(u - prediction) * rp * 8.0 + k[9]) * half;
     const StereoPair cap = splat<StereoPair>(r * 0.5);
     k[9] = (cap < pulled) ? cap : pulled;
     k[6] = k[3];

@@ -30,13 +30,6 @@ template <typename T> void DugiakToaflum::processSamples(T** inputs, T** outputs
     // the block; at the ceiling test each lane computes both sides and keeps the one its
     // own test picks, so every kept value is the one the channel gives.
     using Mask = long long __attribute__((vector_size(16)));
-    const auto magnitude = [](StereoPair v)
-    {
-        return reinterpret_cast<StereoPair>(reinterpret_cast<Mask>(v) &
-                                            Mask{0x7fffffffffffffffLL, 0x7fffffffffffffffLL});
-    };
-    const auto root = [](StereoPair v)
-    { return reinterpret_cast<StereoPair>(_mm_sqrt_pd(reinterpret_cast<__m128d>(v))); };
     const StereoPair one = splat<StereoPair>(1.0);
     const StereoPair ceil = splat<StereoPair>(ceiling);
     StereoPair level[5];
@@ -62,7 +55,7 @@ template <typename T> void DugiakToaflum::processSamples(T** inputs, T** outputs
             StereoPair x = dry;
             const StereoPair gPrev = applied;
             const StereoPair levelRate = gPrev * 32768.0 / os;
-            const StereoPair levelRateRoot = root(levelRate);
+            const StereoPair levelRateRoot = pairSquareRoot(levelRate);
             if (inputLift != 1.0) x *= inputLift;
             const auto step = [&](int stage)
             {
@@ -71,15 +64,15 @@ template <typename T> void DugiakToaflum::processSamples(T** inputs, T** outputs
                 StereoPair& low = bass[stage];
                 low = (1.0 - bloom) * low + bloom * x;
                 const StereoPair d = x - low;
-                const StereoPair size = magnitude(d);
+                const StereoPair size = pairMagnitude(d);
                 const auto above = size > ceil;
                 const StereoPair q = ceil / size;
-                const StereoPair levelRoot = root(magnitude(lv));
+                const StereoPair levelRoot = pairSquareRoot(pairMagnitude(lv));
                 const StereoPair numeratorAbove = ((ceil > q) ? ceil : q) + (levelRoot - 1.0) * g;
                 const StereoPair numeratorBelow = (lv * lv - 1.0) * g + 1.0;
                 const StereoPair divisorBelow = lv * lv;
                 g = (above ? numeratorAbove : numeratorBelow) / (above ? levelRoot : divisorBelow);
-                lv = (magnitude(d * levelRate) + (lv - 1.0) * lv + levelRateRoot) / lv;
+                lv = (pairMagnitude(d * levelRate) + (lv - 1.0) * lv + levelRateRoot) / lv;
                 return g;
             };
             StereoPair g = step(rotating);

@@ -58,13 +58,6 @@ template <typename T> void PufeirShoujyl::processSamples(T** inputs, T** outputs
     // the block; where a channel takes one side of a test, each lane computes both sides
     // and keeps the one its test picks, so every kept value is the one the channel gives.
     using Mask = long long __attribute__((vector_size(16)));
-    const auto magnitude = [](StereoPair v)
-    {
-        return reinterpret_cast<StereoPair>(reinterpret_cast<Mask>(v) &
-                                            Mask{0x7fffffffffffffffLL, 0x7fffffffffffffffLL});
-    };
-    const auto root = [](StereoPair v)
-    { return reinterpret_cast<StereoPair>(_mm_sqrt_pd(reinterpret_cast<__m128d>(v))); };
     const StereoPair zero = splat<StereoPair>(0.0);
     const StereoPair one = splat<StereoPair>(1.0);
     const StereoPair ceiling = splat<StereoPair>(b.ceiling);
@@ -92,29 +85,29 @@ template <typename T> void PufeirShoujyl::processSamples(T** inputs, T** outputs
             const StereoPair dry = pairOf(sampleL, sampleR);
             StereoPair x = dry;
             const StereoPair inverse = one / rotatingThreshold;
-            const StereoPair sRoot = root(inverse);
+            const StereoPair sRoot = pairSquareRoot(inverse);
             const StereoPair lift = (sRoot + inverse) * 0.5;
             const StereoPair gPrev = applied;
             const StereoPair levelRate = gPrev * 32768.0 / os;
-            const StereoPair levelRateRoot = root(levelRate);
+            const StereoPair levelRateRoot = pairSquareRoot(levelRate);
             x = (lift != one) ? x * lift : x;
             const auto step = [&](int stage, StereoPair& threshold)
             {
                 StereoPair& lv = level[stage];
                 StereoPair& g = stageGain[stage];
-                const auto above = magnitude(x) > threshold;
+                const auto above = pairMagnitude(x) > threshold;
                 const StereoPair pulled =
                     (x > zero) ? x * keepFactor + ceilingShare : x * keepFactor - ceilingShare;
-                const StereoPair pulledSize = magnitude(pulled);
+                const StereoPair pulledSize = pairMagnitude(pulled);
                 const StereoPair q = ceiling / pulledSize;
-                const StereoPair levelRoot = root(magnitude(lv));
+                const StereoPair levelRoot = pairSquareRoot(pairMagnitude(lv));
                 const StereoPair numeratorAbove = ((pulledSize > q) ? ceiling : q) + (levelRoot - 1.0) * g;
                 const StereoPair numeratorBelow = (lv * lv - 1.0) * g + 1.0;
                 const StereoPair divisorBelow = lv * lv;
                 x = above ? pulled : x;
                 threshold = above ? pulledSize : ceiling;
                 g = (above ? numeratorAbove : numeratorBelow) / (above ? levelRoot : divisorBelow);
-                lv = (magnitude(levelRate * x) + (lv - 1.0) * lv + levelRateRoot) / lv;
+                lv = (pairMagnitude(levelRate * x) + (lv - 1.0) * lv + levelRateRoot) / lv;
                 return g;
             };
             StereoPair g = step(rotating, rotatingThreshold);

@@ -41,7 +41,7 @@ void feedStageOne(StereoPair (&feedback)[kWidth], StereoPair (&feedbackPrev)[kWi
     for (int i = 0; i < kWidth; ++i)
     {
         const StereoPair v = regen * feedback[i];
-        stageOne[i] = ((1.0 - reverbs1::magnitude(v)) * v) + input;
+        stageOne[i] = ((1.0 - pairMagnitude(v)) * v) + input;
     }
 }
 } // namespace

@@ -53,14 +53,6 @@ inline void subtractOthers(const StereoPair (&in)[4], StereoPair (&out)[4])
     out[3] = in[3] - (in[0] + in[1] + in[2]);
 }
 
-// |v| in each lane: the sign bit cleared, as fabs does.
-inline StereoPair magnitude(StereoPair v)
-{
-    using Bits = long long __attribute__((vector_size(16)));
-    constexpr long long kNoSign = 0x7fffffffffffffffLL;
-    return reinterpret_cast<StereoPair>(reinterpret_cast<Bits>(v) & Bits{kNoSign, kNoSign});
-}
-
 // The pair with its lanes exchanged: what crosses to the other channel.
 inline StereoPair swapped(StereoPair v)
 {

@@ -57,41 +57,39 @@ template <typename T> void Kreng::processSamples(T** inputs, T** outputs, int32 
     const StereoPair stepPair = splat<StereoPair>(step);
     const StereoPair one = splat<StereoPair>(1.0);
     const StereoPair zero = splat<StereoPair>(0.0);
-    const Mask noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
 
-    saturation::processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
-        {
-            const StereoPair x = pairOf(sampleL, sampleR) * drive;
-            StereoPair h[kHarmonics];
-            harmonicsOf(x, h);
-            for (int i = 0; i < kHarmonics; ++i)
-            {
-                const StereoPair distance =
-                    reinterpret_cast<StereoPair>(reinterpret_cast<Mask>(h[i] - last[i]) & noSign);
-                amplitude[i] = thresholdPair > distance ? amplitude[i] + stepPair : amplitude[i] - stepPair;
-                last[i] = h[i];
-            }
-            Mask lifted = {0, 0};
-            for (int i = kHarmonics - 1; i >= 0; --i)
-            {
-                lifted |= amplitude[i] > one;
-                amplitude[i] = lifted ? one : amplitude[i];
-            }
-            Mask dropped = {0, 0};
-            for (int i = 0; i < kHarmonics; ++i)
-            {
-                dropped |= amplitude[i] < zero;
-                amplitude[i] = dropped ? zero : amplitude[i];
-            }
-            StereoPair sum = zero;
-            for (int i = 0; i < kHarmonics; ++i) sum += amplitude[i] * h[i];
-            const StereoPair result = (sum + lastSum) * 0.5 + x;
-            lastSum = sum;
-            sampleL = result[0];
-            sampleR = result[1];
-        });
+    saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                 [&](double& sampleL, double& sampleR)
+                                 {
+                                     const StereoPair x = pairOf(sampleL, sampleR) * drive;
+                                     StereoPair h[kHarmonics];
+                                     harmonicsOf(x, h);
+                                     for (int i = 0; i < kHarmonics; ++i)
+                                     {
+                                         const StereoPair distance = pairMagnitude(h[i] - last[i]);
+                                         amplitude[i] = thresholdPair > distance ? amplitude[i] + stepPair
+                                                                                 : amplitude[i] - stepPair;
+                                         last[i] = h[i];
+                                     }
+                                     Mask lifted = {0, 0};
+                                     for (int i = kHarmonics - 1; i >= 0; --i)
+                                     {
+                                         lifted |= amplitude[i] > one;
+                                         amplitude[i] = lifted ? one : amplitude[i];
+                                     }
+                                     Mask dropped = {0, 0};
+                                     for (int i = 0; i < kHarmonics; ++i)
+                                     {
+                                         dropped |= amplitude[i] < zero;
+                                         amplitude[i] = dropped ? zero : amplitude[i];
+                                     }
+                                     StereoPair sum = zero;
+                                     for (int i = 0; i < kHarmonics; ++i) sum += amplitude[i] * h[i];
+                                     const StereoPair result = (sum + lastSum) * 0.5 + x;
+                                     lastSum = sum;
+                                     sampleL = result[0];
+                                     sampleR = result[1];
+                                 });
 
     for (int i = 0; i < kHarmonics; ++i)
     {

@@ -26,14 +26,6 @@ template <typename T> void Mialt2::processSamples(T** inputs, T** outputs, int32
     const saturation::PowerLaw law(saturation::powerFrom((1.0 - m) * 9.0 + 1.0));
     const double D = static_cast<double>(law.power);
 
-    using Mask = long long __attribute__((vector_size(16)));
-    const auto magnitude = [](StereoPair v)
-    {
-        return reinterpret_cast<StereoPair>(reinterpret_cast<Mask>(v) &
-                                            Mask{0x7fffffffffffffffLL, 0x7fffffffffffffffLL});
-    };
-    const auto root = [](StereoPair v)
-    { return reinterpret_cast<StereoPair>(_mm_sqrt_pd(reinterpret_cast<__m128d>(v))); };
     // std::max(lo, std::min(hi, x)) lane by lane, with its choices for equal values.
     const auto clamp = [](StereoPair x, double limit)
     {
@@ -71,16 +63,16 @@ template <typename T> void Mialt2::processSamples(T** inputs, T** outputs, int32
                                      // root is of the magnitude, the same value either way (x is never
                                      // undefined after the clamp), so the sign only picks the sum or the
                                      // difference.
-                                     const StereoPair rootX = root(magnitude(x));
+                                     const StereoPair rootX = pairSquareRoot(pairMagnitude(x));
                                      const StereoPair B = x < zero ? one + rootX : one - rootX;
-                                     x = (x - magnitude(x) * x * B * 0.25) * power;
+                                     x = (x - pairMagnitude(x) * x * B * 0.25) * power;
 
                                      // The power law's shaping, as PowerLaw::shape takes it.
                                      StereoPair f = x;
                                      for (int k = 0; k < law.power; ++k) f = f * x;
                                      if (oddPower)
                                      {
-                                         const StereoPair odd = magnitude(x) * (f / x);
+                                         const StereoPair odd = pairMagnitude(x) * (f / x);
                                          f = x != zero ? odd : f;
                                      }
                                      x = (x - f * t) * r;
@@ -97,9 +89,9 @@ template <typename T> void Mialt2::processSamples(T** inputs, T** outputs, int32
                                      if (averaging) x = (x + p) * 0.5;
                                      // Both samples are finite, so is their difference; at a difference of
                                      // zero of either sign both forms give 1.
-                                     const StereoPair rootDelta = root(magnitude(delta)) * 0.5;
+                                     const StereoPair rootDelta = pairSquareRoot(pairMagnitude(delta)) * 0.5;
                                      const StereoPair N = delta > zero ? one + rootDelta : one - rootDelta;
-                                     x = x - magnitude(x) * x * N * t;
+                                     x = x - pairMagnitude(x) * x * N * t;
 
                                      x = clamp(x, kOutputLimit) * kOutputScale;
                                      sampleL = x[0];

@@ -56,7 +56,7 @@ inline StereoPair limitUnit(StereoPair v)
 // The two lanes without their signs.
 inline StereoPair magnitude(StereoPair v)
 {
-    return _mm_andnot_pd(_mm_set1_pd(-0.0), v);
+    return pairMagnitude(v);
 }
 inline double magnitude(double v)
 {
