@@ -28,36 +28,6 @@ Band bandOf(double th, double attack, double release, double level, double os)
             1.0 / dynamics::leastOneSample((std::pow(release, 5) * 50000.0 + 500.0) * os),
             std::pow(level * 2.0, 3)};
 }
-
-using Lanes = long long __attribute__((vector_size(16)));
-
-// Both channels' band split side by side, each lane doing what splitLow does for one
-// channel, in the same order and with the same roundings.
-[[gnu::always_inline]] inline StereoPair splitLowPair(StereoPair (&k)[11], StereoPair x, double r, double bq)
-{
-    const StereoPair half = splat<StereoPair>(0.5);
-    const StereoPair rp = splat<StereoPair>(r);
-    const StereoPair oneMinusR = splat<StereoPair>(1.0 - r);
-    const StereoPair u = oneMinusR * x * 0.777;
-    k[7] = (k[6] - k[3] + k[7]) * half;
-    k[4] = (k[3] - k[0] + k[4]) * half;
-    k[1] = (k[0] - u * oneMinusR + k[1]) * half;
-    k[5] = (k[7] - k[4] + k[5]) * half;
-    k[2] = (k[4] - k[1] + k[2]) * half;
-    k[8] = (k[5] - k[2] + k[8]) * half;
-    const StereoPair prediction = (k[0] + k[4] + k[8] + k[10]) * half;
-    const StereoPair pulled = (pairMagnitude(u - prediction) * rp * 8.0 + k[9]) * half;
-    const StereoPair cap = splat<StereoPair>(r * 0.5);
-    k[9] = (cap < pulled) ? cap : pulled;
-    k[6] = k[3];
-    k[3] = k[0];
-    k[10] = splat<StereoPair>(bq) * u + prediction;
-    const StereoPair corrected = (splat<StereoPair>(1.0) - k[9]) * u + k[9] * k[10];
-    const StereoPair low = splat<StereoPair>(-1.0);
-    const StereoPair high = splat<StereoPair>(1.0);
-    k[0] = (corrected < low) ? low : ((high < corrected) ? high : corrected);
-    return k[10] * 0.777;
-}
 } // namespace
 
 template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -73,8 +43,7 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
     const double stoneDry = (1.0 - amount) * std::min(1.0, stone.level);
 
     // The split memories and the gains stay in registers for the block.
-    StereoPair split[11];
-    for (std::size_t i = 0; i < 11; ++i) split[i] = pairOf(splitStateL[i], splitStateR[i]);
+    SplitPair split = SplitPair::load(splitStateL, splitStateR);
     double fireL = fireGainL;
     double fireR = fireGainR;
     double stoneL = stoneGainL;
@@ -84,7 +53,7 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            const StereoPair low = splitLowPair(split, pairOf(sampleL, sampleR), r, bq);
+            const StereoPair low = split.step(pairOf(sampleL, sampleR), r, bq);
             const double lowL = low[0];
             const double lowR = low[1];
             double highL = sampleL - lowL;
@@ -100,11 +69,7 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
         },
         kSilencingFrame);
 
-    for (std::size_t i = 0; i < 11; ++i)
-    {
-        splitStateL[i] = split[i][0];
-        splitStateR[i] = split[i][1];
-    }
+    split.store(splitStateL, splitStateR);
     fireGainL = fireL;
     fireGainR = fireR;
     stoneGainL = stoneL;

@@ -3,7 +3,10 @@
 // a gain that grows with the prediction error under a cap.
 #pragma once
 
+#include "host/StereoPair.h"
+
 #include <array>
+#include <cstddef>
 
 namespace taviromnivar
 {
@@ -12,4 +15,50 @@ using SplitState = std::array<double, 11>;
 
 // One sample through the split: returns the low band (the high band is x minus it).
 double splitLow(SplitState& k, double x, double r, double bq);
+
+// Two splits side by side, one lane each (both channels of a block's run): step does
+// on each lane what splitLow does on one state, the same operations in the same
+// order; the smaller and the clamp are the comparisons std::min and std::clamp make.
+struct SplitPair
+{
+    std::array<StereoPair, 11> k;
+
+    static SplitPair load(const SplitState& l, const SplitState& r)
+    {
+        SplitPair p;
+        for (std::size_t i = 0; i < 11; ++i) p.k[i] = pairOf(l[i], r[i]);
+        return p;
+    }
+    void store(SplitState& l, SplitState& r) const
+    {
+        for (std::size_t i = 0; i < 11; ++i)
+        {
+            l[i] = k[i][0];
+            r[i] = k[i][1];
+        }
+    }
+    // Returns the low band of both lanes.
+    StereoPair step(StereoPair x, double r, double bq)
+    {
+        const StereoPair u = (1.0 - r) * x * 0.777;
+        k[7] = (k[6] - k[3] + k[7]) * 0.5;
+        k[4] = (k[3] - k[0] + k[4]) * 0.5;
+        k[1] = (k[0] - u * (1.0 - r) + k[1]) * 0.5;
+        k[5] = (k[7] - k[4] + k[5]) * 0.5;
+        k[2] = (k[4] - k[1] + k[2]) * 0.5;
+        k[8] = (k[5] - k[2] + k[8]) * 0.5;
+        const StereoPair prediction = (k[0] + k[4] + k[8] + k[10]) * 0.5;
+        const StereoPair gain = (pairMagnitude(u - prediction) * r * 8.0 + k[9]) * 0.5;
+        const StereoPair cap = splat<StereoPair>(r * 0.5);
+        k[9] = cap < gain ? cap : gain;
+        k[6] = k[3];
+        k[3] = k[0];
+        k[10] = bq * u + prediction;
+        const StereoPair v = (1.0 - k[9]) * u + k[9] * k[10];
+        const StereoPair lo = splat<StereoPair>(-1.0);
+        const StereoPair hi = splat<StereoPair>(1.0);
+        k[0] = v < lo ? lo : (hi < v ? hi : v);
+        return k[10] * 0.777;
+    }
+};
 } // namespace taviromnivar
