@@ -22,17 +22,7 @@ template <int32 Capacity> struct StereoLine
     int32 position = 1;
     int32 length = 0;
 
-    // The whole number of runs, truncated and held within the storage; a negative or
-    // undefined length acts like 0.
-    void setLength(double runs)
-    {
-        if (!(runs > 0.0))
-            length = 0;
-        else if (runs > static_cast<double>(Capacity - 1))
-            length = Capacity - 1;
-        else
-            length = static_cast<int32>(runs);
-    }
+    void setLength(double runs) { length = wholeRunsWithin(runs, Capacity); }
 
     void advance() { advanceRingPosition(position, length); }
 

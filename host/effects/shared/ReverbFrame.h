@@ -27,6 +27,17 @@ inline void processReverbFrames(T** inputs, T** outputs, int32 sampleFrames, uin
     ::taviromnivar::processFrames(inputs, outputs, sampleFrames, seedL, seedR, steps, kSilencingFrame);
 }
 
+// A line's length from a number of runs: the whole number, truncated. It never exceeds
+// the storage (a parameter outside its range must not move the position past the
+// arrays); a negative or undefined length acts like 0, which is what a negative one
+// does anyway.
+inline int32 wholeRunsWithin(double runs, int32 capacity)
+{
+    if (!(runs > 0.0)) return 0;
+    if (runs > static_cast<double>(capacity - 1)) return capacity - 1;
+    return static_cast<int32>(runs);
+}
+
 // A delay line per channel in fixed storage, with one write position and one length
 // for both. An access stores the new value, moves the position on (back to 0 past the
 // length) and reads the slot there, so a line of length L gives back what was written
@@ -41,18 +52,7 @@ template <int32 Capacity> struct DelayLinePair
     int32 position = 1;
     int32 length = 0;
 
-    // The length is the whole number of runs, truncated. It never exceeds the storage:
-    // a parameter outside its range must not move the position past the arrays. A
-    // negative or undefined length acts like 0, which is what a negative one does anyway.
-    void setLength(double runs)
-    {
-        if (!(runs > 0.0))
-            length = 0;
-        else if (runs > static_cast<double>(Capacity - 1))
-            length = Capacity - 1;
-        else
-            length = static_cast<int32>(runs);
-    }
+    void setLength(double runs) { length = wholeRunsWithin(runs, Capacity); }
 
     void write(double valueL, double valueR)
     {
