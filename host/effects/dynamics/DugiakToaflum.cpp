@@ -29,7 +29,6 @@ template <typename T> void DugiakToaflum::processSamples(T** inputs, T** outputs
     // Both channels run side by side in pairs of lanes, their state held in registers for
     // the block; at the ceiling test each lane computes both sides and keeps the one its
     // own test picks, so every kept value is the one the channel gives.
-    using Mask = long long __attribute__((vector_size(16)));
     const StereoPair one = splat<StereoPair>(1.0);
     const StereoPair ceil = splat<StereoPair>(ceiling);
     StereoPair level[5];

@@ -57,7 +57,6 @@ template <typename T> void PufeirShoujyl::processSamples(T** inputs, T** outputs
     // Both channels run side by side in pairs of lanes, their state held in registers for
     // the block; where a channel takes one side of a test, each lane computes both sides
     // and keeps the one its test picks, so every kept value is the one the channel gives.
-    using Mask = long long __attribute__((vector_size(16)));
     const StereoPair zero = splat<StereoPair>(0.0);
     const StereoPair one = splat<StereoPair>(1.0);
     const StereoPair ceiling = splat<StereoPair>(b.ceiling);
