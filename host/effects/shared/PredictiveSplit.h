@@ -6,6 +6,7 @@
 #include "host/StereoPair.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace taviromnivar
@@ -13,12 +14,46 @@ namespace taviromnivar
 // The band-split filter of one channel.
 using SplitState = std::array<double, 11>;
 
-// One sample through the split: returns the low band (the high band is x minus it).
+inline double splitMagnitude(double v)
+{
+    return std::fabs(v);
+}
+inline StereoPair splitMagnitude(StereoPair v)
+{
+    return pairMagnitude(v);
+}
+
+// One sample through the split, on one channel (V a double) or on both channels' lanes
+// (V a pair): returns the low band (the high band is x minus it). The smaller and the
+// clamp are the comparisons std::min and std::clamp make, so both give the same bits.
+template <class V> V splitLowStep(std::array<V, 11>& k, V x, double r, double bq)
+{
+    const V u = (1.0 - r) * x * 0.777;
+    k[7] = (k[6] - k[3] + k[7]) * 0.5;
+    k[4] = (k[3] - k[0] + k[4]) * 0.5;
+    k[1] = (k[0] - u * (1.0 - r) + k[1]) * 0.5;
+    k[5] = (k[7] - k[4] + k[5]) * 0.5;
+    k[2] = (k[4] - k[1] + k[2]) * 0.5;
+    k[8] = (k[5] - k[2] + k[8]) * 0.5;
+    const V prediction = (k[0] + k[4] + k[8] + k[10]) * 0.5;
+    const V gain = (splitMagnitude(u - prediction) * r * 8.0 + k[9]) * 0.5;
+    const V cap = splat<V>(r * 0.5);
+    k[9] = cap < gain ? cap : gain;
+    k[6] = k[3];
+    k[3] = k[0];
+    k[10] = bq * u + prediction;
+    const V v = (1.0 - k[9]) * u + k[9] * k[10];
+    const V lo = splat<V>(-1.0);
+    const V hi = splat<V>(1.0);
+    k[0] = v < lo ? lo : (hi < v ? hi : v);
+    return k[10] * 0.777;
+}
+
+// One channel's sample through the split.
 double splitLow(SplitState& k, double x, double r, double bq);
 
 // Two splits side by side, one lane each (both channels of a block's run): step does
-// on each lane what splitLow does on one state, the same operations in the same
-// order; the smaller and the clamp are the comparisons std::min and std::clamp make.
+// on each lane what splitLow does on one state.
 struct SplitPair
 {
     std::array<StereoPair, 11> k;
@@ -38,27 +73,6 @@ struct SplitPair
         }
     }
     // Returns the low band of both lanes.
-    StereoPair step(StereoPair x, double r, double bq)
-    {
-        const StereoPair u = (1.0 - r) * x * 0.777;
-        k[7] = (k[6] - k[3] + k[7]) * 0.5;
-        k[4] = (k[3] - k[0] + k[4]) * 0.5;
-        k[1] = (k[0] - u * (1.0 - r) + k[1]) * 0.5;
-        k[5] = (k[7] - k[4] + k[5]) * 0.5;
-        k[2] = (k[4] - k[1] + k[2]) * 0.5;
-        k[8] = (k[5] - k[2] + k[8]) * 0.5;
-        const StereoPair prediction = (k[0] + k[4] + k[8] + k[10]) * 0.5;
-        const StereoPair gain = (pairMagnitude(u - prediction) * r * 8.0 + k[9]) * 0.5;
-        const StereoPair cap = splat<StereoPair>(r * 0.5);
-        k[9] = cap < gain ? cap : gain;
-        k[6] = k[3];
-        k[3] = k[0];
-        k[10] = bq * u + prediction;
-        const StereoPair v = (1.0 - k[9]) * u + k[9] * k[10];
-        const StereoPair lo = splat<StereoPair>(-1.0);
-        const StereoPair hi = splat<StereoPair>(1.0);
-        k[0] = v < lo ? lo : (hi < v ? hi : v);
-        return k[10] * 0.777;
-    }
+    StereoPair step(StereoPair x, double r, double bq) { return splitLowStep(k, x, r, bq); }
 };
 } // namespace taviromnivar
