@@ -5,6 +5,8 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/StereoPair.h"
+
 namespace taviromnivar::GrugoalmZhos
 {
 using namespace passfilters;
@@ -35,37 +37,9 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    static double highpass(Channel& c, double x, double a, double b);
-
     Channel left;
     Channel right;
 };
-
-inline double GrugoalmZhos::highpass(Channel& c, double x, double a, double b)
-{
-    c.iirSample = c.iirSample * b + x * a;
-    const double iir = c.iirSample;
-    double y = x;
-    if (std::fabs(iir) > 1.18e-37)
-    {
-        const double g = iir * 0.96;
-        const double p = g * x;
-        const double s = std::fma(p * p * -0.166666666666666, p * p, p);
-        const double q = s / g;
-        const double r = x - q;
-        double* chain = c.residualChain;
-        const double d1 = chain[0] - r;
-        const double d2 = chain[1] - d1;
-        const double d3 = chain[2] - d2;
-        const double d4 = chain[3] - d3;
-        chain[0] = r;
-        chain[1] = d1;
-        chain[2] = d2;
-        chain[3] = d3;
-        y = q * (((std::fabs(d2) * 0.0618 + 1.0) - std::fabs(d3) * 0.05982) + std::fabs(d4) * 0.0206);
-    }
-    return y - iir * 0.92;
-}
 
 template <typename T> void GrugoalmZhos::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
@@ -73,13 +47,53 @@ template <typename T> void GrugoalmZhos::processSamples(T** inputs, T** outputs,
     const double a = half * half / overallScale(sampleRate);
     const double b = 1.0 - a;
 
+    // Both channels take the same steps side by side, one in each lane, their state in
+    // locals for the block. Where a channel's low-pass is too small to bend by, its lane
+    // keeps the input and its residual chain as they were, as its own test would.
+    StereoPair iirSample = pairOf(left.iirSample, right.iirSample);
+    StereoPair chain[4];
+    for (int i = 0; i < 4; ++i) chain[i] = pairOf(left.residualChain[i], right.residualChain[i]);
+    const StereoPair least = splat<StereoPair>(1.18e-37);
+    const StereoPair one = splat<StereoPair>(1.0);
+
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            sampleL = highpass(left, sampleL, a, b);
-            sampleR = highpass(right, sampleR, a, b);
+            const StereoPair x = pairOf(sampleL, sampleR);
+            iirSample = iirSample * b + x * a;
+            const StereoPair iir = iirSample;
+            const auto bends = pairMagnitude(iir) > least;
+            const StereoPair g = iir * 0.96;
+            const StereoPair p = g * x;
+            const StereoPair square = p * p;
+            const StereoPair cubic = square * -0.166666666666666;
+            const StereoPair s =
+                pairOf(std::fma(cubic[0], square[0], p[0]), std::fma(cubic[1], square[1], p[1]));
+            const StereoPair q = s / g;
+            const StereoPair r = x - q;
+            const StereoPair d1 = chain[0] - r;
+            const StereoPair d2 = chain[1] - d1;
+            const StereoPair d3 = chain[2] - d2;
+            const StereoPair d4 = chain[3] - d3;
+            chain[0] = bends ? r : chain[0];
+            chain[1] = bends ? d1 : chain[1];
+            chain[2] = bends ? d2 : chain[2];
+            chain[3] = bends ? d3 : chain[3];
+            const StereoPair bent = q * (((pairMagnitude(d2) * 0.0618 + one) - pairMagnitude(d3) * 0.05982) +
+                                         pairMagnitude(d4) * 0.0206);
+            const StereoPair y = (bends ? bent : x) - iir * 0.92;
+            sampleL = y[0];
+            sampleR = y[1];
         },
         kSpreadFineSilencingFrame);
+
+    left.iirSample = iirSample[0];
+    right.iirSample = iirSample[1];
+    for (int i = 0; i < 4; ++i)
+    {
+        left.residualChain[i] = chain[i][0];
+        right.residualChain[i] = chain[i][1];
+    }
 }
 } // namespace taviromnivar::GrugoalmZhos
