@@ -4,14 +4,6 @@
 
 namespace taviromnivar::JesoultPledol
 {
-namespace
-{
-// Every gliding quantity's base element: the level, then each section's a0, b1, b2.
-constexpr int kGliding[10] = {kBandLevel,         sectionBase(0),     sectionBase(0) + 3, sectionBase(0) + 6,
-                              sectionBase(1),     sectionBase(1) + 3, sectionBase(1) + 6, sectionBase(2),
-                              sectionBase(2) + 3, sectionBase(2) + 6};
-} // namespace
-
 void JesoultPledol::startBlock()
 {
     for (const int base : kGliding) bandStack[at(base, kStart)] = bandStack[at(base, kEnd)];
@@ -51,36 +43,6 @@ void JesoultPledol::glide(double t)
     for (const int base : kGliding)
         bandStack[at(base, kWorking)] =
             bandStack[at(base, kStart)] * t + bandStack[at(base, kEnd)] * (1.0 - t);
-}
-
-double JesoultPledol::band(double x, int channel)
-{
-    const double level = bandStack[at(kBandLevel, kWorking)];
-    const double depth = bandStack[kBandDepth];
-    double y = x * std::fabs(level);
-    double g = 0.0;
-    for (int s = 0; s < 3; ++s)
-    {
-        const double a0 = bandStack[at(sectionBase(s), kWorking)];
-        const double b1 = bandStack[at(sectionBase(s) + 3, kWorking)];
-        const double b2 = bandStack[at(sectionBase(s) + 6, kWorking)];
-        double* state = &bandStack[static_cast<std::size_t>(kBandStates + s * 4 + channel * 2)];
-        const double u = y;
-        g = std::fabs((depth * u + 1.0) * a0);
-        if (g > 1.0) g = 1.0;
-        y = u * g + state[0];
-        state[0] = state[1] - y * b1;
-        state[1] = (-g) * u - y * b2;
-    }
-    if (channel == 1)
-    {
-        bandStack[kBandLatestRight] = y;
-        bandStack[kBandLatestGainRight] = g;
-    }
-    double contribution = y * level;
-    if (level > 1.0) contribution *= level;
-    bandStack[static_cast<std::size_t>(kBandOutput + channel)] = contribution;
-    return contribution;
 }
 
 TAVIR_REGISTER_EFFECT(JesoultPledol, kBiquadsCategory, 52, true,

@@ -7,6 +7,8 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/StereoPair.h"
+
 namespace taviromnivar::JesoultPledol
 {
 using namespace passfilters;
@@ -57,6 +59,18 @@ constexpr int sectionBase(int section)
     return kBandSections + section * 9;
 }
 
+// Every gliding quantity's base element: the level, then each section's a0, b1, b2.
+inline constexpr int kGlidingCount = 10;
+inline constexpr int kGliding[kGlidingCount] = {
+    kBandLevel,         sectionBase(0),     sectionBase(0) + 3, sectionBase(0) + 6, sectionBase(1),
+    sectionBase(1) + 3, sectionBase(1) + 6, sectionBase(2),     sectionBase(2) + 3, sectionBase(2) + 6};
+
+// The first state element (s1, then s2) of one section for one channel.
+constexpr std::size_t stateElement(int section, int channel)
+{
+    return static_cast<std::size_t>(kBandStates + section * 4 + channel * 2);
+}
+
 class JesoultPledol : public EffectFrame<JesoultPledol, kParams>
 {
 public:
@@ -69,8 +83,6 @@ protected:
     void startBlock();
     // The working values of one frame, t = frames still to come after it / frames.
     void glide(double t);
-    // One channel through the three sections; the band to add to the input.
-    double band(double x, int channel);
 
     std::array<double, 49> bandStack{};
 };
@@ -79,14 +91,77 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
 {
     startBlock();
     const double frames = sampleFrames;
+
+    // Both channels run through the three sections side by side, one in each lane, the
+    // sections' states held in pairs and the gliding values' ends in locals for the block.
+    const double depth = bandStack[kBandDepth];
+    double start[kGlidingCount];
+    double end[kGlidingCount];
+    for (int i = 0; i < kGlidingCount; ++i)
+    {
+        start[i] = bandStack[at(kGliding[i], kStart)];
+        end[i] = bandStack[at(kGliding[i], kEnd)];
+    }
+    StereoPair state1[3];
+    StereoPair state2[3];
+    for (int s = 0; s < 3; ++s)
+    {
+        state1[s] = pairOf(bandStack[stateElement(s, 0)], bandStack[stateElement(s, 1)]);
+        state2[s] = pairOf(bandStack[stateElement(s, 0) + 1], bandStack[stateElement(s, 1) + 1]);
+    }
+    const StereoPair one = splat<StereoPair>(1.0);
+    StereoPair latest = {};
+    StereoPair latestGain = {};
+    StereoPair contribution = {};
+
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
         {
-            glide(static_cast<double>(framesLeft) / frames);
-            sampleL += band(sampleL, 0);
-            sampleR += band(sampleR, 1);
+            // The working values of this frame: each between its start and its end.
+            const double t = static_cast<double>(framesLeft) / frames;
+            double working[kGlidingCount];
+            for (int i = 0; i < kGlidingCount; ++i) working[i] = start[i] * t + end[i] * (1.0 - t);
+            const double level = working[0];
+
+            // The band: the input scaled by the level through the three sections.
+            StereoPair y = pairOf(sampleL, sampleR) * std::fabs(level);
+            StereoPair g = {};
+            for (int s = 0; s < 3; ++s)
+            {
+                const double a0 = working[1 + s * 3];
+                const double b1 = working[2 + s * 3];
+                const double b2 = working[3 + s * 3];
+                const StereoPair u = y;
+                g = pairMagnitude((depth * u + one) * a0);
+                g = g > one ? one : g;
+                y = u * g + state1[s];
+                state1[s] = state2[s] - y * b1;
+                state2[s] = (-g) * u - y * b2;
+            }
+            latest = y;
+            latestGain = g;
+            contribution = y * level;
+            if (level > 1.0) contribution *= level;
+            sampleL += contribution[0];
+            sampleR += contribution[1];
         },
         kSilencingFrame);
+
+    for (int s = 0; s < 3; ++s)
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            bandStack[stateElement(s, channel)] = state1[s][channel];
+            bandStack[stateElement(s, channel) + 1] = state2[s][channel];
+        }
+    if (sampleFrames > 0)
+    {
+        // The last frame's working values, latest section output and gain, and band.
+        glide(0.0);
+        bandStack[kBandLatestRight] = latest[1];
+        bandStack[kBandLatestGainRight] = latestGain[1];
+        bandStack[kBandOutput] = contribution[0];
+        bandStack[kBandOutput + 1] = contribution[1];
+    }
 }
 } // namespace taviromnivar::JesoultPledol
