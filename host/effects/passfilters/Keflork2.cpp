@@ -19,17 +19,18 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
     const bool passThrough = param[kFreq] == 1.0f && high.paramTo <= 0.0 && low.paramTo >= 1.0;
 
     // Both channels side by side, one lane each, the section states held in pairs
-    // across the block.
+    // across the block; the coefficients ramp two at a time in the block's copy.
     GlidingLowpassChain::PairStates states = filterStage.loadStates();
+    GlidingLowpassChain::PairRamps ramps = filterStage.loadRamps();
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
         {
-            filterStage.ramp(static_cast<double>(framesLeft) / sampleFrames);
+            GlidingLowpassChain::ramp(ramps, static_cast<double>(framesLeft) / sampleFrames);
             const double highGain = high.at(framesLeft, sampleFrames);
             const double lowGain = low.at(framesLeft, sampleFrames);
             const StereoPair x = pairOf(sampleL, sampleR);
-            const StereoPair lows = filterStage.run(x, states);
+            const StereoPair lows = GlidingLowpassChain::run(x, states, ramps);
             if (passThrough) return;
             const StereoPair out = (x - lows) * highGain + lows * lowGain;
             sampleL = out[0];
@@ -37,6 +38,7 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
         },
         kSilencingFrame);
     filterStage.storeStates(states);
+    filterStage.finishRamps(sampleFrames);
 }
 
 template void Keflork2::processSamples<float>(float**, float**, int32);

@@ -23,25 +23,30 @@ template <typename T> void Keflork3::processSamples(T** inputs, T** outputs, int
     lowerStage.glideTo(corners.lower, 1.0);
 
     // Both channels side by side, one lane each, the section states held in pairs
-    // across the block; the clips stay per channel.
+    // across the block, the coefficients ramped two at a time in the block's copies; the
+    // clips stay per channel.
     GlidingLowpassChain::PairStates upperStates = upperStage.loadStates();
     GlidingLowpassChain::PairStates lowerStates = lowerStage.loadStates();
+    GlidingLowpassChain::PairRamps upperRamps = upperStage.loadRamps();
+    GlidingLowpassChain::PairRamps lowerRamps = lowerStage.loadRamps();
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
         {
             const double t = static_cast<double>(framesLeft) / sampleFrames;
-            upperStage.ramp(t);
-            lowerStage.ramp(t);
+            GlidingLowpassChain::ramp(upperRamps, t);
+            GlidingLowpassChain::ramp(lowerRamps, t);
             const StereoPair x = pairOf(sampleL, sampleR);
-            const StereoPair lows = lowerStage.run(x, lowerStates);
-            const StereoPair bands = upperStage.run(x - lows, upperStates);
+            const StereoPair lows = GlidingLowpassChain::run(x, lowerStates, lowerRamps);
+            const StereoPair bands = GlidingLowpassChain::run(x - lows, upperStates, upperRamps);
             sampleL = clipL.run(bands[0]);
             sampleR = clipR.run(bands[1]);
         },
         kSilencingFrame);
     upperStage.storeStates(upperStates);
     lowerStage.storeStates(lowerStates);
+    upperStage.finishRamps(sampleFrames);
+    lowerStage.finishRamps(sampleFrames);
 }
 
 template void Keflork3::processSamples<float>(float**, float**, int32);

@@ -69,13 +69,53 @@ struct GlidingLowpassChain
             stage[k][kRampRight + 1] = p.s2[k][1];
         }
     }
+    // The seven sections' start and end coefficients for a block's run, a0, a1, a2, b1, b2
+    // of each section in turn (the last slot unused), and this frame's ramp between them.
+    struct PairRamps
+    {
+        static constexpr int kSlots = 36;
+        alignas(16) double start[kSlots];
+        alignas(16) double end[kSlots];
+        alignas(16) double working[kSlots];
+    };
+    PairRamps loadRamps() const
+    {
+        PairRamps r{};
+        for (int k = 0; k < 7; ++k)
+            for (int i = 0; i < 5; ++i)
+            {
+                r.start[k * 5 + i] = stage[k][static_cast<std::size_t>(kRampStart + i)];
+                r.end[k * 5 + i] = stage[k][static_cast<std::size_t>(kRampEnd + i)];
+            }
+        return r;
+    }
+    // ramp for all seven sections into the block's copy, two coefficients to a pair: each
+    // the same start * t + end * (1 - t).
+    static void ramp(PairRamps& r, double t)
+    {
+        const double rest = 1.0 - t;
+        for (int i = 0; i < PairRamps::kSlots; i += 2)
+        {
+            StereoPair from, to;
+            __builtin_memcpy(&from, r.start + i, sizeof from);
+            __builtin_memcpy(&to, r.end + i, sizeof to);
+            const StereoPair now = from * t + to * rest;
+            __builtin_memcpy(r.working + i, &now, sizeof now);
+        }
+    }
+    // The block's end: the sections keep the coefficients of the last frame's ramp (its t
+    // is 0), as ramp leaves them frame by frame.
+    void finishRamps(int32 sampleFrames)
+    {
+        if (sampleFrames > 0) ramp(0.0);
+    }
     // run on both lanes at once: per section the transposed step's operations in the
-    // same order, on the coefficients of this frame's ramp.
-    StereoPair run(StereoPair x, PairStates& p) const
+    // same order, on the coefficients of this frame's ramp in the block's copy.
+    static StereoPair run(StereoPair x, PairStates& p, const PairRamps& r)
     {
         for (int k = 0; k < 7; ++k)
         {
-            const double* c = &stage[k][kSectionA0];
+            const double* c = &r.working[k * 5];
             const StereoPair y = c[0] * x + p.s1[k];
             p.s1[k] = c[1] * x - c[3] * y + p.s2[k];
             p.s2[k] = c[2] * x - c[4] * y;
