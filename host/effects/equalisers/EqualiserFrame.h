@@ -7,6 +7,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -179,6 +180,15 @@ struct LowpassBiquad
     {
         return transposedStep(BiquadCoefficients{a0, a1, a2, b1, b2}, s[0], s[1], x);
     }
+
+    // The same step on both lanes of a pair, each lane with its own state pair.
+    StereoPair run(StereoPair x, StereoPair& s1, StereoPair& s2) const
+    {
+        const StereoPair y = a0 * x + s1;
+        s1 = a1 * x - b1 * y + s2;
+        s2 = a2 * x - b2 * y;
+        return y;
+    }
 };
 
 // Two lowpass biquads (bass, and the treble one whose output is taken away) with two
@@ -209,7 +219,8 @@ struct ToneFilters
 
 // Three bands from two lowpass outputs in series, a (the upper split) and b (the lower),
 // each with its gain, summed again: v - a is the top band, a - b the middle, b the bottom.
-inline double recombineBands(double v, double a, double b, double gHigh, double gMid, double gLow)
+// On a pair of lanes (V a StereoPair) the same operations lane by lane.
+template <class V> inline V recombineBands(V v, V a, V b, double gHigh, double gMid, double gLow)
 {
     return ((a - b) * gMid + b * gLow) + (v - a) * gHigh;
 }

@@ -27,25 +27,41 @@ template <typename T> void FlijumBT::processSamples(T** inputs, T** outputs, int
         lowSplit[pass].set(sectionFrequency(fLo * kSectionFactor[pass]), kSectionQ[pass]);
     }
 
-    auto channel = [&](double v, int ch)
+    // Both channels side by side, one lane each, every pass's states held in pairs
+    // across the block: lane by lane the same operations in the same order.
+    StereoPair highS1[3], highS2[3], lowS1[3], lowS2[3];
+    for (int pass = 0; pass < 3; ++pass)
     {
-        for (int pass = 0; pass < 3; ++pass)
-        {
-            const double a = highSplit[pass].run(v, highState[pass][ch]);
-            const double b = lowSplit[pass].run(a, lowState[pass][ch]);
-            v = recombineBands(v, a, b, gH, gM, gL);
-        }
-        return v;
-    };
+        highS1[pass] = pairOf(highState[pass][0][0], highState[pass][1][0]);
+        highS2[pass] = pairOf(highState[pass][0][1], highState[pass][1][1]);
+        lowS1[pass] = pairOf(lowState[pass][0][0], lowState[pass][1][0]);
+        lowS2[pass] = pairOf(lowState[pass][0][1], lowState[pass][1][1]);
+    }
 
     processFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& xL, double& xR)
         {
-            xL = channel(xL, 0);
-            xR = channel(xR, 1);
+            StereoPair v = pairOf(xL, xR);
+            for (int pass = 0; pass < 3; ++pass)
+            {
+                const StereoPair a = highSplit[pass].run(v, highS1[pass], highS2[pass]);
+                const StereoPair b = lowSplit[pass].run(a, lowS1[pass], lowS2[pass]);
+                v = recombineBands(v, a, b, gH, gM, gL);
+            }
+            xL = v[0];
+            xR = v[1];
         },
         kStandardFrame);
+
+    for (int pass = 0; pass < 3; ++pass)
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            highState[pass][ch][0] = highS1[pass][ch];
+            highState[pass][ch][1] = highS2[pass][ch];
+            lowState[pass][ch][0] = lowS1[pass][ch];
+            lowState[pass][ch][1] = lowS2[pass][ch];
+        }
 }
 
 template void FlijumBT::processSamples<float>(float**, float**, int32);
