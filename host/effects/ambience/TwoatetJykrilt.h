@@ -738,6 +738,9 @@ public:
         const double wet = param[kDryWet];
         const double dryGain = 1.0 - wet;
         const bool groupsInRange = static_cast<uint32>(groupCount) <= 32u;
+        // At a Dry/Wet of 0 the taps' sum is multiplied by an exact zero: it can reach the
+        // output only as the sign of a zero added to a zero input, so it is summed only then.
+        const bool tapsHeard = wet != 0.0;
 
         ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                 [&](double& sampleL, double& sampleR)
@@ -751,11 +754,10 @@ public:
                                     delayLineR[writeIndex + kRingTop] = qR;
                                     int32 accL = 0;
                                     int32 accR = 0;
-                                    if (groupsInRange)
-                                    {
+                                    if (groupsInRange && (tapsHeard || sampleL == 0.0))
                                         accL = groupSum(delayLineL, groupCount, decayDivisor);
+                                    if (groupsInRange && (tapsHeard || sampleR == 0.0))
                                         accR = groupSum(delayLineR, groupCount, decayDivisor);
-                                    }
                                     sampleL = static_cast<double>(accL) / kOutScale * wet + dryGain * sampleL;
                                     sampleR = static_cast<double>(accR) / kOutScale * wet + dryGain * sampleR;
                                     --writeIndex;
