@@ -5,6 +5,8 @@
 
 #include "TapTableCommon.h"
 
+#include "host/LibraryMath.h"
+
 namespace taviromnivar::TwoatetJykrilt2
 {
 enum
@@ -49,10 +51,11 @@ public:
                 const double inR = ambience::admitFinite(sampleR);
                 if (writeIndex < 0 || writeIndex > ambience::kTapRing - 1)
                     writeIndex = ambience::kTapRing - 1;
+                // Without feedback the fed-back values stay zeros, whose sines need no call.
                 delayLineL[writeIndex] =
-                    static_cast<float>(inL + std::sin(feedbackL) / rootCountPlusOne * feedbackAmount);
+                    static_cast<float>(inL + sineSkippingZero(feedbackL) / rootCountPlusOne * feedbackAmount);
                 delayLineR[writeIndex] =
-                    static_cast<float>(inR + std::sin(feedbackR) / rootCountPlusOne * feedbackAmount);
+                    static_cast<float>(inR + sineSkippingZero(feedbackR) / rootCountPlusOne * feedbackAmount);
                 const double sumL = taps.sum(delayLineL, ambience::kTapTables.left, writeIndex);
                 const double sumR = taps.sum(delayLineR, ambience::kTapTables.right, writeIndex);
                 --writeIndex;
