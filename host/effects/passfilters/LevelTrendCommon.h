@@ -3,6 +3,7 @@
 // stage faded in by the fraction of "Poles". The trend's feedback gives the resonance.
 #pragma once
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 
 #include "PassFilterFrame.h"
@@ -77,41 +78,70 @@ public:
             level[k] = pairOf(stagesL[k].level, stagesR[k].level);
             trend[k] = pairOf(stagesL[k].trend, stagesR[k].trend);
         }
+        // The stages that run (a stage with no amount leaves the signal to the next).
+        int active[Stages];
+        int activeCount = 0;
+        for (int k = 0; k < Stages; ++k)
+            if (amount[k] > 0.0) active[activeCount++] = k;
 
-        processFrames<T>(
+        // A chunk of frames goes through the stages staggered: each stage takes the
+        // chunk's frames in order and each frame the stages in order, as frame by frame,
+        // but a stage need not wait for the later stages of the frame before. Each frame
+        // carries its signal and the last level it passed, which the next stage fades from.
+        processFrameChunks<T>(
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-            [&](double& sampleL, double& sampleR)
+            [&](double* left, double* right, int32 count)
             {
-                const StereoPair x = pairOf(sampleL, sampleR);
-                StereoPair y = x;
-                StereoPair previousLevel = splat<StereoPair>(0.0);
-                for (int k = 0; k < Stages; ++k)
+                StereoPair x[kFrameChunk];
+                StereoPair y[kFrameChunk];
+                StereoPair previousLevel[kFrameChunk];
+                for (int32 n = 0; n < count; ++n)
+                {
+                    x[n] = pairOf(left[n], right[n]);
+                    y[n] = x[n];
+                    previousLevel[n] = splat<StereoPair>(0.0);
+                }
+                const auto stage = [&](int k, int32 n)
                 {
                     const double a = amount[k];
-                    if (!(a > 0.0)) continue;
-                    const StereoPair newLevel = (level[k] + trend[k]) * keep + y * alpha;
-                    const StereoPair newTrend = (y - level[k]) * beta + trend[k] * hold;
+                    const StereoPair in = y[n];
+                    const StereoPair newLevel = (level[k] + trend[k]) * keep + in * alpha;
+                    const StereoPair newTrend = (in - level[k]) * beta + trend[k] * hold;
                     level[k] = newLevel;
                     trend[k] = newTrend;
-                    y = k == 0 ? (1.0 - a) * x + a * newLevel : (1.0 - a) * previousLevel + a * newLevel;
-                    previousLevel = newLevel;
-                }
-                if (gain < 1.0) y *= gain;
-                const double yL = Derived::finish(y[0]);
-                const double yR = Derived::finish(y[1]);
-                if (wet < 1.0)
+                    y[n] = k == 0 ? (1.0 - a) * x[n] + a * newLevel
+                                  : (1.0 - a) * previousLevel[n] + a * newLevel;
+                    previousLevel[n] = newLevel;
+                };
+                staggeredTurns(activeCount, count,
+                               [&](int32 first, int32 last, int32 turn)
+                               {
+                                   // Every stage at work on its own frame: the same steps, the
+                                   // stages known where they are written.
+                                   if (activeCount == Stages && first == 0 && last == Stages - 1)
+                                       for (int k = 0; k < Stages; ++k) stage(k, turn - k);
+                                   else
+                                       for (int32 j = first; j <= last; ++j) stage(active[j], turn - j);
+                               });
+                for (int32 n = 0; n < count; ++n)
                 {
-                    sampleL = (1.0 - wet) * sampleL + wet * yL;
-                    sampleR = (1.0 - wet) * sampleR + wet * yR;
-                }
-                else
-                {
-                    sampleL = yL;
-                    sampleR = yR;
+                    StereoPair out = y[n];
+                    if (gain < 1.0) out *= gain;
+                    const double yL = Derived::finish(out[0]);
+                    const double yR = Derived::finish(out[1]);
+                    if (wet < 1.0)
+                    {
+                        left[n] = (1.0 - wet) * left[n] + wet * yL;
+                        right[n] = (1.0 - wet) * right[n] + wet * yR;
+                    }
+                    else
+                    {
+                        left[n] = yL;
+                        right[n] = yR;
+                    }
                 }
             },
             kSilencingFrame);
-
         for (int k = 0; k < Stages; ++k)
         {
             stagesL[k] = {level[k][0], trend[k][0]};
