@@ -1,5 +1,6 @@
 #include "FlijumBT.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::FlijumBT
@@ -38,19 +39,34 @@ template <typename T> void FlijumBT::processSamples(T** inputs, T** outputs, int
         lowS2[pass] = pairOf(lowState[pass][0][1], lowState[pass][1][1]);
     }
 
-    processFrames(
+    // A chunk of frames goes through the passes staggered: each pass takes the chunk's
+    // frames in order and each frame the passes in order, as frame by frame, but a pass
+    // need not wait for the later passes of the frame before.
+    processFrameChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& xL, double& xR)
+        [&](double* left, double* right, int32 count)
         {
-            StereoPair v = pairOf(xL, xR);
-            for (int pass = 0; pass < 3; ++pass)
+            StereoPair v[kFrameChunk];
+            for (int32 n = 0; n < count; ++n) v[n] = pairOf(left[n], right[n]);
+            const auto pass = [&](int p, int32 n)
             {
-                const StereoPair a = highSplit[pass].run(v, highS1[pass], highS2[pass]);
-                const StereoPair b = lowSplit[pass].run(a, lowS1[pass], lowS2[pass]);
-                v = recombineBands(v, a, b, gH, gM, gL);
+                const StereoPair a = highSplit[p].run(v[n], highS1[p], highS2[p]);
+                const StereoPair b = lowSplit[p].run(a, lowS1[p], lowS2[p]);
+                v[n] = recombineBands(v[n], a, b, gH, gM, gL);
+            };
+            staggeredTurns(3, count,
+                           [&](int32 first, int32 last, int32 turn)
+                           {
+                               if (first == 0 && last == 2)
+                                   for (int p = 0; p < 3; ++p) pass(p, turn - p);
+                               else
+                                   for (int32 p = first; p <= last; ++p) pass(p, turn - p);
+                           });
+            for (int32 n = 0; n < count; ++n)
+            {
+                left[n] = v[n][0];
+                right[n] = v[n][1];
             }
-            xL = v[0];
-            xR = v[1];
         },
         kStandardFrame);
 
