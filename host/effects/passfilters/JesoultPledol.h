@@ -7,6 +7,7 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 
 namespace taviromnivar::JesoultPledol
@@ -61,6 +62,8 @@ constexpr int sectionBase(int section)
 
 // Every gliding quantity's base element: the level, then each section's a0, b1, b2.
 inline constexpr int kGlidingCount = 10;
+// The glide works on the values two at a time.
+static_assert(kGlidingCount % 2 == 0);
 inline constexpr int kGliding[kGlidingCount] = {
     kBandLevel,         sectionBase(0),     sectionBase(0) + 3, sectionBase(0) + 6, sectionBase(1),
     sectionBase(1) + 3, sectionBase(1) + 6, sectionBase(2),     sectionBase(2) + 3, sectionBase(2) + 6};
@@ -95,8 +98,8 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
     // Both channels run through the three sections side by side, one in each lane, the
     // sections' states held in pairs and the gliding values' ends in locals for the block.
     const double depth = bandStack[kBandDepth];
-    double start[kGlidingCount];
-    double end[kGlidingCount];
+    alignas(16) double start[kGlidingCount];
+    alignas(16) double end[kGlidingCount];
     for (int i = 0; i < kGlidingCount; ++i)
     {
         start[i] = bandStack[at(kGliding[i], kStart)];
@@ -114,37 +117,66 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
     StereoPair latestGain = {};
     StereoPair contribution = {};
 
-    processFrames<T>(
+    // A chunk of frames goes through the sections staggered: each section takes the
+    // chunk's frames in order and each frame the sections in order, as frame by frame,
+    // but a section need not wait for the later sections of the frame before.
+    int32 done = 0;
+    processFrameChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR, int32 framesLeft)
+        [&](double* left, double* right, int32 count)
         {
-            // The working values of this frame: each between its start and its end.
-            const double t = static_cast<double>(framesLeft) / frames;
-            double working[kGlidingCount];
-            for (int i = 0; i < kGlidingCount; ++i) working[i] = start[i] * t + end[i] * (1.0 - t);
-            const double level = working[0];
-
-            // The band: the input scaled by the level through the three sections.
-            StereoPair y = pairOf(sampleL, sampleR) * std::fabs(level);
-            StereoPair g = {};
-            for (int s = 0; s < 3; ++s)
+            // The working values of each frame, two at a time: each between its start and
+            // its end. The band starts as the input scaled by the level.
+            alignas(16) double working[kFrameChunk][kGlidingCount];
+            StereoPair y[kFrameChunk];
+            StereoPair g[kFrameChunk];
+            for (int32 n = 0; n < count; ++n)
             {
-                const double a0 = working[1 + s * 3];
-                const double b1 = working[2 + s * 3];
-                const double b2 = working[3 + s * 3];
-                const StereoPair u = y;
-                g = pairMagnitude((depth * u + one) * a0);
-                g = g > one ? one : g;
-                y = u * g + state1[s];
-                state1[s] = state2[s] - y * b1;
-                state2[s] = (-g) * u - y * b2;
+                const int32 framesLeft = sampleFrames - 1 - (done + n);
+                const double t = static_cast<double>(framesLeft) / frames;
+                const double rest = 1.0 - t;
+                for (int i = 0; i < kGlidingCount; i += 2)
+                {
+                    StereoPair from, to;
+                    __builtin_memcpy(&from, start + i, sizeof from);
+                    __builtin_memcpy(&to, end + i, sizeof to);
+                    const StereoPair now = from * t + to * rest;
+                    __builtin_memcpy(&working[n][i], &now, sizeof now);
+                }
+                y[n] = pairOf(left[n], right[n]) * std::fabs(working[n][0]);
             }
-            latest = y;
-            latestGain = g;
-            contribution = y * level;
-            if (level > 1.0) contribution *= level;
-            sampleL += contribution[0];
-            sampleR += contribution[1];
+            const auto section = [&](int s, int32 n)
+            {
+                const double a0 = working[n][1 + s * 3];
+                const double b1 = working[n][2 + s * 3];
+                const double b2 = working[n][3 + s * 3];
+                const StereoPair u = y[n];
+                StereoPair gain = pairMagnitude((depth * u + one) * a0);
+                gain = gain > one ? one : gain;
+                y[n] = u * gain + state1[s];
+                state1[s] = state2[s] - y[n] * b1;
+                state2[s] = (-gain) * u - y[n] * b2;
+                g[n] = gain;
+            };
+            staggeredTurns(3, count,
+                           [&](int32 first, int32 last, int32 turn)
+                           {
+                               if (first == 0 && last == 2)
+                                   for (int s = 0; s < 3; ++s) section(s, turn - s);
+                               else
+                                   for (int32 s = first; s <= last; ++s) section(s, turn - s);
+                           });
+            for (int32 n = 0; n < count; ++n)
+            {
+                const double level = working[n][0];
+                contribution = y[n] * level;
+                if (level > 1.0) contribution *= level;
+                left[n] += contribution[0];
+                right[n] += contribution[1];
+            }
+            latest = y[count - 1];
+            latestGain = g[count - 1];
+            done += count;
         },
         kSilencingFrame);
 
