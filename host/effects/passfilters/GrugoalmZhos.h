@@ -76,13 +76,27 @@ template <typename T> void GrugoalmZhos::processSamples(T** inputs, T** outputs,
             const StereoPair d2 = chain[1] - d1;
             const StereoPair d3 = chain[2] - d2;
             const StereoPair d4 = chain[3] - d3;
-            chain[0] = bends ? r : chain[0];
-            chain[1] = bends ? d1 : chain[1];
-            chain[2] = bends ? d2 : chain[2];
-            chain[3] = bends ? d3 : chain[3];
             const StereoPair bent = q * (((pairMagnitude(d2) * 0.0618 + one) - pairMagnitude(d3) * 0.05982) +
                                          pairMagnitude(d4) * 0.0206);
-            const StereoPair y = (bends ? bent : x) - iir * 0.92;
+            StereoPair y;
+            if (_mm_movemask_pd(reinterpret_cast<__m128d>(bends)) == 3) [[likely]]
+            {
+                // Both lanes bend, as every channel but a silent or unfiltered one does: no lane
+                // keeps its old values.
+                chain[0] = r;
+                chain[1] = d1;
+                chain[2] = d2;
+                chain[3] = d3;
+                y = bent - iir * 0.92;
+            }
+            else
+            {
+                chain[0] = bends ? r : chain[0];
+                chain[1] = bends ? d1 : chain[1];
+                chain[2] = bends ? d2 : chain[2];
+                chain[3] = bends ? d3 : chain[3];
+                y = (bends ? bent : x) - iir * 0.92;
+            }
             sampleL = y[0];
             sampleR = y[1];
         },
