@@ -151,8 +151,11 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
                 const double b1 = working[n][2 + s * 3];
                 const double b2 = working[n][3 + s * 3];
                 const StereoPair u = y[n];
-                StereoPair gain = pairMagnitude((depth * u + one) * a0);
-                gain = gain > one ? one : gain;
+                // The gain held at 1: the packed smaller of 1 and the gain is 1 where the
+                // gain is above 1 and the gain otherwise (a non-number included).
+                const StereoPair gain = reinterpret_cast<StereoPair>(
+                    _mm_min_pd(reinterpret_cast<__m128d>(one),
+                               reinterpret_cast<__m128d>(pairMagnitude((depth * u + one) * a0))));
                 y[n] = u * gain + state1[s];
                 state1[s] = state2[s] - y[n] * b1;
                 state2[s] = (-gain) * u - y[n] * b2;
