@@ -64,9 +64,10 @@ template <typename T> void Brousougluk::processSamples(T** inputs, T** outputs, 
         return x;
     };
 
-    // A chunk of frames goes through one section after the other, each section taking the
-    // chunk's frames in order: every section sees the same inputs in the same order as
-    // frame by frame, but the frames of a section do not wait for the later sections.
+    // A chunk of frames goes through the sections staggered (section i on frame n at turn
+    // n + i), each section taking the chunk's frames in order: every section sees the same
+    // inputs in the same order as frame by frame, but a section need not wait for the
+    // later sections of the frame before, and the five work side by side.
     // Only a chunk whose outputs are all finite may be taken so (no clearing can have
     // come between); any other chunk is run again frame by frame from its start.
     processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -76,8 +77,16 @@ template <typename T> void Brousougluk::processSamples(T** inputs, T** outputs, 
                               for (int i = 0; i < 5; ++i) start[i] = h[i];
                               StereoPair x[kFrameChunk];
                               for (int32 n = 0; n < count; ++n) x[n] = pairOf(left[n], right[n]);
-                              for (int i = 0; i < 5; ++i)
-                                  for (int32 n = 0; n < count; ++n) x[n] = section(i, x[n]);
+                              staggeredTurns(5, count,
+                                             [&](int32 first, int32 last, int32 turn)
+                                             {
+                                                 if (first == 0 && last == 4)
+                                                     for (int i = 0; i < 5; ++i)
+                                                         x[turn - i] = section(i, x[turn - i]);
+                                                 else
+                                                     for (int32 i = first; i <= last; ++i)
+                                                         x[turn - i] = section(i, x[turn - i]);
+                                             });
                               bool finite = true;
                               for (int32 n = 0; n < count; ++n)
                                   finite = finite && std::isfinite(x[n][0]) && std::isfinite(x[n][1]);
