@@ -78,6 +78,14 @@ public:
             level[k] = pairOf(stagesL[k].level, stagesR[k].level);
             trend[k] = pairOf(stagesL[k].trend, stagesR[k].trend);
         }
+        // Each stage's amount, and what it leaves of the signal before it, for both lanes.
+        StereoPair share[Stages];
+        StereoPair fade[Stages];
+        for (int k = 0; k < Stages; ++k)
+        {
+            share[k] = splat<StereoPair>(amount[k]);
+            fade[k] = splat<StereoPair>(1.0 - amount[k]);
+        }
         // The stages that run (a stage with no amount leaves the signal to the next).
         int active[Stages];
         int activeCount = 0;
@@ -92,25 +100,23 @@ public:
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
             [&](double* left, double* right, int32 count)
             {
-                StereoPair x[kFrameChunk];
                 StereoPair y[kFrameChunk];
                 StereoPair previousLevel[kFrameChunk];
                 for (int32 n = 0; n < count; ++n)
                 {
-                    x[n] = pairOf(left[n], right[n]);
-                    y[n] = x[n];
+                    y[n] = pairOf(left[n], right[n]);
                     previousLevel[n] = splat<StereoPair>(0.0);
                 }
                 const auto stage = [&](int k, int32 n)
                 {
-                    const double a = amount[k];
                     const StereoPair in = y[n];
                     const StereoPair newLevel = (level[k] + trend[k]) * keep + in * alpha;
                     const StereoPair newTrend = (in - level[k]) * beta + trend[k] * hold;
                     level[k] = newLevel;
                     trend[k] = newTrend;
-                    y[n] = k == 0 ? (1.0 - a) * x[n] + a * newLevel
-                                  : (1.0 - a) * previousLevel[n] + a * newLevel;
+                    // The first stage fades from the input, which it has just read.
+                    y[n] = k == 0 ? fade[k] * in + share[k] * newLevel
+                                  : fade[k] * previousLevel[n] + share[k] * newLevel;
                     previousLevel[n] = newLevel;
                 };
                 staggeredTurns(activeCount, count,
