@@ -102,11 +102,11 @@ public:
             {
                 StereoPair y[kFrameChunk];
                 StereoPair previousLevel[kFrameChunk];
-                for (int32 n = 0; n < count; ++n)
-                {
-                    y[n] = pairOf(left[n], right[n]);
-                    previousLevel[n] = splat<StereoPair>(0.0);
-                }
+                for (int32 n = 0; n < count; ++n) y[n] = pairOf(left[n], right[n]);
+                // A later stage that runs first fades from no level; when the first stage
+                // runs, it leaves its level before any other stage reads one.
+                if (activeCount > 0 && active[0] != 0)
+                    for (int32 n = 0; n < count; ++n) previousLevel[n] = splat<StereoPair>(0.0);
                 const auto stage = [&](int k, int32 n)
                 {
                     const StereoPair in = y[n];
