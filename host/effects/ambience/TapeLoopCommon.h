@@ -112,7 +112,11 @@ protected:
 
         double flutterSpeed(double in, double flutterDepth, double base)
         {
-            const double speed = (std::sin(phase) + 1.0) * flutterDepth + base;
+            // Without flutter the sine is multiplied by a zero: one more than a sine is a
+            // finite value not below zero, so the product is that zero, as one times it is.
+            // (An infinite phase keeps its call: its sine is not a number.)
+            const double swing = flutterDepth == 0.0 && std::isfinite(phase) ? 1.0 : std::sin(phase) + 1.0;
+            const double speed = swing * flutterDepth + base;
             phase += 0.05 * in * in;
             if (phase > kTwoPiTape) phase -= kTwoPiTape;
             return speed;
