@@ -1,5 +1,6 @@
 #include "LKoryltPletein.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -33,25 +34,32 @@ template <typename T> void LKoryltPletein::processSamples(T** inputs, T** output
     preFilter.set(frequency, kQ, coefficients);
     postFilter.set(frequency, kQ, coefficients);
 
-    const auto channel = [&](int ch, double x)
-    {
-        if (gain != 1.0) x = x * gain;
-        x = x - flushedOnePoleToward(highpassState[ch], x, h);
-
-        const double c = clampOf(preFilter.step(ch, x));
-        x = c - c * c * c * c * c * kBendAmount;
-
-        double z = postFilter.step(ch, x);
-        if (level != 1.0) z = z * level;
-        return z;
-    };
+    // Both channels side by side, one in each lane of a register pair, the memories
+    // held in pairs for the block.
+    StereoPair highpass = pairOf(highpassState[0], highpassState[1]);
+    PairedDF1History pre(preFilter);
+    PairedDF1History post(postFilter);
 
     saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& sampleL, double& sampleR)
                                  {
-                                     sampleL = channel(0, sampleL);
-                                     sampleR = channel(1, sampleR);
+                                     StereoPair x = pairOf(sampleL, sampleR);
+                                     if (gain != 1.0) x = x * gain;
+                                     x = x - flushedOnePoleToward(highpass, x, h);
+
+                                     const StereoPair c = clampOf(pre.step(coefficients, x));
+                                     x = c - c * c * c * c * c * kBendAmount;
+
+                                     StereoPair z = post.step(coefficients, x);
+                                     if (level != 1.0) z = z * level;
+                                     sampleL = z[0];
+                                     sampleR = z[1];
                                  });
+
+    highpassState[0] = highpass[0];
+    highpassState[1] = highpass[1];
+    pre.storeTo(preFilter);
+    post.storeTo(postFilter);
 }
 
 template void LKoryltPletein::processSamples<float>(float**, float**, int32);

@@ -4,6 +4,7 @@
 
 #include "host/effects/shared/BiquadDesigns.h"
 #include "host/effects/shared/BiquadForms.h"
+#include "host/StereoPair.h"
 
 #include <cmath>
 
@@ -73,5 +74,37 @@ struct BiquadStageDF1
 
     // One sample of one channel; the output is stored as it comes, unclamped.
     double step(int channel, double u) { return directStep(c, history[channel], u); }
+};
+
+// Both channels' histories of a direct-form-I section side by side, one in each lane of a
+// register pair, held there for a block: each lane steps as directStep steps its channel.
+struct PairedDF1History
+{
+    StereoPair x1, x2, y1, y2;
+
+    explicit PairedDF1History(const BiquadStageDF1& stage)
+        : x1(pairOf(stage.history[0][0], stage.history[1][0])),
+          x2(pairOf(stage.history[0][1], stage.history[1][1])),
+          y1(pairOf(stage.history[0][2], stage.history[1][2])),
+          y2(pairOf(stage.history[0][3], stage.history[1][3]))
+    {
+    }
+
+    StereoPair step(const BiquadCoefficients& c, StereoPair x)
+    {
+        const StereoPair y = c.a0 * x + c.a1 * x1 + c.a2 * x2 - c.b1 * y1 - c.b2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+
+    void storeTo(BiquadStageDF1& stage) const
+    {
+        const StereoPair* values[4] = {&x1, &x2, &y1, &y2};
+        for (int i = 0; i < 4; ++i)
+            for (int ch = 0; ch < 2; ++ch) stage.history[ch][i] = (*values[i])[ch];
+    }
 };
 } // namespace taviromnivar

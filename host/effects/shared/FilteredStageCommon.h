@@ -21,6 +21,16 @@ inline double clampOf(double y)
     return std::max(-1.0, std::min(1.0, y));
 }
 
+// clampOf for both channels side by side, one in each lane: std::min(1.0, y), then
+// std::max(-1.0, that), with their choices for equal values and for a NaN.
+inline StereoPair clampOf(StereoPair y)
+{
+    const StereoPair one = splat<StereoPair>(1.0);
+    const StereoPair minusOne = splat<StereoPair>(-1.0);
+    const StereoPair held = y < one ? y : one;
+    return minusOne < held ? held : minusOne;
+}
+
 // The clamp followed by the fifth-power bend.
 inline double bentClamp(double y)
 {

@@ -8,6 +8,7 @@
 // share p of the state, `p·s + (1 - p)·x`, is another, since 1 - (1 - p) is not always p.
 #pragma once
 
+#include "host/StereoPair.h"
 #include "host/effects/shared/Constants.h"
 
 #include <cmath>
@@ -24,6 +25,13 @@ inline double onePoleToward(double& state, double x, double share)
 // The steps take doubles only: a float operand would be widened here where a step written
 // out in place could have multiplied in float, so such a call does not compile.
 template <class S, class X, class C> void onePoleToward(S&, X, C) = delete;
+
+// onePoleToward for both channels side by side, one in each lane of a register pair.
+inline StereoPair onePoleToward(StereoPair& state, StereoPair x, double share)
+{
+    state = (1.0 - share) * state + share * x;
+    return state;
+}
 
 // The state keeps the share p of itself and takes the rest from x: s = p·s + (1 - p)·x.
 inline double onePoleKeeping(double& state, double x, double keep)
@@ -48,6 +56,14 @@ inline constexpr double kOnePoleFlushFloor = 1.18e-37;
 inline double flushedOnePoleToward(double& state, double x, double share)
 {
     if (std::fabs(state) < kOnePoleFlushFloor) state = 0.0;
+    return onePoleToward(state, x, share);
+}
+
+// The same for both channels side by side, one in each lane of a register pair.
+inline StereoPair flushedOnePoleToward(StereoPair& state, StereoPair x, double share)
+{
+    const auto small = pairMagnitude(state) < splat<StereoPair>(kOnePoleFlushFloor);
+    state = small ? splat<StereoPair>(0.0) : state;
     return onePoleToward(state, x, share);
 }
 

@@ -1,8 +1,8 @@
 #include "Skork.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace taviromnivar::Skork
@@ -28,29 +28,43 @@ Skork::Skork()
 
 template <typename T> void Skork::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    const auto channel = [this](double* h, double x)
-    {
-        // Every cell takes its neighbour's old value, working from the far end.
-        if (tapSpacing == 4)
-            for (int i = 8; i >= 1; --i) h[i] = h[i - 1];
-        else if (tapSpacing == 2)
-            for (int i = 8; i >= 2; i -= 2) h[i] = h[i - 2];
-        else
-        {
-            h[8] = h[4];
-            h[4] = h[0];
-        }
-        h[0] = x;
-        const double d =
-            std::clamp((h[0] - h[4]) - (h[4] - h[8]), -subtlety::kQuarterTurn, subtlety::kQuarterTurn);
-        return std::sin(d) * kDepth + h[8];
-    };
+    // Both channels side by side, one in each lane of a register pair, the cells held in
+    // registers for the block.
+    StereoPair h[kHistoryCells];
+    for (int i = 0; i < kHistoryCells; ++i) h[i] = pairOf(historyL[i], historyR[i]);
+    const StereoPair lowest = splat<StereoPair>(-subtlety::kQuarterTurn);
+    const StereoPair highest = splat<StereoPair>(subtlety::kQuarterTurn);
+
     subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                [&](double& sampleL, double& sampleR)
                                {
-                                   sampleL = channel(historyL, sampleL);
-                                   sampleR = channel(historyR, sampleR);
+                                   // Every cell takes its neighbour's old value, working from
+                                   // the far end.
+                                   if (tapSpacing == 4)
+                                       for (int i = 8; i >= 1; --i) h[i] = h[i - 1];
+                                   else if (tapSpacing == 2)
+                                       for (int i = 8; i >= 2; i -= 2) h[i] = h[i - 2];
+                                   else
+                                   {
+                                       h[8] = h[4];
+                                       h[4] = h[0];
+                                   }
+                                   h[0] = pairOf(sampleL, sampleR);
+                                   // std::clamp to the quarter turn, its choices for a NaN.
+                                   const StereoPair v = (h[0] - h[4]) - (h[4] - h[8]);
+                                   StereoPair d = highest < v ? highest : v;
+                                   d = v < lowest ? lowest : d;
+                                   const StereoPair y =
+                                       pairOf(std::sin(d[0]), std::sin(d[1])) * kDepth + h[8];
+                                   sampleL = y[0];
+                                   sampleR = y[1];
                                });
+
+    for (int i = 0; i < kHistoryCells; ++i)
+    {
+        historyL[i] = h[i][0];
+        historyR[i] = h[i][1];
+    }
 }
 
 template void Skork::processSamples<float>(float**, float**, int32);

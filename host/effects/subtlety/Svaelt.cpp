@@ -10,12 +10,17 @@ TAVIR_REGISTER_EFFECT(Svaelt, subtlety::kSubtletyCategory, 414, true,
 template <typename T> void Svaelt::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const subtlety::IntegratorBlock block(overallScale(sampleRate), kIntegrator);
+    // Both channels side by side, one in each lane of a register pair.
+    subtlety::PairedIntegrator paired(stage);
     subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                [&](double& sampleL, double& sampleR)
                                {
-                                   sampleL = stage[0].run(sampleL, sampleL * sampleL, block);
-                                   sampleR = stage[1].run(sampleR, sampleR * sampleR, block);
+                                   const StereoPair x = pairOf(sampleL, sampleR);
+                                   const StereoPair y = paired.run(x, x * x, block);
+                                   sampleL = y[0];
+                                   sampleR = y[1];
                                });
+    paired.storeTo(stage);
 }
 
 template void Svaelt::processSamples<float>(float**, float**, int32);

@@ -7,9 +7,11 @@
 #pragma once
 
 #include "SubtletyFrame.h"
+#include "host/StereoPair.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace taviromnivar::subtlety
 {
@@ -52,6 +54,52 @@ struct IntegratorChannel
         const double t = (accumulator - std::min(1.0, std::fabs(w)) * lastStep * b.cancelScale) * b.gain;
         lastStep = step;
         return boundedSine(t) / b.gain;
+    }
+};
+
+// The integrator stages of both channels side by side, one in each lane of a register
+// pair, held there for a block: each lane runs as IntegratorChannel::run runs its
+// channel, the sines per lane.
+struct PairedIntegrator
+{
+    StereoPair lastSample, accumulator, lastStep;
+
+    explicit PairedIntegrator(const IntegratorChannel (&stage)[2])
+        : lastSample(pairOf(stage[0].lastSample, stage[1].lastSample)),
+          accumulator(pairOf(stage[0].accumulator, stage[1].accumulator)),
+          lastStep(pairOf(stage[0].lastStep, stage[1].lastStep))
+    {
+    }
+
+    static StereoPair boundedSines(StereoPair v) { return pairOf(boundedSine(v[0]), boundedSine(v[1])); }
+
+    StereoPair run(StereoPair v, StereoPair w, const IntegratorBlock& b)
+    {
+        const StereoPair d = v - lastSample;
+        lastSample = v;
+        const StereoPair step = boundedSines(d * b.stepScale) / b.stepScale;
+        accumulator = b.keep * accumulator + v * b.leak + step;
+        // A non-finite sample would leave the leaky sum NaN for good.
+        const auto finite =
+            pairMagnitude(accumulator) <= splat<StereoPair>(std::numeric_limits<double>::max());
+        accumulator = finite ? accumulator : splat<StereoPair>(0.0);
+        // std::min(1.0, |w|), a NaN giving 1.
+        const StereoPair size = pairMagnitude(w);
+        const StereoPair one = splat<StereoPair>(1.0);
+        const StereoPair share = size < one ? size : one;
+        const StereoPair t = (accumulator - share * lastStep * b.cancelScale) * b.gain;
+        lastStep = step;
+        return boundedSines(t) / b.gain;
+    }
+
+    void storeTo(IntegratorChannel (&stage)[2]) const
+    {
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            stage[ch].lastSample = lastSample[ch];
+            stage[ch].accumulator = accumulator[ch];
+            stage[ch].lastStep = lastStep[ch];
+        }
     }
 };
 
@@ -124,18 +172,22 @@ template <int RingSize> struct DrivenIntegrator
         const double os = overallScale(sampleRate);
         const IntegratorBlock block(os, integratorK);
         const int window = envelopeWindow(os, envelopeK);
+        // The envelopes per channel, then both integrator stages side by side.
+        PairedIntegrator paired(stage);
         processFrames<T>(inputs, outputs, sampleFrames, seedL, seedR,
                          [&](double& sampleL, double& sampleR)
                          {
                              if (ringPosition < 0 || ringPosition > envelopeK.topPosition)
                                  ringPosition = envelopeK.topPosition;
                              const int g = ringPosition;
-                             const double yL = envelope[0].drive(sampleL, g, window, envelopeK);
-                             sampleL = stage[0].run(yL, yL * sampleL, block);
-                             const double yR = envelope[1].drive(sampleR, g, window, envelopeK);
-                             sampleR = stage[1].run(yR, yR * sampleR, block);
+                             const StereoPair y = pairOf(envelope[0].drive(sampleL, g, window, envelopeK),
+                                                         envelope[1].drive(sampleR, g, window, envelopeK));
+                             const StereoPair out = paired.run(y, y * pairOf(sampleL, sampleR), block);
+                             sampleL = out[0];
+                             sampleR = out[1];
                              ringPosition -= 1;
                          });
+        paired.storeTo(stage);
     }
 };
 } // namespace taviromnivar::subtlety

@@ -1,6 +1,7 @@
 #include "LyvrutRiplas.h"
 
 #include "host/effects/shared/OxideHead.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -15,14 +16,16 @@ namespace
 {
 // The high band read d samples back (0 <= d < 4) from the history h (newest first) and
 // the current sample, blending within each unit step from the older sample to the
-// newer; at 4 samples or more the current sample itself.
+// newer; at 4 samples or more the current sample itself. The read-back point is noise,
+// so the step is found by its whole part rather than by tests a predictor would miss.
 double delayedHigh(const double* h, double high, double d)
 {
-    if (d >= 0.0 && d < 1.0) return (1.0 - d) * h[0] + d * high;
-    if (d >= 1.0 && d < 2.0) return (2.0 - d) * h[1] + (d - 1.0) * h[0];
-    if (d >= 2.0 && d < 3.0) return (3.0 - d) * h[2] + (d - 2.0) * h[1];
-    if (d >= 3.0 && d < 4.0) return (4.0 - d) * h[3] + (d - 3.0) * h[2];
-    return high;
+    const bool inside = d >= 0.0 && d < 4.0;
+    const int k = static_cast<int>(inside ? d : 0.0);
+    const double taps[5] = {high, h[0], h[1], h[2], h[3]};
+    const double blended =
+        (static_cast<double>(k + 1) - d) * taps[k + 1] + (d - static_cast<double>(k)) * taps[k];
+    return inside ? blended : high;
 }
 } // namespace
 
@@ -41,44 +44,66 @@ template <typename T> void LyvrutRiplas::processSamples(T** inputs, T** outputs,
     const double cubicAmount = shaped ? intensity - 1.0 : 0.0;
     const double highScale = shaped ? (intensity + 1.0) * 0.5 : 1.0;
 
-    // The band split and the low band, before flip moves on.
-    auto bands = [&](Channel& c, double in, double& high)
-    {
-        in *= inputScale;
-        double& lp = flip ? c.iirSampleA : c.iirSampleB;
-        onePoleToward(lp, in, iirAmount);
-        high = in - lp;
-        double& low = flip ? c.iirSampleC : c.iirSampleD;
-        const double e = std::fabs(high) * cubicAmount;
-        onePoleToward(low, in - e * high * e, iirAmount);
-        return low;
-    };
-    // The delayed, saturated high band joined to the low band.
-    auto join = [&](Channel& c, double low, double high, uint32 seed)
-    {
-        double* h = c.delayHistory;
-        const double j = delayedHigh(h, high, jitterOffset + seedToUnit(seed) * jitterWidth);
-        h[3] = h[2];
-        h[2] = h[1];
-        h[1] = h[0];
-        h[0] = high;
-        const double sat = sineClip(j * drive) / drive;
-        return low * lowScale + sat * highScale;
-    };
+    // Both channels side by side, one in each lane of a register pair, their memories
+    // and histories held in pairs for the block; the read-back point and the sine clip
+    // per lane.
+    const auto pairOfField = [&](double Channel::*field) { return pairOf(channelL.*field, channelR.*field); };
+    StereoPair lpA = pairOfField(&Channel::iirSampleA);
+    StereoPair lpB = pairOfField(&Channel::iirSampleB);
+    StereoPair lowC = pairOfField(&Channel::iirSampleC);
+    StereoPair lowD = pairOfField(&Channel::iirSampleD);
+    StereoPair h[4];
+    for (int i = 0; i < 4; ++i) h[i] = pairOf(channelL.delayHistory[i], channelR.delayHistory[i]);
+    bool turn = flip;
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right)
         {
-            double highL = 0.0;
-            double highR = 0.0;
-            const double lowL = bands(channelL, left, highL);
-            const double lowR = bands(channelR, right, highR);
-            flip = !flip;
-            left = join(channelL, lowL, highL, ditherSeedL);
-            right = join(channelR, lowR, highR, ditherSeedR);
+            // The band split and the low band, before the turn moves on.
+            const StereoPair in = pairOf(left, right) * inputScale;
+            StereoPair& lp = turn ? lpA : lpB;
+            onePoleToward(lp, in, iirAmount);
+            const StereoPair high = in - lp;
+            StereoPair& low = turn ? lowC : lowD;
+            const StereoPair e = pairMagnitude(high) * cubicAmount;
+            onePoleToward(low, in - e * high * e, iirAmount);
+            turn = !turn;
+
+            // The delayed, saturated high band joined to the low band.
+            const auto delayed = [&](int lane, uint32 seed)
+            {
+                const double past[4] = {h[0][lane], h[1][lane], h[2][lane], h[3][lane]};
+                const double j =
+                    delayedHigh(past, high[lane], jitterOffset + seedToUnit(seed) * jitterWidth) * drive;
+                return sineClip(j);
+            };
+            const StereoPair clipped = pairOf(delayed(0, ditherSeedL), delayed(1, ditherSeedR));
+            h[3] = h[2];
+            h[2] = h[1];
+            h[1] = h[0];
+            h[0] = high;
+            const StereoPair sat = clipped / drive;
+            const StereoPair y = low * lowScale + sat * highScale;
+            left = y[0];
+            right = y[1];
         },
         kSilencingFrame);
+
+    channelL.iirSampleA = lpA[0];
+    channelR.iirSampleA = lpA[1];
+    channelL.iirSampleB = lpB[0];
+    channelR.iirSampleB = lpB[1];
+    channelL.iirSampleC = lowC[0];
+    channelR.iirSampleC = lowC[1];
+    channelL.iirSampleD = lowD[0];
+    channelR.iirSampleD = lowD[1];
+    for (int i = 0; i < 4; ++i)
+    {
+        channelL.delayHistory[i] = h[i][0];
+        channelR.delayHistory[i] = h[i][1];
+    }
+    flip = turn;
 }
 
 template void LyvrutRiplas::processSamples<float>(float**, float**, int32);

@@ -1,5 +1,6 @@
 #include "Treijat.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/Constants.h"
 
@@ -20,32 +21,51 @@ namespace
 // the ring, so the depth is held there.
 constexpr double kMaxVibDepth = 4000.0;
 
-void emphasise(double& x, Treijat::Treble& t, bool flip)
+// The treble pre-emphasis of both channels side by side, one in each lane of a register
+// pair: the two accumulators take turns.
+struct PairedTreble
 {
-    const double d = t.prev - x;
-    double factor = 0.0;
-    if (flip)
-    {
-        t.even += d;
-        t.odd -= d;
-        factor = t.even;
-    }
-    else
-    {
-        t.odd += d;
-        t.even -= d;
-        factor = t.odd;
-    }
-    t.factor = factor;
-    t.prev = x;
-    x += factor;
-}
+    StereoPair prev, even, odd, factor;
 
-void settle(Treijat::Treble& t)
-{
-    t.odd = (t.odd - (t.odd - t.even) / 256.0) / 1.0001;
-    t.even = (t.even - (t.even - t.odd) / 256.0) / 1.0001;
-}
+    PairedTreble(const Treijat::Treble& l, const Treijat::Treble& r)
+        : prev(pairOf(l.prev, r.prev)), even(pairOf(l.even, r.even)), odd(pairOf(l.odd, r.odd)),
+          factor(pairOf(l.factor, r.factor))
+    {
+    }
+
+    void emphasise(StereoPair& x, bool flip)
+    {
+        const StereoPair d = prev - x;
+        if (flip)
+        {
+            even += d;
+            odd -= d;
+            factor = even;
+        }
+        else
+        {
+            odd += d;
+            even -= d;
+            factor = odd;
+        }
+        prev = x;
+        x += factor;
+    }
+
+    void settle()
+    {
+        odd = (odd - (odd - even) / 256.0) / 1.0001;
+        even = (even - (even - odd) / 256.0) / 1.0001;
+    }
+
+    void storeTo(Treijat::Treble& t, int lane) const
+    {
+        t.prev = prev[lane];
+        t.even = even[lane];
+        t.odd = odd[lane];
+        t.factor = factor[lane];
+    }
+};
 } // namespace
 
 template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -64,56 +84,65 @@ template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int3
     const bool noVibrato = std::bit_cast<std::uint64_t>(vibDepth) == 0;
     const bool noFM = fmAmount == 0.0 && vibSpeed != 0.0 && std::isfinite(fmRate);
 
-    auto read = [](const double* buf, int32 i, double f)
+    // Both channels' taps at one position, side by side.
+    auto read = [&](int32 i, double f)
     {
-        const double p0 = buf[i];
-        const double p1 = buf[i + 1];
-        const double p2 = buf[i + 2];
+        const StereoPair p0 = pairOf(delayBufL[i], delayBufR[i]);
+        const StereoPair p1 = pairOf(delayBufL[i + 1], delayBufR[i + 1]);
+        const StereoPair p2 = pairOf(delayBufL[i + 2], delayBufR[i + 2]);
         return 0.5 * ((1.0 - f) * p0 + p1 + f * p2 - (p0 - 2.0 * p1 + p2) / 50.0);
     };
+
+    // The phases, the ring position and the accumulators held in registers for the block.
+    PairedTreble treble(trebleL, trebleR);
+    double phase = sweep;
+    double fmPhase = fmSweep;
+    int32 index = delayIndex;
+    bool turn = flip;
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right)
         {
-            const double dryL = left;
-            const double dryR = right;
-            emphasise(left, trebleL, flip);
-            emphasise(right, trebleR, flip);
-            flip = !flip;
-            settle(trebleL);
-            settle(trebleR);
+            const StereoPair dry = pairOf(left, right);
+            StereoPair x = dry;
+            treble.emphasise(x, turn);
+            turn = !turn;
+            treble.settle();
 
-            if (delayIndex < 1 || delayIndex > kSpan) delayIndex = kSpan;
-            delayBufL[delayIndex] = delayBufL[delayIndex + kSpan] = left;
-            delayBufR[delayIndex] = delayBufR[delayIndex + kSpan] = right;
+            if (index < 1 || index > kSpan) index = kSpan;
+            delayBufL[index] = delayBufL[index + kSpan] = x[0];
+            delayBufR[index] = delayBufR[index + kSpan] = x[1];
 
             const double offset =
-                noVibrato && std::isfinite(sweep) ? 0.0 : std::sin(sweep) * vibDepth + vibDepth;
+                noVibrato && std::isfinite(phase) ? 0.0 : std::sin(phase) * vibDepth + vibDepth;
             const double whole = std::floor(offset);
-            const int32 i =
-                delayIndex + std::clamp(truncateToInt(whole), 0, 2 * static_cast<int32>(kMaxVibDepth));
+            const int32 i = index + std::clamp(truncateToInt(whole), 0, 2 * static_cast<int32>(kMaxVibDepth));
             const double f = offset - whole;
-            left = read(delayBufL, i, f);
-            right = read(delayBufR, i, f);
+            x = read(i, f);
 
-            if (noFM && std::isfinite(fmSweep))
-                sweep += vibSpeed;
+            if (noFM && std::isfinite(fmPhase))
+                phase += vibSpeed;
             else
-                sweep += vibSpeed + std::sin(fmSweep) * fmRate * fmAmount;
-            fmSweep += fmRate;
-            if (sweep > kTwoPi) sweep -= kTwoPi;
-            if (sweep < 0.0) sweep += kTwoPi;
-            if (fmSweep > kTwoPi) fmSweep -= kTwoPi;
-            --delayIndex;
+                phase += vibSpeed + std::sin(fmPhase) * fmRate * fmAmount;
+            fmPhase += fmRate;
+            if (phase > kTwoPi) phase -= kTwoPi;
+            if (phase < 0.0) phase += kTwoPi;
+            if (fmPhase > kTwoPi) fmPhase -= kTwoPi;
+            --index;
 
-            if (wet != 1.0)
-            {
-                left = dryL * (1.0 - std::fabs(wet)) + left * wet;
-                right = dryR * (1.0 - std::fabs(wet)) + right * wet;
-            }
+            if (wet != 1.0) x = dry * (1.0 - std::fabs(wet)) + x * wet;
+            left = x[0];
+            right = x[1];
         },
         kSilencingFrame);
+
+    treble.storeTo(trebleL, 0);
+    treble.storeTo(trebleR, 1);
+    sweep = phase;
+    fmSweep = fmPhase;
+    delayIndex = index;
+    flip = turn;
 }
 
 template void Treijat::processSamples<float>(float**, float**, int32);

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "host/EffectConventions.h"
-#include "host/EffectConventions.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/OnePole.h"
 
 #include <array>
@@ -83,12 +83,13 @@ public:
     // Clears every line, restarts the write positions and loads the room's lengths.
     void loadRoom(int roomIndex)
     {
-        lineL.fill(0.0);
-        lineR.fill(0.0);
+        line.fill(StereoPair{});
         count.fill(1);
         setDelays(roomIndex);
     }
 
+    // Both channels run side by side, one in each lane of a register pair: lane by
+    // lane the same operations in the same order as each channel's own.
     template <typename T>
     void process(T** inputs, T** outputs, int32 sampleFrames, const RoomSettings& s, uint32& seedL,
                  uint32& seedR)
@@ -98,17 +99,17 @@ public:
         T* out1 = outputs[0];
         T* out2 = outputs[1];
         const double ic = s.inputCoeff;
+        const StereoPair one = splat<StereoPair>(1.0);
+        const StereoPair minusOne = splat<StereoPair>(-1.0);
         while (--sampleFrames >= 0)
         {
-            double inputSampleL = guardDenormal(static_cast<double>(*in1), seedL);
-            double inputSampleR = guardDenormal(static_cast<double>(*in2), seedR);
+            const double inputSampleL = guardDenormal(static_cast<double>(*in1), seedL);
+            const double inputSampleR = guardDenormal(static_cast<double>(*in2), seedR);
+            const StereoPair inputSample = pairOf(inputSampleL, inputSampleR);
 
-            onePoleToward(inputFilterL, inputSampleL, ic);
-            sumL += (inputFilterL + lastInL) * s.cycleStep;
-            lastInL = inputFilterL;
-            onePoleToward(inputFilterR, inputSampleR, ic);
-            sumR += (inputFilterR + lastInR) * s.cycleStep;
-            lastInR = inputFilterR;
+            onePoleToward(inputFilter, inputSample, ic);
+            sum += (inputFilter + lastIn) * s.cycleStep;
+            lastIn = inputFilter;
 
             stepPhase += s.cycleStep;
             if (stepPhase > 1.0)
@@ -119,22 +120,16 @@ public:
 
             const double p = stepPhase;
             const double q = 1.0 - p;
-            const double wL =
-                ((q * tapOldL + p * tapPrevL) * q + tapPrevL + (p * tapNewL + q * tapPrevL) * p) * 0.125;
-            const double wR =
-                ((q * tapOldR + p * tapPrevR) * q + tapPrevR + (p * tapNewR + q * tapPrevR) * p) * 0.125;
-            onePoleToward(outputFilterL, wL, ic);
-            onePoleToward(outputFilterR, wR, ic);
-            double outL = outputFilterL * s.wetGain + inputSampleL * (1.0 - s.wetGain);
-            double outR = outputFilterR * s.wetGain + inputSampleR * (1.0 - s.wetGain);
-            if (outL > 1.0) outL = 1.0;
-            if (outL < -1.0) outL = -1.0;
-            if (outR > 1.0) outR = 1.0;
-            if (outR < -1.0) outR = -1.0;
+            const StereoPair w =
+                ((q * tapOld + p * tapPrev) * q + tapPrev + (p * tapNew + q * tapPrev) * p) * 0.125;
+            onePoleToward(outputFilter, w, ic);
+            StereoPair out = outputFilter * s.wetGain + inputSample * (1.0 - s.wetGain);
+            out = out > one ? one : out;
+            out = out < minusOne ? minusOne : out;
 
             advanceSeeds(seedL, seedR);
-            *out1 = static_cast<T>(finishSample<T>(outL, seedL));
-            *out2 = static_cast<T>(finishSample<T>(outR, seedR));
+            *out1 = static_cast<T>(finishSample<T>(out[0], seedL));
+            *out2 = static_cast<T>(finishSample<T>(out[1], seedR));
             ++in1;
             ++in2;
             ++out1;
@@ -168,36 +163,31 @@ private:
 
     // One step of line X: a plain delay of its length, or the allpass
     // (g + z^-d) / (1 + g z^-d), by the block's diffusion.
-    void lineStep(int x, double inL, double inR, double& outL, double& outR, int32 diffusionCount)
+    StereoPair lineStep(int x, StereoPair in, int32 diffusionCount)
     {
         const int32 c = count[x];
         int32 next = c + 1;
         if (next > delay[x]) next = 0;
-        double* bufL = lineL.data() + kOffset[x];
-        double* bufR = lineR.data() + kOffset[x];
+        StereoPair* buf = line.data() + kOffset[x];
+        StereoPair out;
         if (diffusionCount < kAllpassThreshold[x])
         {
-            bufL[c] = inL;
-            bufR[c] = inR;
-            outL = bufL[next];
-            outR = bufR[next];
+            buf[c] = in;
+            out = buf[next];
         }
         else
         {
-            const double oldL = bufL[next];
-            const double oldR = bufR[next];
-            const double vL = inL - kAllpassGain * oldL;
-            const double vR = inR - kAllpassGain * oldR;
-            bufL[c] = vL;
-            bufR[c] = vR;
-            outL = kAllpassGain * vL + oldL;
-            outR = kAllpassGain * vR + oldR;
+            const StereoPair old = buf[next];
+            const StereoPair v = in - kAllpassGain * old;
+            buf[c] = v;
+            out = kAllpassGain * v + old;
         }
         count[x] = next;
+        return out;
     }
 
     // Twice the 4x4 Householder reflection: each value minus the sum of the other three.
-    static void reflect(const double (&v)[4], double (&mixed)[4])
+    static void reflect(const StereoPair (&v)[4], StereoPair (&mixed)[4])
     {
         mixed[0] = v[0] - (v[1] + v[2] + v[3]);
         mixed[1] = v[1] - (v[0] + v[2] + v[3]);
@@ -205,82 +195,58 @@ private:
         mixed[3] = v[3] - (v[0] + v[1] + v[2]);
     }
 
-    void runStage(int first, const double (&inL)[4], const double (&inR)[4], double (&outL)[4],
-                  double (&outR)[4], int32 diffusionCount)
+    void runStage(int first, const StereoPair (&in)[4], StereoPair (&out)[4], int32 diffusionCount)
     {
-        for (int k = 0; k < 4; ++k) lineStep(first + k, inL[k], inR[k], outL[k], outR[k], diffusionCount);
+        for (int k = 0; k < 4; ++k) out[k] = lineStep(first + k, in[k], diffusionCount);
     }
 
     void engineStep(const RoomSettings& s)
     {
         for (int k = 0; k < 4; ++k)
         {
-            feedbackL[k] = (1.0 - s.dampCoeff) * feedbackFilterL[k] + s.dampCoeff * feedbackL[k];
-            feedbackFilterL[k] = feedbackL[k];
-            feedbackR[k] = (1.0 - s.dampCoeff) * feedbackFilterR[k] + s.dampCoeff * feedbackR[k];
-            feedbackFilterR[k] = feedbackR[k];
+            feedback[k] = (1.0 - s.dampCoeff) * feedbackFilter[k] + s.dampCoeff * feedback[k];
+            feedbackFilter[k] = feedback[k];
         }
-        double inL[4];
-        double inR[4];
-        double outL[4];
-        double outR[4];
-        for (int k = 0; k < 4; ++k)
-        {
-            inL[k] = sumL + kFeedbackScale * feedbackL[k];
-            inR[k] = sumR + kFeedbackScale * feedbackR[k];
-        }
-        runStage(0, inL, inR, outL, outR, s.diffusionCount);
+        StereoPair in[4];
+        StereoPair out[4];
+        for (int k = 0; k < 4; ++k) in[k] = sum + kFeedbackScale * feedback[k];
+        runStage(0, in, out, s.diffusionCount);
         for (int first = 4; first < kLines; first += 4)
         {
-            reflect(outL, inL);
-            reflect(outR, inR);
-            runStage(first, inL, inR, outL, outR, s.diffusionCount);
+            reflect(out, in);
+            runStage(first, in, out, s.diffusionCount);
         }
-        double mixedL[4];
-        double mixedR[4];
-        reflect(outL, mixedL);
-        reflect(outR, mixedR);
+        StereoPair mixed[4];
+        reflect(out, mixed);
+        // Each channel keeps its own share and takes the cross share from the other.
         for (int k = 0; k < 4; ++k)
         {
-            feedbackL[k] = (1.0 - s.crossMix) * mixedL[k] + s.crossMix * mixedR[k];
-            feedbackR[k] = (1.0 - s.crossMix) * mixedR[k] + s.crossMix * mixedL[k];
+            const StereoPair other = __builtin_shufflevector(mixed[k], mixed[k], 1, 0);
+            feedback[k] = (1.0 - s.crossMix) * mixed[k] + s.crossMix * other;
         }
-        tapOldL = tapPrevL;
-        tapPrevL = tapNewL;
-        tapNewL = 0.0625 * (outL[0] + outL[1] + outL[2] + outL[3]);
-        tapOldR = tapPrevR;
-        tapPrevR = tapNewR;
-        tapNewR = 0.0625 * (outR[0] + outR[1] + outR[2] + outR[3]);
-        sumL = 0.0;
-        sumR = 0.0;
+        tapOld = tapPrev;
+        tapPrev = tapNew;
+        tapNew = 0.0625 * (out[0] + out[1] + out[2] + out[3]);
+        sum = splat<StereoPair>(0.0);
     }
 
     static_assert(FirstRoom >= 0 && LastRoom < kRoomCount && FirstRoom <= LastRoom,
                   "rooms outside the table");
     static_assert(fitsEveryRoom(), "every room's delay must be shorter than its line");
 
-    std::array<double, kTotal> lineL{};
-    std::array<double, kTotal> lineR{};
-    double feedbackL[4] = {};
-    double feedbackR[4] = {};
-    double inputFilterL = 0.0;
-    double feedbackFilterL[4] = {};
-    double outputFilterL = 0.0;
-    double inputFilterR = 0.0;
-    double feedbackFilterR[4] = {};
-    double outputFilterR = 0.0;
+    // Each entry holds the left channel's value and the right one's.
+    std::array<StereoPair, kTotal> line{};
+    StereoPair feedback[4] = {};
+    StereoPair inputFilter = {};
+    StereoPair feedbackFilter[4] = {};
+    StereoPair outputFilter = {};
     std::array<int32, kLines> count = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::array<int32, kLines> delay{};
-    double tapNewL = 0.0;
-    double tapNewR = 0.0;
-    double tapPrevL = 0.0;
-    double tapPrevR = 0.0;
-    double tapOldL = 0.0;
-    double tapOldR = 0.0;
-    double lastInL = 0.0;
-    double lastInR = 0.0;
-    double sumL = 0.0;
-    double sumR = 0.0;
+    StereoPair tapNew = {};
+    StereoPair tapPrev = {};
+    StereoPair tapOld = {};
+    StereoPair lastIn = {};
+    StereoPair sum = {};
     double stepPhase = 1.0;
 };
 } // namespace GluzzCommon

@@ -1,13 +1,17 @@
 #include "host/effects/shared/BiquadDesigns.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/BiquadStage.h"
+#include "host/effects/shared/FilteredStageCommon.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace taviromnivar
@@ -186,6 +190,49 @@ TEST(BiquadForms, ARestartingFormRecoversFromANonFiniteSample)
         directStep(c, keptDirect, bad);
         EXPECT_FALSE(std::isfinite(transposedStep(row, kept, 0.5)));
         EXPECT_FALSE(std::isfinite(directStep(c, keptDirect, 0.5)));
+    }
+}
+
+// A direct-form-I section and the clamp on a register pair give, lane by lane, the bits
+// the one-channel forms give, with a NaN, an infinity or a huge sample in one lane only
+// and the histories carried out of the pair and back in between blocks.
+TEST(BiquadForms, PairedDirectFormAndClampMatchTheOneChannelFormsLaneByLane)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::pair<double, double>> frames = {
+        {0.5, -0.5}, {1.5, 0.25},  {-0.0, 0.0},  {kNaN, 0.75}, {0.1, -2.0},
+        {inf, -0.3}, {0.2, 1e308}, {-1.0, -inf}, {0.9, kNaN},  {0.0, 0.0}};
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    // Read through a volatile, so that both forms run on the processor: a step the
+    // compiler folds would give a NaN of its own making, not the processor's.
+    const auto atRunTime = [](double v)
+    {
+        volatile double held = v;
+        return static_cast<double>(held);
+    };
+    BiquadStageDF1 stage;
+    stage.set(0.1, 0.7, bilinearLowpass(bilinearK(0.1), 0.7));
+    double history[2][4] = {};
+    for (int block = 0; block < 2; ++block)
+    {
+        PairedDF1History paired(stage);
+        for (const auto& [leftValue, rightValue] : frames)
+        {
+            const double left = atRunTime(leftValue);
+            const double right = atRunTime(rightValue);
+            const StereoPair y = paired.step(stage.c, pairOf(left, right));
+            const StereoPair held = clampOf(y);
+            const double inputs[2] = {left, right};
+            for (int lane = 0; lane < 2; ++lane)
+            {
+                const double one = directStep(stage.c, history[lane], inputs[lane]);
+                EXPECT_EQ(bits(y[lane]), bits(one));
+                EXPECT_EQ(bits(held[lane]), bits(clampOf(one)));
+            }
+        }
+        paired.storeTo(stage);
+        for (int lane = 0; lane < 2; ++lane)
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(bits(stage.history[lane][i]), bits(history[lane][i]));
     }
 }
 } // namespace taviromnivar

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace taviromnivar
 {
@@ -129,5 +132,52 @@ TEST(OnePole, CascadeHighpassRemovesAnOffsetAndPassesATone)
         EXPECT_NEAR(sum / measure, 0.0, 1e-4) << "share " << c.share;
         EXPECT_NEAR(peak, 0.25, 0.01) << "share " << c.share;
     }
+}
+
+// The steps on a register pair give, lane by lane, the bits the one-channel steps give,
+// whatever the other lane holds: states at and around the flush floor, zeros of either
+// sign, infinities and NaNs in one lane only.
+TEST(OnePole, PairedStepsMatchTheOneChannelStepsLaneByLane)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double tiny = kOnePoleFlushFloor;
+    const double states[] = {
+        0.0,  -0.0, tiny, -tiny, std::nextafter(tiny, 0.0), -std::nextafter(tiny, 0.0), 1e-300, 0.75,
+        -3.5, inf,  -inf, nan};
+    const double inputs[] = {0.0, -0.0, 1.0, -1e-310, 2.5e300, inf, nan};
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    // Read through a volatile, so that both forms run on the processor: a step the
+    // compiler folds would give a NaN of its own making, not the processor's.
+    const auto atRunTime = [](double v)
+    {
+        volatile double held = v;
+        return static_cast<double>(held);
+    };
+    for (const double share : {0.5, 0.0007, 1.0})
+        for (const double left : states)
+            for (const double right : states)
+                for (const double inputValue : inputs)
+                {
+                    const double input = atRunTime(inputValue);
+                    const StereoPair x = pairOf(input, -input);
+                    StereoPair plain = pairOf(atRunTime(left), atRunTime(right));
+                    StereoPair flushed = plain;
+                    const StereoPair plainOut = onePoleToward(plain, x, share);
+                    const StereoPair flushedOut = flushedOnePoleToward(flushed, x, share);
+                    const double lanes[2] = {left, right};
+                    for (int lane = 0; lane < 2; ++lane)
+                    {
+                        double one = atRunTime(lanes[lane]);
+                        double oneFlushed = one;
+                        const double oneOut = onePoleToward(one, x[lane], atRunTime(share));
+                        const double oneFlushedOut =
+                            flushedOnePoleToward(oneFlushed, x[lane], atRunTime(share));
+                        EXPECT_EQ(bits(plain[lane]), bits(one));
+                        EXPECT_EQ(bits(plainOut[lane]), bits(oneOut));
+                        EXPECT_EQ(bits(flushed[lane]), bits(oneFlushed));
+                        EXPECT_EQ(bits(flushedOut[lane]), bits(oneFlushedOut));
+                    }
+                }
 }
 } // namespace taviromnivar
