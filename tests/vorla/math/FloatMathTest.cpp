@@ -1,4 +1,4 @@
-// The engine's inline expm1 and tanh against the math library, on every float there is
+// The engine's inline expm1, tanh and tan against the math library, on every float there is
 // (not-a-numbers, infinities, subnormals and both zeros included), bit for bit, under the
 // library's baseline routines that the output digests are made with.
 #include "engine/FloatMath.h"
@@ -78,6 +78,12 @@ float libraryTanh(float x)
     return f(x);
 }
 
+float libraryTan(float x)
+{
+    static Function volatile f = ::tanf;
+    return f(x);
+}
+
 float ourExpm1(float x)
 {
     return vorla::exactExpm1(x);
@@ -86,6 +92,11 @@ float ourExpm1(float x)
 float ourTanh(float x)
 {
     return vorla::exactTanh(x);
+}
+
+float ourTan(float x)
+{
+    return vorla::exactTan(x);
 }
 
 TEST(FloatMath, Expm1IsTheLibrarysForEveryFloat)
@@ -105,6 +116,25 @@ TEST(FloatMath, TanhAtChosenPoints)
                             21.99f, 22.0f, -22.0f, 1e-40f, -1e-40f, INFINITY,   -INFINITY, NAN,  -NAN};
     for (float x : points)
         EXPECT_EQ(std::bit_cast<std::uint32_t>(ourTanh(x)), std::bit_cast<std::uint32_t>(libraryTanh(x)))
+            << "x = " << x;
+}
+
+TEST(FloatMath, TanIsTheLibrarysForEveryFloat)
+{
+    EXPECT_EQ(firstDifference(ourTan, libraryTan), "");
+}
+
+// Each branch of tan once: zeros, the tiny and subnormal arguments, both sides of the
+// kernel's switch to pi/4 - |x|, the poles where the reduced argument nearly vanishes,
+// the last reduced argument and the first the library reduces itself.
+TEST(FloatMath, TanAtChosenPoints)
+{
+    const float points[] = {0.0f,      -0.0f,      1e-40f,      -1e-40f,    1e-5f,       0.6744f,
+                            -0.6745f,  0.7853981f, 0.7853982f,  1.5707963f, -1.5707964f, 3.1415927f,
+                            4.712389f, 119.99999f, -119.99999f, 120.0f,     -120.0f,     1e30f,
+                            INFINITY,  -INFINITY,  NAN,         -NAN};
+    for (float x : points)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(ourTan(x)), std::bit_cast<std::uint32_t>(libraryTan(x)))
             << "x = " << x;
 }
 
