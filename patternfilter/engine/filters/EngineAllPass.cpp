@@ -91,7 +91,7 @@ void TptEngine::rebuildKilo(float fmax)
         const float f =
             std::clamp(mode == 0 ? fc * (1.0f + 0.5f * s * u) : fc * std::exp2(s * u), 20.0f, fmax);
         AllPassSection& sec = st.kilo[static_cast<std::size_t>(i)];
-        sec.g = std::tan(kPi * f / fs);
+        sec.g = exactTan(kPi * f / fs);
         sec.R = st.kiloR;
         sec.d = 1.0f / (2.0f * st.kiloR * sec.g + 1.0f + sec.g * sec.g);
     }
@@ -205,7 +205,7 @@ void TptEngine::rebuildMorph(float fmax)
                                       w01 * kCorners[2].quality[j] + w11 * kCorners[3].quality[j],
                                   0.5f);
         AllPassSection& s = allPassStates.morph[j];
-        s.g = std::tan(kPi * f / fs);
+        s.g = exactTan(kPi * f / fs);
         s.R = 1.0f / (2.0f * qs);
         s.d = 1.0f / (2.0f * s.R * s.g + 1.0f + s.g * s.g);
     }

@@ -1,5 +1,7 @@
 #include "engine/filters/TptEngine.h"
 
+#include "engine/FloatMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,7 +31,7 @@ void designWarped(BankSection& s, float g, float R)
 
 void design(BankSection& s, float f, float fs, float R)
 {
-    designWarped(s, std::tan(kPi * f / fs), R);
+    designWarped(s, exactTan(kPi * f / fs), R);
 }
 
 // Formant frequencies of the five vowels.
@@ -79,7 +81,7 @@ float TptEngine::processVactrol(float x)
     st.gate += (target - st.gate) * (target > st.gate ? st.attackCoefficient : st.releaseCoefficient);
     // 4. Gate brightness.
     const float fg = std::clamp(20.0f * std::pow(1000.0f, st.gate), 20.0f, 15000.0f);
-    const float gg = std::tan(kPi * fg / fs);
+    const float gg = exactTan(kPi * fg / fs);
     // 5. Low-pass section with fixed damping.
     constexpr float kd = 1.4144271612167358f;
     const float h = (x - (gg + kd) * st.gateS1 - st.gateS2) * gg / (1.0f + kd * gg + gg * gg);
@@ -105,7 +107,7 @@ void TptEngine::rebuildResonator(float fmax)
         const float nf = static_cast<float>(n);
         const float freq = std::clamp(n == 1 ? fc : fc * std::pow(nf, X), 20.0f, fmax);
         const float Qn = B / std::sqrt(nf);
-        const float warped = freq == lastFrequency ? lastG : std::tan(kPi * freq / fs);
+        const float warped = freq == lastFrequency ? lastG : exactTan(kPi * freq / fs);
         designWarped(formantStates.partials[static_cast<std::size_t>(n - 1)], warped, 1.0f / (2.0f * Qn));
         lastFrequency = freq;
         lastG = warped;

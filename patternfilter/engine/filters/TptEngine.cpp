@@ -1,5 +1,7 @@
 #include "engine/filters/TptEngine.h"
 
+#include "engine/FloatMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -185,7 +187,7 @@ void TptEngine::rebuild()
     }
 
     const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
-    g = std::tan(kPi * fc / fs);
+    g = exactTan(kPi * fc / fs);
     G = g / (1.0f + g);
     if (type == kReverb)
     {
