@@ -5,8 +5,11 @@
 // the two. The arithmetic is the library's own, operation by operation.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace vorla
@@ -263,6 +266,117 @@ namespace floatmath
     const auto hi = static_cast<float>(reduced);
     const auto lo = static_cast<float>(reduced - hi);
     return floatmath::tanKernel(hi, lo, (n & 1) != 0);
+}
+
+namespace floatmath
+{
+using FloatLanes = float __attribute__((vector_size(16)));
+using IntLanes = std::int32_t __attribute__((vector_size(16)));
+
+inline FloatLanes select(IntLanes mask, FloatLanes yes, FloatLanes no)
+{
+    return std::bit_cast<FloatLanes>((mask & std::bit_cast<IntLanes>(yes)) |
+                                     (~mask & std::bit_cast<IntLanes>(no)));
+}
+
+// tan of four floats, each lane with exactTan's operations on its own value. False, with
+// nothing written, when a lane needs one of the rare branches (an argument of 120 or more
+// in magnitude or not finite; a reduced argument within 2^-13 of zero or of pi/4).
+[[gnu::always_inline]] inline bool tanLanes(const float* in, float* out)
+{
+    constexpr float pio4 = 7.8539812565e-01f;   // 0x3f490fda
+    constexpr float pio4Lo = 3.7748947079e-08f; // 0x33222168
+    constexpr float t0 = 3.3333334327e-01f;     // 0x3eaaaaab
+    constexpr float t1 = 1.3333334029e-01f;     // 0x3e088889
+    constexpr float t2 = 5.3968254477e-02f;     // 0x3d5d0dd1
+    constexpr float t3 = 2.1869488060e-02f;     // 0x3cb327a4
+    constexpr float t4 = 8.8632395491e-03f;     // 0x3c11371f
+    constexpr float t5 = 3.5920790397e-03f;     // 0x3b6b6916
+    constexpr float t6 = 1.4562094584e-03f;     // 0x3abede48
+    constexpr float t7 = 5.8804126456e-04f;     // 0x3a1a26c8
+    constexpr float t8 = 2.4646313977e-04f;     // 0x398137b9
+    constexpr float t9 = 7.8179444245e-05f;     // 0x38a3f445
+    constexpr float t10 = 7.1407252108e-05f;    // 0x3895c07a
+    constexpr float t11 = -1.8558637748e-05f;   // 0xb79bae5f
+    constexpr float t12 = 2.5907305826e-05f;    // 0x37d95384
+    constexpr double twoOverPiScaled = 0x1.45f306dc9c883p+23;
+    constexpr double piOverTwo = 0x1.921fb54442d18p0;
+    constexpr IntLanes absMask = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
+
+    FloatLanes x;
+    __builtin_memcpy(&x, in, sizeof x);
+    const IntLanes magnitude = std::bit_cast<IntLanes>(x) & absMask;
+    if (_mm_movemask_ps(std::bit_cast<__m128>(magnitude >= 0x42f00000))) return false;
+
+    // The reduction by the nearest multiple of pi/2, two lanes at a time in double.
+    const __m128d dLow = _mm_cvtps_pd(x);
+    const __m128d dHigh = _mm_cvtps_pd(_mm_movehl_ps(x, x));
+    auto nearest = [&](__m128d d)
+    {
+        const IntLanes truncated = std::bit_cast<IntLanes>(_mm_cvttpd_epi32(d * twoOverPiScaled));
+        return (truncated + 0x800000) >> 24;
+    };
+    const IntLanes nLow = nearest(dLow), nHigh = nearest(dHigh);
+    const __m128d reducedLow = dLow - _mm_cvtepi32_pd(std::bit_cast<__m128i>(nLow)) * piOverTwo;
+    const __m128d reducedHigh = dHigh - _mm_cvtepi32_pd(std::bit_cast<__m128i>(nHigh)) * piOverTwo;
+    const FloatLanes hiLow = _mm_cvtpd_ps(reducedLow), hiHigh = _mm_cvtpd_ps(reducedHigh);
+    const __m128d loLow = reducedLow - _mm_cvtps_pd(hiLow);
+    const __m128d loHigh = reducedHigh - _mm_cvtps_pd(hiHigh);
+    FloatLanes hi = _mm_movelh_ps(hiLow, hiHigh);
+    FloatLanes lo = _mm_movelh_ps(_mm_cvtpd_ps(loLow), _mm_cvtpd_ps(loHigh));
+    const IntLanes n = std::bit_cast<IntLanes>(
+        _mm_unpacklo_epi64(std::bit_cast<__m128i>(nLow), std::bit_cast<__m128i>(nHigh)));
+    const IntLanes odd = (n & 1) != 0;
+
+    // The kernel.
+    const IntLanes bits = std::bit_cast<IntLanes>(hi);
+    const IntLanes ix = bits & absMask;
+    const IntLanes negative = bits < 0;
+    const IntLanes nearPio4 = ix >= 0x3f2ca140;
+    const FloatLanes iy = select(odd, FloatLanes{} - 1.0f, FloatLanes{} + 1.0f);
+    const FloatLanes sign = select(negative, FloatLanes{} - 1.0f, FloatLanes{} + 1.0f);
+    const IntLanes flip = nearPio4 & negative;
+    const FloatLanes xn = select(flip, -hi, hi);
+    const FloatLanes yn = select(flip, -lo, lo);
+    const FloatLanes zn = pio4 - xn;
+    const FloatLanes wn = pio4Lo - yn;
+    x = select(nearPio4, zn + wn, hi);
+    const FloatLanes y = select(nearPio4, FloatLanes{}, lo);
+    const IntLanes reducedMagnitude = std::bit_cast<IntLanes>(x) & absMask;
+    if (_mm_movemask_ps(
+            std::bit_cast<__m128>((ix < 0x39000000) | (nearPio4 & (reducedMagnitude < 0x39000000)))))
+        return false;
+
+    const FloatLanes z = x * x;
+    FloatLanes w = z * z;
+    FloatLanes r = t1 + w * (t3 + w * (t5 + w * (t7 + w * (t9 + w * t11))));
+    FloatLanes v = z * (t2 + w * (t4 + w * (t6 + w * (t8 + w * (t10 + w * t12)))));
+    FloatLanes s = z * x;
+    r = y + z * (s * (r + v) + y);
+    r += t0 * s;
+    w = x + r;
+    const FloatLanes nearResult = sign * (iy - 2.0f * (x - (w * w / (w + iy) - r)));
+    const IntLanes splitMask = {-4096, -4096, -4096, -4096}; // 0xfffff000
+    const FloatLanes zHi = std::bit_cast<FloatLanes>(std::bit_cast<IntLanes>(w) & splitMask);
+    v = r - (zHi - x);
+    const FloatLanes a = -1.0f / w;
+    const FloatLanes t = std::bit_cast<FloatLanes>(std::bit_cast<IntLanes>(a) & splitMask);
+    s = 1.0f + t * zHi;
+    const FloatLanes oddResult = t + a * (s + t * v);
+    const FloatLanes result = select(nearPio4, nearResult, select(odd, oddResult, w));
+    __builtin_memcpy(out, &result, sizeof result);
+    return true;
+}
+} // namespace floatmath
+
+// std::tan of each of count floats, four side by side at a time.
+inline void exactTanEach(const float* in, float* out, std::size_t count)
+{
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        if (!floatmath::tanLanes(in + i, out + i))
+            for (std::size_t j = i; j < i + 4; ++j) out[j] = exactTan(in[j]);
+    for (; i < count; ++i) out[i] = exactTan(in[i]);
 }
 
 // Only for floats: a double argument wants the library's double routines.

@@ -99,6 +99,18 @@ float ourTan(float x)
     return vorla::exactTan(x);
 }
 
+// Through the four lanes: the input in its own lane of the aligned group of four around
+// it, so that the lanes see every float beside its neighbours.
+float ourTanInLanes(float x)
+{
+    const std::uint32_t u = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t position = u % 4;
+    float in[4], out[4];
+    for (std::uint32_t k = 0; k < 4; ++k) in[k] = std::bit_cast<float>(u - position + k);
+    vorla::exactTanEach(in, out, 4);
+    return out[position];
+}
+
 TEST(FloatMath, Expm1IsTheLibrarysForEveryFloat)
 {
     EXPECT_EQ(firstDifference(ourExpm1, libraryExpm1), "");
@@ -136,6 +148,33 @@ TEST(FloatMath, TanAtChosenPoints)
     for (float x : points)
         EXPECT_EQ(std::bit_cast<std::uint32_t>(ourTan(x)), std::bit_cast<std::uint32_t>(libraryTan(x)))
             << "x = " << x;
+}
+
+TEST(FloatMath, TanInLanesIsTheLibrarysForEveryFloat)
+{
+    EXPECT_EQ(firstDifference(ourTanInLanes, libraryTan), "");
+}
+
+// A value that takes a rare branch in one lane sends its group of four to the single
+// routine without upsetting the others, and counts that are not a multiple of four end on
+// single values.
+TEST(FloatMath, TanInLanesAroundRareValues)
+{
+    const float rare[] = {0.0f,   -0.0f, 1e-40f,   1e-5f,     1.5707964f, 0.7853982f,
+                          120.0f, 1e30f, INFINITY, -INFINITY, NAN};
+    for (float odd : rare)
+        for (std::size_t lane = 0; lane < 4; ++lane)
+            for (std::size_t count = 1; count <= 9; ++count)
+            {
+                float in[9], out[9];
+                for (std::size_t i = 0; i < count; ++i) in[i] = 0.1f + 0.13f * static_cast<float>(i);
+                if (lane < count) in[lane] = odd;
+                vorla::exactTanEach(in, out, count);
+                for (std::size_t i = 0; i < count; ++i)
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(out[i]),
+                              std::bit_cast<std::uint32_t>(libraryTan(in[i])))
+                        << "rare " << odd << " in lane " << lane << " of " << count << ", x = " << in[i];
+            }
 }
 
 // The library's other routines are off, as for the digests (expm1 and tanh have one
