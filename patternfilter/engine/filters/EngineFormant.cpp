@@ -99,19 +99,20 @@ void TptEngine::rebuildResonator(float fmax)
     const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
     const float X = 1.0f + 1.5f * (q - 0.1f) / 9.9f;
     const float B = slope == 0 ? 5.0f : (slope == 1 ? 15.0f : 50.0f);
-    // The partials above the highest frequency all sit at it: the same tangent of the same
-    // value, taken once. One to any power is exactly one.
-    float lastFrequency = -1.0f, lastG = 0.0f;
+    std::array<float, FormantStates::kPartials> warped, damping;
     for (int n = 1; n <= FormantStates::kPartials; ++n)
     {
+        const auto idx = static_cast<std::size_t>(n - 1);
         const float nf = static_cast<float>(n);
         const float freq = std::clamp(n == 1 ? fc : fc * std::pow(nf, X), 20.0f, fmax);
         const float Qn = B / std::sqrt(nf);
-        const float warped = freq == lastFrequency ? lastG : exactTan(kPi * freq / fs);
-        designWarped(formantStates.partials[static_cast<std::size_t>(n - 1)], warped, 1.0f / (2.0f * Qn));
-        lastFrequency = freq;
-        lastG = warped;
+        warped[idx] = kPi * freq / fs;
+        damping[idx] = 1.0f / (2.0f * Qn);
     }
+    // The tangents four side by side.
+    exactTanEach(warped.data(), warped.data(), warped.size());
+    for (std::size_t idx = 0; idx < warped.size(); ++idx)
+        designWarped(formantStates.partials[idx], warped[idx], damping[idx]);
 }
 
 float TptEngine::processResonator(float x)
