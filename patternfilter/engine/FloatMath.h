@@ -279,10 +279,11 @@ inline FloatLanes select(IntLanes mask, FloatLanes yes, FloatLanes no)
                                      (~mask & std::bit_cast<IntLanes>(no)));
 }
 
-// tan of four floats, each lane with exactTan's operations on its own value. False, with
-// nothing written, when a lane needs one of the rare branches (an argument of 120 or more
-// in magnitude or not finite; a reduced argument within 2^-13 of zero or of pi/4).
-[[gnu::always_inline]] inline bool tanLanes(const float* in, float* out)
+// tan of four floats, each lane with exactTan's operations on its own value. False, and
+// the result not to be used, when a lane needs one of the rare branches (an argument of
+// 120 or more in magnitude or not finite; a reduced argument within 2^-13 of zero or of
+// pi/4). No early return: the compiler interleaves two groups' chains.
+[[gnu::always_inline]] inline bool tanLanes(FloatLanes x, FloatLanes& result)
 {
     constexpr float pio4 = 7.8539812565e-01f;   // 0x3f490fda
     constexpr float pio4Lo = 3.7748947079e-08f; // 0x33222168
@@ -303,10 +304,8 @@ inline FloatLanes select(IntLanes mask, FloatLanes yes, FloatLanes no)
     constexpr double piOverTwo = 0x1.921fb54442d18p0;
     constexpr IntLanes absMask = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};
 
-    FloatLanes x;
-    __builtin_memcpy(&x, in, sizeof x);
     const IntLanes magnitude = std::bit_cast<IntLanes>(x) & absMask;
-    if (_mm_movemask_ps(std::bit_cast<__m128>(magnitude >= 0x42f00000))) return false;
+    const IntLanes outside = magnitude >= 0x42f00000;
 
     // The reduction by the nearest multiple of pi/2, two lanes at a time in double.
     const __m128d dLow = _mm_cvtps_pd(x);
@@ -343,9 +342,7 @@ inline FloatLanes select(IntLanes mask, FloatLanes yes, FloatLanes no)
     x = select(nearPio4, zn + wn, hi);
     const FloatLanes y = select(nearPio4, FloatLanes{}, lo);
     const IntLanes reducedMagnitude = std::bit_cast<IntLanes>(x) & absMask;
-    if (_mm_movemask_ps(
-            std::bit_cast<__m128>((ix < 0x39000000) | (nearPio4 & (reducedMagnitude < 0x39000000)))))
-        return false;
+    const IntLanes rare = outside | (ix < 0x39000000) | (nearPio4 & (reducedMagnitude < 0x39000000));
 
     const FloatLanes z = x * x;
     FloatLanes w = z * z;
@@ -363,19 +360,48 @@ inline FloatLanes select(IntLanes mask, FloatLanes yes, FloatLanes no)
     const FloatLanes t = std::bit_cast<FloatLanes>(std::bit_cast<IntLanes>(a) & splitMask);
     s = 1.0f + t * zHi;
     const FloatLanes oddResult = t + a * (s + t * v);
-    const FloatLanes result = select(nearPio4, nearResult, select(odd, oddResult, w));
-    __builtin_memcpy(out, &result, sizeof result);
-    return true;
+    result = select(nearPio4, nearResult, select(odd, oddResult, w));
+    return _mm_movemask_ps(std::bit_cast<__m128>(rare)) == 0;
+}
+
+// The four tangents of a group to out: the lanes' results where they hold, else the single
+// routine's for each.
+[[gnu::always_inline]] inline void tanGroup(const FloatLanes& x, bool lanesHold, const FloatLanes& result,
+                                            float* out)
+{
+    if (lanesHold)
+    {
+        __builtin_memcpy(out, &result, sizeof result);
+    }
+    else
+    {
+        for (int j = 0; j < 4; ++j) out[j] = exactTan(x[j]);
+    }
 }
 } // namespace floatmath
 
-// std::tan of each of count floats, four side by side at a time.
+// std::tan of each of count floats (in and out may be the same), four side by side at a
+// time, two such groups at once.
 inline void exactTanEach(const float* in, float* out, std::size_t count)
 {
+    using floatmath::FloatLanes;
     std::size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        FloatLanes x0, x1, y0, y1;
+        __builtin_memcpy(&x0, in + i, sizeof x0);
+        __builtin_memcpy(&x1, in + i + 4, sizeof x1);
+        const bool hold0 = floatmath::tanLanes(x0, y0);
+        const bool hold1 = floatmath::tanLanes(x1, y1);
+        floatmath::tanGroup(x0, hold0, y0, out + i);
+        floatmath::tanGroup(x1, hold1, y1, out + i + 4);
+    }
     for (; i + 4 <= count; i += 4)
-        if (!floatmath::tanLanes(in + i, out + i))
-            for (std::size_t j = i; j < i + 4; ++j) out[j] = exactTan(in[j]);
+    {
+        FloatLanes x, y;
+        __builtin_memcpy(&x, in + i, sizeof x);
+        floatmath::tanGroup(x, floatmath::tanLanes(x, y), y, out + i);
+    }
     for (; i < count; ++i) out[i] = exactTan(in[i]);
 }
 

@@ -99,15 +99,16 @@ float ourTan(float x)
     return vorla::exactTan(x);
 }
 
-// Through the four lanes: the input in its own lane of the aligned group of four around
-// it, so that the lanes see every float beside its neighbours.
+// Through the lanes: the input in its own place of the aligned group of eight around it
+// (two groups of four side by side), so that the lanes see every float beside its
+// neighbours.
 float ourTanInLanes(float x)
 {
     const std::uint32_t u = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t position = u % 4;
-    float in[4], out[4];
-    for (std::uint32_t k = 0; k < 4; ++k) in[k] = std::bit_cast<float>(u - position + k);
-    vorla::exactTanEach(in, out, 4);
+    const std::uint32_t position = u % 8;
+    float in[8], out[8];
+    for (std::uint32_t k = 0; k < 8; ++k) in[k] = std::bit_cast<float>(u - position + k);
+    vorla::exactTanEach(in, out, 8);
     return out[position];
 }
 
@@ -156,20 +157,21 @@ TEST(FloatMath, TanInLanesIsTheLibrarysForEveryFloat)
 }
 
 // A value that takes a rare branch in one lane sends its group of four to the single
-// routine without upsetting the others, and counts that are not a multiple of four end on
-// single values.
+// routine without upsetting the others (the other group beside it included), in place as
+// the engine calls it, and counts that are not a multiple of four end on single values.
 TEST(FloatMath, TanInLanesAroundRareValues)
 {
     const float rare[] = {0.0f,   -0.0f, 1e-40f,   1e-5f,     1.5707964f, 0.7853982f,
                           120.0f, 1e30f, INFINITY, -INFINITY, NAN};
     for (float odd : rare)
-        for (std::size_t lane = 0; lane < 4; ++lane)
-            for (std::size_t count = 1; count <= 9; ++count)
+        for (std::size_t lane = 0; lane < 13; ++lane)
+            for (std::size_t count = 1; count <= 13; ++count)
             {
-                float in[9], out[9];
+                float in[13], out[13];
                 for (std::size_t i = 0; i < count; ++i) in[i] = 0.1f + 0.13f * static_cast<float>(i);
                 if (lane < count) in[lane] = odd;
-                vorla::exactTanEach(in, out, count);
+                std::copy(in, in + count, out);
+                vorla::exactTanEach(out, out, count);
                 for (std::size_t i = 0; i < count; ++i)
                     EXPECT_EQ(std::bit_cast<std::uint32_t>(out[i]),
                               std::bit_cast<std::uint32_t>(libraryTan(in[i])))
