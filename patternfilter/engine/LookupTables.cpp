@@ -6,15 +6,6 @@
 namespace vorla
 {
 
-double LookupTable::lookup(double x) const
-{
-    x = std::clamp(x, min, max);
-    const double p = x * scale + offset;
-    const auto i = static_cast<std::size_t>(std::floor(p));
-    if (i >= size - 1) return values[size - 1];
-    return values[i] + (p - static_cast<double>(i)) * (values[i + 1] - values[i]);
-}
-
 const LookupTable& tanhTable()
 {
     static const LookupTable table(-5.0, 5.0, 1024, [](double x) { return std::tanh(x); });

@@ -2,6 +2,8 @@
 
 // Tables for the curves the filter models evaluate every sample.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -26,7 +28,14 @@ struct LookupTable
     }
 
     // Linear reading; x is clamped to [min, max].
-    double lookup(double x) const;
+    double lookup(double x) const
+    {
+        x = std::clamp(x, min, max);
+        const double p = x * scale + offset;
+        const auto i = static_cast<std::size_t>(std::floor(p));
+        if (i >= size - 1) return values[size - 1];
+        return values[i] + (p - static_cast<double>(i)) * (values[i + 1] - values[i]);
+    }
 
     std::vector<double> values;
     double min;

@@ -75,6 +75,7 @@ void TptEngine::rebuildKilo(float fmax)
     const float s = 2.5f * (q - 0.1f) / 9.9f;
     st.kiloR = 1.0f / (2.0f * (2.0f * s + 0.5f));
     const int n = stages;
+    std::array<float, AllPassStates::kMaxStages> warped;
     for (int i = 0; i < n; ++i)
     {
         // 2. Position of the stage.
@@ -87,11 +88,17 @@ void TptEngine::rebuildKilo(float fmax)
             u = (i % 2 == 0 ? 1.0f : -1.0f) * static_cast<float>(i / 2 + 1) / static_cast<float>((n + 1) / 2);
         else
             u = 2.0f * static_cast<float>(i) / static_cast<float>(n - 1) - 1.0f;
-        // 3.-4. Frequency and section coefficients.
+        // 3. Frequency.
         const float f =
             std::clamp(mode == 0 ? fc * (1.0f + 0.5f * s * u) : fc * std::exp2(s * u), 20.0f, fmax);
-        AllPassSection& sec = st.kilo[static_cast<std::size_t>(i)];
-        sec.g = std::tan(kPi * f / fs);
+        warped[static_cast<std::size_t>(i)] = kPi * f / fs;
+    }
+    // 4. Section coefficients, the tangents four side by side.
+    exactTanEach(warped.data(), warped.data(), static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+    {
+        AllPassSection& sec = st.kilo[i];
+        sec.g = warped[i];
         sec.R = st.kiloR;
         sec.d = 1.0f / (2.0f * st.kiloR * sec.g + 1.0f + sec.g * sec.g);
     }
@@ -196,6 +203,7 @@ void TptEngine::rebuildMorph(float fmax)
     const float X = std::clamp((std::log10(smoothedCutoff) - lo) / (hi - lo), 0.0f, 1.0f);
     const float Y = std::clamp((q - 0.1f) / 9.9f, 0.0f, 1.0f);
     const float w00 = (1.0f - X) * (1.0f - Y), w10 = X * (1.0f - Y), w01 = (1.0f - X) * Y, w11 = X * Y;
+    std::array<float, AllPassStates::kMorphSections> warped;
     for (std::size_t j = 0; j < AllPassStates::kMorphSections; ++j)
     {
         const float f = std::clamp(w00 * kCorners[0].frequency[j] + w10 * kCorners[1].frequency[j] +
@@ -204,9 +212,15 @@ void TptEngine::rebuildMorph(float fmax)
         const float qs = std::max(w00 * kCorners[0].quality[j] + w10 * kCorners[1].quality[j] +
                                       w01 * kCorners[2].quality[j] + w11 * kCorners[3].quality[j],
                                   0.5f);
+        warped[j] = kPi * f / fs;
+        allPassStates.morph[j].R = 1.0f / (2.0f * qs);
+    }
+    // The tangents four side by side, then the sections.
+    exactTanEach(warped.data(), warped.data(), warped.size());
+    for (std::size_t j = 0; j < AllPassStates::kMorphSections; ++j)
+    {
         AllPassSection& s = allPassStates.morph[j];
-        s.g = std::tan(kPi * f / fs);
-        s.R = 1.0f / (2.0f * qs);
+        s.g = warped[j];
         s.d = 1.0f / (2.0f * s.R * s.g + 1.0f + s.g * s.g);
     }
 }

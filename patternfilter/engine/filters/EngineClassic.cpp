@@ -1,5 +1,7 @@
 #include "engine/filters/TptEngine.h"
 
+#include "engine/FloatMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +24,7 @@ void TptEngine::rebuildClassic(float fmax)
     if (type == kElliptic)
     {
         const float fz = std::clamp(fc / (0.3f + 0.59999996f * e / 9.9f), 20.0f, fmax);
-        z = std::tan(kPi * fz / fs);
+        z = exactTan(kPi * fz / fs);
     }
     ClassicStates& st = classicStates;
     if (q != st.madeQ || type != st.madeType || poles != st.madePoles || stages != st.madeStages)
@@ -96,7 +98,7 @@ void TptEngine::rebuildClassic(float fmax)
         // 4. Section coefficients.
         const float f = std::clamp(m * fc, 20.0f, fmax);
         DesignSection& ds = classicStates.design[idx];
-        ds.g = std::tan(kPi * f / fs);
+        ds.g = exactTan(kPi * f / fs);
         ds.R = 1.0f / (2.0f * qs);
         ds.d = 1.0f / (2.0f * ds.R * ds.g + 1.0f + ds.g * ds.g);
         ds.A = type == kElliptic ? ds.g / z : 1.0f;

@@ -1,5 +1,7 @@
 #include "engine/filters/TptEngine.h"
 
+#include "engine/FloatMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,29 +34,55 @@ float periodDelay(double fs, float cutoff)
 
 float TptEngine::processComb(float x)
 {
-    DelayStates& st = delayStates;
-    const float D = periodDelay(sampleRate, smoothedCutoff);
-    float fb = 0.95f * (q - 0.1f) / 9.9f;
-    if (mode == 1 || mode == 3) fb = -fb;
-    const bool feedback = mode < 2;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i)
+    std::array<float, 1> lane{x};
+    combLanes<1>({this}, lane);
+    return lane[0];
+}
+
+void TptEngine::processCombPair(TptEngine& other, float& x0, float& x1)
+{
+    std::array<float, 2> lanes{x0, x1};
+    combLanes<2>({this, &other}, lanes);
+    x0 = lanes[0];
+    x1 = lanes[1];
+}
+
+// The comb chains of N engines side by side, each with its own arithmetic in its own
+// order, so that their tanh chains overlap.
+template <std::size_t N>
+void TptEngine::combLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs)
+{
+    std::array<float, N> D{}, fb{};
+    std::size_t longest = 0;
+    for (std::size_t l = 0; l < N; ++l)
     {
-        float* line = st.lines[i].data();
-        const float r = readDelay(line, DelayStates::kLineMask, st.write[i], st.interpolation[i], D);
-        float y = x + fb * r;
-        if (feedback)
-        {
-            y = std::tanh(y);
-            line[st.write[i]] = y;
-        }
-        else
-        {
-            line[st.write[i]] = x;
-        }
-        st.write[i] = (st.write[i] + 1) & DelayStates::kLineMask;
-        x = y;
+        const TptEngine& e = *engines[l];
+        D[l] = periodDelay(e.sampleRate, e.smoothedCutoff);
+        fb[l] = 0.95f * (e.q - 0.1f) / 9.9f;
+        if (e.mode == 1 || e.mode == 3) fb[l] = -fb[l];
+        longest = std::max(longest, static_cast<std::size_t>(e.stages));
     }
-    return x;
+    for (std::size_t i = 0; i < longest; ++i)
+        for (std::size_t l = 0; l < N; ++l)
+        {
+            TptEngine& e = *engines[l];
+            if (i >= static_cast<std::size_t>(e.stages)) continue;
+            DelayStates& st = e.delayStates;
+            float* line = st.lines[i].data();
+            const float r = e.readDelay(line, DelayStates::kLineMask, st.write[i], st.interpolation[i], D[l]);
+            float y = xs[l] + fb[l] * r;
+            if (e.mode < 2)
+            {
+                y = exactTanh(y);
+                line[st.write[i]] = y;
+            }
+            else
+            {
+                line[st.write[i]] = xs[l];
+            }
+            st.write[i] = (st.write[i] + 1) & DelayStates::kLineMask;
+            xs[l] = y;
+        }
 }
 
 float TptEngine::processWaveguides(float x)

@@ -1,5 +1,7 @@
 #include "engine/filters/TptEngine.h"
 
+#include "engine/FloatMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,7 +31,7 @@ void designWarped(BankSection& s, float g, float R)
 
 void design(BankSection& s, float f, float fs, float R)
 {
-    designWarped(s, std::tan(kPi * f / fs), R);
+    designWarped(s, exactTan(kPi * f / fs), R);
 }
 
 // Formant frequencies of the five vowels.
@@ -79,7 +81,7 @@ float TptEngine::processVactrol(float x)
     st.gate += (target - st.gate) * (target > st.gate ? st.attackCoefficient : st.releaseCoefficient);
     // 4. Gate brightness.
     const float fg = std::clamp(20.0f * std::pow(1000.0f, st.gate), 20.0f, 15000.0f);
-    const float gg = std::tan(kPi * fg / fs);
+    const float gg = exactTan(kPi * fg / fs);
     // 5. Low-pass section with fixed damping.
     constexpr float kd = 1.4144271612167358f;
     const float h = (x - (gg + kd) * st.gateS1 - st.gateS2) * gg / (1.0f + kd * gg + gg * gg);
@@ -97,19 +99,20 @@ void TptEngine::rebuildResonator(float fmax)
     const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
     const float X = 1.0f + 1.5f * (q - 0.1f) / 9.9f;
     const float B = slope == 0 ? 5.0f : (slope == 1 ? 15.0f : 50.0f);
-    // The partials above the highest frequency all sit at it: the same tangent of the same
-    // value, taken once. One to any power is exactly one.
-    float lastFrequency = -1.0f, lastG = 0.0f;
+    std::array<float, FormantStates::kPartials> warped, damping;
     for (int n = 1; n <= FormantStates::kPartials; ++n)
     {
+        const auto idx = static_cast<std::size_t>(n - 1);
         const float nf = static_cast<float>(n);
         const float freq = std::clamp(n == 1 ? fc : fc * std::pow(nf, X), 20.0f, fmax);
         const float Qn = B / std::sqrt(nf);
-        const float warped = freq == lastFrequency ? lastG : std::tan(kPi * freq / fs);
-        designWarped(formantStates.partials[static_cast<std::size_t>(n - 1)], warped, 1.0f / (2.0f * Qn));
-        lastFrequency = freq;
-        lastG = warped;
+        warped[idx] = kPi * freq / fs;
+        damping[idx] = 1.0f / (2.0f * Qn);
     }
+    // The tangents four side by side.
+    exactTanEach(warped.data(), warped.data(), warped.size());
+    for (std::size_t idx = 0; idx < warped.size(); ++idx)
+        designWarped(formantStates.partials[idx], warped[idx], damping[idx]);
 }
 
 float TptEngine::processResonator(float x)

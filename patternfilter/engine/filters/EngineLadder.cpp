@@ -197,10 +197,10 @@ void TptEngine::rebuildDiode(float fmax)
     const float fs = static_cast<float>(sampleRate);
     static constexpr std::array<float, 4> factor = {1.0f, 1.21f, 1.56f, 1.56f};
     const float fD = std::clamp(smoothedCutoff * factor[static_cast<std::size_t>(slope)], 20.0f, fmax);
-    ladderStates.gD = std::tan(kPi * fD / fs);
+    ladderStates.gD = exactTan(kPi * fD / fs);
     if (fs != ladderStates.gHRate)
     {
-        ladderStates.gH = std::tan(kPi * 8.0f / fs);
+        ladderStates.gH = exactTan(kPi * 8.0f / fs);
         ladderStates.gHRate = fs;
     }
 }

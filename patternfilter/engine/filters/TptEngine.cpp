@@ -1,5 +1,7 @@
 #include "engine/filters/TptEngine.h"
 
+#include "engine/FloatMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -185,7 +187,7 @@ void TptEngine::rebuild()
     }
 
     const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
-    g = std::tan(kPi * fc / fs);
+    g = exactTan(kPi * fc / fs);
     G = g / (1.0f + g);
     if (type == kReverb)
     {
@@ -314,8 +316,8 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
 {
     const bool saturatedSection = type == kSem || type == kMs20 || type == kCs80;
     const bool sectionChain = type == kKiloAp || (type == kMorph2D && mode == right.mode);
-    if (type != right.type ||
-        (type != kDiode && type != kPhasedArray && !isLadderType(type) && !saturatedSection && !sectionChain))
+    if (type != right.type || (type != kDiode && type != kPhasedArray && type != kComb &&
+                               !isLadderType(type) && !saturatedSection && !sectionChain))
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
@@ -333,6 +335,8 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         processSaturatedSectionPair(right, left, rightSample);
     else if (type == kPhasedArray)
         processPhasedArrayPair(right, left, rightSample);
+    else if (type == kComb)
+        processCombPair(right, left, rightSample);
     else if (type == kKiloAp)
         processKiloPair(right, left, rightSample);
     else if (type == kMorph2D)

@@ -145,6 +145,9 @@ private:
     template <std::size_t N>
     static void phasedArrayLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     float processComb(float x);
+    void processCombPair(TptEngine& other, float& x0, float& x1);
+    template <std::size_t N>
+    static void combLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     float processWaveguides(float x);
     float processReverb(float x);
     float readDelay(const float* line, int mask, int write, float& memory, float delay) const;
