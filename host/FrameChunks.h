@@ -7,9 +7,11 @@
 #pragma once
 
 #include "host/FrameLoop.h"
+#include "host/StereoPair.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <tuple>
 
 namespace taviromnivar
@@ -55,6 +57,32 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
             outputs[1][start + i] = static_cast<T>(right[i]);
         }
     }
+}
+
+// The sums of K neighbouring frames of chunkFilterSums, the first one's value at values[0].
+template <std::size_t N, int32 K, class Tap>
+inline void neighbourFilterSums(const Tap* taps, const StereoPair* values, StereoPair* sums)
+{
+    StereoPair sum[K];
+    for (int32 f = 0; f < K; ++f) sum[f] = splat<StereoPair>(0.0);
+    for (std::size_t k = 0; k < N; ++k)
+        for (int32 f = 0; f < K; ++f) sum[f] += taps[k] * values[f - static_cast<int32>(k)];
+    for (int32 f = 0; f < K; ++f) sums[f] = sum[f];
+}
+
+// The sums of an N-tap linear filter over a chunk's frames, both channels side by side,
+// one lane each. The values lie in time order, N - 1 before the chunk's first; frame f's
+// sum starts at 0 and adds taps[k] times the value k frames back, values[f - k], for k
+// from 0 up. No sum reads another's result, so those of neighbouring frames run together,
+// and each is the one a frame-by-frame loop gives. A tap is a double or a pair.
+template <std::size_t N, class Tap>
+inline void chunkFilterSums(const Tap* taps, const StereoPair* values, int32 count, StereoPair* sums)
+{
+    constexpr int32 kTogether = 4;
+    int32 f = 0;
+    for (; f + kTogether <= count; f += kTogether)
+        neighbourFilterSums<N, kTogether>(taps, values + f, sums + f);
+    for (; f < count; ++f) neighbourFilterSums<N, 1>(taps, values + f, sums + f);
 }
 
 // Runs every pass below `passes` over every frame below `frames` so that each pass takes
