@@ -7,6 +7,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -178,6 +179,16 @@ struct LowpassBiquad
     double run(double x, double (&s)[2]) const
     {
         return transposedStep(BiquadCoefficients{a0, a1, a2, b1, b2}, s[0], s[1], x);
+    }
+
+    // The same for both channels side by side, one lane each: lane by lane the steps of
+    // transposedStep in its order.
+    StereoPair run(StereoPair x, StereoPair& s1, StereoPair& s2) const
+    {
+        const StereoPair y = a0 * x + s1;
+        s1 = a1 * x - b1 * y + s2;
+        s2 = a2 * x - b2 * y;
+        return y;
     }
 };
 
