@@ -13,13 +13,16 @@
 #include <cmath>
 #include <cstddef>
 #include <tuple>
+#include <type_traits>
 
 namespace taviromnivar
 {
 inline constexpr int32 kFrameChunk = 64;
 
 // steps(left, right, count) turns the chunk's guarded samples, count of them in each
-// array, into its outputs in place. Processing in place is safe.
+// array, into its outputs in place. Processing in place is safe. Steps that also take two
+// arrays of seeds are handed each frame's seeds as the steps of processFrames see them,
+// before the frame's step.
 template <typename T, class ChunkSteps>
 inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
                                ChunkSteps&& steps, const FrameStyle& style = kStandardFrame)
@@ -29,6 +32,8 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
     seedStepOnly.dither = FinalDither::None;
     double left[kFrameChunk];
     double right[kFrameChunk];
+    uint32 frameSeedL[kFrameChunk];
+    uint32 frameSeedR[kFrameChunk];
     for (int32 start = 0; start < sampleFrames; start += kFrameChunk)
     {
         const int32 count = std::min(kFrameChunk, sampleFrames - start);
@@ -45,11 +50,16 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
             }
             left[i] = style.guard ? guardDenormal(rawL, guardSeedL) : rawL;
             right[i] = style.guard ? guardDenormal(rawR, guardSeedR) : rawR;
+            frameSeedL[i] = guardSeedL;
+            frameSeedR[i] = guardSeedR;
             double unusedL = 0.0;
             double unusedR = 0.0;
             finishFrame<T>(unusedL, unusedR, guardSeedL, guardSeedR, seedStepOnly);
         }
-        steps(left, right, count);
+        if constexpr (std::is_invocable_v<ChunkSteps&, double*, double*, int32, const uint32*, const uint32*>)
+            steps(left, right, count, frameSeedL, frameSeedR);
+        else
+            steps(left, right, count);
         for (int32 i = 0; i < count; ++i)
         {
             finishFrame<T>(left[i], right[i], seedL, seedR, style);

@@ -56,34 +56,31 @@ public:
         // inputs of the chunk first, then its kernel sums, which run several frames together,
         // then the rest of each frame in order.
         PairedToneKernel<33> kernel(historyL, historyR);
-        StereoPair last = pairOf(lastSampleL, lastSampleR);
-        processFrameChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                              [&](double* left, double* right, int32 count)
-                              {
-                                  // Each frame's seeds before its step, as the frame loop hands them on.
-                                  uint32 seedL = this->ditherSeedL;
-                                  uint32 seedR = this->ditherSeedR;
-                                  StereoPair y[kFrameChunk];
-                                  for (int32 t = 0; t < count; ++t)
-                                  {
-                                      y[t] = pairOf(left[t], right[t]) * g;
-                                      if (voice.clipFirst) y[t] = softClipBoth(y[t], clip);
-                                  }
-                                  if (kernelOn) kernel.run(y, count, c, *voice.kernel);
-                                  for (int32 t = 0; t < count; ++t)
-                                  {
-                                      if (!voice.clipFirst) y[t] = softClipBoth(y[t], clip);
-                                      const StereoPair r = smearShares(seedL, seedR, voice.smearDepth);
-                                      const StereoPair z = ((1.0 - r) * y[t] + r * last) * outputLevel;
-                                      last = pairFiniteOrZero(z);
-                                      left[t] = z[0];
-                                      right[t] = z[1];
-                                      advanceSeeds(seedL, seedR);
-                                  }
-                              });
+        processFrameChunks<T>(
+            inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+            [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
+            {
+                StereoPair last = pairOf(lastSampleL, lastSampleR);
+                StereoPair y[kFrameChunk];
+                for (int32 t = 0; t < count; ++t)
+                {
+                    y[t] = pairOf(left[t], right[t]) * g;
+                    if (voice.clipFirst) y[t] = softClipBoth(y[t], clip);
+                }
+                if (kernelOn) kernel.run(y, count, c, *voice.kernel);
+                for (int32 t = 0; t < count; ++t)
+                {
+                    if (!voice.clipFirst) y[t] = softClipBoth(y[t], clip);
+                    const StereoPair r = smearShares(seedsL[t], seedsR[t], voice.smearDepth);
+                    const StereoPair z = ((1.0 - r) * y[t] + r * last) * outputLevel;
+                    last = pairFiniteOrZero(z);
+                    left[t] = z[0];
+                    right[t] = z[1];
+                }
+                lastSampleL = last[0];
+                lastSampleR = last[1];
+            });
         if (kernelOn) kernel.store(historyL, historyR);
-        lastSampleL = last[0];
-        lastSampleR = last[1];
     }
 
     KernelHistory historyR = {};

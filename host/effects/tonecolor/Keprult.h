@@ -102,34 +102,31 @@ public:
         // frame in order. The kernel reads only what the input riders give, and the riders
         // of each side take the frames in order.
         PairedToneKernel<33> kernel(historyL, historyR);
-        processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                              [&](double* left, double* right, int32 count)
-                              {
-                                  // Each frame's seeds before its step, as the frame loop hands them on.
-                                  uint32 seedL = ditherSeedL;
-                                  uint32 seedR = ditherSeedR;
-                                  const bool chunkFlip = flip;
-                                  StereoPair x[kFrameChunk];
-                                  for (int32 t = 0; t < count; ++t)
-                                  {
-                                      x[t] = pairOf(inL.ride(left[t] * g, flip, threshold, recovery),
-                                                    inR.ride(right[t] * g, flip, threshold, recovery));
-                                      flip = !flip;
-                                  }
-                                  if (kernelOn) kernel.run(x, count, c, kKeprultKernel);
-                                  flip = chunkFlip;
-                                  for (int32 t = 0; t < count; ++t)
-                                  {
-                                      const double xL = outL.ride(x[t][0], flip, threshold, recovery);
-                                      const double xR = outR.ride(x[t][1], flip, threshold, recovery);
-                                      flip = !flip;
-                                      const double zL = smear(xL, lastSampleL, seedL);
-                                      const double zR = smear(xR, lastSampleR, seedR);
-                                      left[t] = (zL * wet + left[t] * dry) * outputLevel;
-                                      right[t] = (zR * wet + right[t] * dry) * outputLevel;
-                                      advanceSeeds(seedL, seedR);
-                                  }
-                              });
+        processFrameChunks<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
+            {
+                const bool chunkFlip = flip;
+                StereoPair x[kFrameChunk];
+                for (int32 t = 0; t < count; ++t)
+                {
+                    x[t] = pairOf(inL.ride(left[t] * g, flip, threshold, recovery),
+                                  inR.ride(right[t] * g, flip, threshold, recovery));
+                    flip = !flip;
+                }
+                if (kernelOn) kernel.run(x, count, c, kKeprultKernel);
+                flip = chunkFlip;
+                for (int32 t = 0; t < count; ++t)
+                {
+                    const double xL = outL.ride(x[t][0], flip, threshold, recovery);
+                    const double xR = outR.ride(x[t][1], flip, threshold, recovery);
+                    flip = !flip;
+                    const double zL = smear(xL, lastSampleL, seedsL[t]);
+                    const double zR = smear(xR, lastSampleR, seedsR[t]);
+                    left[t] = (zL * wet + left[t] * dry) * outputLevel;
+                    right[t] = (zR * wet + right[t] * dry) * outputLevel;
+                }
+            });
         if (kernelOn) kernel.store(historyL, historyR);
     }
 

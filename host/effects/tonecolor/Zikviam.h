@@ -47,27 +47,24 @@ public:
         // inputs of the chunk, its kernel sums, then the rest of each frame in order.
         PairedToneKernel<23> kernel(historyL, historyR);
         StereoPair last = pairOf(lastSampleL, lastSampleR);
-        processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                              [&](double* left, double* right, int32 count)
-                              {
-                                  // Each frame's seeds before its step, as the frame loop hands them on.
-                                  uint32 seedL = ditherSeedL;
-                                  uint32 seedR = ditherSeedR;
-                                  StereoPair y[kFrameChunk];
-                                  for (int32 t = 0; t < count; ++t) y[t] = pairOf(left[t], right[t]) * g;
-                                  if (kernelOn) kernel.run(y, count, c, kZikviamKernel);
-                                  for (int32 t = 0; t < count; ++t)
-                                  {
-                                      const StereoPair clipped = softClipBoth(y[t], clip);
-                                      const StereoPair r = smearShares(seedL, seedR, kSmearDepth);
-                                      const StereoPair z = (1.0 - r) * clipped + r * last;
-                                      last = pairFiniteOrZero(clipped);
-                                      const StereoPair out = z * outputLevel;
-                                      left[t] = out[0];
-                                      right[t] = out[1];
-                                      advanceSeeds(seedL, seedR);
-                                  }
-                              });
+        processFrameChunks<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
+            {
+                StereoPair y[kFrameChunk];
+                for (int32 t = 0; t < count; ++t) y[t] = pairOf(left[t], right[t]) * g;
+                if (kernelOn) kernel.run(y, count, c, kZikviamKernel);
+                for (int32 t = 0; t < count; ++t)
+                {
+                    const StereoPair clipped = softClipBoth(y[t], clip);
+                    const StereoPair r = smearShares(seedsL[t], seedsR[t], kSmearDepth);
+                    const StereoPair z = (1.0 - r) * clipped + r * last;
+                    last = pairFiniteOrZero(clipped);
+                    const StereoPair out = z * outputLevel;
+                    left[t] = out[0];
+                    right[t] = out[1];
+                }
+            });
         if (kernelOn) kernel.store(historyL, historyR);
         lastSampleL = last[0];
         lastSampleR = last[1];
