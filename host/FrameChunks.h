@@ -80,16 +80,50 @@ inline void neighbourFilterSums(const Tap* taps, const StereoPair* values, Stere
     for (int32 f = 0; f < K; ++f) sums[f] = sum[f];
 }
 
+// A tap of chunkFilterSums for two frames' pairs in one wide register.
+template <class Tap> [[gnu::target("avx"), gnu::always_inline]] inline WidePair wideTap(Tap tap)
+{
+    if constexpr (std::is_same_v<Tap, double>)
+        return WidePair{tap, tap, tap, tap};
+    else
+        return WidePair{tap[0], tap[1], tap[0], tap[1]};
+}
+
+// The sums of chunkFilterSums for the chunk's whole groups of eight frames, two frames'
+// pairs in each wide register, every lane with its frame's operations in order: the same
+// sums. Returns how many frames it took.
+template <std::size_t N, class Tap>
+[[gnu::target("avx")]] int32 chunkFilterSumsWide(const Tap* taps, const StereoPair* values, int32 count,
+                                                 StereoPair* sums)
+{
+    constexpr int32 kWide = 4;
+    int32 f = 0;
+    for (; f + 2 * kWide <= count; f += 2 * kWide)
+    {
+        WidePair sum[kWide];
+        for (int32 j = 0; j < kWide; ++j) sum[j] = WidePair{0.0, 0.0, 0.0, 0.0};
+        for (std::size_t k = 0; k < N; ++k)
+        {
+            const WidePair tap = wideTap(taps[k]);
+            for (int32 j = 0; j < kWide; ++j)
+                sum[j] += tap * loadWide(values + f + 2 * j - static_cast<int32>(k));
+        }
+        for (int32 j = 0; j < kWide; ++j) storeWide(sums + f + 2 * j, sum[j]);
+    }
+    return f;
+}
+
 // The sums of an N-tap linear filter over a chunk's frames, both channels side by side,
 // one lane each. The values lie in time order, N - 1 before the chunk's first; frame f's
 // sum starts at 0 and adds taps[k] times the value k frames back, values[f - k], for k
-// from 0 up. No sum reads another's result, so those of neighbouring frames run together,
-// and each is the one a frame-by-frame loop gives. A tap is a double or a pair.
+// from 0 up. No sum reads another's result, so those of neighbouring frames run together
+// (eight at once in the wide lanes where the processor has them), and each is the one a
+// frame-by-frame loop gives. A tap is a double or a pair.
 template <std::size_t N, class Tap>
 inline void chunkFilterSums(const Tap* taps, const StereoPair* values, int32 count, StereoPair* sums)
 {
     constexpr int32 kTogether = 4;
-    int32 f = 0;
+    int32 f = wideLanes() ? chunkFilterSumsWide<N>(taps, values, count, sums) : 0;
     for (; f + kTogether <= count; f += kTogether)
         neighbourFilterSums<N, kTogether>(taps, values + f, sums + f);
     for (; f < count; ++f) neighbourFilterSums<N, 1>(taps, values + f, sums + f);
