@@ -74,14 +74,10 @@ template <typename T> void ZhosZhak::processSamples(T** inputs, T** outputs, int
     // another frame, do not wait for each other. A result that is not finite clears every
     // state, which the later frames must see: such a chunk runs again frame by frame.
     processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                          [&](double* left, double* right, int32 count)
+                          [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32*)
                           {
-                              // Each frame's seeds before its step, as the frame loop hands them on;
-                              // the staggered run and the run frame by frame each follow them.
                               const auto staggered = [&](double* chunkL, double* chunkR, int32 n)
                               {
-                                  uint32 seedL = ditherSeedL;
-                                  uint32 seedR = ditherSeedR;
                                   double lows[kFrameChunk];
                                   double z[kFrameChunk];
                                   for (int32 t = 0; t < n; ++t) lows[t] = lowsOf(chunkL[t], chunkR[t]);
@@ -101,21 +97,16 @@ template <typename T> void ZhosZhak::processSamples(T** inputs, T** outputs, int
                                                      }
                                                  });
                                   for (int32 t = 0; t < n; ++t)
-                                  {
-                                      if (!rest(chunkL[t], chunkR[t], lows[t], z[t], seedL)) return false;
-                                      advanceSeeds(seedL, seedR);
-                                  }
+                                      if (!rest(chunkL[t], chunkR[t], lows[t], z[t], seedsL[t])) return false;
                                   return true;
                               };
-                              uint32 seedL = ditherSeedL;
-                              uint32 seedR = ditherSeedR;
+                              int32 next = 0;
                               const auto frame = [&](double& l, double& r)
                               {
                                   const double lows = lowsOf(l, r);
                                   double z = lows;
                                   for (int i = 0; i < kSubsonicStages; ++i) z = subsonicStage(i, z);
-                                  if (!rest(l, r, lows, z, seedL)) st = State{};
-                                  advanceSeeds(seedL, seedR);
+                                  if (!rest(l, r, lows, z, seedsL[next++])) st = State{};
                               };
                               chunkOrFrameByFrame(left, right, count, staggered, frame, st);
                           });
