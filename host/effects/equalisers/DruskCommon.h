@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EqualiserFrame.h"
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 
 #include <array>
@@ -62,22 +63,37 @@ template <int Crossovers, int Passes> struct GraphicBands
         for (int i = 0; i < Crossovers; ++i) coefficient[i] = std::pow(0.564, w + offsets[i]);
     }
 
+    // Pass k over x.
+    StereoPair pass(int k, StereoPair x)
+    {
+        StereoPair lp[Crossovers];
+        StereoPair in = x;
+        for (int i = 0; i < Crossovers; ++i)
+        {
+            lp[i] = stage[i][k].run(in, coefficient[i]);
+            in = lp[i];
+        }
+        StereoPair sum = (x - lp[0]) * highGain;
+        for (int i = 0; i + 1 < Crossovers; ++i) sum += bandGain[i] * (lp[i] - lp[i + 1]);
+        return sum + bandGain[Crossovers - 1] * lp[Crossovers - 1];
+    }
+
     StereoPair run(StereoPair x)
     {
-        for (int k = 0; k < Passes; ++k)
-        {
-            StereoPair lp[Crossovers];
-            StereoPair in = x;
-            for (int i = 0; i < Crossovers; ++i)
-            {
-                lp[i] = stage[i][k].run(in, coefficient[i]);
-                in = lp[i];
-            }
-            StereoPair sum = (x - lp[0]) * highGain;
-            for (int i = 0; i + 1 < Crossovers; ++i) sum += bandGain[i] * (lp[i] - lp[i + 1]);
-            x = sum + bandGain[Crossovers - 1] * lp[Crossovers - 1];
-        }
+        for (int k = 0; k < Passes; ++k) x = pass(k, x);
         return x;
+    }
+
+    // run over the frames of a chunk in place. Each pass keeps its stages to itself, so the
+    // frames take the passes staggered, pass k on frame t at turn t + k: a turn's passes,
+    // each on another frame, do not wait for each other.
+    void runFrames(StereoPair* x, int32 count)
+    {
+        staggeredTurns(Passes, count,
+                       [&](int32 first, int32 last, int32 turn)
+                       {
+                           for (int32 k = first; k <= last; ++k) x[turn - k] = pass(k, x[turn - k]);
+                       });
     }
 };
 

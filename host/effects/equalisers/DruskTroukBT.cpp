@@ -12,13 +12,18 @@ template <typename T> void DruskTroukBT::processSamples(T** inputs, T** outputs,
     for (int i = 0; i < 3; ++i) bands.bandGain[i] = graphicGain(param[kHMid + i]);
     bands.setCoefficients(sampleRate, {0.85, 4.1, 7.1});
 
-    processFrames(
+    processFrameChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& xL, double& xR)
+        [&](double* left, double* right, int32 count)
         {
-            const StereoPair y = bands.run(pairOf(xL, xR));
-            xL = y[0];
-            xR = y[1];
+            StereoPair x[kFrameChunk];
+            for (int32 t = 0; t < count; ++t) x[t] = pairOf(left[t], right[t]);
+            bands.runFrames(x, count);
+            for (int32 t = 0; t < count; ++t)
+            {
+                left[t] = x[t][0];
+                right[t] = x[t][1];
+            }
         },
         kSpreadFineFrame);
 }
