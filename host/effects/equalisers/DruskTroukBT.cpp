@@ -14,17 +14,7 @@ template <typename T> void DruskTroukBT::processSamples(T** inputs, T** outputs,
 
     processFrameChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double* left, double* right, int32 count)
-        {
-            StereoPair x[kFrameChunk];
-            for (int32 t = 0; t < count; ++t) x[t] = pairOf(left[t], right[t]);
-            bands.runFrames(x, count);
-            for (int32 t = 0; t < count; ++t)
-            {
-                left[t] = x[t][0];
-                right[t] = x[t][1];
-            }
-        },
+        [&](double* left, double* right, int32 count) { bands.runFrames(left, right, count); },
         kSpreadFineFrame);
 }
 
