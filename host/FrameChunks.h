@@ -7,17 +7,22 @@
 #pragma once
 
 #include "host/FrameLoop.h"
+#include "host/StereoPair.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <tuple>
+#include <type_traits>
 
 namespace taviromnivar
 {
 inline constexpr int32 kFrameChunk = 64;
 
 // steps(left, right, count) turns the chunk's guarded samples, count of them in each
-// array, into its outputs in place. Processing in place is safe.
+// array, into its outputs in place. Processing in place is safe. Steps that also take two
+// arrays of seeds are handed each frame's seeds as the steps of processFrames see them,
+// before the frame's step.
 template <typename T, class ChunkSteps>
 inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
                                ChunkSteps&& steps, const FrameStyle& style = kStandardFrame)
@@ -27,6 +32,8 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
     seedStepOnly.dither = FinalDither::None;
     double left[kFrameChunk];
     double right[kFrameChunk];
+    uint32 frameSeedL[kFrameChunk];
+    uint32 frameSeedR[kFrameChunk];
     for (int32 start = 0; start < sampleFrames; start += kFrameChunk)
     {
         const int32 count = std::min(kFrameChunk, sampleFrames - start);
@@ -43,11 +50,16 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
             }
             left[i] = style.guard ? guardDenormal(rawL, guardSeedL) : rawL;
             right[i] = style.guard ? guardDenormal(rawR, guardSeedR) : rawR;
+            frameSeedL[i] = guardSeedL;
+            frameSeedR[i] = guardSeedR;
             double unusedL = 0.0;
             double unusedR = 0.0;
             finishFrame<T>(unusedL, unusedR, guardSeedL, guardSeedR, seedStepOnly);
         }
-        steps(left, right, count);
+        if constexpr (std::is_invocable_v<ChunkSteps&, double*, double*, int32, const uint32*, const uint32*>)
+            steps(left, right, count, frameSeedL, frameSeedR);
+        else
+            steps(left, right, count);
         for (int32 i = 0; i < count; ++i)
         {
             finishFrame<T>(left[i], right[i], seedL, seedR, style);
@@ -55,6 +67,66 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
             outputs[1][start + i] = static_cast<T>(right[i]);
         }
     }
+}
+
+// The sums of K neighbouring frames of chunkFilterSums, the first one's value at values[0].
+template <std::size_t N, int32 K, class Tap>
+inline void neighbourFilterSums(const Tap* taps, const StereoPair* values, StereoPair* sums)
+{
+    StereoPair sum[K];
+    for (int32 f = 0; f < K; ++f) sum[f] = splat<StereoPair>(0.0);
+    for (std::size_t k = 0; k < N; ++k)
+        for (int32 f = 0; f < K; ++f) sum[f] += taps[k] * values[f - static_cast<int32>(k)];
+    for (int32 f = 0; f < K; ++f) sums[f] = sum[f];
+}
+
+// A tap of chunkFilterSums for two frames' pairs in one wide register.
+template <class Tap> [[gnu::target("avx"), gnu::always_inline]] inline WidePair wideTap(Tap tap)
+{
+    if constexpr (std::is_same_v<Tap, double>)
+        return WidePair{tap, tap, tap, tap};
+    else
+        return WidePair{tap[0], tap[1], tap[0], tap[1]};
+}
+
+// The sums of chunkFilterSums for the chunk's whole groups of eight frames, two frames'
+// pairs in each wide register, every lane with its frame's operations in order: the same
+// sums. Returns how many frames it took.
+template <std::size_t N, class Tap>
+[[gnu::target("avx")]] int32 chunkFilterSumsWide(const Tap* taps, const StereoPair* values, int32 count,
+                                                 StereoPair* sums)
+{
+    constexpr int32 kWide = 4;
+    int32 f = 0;
+    for (; f + 2 * kWide <= count; f += 2 * kWide)
+    {
+        WidePair sum[kWide];
+        for (int32 j = 0; j < kWide; ++j) sum[j] = WidePair{0.0, 0.0, 0.0, 0.0};
+        for (std::size_t k = 0; k < N; ++k)
+        {
+            const WidePair tap = wideTap(taps[k]);
+            for (int32 j = 0; j < kWide; ++j)
+                sum[j] += tap * loadWide(values + f + 2 * j - static_cast<int32>(k));
+        }
+        for (int32 j = 0; j < kWide; ++j) storeWide(sums + f + 2 * j, sum[j]);
+    }
+    return f;
+}
+
+// The sums of an N-tap linear filter over a chunk's frames, both channels side by side,
+// one lane each. The values lie in time order, N - 1 before the chunk's first; frame f's
+// sum starts at 0 and adds taps[k] times the value k frames back, values[f - k], for k
+// from 0 up. No sum reads another's result, so those of neighbouring frames run together
+// (eight at once in the wide lanes where the processor has them), and each is the one a
+// frame-by-frame loop gives. A tap is a double or a pair.
+template <std::size_t N, class Tap>
+inline void chunkFilterSums(const Tap* taps, const StereoPair* values, int32 count, StereoPair* sums)
+{
+    constexpr int32 kTogether = 4;
+    int32 f = wideLanes() ? chunkFilterSumsWide<N>(taps, values, count, sums) : 0;
+    for (; f + kTogether <= count; f += kTogether)
+        neighbourFilterSums<N, kTogether>(taps, values + f, sums + f);
+    for (; f < count; ++f) neighbourFilterSums<N, 1>(taps, values + f, sums + f);
 }
 
 // Runs every pass below `passes` over every frame below `frames` so that each pass takes

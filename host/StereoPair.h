@@ -5,6 +5,7 @@
 #pragma once
 
 #include <immintrin.h>
+#include <limits>
 
 namespace taviromnivar
 {
@@ -80,5 +81,12 @@ template <class V> inline V splat(double v)
         return v;
     else
         return V{v, v};
+}
+
+// Each lane as it is where it is finite, and zero where it is an infinity or not a number:
+// what a state gets that starts again from rest rather than keep such a value.
+inline StereoPair pairFiniteOrZero(StereoPair v)
+{
+    return pairMagnitude(v) <= std::numeric_limits<double>::max() ? v : splat<StereoPair>(0.0);
 }
 } // namespace taviromnivar

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "DithersCommon.h"
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/LibraryMath.h"
 
 namespace taviromnivar::dithers
@@ -67,9 +69,9 @@ struct GrooveChannel
 };
 
 // Sixteen uniform values, each passed through its own two-point average and left as
-// what the average misses (a steep highpass), with a folded cubic error feedback. The
-// seed is left at the state of the sixteenth draw.
-inline double grooveRound(double s, uint32& seed, GrooveChannel& ch)
+// what the average misses (a steep highpass): the noise of one sample. The seed is left
+// at the state of the sixteenth draw.
+inline double grooveNoise(uint32& seed, GrooveChannel& ch)
 {
     uint32 w = seed;
     double a = fraction(w) - 0.5;
@@ -84,6 +86,13 @@ inline double grooveRound(double s, uint32& seed, GrooveChannel& ch)
             a += fraction(w) - 0.5;
         }
     }
+    seed = w;
+    return a;
+}
+
+// The noise a added to the sample s, with a folded cubic error feedback.
+inline double grooveFinish(double s, double a, GrooveChannel& ch)
+{
     a += s;
     if (ch.shapeState > 0.0) ch.shapeState -= 0.97;
     if (ch.shapeState < 0.0) ch.shapeState += 0.97;
@@ -94,8 +103,68 @@ inline double grooveRound(double s, uint32& seed, GrooveChannel& ch)
     const double q = std::floor(ch.shapeState * 0.475 + a);
     ch.lastError = q - s;
     if (!std::isfinite(ch.lastError)) ch.lastError = 0.0;
-    seed = w;
     return q;
+}
+
+// The groove noise's rounding of one sample.
+inline double grooveRound(double s, uint32& seed, GrooveChannel& ch)
+{
+    return grooveFinish(s, grooveNoise(seed, ch), ch);
+}
+
+// grooveNoise of both channels for `count` frames in a row (at most kFrameChunk), one
+// lane each, from the seeds of the first frame: frame f's noises into noise[f] and the
+// seeds its draws leave into drawnL[f] and drawnR[f], the frame loop's seed step
+// following each frame. The noise never reads a sample, so the draws come first and the
+// stages take the frames staggered, stage k on frame f at turn f + k: a turn's stages,
+// each on another frame, do not wait for each other, and each frame meets every stage in
+// order with the operations of grooveNoise.
+inline void grooveNoiseRun(uint32 seedL, uint32 seedR, GrooveChannel& left, GrooveChannel& right, int32 count,
+                           StereoPair* noise, uint32* drawnL, uint32* drawnR)
+{
+    StereoPair draw[kFrameChunk][kGrooveStages];
+    uint32 wL = seedL;
+    uint32 wR = seedR;
+    for (int32 f = 0; f < count; ++f)
+    {
+        for (int k = 0; k < kGrooveStages; ++k)
+        {
+            if (k > 0)
+            {
+                wL = xorshift32(wL);
+                wR = xorshift32(wR);
+            }
+            draw[f][k] = pairOf(static_cast<double>(wL), static_cast<double>(wR)) / kSeedRange - 0.5;
+        }
+        drawnL[f] = wL;
+        drawnR[f] = wR;
+        wL = xorshift32(wL);
+        wR = xorshift32(wR);
+    }
+    StereoPair stages[kGrooveStages];
+    for (int k = 0; k < kGrooveStages; ++k) stages[k] = pairOf(left.noiseStages[k], right.noiseStages[k]);
+    StereoPair carried[kGrooveStages];
+    staggeredTurns(kGrooveStages, count,
+                   [&](int32 first, int32 last, int32 turn)
+                   {
+                       for (int32 k = last; k >= first; --k)
+                       {
+                           const int32 f = turn - k;
+                           StereoPair a = k == 0 ? draw[f][0] : carried[k - 1] + draw[f][k];
+                           const StereoPair avg = (a + stages[k]) * 0.5;
+                           stages[k] = avg;
+                           a -= avg;
+                           if (k == kGrooveStages - 1)
+                               noise[f] = a;
+                           else
+                               carried[k] = a;
+                       }
+                   });
+    for (int k = 0; k < kGrooveStages; ++k)
+    {
+        left.noiseStages[k] = stages[k][0];
+        right.noiseStages[k] = stages[k][1];
+    }
 }
 
 inline constexpr double kGolden = 1.618033988749895;

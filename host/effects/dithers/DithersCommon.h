@@ -95,9 +95,9 @@ enum class DigitLift
     Threshold, // while above 1e-7, with no limit on the count
 };
 
-// The leading decimal digit of a whole number: 1 to 9, or 10 when it has none (zero,
-// negative, lifted too little, or not finite).
-inline int liftedDigit(double c, DigitLift lift)
+// The leading decimal digit of a whole number by tenths: 1 to 9, or 10 when it has none
+// (zero, negative, lifted too little, or not finite).
+inline int liftedDigitByTenths(double c, DigitLift lift)
 {
     if (!std::isfinite(c)) return 10;
     int digit = 0;
@@ -112,6 +112,13 @@ inline int liftedDigit(double c, DigitLift lift)
         digit = d >= 1.0 && d < 10.0 ? static_cast<int>(std::floor(d)) : 0;
     }
     return digit >= 1 && digit <= 9 ? digit : 10;
+}
+
+// The same digit; from integer division where the whole number takes it (a number of 1 or
+// more needs one lift of its last tenth, so every lift reads the same digit there).
+inline int liftedDigit(double c, DigitLift lift)
+{
+    return takesWholeLeadingDigit(c) ? wholeLeadingDigit(c) : liftedDigitByTenths(c, lift);
 }
 
 // How far the tally of leading digits would fall short of Benford's law with one more

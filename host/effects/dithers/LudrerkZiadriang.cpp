@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace taviromnivar::LudrerkZiadriang
@@ -14,14 +15,29 @@ TAVIR_REGISTER_EFFECT(
 template <typename T> void LudrerkZiadriang::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
-        {
-            sampleL = dithers::grooveRound(sampleL * grid.scale, ditherSeedL, grooveL) / grid.divisor;
-            sampleR = dithers::grooveRound(sampleR * grid.scale, ditherSeedR, grooveR) / grid.divisor;
-        },
-        kUnditheredSilencingFrame);
+    // The noise of a frame never reads a sample, so that of a run of frames is drawn
+    // first, its stages taking the frames staggered; each frame then adds its own.
+    for (int32 start = 0; start < sampleFrames; start += kFrameChunk)
+    {
+        const int32 count = std::min(kFrameChunk, sampleFrames - start);
+        StereoPair noise[kFrameChunk];
+        uint32 drawnL[kFrameChunk], drawnR[kFrameChunk];
+        dithers::grooveNoiseRun(ditherSeedL, ditherSeedR, grooveL, grooveR, count, noise, drawnL, drawnR);
+        T* in[2] = {inputs[0] + start, inputs[1] + start};
+        T* out[2] = {outputs[0] + start, outputs[1] + start};
+        int32 f = 0;
+        processFrames<T>(
+            in, out, count, ditherSeedL, ditherSeedR,
+            [&](double& sampleL, double& sampleR)
+            {
+                sampleL = dithers::grooveFinish(sampleL * grid.scale, noise[f][0], grooveL) / grid.divisor;
+                sampleR = dithers::grooveFinish(sampleR * grid.scale, noise[f][1], grooveR) / grid.divisor;
+                ditherSeedL = drawnL[f];
+                ditherSeedR = drawnR[f];
+                ++f;
+            },
+            kUnditheredSilencingFrame);
+    }
 }
 
 template void LudrerkZiadriang::processSamples<float>(float**, float**, int32);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EqualiserFrame.h"
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 
 #include <array>
@@ -62,22 +63,39 @@ template <int Crossovers, int Passes> struct GraphicBands
         for (int i = 0; i < Crossovers; ++i) coefficient[i] = std::pow(0.564, w + offsets[i]);
     }
 
-    StereoPair run(StereoPair x)
+    // Pass k over x.
+    StereoPair pass(int k, StereoPair x)
     {
-        for (int k = 0; k < Passes; ++k)
+        StereoPair lp[Crossovers];
+        StereoPair in = x;
+        for (int i = 0; i < Crossovers; ++i)
         {
-            StereoPair lp[Crossovers];
-            StereoPair in = x;
-            for (int i = 0; i < Crossovers; ++i)
-            {
-                lp[i] = stage[i][k].run(in, coefficient[i]);
-                in = lp[i];
-            }
-            StereoPair sum = (x - lp[0]) * highGain;
-            for (int i = 0; i + 1 < Crossovers; ++i) sum += bandGain[i] * (lp[i] - lp[i + 1]);
-            x = sum + bandGain[Crossovers - 1] * lp[Crossovers - 1];
+            lp[i] = stage[i][k].run(in, coefficient[i]);
+            in = lp[i];
         }
-        return x;
+        StereoPair sum = (x - lp[0]) * highGain;
+        for (int i = 0; i + 1 < Crossovers; ++i) sum += bandGain[i] * (lp[i] - lp[i + 1]);
+        return sum + bandGain[Crossovers - 1] * lp[Crossovers - 1];
+    }
+
+    // Every pass, in order, over each frame of a chunk in place, both channels' samples
+    // in their arrays. Each pass keeps its stages to itself, so the frames take the passes
+    // staggered, pass k on frame t at turn t + k: a turn's passes, each on another frame,
+    // do not wait for each other.
+    void runFrames(double* left, double* right, int32 count)
+    {
+        StereoPair x[kFrameChunk];
+        for (int32 t = 0; t < count; ++t) x[t] = pairOf(left[t], right[t]);
+        staggeredTurns(Passes, count,
+                       [&](int32 first, int32 last, int32 turn)
+                       {
+                           for (int32 k = first; k <= last; ++k) x[turn - k] = pass(k, x[turn - k]);
+                       });
+        for (int32 t = 0; t < count; ++t)
+        {
+            left[t] = x[t][0];
+            right[t] = x[t][1];
+        }
     }
 };
 

@@ -12,14 +12,9 @@ template <typename T> void DruskTroukBT::processSamples(T** inputs, T** outputs,
     for (int i = 0; i < 3; ++i) bands.bandGain[i] = graphicGain(param[kHMid + i]);
     bands.setCoefficients(sampleRate, {0.85, 4.1, 7.1});
 
-    processFrames(
+    processFrameChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& xL, double& xR)
-        {
-            const StereoPair y = bands.run(pairOf(xL, xR));
-            xL = y[0];
-            xR = y[1];
-        },
+        [&](double* left, double* right, int32 count) { bands.runFrames(left, right, count); },
         kSpreadFineFrame);
 }
 

@@ -43,33 +43,59 @@ template <typename T> void FlijumBT2::processSamples(T** inputs, T** outputs, in
     midGroup.place(xMid, spacingFactor(lm - hm + 1.0), sampleRate);
     lowGroup.place(xLow, spacingFactor(b - lm + 1.0), sampleRate);
 
-    auto recombine = [&](double v, double a, double m, double c)
+    // Both channels side by side, one lane each, the states held in pairs across the
+    // block: lane by lane the same operations in the same order as a channel's own steps.
+    auto recombine = [&](StereoPair v, StereoPair a, StereoPair m, StereoPair c)
     { return (((m - c) * gLM + c * gB) + (a - m) * gHM) + (v - a) * gH; };
-    auto onePole = [](CrossoverGroup& g, int ch, double x)
-    { return onePoleKeeping(g.poleState[ch], x, g.pole); };
-    auto channel = [&](double v, int ch)
+    CrossoverGroup* groups[3] = {&highGroup, &midGroup, &lowGroup};
+    StereoPair s1[3][3], s2[3][3], pole[3];
+    for (int g = 0; g < 3; ++g)
     {
         for (int s = 0; s < 3; ++s)
         {
-            const double a = highGroup.section[s].run(v, highGroup.sectionState[s][ch]);
-            const double m = midGroup.section[s].run(a, midGroup.sectionState[s][ch]);
-            const double c = lowGroup.section[s].run(m, lowGroup.sectionState[s][ch]);
-            v = recombine(v, a, m, c);
+            s1[g][s] = pairOf(groups[g]->sectionState[s][0][0], groups[g]->sectionState[s][1][0]);
+            s2[g][s] = pairOf(groups[g]->sectionState[s][0][1], groups[g]->sectionState[s][1][1]);
         }
-        const double a = onePole(highGroup, ch, v);
-        const double m = onePole(midGroup, ch, a);
-        const double c = onePole(lowGroup, ch, m);
-        return recombine(v, a, m, c);
+        pole[g] = pairOf(groups[g]->poleState[0], groups[g]->poleState[1]);
+    }
+    const double keep[3] = {highGroup.pole, midGroup.pole, lowGroup.pole};
+    auto onePole = [&](int g, StereoPair x)
+    {
+        pole[g] = keep[g] * pole[g] + (1.0 - keep[g]) * x;
+        return pole[g];
     };
 
     processFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& xL, double& xR)
         {
-            xL = channel(xL, 0);
-            xR = channel(xR, 1);
+            StereoPair v = pairOf(xL, xR);
+            for (int s = 0; s < 3; ++s)
+            {
+                const StereoPair a = highGroup.section[s].run(v, s1[0][s], s2[0][s]);
+                const StereoPair m = midGroup.section[s].run(a, s1[1][s], s2[1][s]);
+                const StereoPair c = lowGroup.section[s].run(m, s1[2][s], s2[2][s]);
+                v = recombine(v, a, m, c);
+            }
+            const StereoPair a = onePole(0, v);
+            const StereoPair m = onePole(1, a);
+            const StereoPair c = onePole(2, m);
+            const StereoPair out = recombine(v, a, m, c);
+            xL = out[0];
+            xR = out[1];
         },
         kStandardFrame);
+
+    for (int g = 0; g < 3; ++g)
+    {
+        for (int s = 0; s < 3; ++s)
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                groups[g]->sectionState[s][ch][0] = s1[g][s][ch];
+                groups[g]->sectionState[s][ch][1] = s2[g][s][ch];
+            }
+        for (int ch = 0; ch < 2; ++ch) groups[g]->poleState[ch] = pole[g][ch];
+    }
 }
 
 template void FlijumBT2::processSamples<float>(float**, float**, int32);

@@ -33,13 +33,6 @@ template <typename T> void FlijumBT3::processSamples(T** inputs, T** outputs, in
     // block: lane by lane the same operations in the same order as a channel's own step.
     auto recombine = [&](StereoPair v, StereoPair a, StereoPair m)
     { return ((a - m) * gM + m * gB) + (v - a) * gH; };
-    auto section = [](const LowpassBiquad& f, StereoPair& s1, StereoPair& s2, StereoPair x)
-    {
-        const StereoPair y = f.a0 * x + s1;
-        s1 = f.a1 * x - f.b1 * y + s2;
-        s2 = f.a2 * x - f.b2 * y;
-        return y;
-    };
     StereoPair highS1 = pairOf(highSplitState[0][0], highSplitState[1][0]);
     StereoPair highS2 = pairOf(highSplitState[0][1], highSplitState[1][1]);
     StereoPair lowS1 = pairOf(lowSplitState[0][0], lowSplitState[1][0]);
@@ -52,8 +45,8 @@ template <typename T> void FlijumBT3::processSamples(T** inputs, T** outputs, in
         [&](double& inL, double& inR)
         {
             const StereoPair v = pairOf(inL, inR);
-            const StereoPair a1 = section(highSplit, highS1, highS2, v);
-            const StereoPair m1 = section(lowSplit, lowS1, lowS2, a1);
+            const StereoPair a1 = highSplit.run(v, highS1, highS2);
+            const StereoPair m1 = lowSplit.run(a1, lowS1, lowS2);
             const StereoPair pass1 = recombine(v, a1, m1);
             highP = pHigh * highP + (1.0 - pHigh) * pass1;
             lowP = pLow * lowP + (1.0 - pLow) * highP;

@@ -34,20 +34,36 @@ void ResonantBand::set(double freqControl, double p, double r, double span, doub
     }
 }
 
-double ResonantBand::run(double in, int ch)
+void ResonantBand::load(PairedStates& s) const
 {
-    double x = std::fabs(gain) * in;
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 2; ++k) s[i][k] = pairOf(state[i][0][k], state[i][1][k]);
+}
+
+void ResonantBand::store(const PairedStates& s)
+{
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 2; ++k)
+        {
+            state[i][0][k] = s[i][k][0];
+            state[i][1][k] = s[i][k][1];
+        }
+}
+
+StereoPair ResonantBand::run(StereoPair in, PairedStates& s) const
+{
+    const StereoPair one = splat<StereoPair>(1.0);
+    StereoPair x = std::fabs(gain) * in;
     for (int i = 0; i < 3; ++i)
     {
-        double c = std::fabs((amount * x + 1.0) * a0[i]);
-        if (c > 1.0) c = 1.0;
-        double(&s)[2] = state[i][ch];
-        const double y = c * x + s[0];
-        s[0] = s[1] - y * b1[i];
-        s[1] = (-c) * x - y * b2[i];
+        StereoPair c = pairMagnitude((amount * x + 1.0) * a0[i]);
+        c = c > one ? one : c;
+        const StereoPair y = c * x + s[i][0];
+        s[i][0] = s[i][1] - y * b1[i];
+        s[i][1] = (-c) * x - y * b2[i];
         x = y;
     }
-    double out = x * gain;
+    StereoPair out = x * gain;
     if (gain > 1.0) out *= gain;
     return out;
 }
@@ -60,22 +76,29 @@ template <typename T> void Sesniro::processSamples(T** inputs, T** outputs, int3
     lowMidBand.set(param[kLMFreq], param[kLowMid], param[kLMReso], 2200.0, 20.0, 0.00001, rate);
     const double wet = param[kDryWet];
 
-    auto channel = [&](double in, int ch)
-    {
-        const double treble = trebleBand.run(in, ch);
-        const double highMid = highMidBand.run(in, ch);
-        const double lowMid = lowMidBand.run(in, ch);
-        return in + ((treble + highMid) + lowMid) * wet;
-    };
+    // Both channels side by side, one lane each, the section states held for the block.
+    ResonantBand::PairedStates treble, highMid, lowMid;
+    trebleBand.load(treble);
+    highMidBand.load(highMid);
+    lowMidBand.load(lowMid);
 
     processFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& inL, double& inR)
         {
-            inL = channel(inL, 0);
-            inR = channel(inR, 1);
+            const StereoPair in = pairOf(inL, inR);
+            const StereoPair trebleOut = trebleBand.run(in, treble);
+            const StereoPair highMidOut = highMidBand.run(in, highMid);
+            const StereoPair lowMidOut = lowMidBand.run(in, lowMid);
+            const StereoPair out = in + ((trebleOut + highMidOut) + lowMidOut) * wet;
+            inL = out[0];
+            inR = out[1];
         },
         kStandardFrame);
+
+    trebleBand.store(treble);
+    highMidBand.store(highMid);
+    lowMidBand.store(lowMid);
 }
 
 template void Sesniro::processSamples<float>(float**, float**, int32);

@@ -5,6 +5,8 @@
 
 #include "EqualiserFrame.h"
 
+#include "host/StereoPair.h"
+
 namespace taviromnivar::Sesniro
 {
 enum
@@ -44,7 +46,14 @@ struct ResonantBand
 
     void set(double freqControl, double p, double r, double span, double base, double floor,
              double sampleRate);
-    double run(double in, int ch);
+
+    // The section states of both channels side by side, one lane each, for a block.
+    using PairedStates = StereoPair[3][2];
+    void load(PairedStates& s) const;
+    void store(const PairedStates& s);
+    // One sample of each channel, one lane each, through the band: lane by lane the
+    // operations of one channel's band.
+    StereoPair run(StereoPair in, PairedStates& s) const;
 };
 
 class Sesniro : public EffectFrame<Sesniro, kParams>

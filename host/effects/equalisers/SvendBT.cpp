@@ -1,5 +1,7 @@
 #include "SvendBT.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -29,20 +31,6 @@ void SvendBT::refreshTap(const Resonances& r)
     kernelR[kernelPosition] = kernelL[kernelPosition];
 }
 
-namespace
-{
-// The filtered value of one channel from the inputs before this one, then the input
-// joins the history.
-double convolve(const double* kernel, double* history, double x)
-{
-    double sum = 0.0;
-    for (int32 k = 1; k <= kTaps; ++k) sum += kernel[k] * history[k - 1];
-    std::copy_backward(history, history + kTaps - 1, history + kTaps);
-    history[0] = x;
-    return sum / 12.0;
-}
-} // namespace
-
 template <typename T> void SvendBT::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = overallScale(sampleRate);
@@ -57,24 +45,40 @@ template <typename T> void SvendBT::processSamples(T** inputs, T** outputs, int3
     refreshTap(r);
     const double dryWet = param[kDryWet];
 
-    processFrames<T>(
+    // The filter reads only earlier inputs, never an output, so the sums of a chunk's
+    // frames do not wait for each other and run several together, both channels side by
+    // side, one lane each. The inputs lie in one line in time order (the oldest first):
+    // the history's, then the chunk's.
+    StereoPair kernel[kTaps + 1];
+    for (int32 k = 1; k <= kTaps; ++k) kernel[k] = pairOf(kernelL[k], kernelR[k]);
+    StereoPair line[kTaps + kFrameChunk];
+    for (int32 k = 0; k < kTaps; ++k) line[kTaps - 1 - k] = pairOf(historyL[k], historyR[k]);
+
+    processFrameChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](double* left, double* right, int32 count)
         {
-            const double wetL = convolve(kernelL, historyL, sampleL);
-            const double wetR = convolve(kernelR, historyR, sampleR);
-            if (dryWet == 1.0)
+            StereoPair* input = line + kTaps;
+            for (int32 t = 0; t < count; ++t) input[t] = pairOf(left[t], right[t]);
+            // Tap k on the input k frames back: the sum of frame t from input[t - 1] down.
+            StereoPair sum[kFrameChunk];
+            chunkFilterSums<kTaps>(kernel + 1, input - 1, count, sum);
+            for (int32 t = 0; t < count; ++t)
             {
-                sampleL = wetL;
-                sampleR = wetR;
+                const StereoPair wet = sum[t] / 12.0;
+                const StereoPair out = dryWet == 1.0 ? wet : (1.0 - dryWet) * input[t] + wet * dryWet;
+                left[t] = out[0];
+                right[t] = out[1];
             }
-            else
-            {
-                sampleL = (1.0 - dryWet) * sampleL + wetL * dryWet;
-                sampleR = (1.0 - dryWet) * sampleR + wetR * dryWet;
-            }
+            std::copy(line + count, line + count + kTaps, line);
         },
         kSilencingFrame);
+
+    for (int32 k = 0; k < kTaps; ++k)
+    {
+        historyL[k] = line[kTaps - 1 - k][0];
+        historyR[k] = line[kTaps - 1 - k][1];
+    }
 }
 
 template void SvendBT::processSamples<float>(float**, float**, int32);

@@ -34,8 +34,8 @@ template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, 
     const double lowCoeff = 0.457 - scale * 0.017;
     const double blend = estimatorBlend(r);
 
-    // The estimators of both channels side by side, one lane each, held in pairs across
-    // the block; the predictors' splits stay per channel.
+    // The predictors and the estimators of both channels side by side, one lane each, the
+    // estimators held in pairs across the block.
     EstimatorPair estimators = EstimatorPair::load(estimatorL, estimatorR);
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -44,10 +44,9 @@ template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, 
             const double a = airGain(air.at(framesLeft, sampleFrames), sq + 3.0);
             const double f = bandGain(fire.at(framesLeft, sampleFrames));
             const double s = bandGain(stone.at(framesLeft, sampleFrames));
-            const double lowAvgL = predictorL.split(sampleL, predictorCap, lowCoeff);
-            const double lowAvgR = predictorR.split(sampleR, predictorCap, lowCoeff);
-            const StereoPair lowAvg = pairOf(lowAvgL, lowAvgR);
-            const StereoPair high = pairOf(sampleL, sampleR) - lowAvg;
+            const StereoPair x = pairOf(sampleL, sampleR);
+            const StereoPair lowAvg = predictors.split(x, predictorCap, lowCoeff);
+            const StereoPair high = x - lowAvg;
             const StereoPair lowBand = estimators.step(lowAvg, r, blend);
             const StereoPair midBand = lowAvg - lowBand;
             const StereoPair out = (lowBand * s + midBand * f) + high * a;

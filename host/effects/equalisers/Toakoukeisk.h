@@ -43,9 +43,9 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
-    // The first stage of each channel: the averaged low part, the rest is the top band.
-    PredictorSplit predictorL;
-    PredictorSplit predictorR;
+    // The first stage of both channels, one lane each: the averaged low part, the rest is
+    // the top band.
+    PredictorSplitOf<StereoPair> predictors;
     EstimatorState estimatorL{};
     EstimatorState estimatorR{};
     // Twice the band controls at the start and the end of the current call.

@@ -8,6 +8,11 @@
 
 #include "LoFiStages.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
+
+#include <algorithm>
+
 namespace taviromnivar::lofi
 {
 template <class Derived, const auto& Params, double StageStrength>
@@ -55,30 +60,54 @@ public:
         }
 
         // A stage fully applied continues from its previous input at the averaged slew.
-        auto stage = [&](Stage& st, double x, double w, double keep)
+        // Each stage reads only its own inputs, so it takes a whole chunk before the next
+        // one does, both channels side by side, one lane each: the chunk's slews join the
+        // stage's recent ones in one line in time order, and the averages of neighbouring
+        // frames, newest slew first, run together.
+        StereoPair slews[kStages][kTaps + kFrameChunk];
+        StereoPair prev[kStages];
+        for (int s = 0; s < kStages; ++s)
         {
-            const double slew = x - st.prev;
-            // The average over the slews as they will stand, newest first, taken before
-            // they move: reading them back straight after the move would wait for it.
-            double average = 0.0;
-            average += tapRazoda[0] * slew;
-            for (int k = 1; k < kTaps; ++k) average += tapRazoda[k] * st.delta[k - 1];
-            for (int k = kTaps - 1; k > 0; --k) st.delta[k] = st.delta[k - 1];
-            st.delta[0] = slew;
-            st.prev = x;
-            return (x - (slew - average)) * w + x * keep;
-        };
-
-        processFrames<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                         [&](double& left, double& right)
-                         {
-                             for (int s = 0; s < kStages; ++s)
-                             {
-                                 if (!(wet[s] > 0.0)) continue;
-                                 left = stage(stagesL[s], left, wet[s], dry[s]);
-                                 right = stage(stagesR[s], right, wet[s], dry[s]);
-                             }
-                         });
+            for (int k = 0; k < kTaps; ++k)
+                slews[s][kTaps - 1 - k] = pairOf(stagesL[s].delta[k], stagesR[s].delta[k]);
+            prev[s] = pairOf(stagesL[s].prev, stagesR[s].prev);
+        }
+        processFrameChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                              [&](double* left, double* right, int32 count)
+                              {
+                                  StereoPair x[kFrameChunk];
+                                  for (int32 t = 0; t < count; ++t) x[t] = pairOf(left[t], right[t]);
+                                  for (int s = 0; s < kStages; ++s)
+                                  {
+                                      if (!(wet[s] > 0.0)) continue;
+                                      StereoPair* slew = slews[s] + kTaps;
+                                      for (int32 t = 0; t < count; ++t)
+                                      {
+                                          slew[t] = x[t] - prev[s];
+                                          prev[s] = x[t];
+                                      }
+                                      StereoPair average[kFrameChunk];
+                                      chunkFilterSums<kTaps>(tapRazoda, slew, count, average);
+                                      for (int32 t = 0; t < count; ++t)
+                                          x[t] = (x[t] - (slew[t] - average[t])) * wet[s] + x[t] * dry[s];
+                                      std::copy(slews[s] + count, slews[s] + count + kTaps, slews[s]);
+                                  }
+                                  for (int32 t = 0; t < count; ++t)
+                                  {
+                                      left[t] = x[t][0];
+                                      right[t] = x[t][1];
+                                  }
+                              });
+        for (int s = 0; s < kStages; ++s)
+        {
+            for (int k = 0; k < kTaps; ++k)
+            {
+                stagesL[s].delta[k] = slews[s][kTaps - 1 - k][0];
+                stagesR[s].delta[k] = slews[s][kTaps - 1 - k][1];
+            }
+            stagesL[s].prev = prev[s][0];
+            stagesR[s].prev = prev[s][1];
+        }
     }
 
 protected:

@@ -23,9 +23,28 @@ inline constexpr int32 kSnoumMaxDepth = 98;
 
 inline constexpr double kSkawVorbulDecay = 0.9999999999;
 
-// The leading decimal digit of v, 1 to 9; 0 when v has none (zero, negative, or not
-// finite: an infinite value would never leave the division loop).
-inline int leadingDigit(double v)
+// The whole numbers from 1 up to this (every candidate of a grid of up to 24 bits) have
+// their leading digit from integer division: for each of them it is the digit the loop
+// of tenths below reads, which the test checks one by one, at a fraction of the cost of
+// the loop's divisions.
+inline constexpr double kWholeDigitLimit = 16777216.0; // 2^24
+
+inline bool takesWholeLeadingDigit(double v)
+{
+    return v >= 1.0 && v <= kWholeDigitLimit && static_cast<double>(static_cast<uint32>(v)) == v;
+}
+
+inline int wholeLeadingDigit(double v)
+{
+    uint32 n = static_cast<uint32>(v);
+    while (n >= 1000u) n /= 1000u;
+    while (n >= 10u) n /= 10u;
+    return static_cast<int>(n);
+}
+
+// The leading decimal digit of v by tenths, 1 to 9; 0 when v has none (zero, negative,
+// or not finite: an infinite value would never leave the division loop).
+inline int leadingDigitByTenths(double v)
 {
     if (!std::isfinite(v)) return 0;
     double t = v;
@@ -33,6 +52,12 @@ inline int leadingDigit(double v)
     while (t < 1.0 && t > 1e-7) t *= 10.0;
     if (!(t >= 1.0)) return 0;
     return static_cast<int>(std::floor(t));
+}
+
+// The same digit, a whole number's from integer division.
+inline int leadingDigit(double v)
+{
+    return takesWholeLeadingDigit(v) ? wholeLeadingDigit(v) : leadingDigitByTenths(v);
 }
 
 // The grid's steps per rate: (int)(overallScale x 17) limited to 3..98.

@@ -63,30 +63,6 @@ ToneChainBlock::ToneChainBlock(double os, float glue, float scope, float skronk,
     position = std::clamp(modeIndex(dither, 5.999), 0, 5);
 }
 
-double PredictorSplit::split(double x, double blendLimit, double splitCoef)
-{
-    const double d1a = h1 - x;
-    const double d1b = h2 - h1;
-    const double d1c = h3 - h2;
-    const double d1d = h4 - h3;
-    const double d2a = d1b - d1a;
-    const double d2b = d1c - d1b;
-    const double d2c = d1d - d1c;
-    const double d3a = d2b - d2a;
-    const double d3b = d2c - d2b;
-    const double prediction = -((d1c + h1 + d3b) - (d3a + d3b) * 0.5);
-    blend = std::fabs(x - prediction) * 0.5 + blend * 0.5;
-    if (blend > blendLimit) blend = blendLimit;
-    h4 = h3;
-    h3 = h2;
-    h2 = h1;
-    h1 = prediction * blend + x;
-    const double r = x - (splitCoef * x + prediction * 0.5);
-    const double s1 = (r + rPrev) * 0.5;
-    rPrev = r;
-    return s1;
-}
-
 double cascadeStage(CascadeCells& c, double u, double w, double q, double m)
 {
     const double a = (c[0] - u + c[1]) * 0.5;

@@ -10,6 +10,7 @@
 #include "host/FrameLoop.h"
 #include "host/effects/shared/Blocks.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/PredictiveSplit.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -44,17 +45,42 @@ struct ToneChainBlock
     ToneChainBlock(double os, float glue, float scope, float skronk, float girth, float drive, float dither);
 };
 
-// The predictor split of one channel: four history values, the previous split term and
-// the adaptive blend of the newest history value.
-struct PredictorSplit
+// The predictor split of one channel (V a double), or of both channels in the lanes of
+// a pair (V a pair, each lane with a channel's operations): four history values, the
+// previous split term and the adaptive blend of the newest history value.
+template <class V> struct PredictorSplitOf
 {
-    double h1 = 0.0, h2 = 0.0, h3 = 0.0, h4 = 0.0;
-    double rPrev = 0.0;
-    double blend = 0.0;
+    V h1 = splat<V>(0.0), h2 = splat<V>(0.0), h3 = splat<V>(0.0), h4 = splat<V>(0.0);
+    V rPrev = splat<V>(0.0);
+    V blend = splat<V>(0.0);
 
     // The smoothed part of x.
-    double split(double x, double blendLimit, double splitCoef);
+    V split(V x, double blendLimit, double splitCoef)
+    {
+        const V d1a = h1 - x;
+        const V d1b = h2 - h1;
+        const V d1c = h3 - h2;
+        const V d1d = h4 - h3;
+        const V d2a = d1b - d1a;
+        const V d2b = d1c - d1b;
+        const V d2c = d1d - d1c;
+        const V d3a = d2b - d2a;
+        const V d3b = d2c - d2b;
+        const V prediction = -((d1c + h1 + d3b) - (d3a + d3b) * 0.5);
+        blend = splitMagnitude(x - prediction) * 0.5 + blend * 0.5;
+        const V limit = splat<V>(blendLimit);
+        blend = blend > limit ? limit : blend;
+        h4 = h3;
+        h3 = h2;
+        h2 = h1;
+        h1 = prediction * blend + x;
+        const V r = x - (splitCoef * x + prediction * 0.5);
+        const V s1 = (r + rPrev) * 0.5;
+        rPrev = r;
+        return s1;
+    }
 };
+using PredictorSplit = PredictorSplitOf<double>;
 
 // An averaging cascade of one channel: twelve cells, see cascadeStage.
 using CascadeCells = double[12];

@@ -30,6 +30,7 @@ protected:
         kParamCount
     };
     static_assert(std::size(kParams) == kParamCount);
+    static constexpr int32 kSubsonicStages = 22;
 
     struct State
     {

@@ -50,32 +50,37 @@ public:
         const double g = voice.gainDivides ? d / (1.0 + voice.gainTilt * c) : d * (1.0 + voice.gainTilt * c);
         const double outputLevel = static_cast<double>(this->param[kAdderOutput]);
 
-        auto channel = [&](double sample, KernelHistory& history, double& lastSample, uint32 seed)
-        {
-            double y = sample * g;
-            if (voice.clipFirst)
-            {
-                y = softClip(y, clip);
-                y = toneKernel(y, c, history, *voice.kernel);
-            }
-            else
-            {
-                y = toneKernel(y, c, history, *voice.kernel);
-                y = softClip(y, clip);
-            }
-            const double r = smearShare(seed, voice.smearDepth);
-            const double z = ((1.0 - r) * y + r * lastSample) * outputLevel;
-            lastSample = z;
-            keepFinite(lastSample);
-            return z;
-        };
+        const bool kernelOn = c > 0.0;
 
-        processFrames<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                         [&](double& left, double& right)
-                         {
-                             left = channel(left, historyL, lastSampleL, this->ditherSeedL);
-                             right = channel(right, historyR, lastSampleR, this->ditherSeedR);
-                         });
+        // Both channels side by side, one lane each, a chunk of frames at a time: the kernel
+        // inputs of the chunk first, then its kernel sums, which run several frames together,
+        // then the rest of each frame in order.
+        PairedToneKernel<33> kernel(historyL, historyR);
+        processFrameChunks<T>(
+            inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+            [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
+            {
+                StereoPair last = pairOf(lastSampleL, lastSampleR);
+                StereoPair y[kFrameChunk];
+                for (int32 t = 0; t < count; ++t)
+                {
+                    y[t] = pairOf(left[t], right[t]) * g;
+                    if (voice.clipFirst) y[t] = softClipBoth(y[t], clip);
+                }
+                if (kernelOn) kernel.run(y, count, c, *voice.kernel);
+                for (int32 t = 0; t < count; ++t)
+                {
+                    if (!voice.clipFirst) y[t] = softClipBoth(y[t], clip);
+                    const StereoPair r = smearShares(seedsL[t], seedsR[t], voice.smearDepth);
+                    const StereoPair z = ((1.0 - r) * y[t] + r * last) * outputLevel;
+                    last = pairFiniteOrZero(z);
+                    left[t] = z[0];
+                    right[t] = z[1];
+                }
+                lastSampleL = last[0];
+                lastSampleR = last[1];
+            });
+        if (kernelOn) kernel.store(historyL, historyR);
     }
 
     KernelHistory historyR = {};

@@ -95,22 +95,39 @@ public:
             keepFinite(lastSample);
             return z;
         };
+        const bool kernelOn = c > 0.0;
 
-        processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                         [&](double& left, double& right)
-                         {
-                             double xL = inL.ride(left * g, flip, threshold, recovery);
-                             double xR = inR.ride(right * g, flip, threshold, recovery);
-                             xL = toneKernel(xL, c, historyL, kKeprultKernel);
-                             xR = toneKernel(xR, c, historyR, kKeprultKernel);
-                             xL = outL.ride(xL, flip, threshold, recovery);
-                             xR = outR.ride(xR, flip, threshold, recovery);
-                             flip = !flip;
-                             const double zL = smear(xL, lastSampleL, ditherSeedL);
-                             const double zR = smear(xR, lastSampleR, ditherSeedR);
-                             left = (zL * wet + left * dry) * outputLevel;
-                             right = (zR * wet + right * dry) * outputLevel;
-                         });
+        // A chunk of frames at a time: the input riders of the chunk, then its kernel sums,
+        // both channels side by side and several frames together, then the rest of each
+        // frame in order. The kernel reads only what the input riders give, and the riders
+        // of each side take the frames in order.
+        PairedToneKernel<33> kernel(historyL, historyR);
+        processFrameChunks<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
+            {
+                const bool chunkFlip = flip;
+                StereoPair x[kFrameChunk];
+                for (int32 t = 0; t < count; ++t)
+                {
+                    x[t] = pairOf(inL.ride(left[t] * g, flip, threshold, recovery),
+                                  inR.ride(right[t] * g, flip, threshold, recovery));
+                    flip = !flip;
+                }
+                if (kernelOn) kernel.run(x, count, c, kKeprultKernel);
+                flip = chunkFlip;
+                for (int32 t = 0; t < count; ++t)
+                {
+                    const double xL = outL.ride(x[t][0], flip, threshold, recovery);
+                    const double xR = outR.ride(x[t][1], flip, threshold, recovery);
+                    flip = !flip;
+                    const double zL = smear(xL, lastSampleL, seedsL[t]);
+                    const double zR = smear(xR, lastSampleR, seedsR[t]);
+                    left[t] = (zL * wet + left[t] * dry) * outputLevel;
+                    right[t] = (zR * wet + right[t] * dry) * outputLevel;
+                }
+            });
+        if (kernelOn) kernel.store(historyL, historyR);
     }
 
     double inGainAL = 1.0;

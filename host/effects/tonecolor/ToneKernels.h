@@ -5,8 +5,11 @@
 #pragma once
 
 #include "ToneColorCommon.h"
+#include "host/FrameChunks.h"
 #include "host/LibraryMath.h"
+#include "host/StereoPair.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -217,6 +220,93 @@ inline double toneKernel(double x, double c, KernelHistory& h, const ToneTable<N
     return y;
 }
 
+// The kernel of both channels over the frames of a chunk, one lane each. A frame's sum
+// reads only the entries of earlier frames, never an earlier output, so once the chunk's
+// entries are in, the sums of neighbouring frames do not wait for each other and run
+// together. The entries lie in one line in time order (the oldest first): the history's
+// N + 1, then the chunk's, and each sum reads its N in a row. Every sum has the terms of
+// toneKernel in its order, at a strength above 0 (the caller skips the kernel otherwise).
+template <std::size_t N> class PairedToneKernel
+{
+public:
+    PairedToneKernel(const KernelHistory& left, const KernelHistory& right)
+    {
+        for (std::size_t k = 0; k <= N; ++k) line[N - k] = pairOf(left[k], right[k]);
+    }
+
+    void store(KernelHistory& left, KernelHistory& right) const
+    {
+        for (std::size_t k = 0; k <= N; ++k)
+        {
+            left[k] = line[N - k][0];
+            right[k] = line[N - k][1];
+        }
+    }
+
+    // The chunk's kernel inputs x in place into its outputs.
+    void run(StereoPair* x, int32 count, double c, const ToneTable<N>& taps)
+    {
+        StereoPair* entries = line + N + 1;
+        for (int32 t = 0; t < count; ++t) entries[t] = pairFiniteOrZero(x[t] * c);
+        int32 t = wideLanes() ? sumsWide(x, entries, count, taps) : 0;
+        for (; t + kTogether <= count; t += kTogether) sums<kTogether>(x + t, entries + t, taps);
+        for (; t < count; ++t) sums<1>(x + t, entries + t, taps);
+        std::copy(line + count, line + count + N + 1, line);
+    }
+
+private:
+    static constexpr int32 kTogether = 4;
+
+    // The sums of K neighbouring frames, the first one's entry at entry[0].
+    template <int32 K> static void sums(StereoPair* x, const StereoPair* entry, const ToneTable<N>& taps)
+    {
+        StereoPair y[K];
+        for (int32 k = 0; k < K; ++k) y[k] = x[k];
+        for (std::size_t i = 1; i <= N; ++i)
+        {
+            const double p = taps[i - 1].p;
+            const double q = taps[i - 1].q;
+            for (int32 k = 0; k < K; ++k)
+            {
+                const StereoPair h = entry[k - static_cast<int32>(i)];
+                y[k] += (p + q * pairMagnitude(h)) * h;
+            }
+        }
+        for (int32 k = 0; k < K; ++k) x[k] = y[k];
+    }
+
+    // The sums of the chunk's whole groups of eight frames, two frames' pairs in each wide
+    // register, every lane with its frame's operations in order: the same sums. Returns
+    // how many frames it took.
+    [[gnu::target("avx")]] static int32 sumsWide(StereoPair* x, const StereoPair* entries, int32 count,
+                                                 const ToneTable<N>& taps)
+    {
+        constexpr int32 kWide = 4;
+        int32 first = 0;
+        for (; first + 2 * kWide <= count; first += 2 * kWide)
+        {
+            WidePair y[kWide];
+            for (int32 k = 0; k < kWide; ++k) y[k] = loadWide(x + first + 2 * k);
+            for (std::size_t i = 1; i <= N; ++i)
+            {
+                const double p = taps[i - 1].p;
+                const double q = taps[i - 1].q;
+                const WidePair pw = {p, p, p, p};
+                const WidePair qw = {q, q, q, q};
+                for (int32 k = 0; k < kWide; ++k)
+                {
+                    const WidePair h = loadWide(entries + first + 2 * k - static_cast<int32>(i));
+                    y[k] += (pw + qw * magnitudeWide(h)) * h;
+                }
+            }
+            for (int32 k = 0; k < kWide; ++k) storeWide(x + first + 2 * k, y[k]);
+        }
+        return first;
+    }
+
+    StereoPair line[N + 1 + kFrameChunk];
+};
+
 // The sine soft clipper above threshold T: the excess is bent by a sine of slope f,
 // whose argument stops at cap.
 struct SoftClipper
@@ -242,11 +332,23 @@ inline double softClip(double y, const SoftClipper& clip)
     return y > 0.0 ? bent : -bent;
 }
 
+// The soft clipper of each lane.
+inline StereoPair softClipBoth(StereoPair y, const SoftClipper& clip)
+{
+    return pairOf(softClip(y[0], clip), softClip(y[1], clip));
+}
+
 // The share of the previous sample that the smear mixes in: a random fraction of depth,
 // drawn from the channel's seed before the frame's advance.
 inline double smearShare(uint32 seed, double depth)
 {
     return seedToUnit(seed) * depth;
+}
+
+// Both channels' shares, one lane each.
+inline StereoPair smearShares(uint32 seedL, uint32 seedR, double depth)
+{
+    return pairOf(smearShare(seedL, depth), smearShare(seedR, depth));
 }
 
 // a, squared when it exceeds 1.

@@ -41,23 +41,33 @@ public:
         const double g = d * (1.0 - kGainTilt * c);
         const double outputLevel = static_cast<double>(param[kOutput]);
 
-        auto channel = [&](double sample, KernelHistory& history, double& lastSample, uint32 seed)
-        {
-            double y = toneKernel(sample * g, c, history, kZikviamKernel);
-            y = softClip(y, clip);
-            const double r = smearShare(seed, kSmearDepth);
-            const double z = (1.0 - r) * y + r * lastSample;
-            lastSample = y;
-            keepFinite(lastSample);
-            return z * outputLevel;
-        };
+        const bool kernelOn = c > 0.0;
 
-        processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                         [&](double& left, double& right)
-                         {
-                             left = channel(left, historyL, lastSampleL, ditherSeedL);
-                             right = channel(right, historyR, lastSampleR, ditherSeedR);
-                         });
+        // Both channels side by side, one lane each, a chunk of frames at a time: the kernel
+        // inputs of the chunk, its kernel sums, then the rest of each frame in order.
+        PairedToneKernel<23> kernel(historyL, historyR);
+        StereoPair last = pairOf(lastSampleL, lastSampleR);
+        processFrameChunks<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
+            {
+                StereoPair y[kFrameChunk];
+                for (int32 t = 0; t < count; ++t) y[t] = pairOf(left[t], right[t]) * g;
+                if (kernelOn) kernel.run(y, count, c, kZikviamKernel);
+                for (int32 t = 0; t < count; ++t)
+                {
+                    const StereoPair clipped = softClipBoth(y[t], clip);
+                    const StereoPair r = smearShares(seedsL[t], seedsR[t], kSmearDepth);
+                    const StereoPair z = (1.0 - r) * clipped + r * last;
+                    last = pairFiniteOrZero(clipped);
+                    const StereoPair out = z * outputLevel;
+                    left[t] = out[0];
+                    right[t] = out[1];
+                }
+            });
+        if (kernelOn) kernel.store(historyL, historyR);
+        lastSampleL = last[0];
+        lastSampleR = last[1];
     }
 
     KernelHistory historyL = {};

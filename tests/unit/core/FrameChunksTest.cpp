@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -92,6 +94,86 @@ TEST(FrameChunks, ChunksGiveWhatTheFrameLoopGives)
         {
             expectSameAsFrameByFrame<float>(style, frames);
             expectSameAsFrameByFrame<double>(style, frames);
+        }
+}
+
+// Steps that take the seeds are handed, for every frame, the seeds the steps of the frame
+// loop see, in every way the seeds may move.
+TEST(FrameChunks, StepsAreHandedEachFramesSeeds)
+{
+    for (const FrameStyle& style :
+         {kStandardFrame, kSpreadFineFrame, kDoubleHoldsSeedsFrame, kGuardOnlyFrame})
+    {
+        std::vector<double> io = input<double>(150, 0.5);
+        double* channels[2] = {io.data(), io.data()};
+        uint32 seedL1 = 4000000000u, seedR1 = 4000000005u;
+        uint32 seedL2 = seedL1, seedR2 = seedR1;
+        std::vector<uint32> frameSeeds, chunkSeeds;
+        processFrames<double>(
+            channels, channels, 150, seedL1, seedR1,
+            [&](double&, double&)
+            {
+                frameSeeds.push_back(seedL1);
+                frameSeeds.push_back(seedR1);
+            },
+            style);
+        processFrameChunks<double>(
+            channels, channels, 150, seedL2, seedR2,
+            [&](double*, double*, int32 count, const uint32* seedsL, const uint32* seedsR)
+            {
+                for (int32 n = 0; n < count; ++n)
+                {
+                    chunkSeeds.push_back(seedsL[n]);
+                    chunkSeeds.push_back(seedsR[n]);
+                }
+            },
+            style);
+        EXPECT_EQ(frameSeeds, chunkSeeds);
+    }
+}
+
+// The chunk's filter sums, with the wide lanes and without them, over chunks of every
+// length and with a value that is infinite or not a number in one lane only: each is the
+// sum a frame-by-frame loop takes, to the bit, with one tap for both lanes or a pair.
+TEST(FrameChunks, FilterSumsAreEachFramesSum)
+{
+    constexpr std::size_t kTaps = 20;
+    std::vector<StereoPair> values;
+    for (int i = 0; i < kFrameChunk + static_cast<int>(kTaps); ++i)
+        values.push_back(pairOf(std::sin(0.37 * i), std::cos(0.21 * i) * 1e150));
+    values[30] = pairOf(std::numeric_limits<double>::quiet_NaN(), 0.5);
+    values[50] = pairOf(0.25, -std::numeric_limits<double>::infinity());
+    double taps[kTaps];
+    StereoPair pairTaps[kTaps];
+    for (std::size_t k = 0; k < kTaps; ++k)
+    {
+        taps[k] = 0.3 / static_cast<double>(k + 1);
+        pairTaps[k] = pairOf(taps[k], -1e150 * taps[k]);
+    }
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const StereoPair* first = values.data() + kTaps - 1;
+    for (const bool wide : {true, false})
+        for (int32 count = 0; count <= kFrameChunk; ++count)
+        {
+            SCOPED_TRACE(count);
+            wideLanesSwitchedOn = wide;
+            StereoPair sums[kFrameChunk], pairSums[kFrameChunk];
+            chunkFilterSums<kTaps>(taps, first, count, sums);
+            chunkFilterSums<kTaps>(pairTaps, first, count, pairSums);
+            wideLanesSwitchedOn = true;
+            for (int32 f = 0; f < count; ++f)
+                for (int lane = 0; lane < 2; ++lane)
+                {
+                    double sum = 0.0;
+                    double pairSum = 0.0;
+                    for (std::size_t k = 0; k < kTaps; ++k)
+                    {
+                        sum += taps[k] * first[f - static_cast<int32>(k)][lane];
+                        pairSum += pairTaps[k][lane] * first[f - static_cast<int32>(k)][lane];
+                    }
+                    ASSERT_EQ(bits(sums[f][lane]), bits(sum)) << wide << " " << f;
+                    ASSERT_EQ(bits(pairSums[f][lane]), bits(pairSum)) << wide << " " << f;
+                }
         }
 }
 

@@ -278,6 +278,29 @@ TEST(LeadingDigits, LiftingRules)
     EXPECT_EQ(dithers::liftedDigit(INFINITY, DigitLift::FiveSteps), 10);
 }
 
+// Every whole number that takes the digit from integer division gets the digit its
+// tenths give, in the reducers' loop and in each of the dithers' lifts; the numbers it
+// leaves to the tenths are the ones beyond the limit and those that are not whole.
+TEST(LeadingDigits, WholeNumbersGetTheDigitOfTheirTenths)
+{
+    using dithers::DigitLift;
+    int64_t differing = 0;
+    for (uint32 n = 1; n <= static_cast<uint32>(kWholeDigitLimit); ++n)
+    {
+        const double v = static_cast<double>(n);
+        const int digit = wholeLeadingDigit(v);
+        differing += !takesWholeLeadingDigit(v) || digit != leadingDigitByTenths(v) ||
+                     digit != dithers::liftedDigitByTenths(v, DigitLift::TwoSteps) ||
+                     digit != dithers::liftedDigitByTenths(v, DigitLift::FiveSteps) ||
+                     digit != dithers::liftedDigitByTenths(v, DigitLift::Threshold);
+    }
+    EXPECT_EQ(differing, 0);
+    for (const double v : {kWholeDigitLimit + 1.0, 1e300, 0.0, -1.0, 0.999999, 2.5, kWholeDigitLimit - 0.5,
+                           std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(takesWholeLeadingDigit(v)) << v;
+}
+
 TEST(LeadingDigits, BryrodreirNeverLeavesSilenceAtZero)
 {
     Seeded<BryrodreirZiadriang::BryrodreirZiadriang> fx;

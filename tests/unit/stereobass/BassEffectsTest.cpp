@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -284,6 +285,28 @@ TEST(ZhosZhak, OutputLevelsFollowASignedSquare)
         ASSERT_NEAR(subOne.left[i], 0.25 * subFour.left[i], 1e-15) << i;
         // Both channels get the same addition.
         ASSERT_NEAR(bassFull.left[i], bassFull.right[i], 1e-15) << i;
+    }
+}
+
+// The chunk that meets a sample that is not a number, which clears every state, runs
+// again frame by frame: whatever the blocks, the output is the same to the bit.
+TEST(ZhosZhak, OutputDoesNotDependOnTheBlocksAroundANonNumber)
+{
+    Stereo<double> in{noise(400, 7u), noise(400, 11u)};
+    in.left[150] = std::numeric_limits<double>::quiet_NaN();
+    in.right[260] = std::numeric_limits<double>::infinity();
+    Stereo<double> whole = in;
+    Stereo<double> pieces = in;
+    Seeded<ZhosZhak::ZhosZhak> a;
+    Seeded<ZhosZhak::ZhosZhak> b;
+    for (auto* fx : {&a, &b})
+        for (int32 i = 0; i < 4; ++i) fx->setParameter(i, 0.9f);
+    processInPlace(a, whole);
+    processInBlocks(b, pieces, {1, 7, 64, 3, 100});
+    for (std::size_t i = 0; i < in.size(); ++i)
+    {
+        EXPECT_TRUE(sameBits(whole.left[i], pieces.left[i])) << i;
+        EXPECT_TRUE(sameBits(whole.right[i], pieces.right[i])) << i;
     }
 }
 

@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace taviromnivar::testing
 {
@@ -95,6 +99,69 @@ TEST(ColourAdders, TwehoagizzClipsFirstWithTheTurnedOverTable)
     for (const double v : runMono(bounded, burst)) boundedPeak = std::max(boundedPeak, std::fabs(v));
     EXPECT_GT(loudPeak, 1.0);
     EXPECT_LE(boundedPeak, 1.0);
+}
+
+// The paired kernel over chunks of every length gives, lane by lane and to the bit, what
+// the one-channel kernel gives frame by frame, its history included, also where only one
+// lane meets a sample that is infinite or not a number (the entry starts again at 0),
+// with the wide lanes and without them.
+TEST(ColourAdders, PairedKernelIsEachChannelsKernel)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> inL, inR;
+    for (int n = 0; n < 700; ++n)
+    {
+        inL.push_back(std::sin(n * 0.37) * (n % 97 == 5 ? 1e200 : 0.9));
+        inR.push_back(std::cos(n * 0.23) * 0.7);
+    }
+    inL[40] = kNaN;
+    inR[41] = kInf;
+    inL[300] = -kInf;
+    inR[301] = kNaN;
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const double c = 0.8;
+    using tonecolor::kDiavraeltKernel;
+    using tonecolor::KernelHistory;
+    using tonecolor::PairedToneKernel;
+    using tonecolor::toneKernel;
+
+    // With the wide lanes and without them.
+    for (const bool wide : {true, false})
+    {
+        SCOPED_TRACE(wide);
+        wideLanesSwitchedOn = wide;
+        KernelHistory refL = {}, refR = {}, histL = {}, histR = {};
+        std::vector<double> outL(inL.size()), outR(inR.size());
+        std::size_t n = 0;
+        for (int32 length = 0; n < inL.size(); length = (length + 1) % (kFrameChunk + 1))
+        {
+            const int32 count = std::min<int32>(length, static_cast<int32>(inL.size() - n));
+            PairedToneKernel<33> kernel(histL, histR);
+            StereoPair x[kFrameChunk];
+            for (int32 t = 0; t < count; ++t) x[t] = pairOf(inL[n + t], inR[n + t]);
+            kernel.run(x, count, c, kDiavraeltKernel);
+            kernel.store(histL, histR);
+            for (int32 t = 0; t < count; ++t)
+            {
+                outL[n + t] = x[t][0];
+                outR[n + t] = x[t][1];
+            }
+            n += static_cast<std::size_t>(count);
+        }
+        for (std::size_t i = 0; i < inL.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(bits(outL[i]), bits(toneKernel(inL[i], c, refL, kDiavraeltKernel)));
+            EXPECT_EQ(bits(outR[i]), bits(toneKernel(inR[i], c, refR, kDiavraeltKernel)));
+        }
+        for (std::size_t k = 0; k <= 33; ++k)
+        {
+            EXPECT_EQ(bits(histL[k]), bits(refL[k])) << k;
+            EXPECT_EQ(bits(histR[k]), bits(refR[k])) << k;
+        }
+    }
+    wideLanesSwitchedOn = true;
 }
 
 TEST(ColourAdders, PersnltyZeroSkipsTheKernelAndFreezesTheHistory)
