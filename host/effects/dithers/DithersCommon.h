@@ -13,6 +13,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::dithers
 {
@@ -45,7 +46,24 @@ struct WordLength
 {
     double scale = kSteps24;
     double divisor = kSteps24;
+    // 1 / divisor where the divisor is a whole power of two, otherwise 0. A quotient by a
+    // power of two and the product with its reciprocal are the same real number, rounded
+    // once, so they are the same double; the product keeps off the slow divider.
+    double reciprocal = 1.0 / kSteps24;
+
+    // The whole number q back on the signal's scale: q / divisor.
+    double unscale(double q) const { return reciprocal != 0.0 ? q * reciprocal : q / divisor; }
 };
+
+// 1 / d for a d that is a whole power of two (a normal double with no mantissa bits),
+// otherwise 0.
+inline double powerOfTwoReciprocal(double d)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    const std::uint64_t exponent = (bits >> 52) & 0x7ffu;
+    const bool powerOfTwo = (bits & 0x000fffffffffffffULL) == 0 && exponent != 0 && exponent != 0x7ff;
+    return powerOfTwo ? 1.0 / d : 0.0;
+}
 
 inline bool is24Bit(float quant)
 {
@@ -63,7 +81,8 @@ inline WordLength wordLengthFor(float quant, float poarkViark)
     // (Written so that a scale that is not a number lands on the floor as well.)
     if (!(static_cast<double>(scale) >= 0.0001)) scale = 0.0001f;
     const float divisor = 8.0f > scale ? 8.0f : scale;
-    return {static_cast<double>(scale), static_cast<double>(divisor)};
+    return {static_cast<double>(scale), static_cast<double>(divisor),
+            powerOfTwoReciprocal(static_cast<double>(divisor))};
 }
 
 // 2^(e + 62) for the exponent e that frexp gives for y rounded to float, as the library's
@@ -79,10 +98,15 @@ inline double floatStepScale(double y)
     return std::pow(2.0, e + kExponentOffset);
 }
 
-// A seed read as an unsigned number, 0 to 1.
+// A seed read as an unsigned number, 0 to 1: seedToUnit's quotient by 2^32 - 1, taken
+// without the divider. The quotient is s·2^-32 + s·2^-64 + s·2^-96 + …; the three
+// leading terms are exact products, and added smallest first they round to the
+// quotient's own double for every one of the 2^32 seeds (the dithers' unit tests walk
+// them all).
 inline double fraction(uint32 seed)
 {
-    return seedToUnit(seed);
+    const double s = static_cast<double>(seed);
+    return s * 0x1p-32 + (s * 0x1p-64 + s * 0x1p-96);
 }
 
 // ---- Leading-digit choice -----------------------------------------------------------

@@ -25,8 +25,8 @@ template <typename T> void JMRRDweizz::processSamples(T** inputs, T** outputs, i
             dithers::separateNoise(
                 noiseL, noiseR, [&] { return dithers::tpdfDraw(workingL); },
                 [&] { return dithers::tpdfDraw(workingR); });
-            sampleL = std::floor(noiseL + sampleL * grid.scale) / grid.divisor;
-            sampleR = std::floor(noiseR + sampleR * grid.scale) / grid.divisor;
+            sampleL = grid.unscale(std::floor(noiseL + sampleL * grid.scale));
+            sampleR = grid.unscale(std::floor(noiseR + sampleR * grid.scale));
             ditherSeedL = xorshift32(workingL);
             ditherSeedR = xorshift32(workingR);
         },

@@ -24,8 +24,8 @@ template <typename T> void JeingDweizz::processSamples(T** inputs, T** outputs, 
             dithers::separateNoise(
                 noiseL, noiseR, [&] { return dithers::highpassDraw(workingL, previousNoiseL); },
                 [&] { return dithers::highpassDraw(workingR, previousNoiseR); });
-            sampleL = std::floor(noiseL + sampleL * grid.scale) / grid.divisor;
-            sampleR = std::floor(noiseR + sampleR * grid.scale) / grid.divisor;
+            sampleL = grid.unscale(std::floor(noiseL + sampleL * grid.scale));
+            sampleR = grid.unscale(std::floor(noiseR + sampleR * grid.scale));
             ditherSeedL = xorshift32(workingL);
             ditherSeedR = xorshift32(workingR);
         },

@@ -19,8 +19,8 @@ template <typename T> void NoaseikexZiadriang::processSamples(T** inputs, T** ou
         {
             const double sL = dithers::noaseikexBias(sampleL * grid.scale);
             const double sR = dithers::noaseikexBias(sampleR * grid.scale);
-            sampleL = dithers::noaseikexRound(sL, ditherSeedL, lastFractionL, flip) / grid.divisor;
-            sampleR = dithers::noaseikexRound(sR, ditherSeedR, lastFractionR, flip) / grid.divisor;
+            sampleL = grid.unscale(dithers::noaseikexRound(sL, ditherSeedL, lastFractionL, flip));
+            sampleR = grid.unscale(dithers::noaseikexRound(sR, ditherSeedR, lastFractionR, flip));
             flip = !flip;
         },
         kUnditheredFrame);

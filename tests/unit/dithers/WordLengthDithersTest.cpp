@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -57,6 +61,74 @@ TEST(WordLengthGrid, ScaleAndDivisorFollowQuantAndPoarkViark)
         EXPECT_EQ(grid.divisor, c.divisor);
     }
     EXPECT_EQ(dithers::wordLengthFor(1.0f, std::nanf("")).scale, k24); // NaN coarsens nothing
+}
+
+// The grid's way back gives the quotient by the divisor to the bit, for divisors that are
+// powers of two and others, and for quotients that fall below the normal range.
+TEST(WordLengthGrid, UnscaleIsTheQuotientByTheDivisor)
+{
+    const std::pair<float, float> controls[] = {{1.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 0.5f}, {1.0f, 0.3f},
+                                                {0.0f, 0.9f}, {1.0f, 1.0f}, {1.0f, 0.77f}};
+    const double qs[] = {0.0,
+                         -0.0,
+                         1.0,
+                         -3.0,
+                         8388607.0,
+                         -8388608.0,
+                         1e300,
+                         std::numeric_limits<double>::denorm_min(),
+                         -std::numeric_limits<double>::min(),
+                         3.0 * std::numeric_limits<double>::min(),
+                         std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()};
+    for (const auto& [quant, poarkViark] : controls)
+    {
+        const dithers::WordLength grid = dithers::wordLengthFor(quant, poarkViark);
+        for (const double q : qs)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(grid.unscale(q)),
+                      std::bit_cast<std::uint64_t>(q / grid.divisor))
+                << quant << " " << poarkViark << " " << std::hexfloat << q;
+    }
+    EXPECT_EQ(dithers::powerOfTwoReciprocal(8388608.0), 0x1p-23);
+    EXPECT_EQ(dithers::powerOfTwoReciprocal(8.0), 0.125);
+    EXPECT_EQ(dithers::powerOfTwoReciprocal(12.0), 0.0);
+    EXPECT_EQ(dithers::powerOfTwoReciprocal(std::numeric_limits<double>::infinity()), 0.0);
+    EXPECT_EQ(dithers::powerOfTwoReciprocal(std::numeric_limits<double>::denorm_min()), 0.0);
+}
+
+// The noise value of a seed is seedToUnit's quotient for every seed there is.
+TEST(SeedFraction, IsTheQuotientByTheSeedRangeForEverySeed)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr std::uint64_t kStride = 97; // the sanitizer builds run slowly
+#else
+    constexpr std::uint64_t kStride = 1;
+#endif
+    constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
+    const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
+    std::atomic<std::uint64_t> firstBad{kAll};
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < threads; ++w)
+        pool.emplace_back(
+            [&, w]
+            {
+                for (std::uint64_t u = w * kStride; u < kAll; u += threads * kStride)
+                {
+                    const uint32 seed = static_cast<uint32>(u);
+                    if (std::bit_cast<std::uint64_t>(dithers::fraction(seed)) !=
+                        std::bit_cast<std::uint64_t>(seedToUnit(seed)))
+                    {
+                        std::uint64_t seen = firstBad.load();
+                        while (u < seen && !firstBad.compare_exchange_weak(seen, u))
+                        {
+                        }
+                        return;
+                    }
+                }
+            });
+    for (auto& t : pool) t.join();
+    EXPECT_EQ(firstBad.load(), kAll) << "first seed that differs: " << firstBad.load();
 }
 
 const std::vector<double> kSignal = {0.3, -0.25, 0.7071, 0.0, 1e-9, -0.999, 0.123456789, 0.5, -0.5, 0.01};
