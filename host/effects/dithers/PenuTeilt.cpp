@@ -3,8 +3,10 @@
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace taviromnivar::PenuTeilt
 {
@@ -57,60 +59,97 @@ template <typename T> void PenuTeilt::processSamples(T** inputs, T** outputs, in
     const double h = voice.trim * 0.98 + 0.01 + static_cast<double>(voice.type + 1);
     double power = h;
     int32 p[7] = {};
+    std::array<dithers::RemainderBy, 7> byModulus{};
     for (int n = 1; n <= 6; ++n)
     {
         // A typed trim far outside 0..1 could make a modulus 0; it stays at least 1.
         p[n] = std::max(truncateToInt(power), 1);
+        byModulus[n] = dithers::RemainderBy(p[n]);
         power *= h;
     }
     int32 period =
         wrappingProduct(wrappingProduct(wrappingProduct(wrappingProduct(p[6], p[5]), p[4]), p[3]), p[2]);
     // A product that wraps to 0 (or -1) would leave the counter no period to run in.
     if (period == 0 || period == -1) period = 1;
+    // The counter's remainder by the period, but for the one period no magnitude holds
+    // (a remainder by -2^31 is the dividend itself, but for -2^31, whose is 0).
+    const bool periodHasMagnitude = period != std::numeric_limits<int32>::min();
+    const dithers::RemainderBy byPeriod(periodHasMagnitude ? (period < 0 ? -period : period) : 1);
+    const bool signTurns = voice.type == 1 || voice.type == 3;
     const double output = static_cast<double>(param[kOutput]);
     const double dryWet = static_cast<double>(param[kDryWet]);
 
-    // The pattern runs with no guard; the seeds only feed the dither to float.
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // The pattern's steps follow from the counter alone, so a chunk of them is worked out
+    // ahead of the frames, one link of the chain of remainders for the whole chunk at a
+    // time: the steps of neighbouring frames are worked side by side, where in the frame
+    // each would wait for the one before.
+    constexpr int32 kChunk = 64;
+    std::array<int32, kChunk> steps{};
+    for (int32 start = 0; start < sampleFrames; start += kChunk)
+    {
+        const int32 frames = std::min(kChunk, sampleFrames - start);
+        std::size_t ticking = 0;
+        bool ticks = tick;
+        int32 counter = position;
+        for (int32 i = 0; i < frames; ++i)
         {
-            double stageL = heldL;
-            double stageR = heldR;
-            if (tick)
+            if (ticks)
             {
-                position = static_cast<int32>(static_cast<uint32>(position) + 1u) % period;
-                int32 x = position;
-                for (int n = 6; n >= 1; --n) x = wrappingProduct(x, x) % p[n];
-                const int64_t a = std::llabs(static_cast<int64_t>(lastStep) - x);
-                const int64_t b = std::llabs(static_cast<int64_t>(lastStep) + x);
-                double pulseL = std::fabs(sampleL) * output * static_cast<double>(x);
-                double pulseR = std::fabs(sampleR) * output * static_cast<double>(x);
-                if (a < b && (voice.type == 1 || voice.type == 3))
+                const auto next = static_cast<int32>(static_cast<uint32>(counter) + 1u);
+                counter = periodHasMagnitude ? byPeriod.of(next) : next % period;
+                steps[ticking++] = counter;
+            }
+            ticks = highRate ? !ticks : true;
+        }
+        position = counter;
+        for (int n = 6; n >= 1; --n)
+            for (std::size_t k = 0; k < ticking; ++k)
+                steps[k] = byModulus[static_cast<std::size_t>(n)].of(wrappingProduct(steps[k], steps[k]));
+
+        // The pattern runs with no guard; the seeds only feed the dither to float.
+        T* chunkInputs[2] = {inputs[0] + start, inputs[1] + start};
+        T* chunkOutputs[2] = {outputs[0] + start, outputs[1] + start};
+        std::size_t used = 0;
+        processFrames<T>(
+            chunkInputs, chunkOutputs, frames, ditherSeedL, ditherSeedR,
+            [&](double& sampleL, double& sampleR)
+            {
+                double stageL = heldL;
+                double stageR = heldR;
+                if (tick)
                 {
-                    pulseL *= -static_cast<double>(x);
-                    pulseR *= -static_cast<double>(x);
+                    const int32 x = steps[used++];
+                    const int64_t a = std::llabs(static_cast<int64_t>(lastStep) - x);
+                    const int64_t b = std::llabs(static_cast<int64_t>(lastStep) + x);
+                    double pulseL = std::fabs(sampleL) * output * static_cast<double>(x);
+                    double pulseR = std::fabs(sampleR) * output * static_cast<double>(x);
+                    // The pulses times -x where the sign turns, else times exactly 1, which
+                    // leaves them as they are: a choice of factor in place of a branch that the
+                    // pattern makes unpredictable.
+                    const double turn = a < b && signTurns ? -static_cast<double>(x) : 1.0;
+                    pulseL *= turn;
+                    pulseR *= turn;
+                    lastStep = x;
+                    stageL = pulseL - voice.bright * heldL;
+                    heldL = pulseL;
+                    stageR = pulseR - voice.bright * heldR;
+                    heldR = pulseR;
                 }
-                lastStep = x;
-                stageL = pulseL - voice.bright * heldL;
-                heldL = pulseL;
-                stageR = pulseR - voice.bright * heldR;
-                heldR = pulseR;
-            }
-            tick = highRate ? !tick : true;
-            double outL = stageL + lastOutL;
-            lastOutL = stageL;
-            double outR = stageR + lastOutR;
-            lastOutR = stageR;
-            if (dryWet != 1.0)
-            {
-                outL = outL * dryWet + (1.0 - dryWet) * sampleL;
-                outR = outR * dryWet + (1.0 - dryWet) * sampleR;
-            }
-            sampleL = outL;
-            sampleR = outR;
-        },
-        kUnguardedFrame);
+                tick = highRate ? !tick : true;
+                double outL = stageL + lastOutL;
+                lastOutL = stageL;
+                double outR = stageR + lastOutR;
+                lastOutR = stageR;
+                if (dryWet != 1.0)
+                {
+                    outL = outL * dryWet + (1.0 - dryWet) * sampleL;
+                    outR = outR * dryWet + (1.0 - dryWet) * sampleR;
+                }
+                sampleL = outL;
+                sampleR = outR;
+            },
+            kUnguardedFrame);
+    }
 }
 
 template void PenuTeilt::processSamples<float>(float**, float**, int32);

@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <thread>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -252,6 +258,87 @@ TEST(NoiseSources, PenuTeiltTrimThatWrapsThePeriodToZero)
     const float trim = static_cast<float>((4.0 - 3.01) / 0.98);
     const Stereo<double> out = runSeeded<PenuTeilt::PenuTeilt>(music(), {{0, 0.2f}, {1, trim}});
     for (std::size_t j = 0; j < out.size(); ++j) ASSERT_TRUE(std::isfinite(out.left[j])) << j;
+}
+
+// The chunks of pattern steps worked out ahead meet the frames the same way whatever the
+// block sizes: every frame alone, chunk-sized blocks and ragged ones, at the rate that
+// steps every frame and at the one that steps every second frame.
+TEST(NoiseSources, PenuTeiltGivesTheSameOutputForAnyBlockSizes)
+{
+    for (const float rate : {44100.0f, 96000.0f})
+        for (const float mode : {0.0f, 0.4f, 0.8f})
+        {
+            const auto run = [&](const std::vector<int32>& sizes)
+            {
+                Seeded<PenuTeilt::PenuTeilt> fx(rate);
+                fx.setParameter(0, mode);
+                Stereo<double> buffers = music();
+                processInBlocks(fx, buffers, sizes);
+                return buffers;
+            };
+            const Stereo<double> whole = run({1 << 20});
+            for (const std::vector<int32>& sizes :
+                 {std::vector<int32>{1}, std::vector<int32>{64}, std::vector<int32>{63, 65, 1, 128, 7}})
+            {
+                const Stereo<double> out = run(sizes);
+                for (std::size_t j = 0; j < whole.size(); ++j)
+                {
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(out.left[j]),
+                              std::bit_cast<std::uint64_t>(whole.left[j]))
+                        << rate << " " << mode << " " << sizes.size() << " " << j;
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(out.right[j]),
+                              std::bit_cast<std::uint64_t>(whole.right[j]))
+                        << rate << " " << mode << " " << sizes.size() << " " << j;
+                }
+            }
+        }
+}
+
+// The remainder by a fixed divisor is the language's x % d: for every x there is by a few
+// divisors, and for a spread of x by divisors across the whole positive range.
+TEST(NoiseSources, RemainderByAFixedDivisorIsTheLanguagesRemainder)
+{
+    const auto firstDifference = [](int32 d, std::uint64_t stride)
+    {
+        const dithers::RemainderBy by(d);
+        constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
+        const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
+        std::atomic<std::uint64_t> firstBad{kAll};
+        std::vector<std::thread> pool;
+        for (unsigned w = 0; w < threads; ++w)
+            pool.emplace_back(
+                [&, w]
+                {
+                    for (std::uint64_t u = w * stride; u < kAll; u += threads * stride)
+                    {
+                        const auto x = static_cast<int32>(static_cast<uint32>(u));
+                        if (by.of(x) != x % d)
+                        {
+                            std::uint64_t seen = firstBad.load();
+                            while (u < seen && !firstBad.compare_exchange_weak(seen, u))
+                            {
+                            }
+                            return;
+                        }
+                    }
+                });
+        for (auto& t : pool) t.join();
+        return firstBad.load();
+    };
+    constexpr std::uint64_t kNone = std::uint64_t{1} << 32;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr std::uint64_t kEvery = 97; // the sanitizer builds run slowly
+#else
+    constexpr std::uint64_t kEvery = 1;
+#endif
+    for (const int32 d : {1, 3, 244, 2147483647}) EXPECT_EQ(firstDifference(d, kEvery), kNone) << d;
+    for (const int32 d :
+         {2, 5, 6, 7, 15, 39, 97, 641, 4096, 65535, 65536, 83074680, 1073741824, 1234567891, 2147483646})
+        EXPECT_EQ(firstDifference(d, 4099 * kEvery), kNone) << d;
+    for (const int32 d : {1, 2, 7, 97, 65536, 2147483647})
+        for (const int32 x : {std::numeric_limits<int32>::min(), std::numeric_limits<int32>::min() + 1, -1, 0,
+                              1, std::numeric_limits<int32>::max()})
+            EXPECT_EQ(dithers::RemainderBy(d).of(x), x % d) << d << " " << x;
 }
 
 // ---- Vroskabek ----------------------------------------------------------------------
