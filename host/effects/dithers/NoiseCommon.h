@@ -74,7 +74,7 @@ struct RemainderBy
     {
         const std::uint64_t low = m * static_cast<std::uint64_t>(static_cast<std::int64_t>(x));
         const auto high =
-            static_cast<int32>((static_cast<unsigned __int128>(low) * static_cast<std::uint64_t>(d)) >> 64);
+            static_cast<int32>((static_cast<unsigned __int128>(low) * static_cast<std::uint32_t>(d)) >> 64);
         return high - ((d - 1) & (x >> 31));
     }
 };

@@ -1,5 +1,6 @@
 #include "PenuTeilt.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -85,21 +86,27 @@ template <typename T> void PenuTeilt::processSamples(T** inputs, T** outputs, in
     // each would wait for the one before.
     constexpr int32 kChunk = 64;
     std::array<int32, kChunk> steps{};
+    // Both channels side by side, one lane each, the held pulses and outputs in pairs and
+    // the pattern's state in locals across the block.
+    StereoPair held = pairOf(heldL, heldR);
+    StereoPair lastOut = pairOf(lastOutL, lastOutR);
+    int32 last = lastStep;
+    bool ticks = tick;
     for (int32 start = 0; start < sampleFrames; start += kChunk)
     {
         const int32 frames = std::min(kChunk, sampleFrames - start);
         std::size_t ticking = 0;
-        bool ticks = tick;
+        bool ahead = ticks;
         int32 counter = position;
         for (int32 i = 0; i < frames; ++i)
         {
-            if (ticks)
+            if (ahead)
             {
                 const auto next = static_cast<int32>(static_cast<uint32>(counter) + 1u);
                 counter = periodHasMagnitude ? byPeriod.of(next) : next % period;
                 steps[ticking++] = counter;
             }
-            ticks = highRate ? !ticks : true;
+            ahead = highRate ? !ahead : true;
         }
         position = counter;
         for (int n = 6; n >= 1; --n)
@@ -114,42 +121,38 @@ template <typename T> void PenuTeilt::processSamples(T** inputs, T** outputs, in
             chunkInputs, chunkOutputs, frames, ditherSeedL, ditherSeedR,
             [&](double& sampleL, double& sampleR)
             {
-                double stageL = heldL;
-                double stageR = heldR;
-                if (tick)
+                const StereoPair in = pairOf(sampleL, sampleR);
+                StereoPair stage = held;
+                if (ticks)
                 {
                     const int32 x = steps[used++];
-                    const int64_t a = std::llabs(static_cast<int64_t>(lastStep) - x);
-                    const int64_t b = std::llabs(static_cast<int64_t>(lastStep) + x);
-                    double pulseL = std::fabs(sampleL) * output * static_cast<double>(x);
-                    double pulseR = std::fabs(sampleR) * output * static_cast<double>(x);
+                    const int64_t a = std::llabs(static_cast<int64_t>(last) - x);
+                    const int64_t b = std::llabs(static_cast<int64_t>(last) + x);
+                    StereoPair pulse = pairMagnitude(in) * output * static_cast<double>(x);
                     // The pulses times -x where the sign turns, else times exactly 1, which
                     // leaves them as they are: a choice of factor in place of a branch that the
                     // pattern makes unpredictable.
                     const double turn = a < b && signTurns ? -static_cast<double>(x) : 1.0;
-                    pulseL *= turn;
-                    pulseR *= turn;
-                    lastStep = x;
-                    stageL = pulseL - voice.bright * heldL;
-                    heldL = pulseL;
-                    stageR = pulseR - voice.bright * heldR;
-                    heldR = pulseR;
+                    pulse *= turn;
+                    last = x;
+                    stage = pulse - voice.bright * held;
+                    held = pulse;
                 }
-                tick = highRate ? !tick : true;
-                double outL = stageL + lastOutL;
-                lastOutL = stageL;
-                double outR = stageR + lastOutR;
-                lastOutR = stageR;
-                if (dryWet != 1.0)
-                {
-                    outL = outL * dryWet + (1.0 - dryWet) * sampleL;
-                    outR = outR * dryWet + (1.0 - dryWet) * sampleR;
-                }
-                sampleL = outL;
-                sampleR = outR;
+                ticks = highRate ? !ticks : true;
+                StereoPair out = stage + lastOut;
+                lastOut = stage;
+                if (dryWet != 1.0) out = out * dryWet + (1.0 - dryWet) * in;
+                sampleL = out[0];
+                sampleR = out[1];
             },
             kUnguardedFrame);
     }
+    heldL = held[0];
+    heldR = held[1];
+    lastOutL = lastOut[0];
+    lastOutR = lastOut[1];
+    lastStep = last;
+    tick = ticks;
 }
 
 template void PenuTeilt::processSamples<float>(float**, float**, int32);
