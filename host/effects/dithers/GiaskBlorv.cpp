@@ -2,7 +2,9 @@
 
 #include "host/TavirRegistry.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::GiaskBlorv
 {
@@ -18,12 +20,25 @@ template <typename T> void GiaskBlorv::processSamples(T** inputs, T** outputs, i
     const double wet = static_cast<double>(param[kDryWet]);
 
     // The random length of this sample's box filter, from the module's small generator.
-    const auto drawLength = [&](double* razodas)
+    // The weights follow from the length alone, so while a channel's length keeps its
+    // bits (with no dust it is always 1) the weights made for it stand.
+    struct MadeFor
+    {
+        bool made = false;
+        std::uint64_t lengthBits = 0;
+    };
+    MadeFor madeForL, madeForR;
+    const auto drawLength = [&](double* razodas, MadeFor& madeFor)
     {
         const double r = static_cast<double>(legacyRand()) / 32767.0;
         const double w = r * a + base;
-        dithers::staircase(w, razodas, kTaps);
-        for (int k = 0; k < kTaps; ++k) razodas[k] /= w;
+        const auto lengthBits = std::bit_cast<std::uint64_t>(w);
+        if (!madeFor.made || madeFor.lengthBits != lengthBits)
+        {
+            dithers::staircase(w, razodas, kTaps);
+            for (int k = 0; k < kTaps; ++k) razodas[k] /= w;
+            madeFor = {true, lengthBits};
+        }
         return r;
     };
     const auto erode = [&](double* history, const double* razodas, double r, double dry)
@@ -46,8 +61,8 @@ template <typename T> void GiaskBlorv::processSamples(T** inputs, T** outputs, i
             }
             historyL[0] = sampleL;
             historyR[0] = sampleR;
-            const double rL = drawLength(razodasL);
-            const double rR = drawLength(razodasR);
+            const double rL = drawLength(razodasL, madeForL);
+            const double rR = drawLength(razodasR, madeForR);
             sampleL = erode(historyL, razodasL, rL, sampleL);
             sampleR = erode(historyR, razodasR, rR, sampleR);
             flip = !flip;
