@@ -1,7 +1,9 @@
 #include "GiaskBlorv.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -19,55 +21,67 @@ template <typename T> void GiaskBlorv::processSamples(T** inputs, T** outputs, i
     const double c = a * 0.002;
     const double wet = static_cast<double>(param[kDryWet]);
 
-    // The random length of this sample's box filter, from the module's small generator.
-    // The weights follow from the length alone, so while a channel's length keeps its
-    // bits (with no dust it is always 1) the weights made for it stand.
+    // Both channels side by side, one lane each: their histories and weights in pairs
+    // across the block, lane by lane the same operations in the same order.
+    std::array<StereoPair, kTaps> history;
+    std::array<StereoPair, kTaps> weights;
+    const auto pairWeights = [&]
+    {
+        for (std::size_t k = 0; k < kTaps; ++k) weights[k] = pairOf(razodasL[k], razodasR[k]);
+    };
+    for (std::size_t k = 0; k < kTaps; ++k) history[k] = pairOf(historyL[k], historyR[k]);
+    pairWeights();
+
+    // The box filter's weights follow from its length alone, so while a channel's length
+    // keeps its bits (with no dust it is always 1) the weights made for it stand.
     struct MadeFor
     {
         bool made = false;
         std::uint64_t lengthBits = 0;
     };
     MadeFor madeForL, madeForR;
-    const auto drawLength = [&](double* razodas, MadeFor& madeFor)
+    const auto makeWeights = [&](double* razodas, MadeFor& madeFor, double w, bool& remade)
     {
-        const double r = static_cast<double>(legacyRand()) / 32767.0;
-        const double w = r * a + base;
         const auto lengthBits = std::bit_cast<std::uint64_t>(w);
-        if (!madeFor.made || madeFor.lengthBits != lengthBits)
-        {
-            dithers::staircase(w, razodas, kTaps);
-            for (int k = 0; k < kTaps; ++k) razodas[k] /= w;
-            madeFor = {true, lengthBits};
-        }
-        return r;
-    };
-    const auto erode = [&](double* history, const double* razodas, double r, double dry)
-    {
-        const double n = (1.0 - std::fabs(history[0] - history[1])) * c * r;
-        double out = flip ? -n : n;
-        for (int k = 0; k < kTaps; ++k) out += razodas[k] * history[k];
-        if (wet < 1.0) out = out * wet + (1.0 - wet) * dry;
-        return out;
+        if (madeFor.made && madeFor.lengthBits == lengthBits) return;
+        dithers::staircase(w, razodas, kTaps);
+        for (int k = 0; k < kTaps; ++k) razodas[k] /= w;
+        madeFor = {true, lengthBits};
+        remade = true;
     };
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            for (int k = kTaps - 1; k >= 1; --k)
-            {
-                historyL[k] = historyL[k - 1];
-                historyR[k] = historyR[k - 1];
-            }
-            historyL[0] = sampleL;
-            historyR[0] = sampleR;
-            const double rL = drawLength(razodasL, madeForL);
-            const double rR = drawLength(razodasR, madeForR);
-            sampleL = erode(historyL, razodasL, rL, sampleL);
-            sampleR = erode(historyR, razodasR, rR, sampleR);
+            const StereoPair dry = pairOf(sampleL, sampleR);
+            for (std::size_t k = kTaps - 1; k >= 1; --k) history[k] = history[k - 1];
+            history[0] = dry;
+            // The random length of this sample's box filter, from the module's small
+            // generator, the left channel's first.
+            const int drawnL = legacyRand();
+            const int drawnR = legacyRand();
+            const StereoPair r = pairOf(drawnL, drawnR) / 32767.0;
+            const StereoPair w = r * a + base;
+            bool remade = false;
+            makeWeights(razodasL, madeForL, w[0], remade);
+            makeWeights(razodasR, madeForR, w[1], remade);
+            if (remade) pairWeights();
+            // The erosion: a slew noise of alternating sign, then the box filter.
+            const StereoPair n = (1.0 - pairMagnitude(history[0] - history[1])) * c * r;
+            StereoPair out = flip ? -n : n;
+            for (std::size_t k = 0; k < kTaps; ++k) out += weights[k] * history[k];
+            if (wet < 1.0) out = out * wet + (1.0 - wet) * dry;
+            sampleL = out[0];
+            sampleR = out[1];
             flip = !flip;
         },
         kSilencingFrame);
+    for (std::size_t k = 0; k < kTaps; ++k)
+    {
+        historyL[k] = history[k][0];
+        historyR[k] = history[k][1];
+    }
 }
 
 template void GiaskBlorv::processSamples<float>(float**, float**, int32);
