@@ -75,7 +75,8 @@ template <typename T> void PenuTeilt::processSamples(T** inputs, T** outputs, in
     // The counter's remainder by the period, but for the one period no magnitude holds
     // (a remainder by -2^31 is the dividend itself, but for -2^31, whose is 0).
     const bool periodHasMagnitude = period != std::numeric_limits<int32>::min();
-    const dithers::RemainderBy byPeriod(periodHasMagnitude ? (period < 0 ? -period : period) : 1);
+    const int32 periodMagnitude = periodHasMagnitude ? (period < 0 ? -period : period) : 1;
+    const dithers::RemainderBy byPeriod(periodMagnitude);
     const bool signTurns = voice.type == 1 || voice.type == 3;
     const double output = static_cast<double>(param[kOutput]);
     const double dryWet = static_cast<double>(param[kDryWet]);
@@ -103,7 +104,12 @@ template <typename T> void PenuTeilt::processSamples(T** inputs, T** outputs, in
             if (ahead)
             {
                 const auto next = static_cast<int32>(static_cast<uint32>(counter) + 1u);
-                counter = periodHasMagnitude ? byPeriod.of(next) : next % period;
+                // A counter within 0 .. |period| - 1 moves on to its successor, and to 0 from
+                // the last one: the remainder without working it out.
+                if (periodHasMagnitude && counter >= 0 && counter < periodMagnitude)
+                    counter = next == periodMagnitude ? 0 : next;
+                else
+                    counter = periodHasMagnitude ? byPeriod.of(next) : next % period;
                 steps[ticking++] = counter;
             }
             ahead = highRate ? !ahead : true;

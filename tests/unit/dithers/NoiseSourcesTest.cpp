@@ -262,7 +262,8 @@ TEST(NoiseSources, PenuTeiltTrimThatWrapsThePeriodToZero)
 
 // The chunks of pattern steps worked out ahead meet the frames the same way whatever the
 // block sizes: every frame alone, chunk-sized blocks and ragged ones, at the rate that
-// steps every frame and at the one that steps every second frame.
+// steps every frame and at the one that steps every second frame, and on through a change
+// of hi-hat and trim, where the counter meets a new period.
 TEST(NoiseSources, PenuTeiltGivesTheSameOutputForAnyBlockSizes)
 {
     for (const float rate : {44100.0f, 96000.0f})
@@ -273,8 +274,17 @@ TEST(NoiseSources, PenuTeiltGivesTheSameOutputForAnyBlockSizes)
                 Seeded<PenuTeilt::PenuTeilt> fx(rate);
                 fx.setParameter(0, mode);
                 Stereo<double> buffers = music();
-                processInBlocks(fx, buffers, sizes);
-                return buffers;
+                Stereo<double> first{{buffers.left.begin(), buffers.left.begin() + 1000},
+                                     {buffers.right.begin(), buffers.right.begin() + 1000}};
+                Stereo<double> second{{buffers.left.begin() + 1000, buffers.left.end()},
+                                      {buffers.right.begin() + 1000, buffers.right.end()}};
+                processInBlocks(fx, first, sizes);
+                fx.setParameter(0, 1.0f - mode);
+                fx.setParameter(1, 0.05f);
+                processInBlocks(fx, second, sizes);
+                first.left.insert(first.left.end(), second.left.begin(), second.left.end());
+                first.right.insert(first.right.end(), second.right.begin(), second.right.end());
+                return first;
             };
             const Stereo<double> whole = run({1 << 20});
             for (const std::vector<int32>& sizes :
