@@ -23,13 +23,16 @@ template <typename T> void GiaskBlorv::processSamples(T** inputs, T** outputs, i
 
     // Both channels side by side, one lane each: their histories and weights in pairs
     // across the block, lane by lane the same operations in the same order.
-    std::array<StereoPair, kTaps> history;
+    // The history lies in a ring of twice its length, each value stored twice, so that
+    // from the newest one on the taps lie side by side without moving them along.
+    std::array<StereoPair, 2 * kTaps> ring;
+    std::size_t newest = 0;
     std::array<StereoPair, kTaps> weights;
     const auto pairWeights = [&]
     {
         for (std::size_t k = 0; k < kTaps; ++k) weights[k] = pairOf(razodasL[k], razodasR[k]);
     };
-    for (std::size_t k = 0; k < kTaps; ++k) history[k] = pairOf(historyL[k], historyR[k]);
+    for (std::size_t k = 0; k < kTaps; ++k) ring[k] = ring[k + kTaps] = pairOf(historyL[k], historyR[k]);
     pairWeights();
 
     // The box filter's weights follow from its length alone, so while a channel's length
@@ -55,8 +58,9 @@ template <typename T> void GiaskBlorv::processSamples(T** inputs, T** outputs, i
         [&](double& sampleL, double& sampleR)
         {
             const StereoPair dry = pairOf(sampleL, sampleR);
-            for (std::size_t k = kTaps - 1; k >= 1; --k) history[k] = history[k - 1];
-            history[0] = dry;
+            newest = newest == 0 ? kTaps - 1 : newest - 1;
+            ring[newest] = ring[newest + kTaps] = dry;
+            const StereoPair* history = &ring[newest];
             // The random length of this sample's box filter, from the module's small
             // generator, the left channel's first.
             const int drawnL = legacyRand();
@@ -79,8 +83,8 @@ template <typename T> void GiaskBlorv::processSamples(T** inputs, T** outputs, i
         kSilencingFrame);
     for (std::size_t k = 0; k < kTaps; ++k)
     {
-        historyL[k] = history[k][0];
-        historyR[k] = history[k][1];
+        historyL[k] = ring[newest + k][0];
+        historyR[k] = ring[newest + k][1];
     }
 }
 
