@@ -36,7 +36,7 @@ template <typename T> void GiaskBlorv::processSamples(T** inputs, T** outputs, i
     pairWeights();
 
     // The box filter's weights follow from its length alone, so while a channel's length
-    // keeps its bits (with no dust it is always 1) the weights made for it stand.
+    // keeps its bits the weights made for it stand.
     struct MadeFor
     {
         bool made = false;
@@ -53,6 +53,17 @@ template <typename T> void GiaskBlorv::processSamples(T** inputs, T** outputs, i
         remade = true;
     };
 
+    // With no dust every length is r × 0 + 1, exactly 1, so the weights are made once
+    // for the block.
+    const bool lengthsHold = a == 0.0;
+    if (lengthsHold)
+    {
+        bool remade = false;
+        makeWeights(razodasL, madeForL, 1.0, remade);
+        makeWeights(razodasR, madeForR, 1.0, remade);
+        pairWeights();
+    }
+
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
@@ -66,11 +77,14 @@ template <typename T> void GiaskBlorv::processSamples(T** inputs, T** outputs, i
             const int drawnL = legacyRand();
             const int drawnR = legacyRand();
             const StereoPair r = pairOf(drawnL, drawnR) / 32767.0;
-            const StereoPair w = r * a + base;
-            bool remade = false;
-            makeWeights(razodasL, madeForL, w[0], remade);
-            makeWeights(razodasR, madeForR, w[1], remade);
-            if (remade) pairWeights();
+            if (!lengthsHold)
+            {
+                const StereoPair w = r * a + base;
+                bool remade = false;
+                makeWeights(razodasL, madeForL, w[0], remade);
+                makeWeights(razodasR, madeForR, w[1], remade);
+                if (remade) pairWeights();
+            }
             // The erosion: a slew noise of alternating sign, then the box filter.
             const StereoPair n = (1.0 - pairMagnitude(history[0] - history[1])) * c * r;
             StereoPair out = flip ? -n : n;

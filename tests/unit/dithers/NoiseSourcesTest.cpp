@@ -218,6 +218,62 @@ TEST(NoiseSources, GiaskBlorvSmoothsWithinTheRecentInputs)
     EXPECT_GT(out.left[51], -0.5 + 1e-3);
 }
 
+// With dust the box lengths vary, and the effect follows the erosion as written out one
+// channel at a time: the draws left then right, the staircase of weights over each
+// length, the alternating slew noise and the nine taps, bit for bit, across blocks.
+TEST(NoiseSources, GiaskBlorvWithDustFollowsTheErosionChannelByChannel)
+{
+    const std::vector<double> inL = music().left;
+    const std::vector<double> inR = music().right;
+    for (const float dust : {1.0f, 0.37f})
+    {
+        Seeded<GiaskBlorv::GiaskBlorv> fx(44100.0f);
+        fx.setParameter(0, dust);
+        fx.setParameter(1, 0.8f);
+        restartLegacyRand();
+        Stereo<double> out{inL, inR};
+        processInBlocks(fx, out, {100, 1, 37});
+
+        restartLegacyRand();
+        const double a = std::pow(static_cast<double>(dust), 2.0) * 5.0;
+        const double base = a * 0.4 + 1.0;
+        const double c = a * 0.002;
+        const double wet = static_cast<double>(0.8f);
+        constexpr int kTaps = GiaskBlorv::kTaps;
+        double history[2][kTaps] = {};
+        double weights[2][11] = {};
+        bool flip = true;
+        for (std::size_t j = 0; j < inL.size(); ++j)
+        {
+            const double in[2] = {inL[j], inR[j]};
+            double r[2] = {};
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                for (int k = kTaps - 1; k >= 1; --k) history[ch][k] = history[ch][k - 1];
+                history[ch][0] = in[ch];
+            }
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                r[ch] = static_cast<double>(legacyRand()) / 32767.0;
+                const double w = r[ch] * a + base;
+                dithers::staircase(w, weights[ch], kTaps);
+                for (int k = 0; k < kTaps; ++k) weights[ch][k] /= w;
+            }
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const double n = (1.0 - std::fabs(history[ch][0] - history[ch][1])) * c * r[ch];
+                double expected = flip ? -n : n;
+                for (int k = 0; k < kTaps; ++k) expected += weights[ch][k] * history[ch][k];
+                expected = expected * wet + (1.0 - wet) * in[ch];
+                const double got = ch == 0 ? out.left[j] : out.right[j];
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+                    << dust << " " << ch << " " << j;
+            }
+            flip = !flip;
+        }
+    }
+}
+
 // ---- PenuTeilt ----------------------------------------------------------------------
 
 TEST(NoiseSources, PenuTeiltSilenceGivesSilence)
