@@ -12,8 +12,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -314,6 +316,101 @@ TEST(NoiseSources, PenuTeiltTrimThatWrapsThePeriodToZero)
     const float trim = static_cast<float>((4.0 - 3.01) / 0.98);
     const Stereo<double> out = runSeeded<PenuTeilt::PenuTeilt>(music(), {{0, 0.2f}, {1, trim}});
     for (std::size_t j = 0; j < out.size(); ++j) ASSERT_TRUE(std::isfinite(out.left[j])) << j;
+}
+
+// The pattern as written out frame by frame, remainders by the divider and the sign
+// turned by a branch, one channel after the other: the effect gives it bit for bit for
+// each kind of hi-hat, at both rates, with the dry share in.
+TEST(NoiseSources, PenuTeiltFollowsThePatternFrameByFrame)
+{
+    const Stereo<double> in = music();
+    for (const float rate : {44100.0f, 96000.0f})
+        for (const float mode : {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f})
+        {
+            Seeded<PenuTeilt::PenuTeilt> fx(rate);
+            const float trim = 0.3f, bright = 0.6f, output = 0.25f, dryWet = 0.7f;
+            for (const auto& [index, value] :
+                 {std::pair{0, mode}, {1, trim}, {2, bright}, {3, output}, {4, dryWet}})
+                fx.setParameter(index, value);
+            Stereo<double> out = in;
+            processInBlocks(fx, out, {300, 77});
+
+            int type = 1;
+            double t = trim, b = bright;
+            switch (modeIndex(mode, 5.999))
+            {
+            case 1:
+                type = 2;
+                break;
+            case 2:
+                type = 3;
+                break;
+            case 3:
+                t = 0.411;
+                b = 0.87;
+                break;
+            case 4:
+                type = 2;
+                t = 0.111;
+                b = 1.0;
+                break;
+            case 5:
+                type = 2;
+                t = 0.299;
+                b = 0.359;
+                break;
+            default:
+                break;
+            }
+            const double h = t * 0.98 + 0.01 + static_cast<double>(type + 1);
+            int32 p[7] = {};
+            double power = h;
+            for (int n = 1; n <= 6; ++n)
+            {
+                p[n] = std::max(truncateToInt(power), 1);
+                power *= h;
+            }
+            const auto wrap = [](int32 x, int32 y)
+            { return static_cast<int32>(static_cast<uint32>(x) * static_cast<uint32>(y)); };
+            int32 period = wrap(wrap(wrap(wrap(p[6], p[5]), p[4]), p[3]), p[2]);
+            if (period == 0 || period == -1) period = 1;
+            int32 position = 3746926, lastStep = 0;
+            bool tick = true;
+            double held[2] = {}, lastOut[2] = {};
+            for (std::size_t j = 0; j < in.size(); ++j)
+            {
+                const double x[2] = {in.left[j], in.right[j]};
+                double stage[2] = {held[0], held[1]};
+                if (tick)
+                {
+                    position = static_cast<int32>(static_cast<uint32>(position) + 1u) % period;
+                    int32 step = position;
+                    for (int n = 6; n >= 1; --n) step = wrap(step, step) % p[n];
+                    const bool turns = std::llabs(static_cast<int64_t>(lastStep) - step) <
+                                       std::llabs(static_cast<int64_t>(lastStep) + step);
+                    for (int ch = 0; ch < 2; ++ch)
+                    {
+                        double pulse =
+                            std::fabs(x[ch]) * static_cast<double>(output) * static_cast<double>(step);
+                        if (turns && (type == 1 || type == 3)) pulse *= -static_cast<double>(step);
+                        stage[ch] = pulse - b * held[ch];
+                        held[ch] = pulse;
+                    }
+                    lastStep = step;
+                }
+                tick = rate > 64000.0f ? !tick : true;
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    double expected = stage[ch] + lastOut[ch];
+                    lastOut[ch] = stage[ch];
+                    expected =
+                        expected * static_cast<double>(dryWet) + (1.0 - static_cast<double>(dryWet)) * x[ch];
+                    const double got = ch == 0 ? out.left[j] : out.right[j];
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+                        << rate << " " << mode << " " << ch << " " << j;
+                }
+            }
+        }
 }
 
 // The chunks of pattern steps worked out ahead meet the frames the same way whatever the
