@@ -512,6 +512,46 @@ void expectFloatIsDoubleRounded(std::initializer_list<std::pair<int32, float>> p
     EXPECT_EQ(a.seedL(), b.seedL());
 }
 
+// The hand-made dither as written out one channel at a time: ten weighed uniform values
+// of the channel's seed, the newest first, added before the truncation to 24 bits; the
+// effect gives it bit for bit for weights of both signs, across blocks.
+TEST(HandMadeDither, TiaskaeSkoflyrkWeighsTheTenNewestValuesOfEachChannel)
+{
+    const float taps[TiaskaeSkoflyrk::kTaps] = {1.0f, 0.0f,  0.75f, 0.2f,  0.5f,
+                                                0.9f, 0.33f, 0.61f, 0.05f, 0.48f};
+    Seeded<TiaskaeSkoflyrk::TiaskaeSkoflyrk> fx;
+    for (int k = 0; k < TiaskaeSkoflyrk::kTaps; ++k) fx.setParameter(k, taps[k]);
+    std::vector<double> left(700), right(700);
+    for (std::size_t j = 0; j < left.size(); ++j)
+    {
+        left[j] = 0.6 * std::sin(0.031 * static_cast<double>(j)) + 0.01;
+        right[j] = -0.4 * std::cos(0.017 * static_cast<double>(j)) - 0.02;
+    }
+    Stereo<double> out{left, right};
+    processInBlocks(fx, out, {64, 1, 200});
+
+    uint32 seeds[2] = {kSeedL, kSeedR};
+    double history[2][TiaskaeSkoflyrk::kTaps] = {};
+    for (std::size_t j = 0; j < left.size(); ++j)
+    {
+        const double in[2] = {left[j], right[j]};
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            for (int k = TiaskaeSkoflyrk::kTaps - 1; k >= 1; --k) history[ch][k] = history[ch][k - 1];
+            history[ch][0] = unit(seeds[ch]);
+            double noise = static_cast<double>(taps[0] + taps[0] - 1.0f) * history[ch][0];
+            for (int k = 1; k < TiaskaeSkoflyrk::kTaps; ++k)
+                noise += static_cast<double>(taps[k] + taps[k] - 1.0f) * history[ch][k];
+            const double expected = std::floor(in[ch] * k24 + noise) / k24;
+            const double got = ch == 0 ? out.left[j] : out.right[j];
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+                << ch << " " << j;
+        }
+        seeds[0] = xorshift32(seeds[0]);
+        seeds[1] = xorshift32(seeds[1]);
+    }
+}
+
 TEST(DitherFloatOperation, IsTheDoubleOperationRoundedToFloat)
 {
     expectFloatIsDoubleRounded<Snialm::Snialm>();
