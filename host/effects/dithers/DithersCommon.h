@@ -7,6 +7,7 @@
 #include "host/EffectFrame.h"
 #include "host/effects/shared/Blocks.h"
 #include "host/FrameLoop.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/ResidueChain.h"
 #include "host/effects/shared/WordLengthReducers.h"
 
@@ -106,6 +107,12 @@ inline double floatStepScale(double y)
 inline double fraction(uint32 seed)
 {
     const double s = static_cast<double>(seed);
+    return s * 0x1p-32 + (s * 0x1p-64 + s * 0x1p-96);
+}
+// The same for two seeds, one lane each.
+inline StereoPair fraction(uint32 seedL, uint32 seedR)
+{
+    const StereoPair s = pairOf(static_cast<double>(seedL), static_cast<double>(seedR));
     return s * 0x1p-32 + (s * 0x1p-64 + s * 0x1p-96);
 }
 

@@ -512,6 +512,49 @@ void expectFloatIsDoubleRounded(std::initializer_list<std::pair<int32, float>> p
     EXPECT_EQ(a.seedL(), b.seedL());
 }
 
+// The two-lane bias and rounding give, lane by lane, what the one-channel ones give,
+// each lane with its own seed and last fraction: signed zeros, values on either side of
+// a step's middle, huge and non-finite values in one lane beside ordinary ones.
+TEST(NoaseikexRounding, BothLanesFollowTheOneChannelSteps)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {
+        0.0,  -0.0,   0.25, -0.25, 0.5,   -0.5, 0.75, 1.5,
+        -2.5, 3e-300, 1e17, -7e15, 4.4e6, inf,  -inf, std::numeric_limits<double>::quiet_NaN()};
+    uint32 seedsL[2] = {kSeedL, kSeedL};
+    uint32 seedsR[2] = {kSeedR, kSeedR};
+    double lastL = 0.0, lastR = 0.0;
+    StereoPair last = pairOf(0.0, 0.0);
+    bool flip = false;
+    for (const double l : values)
+        for (const double r : values)
+        {
+            const StereoPair biased = dithers::noaseikexBias(pairOf(l, r));
+            const double biasedL = dithers::noaseikexBias(l);
+            const double biasedR = dithers::noaseikexBias(r);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(biased[0]), std::bit_cast<std::uint64_t>(biasedL)) << l;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(biased[1]), std::bit_cast<std::uint64_t>(biasedR)) << r;
+            const StereoPair q = dithers::noaseikexRound(biased, seedsL[0], seedsR[0], last, flip);
+            const double qL = dithers::noaseikexRound(biasedL, seedsL[1], lastL, flip);
+            const double qR = dithers::noaseikexRound(biasedR, seedsR[1], lastR, flip);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(q[0]), std::bit_cast<std::uint64_t>(qL)) << l << " " << r;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(q[1]), std::bit_cast<std::uint64_t>(qR)) << l << " " << r;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(last[0]), std::bit_cast<std::uint64_t>(lastL));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(last[1]), std::bit_cast<std::uint64_t>(lastR));
+            EXPECT_EQ(seedsL[0], seedsL[1]);
+            EXPECT_EQ(seedsR[0], seedsR[1]);
+            flip = !flip;
+        }
+    // Both lanes of a seed pair read as each seed alone.
+    for (const uint32 a : {0u, 1u, 0x80000000u, 0xffffffffu, kSeedL})
+        for (const uint32 b : {0u, 7u, 0xfffffffeu, kSeedR})
+        {
+            const StereoPair f = dithers::fraction(a, b);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(f[0]), std::bit_cast<std::uint64_t>(dithers::fraction(a)));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(f[1]), std::bit_cast<std::uint64_t>(dithers::fraction(b)));
+        }
+}
+
 // The hand-made dither as written out one channel at a time: ten weighed uniform values
 // of the channel's seed, the newest first, added before the truncation to 24 bits; the
 // effect gives it bit for bit for weights of both signs, across blocks.
