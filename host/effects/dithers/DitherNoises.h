@@ -137,6 +137,22 @@ inline StereoPair chooseLanes(__m128d mask, StereoPair ifSet, StereoPair otherwi
     return _mm_or_pd(_mm_and_pd(mask, ifSet), _mm_andnot_pd(mask, otherwise));
 }
 
+// std::floor of both lanes. Below 2^52 in size a lane's nearest whole number comes from
+// adding and taking away 2^52 (exact there, the sign put back after), and the floor is
+// that or one less; from 2^52 on, and for a lane that is not a number, the lane is its
+// own floor. The unit tests hold it to the library's floor on every float and on doubles
+// around every power of two.
+inline StereoPair pairFloor(StereoPair y)
+{
+    const __m128d signBit = _mm_set1_pd(-0.0);
+    const __m128d size = _mm_andnot_pd(signBit, y);
+    const __m128d big = _mm_set1_pd(0x1p52);
+    const __m128d nearest = _mm_or_pd(_mm_sub_pd(_mm_add_pd(size, big), big), _mm_and_pd(signBit, y));
+    const __m128d above = _mm_cmpgt_pd(nearest, y);
+    const __m128d floored = _mm_sub_pd(nearest, _mm_and_pd(above, _mm_set1_pd(1.0)));
+    return chooseLanes(_mm_cmplt_pd(size, big), floored, y);
+}
+
 inline StereoPair noaseikexBias(StereoPair s)
 {
     s = chooseLanes(_mm_cmpgt_pd(s, _mm_setzero_pd()), s + 0.383, s);
@@ -154,7 +170,7 @@ inline StereoPair noaseikexRound(StereoPair x, uint32& seedL, uint32& seedR, Ste
     StereoPair r =
         ((fraction(s1L, s1R) - 1.0) + fraction(s0L, s0R)) * kGolden - lastFraction * kGoldenInverseShare;
     const StereoPair size = pairMagnitude(x);
-    lastFraction = size - pairOf(std::floor(size[0]), std::floor(size[1]));
+    lastFraction = size - pairFloor(size);
     // A lane that is not finite gives a difference with itself that is not 0.
     lastFraction = _mm_and_pd(_mm_cmpeq_pd(lastFraction - lastFraction, _mm_setzero_pd()), lastFraction);
     StereoPair c = lastFraction + lastFraction;
@@ -164,8 +180,7 @@ inline StereoPair noaseikexRound(StereoPair x, uint32& seedL, uint32& seedR, Ste
     r = flip ? r + c : r - c;
     seedL = s1L;
     seedR = s1R;
-    const StereoPair y = (r + 0.5) * c + x;
-    return pairOf(std::floor(y[0]), std::floor(y[1]));
+    return pairFloor((r + 0.5) * c + x);
 }
 
 // ---- Noise shaped by the signal -----------------------------------------------------

@@ -512,6 +512,61 @@ void expectFloatIsDoubleRounded(std::initializer_list<std::pair<int32, float>> p
     EXPECT_EQ(a.seedL(), b.seedL());
 }
 
+// The two-lane floor is the library's floor in each lane: on every float there is, and
+// on doubles at and next to every power of two and halfway between whole numbers, of
+// both signs, beside another value in the other lane.
+TEST(NoaseikexRounding, PairFloorIsTheLibrarysFloorInEachLane)
+{
+    const auto same = [](double got, double expected)
+    {
+        return std::isnan(expected)
+                   ? std::isnan(got)
+                   : std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(expected);
+    };
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr std::uint64_t kStride = 97; // the sanitizer builds run slowly
+#else
+    constexpr std::uint64_t kStride = 1;
+#endif
+    constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
+    const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
+    std::atomic<std::uint64_t> firstBad{kAll};
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < threads; ++w)
+        pool.emplace_back(
+            [&, w]
+            {
+                for (std::uint64_t u = w * kStride; u < kAll; u += threads * kStride)
+                {
+                    const auto x = static_cast<double>(std::bit_cast<float>(static_cast<uint32>(u)));
+                    const StereoPair f = dithers::pairFloor(pairOf(x, -x));
+                    if (!same(f[0], std::floor(x)) || !same(f[1], std::floor(-x)))
+                    {
+                        std::uint64_t seen = firstBad.load();
+                        while (u < seen && !firstBad.compare_exchange_weak(seen, u))
+                        {
+                        }
+                        return;
+                    }
+                }
+            });
+    for (auto& t : pool) t.join();
+    EXPECT_EQ(firstBad.load(), kAll) << "first float bits that differ: " << firstBad.load();
+
+    for (int e = -1074; e <= 1023; ++e)
+    {
+        const double p = std::ldexp(1.0, e);
+        for (const double v :
+             {p, std::nextafter(p, 0.0), std::nextafter(p, 2.0 * p), p + 0.5, p - 0.5, p + 0.25})
+            for (const double x : {v, -v})
+            {
+                const StereoPair f = dithers::pairFloor(pairOf(x, 0.75));
+                EXPECT_TRUE(same(f[0], std::floor(x))) << std::hexfloat << x;
+                EXPECT_TRUE(same(f[1], 0.0));
+            }
+    }
+}
+
 // The two-lane bias and rounding give, lane by lane, what the one-channel ones give,
 // each lane with its own seed and last fraction: signed zeros, values on either side of
 // a step's middle, huge and non-finite values in one lane beside ordinary ones.
