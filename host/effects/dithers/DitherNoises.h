@@ -130,12 +130,8 @@ inline double noaseikexRound(double x, uint32& seed, double& lastFraction, bool 
 }
 
 // The same for both channels at once, one lane each: lane by lane the same operations in
-// the same order, the choices made by masks instead of branches. Each lane keeps its own
-// seed and its own last fraction.
-inline StereoPair chooseLanes(__m128d mask, StereoPair ifSet, StereoPair otherwise)
-{
-    return _mm_or_pd(_mm_and_pd(mask, ifSet), _mm_andnot_pd(mask, otherwise));
-}
+// the same order, the choices made by masks (chooseLanes) instead of branches. Each lane
+// keeps its own seed and its own last fraction.
 
 // std::floor of both lanes. Below 2^52 in size a lane's nearest whole number comes from
 // adding and taking away 2^52 (exact there, the sign put back after), and the floor is

@@ -109,6 +109,12 @@ inline double fraction(uint32 seed)
     const double s = static_cast<double>(seed);
     return s * 0x1p-32 + (s * 0x1p-64 + s * 0x1p-96);
 }
+// Each lane from ifSet where the mask's lane is set, from otherwise where it is clear.
+inline StereoPair chooseLanes(__m128d mask, StereoPair ifSet, StereoPair otherwise)
+{
+    return _mm_or_pd(_mm_and_pd(mask, ifSet), _mm_andnot_pd(mask, otherwise));
+}
+
 // The same for two seeds, one lane each.
 inline StereoPair fraction(uint32 seedL, uint32 seedR)
 {

@@ -46,12 +46,6 @@ inline double boxFilter(double x, double* history, const double* weights, int ta
     return sum;
 }
 
-// Remainders of wrapping squares, each taking the sign of its dividend.
-inline int32 squareMod(int32 h, int32 modulus)
-{
-    return wrappedSquare(h) % modulus;
-}
-
 // x % d for one positive d and every int32 x, as the language gives it (the sign of x),
 // without the slow integer divider, for chains that take remainders by the same moduli
 // sample after sample: M·x (mod 2^64) is x / d as a fraction of a turn, and the top word
@@ -78,6 +72,16 @@ struct RemainderBy
         return high - ((d - 1) & (x >> 31));
     }
 };
+
+// Remainders of wrapping squares, each taking the sign of its dividend.
+inline int32 squareMod(int32 h, int32 modulus)
+{
+    return wrappedSquare(h) % modulus;
+}
+inline int32 squareMod(int32 h, const RemainderBy& modulus)
+{
+    return modulus.of(wrappedSquare(h));
+}
 
 // The counter of the hold intervals moves on, wrapping at the 32-bit limit.
 inline int32 nextInterval(int32& counter)

@@ -196,6 +196,79 @@ TEST(NoiseSources, ShianeskNeverReadsItsInput)
     }
 }
 
+// The walks, smoothers and box filters as written out one channel at a time, with the
+// whole chain of squares and remainders run at every interval: the effect gives them bit
+// for bit, for algorithms whose last modulus is 1 and others, across blocks.
+TEST(NoiseSources, ShianeskFollowsItsWalksChannelByChannel)
+{
+    using ShianeskGrindDriarPrushalm::kDistanceTaps;
+    struct Case
+    {
+        int algorithm;
+        int32 m1, m2;
+        float filter;
+    };
+    for (const Case& k : {Case{0, 11, 1, 0.5f}, Case{5, 67, 6, 0.2f}, Case{16, 11517, 1151, 0.9f}})
+    {
+        Seeded<ShianeskGrindDriarPrushalm::ShianeskGrindDriarPrushalm> fx;
+        fx.setParameter(0, k.filter);
+        fx.setParameter(1, static_cast<float>(ShianeskGrindDriarPrushalm::algorithmFromText(k.algorithm)));
+        Stereo<double> out = constant(3000, 0.0, 0.0);
+        processInBlocks(fx, out, {100, 1, 37});
+
+        const double filter = static_cast<double>(k.filter);
+        const double u = std::min(1.0, std::pow(filter * 0.89 + 0.1, 3.0));
+        const double v = 1.0 - u;
+        const double d = (1.0 - filter) * 9.0 + 1.0;
+        double weights[11] = {};
+        dithers::staircase(d, weights, kDistanceTaps);
+        for (int t = 0; t < kDistanceTaps; ++t) weights[t] /= std::max(d, 1.0);
+        const double gain = 0.1 * v / std::sqrt(static_cast<double>(k.m2));
+        const auto square = [](int32 h)
+        { return static_cast<int32>(static_cast<uint32>(h) * static_cast<uint32>(h)); };
+        uint32 seeds[2] = {kSeedL, kSeedR};
+        double noise[2] = {}, smoothA[2] = {}, smoothB[2] = {}, distance[2][11] = {};
+        bool direction[2] = {false, false};
+        int32 position = 99999999, countdown = 0;
+        bool alternate = false;
+        for (std::size_t j = 0; j < out.size(); ++j)
+        {
+            if (--countdown < 0)
+            {
+                position = static_cast<int32>(static_cast<uint32>(position) + 1u);
+                const int32 x1 = square(position) % 170003;
+                const int32 x2 = square(x1) % 17011;
+                const int32 x3 = square(x2) % 1709;
+                const int32 x4 = square(x3) % k.m1;
+                countdown = square(x4) % k.m2;
+                for (int ch = 0; ch < 2; ++ch) direction[ch] = noise[ch] < 0.0;
+            }
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const double step = unit(seeds[ch]);
+                noise[ch] = direction[ch] ? noise[ch] + step : noise[ch] - step;
+                double& smooth = alternate ? smoothA[ch] : smoothB[ch];
+                smooth = v * smooth + noise[ch] * u;
+                direction[ch] = !direction[ch];
+                for (int t = kDistanceTaps - 1; t >= 1; --t) distance[ch][t] = distance[ch][t - 1];
+                distance[ch][0] = smooth;
+            }
+            alternate = !alternate;
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                double sum = 0.0;
+                for (int t = 0; t < kDistanceTaps; ++t) sum += weights[t] * distance[ch][t];
+                const double expected = sum * gain;
+                const double got = ch == 0 ? out.left[j] : out.right[j];
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+                    << k.algorithm << " " << ch << " " << j;
+            }
+            seeds[0] = xorshift32(seeds[0]);
+            seeds[1] = xorshift32(seeds[1]);
+        }
+    }
+}
+
 TEST(NoiseSources, ShianeskStartsAChangedAlgorithmFromSilence)
 {
     Seeded<ShianeskGrindDriarPrushalm::ShianeskGrindDriarPrushalm> fx;
