@@ -32,9 +32,10 @@ template <typename T> void TiaskaeSkoflyrk::processSamples(T** inputs, T** outpu
             history[0] = pairOf(dithers::fraction(ditherSeedL), dithers::fraction(ditherSeedR));
             StereoPair noise = weight[0] * history[0];
             for (int k = 1; k < kTaps; ++k) noise += weight[k] * history[k];
-            const StereoPair y = pairOf(sampleL, sampleR) * dithers::kSteps24 + noise;
-            sampleL = std::floor(y[0]) * dithers::kStep24;
-            sampleR = std::floor(y[1]) * dithers::kStep24;
+            const StereoPair y =
+                dithers::pairFloor(pairOf(sampleL, sampleR) * dithers::kSteps24 + noise) * dithers::kStep24;
+            sampleL = y[0];
+            sampleR = y[1];
         },
         kUnditheredFrame);
     for (int k = 0; k < kTaps; ++k)
