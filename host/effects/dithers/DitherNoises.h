@@ -7,6 +7,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/LibraryMath.h"
+#include "host/StereoPair.h"
 
 namespace taviromnivar::dithers
 {
@@ -195,6 +196,40 @@ inline double noaseikexRound(double x, uint32& seed, double& lastFraction, bool 
     r = flip ? r + c : r - c;
     seed = s1;
     return std::floor((r + 0.5) * c + x);
+}
+
+// The same for both channels at once, one lane each: lane by lane the same operations in
+// the same order, the choices made by masks (chooseLanes) instead of branches. Each lane
+// keeps its own seed and its own last fraction.
+
+inline StereoPair noaseikexBias(StereoPair s)
+{
+    s = chooseLanes(_mm_cmpgt_pd(s, _mm_setzero_pd()), s + 0.383, s);
+    s = chooseLanes(_mm_cmplt_pd(s, _mm_setzero_pd()), s + -0.383, s);
+    return s;
+}
+
+inline StereoPair noaseikexRound(StereoPair x, uint32& seedL, uint32& seedR, StereoPair& lastFraction,
+                                 bool flip)
+{
+    const uint32 s0L = seedL;
+    const uint32 s0R = seedR;
+    const uint32 s1L = xorshift32(s0L);
+    const uint32 s1R = xorshift32(s0R);
+    StereoPair r =
+        ((fraction(s1L, s1R) - 1.0) + fraction(s0L, s0R)) * kGolden - lastFraction * kGoldenInverseShare;
+    const StereoPair size = pairMagnitude(x);
+    lastFraction = size - pairFloor(size);
+    // A lane that is not finite gives a difference with itself that is not 0.
+    lastFraction = _mm_and_pd(_mm_cmpeq_pd(lastFraction - lastFraction, _mm_setzero_pd()), lastFraction);
+    StereoPair c = lastFraction + lastFraction;
+    c = chooseLanes(_mm_cmpgt_pd(c, _mm_set1_pd(1.0)), 2.0 - c, c);
+    c = c * kGoldenInverseShare + kDepthFloor;
+    r = (1.0 - c) * r;
+    r = flip ? r + c : r - c;
+    seedL = s1L;
+    seedR = s1R;
+    return pairFloor((r + 0.5) * c + x);
 }
 
 // ---- Noise shaped by the signal -----------------------------------------------------

@@ -7,12 +7,14 @@
 #include "host/EffectFrame.h"
 #include "host/effects/shared/Blocks.h"
 #include "host/FrameLoop.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/ResidueChain.h"
 #include "host/effects/shared/WordLengthReducers.h"
 
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::dithers
 {
@@ -45,7 +47,24 @@ struct WordLength
 {
     double scale = kSteps24;
     double divisor = kSteps24;
+    // 1 / divisor where the divisor is a whole power of two, otherwise 0. A quotient by a
+    // power of two and the product with its reciprocal are the same real number, rounded
+    // once, so they are the same double; the product keeps off the slow divider.
+    double reciprocal = 1.0 / kSteps24;
+
+    // The whole number q back on the signal's scale: q / divisor.
+    double unscale(double q) const { return reciprocal != 0.0 ? q * reciprocal : q / divisor; }
 };
+
+// 1 / d for a d that is a whole power of two (a normal double with no mantissa bits),
+// otherwise 0.
+inline double powerOfTwoReciprocal(double d)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    const std::uint64_t exponent = (bits >> 52) & 0x7ffu;
+    const bool powerOfTwo = (bits & 0x000fffffffffffffULL) == 0 && exponent != 0 && exponent != 0x7ff;
+    return powerOfTwo ? 1.0 / d : 0.0;
+}
 
 inline bool is24Bit(float quant)
 {
@@ -63,7 +82,8 @@ inline WordLength wordLengthFor(float quant, float poarkViark)
     // (Written so that a scale that is not a number lands on the floor as well.)
     if (!(static_cast<double>(scale) >= 0.0001)) scale = 0.0001f;
     const float divisor = 8.0f > scale ? 8.0f : scale;
-    return {static_cast<double>(scale), static_cast<double>(divisor)};
+    return {static_cast<double>(scale), static_cast<double>(divisor),
+            powerOfTwoReciprocal(static_cast<double>(divisor))};
 }
 
 // 2^(e + 62) for the exponent e that frexp gives for y rounded to float, as the library's
@@ -79,10 +99,43 @@ inline double floatStepScale(double y)
     return std::pow(2.0, e + kExponentOffset);
 }
 
-// A seed read as an unsigned number, 0 to 1.
+// A seed read as an unsigned number, 0 to 1: seedToUnit's quotient by 2^32 - 1, taken
+// without the divider. The quotient is s·2^-32 + s·2^-64 + s·2^-96 + …; the three
+// leading terms are exact products, and added smallest first they round to the
+// quotient's own double for every one of the 2^32 seeds (the dithers' unit tests walk
+// them all).
 inline double fraction(uint32 seed)
 {
-    return seedToUnit(seed);
+    const double s = static_cast<double>(seed);
+    return s * 0x1p-32 + (s * 0x1p-64 + s * 0x1p-96);
+}
+// Each lane from ifSet where the mask's lane is set, from otherwise where it is clear.
+inline StereoPair chooseLanes(__m128d mask, StereoPair ifSet, StereoPair otherwise)
+{
+    return _mm_or_pd(_mm_and_pd(mask, ifSet), _mm_andnot_pd(mask, otherwise));
+}
+
+// std::floor of both lanes. Below 2^52 in size a lane's nearest whole number comes from
+// adding and taking away 2^52 (exact there, the sign put back after), and the floor is
+// that or one less; from 2^52 on, and for a lane that is not a number, the lane is its
+// own floor. The unit tests hold it to the library's floor on every float and on doubles
+// around every power of two.
+inline StereoPair pairFloor(StereoPair y)
+{
+    const __m128d signBit = _mm_set1_pd(-0.0);
+    const __m128d size = _mm_andnot_pd(signBit, y);
+    const __m128d big = _mm_set1_pd(0x1p52);
+    const __m128d nearest = _mm_or_pd(_mm_sub_pd(_mm_add_pd(size, big), big), _mm_and_pd(signBit, y));
+    const __m128d above = _mm_cmpgt_pd(nearest, y);
+    const __m128d floored = _mm_sub_pd(nearest, _mm_and_pd(above, _mm_set1_pd(1.0)));
+    return chooseLanes(_mm_cmplt_pd(size, big), floored, y);
+}
+
+// The same for two seeds, one lane each.
+inline StereoPair fraction(uint32 seedL, uint32 seedR)
+{
+    const StereoPair s = pairOf(static_cast<double>(seedL), static_cast<double>(seedR));
+    return s * 0x1p-32 + (s * 0x1p-64 + s * 0x1p-96);
 }
 
 // ---- Leading-digit choice -----------------------------------------------------------

@@ -1,8 +1,12 @@
 #include "GiaskBlorv.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::GiaskBlorv
 {
@@ -17,42 +21,85 @@ template <typename T> void GiaskBlorv::processSamples(T** inputs, T** outputs, i
     const double c = a * 0.002;
     const double wet = static_cast<double>(param[kDryWet]);
 
-    // The random length of this sample's box filter, from the module's small generator.
-    const auto drawLength = [&](double* razodas)
+    // Both channels side by side, one lane each: their histories and weights in pairs
+    // across the block, lane by lane the same operations in the same order.
+    // The history lies in a ring of twice its length, each value stored twice, so that
+    // from the newest one on the taps lie side by side without moving them along.
+    std::array<StereoPair, 2 * kTaps> ring;
+    std::size_t newest = 0;
+    std::array<StereoPair, kTaps> weights;
+    const auto pairWeights = [&]
     {
-        const double r = static_cast<double>(legacyRand()) / 32767.0;
-        const double w = r * a + base;
+        for (std::size_t k = 0; k < kTaps; ++k) weights[k] = pairOf(razodasL[k], razodasR[k]);
+    };
+    for (std::size_t k = 0; k < kTaps; ++k) ring[k] = ring[k + kTaps] = pairOf(historyL[k], historyR[k]);
+    pairWeights();
+
+    // The box filter's weights follow from its length alone, so while a channel's length
+    // keeps its bits the weights made for it stand.
+    struct MadeFor
+    {
+        bool made = false;
+        std::uint64_t lengthBits = 0;
+    };
+    MadeFor madeForL, madeForR;
+    const auto makeWeights = [&](double* razodas, MadeFor& madeFor, double w, bool& remade)
+    {
+        const auto lengthBits = std::bit_cast<std::uint64_t>(w);
+        if (madeFor.made && madeFor.lengthBits == lengthBits) return;
         dithers::staircase(w, razodas, kTaps);
         for (int k = 0; k < kTaps; ++k) razodas[k] /= w;
-        return r;
+        madeFor = {true, lengthBits};
+        remade = true;
     };
-    const auto erode = [&](double* history, const double* razodas, double r, double dry)
+
+    // With no dust every length is r × 0 + 1, exactly 1, so the weights are made once
+    // for the block.
+    const bool lengthsHold = a == 0.0;
+    if (lengthsHold)
     {
-        const double n = (1.0 - std::fabs(history[0] - history[1])) * c * r;
-        double out = flip ? -n : n;
-        for (int k = 0; k < kTaps; ++k) out += razodas[k] * history[k];
-        if (wet < 1.0) out = out * wet + (1.0 - wet) * dry;
-        return out;
-    };
+        bool remade = false;
+        makeWeights(razodasL, madeForL, 1.0, remade);
+        makeWeights(razodasR, madeForR, 1.0, remade);
+        pairWeights();
+    }
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            for (int k = kTaps - 1; k >= 1; --k)
+            const StereoPair dry = pairOf(sampleL, sampleR);
+            newest = newest == 0 ? kTaps - 1 : newest - 1;
+            ring[newest] = ring[newest + kTaps] = dry;
+            const StereoPair* history = &ring[newest];
+            // The random length of this sample's box filter, from the module's small
+            // generator, the left channel's first.
+            const int drawnL = legacyRand();
+            const int drawnR = legacyRand();
+            const StereoPair r = pairOf(drawnL, drawnR) / 32767.0;
+            if (!lengthsHold)
             {
-                historyL[k] = historyL[k - 1];
-                historyR[k] = historyR[k - 1];
+                const StereoPair w = r * a + base;
+                bool remade = false;
+                makeWeights(razodasL, madeForL, w[0], remade);
+                makeWeights(razodasR, madeForR, w[1], remade);
+                if (remade) pairWeights();
             }
-            historyL[0] = sampleL;
-            historyR[0] = sampleR;
-            const double rL = drawLength(razodasL);
-            const double rR = drawLength(razodasR);
-            sampleL = erode(historyL, razodasL, rL, sampleL);
-            sampleR = erode(historyR, razodasR, rR, sampleR);
+            // The erosion: a slew noise of alternating sign, then the box filter.
+            const StereoPair n = (1.0 - pairMagnitude(history[0] - history[1])) * c * r;
+            StereoPair out = flip ? -n : n;
+            for (std::size_t k = 0; k < kTaps; ++k) out += weights[k] * history[k];
+            if (wet < 1.0) out = out * wet + (1.0 - wet) * dry;
+            sampleL = out[0];
+            sampleR = out[1];
             flip = !flip;
         },
         kSilencingFrame);
+    for (std::size_t k = 0; k < kTaps; ++k)
+    {
+        historyL[k] = ring[newest + k][0];
+        historyR[k] = ring[newest + k][1];
+    }
 }
 
 template void GiaskBlorv::processSamples<float>(float**, float**, int32);

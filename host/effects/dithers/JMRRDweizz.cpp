@@ -25,8 +25,11 @@ template <typename T> void JMRRDweizz::processSamples(T** inputs, T** outputs, i
             dithers::separateNoise(
                 noiseL, noiseR, [&] { return dithers::tpdfDraw(workingL); },
                 [&] { return dithers::tpdfDraw(workingR); });
-            sampleL = std::floor(noiseL + sampleL * grid.scale) / grid.divisor;
-            sampleR = std::floor(noiseR + sampleR * grid.scale) / grid.divisor;
+            // Both channels' floors at once, one lane each.
+            const StereoPair rounded =
+                dithers::pairFloor(pairOf(noiseL, noiseR) + pairOf(sampleL, sampleR) * grid.scale);
+            sampleL = grid.unscale(rounded[0]);
+            sampleR = grid.unscale(rounded[1]);
             ditherSeedL = xorshift32(workingL);
             ditherSeedR = xorshift32(workingR);
         },

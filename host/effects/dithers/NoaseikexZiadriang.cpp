@@ -13,17 +13,22 @@ TAVIR_REGISTER_EFFECT(NoaseikexZiadriang, dithers::kDithersCategory, 165, true,
 template <typename T> void NoaseikexZiadriang::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
+    // Both channels side by side, one lane each, their last fractions in a pair for the
+    // block.
+    StereoPair lastFraction = pairOf(lastFractionL, lastFractionR);
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            const double sL = dithers::noaseikexBias(sampleL * grid.scale);
-            const double sR = dithers::noaseikexBias(sampleR * grid.scale);
-            sampleL = dithers::noaseikexRound(sL, ditherSeedL, lastFractionL, flip) / grid.divisor;
-            sampleR = dithers::noaseikexRound(sR, ditherSeedR, lastFractionR, flip) / grid.divisor;
+            const StereoPair s = dithers::noaseikexBias(pairOf(sampleL, sampleR) * grid.scale);
+            const StereoPair q = dithers::noaseikexRound(s, ditherSeedL, ditherSeedR, lastFraction, flip);
+            sampleL = grid.unscale(q[0]);
+            sampleR = grid.unscale(q[1]);
             flip = !flip;
         },
         kUnditheredFrame);
+    lastFractionL = lastFraction[0];
+    lastFractionR = lastFraction[1];
 }
 
 template void NoaseikexZiadriang::processSamples<float>(float**, float**, int32);

@@ -1,10 +1,13 @@
 #include "PenuTeilt.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace taviromnivar::PenuTeilt
 {
@@ -57,60 +60,105 @@ template <typename T> void PenuTeilt::processSamples(T** inputs, T** outputs, in
     const double h = voice.trim * 0.98 + 0.01 + static_cast<double>(voice.type + 1);
     double power = h;
     int32 p[7] = {};
+    std::array<dithers::RemainderBy, 7> byModulus{};
     for (int n = 1; n <= 6; ++n)
     {
         // A typed trim far outside 0..1 could make a modulus 0; it stays at least 1.
         p[n] = std::max(truncateToInt(power), 1);
+        byModulus[n] = dithers::RemainderBy(p[n]);
         power *= h;
     }
     int32 period =
         wrappingProduct(wrappingProduct(wrappingProduct(wrappingProduct(p[6], p[5]), p[4]), p[3]), p[2]);
     // A product that wraps to 0 (or -1) would leave the counter no period to run in.
     if (period == 0 || period == -1) period = 1;
+    // The counter's remainder by the period, but for the one period no magnitude holds
+    // (a remainder by -2^31 is the dividend itself, but for -2^31, whose is 0).
+    const bool periodHasMagnitude = period != std::numeric_limits<int32>::min();
+    const int32 periodMagnitude = periodHasMagnitude ? (period < 0 ? -period : period) : 1;
+    const dithers::RemainderBy byPeriod(periodMagnitude);
+    const bool signTurns = voice.type == 1 || voice.type == 3;
     const double output = static_cast<double>(param[kOutput]);
     const double dryWet = static_cast<double>(param[kDryWet]);
 
-    // The pattern runs with no guard; the seeds only feed the dither to float.
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // The pattern's steps follow from the counter alone, so a chunk of them is worked out
+    // ahead of the frames, one link of the chain of remainders for the whole chunk at a
+    // time: the steps of neighbouring frames are worked side by side, where in the frame
+    // each would wait for the one before.
+    constexpr int32 kChunk = 64;
+    std::array<int32, kChunk> steps{};
+    // Both channels side by side, one lane each, the held pulses and outputs in pairs and
+    // the pattern's state in locals across the block.
+    StereoPair held = pairOf(heldL, heldR);
+    StereoPair lastOut = pairOf(lastOutL, lastOutR);
+    int32 last = lastStep;
+    bool ticks = tick;
+    for (int32 start = 0; start < sampleFrames; start += kChunk)
+    {
+        const int32 frames = std::min(kChunk, sampleFrames - start);
+        std::size_t ticking = 0;
+        bool ahead = ticks;
+        int32 counter = position;
+        for (int32 i = 0; i < frames; ++i)
         {
-            double stageL = heldL;
-            double stageR = heldR;
-            if (tick)
+            if (ahead)
             {
-                position = static_cast<int32>(static_cast<uint32>(position) + 1u) % period;
-                int32 x = position;
-                for (int n = 6; n >= 1; --n) x = wrappingProduct(x, x) % p[n];
-                const int64_t a = std::llabs(static_cast<int64_t>(lastStep) - x);
-                const int64_t b = std::llabs(static_cast<int64_t>(lastStep) + x);
-                double pulseL = std::fabs(sampleL) * output * static_cast<double>(x);
-                double pulseR = std::fabs(sampleR) * output * static_cast<double>(x);
-                if (a < b && (voice.type == 1 || voice.type == 3))
+                const auto next = static_cast<int32>(static_cast<uint32>(counter) + 1u);
+                // A counter within 0 .. |period| - 1 moves on to its successor, and to 0 from
+                // the last one: the remainder without working it out.
+                if (periodHasMagnitude && counter >= 0 && counter < periodMagnitude)
+                    counter = next == periodMagnitude ? 0 : next;
+                else
+                    counter = periodHasMagnitude ? byPeriod.of(next) : next % period;
+                steps[ticking++] = counter;
+            }
+            ahead = highRate ? !ahead : true;
+        }
+        position = counter;
+        for (int n = 6; n >= 1; --n)
+            for (std::size_t k = 0; k < ticking; ++k)
+                steps[k] = byModulus[static_cast<std::size_t>(n)].of(wrappingProduct(steps[k], steps[k]));
+
+        // The pattern runs with no guard; the seeds only feed the dither to float.
+        T* chunkInputs[2] = {inputs[0] + start, inputs[1] + start};
+        T* chunkOutputs[2] = {outputs[0] + start, outputs[1] + start};
+        std::size_t used = 0;
+        processFrames<T>(
+            chunkInputs, chunkOutputs, frames, ditherSeedL, ditherSeedR,
+            [&](double& sampleL, double& sampleR)
+            {
+                const StereoPair in = pairOf(sampleL, sampleR);
+                StereoPair stage = held;
+                if (ticks)
                 {
-                    pulseL *= -static_cast<double>(x);
-                    pulseR *= -static_cast<double>(x);
+                    const int32 x = steps[used++];
+                    const int64_t a = std::llabs(static_cast<int64_t>(last) - x);
+                    const int64_t b = std::llabs(static_cast<int64_t>(last) + x);
+                    StereoPair pulse = pairMagnitude(in) * output * static_cast<double>(x);
+                    // The pulses times -x where the sign turns, else times exactly 1, which
+                    // leaves them as they are: a choice of factor in place of a branch that the
+                    // pattern makes unpredictable.
+                    const double turn = a < b && signTurns ? -static_cast<double>(x) : 1.0;
+                    pulse *= turn;
+                    last = x;
+                    stage = pulse - voice.bright * held;
+                    held = pulse;
                 }
-                lastStep = x;
-                stageL = pulseL - voice.bright * heldL;
-                heldL = pulseL;
-                stageR = pulseR - voice.bright * heldR;
-                heldR = pulseR;
-            }
-            tick = highRate ? !tick : true;
-            double outL = stageL + lastOutL;
-            lastOutL = stageL;
-            double outR = stageR + lastOutR;
-            lastOutR = stageR;
-            if (dryWet != 1.0)
-            {
-                outL = outL * dryWet + (1.0 - dryWet) * sampleL;
-                outR = outR * dryWet + (1.0 - dryWet) * sampleR;
-            }
-            sampleL = outL;
-            sampleR = outR;
-        },
-        kUnguardedFrame);
+                ticks = highRate ? !ticks : true;
+                StereoPair out = stage + lastOut;
+                lastOut = stage;
+                if (dryWet != 1.0) out = out * dryWet + (1.0 - dryWet) * in;
+                sampleL = out[0];
+                sampleR = out[1];
+            },
+            kUnguardedFrame);
+    }
+    heldL = held[0];
+    heldR = held[1];
+    lastOutL = lastOut[0];
+    lastOutR = lastOut[1];
+    lastStep = last;
+    tick = ticks;
 }
 
 template void PenuTeilt::processSamples<float>(float**, float**, int32);

@@ -1,7 +1,9 @@
 #include "TiaskaeSkoflyrk.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
+#include <array>
 #include <cmath>
 
 namespace taviromnivar::TiaskaeSkoflyrk
@@ -13,22 +15,34 @@ template <typename T> void TiaskaeSkoflyrk::processSamples(T** inputs, T** outpu
 {
     for (int k = 0; k < kTaps; ++k) coefficients[k] = static_cast<double>(param[k] + param[k] - 1.0f);
 
-    const auto channel = [&](double* history, uint32 seed, double x)
+    // Both channels side by side, one lane each, their histories held in pairs across the
+    // block: lane by lane the same products and sums in the same order.
+    std::array<StereoPair, kTaps> history;
+    std::array<StereoPair, kTaps> weight;
+    for (int k = 0; k < kTaps; ++k)
     {
-        for (int k = kTaps - 1; k >= 1; --k) history[k] = history[k - 1];
-        history[0] = dithers::fraction(seed);
-        double noise = coefficients[0] * history[0];
-        for (int k = 1; k < kTaps; ++k) noise += coefficients[k] * history[k];
-        return std::floor(x * dithers::kSteps24 + noise) * dithers::kStep24;
-    };
+        history[k] = pairOf(noiseHistoryL[k], noiseHistoryR[k]);
+        weight[k] = splat<StereoPair>(coefficients[k]);
+    }
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            sampleL = channel(noiseHistoryL, ditherSeedL, sampleL);
-            sampleR = channel(noiseHistoryR, ditherSeedR, sampleR);
+            for (int k = kTaps - 1; k >= 1; --k) history[k] = history[k - 1];
+            history[0] = pairOf(dithers::fraction(ditherSeedL), dithers::fraction(ditherSeedR));
+            StereoPair noise = weight[0] * history[0];
+            for (int k = 1; k < kTaps; ++k) noise += weight[k] * history[k];
+            const StereoPair y =
+                dithers::pairFloor(pairOf(sampleL, sampleR) * dithers::kSteps24 + noise) * dithers::kStep24;
+            sampleL = y[0];
+            sampleR = y[1];
         },
         kUnditheredFrame);
+    for (int k = 0; k < kTaps; ++k)
+    {
+        noiseHistoryL[k] = history[k][0];
+        noiseHistoryR[k] = history[k][1];
+    }
 }
 
 template void TiaskaeSkoflyrk::processSamples<float>(float**, float**, int32);

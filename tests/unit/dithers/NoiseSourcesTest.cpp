@@ -7,7 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -188,6 +196,79 @@ TEST(NoiseSources, ShianeskNeverReadsItsInput)
     }
 }
 
+// The walks, smoothers and box filters as written out one channel at a time, with the
+// whole chain of squares and remainders run at every interval: the effect gives them bit
+// for bit, for algorithms whose last modulus is 1 and others, across blocks.
+TEST(NoiseSources, ShianeskFollowsItsWalksChannelByChannel)
+{
+    using ShianeskGrindDriarPrushalm::kDistanceTaps;
+    struct Case
+    {
+        int algorithm;
+        int32 m1, m2;
+        float filter;
+    };
+    for (const Case& k : {Case{0, 11, 1, 0.5f}, Case{5, 67, 6, 0.2f}, Case{16, 11517, 1151, 0.9f}})
+    {
+        Seeded<ShianeskGrindDriarPrushalm::ShianeskGrindDriarPrushalm> fx;
+        fx.setParameter(0, k.filter);
+        fx.setParameter(1, static_cast<float>(ShianeskGrindDriarPrushalm::algorithmFromText(k.algorithm)));
+        Stereo<double> out = constant(3000, 0.0, 0.0);
+        processInBlocks(fx, out, {100, 1, 37});
+
+        const double filter = static_cast<double>(k.filter);
+        const double u = std::min(1.0, std::pow(filter * 0.89 + 0.1, 3.0));
+        const double v = 1.0 - u;
+        const double d = (1.0 - filter) * 9.0 + 1.0;
+        double weights[11] = {};
+        dithers::staircase(d, weights, kDistanceTaps);
+        for (int t = 0; t < kDistanceTaps; ++t) weights[t] /= std::max(d, 1.0);
+        const double gain = 0.1 * v / std::sqrt(static_cast<double>(k.m2));
+        const auto square = [](int32 h)
+        { return static_cast<int32>(static_cast<uint32>(h) * static_cast<uint32>(h)); };
+        uint32 seeds[2] = {kSeedL, kSeedR};
+        double noise[2] = {}, smoothA[2] = {}, smoothB[2] = {}, distance[2][11] = {};
+        bool direction[2] = {false, false};
+        int32 position = 99999999, countdown = 0;
+        bool alternate = false;
+        for (std::size_t j = 0; j < out.size(); ++j)
+        {
+            if (--countdown < 0)
+            {
+                position = static_cast<int32>(static_cast<uint32>(position) + 1u);
+                const int32 x1 = square(position) % 170003;
+                const int32 x2 = square(x1) % 17011;
+                const int32 x3 = square(x2) % 1709;
+                const int32 x4 = square(x3) % k.m1;
+                countdown = square(x4) % k.m2;
+                for (int ch = 0; ch < 2; ++ch) direction[ch] = noise[ch] < 0.0;
+            }
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const double step = unit(seeds[ch]);
+                noise[ch] = direction[ch] ? noise[ch] + step : noise[ch] - step;
+                double& smooth = alternate ? smoothA[ch] : smoothB[ch];
+                smooth = v * smooth + noise[ch] * u;
+                direction[ch] = !direction[ch];
+                for (int t = kDistanceTaps - 1; t >= 1; --t) distance[ch][t] = distance[ch][t - 1];
+                distance[ch][0] = smooth;
+            }
+            alternate = !alternate;
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                double sum = 0.0;
+                for (int t = 0; t < kDistanceTaps; ++t) sum += weights[t] * distance[ch][t];
+                const double expected = sum * gain;
+                const double got = ch == 0 ? out.left[j] : out.right[j];
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+                    << k.algorithm << " " << ch << " " << j;
+            }
+            seeds[0] = xorshift32(seeds[0]);
+            seeds[1] = xorshift32(seeds[1]);
+        }
+    }
+}
+
 TEST(NoiseSources, ShianeskStartsAChangedAlgorithmFromSilence)
 {
     Seeded<ShianeskGrindDriarPrushalm::ShianeskGrindDriarPrushalm> fx;
@@ -210,6 +291,62 @@ TEST(NoiseSources, GiaskBlorvSmoothsWithinTheRecentInputs)
     for (std::size_t j = 0; j < in.size(); ++j) ASSERT_LE(std::fabs(out.left[j]), 0.5 + 0.01) << j;
     // The square's edges are smeared over up to eight samples.
     EXPECT_GT(out.left[51], -0.5 + 1e-3);
+}
+
+// With dust the box lengths vary, and the effect follows the erosion as written out one
+// channel at a time: the draws left then right, the staircase of weights over each
+// length, the alternating slew noise and the nine taps, bit for bit, across blocks.
+TEST(NoiseSources, GiaskBlorvWithDustFollowsTheErosionChannelByChannel)
+{
+    const std::vector<double> inL = music().left;
+    const std::vector<double> inR = music().right;
+    for (const float dust : {1.0f, 0.37f})
+    {
+        Seeded<GiaskBlorv::GiaskBlorv> fx(44100.0f);
+        fx.setParameter(0, dust);
+        fx.setParameter(1, 0.8f);
+        restartLegacyRand();
+        Stereo<double> out{inL, inR};
+        processInBlocks(fx, out, {100, 1, 37});
+
+        restartLegacyRand();
+        const double a = std::pow(static_cast<double>(dust), 2.0) * 5.0;
+        const double base = a * 0.4 + 1.0;
+        const double c = a * 0.002;
+        const double wet = static_cast<double>(0.8f);
+        constexpr int kTaps = GiaskBlorv::kTaps;
+        double history[2][kTaps] = {};
+        double weights[2][11] = {};
+        bool flip = true;
+        for (std::size_t j = 0; j < inL.size(); ++j)
+        {
+            const double in[2] = {inL[j], inR[j]};
+            double r[2] = {};
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                for (int k = kTaps - 1; k >= 1; --k) history[ch][k] = history[ch][k - 1];
+                history[ch][0] = in[ch];
+            }
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                r[ch] = static_cast<double>(legacyRand()) / 32767.0;
+                const double w = r[ch] * a + base;
+                dithers::staircase(w, weights[ch], kTaps);
+                for (int k = 0; k < kTaps; ++k) weights[ch][k] /= w;
+            }
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const double n = (1.0 - std::fabs(history[ch][0] - history[ch][1])) * c * r[ch];
+                double expected = flip ? -n : n;
+                for (int k = 0; k < kTaps; ++k) expected += weights[ch][k] * history[ch][k];
+                expected = expected * wet + (1.0 - wet) * in[ch];
+                const double got = ch == 0 ? out.left[j] : out.right[j];
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+                    << dust << " " << ch << " " << j;
+            }
+            flip = !flip;
+        }
+    }
 }
 
 // ---- PenuTeilt ----------------------------------------------------------------------
@@ -252,6 +389,192 @@ TEST(NoiseSources, PenuTeiltTrimThatWrapsThePeriodToZero)
     const float trim = static_cast<float>((4.0 - 3.01) / 0.98);
     const Stereo<double> out = runSeeded<PenuTeilt::PenuTeilt>(music(), {{0, 0.2f}, {1, trim}});
     for (std::size_t j = 0; j < out.size(); ++j) ASSERT_TRUE(std::isfinite(out.left[j])) << j;
+}
+
+// The pattern as written out frame by frame, remainders by the divider and the sign
+// turned by a branch, one channel after the other: the effect gives it bit for bit for
+// each kind of hi-hat, at both rates, with the dry share in.
+TEST(NoiseSources, PenuTeiltFollowsThePatternFrameByFrame)
+{
+    const Stereo<double> in = music();
+    for (const float rate : {44100.0f, 96000.0f})
+        for (const float mode : {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f})
+        {
+            Seeded<PenuTeilt::PenuTeilt> fx(rate);
+            const float trim = 0.3f, bright = 0.6f, output = 0.25f, dryWet = 0.7f;
+            for (const auto& [index, value] :
+                 {std::pair{0, mode}, {1, trim}, {2, bright}, {3, output}, {4, dryWet}})
+                fx.setParameter(index, value);
+            Stereo<double> out = in;
+            processInBlocks(fx, out, {300, 77});
+
+            int type = 1;
+            double t = trim, b = bright;
+            switch (modeIndex(mode, 5.999))
+            {
+            case 1:
+                type = 2;
+                break;
+            case 2:
+                type = 3;
+                break;
+            case 3:
+                t = 0.411;
+                b = 0.87;
+                break;
+            case 4:
+                type = 2;
+                t = 0.111;
+                b = 1.0;
+                break;
+            case 5:
+                type = 2;
+                t = 0.299;
+                b = 0.359;
+                break;
+            default:
+                break;
+            }
+            const double h = t * 0.98 + 0.01 + static_cast<double>(type + 1);
+            int32 p[7] = {};
+            double power = h;
+            for (int n = 1; n <= 6; ++n)
+            {
+                p[n] = std::max(truncateToInt(power), 1);
+                power *= h;
+            }
+            const auto wrap = [](int32 x, int32 y)
+            { return static_cast<int32>(static_cast<uint32>(x) * static_cast<uint32>(y)); };
+            int32 period = wrap(wrap(wrap(wrap(p[6], p[5]), p[4]), p[3]), p[2]);
+            if (period == 0 || period == -1) period = 1;
+            int32 position = 3746926, lastStep = 0;
+            bool tick = true;
+            double held[2] = {}, lastOut[2] = {};
+            for (std::size_t j = 0; j < in.size(); ++j)
+            {
+                const double x[2] = {in.left[j], in.right[j]};
+                double stage[2] = {held[0], held[1]};
+                if (tick)
+                {
+                    position = static_cast<int32>(static_cast<uint32>(position) + 1u) % period;
+                    int32 step = position;
+                    for (int n = 6; n >= 1; --n) step = wrap(step, step) % p[n];
+                    const bool turns = std::llabs(static_cast<int64_t>(lastStep) - step) <
+                                       std::llabs(static_cast<int64_t>(lastStep) + step);
+                    for (int ch = 0; ch < 2; ++ch)
+                    {
+                        double pulse =
+                            std::fabs(x[ch]) * static_cast<double>(output) * static_cast<double>(step);
+                        if (turns && (type == 1 || type == 3)) pulse *= -static_cast<double>(step);
+                        stage[ch] = pulse - b * held[ch];
+                        held[ch] = pulse;
+                    }
+                    lastStep = step;
+                }
+                tick = rate > 64000.0f ? !tick : true;
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    double expected = stage[ch] + lastOut[ch];
+                    lastOut[ch] = stage[ch];
+                    expected =
+                        expected * static_cast<double>(dryWet) + (1.0 - static_cast<double>(dryWet)) * x[ch];
+                    const double got = ch == 0 ? out.left[j] : out.right[j];
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+                        << rate << " " << mode << " " << ch << " " << j;
+                }
+            }
+        }
+}
+
+// The chunks of pattern steps worked out ahead meet the frames the same way whatever the
+// block sizes: every frame alone, chunk-sized blocks and ragged ones, at the rate that
+// steps every frame and at the one that steps every second frame, and on through a change
+// of hi-hat and trim, where the counter meets a new period.
+TEST(NoiseSources, PenuTeiltGivesTheSameOutputForAnyBlockSizes)
+{
+    for (const float rate : {44100.0f, 96000.0f})
+        for (const float mode : {0.0f, 0.4f, 0.8f})
+        {
+            const auto run = [&](const std::vector<int32>& sizes)
+            {
+                Seeded<PenuTeilt::PenuTeilt> fx(rate);
+                fx.setParameter(0, mode);
+                Stereo<double> buffers = music();
+                Stereo<double> first{{buffers.left.begin(), buffers.left.begin() + 1000},
+                                     {buffers.right.begin(), buffers.right.begin() + 1000}};
+                Stereo<double> second{{buffers.left.begin() + 1000, buffers.left.end()},
+                                      {buffers.right.begin() + 1000, buffers.right.end()}};
+                processInBlocks(fx, first, sizes);
+                fx.setParameter(0, 1.0f - mode);
+                fx.setParameter(1, 0.05f);
+                processInBlocks(fx, second, sizes);
+                first.left.insert(first.left.end(), second.left.begin(), second.left.end());
+                first.right.insert(first.right.end(), second.right.begin(), second.right.end());
+                return first;
+            };
+            const Stereo<double> whole = run({1 << 20});
+            for (const std::vector<int32>& sizes :
+                 {std::vector<int32>{1}, std::vector<int32>{64}, std::vector<int32>{63, 65, 1, 128, 7}})
+            {
+                const Stereo<double> out = run(sizes);
+                for (std::size_t j = 0; j < whole.size(); ++j)
+                {
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(out.left[j]),
+                              std::bit_cast<std::uint64_t>(whole.left[j]))
+                        << rate << " " << mode << " " << sizes.size() << " " << j;
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(out.right[j]),
+                              std::bit_cast<std::uint64_t>(whole.right[j]))
+                        << rate << " " << mode << " " << sizes.size() << " " << j;
+                }
+            }
+        }
+}
+
+// The remainder by a fixed divisor is the language's x % d: for every x there is by a few
+// divisors, and for a spread of x by divisors across the whole positive range.
+TEST(NoiseSources, RemainderByAFixedDivisorIsTheLanguagesRemainder)
+{
+    const auto firstDifference = [](int32 d, std::uint64_t stride)
+    {
+        const dithers::RemainderBy by(d);
+        constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
+        const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
+        std::atomic<std::uint64_t> firstBad{kAll};
+        std::vector<std::thread> pool;
+        for (unsigned w = 0; w < threads; ++w)
+            pool.emplace_back(
+                [&, w]
+                {
+                    for (std::uint64_t u = w * stride; u < kAll; u += threads * stride)
+                    {
+                        const auto x = static_cast<int32>(static_cast<uint32>(u));
+                        if (by.of(x) != x % d)
+                        {
+                            std::uint64_t seen = firstBad.load();
+                            while (u < seen && !firstBad.compare_exchange_weak(seen, u))
+                            {
+                            }
+                            return;
+                        }
+                    }
+                });
+        for (auto& t : pool) t.join();
+        return firstBad.load();
+    };
+    constexpr std::uint64_t kNone = std::uint64_t{1} << 32;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr std::uint64_t kEvery = 97; // the sanitizer builds run slowly
+#else
+    constexpr std::uint64_t kEvery = 1;
+#endif
+    for (const int32 d : {1, 3, 244, 2147483647}) EXPECT_EQ(firstDifference(d, kEvery), kNone) << d;
+    for (const int32 d :
+         {2, 5, 6, 7, 15, 39, 97, 641, 4096, 65535, 65536, 83074680, 1073741824, 1234567891, 2147483646})
+        EXPECT_EQ(firstDifference(d, 4099 * kEvery), kNone) << d;
+    for (const int32 d : {1, 2, 7, 97, 65536, 2147483647})
+        for (const int32 x : {std::numeric_limits<int32>::min(), std::numeric_limits<int32>::min() + 1, -1, 0,
+                              1, std::numeric_limits<int32>::max()})
+            EXPECT_EQ(dithers::RemainderBy(d).of(x), x % d) << d << " " << x;
 }
 
 // ---- Vroskabek ----------------------------------------------------------------------

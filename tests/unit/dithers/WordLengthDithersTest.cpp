@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -57,6 +61,74 @@ TEST(WordLengthGrid, ScaleAndDivisorFollowQuantAndPoarkViark)
         EXPECT_EQ(grid.divisor, c.divisor);
     }
     EXPECT_EQ(dithers::wordLengthFor(1.0f, std::nanf("")).scale, k24); // NaN coarsens nothing
+}
+
+// The grid's way back gives the quotient by the divisor to the bit, for divisors that are
+// powers of two and others, and for quotients that fall below the normal range.
+TEST(WordLengthGrid, UnscaleIsTheQuotientByTheDivisor)
+{
+    const std::pair<float, float> controls[] = {{1.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 0.5f}, {1.0f, 0.3f},
+                                                {0.0f, 0.9f}, {1.0f, 1.0f}, {1.0f, 0.77f}};
+    const double qs[] = {0.0,
+                         -0.0,
+                         1.0,
+                         -3.0,
+                         8388607.0,
+                         -8388608.0,
+                         1e300,
+                         std::numeric_limits<double>::denorm_min(),
+                         -std::numeric_limits<double>::min(),
+                         3.0 * std::numeric_limits<double>::min(),
+                         std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()};
+    for (const auto& [quant, poarkViark] : controls)
+    {
+        const dithers::WordLength grid = dithers::wordLengthFor(quant, poarkViark);
+        for (const double q : qs)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(grid.unscale(q)),
+                      std::bit_cast<std::uint64_t>(q / grid.divisor))
+                << quant << " " << poarkViark << " " << std::hexfloat << q;
+    }
+    EXPECT_EQ(dithers::powerOfTwoReciprocal(8388608.0), 0x1p-23);
+    EXPECT_EQ(dithers::powerOfTwoReciprocal(8.0), 0.125);
+    EXPECT_EQ(dithers::powerOfTwoReciprocal(12.0), 0.0);
+    EXPECT_EQ(dithers::powerOfTwoReciprocal(std::numeric_limits<double>::infinity()), 0.0);
+    EXPECT_EQ(dithers::powerOfTwoReciprocal(std::numeric_limits<double>::denorm_min()), 0.0);
+}
+
+// The noise value of a seed is seedToUnit's quotient for every seed there is.
+TEST(SeedFraction, IsTheQuotientByTheSeedRangeForEverySeed)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr std::uint64_t kStride = 97; // the sanitizer builds run slowly
+#else
+    constexpr std::uint64_t kStride = 1;
+#endif
+    constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
+    const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
+    std::atomic<std::uint64_t> firstBad{kAll};
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < threads; ++w)
+        pool.emplace_back(
+            [&, w]
+            {
+                for (std::uint64_t u = w * kStride; u < kAll; u += threads * kStride)
+                {
+                    const uint32 seed = static_cast<uint32>(u);
+                    if (std::bit_cast<std::uint64_t>(dithers::fraction(seed)) !=
+                        std::bit_cast<std::uint64_t>(seedToUnit(seed)))
+                    {
+                        std::uint64_t seen = firstBad.load();
+                        while (u < seen && !firstBad.compare_exchange_weak(seen, u))
+                        {
+                        }
+                        return;
+                    }
+                }
+            });
+    for (auto& t : pool) t.join();
+    EXPECT_EQ(firstBad.load(), kAll) << "first seed that differs: " << firstBad.load();
 }
 
 const std::vector<double> kSignal = {0.3, -0.25, 0.7071, 0.0, 1e-9, -0.999, 0.123456789, 0.5, -0.5, 0.01};
@@ -461,6 +533,144 @@ void expectFloatIsDoubleRounded(std::initializer_list<std::pair<int32, float>> p
         ASSERT_EQ(s.right[j], static_cast<float>(d.right[j])) << j;
     }
     EXPECT_EQ(a.seedL(), b.seedL());
+}
+
+// The two-lane floor is the library's floor in each lane: on every float there is, and
+// on doubles at and next to every power of two and halfway between whole numbers, of
+// both signs, beside another value in the other lane.
+TEST(NoaseikexRounding, PairFloorIsTheLibrarysFloorInEachLane)
+{
+    const auto same = [](double got, double expected)
+    {
+        return std::isnan(expected)
+                   ? std::isnan(got)
+                   : std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(expected);
+    };
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr std::uint64_t kStride = 97; // the sanitizer builds run slowly
+#else
+    constexpr std::uint64_t kStride = 1;
+#endif
+    constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
+    const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
+    std::atomic<std::uint64_t> firstBad{kAll};
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < threads; ++w)
+        pool.emplace_back(
+            [&, w]
+            {
+                for (std::uint64_t u = w * kStride; u < kAll; u += threads * kStride)
+                {
+                    const auto x = static_cast<double>(std::bit_cast<float>(static_cast<uint32>(u)));
+                    const StereoPair f = dithers::pairFloor(pairOf(x, -x));
+                    if (!same(f[0], std::floor(x)) || !same(f[1], std::floor(-x)))
+                    {
+                        std::uint64_t seen = firstBad.load();
+                        while (u < seen && !firstBad.compare_exchange_weak(seen, u))
+                        {
+                        }
+                        return;
+                    }
+                }
+            });
+    for (auto& t : pool) t.join();
+    EXPECT_EQ(firstBad.load(), kAll) << "first float bits that differ: " << firstBad.load();
+
+    for (int e = -1074; e <= 1023; ++e)
+    {
+        const double p = std::ldexp(1.0, e);
+        for (const double v :
+             {p, std::nextafter(p, 0.0), std::nextafter(p, 2.0 * p), p + 0.5, p - 0.5, p + 0.25})
+            for (const double x : {v, -v})
+            {
+                const StereoPair f = dithers::pairFloor(pairOf(x, 0.75));
+                EXPECT_TRUE(same(f[0], std::floor(x))) << std::hexfloat << x;
+                EXPECT_TRUE(same(f[1], 0.0));
+            }
+    }
+}
+
+// The two-lane bias and rounding give, lane by lane, what the one-channel ones give,
+// each lane with its own seed and last fraction: signed zeros, values on either side of
+// a step's middle, huge and non-finite values in one lane beside ordinary ones.
+TEST(NoaseikexRounding, BothLanesFollowTheOneChannelSteps)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {
+        0.0,  -0.0,   0.25, -0.25, 0.5,   -0.5, 0.75, 1.5,
+        -2.5, 3e-300, 1e17, -7e15, 4.4e6, inf,  -inf, std::numeric_limits<double>::quiet_NaN()};
+    uint32 seedsL[2] = {kSeedL, kSeedL};
+    uint32 seedsR[2] = {kSeedR, kSeedR};
+    double lastL = 0.0, lastR = 0.0;
+    StereoPair last = pairOf(0.0, 0.0);
+    bool flip = false;
+    for (const double l : values)
+        for (const double r : values)
+        {
+            const StereoPair biased = dithers::noaseikexBias(pairOf(l, r));
+            const double biasedL = dithers::noaseikexBias(l);
+            const double biasedR = dithers::noaseikexBias(r);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(biased[0]), std::bit_cast<std::uint64_t>(biasedL)) << l;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(biased[1]), std::bit_cast<std::uint64_t>(biasedR)) << r;
+            const StereoPair q = dithers::noaseikexRound(biased, seedsL[0], seedsR[0], last, flip);
+            const double qL = dithers::noaseikexRound(biasedL, seedsL[1], lastL, flip);
+            const double qR = dithers::noaseikexRound(biasedR, seedsR[1], lastR, flip);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(q[0]), std::bit_cast<std::uint64_t>(qL)) << l << " " << r;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(q[1]), std::bit_cast<std::uint64_t>(qR)) << l << " " << r;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(last[0]), std::bit_cast<std::uint64_t>(lastL));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(last[1]), std::bit_cast<std::uint64_t>(lastR));
+            EXPECT_EQ(seedsL[0], seedsL[1]);
+            EXPECT_EQ(seedsR[0], seedsR[1]);
+            flip = !flip;
+        }
+    // Both lanes of a seed pair read as each seed alone.
+    for (const uint32 a : {0u, 1u, 0x80000000u, 0xffffffffu, kSeedL})
+        for (const uint32 b : {0u, 7u, 0xfffffffeu, kSeedR})
+        {
+            const StereoPair f = dithers::fraction(a, b);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(f[0]), std::bit_cast<std::uint64_t>(dithers::fraction(a)));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(f[1]), std::bit_cast<std::uint64_t>(dithers::fraction(b)));
+        }
+}
+
+// The hand-made dither as written out one channel at a time: ten weighed uniform values
+// of the channel's seed, the newest first, added before the truncation to 24 bits; the
+// effect gives it bit for bit for weights of both signs, across blocks.
+TEST(HandMadeDither, TiaskaeSkoflyrkWeighsTheTenNewestValuesOfEachChannel)
+{
+    const float taps[TiaskaeSkoflyrk::kTaps] = {1.0f, 0.0f,  0.75f, 0.2f,  0.5f,
+                                                0.9f, 0.33f, 0.61f, 0.05f, 0.48f};
+    Seeded<TiaskaeSkoflyrk::TiaskaeSkoflyrk> fx;
+    for (int k = 0; k < TiaskaeSkoflyrk::kTaps; ++k) fx.setParameter(k, taps[k]);
+    std::vector<double> left(700), right(700);
+    for (std::size_t j = 0; j < left.size(); ++j)
+    {
+        left[j] = 0.6 * std::sin(0.031 * static_cast<double>(j)) + 0.01;
+        right[j] = -0.4 * std::cos(0.017 * static_cast<double>(j)) - 0.02;
+    }
+    Stereo<double> out{left, right};
+    processInBlocks(fx, out, {64, 1, 200});
+
+    uint32 seeds[2] = {kSeedL, kSeedR};
+    double history[2][TiaskaeSkoflyrk::kTaps] = {};
+    for (std::size_t j = 0; j < left.size(); ++j)
+    {
+        const double in[2] = {left[j], right[j]};
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            for (int k = TiaskaeSkoflyrk::kTaps - 1; k >= 1; --k) history[ch][k] = history[ch][k - 1];
+            history[ch][0] = unit(seeds[ch]);
+            double noise = static_cast<double>(taps[0] + taps[0] - 1.0f) * history[ch][0];
+            for (int k = 1; k < TiaskaeSkoflyrk::kTaps; ++k)
+                noise += static_cast<double>(taps[k] + taps[k] - 1.0f) * history[ch][k];
+            const double expected = std::floor(in[ch] * k24 + noise) / k24;
+            const double got = ch == 0 ? out.left[j] : out.right[j];
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+                << ch << " " << j;
+        }
+        seeds[0] = xorshift32(seeds[0]);
+        seeds[1] = xorshift32(seeds[1]);
+    }
 }
 
 TEST(DitherFloatOperation, IsTheDoubleOperationRoundedToFloat)
