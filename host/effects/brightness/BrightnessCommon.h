@@ -42,6 +42,19 @@ inline double slewClipInTurn(double x, double ref, double limit)
     return x;
 }
 
+// The same for both channels in the two lanes of a pair, each lane tested on its own. A
+// clip is rare: the branches let the sample run on without waiting for the tests.
+inline StereoPair slewClipInTurn(StereoPair x, StereoPair ref, StereoPair limit)
+{
+    const auto up = x - ref > limit;
+    if (anyLane(up)) [[unlikely]]
+        x = up ? limit + ref : x;
+    const auto down = -(x - ref) > limit;
+    if (anyLane(down)) [[unlikely]]
+        x = down ? ref - limit : x;
+    return x;
+}
+
 // The ten stage thresholds of the golden-ratio clippers, loosest first: the last stage
 // gets c, each earlier one the next one's times the golden ratio.
 inline constexpr int kGoldenStages = 10;
