@@ -193,6 +193,12 @@ TEST(PoarkDezz, AConstantStaysConstant)
     for (std::size_t i = 1; i < out.size(); ++i) EXPECT_NEAR(out[i], 0.05, 1e-15) << i;
 }
 
+TEST(DeEssersAndHissGate, ANonFiniteSampleInOneChannelLeavesTheOtherAsItWas)
+{
+    checkOneChannelFault<PoarkDezz::PoarkDezz>({{0, 0.8f}}, "PoarkDezz");
+    checkOneChannelFault<PoarkDezz::PoarkDezz>({{0, 0.9f}, {1, 0.6f}}, "PoarkDezz half wet");
+}
+
 // ---- Flijum ----------------------------------------------------------------------------
 
 TEST(Flijum, AtZeroItPassesTheInputScaledByTheOutputControl)
