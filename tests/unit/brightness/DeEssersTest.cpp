@@ -195,6 +195,8 @@ TEST(PoarkDezz, AConstantStaysConstant)
 
 TEST(DeEssersAndHissGate, ANonFiniteSampleInOneChannelLeavesTheOtherAsItWas)
 {
+    checkOneChannelFault<PoarkTwu::PoarkTwu>({{0, 1.0f}}, "PoarkTwu");
+    checkOneChannelFault<PoarkTwu::PoarkTwu>({{0, 0.3f}, {1, 0.2f}, {2, 0.9f}}, "PoarkTwu light");
     checkOneChannelFault<PoarkDezz::PoarkDezz>({{0, 0.8f}}, "PoarkDezz");
     checkOneChannelFault<PoarkDezz::PoarkDezz>({{0, 0.9f}, {1, 0.6f}}, "PoarkDezz half wet");
 }
