@@ -1,3 +1,4 @@
+#include "unit/ChannelsApart.h"
 #include "unit/EffectTestSupport.h"
 
 #include "host/effects/consoles/Griasox8KrizzDwo.h"
@@ -228,34 +229,7 @@ TEST(Griasox8, ANonFiniteSampleDoesNotStayInTheState)
     }
 }
 
-// The input stages run both channels side by side: each channel's output is, to the bit,
-// what it is with the same material in both channels, whether the other channel meets
-// sharp corners the softener catches or an undefined sample.
-template <class Effect> void checkChannelsApart(float rate)
-{
-    const std::vector<double> smooth = noise(400, 81u);
-    std::vector<double> rough = smooth;
-    for (std::size_t i = 20; i < rough.size(); i += 37) rough[i] = i % 2 == 0 ? 0.9 : -0.9;
-    rough[150] = std::numeric_limits<double>::quiet_NaN();
-    rough[151] = HUGE_VAL;
-    const auto alone = [rate](const std::vector<double>& x)
-    {
-        Seeded<Effect> fx(rate);
-        return runDouble(fx, x);
-    };
-    const Stereo<double> smoothAlone = alone(smooth);
-    const Stereo<double> roughAlone = alone(rough);
-    Seeded<Effect> fx(rate);
-    const Stereo<double> mixed = runDouble(fx, Stereo<double>{rough, smooth});
-    for (std::size_t i = 0; i < smooth.size(); ++i)
-    {
-        ASSERT_TRUE(sameBits(mixed.right[i], smoothAlone.right[i])) << i;
-        ASSERT_TRUE(sameBits(mixed.left[i], roughAlone.left[i]) ||
-                    (std::isnan(mixed.left[i]) && std::isnan(roughAlone.left[i])))
-            << i;
-    }
-}
-
+// The input stages run both channels side by side.
 TEST(Griasox8, InputStagesKeepTheChannelsApart)
 {
     for (float rate : {44100.0f, 96000.0f})
