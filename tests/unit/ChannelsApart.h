@@ -1,6 +1,6 @@
 // For effects that run both channels side by side: each channel's output is, to the bit,
-// what it is with the same material in both channels, whether the other channel meets
-// steps that the effect catches or an undefined sample.
+// what it is with the same material in both channels, while the other channel carries a
+// sweep, quiet and then loud, with steps that the effect catches and an undefined sample.
 #pragma once
 
 #include "unit/EffectTestSupport.h"
@@ -16,7 +16,14 @@ namespace taviromnivar::testing
 template <class Effect> void checkChannelsApart(float rate)
 {
     const std::vector<double> smooth = noise(400, 81u);
-    std::vector<double> rough = smooth;
+    // A sweep from low to high, quiet and then loud.
+    std::vector<double> rough(smooth.size());
+    double phase = 0.0;
+    for (std::size_t i = 0; i < rough.size(); ++i)
+    {
+        phase += 0.01 + 2.5 * static_cast<double>(i) / static_cast<double>(rough.size());
+        rough[i] = (i < 200 ? 0.3 : 1.5) * std::sin(phase);
+    }
     for (std::size_t i = 20; i < rough.size(); i += 37) rough[i] = i % 2 == 0 ? 0.9 : -0.9;
     rough[150] = std::numeric_limits<double>::quiet_NaN();
     rough[151] = HUGE_VAL;

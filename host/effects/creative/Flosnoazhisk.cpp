@@ -63,6 +63,16 @@ struct BandPair
     }
 };
 
+// Each lane's pick of a or b by its own test; where both lanes' tests agree (as they do
+// for long stretches) a branch picks, so that the next step need not wait for the test.
+template <class LaneTest> StereoPair pickByTest(LaneTest test, StereoPair a, StereoPair b)
+{
+    const int lanes = _mm_movemask_pd(reinterpret_cast<__m128d>(test));
+    if (lanes == 3) return a;
+    if (lanes == 0) return b;
+    return test ? a : b;
+}
+
 // Both channels' steering.
 struct BalancePair
 {
@@ -86,8 +96,11 @@ struct BalancePair
         const StereoPair one = splat<StereoPair>(1.0);
         for (auto& g : gain)
         {
-            const StereoPair belowOne = g > one ? one : g;
-            g = g < lowest ? lowest : belowOne;
+            if (anyLane(g > one) || anyLane(g < lowest)) [[unlikely]]
+            {
+                const StereoPair belowOne = g > one ? one : g;
+                g = g < lowest ? lowest : belowOne;
+            }
         }
     }
 
@@ -103,14 +116,14 @@ struct BalancePair
             // std::max(env, |w|): |w| where env < |w|, env otherwise.
             const StereoPair level = pairMagnitude(w[b]);
             env[b] = env[b] < level ? level : env[b];
-            env[b] = env[b] > rate ? env[b] - rate : env[b];
+            env[b] = pickByTest(env[b] > rate, env[b] - rate, env[b]);
         }
         // std::max of the three: the first, replaced by each later one that is larger.
         StereoPair spread = pairMagnitude(env[0] - env[1]);
         const StereoPair spread02 = pairMagnitude(env[0] - env[2]);
-        spread = spread < spread02 ? spread02 : spread;
+        spread = pickByTest(spread < spread02, spread02, spread);
         const StereoPair spread12 = pairMagnitude(env[1] - env[2]);
-        spread = spread < spread12 ? spread12 : spread;
+        spread = pickByTest(spread < spread12, spread12, spread);
         balanceRate = balanceRate * (1.0 - c) + (1.0 + spread) * 0.0001 * c;
         const StereoPair r = balanceRate;
         // Each pair: the stronger band down, the weaker up.
@@ -118,11 +131,12 @@ struct BalancePair
         for (const auto& pair : pairs)
         {
             const auto stronger = env[pair[0]] > env[pair[1]];
-            gain[pair[0]] = stronger ? gain[pair[0]] - r : gain[pair[0]] + r;
-            gain[pair[1]] = stronger ? gain[pair[1]] + r : gain[pair[1]] - r;
+            gain[pair[0]] = pickByTest(stronger, gain[pair[0]] - r, gain[pair[0]] + r);
+            gain[pair[1]] = pickByTest(stronger, gain[pair[1]] + r, gain[pair[1]] - r);
         }
         const StereoPair rest = splat<StereoPair>(kRestLevel);
-        for (int b = 2; b >= 0; --b) gain[b] = gain[b] > rest ? gain[b] - r * 0.001 : gain[b] + r * 0.001;
+        for (int b = 2; b >= 0; --b)
+            gain[b] = pickByTest(gain[b] > rest, gain[b] - r * 0.001, gain[b] + r * 0.001);
         return w[1] + w[0] + w[2];
     }
 

@@ -1,3 +1,4 @@
+#include "unit/ChannelsApart.h"
 #include "unit/EffectTestSupport.h"
 
 #include "host/effects/creative/Daeket.h"
@@ -693,6 +694,13 @@ TEST(MiazoukTysulm, AnOctaveUpDoublesTheFrequency)
 }
 
 // ---- Flosnoazhisk -------------------------------------------------------------------------
+
+// Both channels' bands and steering run side by side.
+TEST(Flosnoazhisk, TheChannelsStayApart)
+{
+    checkChannelsApart<Flosnoazhisk::Flosnoazhisk>(44100.0f);
+    checkChannelsApart<Flosnoazhisk::Flosnoazhisk>(96000.0f);
+}
 
 TEST(Flosnoazhisk, DryOnlyGivesTheUnguardedInput)
 {
