@@ -80,8 +80,7 @@ template <typename T> void PoarkTwu::processSamples(T** inputs, T** outputs, int
             const StereoPair k = (1.0 - pairMagnitude(x)) * s.lowCoeff;
             StereoPair& lowBand = alternate ? lowBandA : lowBandB;
             StereoPair& reduction = alternate ? reductionA : reductionB;
-            // The one-pole step toward x by the share k.
-            lowBand = (1.0 - k) * lowBand + k * x;
+            onePoleToward(lowBand, x, k);
             // The attack's division is left out while neither lane attacks.
             const auto attack = sense > reduction;
             const StereoPair recovered = (reduction - 1.0) / recovery + 1.0;

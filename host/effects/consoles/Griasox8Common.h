@@ -121,9 +121,8 @@ struct Griasox8InputPair
         const StereoPair zero = splat<StereoPair>(0.0);
         // Two-step DC remover: a one-pole low-pass near 2 Hz, followed by a second state
         // whose speed grows with the first's magnitude; the second is subtracted.
-        iirA = (1.0 - section.dc) * iirA + section.dc * x;
-        const StereoPair speed = pairMagnitude(iirA) + 0.00001;
-        iirB = (1.0 - speed) * iirB + speed * iirA;
+        onePoleToward(iirA, x, splat<StereoPair>(section.dc));
+        onePoleToward(iirB, iirA, pairMagnitude(iirA) + 0.00001);
         x = x - iirB;
         // A non-finite sample would leave both states NaN for good (in its own channel).
         // A finite value minus itself is zero.
