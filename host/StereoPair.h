@@ -29,6 +29,13 @@ inline StereoPair pairSquareRoot(StereoPair v)
     return reinterpret_cast<StereoPair>(_mm_sqrt_pd(reinterpret_cast<__m128d>(v)));
 }
 
+// Whether a lane-by-lane comparison of two pairs holds in either lane.
+template <class LaneTest> inline bool anyLane(LaneTest test)
+{
+    static_assert(sizeof(LaneTest) == sizeof(StereoPair));
+    return _mm_movemask_pd(reinterpret_cast<__m128d>(test)) != 0;
+}
+
 // Two pairs in one 256-bit register, for functions compiled for AVX alone (never with
 // fused multiply-add, which would round differently): the same operations lane by lane,
 // four lanes at once.

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "host/EffectConventions.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace taviromnivar::brightness
 {
@@ -37,6 +39,19 @@ inline double slewClipInTurn(double x, double ref, double limit)
 {
     if (x - ref > limit) x = limit + ref;
     if (-(x - ref) > limit) x = ref - limit;
+    return x;
+}
+
+// The same for both channels in the two lanes of a pair, each lane tested on its own. A
+// clip is rare: the branches let the sample run on without waiting for the tests.
+inline StereoPair slewClipInTurn(StereoPair x, StereoPair ref, StereoPair limit)
+{
+    const auto up = x - ref > limit;
+    if (anyLane(up)) [[unlikely]]
+        x = up ? limit + ref : x;
+    const auto down = -(x - ref) > limit;
+    if (anyLane(down)) [[unlikely]]
+        x = down ? ref - limit : x;
     return x;
 }
 
@@ -73,18 +88,72 @@ struct StagePulls
     double downKeep;
 };
 
-// One predictive golden stage on one channel; its last output and motion memory live
-// in the caller's stage row.
-inline double predictiveStage(double x, double& last, double& prev, double t, const StagePulls& pulls)
+// One predictive golden stage; its last output and motion memory live in the caller's
+// stage row. V is one channel's double, or a StereoPair that steps both channels
+// lane by lane with the same operations (each test picks per lane).
+template <class V> inline V predictiveStage(V x, V& last, V& prev, V t, const StagePulls& pulls)
 {
-    const double d = last - prev;
-    const double p = d * kGoldenInverse;
-    if (x - last - p > t) x = (last - d * pulls.upPull) + t * pulls.upKeep;
-    if (-(x - last - p) > t) x = (last - (d * pulls.downPull) * pulls.downOuter) - pulls.downKeep * t;
+    const V d = last - prev;
+    const V p = d * kGoldenInverse;
+    if constexpr (std::is_same_v<V, double>)
+    {
+        if (x - last - p > t) x = (last - d * pulls.upPull) + t * pulls.upKeep;
+        if (-(x - last - p) > t) x = (last - (d * pulls.downPull) * pulls.downOuter) - pulls.downKeep * t;
+    }
+    else
+    {
+        // A catch is rare: the branch lets the sample run on without waiting for the test.
+        const auto up = x - last - p > t;
+        if (anyLane(up)) [[unlikely]]
+            x = up ? (last - d * pulls.upPull) + t * pulls.upKeep : x;
+        const auto down = -(x - last - p) > t;
+        if (anyLane(down)) [[unlikely]]
+            x = down ? (last - (d * pulls.downPull) * pulls.downOuter) - pulls.downKeep * t : x;
+    }
     prev = last * pulls.upKeep;
     last = x;
     return x;
 }
+
+// The ten predictive stages of both channels held as pairs for a block. Each row of the
+// effect's stage table holds the left and right last outputs, the left and right motion
+// memories, then the threshold.
+inline constexpr int kPredictiveRowSlots = 5;
+struct PredictiveStagePairs
+{
+    StereoPair last[kGoldenStages];
+    StereoPair prev[kGoldenStages];
+    StereoPair threshold[kGoldenStages];
+
+    explicit PredictiveStagePairs(const double (&rows)[kGoldenStages][kPredictiveRowSlots])
+    {
+        for (int k = 0; k < kGoldenStages; ++k)
+        {
+            last[k] = pairOf(rows[k][0], rows[k][1]);
+            prev[k] = pairOf(rows[k][2], rows[k][3]);
+            threshold[k] = splat<StereoPair>(rows[k][4]);
+        }
+    }
+
+    // Both channels through the stages from the given one to the last.
+    StereoPair step(StereoPair x, int firstStage, const StagePulls& pulls)
+    {
+        for (int k = firstStage; k < kGoldenStages; ++k)
+            x = predictiveStage(x, last[k], prev[k], threshold[k], pulls);
+        return x;
+    }
+
+    void storeTo(double (&rows)[kGoldenStages][kPredictiveRowSlots]) const
+    {
+        for (int k = 0; k < kGoldenStages; ++k)
+        {
+            rows[k][0] = last[k][0];
+            rows[k][1] = last[k][1];
+            rows[k][2] = prev[k][0];
+            rows[k][3] = prev[k][1];
+        }
+    }
+};
 
 // ---- Second-order low-pass sections ----------------------------------------------------
 

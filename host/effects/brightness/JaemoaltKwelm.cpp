@@ -15,18 +15,31 @@ template <typename T> void JaemoaltKwelm::processSamples(T** inputs, T** outputs
     goldenLadder(slewLimit(param[kSlew], overallScale(sampleRate)),
                  [&](int stage, double t) { clipStages[stage][kThreshold] = t; });
 
+    // Both channels run side by side, each stage's last outputs in a pair held for the block.
+    StereoPair last[kGoldenStages];
+    StereoPair threshold[kGoldenStages];
+    for (int k = 0; k < kGoldenStages; ++k)
+    {
+        last[k] = pairOf(clipStages[k][kLastL], clipStages[k][kLastR]);
+        threshold[k] = splat<StereoPair>(clipStages[k][kThreshold]);
+    }
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& sampleL, double& sampleR)
                      {
-                         for (auto& stage : clipStages)
+                         StereoPair x = pairOf(sampleL, sampleR);
+                         for (int k = 0; k < kGoldenStages; ++k)
                          {
-                             const double t = stage[kThreshold];
-                             sampleL = slewClipInTurn(sampleL, stage[kLastL], t);
-                             stage[kLastL] = sampleL;
-                             sampleR = slewClipInTurn(sampleR, stage[kLastR], t);
-                             stage[kLastR] = sampleR;
+                             x = slewClipInTurn(x, last[k], threshold[k]);
+                             last[k] = x;
                          }
+                         sampleL = x[0];
+                         sampleR = x[1];
                      });
+    for (int k = 0; k < kGoldenStages; ++k)
+    {
+        clipStages[k][kLastL] = last[k][0];
+        clipStages[k][kLastR] = last[k][1];
+    }
 }
 
 template void JaemoaltKwelm::processSamples<float>(float**, float**, int32);

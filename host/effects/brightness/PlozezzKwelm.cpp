@@ -25,21 +25,18 @@ template <typename T> void PlozezzKwelm::processSamples(T** inputs, T** outputs,
     const double wet = 2.0 * invWet - 1.0;
     const double dry = std::min(1.0, 2.0 - 2.0 * invWet);
 
+    // Both channels run side by side, the stages' outputs and memories in locals for the block.
+    PredictiveStagePairs stages(clipStages);
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& sampleL, double& sampleR)
                      {
-                         double xL = sampleL;
-                         double xR = sampleR;
-                         for (int k = startStage; k < kGoldenStages; ++k)
-                         {
-                             auto& stage = clipStages[k];
-                             const double t = stage[kThreshold];
-                             xL = predictiveStage(xL, stage[kLastL], stage[kPrevL], t, pulls);
-                             xR = predictiveStage(xR, stage[kLastR], stage[kPrevR], t, pulls);
-                         }
-                         sampleL = sampleL * dry + xL * wet;
-                         sampleR = sampleR * dry + xR * wet;
+                         const StereoPair in = pairOf(sampleL, sampleR);
+                         const StereoPair x = stages.step(in, startStage, pulls);
+                         const StereoPair out = in * dry + x * wet;
+                         sampleL = out[0];
+                         sampleR = out[1];
                      });
+    stages.storeTo(clipStages);
 }
 
 template void PlozezzKwelm::processSamples<float>(float**, float**, int32);

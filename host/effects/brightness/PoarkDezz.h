@@ -35,7 +35,5 @@ protected:
     };
     Channel left;
     Channel right;
-
-    static double step(Channel& c, double x, double threshold, double wet, double& slopePrev);
 };
 } // namespace taviromnivar::PoarkDezz

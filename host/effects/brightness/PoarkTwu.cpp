@@ -1,5 +1,6 @@
 #include "PoarkTwu.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/ResidueChain.h"
 #include "host/effects/shared/OnePole.h"
@@ -36,37 +37,6 @@ double noiseStep(double input, int32& n)
 }
 } // namespace
 
-double PoarkTwu::step(Channel& c, double x, const Settings& s) const
-{
-    const double d = x - c.prevIn;
-    const double dPrev = c.prevIn - c.prevIn2;
-    c.prevIn2 = c.prevIn;
-    c.prevIn = x;
-    const double p1 = d * (d / 1.3);
-    const double p2 = dPrev * (d / 1.3);
-    const double v = std::fabs(((p1 - p2) / 1.3) * (p1 - p2));
-    const double attackSpeed = v * 1024.0 + 7.0;
-    const double sense = std::min(s.intensity, v * s.intensity * s.intensity + 1.0);
-    const double recovery = 0.01 / sense + 1.0;
-    const double k = (1.0 - std::fabs(x)) * s.lowCoeff;
-    double& lowBand = alternate ? c.lowBandA : c.lowBandB;
-    double& reduction = alternate ? c.reductionA : c.reductionB;
-    onePoleToward(lowBand, x, k);
-    if (sense > reduction)
-        reduction = (reduction * attackSpeed + sense) / (attackSpeed + 1.0);
-    else
-        reduction = (reduction - 1.0) / recovery + 1.0;
-    if (reduction > s.maxReduction) reduction = s.maxReduction;
-    const double out = (x - lowBand) / reduction + lowBand;
-    // A non-finite sample would hold this set's state for good; it starts afresh.
-    if (!std::isfinite(out))
-    {
-        lowBand = 0.0;
-        reduction = 1.0;
-    }
-    return out;
-}
-
 template <typename T> void PoarkTwu::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = overallScale(sampleRate);
@@ -77,15 +47,74 @@ template <typename T> void PoarkTwu::processSamples(T** inputs, T** outputs, int
     int32& countL = std::is_same_v<T, float> ? floatNoiseCountL : noiseCountL;
     int32& countR = std::is_same_v<T, float> ? floatNoiseCountR : noiseCountR;
 
+    // Both channels run side by side, their state in pairs of lanes held for the block:
+    // each step is one channel's, lane by lane, and where a channel takes one side of a
+    // test each lane computes both sides and keeps the one its own test picks.
+    StereoPair prevIn = pairOf(left.prevIn, right.prevIn);
+    StereoPair prevIn2 = pairOf(left.prevIn2, right.prevIn2);
+    StereoPair reductionA = pairOf(left.reductionA, right.reductionA);
+    StereoPair reductionB = pairOf(left.reductionB, right.reductionB);
+    StereoPair lowBandA = pairOf(left.lowBandA, right.lowBandA);
+    StereoPair lowBandB = pairOf(left.lowBandB, right.lowBandB);
+    const StereoPair intensity = splat<StereoPair>(s.intensity);
+    const StereoPair maxReduction = splat<StereoPair>(s.maxReduction);
+    const StereoPair zero = splat<StereoPair>(0.0);
+
     brightness::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            sampleL = step(left, noiseStep(sampleL, countL), s);
-            sampleR = step(right, noiseStep(sampleR, countR), s);
+            const StereoPair x = pairOf(noiseStep(sampleL, countL), noiseStep(sampleR, countR));
+            const StereoPair d = x - prevIn;
+            const StereoPair dPrev = prevIn - prevIn2;
+            prevIn2 = prevIn;
+            prevIn = x;
+            const StereoPair p1 = d * (d / 1.3);
+            const StereoPair p2 = dPrev * (d / 1.3);
+            const StereoPair v = pairMagnitude(((p1 - p2) / 1.3) * (p1 - p2));
+            const StereoPair attackSpeed = v * 1024.0 + 7.0;
+            // std::min(intensity, w): w where w < intensity, intensity otherwise.
+            const StereoPair w = v * s.intensity * s.intensity + 1.0;
+            const StereoPair sense = w < intensity ? w : intensity;
+            const StereoPair recovery = 0.01 / sense + 1.0;
+            const StereoPair k = (1.0 - pairMagnitude(x)) * s.lowCoeff;
+            StereoPair& lowBand = alternate ? lowBandA : lowBandB;
+            StereoPair& reduction = alternate ? reductionA : reductionB;
+            onePoleToward(lowBand, x, k);
+            // The attack's division is left out while neither lane attacks.
+            const auto attack = sense > reduction;
+            const StereoPair recovered = (reduction - 1.0) / recovery + 1.0;
+            if (anyLane(attack))
+                reduction = attack ? (reduction * attackSpeed + sense) / (attackSpeed + 1.0) : recovered;
+            else
+                reduction = recovered;
+            reduction = reduction > maxReduction ? maxReduction : reduction;
+            const StereoPair out = (x - lowBand) / reduction + lowBand;
+            // A non-finite sample would hold this set's state for good; in that channel it
+            // starts afresh.
+            const auto notFinite = out - out != zero;
+            if (anyLane(notFinite)) [[unlikely]]
+            {
+                lowBand = notFinite ? zero : lowBand;
+                reduction = notFinite ? splat<StereoPair>(1.0) : reduction;
+            }
+            sampleL = out[0];
+            sampleR = out[1];
             alternate = !alternate;
         },
         kUnguardedFrame);
+
+    Channel* const channels[] = {&left, &right};
+    for (int lane = 0; lane < 2; ++lane)
+    {
+        Channel& c = *channels[lane];
+        c.prevIn = prevIn[lane];
+        c.prevIn2 = prevIn2[lane];
+        c.reductionA = reductionA[lane];
+        c.reductionB = reductionB[lane];
+        c.lowBandA = lowBandA[lane];
+        c.lowBandB = lowBandB[lane];
+    }
 }
 
 template void PoarkTwu::processSamples<float>(float**, float**, int32);

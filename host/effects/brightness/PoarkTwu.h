@@ -56,6 +56,5 @@ protected:
         double maxReduction;
         double lowCoeff;
     };
-    double step(Channel& c, double x, const Settings& s) const;
 };
 } // namespace taviromnivar::PoarkTwu

@@ -109,6 +109,19 @@ template <typename T> void Rilt2::processSamples(T** inputs, T** outputs, int32 
     const double dry = std::min(1.0, (1.0 - wet) * 4.0);
     double* bandL = bandState;
     double* bandR = bandState + kBandRight;
+    // Silk: an asymmetric sine bend, zero staying zero.
+    auto silkShape = [&](double c)
+    {
+        const double u = c * silkAmount - 1.0;
+        double s = std::sin(std::min(1.57079633, std::fabs(u)));
+        if (!(u > 0.0)) s = -s;
+        return (silkBias + s) / silkAmount * 4.0 * wet;
+    };
+    // With every band off the correction is an exact zero in both channels, and its bend
+    // the same for the whole block: it is taken once.
+    const bool anyBand =
+        std::fabs(gHiss) > kBandFloor || std::fabs(gGlitter) > kBandFloor || std::fabs(gAir) > kBandFloor;
+    const double restingShape = anyBand ? 0.0 : silkShape(0.0);
 
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& sampleL, double& sampleR)
@@ -147,16 +160,8 @@ template <typename T> void Rilt2::processSamples(T** inputs, T** outputs, int32 
                              }
                              restartBandIfNotFinite(bandL, cL);
                              restartBandIfNotFinite(bandR, cR);
-                             // Silk: an asymmetric sine bend, zero staying zero.
-                             auto silkShape = [&](double c)
-                             {
-                                 const double u = c * silkAmount - 1.0;
-                                 double s = std::sin(std::min(1.57079633, std::fabs(u)));
-                                 if (!(u > 0.0)) s = -s;
-                                 return (silkBias + s) / silkAmount * 4.0 * wet;
-                             };
-                             updateRamp(rampL, silkShape(cL), cycleLength);
-                             updateRamp(rampR, silkShape(cR), cycleLength);
+                             updateRamp(rampL, anyBand ? silkShape(cL) : restingShape, cycleLength);
+                             updateRamp(rampR, anyBand ? silkShape(cR) : restingShape, cycleLength);
                              cyclePos = 0;
                              vL = rampL[0];
                              vR = rampR[0];

@@ -19,16 +19,16 @@ template <typename T> void SuniasKwelm::processSamples(T** inputs, T** outputs, 
     goldenLadder(slewLimit(param[kSlew], overallScale(sampleRate)),
                  [&](int stage, double t) { clipStages[stage][kThreshold] = t; });
 
+    // Both channels run side by side, the stages' outputs and memories in locals for the block.
+    PredictiveStagePairs stages(clipStages);
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& sampleL, double& sampleR)
                      {
-                         for (auto& stage : clipStages)
-                         {
-                             const double t = stage[kThreshold];
-                             sampleL = predictiveStage(sampleL, stage[kLastL], stage[kPrevL], t, kPulls);
-                             sampleR = predictiveStage(sampleR, stage[kLastR], stage[kPrevR], t, kPulls);
-                         }
+                         const StereoPair x = stages.step(pairOf(sampleL, sampleR), 0, kPulls);
+                         sampleL = x[0];
+                         sampleR = x[1];
                      });
+    stages.storeTo(clipStages);
 }
 
 template void SuniasKwelm::processSamples<float>(float**, float**, int32);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ConsoleCurves.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/ConsoleFilters.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -28,8 +29,9 @@ inline int32 griasox8Stride(float sampleRate)
 }
 
 // Moves the nine history places on by the stride and stores x in h0, so that h4 holds
-// the sample one stride back and h8 the sample two strides back.
-inline void advanceHistory(double (&h)[9], int32 stride, double x)
+// the sample one stride back and h8 the sample two strides back (of one channel, or of
+// both side by side in pairs).
+template <class V> inline void advanceHistory(V (&h)[9], int32 stride, V x)
 {
     if (stride == 4)
     {
@@ -83,46 +85,92 @@ struct Griasox8InputSection
         biquad.set(kGriasox8Corner / static_cast<double>(sampleRate), q);
         cycleEnd = griasox8Stride(sampleRate);
     }
+};
 
-    // channel 0 is the left, 1 the right.
-    double process(int channel, double x, const Griasox8InputLevel& level)
+// The input section of both channels side by side for one block: the states in pairs of
+// lanes, each lane with the operations of one channel, stored back by store(). The rare
+// steps (a corner caught by the softener) and the library calls run lane by lane.
+struct Griasox8InputPair
+{
+    Griasox8InputSection& section;
+    StereoPair iirA;
+    StereoPair iirB;
+    StereoPair history[9];
+
+    explicit Griasox8InputPair(Griasox8InputSection& s)
+        : section(s), iirA(pairOf(s.iirAL, s.iirAR)), iirB(pairOf(s.iirBL, s.iirBR))
     {
-        double& iirA = channel == 0 ? iirAL : iirAR;
-        double& iirB = channel == 0 ? iirBL : iirBR;
-        double(&history)[9] = channel == 0 ? historyL : historyR;
+        for (int i = 0; i < 9; ++i) history[i] = pairOf(s.historyL[i], s.historyR[i]);
+    }
 
+    void store() const
+    {
+        section.iirAL = iirA[0];
+        section.iirAR = iirA[1];
+        section.iirBL = iirB[0];
+        section.iirBR = iirB[1];
+        for (int i = 0; i < 9; ++i)
+        {
+            section.historyL[i] = history[i][0];
+            section.historyR[i] = history[i][1];
+        }
+    }
+
+    StereoPair process(StereoPair x, const Griasox8InputLevel& level)
+    {
+        const StereoPair zero = splat<StereoPair>(0.0);
         // Two-step DC remover: a one-pole low-pass near 2 Hz, followed by a second state
         // whose speed grows with the first's magnitude; the second is subtracted.
-        onePoleToward(iirA, x, dc);
-        onePoleToward(iirB, iirA, std::fabs(iirA) + 0.00001);
+        onePoleToward(iirA, x, splat<StereoPair>(section.dc));
+        onePoleToward(iirB, iirA, pairMagnitude(iirA) + 0.00001);
         x = x - iirB;
-        // A non-finite sample would leave both states NaN for good.
-        if (!std::isfinite(iirA) || !std::isfinite(iirB)) iirA = iirB = 0.0;
+        // A non-finite sample would leave both states NaN for good (in its own channel).
+        // A finite value minus itself is zero.
+        const auto undefined = (iirA - iirA) + (iirB - iirB) != zero;
+        if (anyLane(undefined)) [[unlikely]]
+        {
+            iirA = undefined ? zero : iirA;
+            iirB = undefined ? zero : iirB;
+        }
 
-        advanceHistory(history, cycleEnd, x);
-        const double h0 = history[0];
-        const double h4 = history[4];
-        const double h8 = history[8];
-        const double curvature = (h0 - h4) - (h4 - h8);
-        double y = x;
+        advanceHistory(history, section.cycleEnd, x);
+        const StereoPair h4 = history[4];
+        const StereoPair h8 = history[8];
+        const StereoPair curvature = (history[0] - h4) - (h4 - h8);
+        StereoPair y = x;
         if (level.bright)
         {
-            y = h8 + kGriasox8Brightness *
-                         std::sin(clampSample(curvature, -kGriasox8EncodeLimit, kGriasox8EncodeLimit));
+            for (int lane = 0; lane < 2; ++lane)
+                y[lane] = h8[lane] +
+                          kGriasox8Brightness * std::sin(clampSample(curvature[lane], -kGriasox8EncodeLimit,
+                                                                     kGriasox8EncodeLimit));
         }
         else
         {
             // Only sharp corners are replaced: by the middle sample plus a bounded sine
             // term scaled by that sample's own size.
-            if (curvature > level.threshold)
-                y = h4 + std::sin(curvature - level.threshold) * std::fabs(h4) * level.share;
-            if (-curvature > level.threshold)
-                y = h4 - std::sin(-curvature - level.threshold) * std::fabs(h4) * level.share;
-            y = clampSample(y, -kGriasox8EncodeLimit, kGriasox8EncodeLimit);
+            const StereoPair threshold = splat<StereoPair>(level.threshold);
+            if (anyLane(curvature > threshold) || anyLane(-curvature > threshold)) [[unlikely]]
+                for (int lane = 0; lane < 2; ++lane)
+                {
+                    const double c = curvature[lane];
+                    const double h = h4[lane];
+                    if (c > level.threshold)
+                        y[lane] = h + std::sin(c - level.threshold) * std::fabs(h) * level.share;
+                    if (-c > level.threshold)
+                        y[lane] = h - std::sin(-c - level.threshold) * std::fabs(h) * level.share;
+                }
+            // clampSample on each lane: the limit where beyond it, else the value.
+            const StereoPair top = splat<StereoPair>(kGriasox8EncodeLimit);
+            const StereoPair bottom = splat<StereoPair>(-kGriasox8EncodeLimit);
+            const StereoPair aboveBottom = y < bottom ? bottom : y;
+            y = y > top ? top : aboveBottom;
         }
 
-        if (highRate) y = biquad.run(channel, y);
-        if (level.decode) y = arcsineCurve(y);
+        if (section.highRate)
+            for (int lane = 0; lane < 2; ++lane) y[lane] = section.biquad.run(lane, y[lane]);
+        if (level.decode)
+            for (int lane = 0; lane < 2; ++lane) y[lane] = arcsineCurve(y[lane]);
         return y;
     }
 };
@@ -210,12 +258,15 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         input.setUp(this->sampleRate, Level.q);
+        Griasox8InputPair both(input);
         this->runFrames(inputs, outputs, sampleFrames,
-                        [this](double& left, double& right, int32)
+                        [&](double& left, double& right, int32)
                         {
-                            left = input.process(0, left, Level);
-                            right = input.process(1, right, Level);
+                            const StereoPair y = both.process(pairOf(left, right), Level);
+                            left = y[0];
+                            right = y[1];
                         });
+        both.store();
     }
 
     Griasox8InputSection input;
@@ -251,13 +302,16 @@ public:
     {
         input.setUp(this->sampleRate, In.q);
         output.setUp(this->sampleRate, this->param[0], Out.q);
+        Griasox8InputPair both(input);
         this->runFrames(inputs, outputs, sampleFrames,
-                        [this, sampleFrames](double& left, double& right, int32 framesAfter)
+                        [&](double& left, double& right, int32 framesAfter)
                         {
                             const double t = output.trim.at(framesAfter, sampleFrames);
-                            left = output.process(0, input.process(0, left, In), t, Out);
-                            right = output.process(1, input.process(1, right, In), t, Out);
+                            const StereoPair y = both.process(pairOf(left, right), In);
+                            left = output.process(0, y[0], t, Out);
+                            right = output.process(1, y[1], t, Out);
                         });
+        both.store();
     }
 
     Griasox8InputSection input;   // DC remover, softener and biquadA

@@ -7,6 +7,7 @@
 
 #include "ConsoleCurves.h"
 #include "InertiaGain.h"
+#include "host/StereoPair.h"
 
 #include <cmath>
 
@@ -41,13 +42,23 @@ public:
         inputGain.startBlock(this->param[kGuzokvomInput]);
         const double scale = overallScale(this->sampleRate);
         for (int k = 0; k < kGuzokvomStages; ++k) stageAllowance[k] = kGuzokvomAllowance[k] / scale;
+        // Both channels run side by side, their histories in pairs held for the block, each
+        // lane with the operations of one channel.
+        StereoPair history[kGuzokvomStages];
+        for (int k = 0; k < kGuzokvomStages; ++k) history[k] = pairOf(inputHistoryL[k], inputHistoryR[k]);
         this->runFrames(inputs, outputs, sampleFrames,
                         [&](double& left, double& right, int32)
                         {
                             inputGain.apply(this->param[kGuzokvomInput], left, right);
-                            left = channel(left, inputHistoryL);
-                            right = channel(right, inputHistoryR);
+                            const StereoPair y = channels(pairOf(left, right), history);
+                            left = y[0];
+                            right = y[1];
                         });
+        for (int k = 0; k < kGuzokvomStages; ++k)
+        {
+            inputHistoryL[k] = history[k][0];
+            inputHistoryR[k] = history[k][1];
+        }
     }
 
     InertiaGain inputGain;
@@ -56,20 +67,32 @@ public:
     double stageAllowance[kGuzokvomStages] = {};
 
 private:
-    double channel(double x, double (&history)[kGuzokvomStages]) const
+    StereoPair channels(StereoPair x, StereoPair (&history)[kGuzokvomStages]) const
     {
-        double y = Buss ? x : std::sin(x);
+        StereoPair y = x;
+        if constexpr (!Buss)
+            for (int lane = 0; lane < 2; ++lane) y[lane] = std::sin(x[lane]);
         for (int k = 0; k < kGuzokvomStages; ++k)
         {
-            const double h = history[k];
-            const double d = y - h; // taken before this stage's change
-            if (d > stageAllowance[k]) y = h + stageAllowance[k];
-            if (-d > stageAllowance[k]) y = h - stageAllowance[k];
+            const StereoPair h = history[k];
+            const StereoPair d = y - h; // taken before this stage's change
+            const StereoPair allowance = splat<StereoPair>(stageAllowance[k]);
+            // A limit is rare: the branch lets the sample run on without waiting for the
+            // tests, and where a lane is limited each lane keeps what its own test picks.
+            const auto up = d > allowance;
+            const auto down = -d > allowance;
+            if (anyLane(up) || anyLane(down)) [[unlikely]]
+            {
+                y = up ? h + allowance : y;
+                y = down ? h - allowance : y;
+            }
         }
         // The channel's history holds the input before the sine.
         for (int k = kGuzokvomStages - 1; k > 0; --k) history[k] = history[k - 1];
         history[0] = x;
-        return Buss ? std::asin(clampSample(y, -1.0, 1.0)) : y;
+        if constexpr (Buss)
+            for (int lane = 0; lane < 2; ++lane) y[lane] = std::asin(clampSample(y[lane], -1.0, 1.0));
+        return y;
     }
 };
 } // namespace taviromnivar

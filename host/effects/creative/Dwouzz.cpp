@@ -1,5 +1,6 @@
 #include "Dwouzz.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -9,29 +10,6 @@ namespace taviromnivar::Dwouzz
 {
 TAVIR_REGISTER_EFFECT(Dwouzz, creative::kEffectsCategory, 228, true,
                       "Dwouzz is a new kind of resonant lowpass EQ.", "2022-11-21", {"Latest"})
-
-namespace
-{
-double follow(double input, Follower& f, const double* taps, double resonance)
-{
-    const double error = f.resonance - (f.level - input);
-    // The sum over the history as it will stand, taken before it moves: reading it back
-    // straight after the move would wait for the move.
-    double step = f.resonance;
-    for (int k = 0; k < kTaps; ++k) step += taps[k] * (k == 0 ? error : f.history[k - 1]);
-    for (int k = kTaps - 1; k > 0; --k) f.history[k] = f.history[k - 1];
-    f.history[0] = error;
-    f.resonance = -step * resonance;
-    f.level += step;
-    const double out = f.level;
-    // An undefined sample would otherwise stay in the follower for ever.
-    if (!std::isfinite(f.level) || !std::isfinite(f.resonance))
-    {
-        f = Follower{};
-    }
-    return out;
-}
-} // namespace
 
 template <typename T> void Dwouzz::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
@@ -43,16 +21,65 @@ template <typename T> void Dwouzz::processSamples(T** inputs, T** outputs, int32
     for (int k = 0; k < kTaps; ++k)
         taps[k] = std::clamp(tapSpan - static_cast<double>(k), 0.0, 1.0) / tapNorm;
     const double resonance = std::pow((1.0 - wetShade) * voicing, 2.0);
+    // The taps fall with k, so those that are zero come last. The history is always finite
+    // (an undefined value starts the follower afresh), so a zero tap's term is a zero, and
+    // a zero added to a sum that is not zero leaves it as it was: the sum takes those terms
+    // only where it is zero (where the sign of a zero term could show).
+    int activeTaps = kTaps;
+    while (activeTaps > 1 && taps[activeTaps - 1] == 0.0) --activeTaps;
+
+    // Both channels run side by side, the followers' state in pairs of lanes held for the
+    // block, each lane with the operations of one channel.
+    StereoPair level = pairOf(followerL.level, followerR.level);
+    StereoPair carried = pairOf(followerL.resonance, followerR.resonance);
+    StereoPair history[kTaps + 1];
+    for (int k = 0; k <= kTaps; ++k) history[k] = pairOf(followerL.history[k], followerR.history[k]);
+    const StereoPair zero = splat<StereoPair>(0.0);
 
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& left, double& right)
                      {
-                         const double dryL = left;
-                         const double dryR = right;
-                         left = creative::dryWetBlend(dryL, follow(dryL, followerL, taps, resonance), dryWet);
-                         right =
-                             creative::dryWetBlend(dryR, follow(dryR, followerR, taps, resonance), dryWet);
+                         const StereoPair dry = pairOf(left, right);
+                         const StereoPair error = carried - (level - dry);
+                         // The sum over the history as it will stand, taken before it moves: reading it
+                         // back straight after the move would wait for the move.
+                         StereoPair step = carried + taps[0] * error;
+                         for (int k = 1; k < activeTaps; ++k) step += taps[k] * history[k - 1];
+                         if (anyLane(step == zero)) [[unlikely]]
+                             for (int k = activeTaps; k < kTaps; ++k) step += taps[k] * history[k - 1];
+                         for (int k = kTaps - 1; k > 0; --k) history[k] = history[k - 1];
+                         history[0] = error;
+                         carried = -step * resonance;
+                         level += step;
+                         const StereoPair wetSignal = level;
+                         // An undefined sample would otherwise stay in the follower for ever: that
+                         // channel's follower starts afresh. (A finite value minus itself is zero.)
+                         const auto undefined = (level - level) + (carried - carried) != zero;
+                         if (anyLane(undefined)) [[unlikely]]
+                         {
+                             const Follower fresh;
+                             for (int lane = 0; lane < 2; ++lane)
+                             {
+                                 if (!undefined[lane]) continue;
+                                 level[lane] = fresh.level;
+                                 carried[lane] = fresh.resonance;
+                                 for (int k = 0; k <= kTaps; ++k) history[k][lane] = fresh.history[k];
+                             }
+                         }
+                         const StereoPair out =
+                             dryWet == 1.0 ? wetSignal : (1.0 - dryWet) * dry + wetSignal * dryWet;
+                         left = out[0];
+                         right = out[1];
                      });
+
+    Follower* const followers[] = {&followerL, &followerR};
+    for (int lane = 0; lane < 2; ++lane)
+    {
+        Follower& f = *followers[lane];
+        f.level = level[lane];
+        f.resonance = carried[lane];
+        for (int k = 0; k <= kTaps; ++k) f.history[k] = history[k][lane];
+    }
 }
 
 template void Dwouzz::processSamples<float>(float**, float**, int32);

@@ -1,5 +1,6 @@
 #include "Flosnoazhisk.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -16,54 +17,142 @@ namespace
 constexpr double kLowestLevel = 0.00125;
 constexpr double kRestLevel = 0.6180339887498949;
 
-void clampLevel(double& g)
+// Both channels run side by side in the two lanes of pairs, each lane with the operations
+// of one channel; where a channel takes one side of a test, each lane computes both sides
+// and keeps the one its own test picks.
+
+// One band-pass of both channels, transposed direct form II as BiquadStage::pass runs it,
+// its states held for the block.
+struct BandPair
 {
-    if (g < kLowestLevel)
-        g = kLowestLevel;
-    else if (g > 1.0)
-        g = 1.0;
+    StereoPair a0, a1, a2, b1, b2, s1, s2;
+
+    explicit BandPair(const creative::BiquadStage& s)
+        : a0(splat<StereoPair>(s.a0)), a1(splat<StereoPair>(s.a1)), a2(splat<StereoPair>(s.a2)),
+          b1(splat<StereoPair>(s.b1)), b2(splat<StereoPair>(s.b2)), s1(pairOf(s.left1, s.right1)),
+          s2(pairOf(s.left2, s.right2))
+    {
+    }
+
+    StereoPair pass(StereoPair x)
+    {
+        const StereoPair y = a0 * x + s1;
+        s1 = a1 * x - b1 * y + s2;
+        s2 = a2 * x - b2 * y;
+        return y;
+    }
+
+    // A state that has gone undefined would leave the section's output undefined for ever:
+    // that channel's states start again at zero. (A finite value minus itself is zero.)
+    void clearIfNonFinite()
+    {
+        const auto undefined = (s1 - s1) + (s2 - s2) != splat<StereoPair>(0.0);
+        if (anyLane(undefined)) [[unlikely]]
+        {
+            s1 = undefined ? splat<StereoPair>(0.0) : s1;
+            s2 = undefined ? splat<StereoPair>(0.0) : s2;
+        }
+    }
+
+    void storeTo(creative::BiquadStage& s) const
+    {
+        s.left1 = s1[0];
+        s.right1 = s1[1];
+        s.left2 = s2[0];
+        s.right2 = s2[1];
+    }
+};
+
+// Each lane's pick of a or b by its own test; where both lanes' tests agree (as they do
+// for long stretches) a branch picks, so that the next step need not wait for the test.
+template <class LaneTest> StereoPair pickByTest(LaneTest test, StereoPair a, StereoPair b)
+{
+    const int lanes = _mm_movemask_pd(reinterpret_cast<__m128d>(test));
+    if (lanes == 3) return a;
+    if (lanes == 0) return b;
+    return test ? a : b;
 }
 
-// One channel's steering on its three band outputs y; returns the steered sum before the
-// output gain.
-double balance(BalanceChannel& ch, const double (&y)[3], double c)
+// Both channels' steering.
+struct BalancePair
 {
-    double w[3];
-    for (int b = 0; b < 3; ++b) w[b] = y[b] * ch.gain[b];
-    const double rate = ch.balanceRate;
-    for (int b = 0; b < 3; ++b)
+    StereoPair gain[3];
+    StereoPair env[3];
+    StereoPair balanceRate;
+
+    BalancePair(const BalanceChannel& l, const BalanceChannel& r)
+        : balanceRate(pairOf(l.balanceRate, r.balanceRate))
     {
-        ch.env[b] = std::max(ch.env[b], std::fabs(w[b]));
-        if (ch.env[b] > rate) ch.env[b] -= rate;
-    }
-    const double spread = std::max({std::fabs(ch.env[0] - ch.env[1]), std::fabs(ch.env[0] - ch.env[2]),
-                                    std::fabs(ch.env[1] - ch.env[2])});
-    ch.balanceRate = ch.balanceRate * (1.0 - c) + (1.0 + spread) * 0.0001 * c;
-    const double r = ch.balanceRate;
-    // Each pair: the stronger band down, the weaker up.
-    const int pairs[3][2] = {{0, 1}, {1, 2}, {2, 0}};
-    for (const auto& pair : pairs)
-    {
-        if (ch.env[pair[0]] > ch.env[pair[1]])
+        for (int b = 0; b < 3; ++b)
         {
-            ch.gain[pair[0]] -= r;
-            ch.gain[pair[1]] += r;
-        }
-        else
-        {
-            ch.gain[pair[0]] += r;
-            ch.gain[pair[1]] -= r;
+            gain[b] = pairOf(l.gain[b], r.gain[b]);
+            env[b] = pairOf(l.env[b], r.env[b]);
         }
     }
-    for (int b = 2; b >= 0; --b)
+
+    void clampLevels()
     {
-        if (ch.gain[b] > kRestLevel)
-            ch.gain[b] -= r * 0.001;
-        else
-            ch.gain[b] += r * 0.001;
+        const StereoPair lowest = splat<StereoPair>(kLowestLevel);
+        const StereoPair one = splat<StereoPair>(1.0);
+        for (auto& g : gain)
+        {
+            if (anyLane(g > one) || anyLane(g < lowest)) [[unlikely]]
+            {
+                const StereoPair belowOne = g > one ? one : g;
+                g = g < lowest ? lowest : belowOne;
+            }
+        }
     }
-    return w[1] + w[0] + w[2];
-}
+
+    // The steering on the three band outputs y; returns the steered sum before the output
+    // gain.
+    StereoPair balance(const StereoPair (&y)[3], double c)
+    {
+        StereoPair w[3];
+        for (int b = 0; b < 3; ++b) w[b] = y[b] * gain[b];
+        const StereoPair rate = balanceRate;
+        for (int b = 0; b < 3; ++b)
+        {
+            // std::max(env, |w|): |w| where env < |w|, env otherwise.
+            const StereoPair level = pairMagnitude(w[b]);
+            env[b] = env[b] < level ? level : env[b];
+            env[b] = pickByTest(env[b] > rate, env[b] - rate, env[b]);
+        }
+        // std::max of the three: the first, replaced by each later one that is larger.
+        StereoPair spread = pairMagnitude(env[0] - env[1]);
+        const StereoPair spread02 = pairMagnitude(env[0] - env[2]);
+        spread = pickByTest(spread < spread02, spread02, spread);
+        const StereoPair spread12 = pairMagnitude(env[1] - env[2]);
+        spread = pickByTest(spread < spread12, spread12, spread);
+        balanceRate = balanceRate * (1.0 - c) + (1.0 + spread) * 0.0001 * c;
+        const StereoPair r = balanceRate;
+        // Each pair: the stronger band down, the weaker up.
+        const int pairs[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+        for (const auto& pair : pairs)
+        {
+            const auto stronger = env[pair[0]] > env[pair[1]];
+            gain[pair[0]] = pickByTest(stronger, gain[pair[0]] - r, gain[pair[0]] + r);
+            gain[pair[1]] = pickByTest(stronger, gain[pair[1]] + r, gain[pair[1]] - r);
+        }
+        const StereoPair rest = splat<StereoPair>(kRestLevel);
+        for (int b = 2; b >= 0; --b)
+            gain[b] = pickByTest(gain[b] > rest, gain[b] - r * 0.001, gain[b] + r * 0.001);
+        return w[1] + w[0] + w[2];
+    }
+
+    void storeTo(BalanceChannel& l, BalanceChannel& r) const
+    {
+        for (int b = 0; b < 3; ++b)
+        {
+            l.gain[b] = gain[b][0];
+            r.gain[b] = gain[b][1];
+            l.env[b] = env[b][0];
+            r.env[b] = env[b][1];
+        }
+        l.balanceRate = balanceRate[0];
+        r.balanceRate = balanceRate[1];
+    }
+};
 } // namespace
 
 template <typename T> void Flosnoazhisk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -80,35 +169,31 @@ template <typename T> void Flosnoazhisk::processSamples(T** inputs, T** outputs,
     }
     const double wet = static_cast<double>(param[kDryWet]);
 
+    BandPair bands[3] = {BandPair(stage[0]), BandPair(stage[1]), BandPair(stage[2])};
+    BalancePair steering(channelL, channelR);
     // An infinite sample would hold an envelope at infinity, and through it every level
     // undefined, for ever: an undefined or infinite sample enters as silence.
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right, double rawL, double rawR)
         {
-            double yL[3];
-            double yR[3];
+            const StereoPair x = pairOf(left, right);
+            StereoPair y[3];
             for (int b = 0; b < 3; ++b)
             {
-                yL[b] = stage[b].passLeft(left);
-                yR[b] = stage[b].passRight(right);
+                y[b] = bands[b].pass(x);
                 // An undefined sample would stay in the filter for ever.
-                stage[b].clearIfNonFinite();
+                bands[b].clearIfNonFinite();
             }
-            for (int b = 0; b < 3; ++b)
-            {
-                clampLevel(channelL.gain[b]);
-                clampLevel(channelR.gain[b]);
-            }
-            left = balance(channelL, yL, c) * m;
-            right = balance(channelR, yR, c) * m;
-            if (wet != 1.0)
-            {
-                left = (1.0 - wet) * rawL + left * wet;
-                right = (1.0 - wet) * rawR + right * wet;
-            }
+            steering.clampLevels();
+            StereoPair out = steering.balance(y, c) * m;
+            if (wet != 1.0) out = (1.0 - wet) * pairOf(rawL, rawR) + out * wet;
+            left = out[0];
+            right = out[1];
         },
         kSilencingFrame);
+    for (int b = 0; b < 3; ++b) bands[b].storeTo(stage[b]);
+    steering.storeTo(channelL, channelR);
 }
 
 template void Flosnoazhisk::processSamples<float>(float**, float**, int32);

@@ -22,8 +22,17 @@ inline double onePoleToward(double& state, double x, double share)
     return state;
 }
 
-// The steps take doubles only: a float operand would be widened here where a step written
-// out in place could have multiplied in float, so such a call does not compile.
+// The same step for both channels in the two lanes of a pair, each lane as the double
+// step moves it.
+inline StereoPair onePoleToward(StereoPair& state, StereoPair x, StereoPair share)
+{
+    state = (1.0 - share) * state + share * x;
+    return state;
+}
+
+// The steps take doubles (or pairs of them) only: a float operand would be widened here
+// where a step written out in place could have multiplied in float, so such a call does
+// not compile.
 template <class S, class X, class C> void onePoleToward(S&, X, C) = delete;
 
 // onePoleToward for both channels side by side, one in each lane of a register pair.

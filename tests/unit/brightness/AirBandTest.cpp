@@ -155,31 +155,6 @@ TEST(Rilt, OutputLevelOnlyAttenuatesAndDryWetMixes)
     }
 }
 
-// Both channels run side by side: a non-finite sample in one clears that channel's
-// filters only, and the other channel's output is, to the bit, what it is without it.
-template <class Effect>
-void checkOneChannelFault(std::initializer_list<std::pair<int32, float>> params, const char* name)
-{
-    const auto clean = noise(300, 36u);
-    auto bad = clean;
-    bad[7] = std::nan("");
-    bad[8] = HUGE_VAL;
-    for (const bool badLeft : {true, false})
-    {
-        auto reference = fresh<Effect>(44100.0f, params);
-        auto fx = fresh<Effect>(44100.0f, params);
-        const auto expected = runDouble(reference, clean, clean);
-        const auto out = badLeft ? runDouble(fx, bad, clean) : runDouble(fx, clean, bad);
-        const auto& kept = badLeft ? out.right : out.left;
-        const auto& keptExpected = badLeft ? expected.right : expected.left;
-        const auto& hit = badLeft ? out.left : out.right;
-        for (std::size_t i = 0; i < clean.size(); ++i)
-            ASSERT_TRUE(sameBits(kept[i], keptExpected[i])) << name << " frame " << i;
-        for (std::size_t i = 60; i < clean.size(); ++i)
-            ASSERT_TRUE(std::isfinite(hit[i])) << name << " " << i;
-    }
-}
-
 TEST(AirBandFilters, ANonFiniteSampleInOneChannelLeavesTheOtherAsItWas)
 {
     checkOneChannelFault<Rilt::Rilt>({{0, 0.9f}, {1, 0.1f}, {2, 0.8f}}, "Rilt");

@@ -193,6 +193,14 @@ TEST(PoarkDezz, AConstantStaysConstant)
     for (std::size_t i = 1; i < out.size(); ++i) EXPECT_NEAR(out[i], 0.05, 1e-15) << i;
 }
 
+TEST(DeEssersAndHissGate, ANonFiniteSampleInOneChannelLeavesTheOtherAsItWas)
+{
+    checkOneChannelFault<PoarkTwu::PoarkTwu>({{0, 1.0f}}, "PoarkTwu");
+    checkOneChannelFault<PoarkTwu::PoarkTwu>({{0, 0.3f}, {1, 0.2f}, {2, 0.9f}}, "PoarkTwu light");
+    checkOneChannelFault<PoarkDezz::PoarkDezz>({{0, 0.8f}}, "PoarkDezz");
+    checkOneChannelFault<PoarkDezz::PoarkDezz>({{0, 0.9f}, {1, 0.6f}}, "PoarkDezz half wet");
+}
+
 // ---- Flijum ----------------------------------------------------------------------------
 
 TEST(Flijum, AtZeroItPassesTheInputScaledByTheOutputControl)

@@ -1,3 +1,4 @@
+#include "unit/ChannelsApart.h"
 #include "unit/EffectTestSupport.h"
 
 #include "host/effects/consoles/Griasox8KrizzDwo.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace taviromnivar
 {
@@ -224,6 +226,20 @@ TEST(Griasox8, ANonFiniteSampleDoesNotStayInTheState)
         checkNonFiniteSampleLeaves<BussOut>(rate);
         checkNonFiniteSampleLeaves<LiteChannel>(rate);
         checkNonFiniteSampleLeaves<LiteBuss>(rate);
+    }
+}
+
+// The input stages run both channels side by side.
+TEST(Griasox8, InputStagesKeepTheChannelsApart)
+{
+    for (float rate : {44100.0f, 96000.0f})
+    {
+        SCOPED_TRACE(rate);
+        checkChannelsApart<ChannelIn>(rate);
+        checkChannelsApart<SubIn>(rate);
+        checkChannelsApart<BussBright>(rate);
+        checkChannelsApart<LiteChannel>(rate);
+        checkChannelsApart<LiteBuss>(rate);
     }
 }
 

@@ -2,6 +2,7 @@
 // distance limiter (Guzokvom), the drive blend (WK) and the gain with inertia that
 // most of them put in front.
 #include "Consoles2Effects.h"
+#include "unit/ChannelsApart.h"
 #include "unit/EffectTestSupport.h"
 
 #include <cmath>
@@ -293,6 +294,17 @@ TEST(Guzokvom, AStepFromSilence)
     // At 88.2 kHz each allowance is half as large.
     Seeded<GuzBuss> fast(88200.0f);
     EXPECT_EQ(runDouble(fast, {1.0}).left[0], std::asin(0.618033988749894 / 2.0));
+}
+
+// Both channels' limiters run side by side.
+TEST(Guzokvom, TheChannelsStayApart)
+{
+    for (float rate : {44100.0f, 96000.0f})
+    {
+        SCOPED_TRACE(rate);
+        checkChannelsApart<GuzBuss>(rate);
+        checkChannelsApart<GuzChannel>(rate);
+    }
 }
 
 TEST(Guzokvom, AlternatingFullScaleIsHeldDown)

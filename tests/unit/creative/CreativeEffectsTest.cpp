@@ -1,3 +1,4 @@
+#include "unit/ChannelsApart.h"
 #include "unit/EffectTestSupport.h"
 
 #include "host/effects/creative/Daeket.h"
@@ -21,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -286,6 +289,79 @@ TEST(Dwouzz, FullVoicingRingsAndPassesTheLevel)
     double highest = 0.0;
     for (double v : out.left) highest = std::max(highest, v);
     EXPECT_GT(highest, 0.55); // it overshoots
+}
+
+// The follower written out for one channel, every tap summed in turn, to check the effect
+// (both channels side by side, a zero tap's term left out while the sum is not zero)
+// against, to the bit.
+struct ReferenceFollower
+{
+    double level = 0.0;
+    double resonance = 0.0;
+    double history[Dwouzz::kTaps] = {};
+
+    double step(double input, const double* taps, double ringing)
+    {
+        const double error = resonance - (level - input);
+        double sum = resonance;
+        for (int k = 0; k < Dwouzz::kTaps; ++k) sum += taps[k] * (k == 0 ? error : history[k - 1]);
+        for (int k = Dwouzz::kTaps - 1; k > 0; --k) history[k] = history[k - 1];
+        history[0] = error;
+        resonance = -sum * ringing;
+        level += sum;
+        const double out = level;
+        if (!std::isfinite(level) || !std::isfinite(resonance)) *this = ReferenceFollower{};
+        return out;
+    }
+};
+
+TEST(Dwouzz, BothChannelsGiveTheWrittenOutFollowerToTheBit)
+{
+    // A constant settles the follower to exact zeros, where the sign of each term shows;
+    // silence, a signal and an undefined sample in one channel do the rest.
+    std::vector<double> steady(1500, 0.5);
+    std::vector<double> signal = testSignal(1500);
+    for (std::size_t i = 300; i < 500; ++i) signal[i] = 0.0;
+    std::vector<double> faulty = signal;
+    faulty[700] = kNaN;
+    faulty[701] = -HUGE_VAL;
+    const std::pair<std::vector<double>, std::vector<double>> inputs[] = {
+        {steady, signal}, {signal, steady}, {faulty, signal}, {signal, faulty}};
+    for (const float voicing : {0.0f, 0.04f, 0.31f, 0.5f, 1.0f})
+        for (const float dryWet : {1.0f, 0.6f, 0.0f})
+            for (const auto& [left, right] : inputs)
+            {
+                const double wetShade = std::pow(static_cast<double>(dryWet), 3.0) * 0.187859642462067;
+                const double tapSpan = std::max(1.0, wetShade + 10.0 * static_cast<double>(voicing));
+                const double tapNorm = std::max(1.0, 10.0 * static_cast<double>(voicing));
+                double taps[Dwouzz::kTaps];
+                for (int k = 0; k < Dwouzz::kTaps; ++k)
+                    taps[k] = std::clamp(tapSpan - static_cast<double>(k), 0.0, 1.0) / tapNorm;
+                const double resonance = std::pow((1.0 - wetShade) * static_cast<double>(voicing), 2.0);
+
+                Seeded<Dwouzz::Dwouzz> fx;
+                fx.setParameter(0, voicing);
+                fx.setParameter(1, dryWet);
+                const Stereo<double> out = runDouble(fx, Stereo<double>{left, right});
+                ReferenceFollower followers[2];
+                uint32 seeds[2] = {kSeedL, kSeedR};
+                const std::vector<double>* ins[2] = {&left, &right};
+                const std::vector<double>* outs[2] = {&out.left, &out.right};
+                for (std::size_t i = 0; i < left.size(); ++i)
+                    for (int c = 0; c < 2; ++c)
+                    {
+                        const double raw = (*ins[c])[i];
+                        const double x = std::fabs(raw) < 1.18e-23 ? guardValue(seeds[c]) : raw;
+                        seeds[c] = xorshift32(seeds[c]);
+                        const double wet = followers[c].step(x, taps, resonance);
+                        const double dw = static_cast<double>(dryWet);
+                        const double expected = dw == 1.0 ? wet : (1.0 - dw) * x + wet * dw;
+                        const double got = (*outs[c])[i];
+                        ASSERT_TRUE(sameBits(got, expected) || (std::isnan(got) && std::isnan(expected)))
+                            << "voicing " << voicing << " dry/wet " << dryWet << " channel " << c << " frame "
+                            << i << ": " << got << " vs " << expected;
+                    }
+            }
 }
 
 // ---- DwoagluzzGrozz and DwoagluzzGrozz2 -------------------------------------------------
@@ -618,6 +694,13 @@ TEST(MiazoukTysulm, AnOctaveUpDoublesTheFrequency)
 }
 
 // ---- Flosnoazhisk -------------------------------------------------------------------------
+
+// Both channels' bands and steering run side by side.
+TEST(Flosnoazhisk, TheChannelsStayApart)
+{
+    checkChannelsApart<Flosnoazhisk::Flosnoazhisk>(44100.0f);
+    checkChannelsApart<Flosnoazhisk::Flosnoazhisk>(96000.0f);
+}
 
 TEST(Flosnoazhisk, DryOnlyGivesTheUnguardedInput)
 {

@@ -48,6 +48,41 @@ TEST(OnePole, StepResponseFollowsTheClosedForm)
     }
 }
 
+// The step on a pair moves each lane as the double step moves that value, to the bit,
+// also where the other lane meets a non-finite value.
+TEST(OnePole, APairStepsEachLaneAsTheDoubleStep)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        double state, x, share;
+    };
+    const Case cases[] = {{0.0, 1.0, 0.3},       {0.25, -0.75, 1e-5}, {-0.0, 0.0, 0.5},
+                          {1e-300, 3e-310, 0.9}, {0.5, inf, 0.1},     {0.5, 0.2, nan},
+                          {-inf, 1.0, 0.0},      {0.1, 0.2, 1.0},     {1e308, 1e308, 0.5}};
+    for (const Case& l : cases)
+        for (const Case& r : cases)
+        {
+            double left = l.state;
+            double right = r.state;
+            onePoleToward(left, l.x, l.share);
+            onePoleToward(right, r.x, r.share);
+            StereoPair both = pairOf(l.state, r.state);
+            const StereoPair out = onePoleToward(both, pairOf(l.x, r.x), pairOf(l.share, r.share));
+            for (int lane = 0; lane < 2; ++lane)
+            {
+                const double expected = lane == 0 ? left : right;
+                EXPECT_TRUE(std::bit_cast<std::uint64_t>(both[lane]) ==
+                                std::bit_cast<std::uint64_t>(expected) ||
+                            (std::isnan(both[lane]) && std::isnan(expected)))
+                    << l.state << " " << r.state << " lane " << lane;
+                EXPECT_TRUE(std::bit_cast<std::uint64_t>(out[lane]) ==
+                            std::bit_cast<std::uint64_t>(both[lane]));
+            }
+        }
+}
+
 // The highpass is what the lowpass leaves: a held input decays as (1 - c)^n.
 TEST(OnePole, HighpassOfAHeldInputDecaysToZero)
 {
