@@ -35,11 +35,10 @@ inline StereoPair onePoleToward(StereoPair& state, StereoPair x, StereoPair shar
 // not compile.
 template <class S, class X, class C> void onePoleToward(S&, X, C) = delete;
 
-// onePoleToward for both channels side by side, one in each lane of a register pair.
+// The pair step with one share for both lanes.
 inline StereoPair onePoleToward(StereoPair& state, StereoPair x, double share)
 {
-    state = (1.0 - share) * state + share * x;
-    return state;
+    return onePoleToward(state, x, splat<StereoPair>(share));
 }
 
 // The state keeps the share p of itself and takes the rest from x: s = p·s + (1 - p)·x.
