@@ -135,9 +135,14 @@ template <typename T> inline T finishSample(double x, uint32 seed, double amplit
         return x;
 }
 
+// A seed read as an unsigned number, 0 to 1: its quotient by kSeedRange = 2^32 - 1, taken
+// without the divider. The quotient is s·2^-32 + s·2^-64 + s·2^-96 + …; the three leading
+// terms are exact products, and added smallest first they round to the quotient's own
+// double for every one of the 2^32 seeds (the unit tests walk them all).
 inline double seedToUnit(uint32 seed)
 {
-    return static_cast<double>(seed) / kSeedRange;
+    const double s = static_cast<double>(seed);
+    return s * 0x1p-32 + (s * 0x1p-64 + s * 0x1p-96);
 }
 
 inline double overallScale(float sampleRate)

@@ -99,16 +99,12 @@ inline double floatStepScale(double y)
     return std::pow(2.0, e + kExponentOffset);
 }
 
-// A seed read as an unsigned number, 0 to 1: seedToUnit's quotient by 2^32 - 1, taken
-// without the divider. The quotient is s·2^-32 + s·2^-64 + s·2^-96 + …; the three
-// leading terms are exact products, and added smallest first they round to the
-// quotient's own double for every one of the 2^32 seeds (the dithers' unit tests walk
-// them all).
+// A seed read as an unsigned number, 0 to 1.
 inline double fraction(uint32 seed)
 {
-    const double s = static_cast<double>(seed);
-    return s * 0x1p-32 + (s * 0x1p-64 + s * 0x1p-96);
+    return seedToUnit(seed);
 }
+
 // Each lane from ifSet where the mask's lane is set, from otherwise where it is clear.
 inline StereoPair chooseLanes(__m128d mask, StereoPair ifSet, StereoPair otherwise)
 {

@@ -59,7 +59,7 @@ double split(double y, double m, double o, double c, const BandGains& g)
 
 double SlewClipper::process(double x, uint32 seed, int32 spacing)
 {
-    const double r = 1.0 - static_cast<double>(seed) / 4294967295.0 * 0.076;
+    const double r = 1.0 - seedToUnit(seed) * 0.076;
     const double k = 1.0 - r;
     const double knee = r * kClipLevel;
     if (clippedHigh) heldSample = heldSample > x ? k * x + knee : kCeiling;

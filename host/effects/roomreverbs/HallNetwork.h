@@ -151,8 +151,8 @@ struct FeedbackWalk
 
     template <class Target> void step(uint32 seedL, uint32 seedR, const Steps& steps, Target&& target)
     {
-        const double randL = (static_cast<double>(seedL) / 4294967295.0) - 0.5;
-        const double randR = (static_cast<double>(seedR) / 4294967295.0) - 0.5;
+        const double randL = seedToUnit(seedL) - 0.5;
+        const double randR = seedToUnit(seedR) - 0.5;
         ++driftCount;
         if (driftCount <= steps.driftHold)
             feedbackDrift += randL * steps.driftStep;

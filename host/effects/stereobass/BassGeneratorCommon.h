@@ -15,7 +15,7 @@ struct RandomShares
 
     explicit RandomShares(uint32 seed)
     {
-        const double r = static_cast<double>(seed) / 4294967295.0 * 0.111;
+        const double r = seedToUnit(seed) * 0.111;
         keep = 1.0 - r;
         share = r * 0.5;
     }

@@ -29,7 +29,7 @@ void hysteresisStep(double& x, double& hysteresis)
 // away from it; samples beyond the threshold are eased in with a seed-driven softness.
 double clipStep(double x, double& lastSample, bool& wasPosClip, bool& wasNegClip, uint32 seed, int32 spacing)
 {
-    const double soft = 1.0 - static_cast<double>(seed) / 4294967295.0 * 0.076;
+    const double soft = 1.0 - seedToUnit(seed) * 0.076;
     if (wasPosClip) lastSample = lastSample > x ? (1.0 - soft) * x + soft * kClipThreshold : kClipCeiling;
     wasPosClip = false;
     if (x > kClipThreshold)

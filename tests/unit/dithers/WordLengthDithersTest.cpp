@@ -97,7 +97,8 @@ TEST(WordLengthGrid, UnscaleIsTheQuotientByTheDivisor)
     EXPECT_EQ(dithers::powerOfTwoReciprocal(std::numeric_limits<double>::denorm_min()), 0.0);
 }
 
-// The noise value of a seed is seedToUnit's quotient for every seed there is.
+// A seed's unit value, taken without the divider, is its quotient by the seed range for
+// every seed there is.
 TEST(SeedFraction, IsTheQuotientByTheSeedRangeForEverySeed)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -116,8 +117,8 @@ TEST(SeedFraction, IsTheQuotientByTheSeedRangeForEverySeed)
                 for (std::uint64_t u = w * kStride; u < kAll; u += threads * kStride)
                 {
                     const uint32 seed = static_cast<uint32>(u);
-                    if (std::bit_cast<std::uint64_t>(dithers::fraction(seed)) !=
-                        std::bit_cast<std::uint64_t>(seedToUnit(seed)))
+                    if (std::bit_cast<std::uint64_t>(seedToUnit(seed)) !=
+                        std::bit_cast<std::uint64_t>(static_cast<double>(seed) / kSeedRange))
                     {
                         std::uint64_t seen = firstBad.load();
                         while (u < seen && !firstBad.compare_exchange_weak(seen, u))
