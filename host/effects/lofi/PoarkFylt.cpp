@@ -1,9 +1,11 @@
 #include "PoarkFylt.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace taviromnivar::PoarkFylt
 {
@@ -31,22 +33,40 @@ template <typename T> void PoarkFylt::processSamples(T** inputs, T** outputs, in
         splineScale = 1.0 - n / (n + 1.0) * (1.0 / n);
     }
 
+    // Both channels side by side, one lane each, their memories held in pairs across the
+    // block: lane by lane the same operations in the same order as a channel's own step
+    // (the grid's floor stays one call a lane).
+    StereoPair oldest = pairOf(channelL.points.oldest, channelR.points.oldest);
+    StereoPair middle = pairOf(channelL.points.middle, channelR.points.middle);
+    StereoPair newest = pairOf(channelL.points.newest, channelR.points.newest);
+    StereoPair holdSum = pairOf(channelL.holdSum, channelR.holdSum);
+    StereoPair prevHoldSum = pairOf(channelL.prevHoldSum, channelR.prevHoldSum);
+    StereoPair prevSpline = pairOf(channelL.prevSpline, channelR.prevSpline);
+
     // The mean of this hold's sum and the last one's becomes the newest grid point.
-    auto capture = [](Channel& c, const lofi::PowerGrid& grid)
+    auto capture = [&](const lofi::PowerGrid& grid)
     {
-        const double mean = (c.holdSum + c.prevHoldSum) * 0.5;
-        c.prevHoldSum = c.holdSum;
-        c.points.push(grid(mean));
-        c.holdSum = 0.0;
+        const StereoPair mean = (holdSum + prevHoldSum) * 0.5;
+        prevHoldSum = holdSum;
+        oldest = middle;
+        middle = newest;
+        newest = pairOf(grid(mean[0]), grid(mean[1]));
+        holdSum = splat<StereoPair>(0.0);
     };
     // A quarter of the spline, summed with the previous frame's, against the dry input.
-    auto play = [&](Channel& c, double in, double wetGain, double dryGain)
+    auto play = [&](StereoPair in, double wetGain, double dryGain)
     {
-        const double spline = 0.125 * c.points.at(splineScale * holdPhase);
-        const double out = (spline + c.prevSpline) * wetGain + dryGain * in;
-        c.prevSpline = spline;
+        const StereoPair spline = 0.125 * bezierPlusMiddle(oldest, middle, newest, splineScale * holdPhase);
+        const StereoPair out = (spline + prevSpline) * wetGain + dryGain * in;
+        prevSpline = spline;
         return out;
     };
+
+    // The grid's power of two depends on z alone: while the glide holds z at the same
+    // value, the grid made for it stands (a non-number never compares equal, so it is
+    // made anew each time as before).
+    double gridControl = std::numeric_limits<double>::quiet_NaN();
+    lofi::PowerGrid grid(0.0);
 
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& left, double& right, int32 framesLeft)
@@ -56,19 +76,35 @@ template <typename T> void PoarkFylt::processSamples(T** inputs, T** outputs, in
                          const double w = invWetGlide.at(framesLeft, sampleFrames) - 1.0;
                          const double wetGain = std::clamp(w, -1.0, 1.0);
                          const double dryGain = std::clamp(1.0 - w, 0.0, 1.0);
+                         const StereoPair in = pairOf(left, right);
                          holdPhase += increment;
-                         channelL.holdSum += increment * left;
-                         channelR.holdSum += increment * right;
+                         holdSum += increment * in;
                          if (holdPhase > 1.0)
                          {
                              holdPhase = fractional ? holdPhase - 1.0 : 0.0;
-                             const lofi::PowerGrid grid(z);
-                             capture(channelL, grid);
-                             capture(channelR, grid);
+                             if (!(z == gridControl))
+                             {
+                                 grid = lofi::PowerGrid(z);
+                                 gridControl = z;
+                             }
+                             capture(grid);
                          }
-                         left = play(channelL, left, wetGain, dryGain);
-                         right = play(channelR, right, wetGain, dryGain);
+                         const StereoPair out = play(in, wetGain, dryGain);
+                         left = out[0];
+                         right = out[1];
                      });
+
+    Channel* channels[2] = {&channelL, &channelR};
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        Channel& c = *channels[ch];
+        c.points.oldest = oldest[ch];
+        c.points.middle = middle[ch];
+        c.points.newest = newest[ch];
+        c.holdSum = holdSum[ch];
+        c.prevHoldSum = prevHoldSum[ch];
+        c.prevSpline = prevSpline[ch];
+    }
 }
 
 template void PoarkFylt::processSamples<float>(float**, float**, int32);

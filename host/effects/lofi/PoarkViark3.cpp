@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace taviromnivar::PoarkViark3
 {
@@ -15,6 +16,12 @@ template <typename T> void PoarkViark3::processSamples(T** inputs, T** outputs, 
     rateGlide.shift(std::pow(static_cast<double>(param[kRate]), 3.0) / overallScale(sampleRate));
     rezGlide.shift(static_cast<double>(param[kRez]) * 15.0 + 1.0);
     dryWetGlide.shift(static_cast<double>(param[kDryWet]) * 2.0);
+
+    // The grid's power of two depends on the glided resolution alone: while it holds at
+    // the same value, the power made for it stands (a non-number never compares equal, so
+    // it is made anew each time as before).
+    double heldRez = std::numeric_limits<double>::quiet_NaN();
+    double heldScale = 0.0;
 
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& left, double& right, int32 framesLeft)
@@ -28,7 +35,13 @@ template <typename T> void PoarkViark3::processSamples(T** inputs, T** outputs, 
                          {
                              holdPhase -= 1.0;
                              // The grid is only needed at a capture.
-                             const double scale = std::pow(2.0, rezGlide.at(framesLeft, sampleFrames));
+                             const double rez = rezGlide.at(framesLeft, sampleFrames);
+                             if (!(rez == heldRez))
+                             {
+                                 heldScale = std::pow(2.0, rez);
+                                 heldRez = rez;
+                             }
+                             const double scale = heldScale;
                              picksL.push(lofi::gridFloor(left, scale, 0.5 / scale));
                              picksR.push(lofi::gridFloor(right, scale, 0.5 / scale));
                          }

@@ -1,5 +1,6 @@
 #include "ShiaTweiskaek.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/TapeStages.h"
 
@@ -53,27 +54,64 @@ template <typename T> void ShiaTweiskaek::processSamples(T** inputs, T** outputs
     setBand(lowBand, kLowRange, param[kLoFreq], param[kLow], param[kLoCrush]);
     const double w = static_cast<double>(param[kDryWet]);
 
-    auto runBand = [](Band& b, double* pre, double* post, double x)
+    // Both channels side by side, one lane each, every band's states held in pairs across
+    // the block: lane by lane the same operations in the same order as a channel's own
+    // step (the quantiser's floor stays one call a lane).
+    struct BandLanes
     {
-        double y = runBiquadStage(b.pre, pre[0], pre[1], x * std::fabs(b.level));
-        if (b.crush != 0.0) y = b.grid(y);
-        return runBiquadStage(b.post, post[0], post[1], y) * b.level;
+        StereoPair pre1, pre2, post1, post2;
     };
+    auto lanesOf = [](const Band& b)
+    {
+        return BandLanes{pairOf(b.preL[0], b.preR[0]), pairOf(b.preL[1], b.preR[1]),
+                         pairOf(b.postL[0], b.postR[0]), pairOf(b.postL[1], b.postR[1])};
+    };
+    auto store = [](Band& b, const BandLanes& s)
+    {
+        b.preL[0] = s.pre1[0];
+        b.preR[0] = s.pre1[1];
+        b.preL[1] = s.pre2[0];
+        b.preR[1] = s.pre2[1];
+        b.postL[0] = s.post1[0];
+        b.postR[0] = s.post1[1];
+        b.postL[1] = s.post2[0];
+        b.postR[1] = s.post2[1];
+    };
+    // Transposed direct form II of a band-pass record (a0, a1, a2, b1, b2 at elements 2 to 6).
+    auto stage = [](const double* f, StereoPair& s1, StereoPair& s2, StereoPair x)
+    {
+        const StereoPair y = f[2] * x + s1;
+        s1 = f[3] * x - f[5] * y + s2;
+        s2 = f[4] * x - f[6] * y;
+        return y;
+    };
+    auto runBand = [&](const Band& b, BandLanes& s, StereoPair x)
+    {
+        StereoPair y = stage(b.pre, s.pre1, s.pre2, x * std::fabs(b.level));
+        if (b.crush != 0.0) y = pairOf(b.grid(y[0]), b.grid(y[1]));
+        return stage(b.post, s.post1, s.post2, y) * b.level;
+    };
+    BandLanes high = lanesOf(highBand);
+    BandLanes mid = lanesOf(midBand);
+    BandLanes low = lanesOf(lowBand);
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& left, double& right)
         {
-            const double highL = runBand(highBand, highBand.preL, highBand.postL, left);
-            const double midL = runBand(midBand, midBand.preL, midBand.postL, left);
-            const double lowL = runBand(lowBand, lowBand.preL, lowBand.postL, left);
-            const double highR = runBand(highBand, highBand.preR, highBand.postR, right);
-            const double midR = runBand(midBand, midBand.preR, midBand.postR, right);
-            const double lowR = runBand(lowBand, lowBand.preR, lowBand.postR, right);
-            left = left * (1.0 - w) + ((midL + highL) + lowL) * w;
-            right = right * (1.0 - w) + ((midR + highR) + lowR) * w;
+            const StereoPair x = pairOf(left, right);
+            const StereoPair highOut = runBand(highBand, high, x);
+            const StereoPair midOut = runBand(midBand, mid, x);
+            const StereoPair lowOut = runBand(lowBand, low, x);
+            const StereoPair y = x * (1.0 - w) + ((midOut + highOut) + lowOut) * w;
+            left = y[0];
+            right = y[1];
         },
         kSilencingFrame);
+
+    store(highBand, high);
+    store(midBand, mid);
+    store(lowBand, low);
 }
 
 template void ShiaTweiskaek::processSamples<float>(float**, float**, int32);

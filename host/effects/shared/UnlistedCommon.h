@@ -126,7 +126,7 @@ inline int32 smoothPeriod(double smooth, double overallscale)
 
 // The quadratic Bezier value from the oldest o to the newest n with the middle m as
 // control point, plus the middle value once more.
-inline double bezierPlusMiddle(double o, double m, double n, double t)
+template <class V> inline V bezierPlusMiddle(V o, V m, V n, double t)
 {
     return m * 2.0 * (1.0 - t) * t + ((1.0 - t) * o * (1.0 - t) + m) + t * n * t;
 }
