@@ -183,25 +183,31 @@ namespace floatmath
     return std::tan(x);
 }
 
+// The constants of tan's kernel, shared by the one-value and the lane forms.
+namespace tanTerms
+{
+inline constexpr float pio4 = 7.8539812565e-01f;   // 0x3f490fda
+inline constexpr float pio4Lo = 3.7748947079e-08f; // 0x33222168
+inline constexpr float t0 = 3.3333334327e-01f;     // 0x3eaaaaab
+inline constexpr float t1 = 1.3333334029e-01f;     // 0x3e088889
+inline constexpr float t2 = 5.3968254477e-02f;     // 0x3d5d0dd1
+inline constexpr float t3 = 2.1869488060e-02f;     // 0x3cb327a4
+inline constexpr float t4 = 8.8632395491e-03f;     // 0x3c11371f
+inline constexpr float t5 = 3.5920790397e-03f;     // 0x3b6b6916
+inline constexpr float t6 = 1.4562094584e-03f;     // 0x3abede48
+inline constexpr float t7 = 5.8804126456e-04f;     // 0x3a1a26c8
+inline constexpr float t8 = 2.4646313977e-04f;     // 0x398137b9
+inline constexpr float t9 = 7.8179444245e-05f;     // 0x38a3f445
+inline constexpr float t10 = 7.1407252108e-05f;    // 0x3895c07a
+inline constexpr float t11 = -1.8558637748e-05f;   // 0xb79bae5f
+inline constexpr float t12 = 2.5907305826e-05f;    // 0x37d95384
+} // namespace tanTerms
+
 // The kernel of tan on [-pi/4, pi/4]: tan(x + y) for odd == false, -1 / tan(x + y) for odd,
 // where y is the low part of the reduced argument.
 [[gnu::always_inline]] inline float tanKernel(float x, float y, bool odd)
 {
-    constexpr float pio4 = 7.8539812565e-01f;   // 0x3f490fda
-    constexpr float pio4Lo = 3.7748947079e-08f; // 0x33222168
-    constexpr float t0 = 3.3333334327e-01f;     // 0x3eaaaaab
-    constexpr float t1 = 1.3333334029e-01f;     // 0x3e088889
-    constexpr float t2 = 5.3968254477e-02f;     // 0x3d5d0dd1
-    constexpr float t3 = 2.1869488060e-02f;     // 0x3cb327a4
-    constexpr float t4 = 8.8632395491e-03f;     // 0x3c11371f
-    constexpr float t5 = 3.5920790397e-03f;     // 0x3b6b6916
-    constexpr float t6 = 1.4562094584e-03f;     // 0x3abede48
-    constexpr float t7 = 5.8804126456e-04f;     // 0x3a1a26c8
-    constexpr float t8 = 2.4646313977e-04f;     // 0x398137b9
-    constexpr float t9 = 7.8179444245e-05f;     // 0x38a3f445
-    constexpr float t10 = 7.1407252108e-05f;    // 0x3895c07a
-    constexpr float t11 = -1.8558637748e-05f;   // 0xb79bae5f
-    constexpr float t12 = 2.5907305826e-05f;    // 0x37d95384
+    using namespace tanTerms;
 
     const std::uint32_t bits = toBits(x);
     const std::uint32_t ix = bits & 0x7fffffffu;
@@ -285,21 +291,7 @@ inline FloatLanes select(IntLanes mask, FloatLanes yes, FloatLanes no)
 // pi/4). No early return: the compiler interleaves two groups' chains.
 [[gnu::always_inline]] inline bool tanLanes(FloatLanes x, FloatLanes& result)
 {
-    constexpr float pio4 = 7.8539812565e-01f;   // 0x3f490fda
-    constexpr float pio4Lo = 3.7748947079e-08f; // 0x33222168
-    constexpr float t0 = 3.3333334327e-01f;     // 0x3eaaaaab
-    constexpr float t1 = 1.3333334029e-01f;     // 0x3e088889
-    constexpr float t2 = 5.3968254477e-02f;     // 0x3d5d0dd1
-    constexpr float t3 = 2.1869488060e-02f;     // 0x3cb327a4
-    constexpr float t4 = 8.8632395491e-03f;     // 0x3c11371f
-    constexpr float t5 = 3.5920790397e-03f;     // 0x3b6b6916
-    constexpr float t6 = 1.4562094584e-03f;     // 0x3abede48
-    constexpr float t7 = 5.8804126456e-04f;     // 0x3a1a26c8
-    constexpr float t8 = 2.4646313977e-04f;     // 0x398137b9
-    constexpr float t9 = 7.8179444245e-05f;     // 0x38a3f445
-    constexpr float t10 = 7.1407252108e-05f;    // 0x3895c07a
-    constexpr float t11 = -1.8558637748e-05f;   // 0xb79bae5f
-    constexpr float t12 = 2.5907305826e-05f;    // 0x37d95384
+    using namespace tanTerms;
     constexpr double twoOverPiScaled = 0x1.45f306dc9c883p+23;
     constexpr double piOverTwo = 0x1.921fb54442d18p0;
     constexpr IntLanes absMask = {0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff};

@@ -3,18 +3,17 @@
 // to, typed values beyond 0..1 that would reach past their tables, and the float
 // operation ending with the dither to float.
 #include "AllDitherEffects.h"
+#include "EveryWord.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -537,36 +536,15 @@ TEST(NoiseSources, RemainderByAFixedDivisorIsTheLanguagesRemainder)
     const auto firstDifference = [](int32 d, std::uint64_t stride)
     {
         const dithers::RemainderBy by(d);
-        constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
-        const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
-        std::atomic<std::uint64_t> firstBad{kAll};
-        std::vector<std::thread> pool;
-        for (unsigned w = 0; w < threads; ++w)
-            pool.emplace_back(
-                [&, w]
-                {
-                    for (std::uint64_t u = w * stride; u < kAll; u += threads * stride)
-                    {
-                        const auto x = static_cast<int32>(static_cast<uint32>(u));
-                        if (by.of(x) != x % d)
-                        {
-                            std::uint64_t seen = firstBad.load();
-                            while (u < seen && !firstBad.compare_exchange_weak(seen, u))
-                            {
-                            }
-                            return;
-                        }
-                    }
-                });
-        for (auto& t : pool) t.join();
-        return firstBad.load();
+        return firstWordFailing(stride,
+                                [&](std::uint32_t u)
+                                {
+                                    const auto x = static_cast<int32>(u);
+                                    return by.of(x) == x % d;
+                                });
     };
-    constexpr std::uint64_t kNone = std::uint64_t{1} << 32;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    constexpr std::uint64_t kEvery = 97; // the sanitizer builds run slowly
-#else
-    constexpr std::uint64_t kEvery = 1;
-#endif
+    constexpr std::uint64_t kNone = kEveryWord;
+    constexpr std::uint64_t kEvery = kWordStride;
     for (const int32 d : {1, 3, 244, 2147483647}) EXPECT_EQ(firstDifference(d, kEvery), kNone) << d;
     for (const int32 d :
          {2, 5, 6, 7, 15, 39, 97, 641, 4096, 65535, 65536, 83074680, 1073741824, 1234567891, 2147483646})

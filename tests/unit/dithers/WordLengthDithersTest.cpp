@@ -2,18 +2,17 @@
 // seeds, the rounding rules that add no noise, and the float operation running the
 // double one's arithmetic with no final dither.
 #include "AllDitherEffects.h"
+#include "EveryWord.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -101,35 +100,14 @@ TEST(WordLengthGrid, UnscaleIsTheQuotientByTheDivisor)
 // every seed there is.
 TEST(SeedFraction, IsTheQuotientByTheSeedRangeForEverySeed)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    constexpr std::uint64_t kStride = 97; // the sanitizer builds run slowly
-#else
-    constexpr std::uint64_t kStride = 1;
-#endif
-    constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
-    const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
-    std::atomic<std::uint64_t> firstBad{kAll};
-    std::vector<std::thread> pool;
-    for (unsigned w = 0; w < threads; ++w)
-        pool.emplace_back(
-            [&, w]
-            {
-                for (std::uint64_t u = w * kStride; u < kAll; u += threads * kStride)
-                {
-                    const uint32 seed = static_cast<uint32>(u);
-                    if (std::bit_cast<std::uint64_t>(seedToUnit(seed)) !=
-                        std::bit_cast<std::uint64_t>(static_cast<double>(seed) / kSeedRange))
-                    {
-                        std::uint64_t seen = firstBad.load();
-                        while (u < seen && !firstBad.compare_exchange_weak(seen, u))
-                        {
-                        }
-                        return;
-                    }
-                }
-            });
-    for (auto& t : pool) t.join();
-    EXPECT_EQ(firstBad.load(), kAll) << "first seed that differs: " << firstBad.load();
+    const std::uint64_t firstBad =
+        firstWordFailing(kWordStride,
+                         [](uint32 seed)
+                         {
+                             return std::bit_cast<std::uint64_t>(seedToUnit(seed)) ==
+                                    std::bit_cast<std::uint64_t>(static_cast<double>(seed) / kSeedRange);
+                         });
+    EXPECT_EQ(firstBad, kEveryWord) << "first seed that differs: " << firstBad;
 }
 
 const std::vector<double> kSignal = {0.3, -0.25, 0.7071, 0.0, 1e-9, -0.999, 0.123456789, 0.5, -0.5, 0.01};
@@ -547,35 +525,15 @@ TEST(NoaseikexRounding, PairFloorIsTheLibrarysFloorInEachLane)
                    ? std::isnan(got)
                    : std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(expected);
     };
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    constexpr std::uint64_t kStride = 97; // the sanitizer builds run slowly
-#else
-    constexpr std::uint64_t kStride = 1;
-#endif
-    constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
-    const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
-    std::atomic<std::uint64_t> firstBad{kAll};
-    std::vector<std::thread> pool;
-    for (unsigned w = 0; w < threads; ++w)
-        pool.emplace_back(
-            [&, w]
-            {
-                for (std::uint64_t u = w * kStride; u < kAll; u += threads * kStride)
-                {
-                    const auto x = static_cast<double>(std::bit_cast<float>(static_cast<uint32>(u)));
-                    const StereoPair f = dithers::pairFloor(pairOf(x, -x));
-                    if (!same(f[0], std::floor(x)) || !same(f[1], std::floor(-x)))
-                    {
-                        std::uint64_t seen = firstBad.load();
-                        while (u < seen && !firstBad.compare_exchange_weak(seen, u))
-                        {
-                        }
-                        return;
-                    }
-                }
-            });
-    for (auto& t : pool) t.join();
-    EXPECT_EQ(firstBad.load(), kAll) << "first float bits that differ: " << firstBad.load();
+    const std::uint64_t firstBad =
+        firstWordFailing(kWordStride,
+                         [&](std::uint32_t u)
+                         {
+                             const auto x = static_cast<double>(std::bit_cast<float>(u));
+                             const StereoPair f = dithers::pairFloor(pairOf(x, -x));
+                             return same(f[0], std::floor(x)) && same(f[1], std::floor(-x));
+                         });
+    EXPECT_EQ(firstBad, kEveryWord) << "first float bits that differ: " << firstBad;
 
     for (int e = -1074; e <= 1023; ++e)
     {

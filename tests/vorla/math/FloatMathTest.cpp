@@ -4,28 +4,24 @@
 #include "engine/FloatMath.h"
 
 #include "DigestFixture.h"
+#include "tests/EveryWord.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizer builds run slowly: every 97th input there, every one in the plain build.
-constexpr std::uint64_t kStride = 97;
-#else
-constexpr std::uint64_t kStride = 1;
-#endif
+using taviromnivar::testing::firstWordFailing;
+using taviromnivar::testing::kEveryWord;
+using taviromnivar::testing::kWordStride;
 
 using Function = float (*)(float);
 
@@ -33,30 +29,15 @@ using Function = float (*)(float);
 // empty string when they agree on all of them.
 std::string firstDifference(Function ours, Function library)
 {
-    const unsigned threads = std::max(std::thread::hardware_concurrency(), 1u);
-    constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
-    std::atomic<std::uint64_t> firstBad{kAll};
-    std::vector<std::thread> pool;
-    for (unsigned w = 0; w < threads; ++w)
-        pool.emplace_back(
-            [&, w]
-            {
-                for (std::uint64_t u = w * kStride; u < kAll; u += threads * kStride)
-                {
-                    const float x = std::bit_cast<float>(static_cast<std::uint32_t>(u));
-                    if (std::bit_cast<std::uint32_t>(ours(x)) != std::bit_cast<std::uint32_t>(library(x)))
-                    {
-                        std::uint64_t seen = firstBad.load();
-                        while (u < seen && !firstBad.compare_exchange_weak(seen, u))
-                        {
-                        }
-                        return;
-                    }
-                }
-            });
-    for (auto& t : pool) t.join();
-    if (firstBad.load() == kAll) return {};
-    const float x = std::bit_cast<float>(static_cast<std::uint32_t>(firstBad.load()));
+    const std::uint64_t firstBad = firstWordFailing(kWordStride,
+                                                    [&](std::uint32_t u)
+                                                    {
+                                                        const float x = std::bit_cast<float>(u);
+                                                        return std::bit_cast<std::uint32_t>(ours(x)) ==
+                                                               std::bit_cast<std::uint32_t>(library(x));
+                                                    });
+    if (firstBad == kEveryWord) return {};
+    const float x = std::bit_cast<float>(static_cast<std::uint32_t>(firstBad));
     char text[160];
     std::snprintf(text, sizeof text, "x = %a (0x%08x): ours %a (0x%08x), library %a (0x%08x)",
                   static_cast<double>(x), std::bit_cast<std::uint32_t>(x), static_cast<double>(ours(x)),
