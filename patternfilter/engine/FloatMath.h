@@ -278,6 +278,7 @@ namespace floatmath
 {
 using FloatLanes = float __attribute__((vector_size(16)));
 using IntLanes = std::int32_t __attribute__((vector_size(16)));
+using UIntLanes = std::uint32_t __attribute__((vector_size(16)));
 
 inline FloatLanes select(IntLanes mask, FloatLanes yes, FloatLanes no)
 {
@@ -304,8 +305,10 @@ inline FloatLanes select(IntLanes mask, FloatLanes yes, FloatLanes no)
     const __m128d dHigh = _mm_cvtps_pd(_mm_movehl_ps(x, x));
     auto nearest = [&](__m128d d)
     {
-        const IntLanes truncated = std::bit_cast<IntLanes>(_mm_cvttpd_epi32(d * twoOverPiScaled));
-        return (truncated + 0x800000) >> 24;
+        // The rounding add wraps as the processor's does: in a lane outside the fast range
+        // the truncation is out of range too, and that lane's result goes unused.
+        const UIntLanes truncated = std::bit_cast<UIntLanes>(_mm_cvttpd_epi32(d * twoOverPiScaled));
+        return std::bit_cast<IntLanes>(truncated + 0x800000u) >> 24;
     };
     const IntLanes nLow = nearest(dLow), nHigh = nearest(dHigh);
     const __m128d reducedLow = dLow - _mm_cvtepi32_pd(std::bit_cast<__m128i>(nLow)) * piOverTwo;
