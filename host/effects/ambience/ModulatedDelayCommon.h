@@ -5,41 +5,15 @@
 #pragma once
 
 #include "AmbienceFrame.h"
+#include "host/effects/shared/AlternatingPairFilter.h"
 #include "host/effects/shared/Constants.h"
 
 namespace taviromnivar::ambience
 {
 inline constexpr double kQuarterTurn = 1.5707963267948966;
 
-// One channel of the alternating pair filter; flip is shared by both channels.
-struct PairFilter
-{
-    double lastIn = 0.0;
-    double pairA = 0.0;
-    double pairB = 0.0;
-
-    double step(double in, bool flip)
-    {
-        const double diff = lastIn - in;
-        double g = 0.0;
-        if (flip)
-        {
-            pairA += diff;
-            pairB -= diff;
-            g = pairA;
-        }
-        else
-        {
-            pairB += diff;
-            pairA -= diff;
-            g = pairB;
-        }
-        lastIn = in;
-        pairB = (pairB - (pairB - pairA) * 0.00390625) / 1.0001;
-        pairA = (pairA - (pairA - pairB) * 0.00390625) / 1.0001;
-        return g;
-    }
-};
+// One channel of the alternating pair filter.
+using PairFilter = AlternatingPairFilter<double>;
 
 // A ring of period P whose every value is stored twice, P apart, so that element w + j
 // holds the value written j frames ago for any j below P.

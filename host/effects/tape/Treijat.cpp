@@ -20,52 +20,6 @@ namespace
 // The deepest setting in the control's range; deeper (typed) values would read past
 // the ring, so the depth is held there.
 constexpr double kMaxVibDepth = 4000.0;
-
-// The treble pre-emphasis of both channels side by side, one in each lane of a register
-// pair: the two accumulators take turns.
-struct PairedTreble
-{
-    StereoPair prev, even, odd, factor;
-
-    PairedTreble(const Treijat::Treble& l, const Treijat::Treble& r)
-        : prev(pairOf(l.prev, r.prev)), even(pairOf(l.even, r.even)), odd(pairOf(l.odd, r.odd)),
-          factor(pairOf(l.factor, r.factor))
-    {
-    }
-
-    void emphasise(StereoPair& x, bool flip)
-    {
-        const StereoPair d = prev - x;
-        if (flip)
-        {
-            even += d;
-            odd -= d;
-            factor = even;
-        }
-        else
-        {
-            odd += d;
-            even -= d;
-            factor = odd;
-        }
-        prev = x;
-        x += factor;
-    }
-
-    void settle()
-    {
-        odd = (odd - (odd - even) / 256.0) / 1.0001;
-        even = (even - (even - odd) / 256.0) / 1.0001;
-    }
-
-    void storeTo(Treijat::Treble& t, int lane) const
-    {
-        t.prev = prev[lane];
-        t.even = even[lane];
-        t.odd = odd[lane];
-        t.factor = factor[lane];
-    }
-};
 } // namespace
 
 template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -93,8 +47,8 @@ template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int3
         return 0.5 * ((1.0 - f) * p0 + p1 + f * p2 - (p0 - 2.0 * p1 + p2) / 50.0);
     };
 
-    // The phases, the ring position and the accumulators held in registers for the block.
-    PairedTreble treble(trebleL, trebleR);
+    // The accumulators, the phases and the ring position held in registers for the block.
+    AlternatingPairFilter<StereoPair> emphasis = treble;
     double phase = sweep;
     double fmPhase = fmSweep;
     int32 index = delayIndex;
@@ -105,10 +59,8 @@ template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int3
         [&](double& left, double& right)
         {
             const StereoPair dry = pairOf(left, right);
-            StereoPair x = dry;
-            treble.emphasise(x, turn);
+            StereoPair x = dry + emphasis.step(dry, turn);
             turn = !turn;
-            treble.settle();
 
             if (index < 1 || index > kSpan) index = kSpan;
             delayBufL[index] = delayBufL[index + kSpan] = x[0];
@@ -137,8 +89,7 @@ template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int3
         },
         kSilencingFrame);
 
-    treble.storeTo(trebleL, 0);
-    treble.storeTo(trebleR, 1);
+    treble = emphasis;
     sweep = phase;
     fmSweep = fmPhase;
     delayIndex = index;

@@ -4,6 +4,8 @@
 // inverting dry/wet control mixes the result.
 #pragma once
 
+#include "host/StereoPair.h"
+#include "host/effects/shared/AlternatingPairFilter.h"
 #include "host/effects/shared/TapeFrame.h"
 
 namespace taviromnivar::Treijat
@@ -28,15 +30,6 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
-    // Treble pre-emphasis of one channel: two accumulators taking turns.
-    struct Treble
-    {
-        double prev = 0.0;
-        double even = 0.0;
-        double odd = 0.0;
-        double factor = 0.0;
-    };
-
 protected:
     enum
     {
@@ -56,7 +49,8 @@ protected:
     double sweep = 1.5707963267948966;
     double fmSweep = 1.5707963267948966;
     int32 delayIndex = 0;
-    Treble trebleL, trebleR;
+    // The treble pre-emphasis of both channels side by side, one in each lane.
+    AlternatingPairFilter<StereoPair> treble;
     bool flip = false;
 };
 } // namespace taviromnivar::Treijat
