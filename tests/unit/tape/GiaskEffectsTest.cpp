@@ -1,3 +1,4 @@
+#include "unit/ChannelsApart.h"
 #include "unit/EffectTestSupport.h"
 #include "host/effects/tape/Giask.h"
 #include "host/effects/tape/GiaskTrox.h"
@@ -227,6 +228,42 @@ TEST(GiaskTrox2, DryPassesTheInput)
     std::vector<double> tone = sine(100, 0.7, 0.03);
     tone[0] = 0.25; // a zero would be replaced by the guard
     EXPECT_EQ(runDouble(*fx, tone).left, tone);
+}
+
+// Both channels' averages, weights and curve run side by side.
+TEST(GiaskTrox2, TheChannelsStayApart)
+{
+    checkChannelsApart<GiaskTrox2::GiaskTrox2>(44100.0f);
+    checkChannelsApart<GiaskTrox2::GiaskTrox2>(192000.0f);
+}
+
+// The limit and the weight on a pair give each lane what the double steps give it, with
+// a non-number (quiet or signalling) or an infinity in either lane or both.
+TEST(GiaskTrox2, PairedLimitAndWeightAreTheDoubleOnesInEachLane)
+{
+    const double quiet = std::numeric_limits<double>::quiet_NaN();
+    const double signalling = std::numeric_limits<double>::signaling_NaN();
+    const double values[] = {0.0, -0.0, 0.3, -1.7, 2.305929007734908, -2.4, 1e300, HUGE_VAL, -HUGE_VAL,
+                             quiet, -quiet, signalling};
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const double a : values)
+        for (const double b : values)
+        {
+            const StereoPair limited = tape::troxLimited(pairOf(a, b));
+            EXPECT_EQ(bits(limited[0]), bits(tape::troxLimited(a))) << a << " " << b;
+            EXPECT_EQ(bits(limited[1]), bits(tape::troxLimited(b))) << a << " " << b;
+
+            double lastL = 0.25;
+            double lastR = -0.5;
+            StereoPair last = pairOf(lastL, lastR);
+            const StereoPair w = tape::slewWeight(last, pairOf(a, b), pairOf(b, a), 1.5);
+            const double wL = tape::slewWeight(lastL, a, b, 1.5);
+            const double wR = tape::slewWeight(lastR, b, a, 1.5);
+            EXPECT_EQ(bits(w[0]), bits(wL)) << a << " " << b;
+            EXPECT_EQ(bits(w[1]), bits(wR)) << a << " " << b;
+            EXPECT_EQ(bits(last[0]), bits(lastL));
+            EXPECT_EQ(bits(last[1]), bits(lastR));
+        }
 }
 
 // ---- Pihysk ---------------------------------------------------------------------------
