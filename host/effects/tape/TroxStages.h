@@ -32,12 +32,11 @@ inline double troxLimited(double x)
     return inlineFmax(inlineFmin(x, kTroxLimit), -kTroxLimit);
 }
 
-// The same for both channels in the two lanes of a pair. A lane that is not a number
-// takes the double steps, which give the library's answer for it.
+// The same for both channels in the two lanes of a pair, for values that come out of an
+// operation: where such a value is not a number it is a quiet one, for which std::fmin
+// gives the limit and std::fmax then keeps it, as the lanes' choices do.
 inline StereoPair troxLimited(StereoPair x)
 {
-    if (anyLane(x != x)) [[unlikely]]
-        return pairOf(troxLimited(x[0]), troxLimited(x[1]));
     const StereoPair below = x < kTroxLimit ? x : splat<StereoPair>(kTroxLimit);
     return below > -kTroxLimit ? below : splat<StereoPair>(-kTroxLimit);
 }
@@ -104,9 +103,11 @@ struct PairedAverageCascade
     StereoPair avg4[4] = {};
     StereoPair avg2[2] = {};
 
+    // The write position counts from 0 up: its remainder is its lowest bits.
     template <int N> static StereoPair stage(StereoPair (&ring)[N], int32 position, StereoPair value)
     {
-        ring[position % N] = value;
+        static_assert((N & (N - 1)) == 0);
+        ring[position & (N - 1)] = value;
         StereoPair sum = splat<StereoPair>(0.0);
         for (int i = 0; i < N; ++i) sum += ring[i];
         return sum * (1.0 / N);
@@ -131,17 +132,14 @@ inline double slewWeight(double& lastAvg, double sample, double avg, double scal
     return 1.0 - (1.0 - s - s);
 }
 
-// The same for both channels in the two lanes of a pair. A lane that is not a number
-// takes the double step, which gives the library's answer for it.
+// The same for both channels in the two lanes of a pair. The distance moved is a product,
+// so where it is not a number it is a quiet one, for which std::fmin gives the 1 that the
+// lane's choice gives too.
 inline StereoPair slewWeight(StereoPair& lastAvg, StereoPair sample, StereoPair avg, double scale)
 {
     const StereoPair moved = pairMagnitude(lastAvg - sample) * 0.12 * scale;
     lastAvg = avg;
-    StereoPair s;
-    if (anyLane(moved != moved)) [[unlikely]]
-        s = pairOf(inlineFmin(moved[0], 1.0), inlineFmin(moved[1], 1.0));
-    else
-        s = moved < 1.0 ? moved : splat<StereoPair>(1.0);
+    const StereoPair s = moved < 1.0 ? moved : splat<StereoPair>(1.0);
     return 1.0 - (1.0 - s - s);
 }
 } // namespace taviromnivar::tape

@@ -238,20 +238,26 @@ TEST(GiaskTrox2, TheChannelsStayApart)
 }
 
 // The limit and the weight on a pair give each lane what the double steps give it, with
-// a non-number (quiet or signalling) or an infinity in either lane or both.
+// a non-number or an infinity in either lane or both. (The limit takes results of
+// operations, which are never signalling non-numbers; the weight makes its own.)
 TEST(GiaskTrox2, PairedLimitAndWeightAreTheDoubleOnesInEachLane)
 {
     const double quiet = std::numeric_limits<double>::quiet_NaN();
     const double signalling = std::numeric_limits<double>::signaling_NaN();
-    const double values[] = {0.0, -0.0, 0.3, -1.7, 2.305929007734908, -2.4, 1e300, HUGE_VAL, -HUGE_VAL,
-                             quiet, -quiet, signalling};
+    const double values[] = {0.0,      -0.0,      0.3,   -1.7,   2.305929007734908, -2.4, 1e300,
+                             HUGE_VAL, -HUGE_VAL, quiet, -quiet, signalling};
     const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    volatile double opaqueOne = 1.0;
     for (const double a : values)
         for (const double b : values)
         {
-            const StereoPair limited = tape::troxLimited(pairOf(a, b));
-            EXPECT_EQ(bits(limited[0]), bits(tape::troxLimited(a))) << a << " " << b;
-            EXPECT_EQ(bits(limited[1]), bits(tape::troxLimited(b))) << a << " " << b;
+            // As an operation leaves them: a signalling non-number made quiet (a product the
+            // compiler cannot leave out).
+            const double one = opaqueOne;
+            const StereoPair sum = pairOf(a * one, b * one);
+            const StereoPair limited = tape::troxLimited(sum);
+            EXPECT_EQ(bits(limited[0]), bits(tape::troxLimited(sum[0]))) << a << " " << b;
+            EXPECT_EQ(bits(limited[1]), bits(tape::troxLimited(sum[1]))) << a << " " << b;
 
             double lastL = 0.25;
             double lastR = -0.5;
