@@ -272,6 +272,32 @@ TEST(GiaskTrox2, PairedLimitAndWeightAreTheDoubleOnesInEachLane)
         }
 }
 
+// The paired cascade gives each lane what the cascade of doubles gives its channel, at
+// every span and through several turns of the write position.
+TEST(GiaskTrox2, PairedAveragesAreTheDoubleOnesInEachLane)
+{
+    const std::vector<double> inL = noise(200, 7u);
+    const std::vector<double> inR = noise(200, 8u);
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const int32 span : {2, 3, 4, 7, 8, 16, 17, 31, 32})
+    {
+        tape::AverageCascade single;
+        tape::PairedAverageCascade paired;
+        int32 position = 0;
+        for (std::size_t i = 0; i < inL.size(); ++i)
+        {
+            if (position > 31) position = 0;
+            double left = inL[i];
+            double right = inR[i];
+            single.pass(span, position, left, right);
+            const StereoPair both = paired.pass(span, position, pairOf(inL[i], inR[i]));
+            ASSERT_EQ(bits(both[0]), bits(left)) << span << " " << i;
+            ASSERT_EQ(bits(both[1]), bits(right)) << span << " " << i;
+            ++position;
+        }
+    }
+}
+
 // ---- Pihysk ---------------------------------------------------------------------------
 
 TEST(Pihysk, DefaultsGiveTheInputBack)
