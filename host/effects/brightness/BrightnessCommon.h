@@ -34,6 +34,15 @@ inline double slewClip(double x, double d, double ref, double limit)
     return y;
 }
 
+// The same for both channels in the two lanes of a pair, each lane tested on its own: the
+// second test, where it holds, overrides the first, as it does for a double.
+inline StereoPair slewClip(StereoPair x, StereoPair d, StereoPair ref, StereoPair limit)
+{
+    StereoPair y = d > limit ? ref + limit : x;
+    y = -d > limit ? ref - limit : y;
+    return y;
+}
+
 // The two tests in turn, the second on the sample the first left.
 inline double slewClipInTurn(double x, double ref, double limit)
 {

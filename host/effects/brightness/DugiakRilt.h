@@ -45,6 +45,5 @@ protected:
         double limitAmount;
         double wet;
     };
-    static double step(Channel& c, double x, double raw, const Settings& s);
 };
 } // namespace taviromnivar::DugiakRilt

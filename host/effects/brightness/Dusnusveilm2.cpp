@@ -73,8 +73,16 @@ template <typename T> void Dusnusveilm2::processSamples(T** inputs, T** outputs,
     // Both channels run side by side, one pair of values per history slot and per
     // filter state: the same operations lane by lane as one channel's step,
     // with the coefficients shared and the state held in locals for the block.
-    StereoPair history[kHistory];
-    for (int k = 0; k < kHistory; ++k) history[k] = pairOf(historyL[k], historyR[k]);
+    // The history runs as a ring for the block rather than moving every entry along each
+    // frame: entry k of the history (k samples back, plus one) is the ring's entry k - 1
+    // places before the newest one.
+    constexpr int32 kRing = 64;
+    static_assert(kRing >= kHistory);
+    const int32 used = 2 * spacing + 2;
+    StereoPair ring[kRing];
+    int32 newest = 0;
+    const auto back = [&](int32 k) -> StereoPair& { return ring[(newest - (k - 1)) & (kRing - 1)]; };
+    for (int32 k = 1; k <= used; ++k) back(k) = pairOf(historyL[k], historyR[k]);
     PairSection blend(blendFilter);
     PairSection output(outputFilter);
     const StereoPair one = splat<StereoPair>(1.0);
@@ -83,12 +91,12 @@ template <typename T> void Dusnusveilm2::processSamples(T** inputs, T** outputs,
                      {
                          const StereoPair x = pairOf(sampleL, sampleR);
                          const StereoPair y = blend.step(x);
-                         for (int k = 2 * spacing + 1; k >= 1; --k) history[k + 1] = history[k];
-                         history[1] = x;
+                         newest = (newest + 1) & (kRing - 1);
+                         back(1) = x;
                          // Signed squares of the two slopes.
-                         const StereoPair d1 = x - history[spacing + 1];
+                         const StereoPair d1 = x - back(spacing + 1);
                          const StereoPair q1 = d1 * pairMagnitude(d1);
-                         const StereoPair d2 = history[spacing + 1] - history[2 * spacing + 1];
+                         const StereoPair d2 = back(spacing + 1) - back(2 * spacing + 1);
                          const StereoPair q2 = d2 * pairMagnitude(d2);
                          // std::min(v, 1.0): 1 where 1 < v, v otherwise (a non-number too).
                          const StereoPair v = pairMagnitude(q1 - q2) * intensitySq;
@@ -99,10 +107,10 @@ template <typename T> void Dusnusveilm2::processSamples(T** inputs, T** outputs,
                          sampleL = out[0];
                          sampleR = out[1];
                      });
-    for (int k = 0; k < kHistory; ++k)
+    for (int32 k = 1; k <= used; ++k)
     {
-        historyL[k] = history[k][0];
-        historyR[k] = history[k][1];
+        historyL[k] = back(k)[0];
+        historyR[k] = back(k)[1];
     }
     blend.storeTo(blendFilter);
     output.storeTo(outputFilter);

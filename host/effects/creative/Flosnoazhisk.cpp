@@ -21,48 +21,6 @@ constexpr double kRestLevel = 0.6180339887498949;
 // of one channel; where a channel takes one side of a test, each lane computes both sides
 // and keeps the one its own test picks.
 
-// One band-pass of both channels, transposed direct form II as BiquadStage::pass runs it,
-// its states held for the block.
-struct BandPair
-{
-    StereoPair a0, a1, a2, b1, b2, s1, s2;
-
-    explicit BandPair(const creative::BiquadStage& s)
-        : a0(splat<StereoPair>(s.a0)), a1(splat<StereoPair>(s.a1)), a2(splat<StereoPair>(s.a2)),
-          b1(splat<StereoPair>(s.b1)), b2(splat<StereoPair>(s.b2)), s1(pairOf(s.left1, s.right1)),
-          s2(pairOf(s.left2, s.right2))
-    {
-    }
-
-    StereoPair pass(StereoPair x)
-    {
-        const StereoPair y = a0 * x + s1;
-        s1 = a1 * x - b1 * y + s2;
-        s2 = a2 * x - b2 * y;
-        return y;
-    }
-
-    // A state that has gone undefined would leave the section's output undefined for ever:
-    // that channel's states start again at zero. (A finite value minus itself is zero.)
-    void clearIfNonFinite()
-    {
-        const auto undefined = (s1 - s1) + (s2 - s2) != splat<StereoPair>(0.0);
-        if (anyLane(undefined)) [[unlikely]]
-        {
-            s1 = undefined ? splat<StereoPair>(0.0) : s1;
-            s2 = undefined ? splat<StereoPair>(0.0) : s2;
-        }
-    }
-
-    void storeTo(creative::BiquadStage& s) const
-    {
-        s.left1 = s1[0];
-        s.right1 = s1[1];
-        s.left2 = s2[0];
-        s.right2 = s2[1];
-    }
-};
-
 // Each lane's pick of a or b by its own test; where both lanes' tests agree (as they do
 // for long stretches) a branch picks, so that the next step need not wait for the test.
 template <class LaneTest> StereoPair pickByTest(LaneTest test, StereoPair a, StereoPair b)
@@ -169,7 +127,8 @@ template <typename T> void Flosnoazhisk::processSamples(T** inputs, T** outputs,
     }
     const double wet = static_cast<double>(param[kDryWet]);
 
-    BandPair bands[3] = {BandPair(stage[0]), BandPair(stage[1]), BandPair(stage[2])};
+    PairedBiquadStage bands[3] = {PairedBiquadStage(stage[0]), PairedBiquadStage(stage[1]),
+                                  PairedBiquadStage(stage[2])};
     BalancePair steering(channelL, channelR);
     // An infinite sample would hold an envelope at infinity, and through it every level
     // undefined, for ever: an undefined or infinite sample enters as silence.

@@ -55,6 +55,48 @@ struct BiquadStage
     }
 };
 
+// Both channels of a BiquadStage side by side, one in each lane of a register pair, its
+// states held there for a block: each lane steps as pass steps its channel.
+struct PairedBiquadStage
+{
+    StereoPair a0, a1, a2, b1, b2, s1, s2;
+
+    explicit PairedBiquadStage(const BiquadStage& s)
+        : a0(splat<StereoPair>(s.a0)), a1(splat<StereoPair>(s.a1)), a2(splat<StereoPair>(s.a2)),
+          b1(splat<StereoPair>(s.b1)), b2(splat<StereoPair>(s.b2)), s1(pairOf(s.left1, s.right1)),
+          s2(pairOf(s.left2, s.right2))
+    {
+    }
+
+    StereoPair pass(StereoPair x)
+    {
+        const StereoPair y = a0 * x + s1;
+        s1 = a1 * x - b1 * y + s2;
+        s2 = a2 * x - b2 * y;
+        return y;
+    }
+
+    // BiquadStage::clearIfNonFinite lane by lane: a channel whose states are not both
+    // finite starts again at zero. (A finite value minus itself is zero.)
+    void clearIfNonFinite()
+    {
+        const auto undefined = (s1 - s1) + (s2 - s2) != splat<StereoPair>(0.0);
+        if (anyLane(undefined)) [[unlikely]]
+        {
+            s1 = undefined ? splat<StereoPair>(0.0) : s1;
+            s2 = undefined ? splat<StereoPair>(0.0) : s2;
+        }
+    }
+
+    void storeTo(BiquadStage& s) const
+    {
+        s.left1 = s1[0];
+        s.right1 = s1[1];
+        s.left2 = s2[0];
+        s.right2 = s2[1];
+    }
+};
+
 // One second-order section for two channels in direct form I: it holds its coefficients
 // and each channel's history of two inputs and two outputs.
 struct BiquadStageDF1

@@ -1,5 +1,6 @@
 #include "GeinTrek2.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <cmath>
@@ -29,25 +30,32 @@ template <typename T> void GeinTrek2::processSamples(T** inputs, T** outputs, in
     const double limit = 0.0618 / std::sqrt(scale);
     const double wet = static_cast<double>(param[kDryWet]);
 
+    // Both channels side by side, one in each lane of a register pair, the states held
+    // there for the block.
+    StereoPair bump = pairOf(bumpL, bumpR);
+    PairedBiquadStage passA(bandPassA);
+    PairedBiquadStage passB(bandPassB);
+
     stereobass::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& left, double& right)
                                  {
-                                     double s = left * drive + bumpL;
-                                     bumpL = s - s * s * s * limit;
-                                     s = right * drive + bumpR;
-                                     bumpR = s - s * s * s * limit;
-                                     const double aL = bandPassA.passLeft(bumpL);
-                                     const double aR = bandPassA.passRight(bumpR);
-                                     const double yL = bandPassB.passLeft(aL);
-                                     const double yR = bandPassB.passRight(aR);
+                                     const StereoPair x = pairOf(left, right);
+                                     const StereoPair s = x * drive + bump;
+                                     bump = s - s * s * s * limit;
+                                     const StereoPair y = passB.pass(passA.pass(bump));
                                      // An undefined sample would stay in the states for ever.
-                                     stereobass::clearNonFinite(bumpL);
-                                     stereobass::clearNonFinite(bumpR);
-                                     bandPassA.clearIfNonFinite();
-                                     bandPassB.clearIfNonFinite();
-                                     left = (1.0 - wet) * left + yL * wet;
-                                     right = (1.0 - wet) * right + yR * wet;
+                                     bump = pairFiniteOrZero(bump);
+                                     passA.clearIfNonFinite();
+                                     passB.clearIfNonFinite();
+                                     const StereoPair out = (1.0 - wet) * x + y * wet;
+                                     left = out[0];
+                                     right = out[1];
                                  });
+
+    bumpL = bump[0];
+    bumpR = bump[1];
+    passA.storeTo(bandPassA);
+    passB.storeTo(bandPassB);
 }
 
 template void GeinTrek2::processSamples<float>(float**, float**, int32);

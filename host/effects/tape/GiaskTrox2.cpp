@@ -1,5 +1,6 @@
 #include "GiaskTrox2.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -19,27 +20,25 @@ template <typename T> void GiaskTrox2::processSamples(T** inputs, T** outputs, i
     const double wet = static_cast<double>(param[kDryWet]);
     const double dry = 1.0 - wet;
 
+    // Both channels side by side, one in each lane of a register pair.
+    StereoPair lastAvg = pairOf(lastAvgL, lastAvgR);
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& left, double& right)
                      {
                          if (avgPos > 31) avgPos = 0;
-                         const double dL = left * drive;
-                         const double dR = right * drive;
-                         double avgL = dL, avgR = dR;
-                         pre.pass(avgLength, avgPos, avgL, avgR);
-                         const double wL = tape::slewWeight(lastAvgL, dL, avgL, scale);
-                         const double wR = tape::slewWeight(lastAvgR, dR, avgR, scale);
-                         const StereoPair sat =
-                             tape::troxCurve(pairOf(tape::troxLimited(wL * avgL + (1.0 - wL) * dL),
-                                                    tape::troxLimited(wR * avgR + (1.0 - wR) * dR)));
-                         const double satL = sat[0];
-                         const double satR = sat[1];
-                         double postL = satL, postR = satR;
-                         post.pass(avgLength, avgPos, postL, postR);
-                         left = ((1.0 - wL) * satL + wL * postL) * outGain * wet + dry * left;
-                         right = ((1.0 - wR) * satR + wR * postR) * outGain * wet + dry * right;
+                         const StereoPair x = pairOf(left, right);
+                         const StereoPair d = x * drive;
+                         const StereoPair avg = pre.pass(avgLength, avgPos, d);
+                         const StereoPair w = tape::slewWeight(lastAvg, d, avg, scale);
+                         const StereoPair sat = tape::troxCurve(tape::troxLimited(w * avg + (1.0 - w) * d));
+                         const StereoPair post = postAverages.pass(avgLength, avgPos, sat);
+                         const StereoPair out = ((1.0 - w) * sat + w * post) * outGain * wet + dry * x;
+                         left = out[0];
+                         right = out[1];
                          ++avgPos;
                      });
+    lastAvgL = lastAvg[0];
+    lastAvgR = lastAvg[1];
 }
 
 template void GiaskTrox2::processSamples<float>(float**, float**, int32);

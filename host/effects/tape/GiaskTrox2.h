@@ -27,8 +27,9 @@ protected:
         kParamCount
     };
 
-    tape::AverageCascade pre;
-    tape::AverageCascade post;
+    // Both channels' entries side by side.
+    tape::PairedAverageCascade pre;
+    tape::PairedAverageCascade postAverages;
     double lastAvgL = 0.0;
     double lastAvgR = 0.0;
     int32 avgPos = 0;

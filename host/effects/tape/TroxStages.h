@@ -32,6 +32,15 @@ inline double troxLimited(double x)
     return inlineFmax(inlineFmin(x, kTroxLimit), -kTroxLimit);
 }
 
+// The same for both channels in the two lanes of a pair, for values that come out of an
+// operation: where such a value is not a number it is a quiet one, for which std::fmin
+// gives the limit and std::fmax then keeps it, as the lanes' choices do.
+inline StereoPair troxLimited(StereoPair x)
+{
+    const StereoPair below = x < kTroxLimit ? x : splat<StereoPair>(kTroxLimit);
+    return below > -kTroxLimit ? below : splat<StereoPair>(-kTroxLimit);
+}
+
 // How many samples the averages span: twice the rate over 44.1 kHz, 2 to 32.
 inline int32 averageSpan(double scale)
 {
@@ -84,12 +93,53 @@ struct AverageCascade
     }
 };
 
+// The cascade for both channels in the two lanes of a pair, each entry holding the left
+// channel's value and the right one's: each lane as AverageCascade runs its channel.
+struct PairedAverageCascade
+{
+    StereoPair avg32[32] = {};
+    StereoPair avg16[16] = {};
+    StereoPair avg8[8] = {};
+    StereoPair avg4[4] = {};
+    StereoPair avg2[2] = {};
+
+    // The write position counts from 0 up: its remainder is its lowest bits.
+    template <int N> static StereoPair stage(StereoPair (&ring)[N], int32 position, StereoPair value)
+    {
+        static_assert((N & (N - 1)) == 0);
+        ring[position & (N - 1)] = value;
+        StereoPair sum = splat<StereoPair>(0.0);
+        for (int i = 0; i < N; ++i) sum += ring[i];
+        return sum * (1.0 / N);
+    }
+
+    StereoPair pass(int32 span, int32 position, StereoPair value)
+    {
+        if (span >= 32) value = stage(avg32, position, value);
+        if (span >= 16) value = stage(avg16, position, value);
+        if (span >= 8) value = stage(avg8, position, value);
+        if (span >= 4) value = stage(avg4, position, value);
+        return stage(avg2, position, value);
+    }
+};
+
 // The weight (0 to 2) towards the average, from how far the sample moved from the last
 // average; the last average then takes the new one.
 inline double slewWeight(double& lastAvg, double sample, double avg, double scale)
 {
     const double s = inlineFmin(std::fabs(lastAvg - sample) * 0.12 * scale, 1.0);
     lastAvg = avg;
+    return 1.0 - (1.0 - s - s);
+}
+
+// The same for both channels in the two lanes of a pair. The distance moved is a product,
+// so where it is not a number it is a quiet one, for which std::fmin gives the 1 that the
+// lane's choice gives too.
+inline StereoPair slewWeight(StereoPair& lastAvg, StereoPair sample, StereoPair avg, double scale)
+{
+    const StereoPair moved = pairMagnitude(lastAvg - sample) * 0.12 * scale;
+    lastAvg = avg;
+    const StereoPair s = moved < 1.0 ? moved : splat<StereoPair>(1.0);
     return 1.0 - (1.0 - s - s);
 }
 } // namespace taviromnivar::tape

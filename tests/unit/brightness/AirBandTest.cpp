@@ -2,6 +2,7 @@
 // half-slope brightener.
 #include "AllBrightnessEffects.h"
 #include "BrightnessTestSupport.h"
+#include "unit/ChannelsApart.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +317,13 @@ TEST(DugiakRilt, AtTheCentreSignalsWithinTheDeadZonePass)
     const auto in = testSignal(300);
     auto fx = fresh<DugiakRilt::DugiakRilt>(44100.0f, {{1, 1.0f}});
     EXPECT_EQ(runMono(fx, in), in);
+}
+
+// Both channels' gains and slew clips run side by side.
+TEST(DugiakRilt, TheChannelsStayApart)
+{
+    checkChannelsApart<DugiakRilt::DugiakRilt>(44100.0f);
+    checkChannelsApart<DugiakRilt::DugiakRilt>(96000.0f);
 }
 
 TEST(DugiakRilt, TheEndsExaggerateOrAverageTheStep)

@@ -1,3 +1,4 @@
+#include "unit/ChannelsApart.h"
 #include "unit/EffectTestSupport.h"
 
 #include "host/effects/stereobass/Brousougluk.h"
@@ -219,6 +220,13 @@ TEST(GeinTrek2, BandCentresAreTheSameInHertzAtEveryRate)
             EXPECT_NEAR(fx.centreA(), c.hz, 1e-9);
             EXPECT_NEAR(fx.centreB(), c.hz * 0.9375, 1e-9);
         }
+}
+
+// Both channels' bump and band-passes run side by side.
+TEST(GeinTrek2, TheChannelsStayApart)
+{
+    checkChannelsApart<GeinTrek2::GeinTrek2>(44100.0f);
+    checkChannelsApart<GeinTrek2::GeinTrek2>(96000.0f);
 }
 
 TEST(GeinTrek2, DryPassesAndDirectCurrentNeverReachesTheBump)

@@ -1,3 +1,4 @@
+#include "unit/ChannelsApart.h"
 #include "unit/EffectTestSupport.h"
 #include "host/effects/tape/Giask.h"
 #include "host/effects/tape/GiaskTrox.h"
@@ -227,6 +228,74 @@ TEST(GiaskTrox2, DryPassesTheInput)
     std::vector<double> tone = sine(100, 0.7, 0.03);
     tone[0] = 0.25; // a zero would be replaced by the guard
     EXPECT_EQ(runDouble(*fx, tone).left, tone);
+}
+
+// Both channels' averages, weights and curve run side by side.
+TEST(GiaskTrox2, TheChannelsStayApart)
+{
+    checkChannelsApart<GiaskTrox2::GiaskTrox2>(44100.0f);
+    checkChannelsApart<GiaskTrox2::GiaskTrox2>(192000.0f);
+}
+
+// The limit and the weight on a pair give each lane what the double steps give it, with
+// a non-number or an infinity in either lane or both. (The limit takes results of
+// operations, which are never signalling non-numbers; the weight makes its own.)
+TEST(GiaskTrox2, PairedLimitAndWeightAreTheDoubleOnesInEachLane)
+{
+    const double quiet = std::numeric_limits<double>::quiet_NaN();
+    const double signalling = std::numeric_limits<double>::signaling_NaN();
+    const double values[] = {0.0,      -0.0,      0.3,   -1.7,   2.305929007734908, -2.4, 1e300,
+                             HUGE_VAL, -HUGE_VAL, quiet, -quiet, signalling};
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    volatile double opaqueOne = 1.0;
+    for (const double a : values)
+        for (const double b : values)
+        {
+            // As an operation leaves them: a signalling non-number made quiet (a product the
+            // compiler cannot leave out).
+            const double one = opaqueOne;
+            const StereoPair sum = pairOf(a * one, b * one);
+            const StereoPair limited = tape::troxLimited(sum);
+            EXPECT_EQ(bits(limited[0]), bits(tape::troxLimited(sum[0]))) << a << " " << b;
+            EXPECT_EQ(bits(limited[1]), bits(tape::troxLimited(sum[1]))) << a << " " << b;
+
+            double lastL = 0.25;
+            double lastR = -0.5;
+            StereoPair last = pairOf(lastL, lastR);
+            const StereoPair w = tape::slewWeight(last, pairOf(a, b), pairOf(b, a), 1.5);
+            const double wL = tape::slewWeight(lastL, a, b, 1.5);
+            const double wR = tape::slewWeight(lastR, b, a, 1.5);
+            EXPECT_EQ(bits(w[0]), bits(wL)) << a << " " << b;
+            EXPECT_EQ(bits(w[1]), bits(wR)) << a << " " << b;
+            EXPECT_EQ(bits(last[0]), bits(lastL));
+            EXPECT_EQ(bits(last[1]), bits(lastR));
+        }
+}
+
+// The paired cascade gives each lane what the cascade of doubles gives its channel, at
+// every span and through several turns of the write position.
+TEST(GiaskTrox2, PairedAveragesAreTheDoubleOnesInEachLane)
+{
+    const std::vector<double> inL = noise(200, 7u);
+    const std::vector<double> inR = noise(200, 8u);
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const int32 span : {2, 3, 4, 7, 8, 16, 17, 31, 32})
+    {
+        tape::AverageCascade single;
+        tape::PairedAverageCascade paired;
+        int32 position = 0;
+        for (std::size_t i = 0; i < inL.size(); ++i)
+        {
+            if (position > 31) position = 0;
+            double left = inL[i];
+            double right = inR[i];
+            single.pass(span, position, left, right);
+            const StereoPair both = paired.pass(span, position, pairOf(inL[i], inR[i]));
+            ASSERT_EQ(bits(both[0]), bits(left)) << span << " " << i;
+            ASSERT_EQ(bits(both[1]), bits(right)) << span << " " << i;
+            ++position;
+        }
+    }
 }
 
 // ---- Pihysk ---------------------------------------------------------------------------
