@@ -202,6 +202,25 @@ struct Griasox8InputPair
     // after another.
     void processChunk(double* left, double* right, int32 count, const Griasox8InputLevel& level)
     {
+        // The states of the chunk in a copy that nothing else reaches, so that they stay
+        // in registers from frame to frame.
+        Griasox8InputPair local(*this);
+        local.shapeChunk(left, right, count, level);
+        iirA = local.iirA;
+        iirB = local.iirB;
+        for (int i = 0; i < 9; ++i) history[i] = local.history[i];
+        if (!section.highRate && !level.decode) return;
+        for (int32 i = 0; i < count; ++i)
+        {
+            left[i] = finish(0, left[i], level);
+            right[i] = finish(1, right[i], level);
+        }
+    }
+
+private:
+    // The steps of process() up to the low-pass, on a chunk's frames in place.
+    void shapeChunk(double* left, double* right, int32 count, const Griasox8InputLevel& level)
+    {
         if (level.bright)
         {
             StereoPair bend[kFrameChunk];
@@ -227,12 +246,6 @@ struct Griasox8InputPair
                 left[i] = y[0];
                 right[i] = y[1];
             }
-        if (!section.highRate && !level.decode) return;
-        for (int32 i = 0; i < count; ++i)
-        {
-            left[i] = finish(0, left[i], level);
-            right[i] = finish(1, right[i], level);
-        }
     }
 };
 
