@@ -69,6 +69,36 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
     }
 }
 
+// ditherToFloatKeepingSeed for both channels of a frame at once, each lane with the
+// operations of its channel: the float rounding, the scale from the rounded value's
+// exponent field and the noise from its seed. A lane whose float is zero, subnormal,
+// infinite or not a number takes the single-channel path, both lanes then.
+inline void ditherPairToFloat(StereoPair x, uint32 seedL, uint32 seedR, float& left, float& right,
+                              double amplitude = kStandardDither)
+{
+    const __m128i bits = _mm_castps_si128(_mm_cvtpd_ps(x));
+    const __m128i field = _mm_and_si128(_mm_srli_epi32(bits, 23), _mm_set1_epi32(0xff));
+    const __m128i special = _mm_or_si128(_mm_cmpeq_epi32(field, _mm_setzero_si128()),
+                                         _mm_cmpeq_epi32(field, _mm_set1_epi32(0xff)));
+    if ((_mm_movemask_ps(_mm_castsi128_ps(special)) & 3) != 0) [[unlikely]]
+    {
+        left = ditherToFloatKeepingSeed(x[0], seedL, amplitude);
+        right = ditherToFloatKeepingSeed(x[1], seedR, amplitude);
+        return;
+    }
+    // ditherScaleFromField(field, 127) in both lanes: the exponent field of the scale is
+    // the float's field moved by 1 - 127 + kExponentOffset + 1023.
+    const __m128i wideField = _mm_unpacklo_epi32(field, _mm_setzero_si128());
+    const __m128i scaleBits =
+        _mm_slli_epi64(_mm_add_epi64(wideField, _mm_set1_epi64x(1 - 127 + kExponentOffset + 1023)), 52);
+    const StereoPair scale = _mm_castsi128_pd(scaleBits);
+    const StereoPair seed = pairOf(static_cast<double>(seedL), static_cast<double>(seedR));
+    x += scale * ((seed - kSeedCentre) * amplitude);
+    const __m128 rounded = _mm_cvtpd_ps(x);
+    left = _mm_cvtss_f32(rounded);
+    right = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, 1));
+}
+
 // The sums of K neighbouring frames of chunkFilterSums, the first one's value at values[0].
 template <std::size_t N, int32 K, class Tap>
 inline void neighbourFilterSums(const Tap* taps, const StereoPair* values, StereoPair* sums)

@@ -116,7 +116,8 @@ struct Griasox8InputPair
         }
     }
 
-    StereoPair process(StereoPair x, const Griasox8InputLevel& level)
+    // The two-step DC remover, then the sample goes into the history.
+    StereoPair removeDc(StereoPair x)
     {
         const StereoPair zero = splat<StereoPair>(0.0);
         // Two-step DC remover: a one-pole low-pass near 2 Hz, followed by a second state
@@ -132,46 +133,119 @@ struct Griasox8InputPair
             iirA = undefined ? zero : iirA;
             iirB = undefined ? zero : iirB;
         }
-
         advanceHistory(history, section.cycleEnd, x);
+        return x;
+    }
+
+    // The curvature of the last three history places a stride apart.
+    StereoPair curvature() const
+    {
         const StereoPair h4 = history[4];
-        const StereoPair h8 = history[8];
-        const StereoPair curvature = (history[0] - h4) - (h4 - h8);
+        return (history[0] - h4) - (h4 - history[8]);
+    }
+
+    // The bright section: the sample two strides back plus a sine-shaped share of the
+    // curvature.
+    static StereoPair brighten(StereoPair curvature, StereoPair h8)
+    {
+        StereoPair y;
+        for (int lane = 0; lane < 2; ++lane)
+            y[lane] = h8[lane] +
+                      kGriasox8Brightness *
+                          std::sin(clampSample(curvature[lane], -kGriasox8EncodeLimit, kGriasox8EncodeLimit));
+        return y;
+    }
+
+    // The treble softener, then the limit.
+    StereoPair soften(StereoPair x, StereoPair curvature, const Griasox8InputLevel& level) const
+    {
+        const StereoPair h4 = history[4];
         StereoPair y = x;
+        // Only sharp corners are replaced: by the middle sample plus a bounded sine
+        // term scaled by that sample's own size.
+        const StereoPair threshold = splat<StereoPair>(level.threshold);
+        if (anyLane(curvature > threshold) || anyLane(-curvature > threshold)) [[unlikely]]
+            for (int lane = 0; lane < 2; ++lane)
+            {
+                const double c = curvature[lane];
+                const double h = h4[lane];
+                if (c > level.threshold)
+                    y[lane] = h + std::sin(c - level.threshold) * std::fabs(h) * level.share;
+                if (-c > level.threshold)
+                    y[lane] = h - std::sin(-c - level.threshold) * std::fabs(h) * level.share;
+            }
+        // clampSample on each lane: the limit where beyond it, else the value.
+        const StereoPair top = splat<StereoPair>(kGriasox8EncodeLimit);
+        const StereoPair bottom = splat<StereoPair>(-kGriasox8EncodeLimit);
+        const StereoPair aboveBottom = y < bottom ? bottom : y;
+        return y > top ? top : aboveBottom;
+    }
+
+    // The 24 kHz low-pass above 49 kHz and the decoding arcsine, on one channel.
+    double finish(int channel, double y, const Griasox8InputLevel& level)
+    {
+        if (section.highRate) y = section.biquad.run(channel, y);
+        if (level.decode) y = arcsineCurve(y);
+        return y;
+    }
+
+    StereoPair process(StereoPair x, const Griasox8InputLevel& level)
+    {
+        x = removeDc(x);
+        StereoPair y = level.bright ? brighten(curvature(), history[8]) : soften(x, curvature(), level);
+        for (int lane = 0; lane < 2; ++lane) y[lane] = finish(lane, y[lane], level);
+        return y;
+    }
+
+    // process() on a chunk's frames in place, a step at a time over all of them: each
+    // channel's samples meet every step in their order, and the library calls run one
+    // after another.
+    void processChunk(double* left, double* right, int32 count, const Griasox8InputLevel& level)
+    {
+        // The states of the chunk in a copy that nothing else reaches, so that they stay
+        // in registers from frame to frame.
+        Griasox8InputPair local(*this);
+        local.shapeChunk(left, right, count, level);
+        iirA = local.iirA;
+        iirB = local.iirB;
+        for (int i = 0; i < 9; ++i) history[i] = local.history[i];
+        if (!section.highRate && !level.decode) return;
+        for (int32 i = 0; i < count; ++i)
+        {
+            left[i] = finish(0, left[i], level);
+            right[i] = finish(1, right[i], level);
+        }
+    }
+
+private:
+    // The steps of process() up to the low-pass, on a chunk's frames in place.
+    void shapeChunk(double* left, double* right, int32 count, const Griasox8InputLevel& level)
+    {
         if (level.bright)
         {
-            for (int lane = 0; lane < 2; ++lane)
-                y[lane] = h8[lane] +
-                          kGriasox8Brightness * std::sin(clampSample(curvature[lane], -kGriasox8EncodeLimit,
-                                                                     kGriasox8EncodeLimit));
+            StereoPair bend[kFrameChunk];
+            StereoPair delayed[kFrameChunk];
+            for (int32 i = 0; i < count; ++i)
+            {
+                removeDc(pairOf(left[i], right[i]));
+                bend[i] = curvature();
+                delayed[i] = history[8];
+            }
+            for (int32 i = 0; i < count; ++i)
+            {
+                const StereoPair y = brighten(bend[i], delayed[i]);
+                left[i] = y[0];
+                right[i] = y[1];
+            }
         }
         else
-        {
-            // Only sharp corners are replaced: by the middle sample plus a bounded sine
-            // term scaled by that sample's own size.
-            const StereoPair threshold = splat<StereoPair>(level.threshold);
-            if (anyLane(curvature > threshold) || anyLane(-curvature > threshold)) [[unlikely]]
-                for (int lane = 0; lane < 2; ++lane)
-                {
-                    const double c = curvature[lane];
-                    const double h = h4[lane];
-                    if (c > level.threshold)
-                        y[lane] = h + std::sin(c - level.threshold) * std::fabs(h) * level.share;
-                    if (-c > level.threshold)
-                        y[lane] = h - std::sin(-c - level.threshold) * std::fabs(h) * level.share;
-                }
-            // clampSample on each lane: the limit where beyond it, else the value.
-            const StereoPair top = splat<StereoPair>(kGriasox8EncodeLimit);
-            const StereoPair bottom = splat<StereoPair>(-kGriasox8EncodeLimit);
-            const StereoPair aboveBottom = y < bottom ? bottom : y;
-            y = y > top ? top : aboveBottom;
-        }
-
-        if (section.highRate)
-            for (int lane = 0; lane < 2; ++lane) y[lane] = section.biquad.run(lane, y[lane]);
-        if (level.decode)
-            for (int lane = 0; lane < 2; ++lane) y[lane] = arcsineCurve(y[lane]);
-        return y;
+            for (int32 i = 0; i < count; ++i)
+            {
+                const StereoPair x = removeDc(pairOf(left[i], right[i]));
+                const StereoPair y = soften(x, curvature(), level);
+                left[i] = y[0];
+                right[i] = y[1];
+            }
     }
 };
 
@@ -248,6 +322,19 @@ struct Griasox8OutputSection
         x = clampSample(t * x, -4.0, 4.0);
         return (channel == 0 ? clipL : clipR).process(x);
     }
+
+    // process() on a chunk's frames in place, the first of them followed by framesAfter
+    // frames of the block's sampleFrames.
+    void processChunk(double* left, double* right, int32 count, int32 framesAfter, int32 sampleFrames,
+                      const Griasox8OutputLevel& level)
+    {
+        for (int32 i = 0; i < count; ++i)
+        {
+            const double t = trim.at(framesAfter - i, sampleFrames);
+            left[i] = process(0, left[i], t, level);
+            right[i] = process(1, right[i], t, level);
+        }
+    }
 };
 
 // The input stages: no parameters.
@@ -259,13 +346,20 @@ public:
     {
         input.setUp(this->sampleRate, Level.q);
         Griasox8InputPair both(input);
-        this->runFrames(inputs, outputs, sampleFrames,
-                        [&](double& left, double& right, int32)
-                        {
-                            const StereoPair y = both.process(pairOf(left, right), Level);
-                            left = y[0];
-                            right = y[1];
-                        });
+        // The decoding arcsine runs faster a chunk at a time; without it, the frame's
+        // other work overlaps the section's rare or bright sines.
+        if constexpr (Level.decode)
+            this->runFrameChunks(inputs, outputs, sampleFrames,
+                                 [&](double* left, double* right, int32 count)
+                                 { both.processChunk(left, right, count, Level); });
+        else
+            this->runFrames(inputs, outputs, sampleFrames,
+                            [&](double& left, double& right, int32)
+                            {
+                                const StereoPair y = both.process(pairOf(left, right), Level);
+                                left = y[0];
+                                right = y[1];
+                            });
         both.store();
     }
 
@@ -280,13 +374,10 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         output.setUp(this->sampleRate, this->param[0], Level.q);
-        this->runFrames(inputs, outputs, sampleFrames,
-                        [this, sampleFrames](double& left, double& right, int32 framesAfter)
-                        {
-                            const double t = output.trim.at(framesAfter, sampleFrames);
-                            left = output.process(0, left, t, Level);
-                            right = output.process(1, right, t, Level);
-                        });
+        this->runFrameChunks(
+            inputs, outputs, sampleFrames,
+            [this, sampleFrames](double* left, double* right, int32 count, int32 first)
+            { output.processChunk(left, right, count, sampleFrames - 1 - first, sampleFrames, Level); });
     }
 
     Griasox8OutputSection output;
@@ -303,14 +394,13 @@ public:
         input.setUp(this->sampleRate, In.q);
         output.setUp(this->sampleRate, this->param[0], Out.q);
         Griasox8InputPair both(input);
-        this->runFrames(inputs, outputs, sampleFrames,
-                        [&](double& left, double& right, int32 framesAfter)
-                        {
-                            const double t = output.trim.at(framesAfter, sampleFrames);
-                            const StereoPair y = both.process(pairOf(left, right), In);
-                            left = output.process(0, y[0], t, Out);
-                            right = output.process(1, y[1], t, Out);
-                        });
+        this->runFrameChunks(inputs, outputs, sampleFrames,
+                             [&](double* left, double* right, int32 count, int32 first)
+                             {
+                                 both.processChunk(left, right, count, In);
+                                 output.processChunk(left, right, count, sampleFrames - 1 - first,
+                                                     sampleFrames, Out);
+                             });
         both.store();
     }
 

@@ -32,14 +32,22 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         setFilterStage(filterStage, Corner / static_cast<double>(this->sampleRate), Q);
-        const bool active = filterStage[0] < 0.49999;
-        this->runFrames(inputs, outputs, sampleFrames,
-                        [this, active](double& left, double& right, int32)
-                        {
-                            if (active) runFilterStage(filterStage, left, right);
-                            left = Curve(left);
-                            right = Curve(right);
-                        });
+        // The choice is the block's: each frame loop knows whether it filters.
+        if (filterStage[0] < 0.49999)
+            this->runFrames(inputs, outputs, sampleFrames,
+                            [this](double& left, double& right, int32)
+                            {
+                                runFilterStage(filterStage, left, right);
+                                left = Curve(left);
+                                right = Curve(right);
+                            });
+        else
+            this->runFrames(inputs, outputs, sampleFrames,
+                            [](double& left, double& right, int32)
+                            {
+                                left = Curve(left);
+                                right = Curve(right);
+                            });
     }
 
     FilterStage filterStage = {};

@@ -245,5 +245,42 @@ TEST(FrameChunks, AChunkThatFailsRunsAgainFrameByFrameFromItsState)
         }
     }
 }
+
+// Both lanes' dither against the single channel's, each value beside every other (so that
+// one lane may take the rare path alone), for the values whose float is normal, zero,
+// subnormal, at the edge of both, infinite or not a number, and seeds at both ends.
+TEST(FrameChunks, PairDitherIsEachChannelsDither)
+{
+    const double values[] = {0.5,
+                             -0.7071,
+                             1e-30,
+                             0.0,
+                             -0.0,
+                             1e-39,
+                             -1e-44,
+                             1.1754942e-38,
+                             1.1754944e-38,
+                             3.4028234e38,
+                             3.5e38,
+                             -1e300,
+                             std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             1e-320};
+    const uint32 seeds[] = {1u, 16386u, 2147483647u, 2147483648u, 4294967295u};
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    for (const double amplitude : {kStandardDither, kFineDither})
+        for (const double left : values)
+            for (const double right : values)
+                for (const uint32 seedL : seeds)
+                {
+                    const uint32 seedR = ~seedL;
+                    float pairL = 0.0f, pairR = 0.0f;
+                    ditherPairToFloat(pairOf(left, right), seedL, seedR, pairL, pairR, amplitude);
+                    ASSERT_EQ(bits(pairL), bits(ditherToFloatKeepingSeed(left, seedL, amplitude)))
+                        << left << " " << right;
+                    ASSERT_EQ(bits(pairR), bits(ditherToFloatKeepingSeed(right, seedR, amplitude)))
+                        << left << " " << right;
+                }
+}
 } // namespace
 } // namespace taviromnivar
