@@ -255,6 +255,7 @@ struct PowerGrid
         offset = c < 0.0 ? 0.5 / scale : 0.0;
     }
     double operator()(double x) const { return gridFloor(x, scale, offset); }
+    StereoPair operator()(StereoPair x) const { return gridFloor(x, scale, offset); }
 };
 
 // ---- Splines --------------------------------------------------------------------------
