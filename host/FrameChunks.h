@@ -159,6 +159,38 @@ inline void chunkFilterSums(const Tap* taps, const StereoPair* values, int32 cou
     for (; f < count; ++f) neighbourFilterSums<N, 1>(taps, values + f, sums + f);
 }
 
+// chunkFilterSums over the first Taps of the N taps when no more than those can be other
+// than zero, the count doubling from two up to N.
+template <std::size_t N, std::size_t Taps = 2, class Tap>
+inline void chunkFilterSumsOverLeading(const Tap* taps, std::size_t used, const StereoPair* values,
+                                       int32 count, StereoPair* sums)
+{
+    if constexpr (Taps >= N)
+        chunkFilterSums<N>(taps, values, count, sums);
+    else if (used <= Taps)
+        chunkFilterSums<Taps>(taps, values, count, sums);
+    else
+        chunkFilterSumsOverLeading<N, 2 * Taps>(taps, used, values, count, sums);
+}
+
+// chunkFilterSums for N taps of which only the first `used` may be other than zero. A
+// zero tap's term on a finite value is a zero, and adding a zero leaves a sum that started
+// at +0 as it was (such a sum is never -0), so while every value the chunk reads is
+// finite the sums take only the leading taps; otherwise all N.
+template <std::size_t N, class Tap>
+inline void chunkFilterSumsOfUsedTaps(const Tap* taps, std::size_t used, const StereoPair* values,
+                                      int32 count, StereoPair* sums)
+{
+    const StereoPair largest = splat<StereoPair>(std::numeric_limits<double>::max());
+    const int32 first = 1 - static_cast<int32>(N);
+    auto finite = pairMagnitude(values[first]) <= largest;
+    for (int32 f = first + 1; f < count; ++f) finite &= pairMagnitude(values[f]) <= largest;
+    if (!anyLane(~finite))
+        chunkFilterSumsOverLeading<N>(taps, used, values, count, sums);
+    else
+        chunkFilterSums<N>(taps, values, count, sums);
+}
+
 // Runs every pass below `passes` over every frame below `frames` so that each pass takes
 // the frames in order and each frame the passes in order, as a frame-by-frame loop over
 // the passes would, but staggered: pass p takes frame n at turn n + p.

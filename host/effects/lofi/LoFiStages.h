@@ -5,6 +5,8 @@
 // logarithmic compander with the constant 255.
 #pragma once
 
+#include "host/StereoPair.h"
+#include "host/effects/dithers/DithersCommon.h"
 #include "host/effects/shared/TapeFrame.h"
 #include "host/effects/shared/UnlistedCommon.h"
 
@@ -233,6 +235,12 @@ inline double gridFloor(double x, double scale, double offset)
     return std::floor(scale * x + offset) / scale;
 }
 
+// The same for both channels, one lane each.
+inline StereoPair gridFloor(StereoPair x, double scale, double offset)
+{
+    return dithers::pairFloor(scale * x + offset) / scale;
+}
+
 // A power-of-two grid set by a bipolar control c (-1..1): 16 bits at the centre, fewer
 // towards either end down to half a bit; below the centre half a grid step is added
 // before the floor.
@@ -247,6 +255,7 @@ struct PowerGrid
         offset = c < 0.0 ? 0.5 / scale : 0.0;
     }
     double operator()(double x) const { return gridFloor(x, scale, offset); }
+    StereoPair operator()(StereoPair x) const { return gridFloor(x, scale, offset); }
 };
 
 // ---- Splines --------------------------------------------------------------------------

@@ -34,8 +34,7 @@ template <typename T> void PoarkFylt::processSamples(T** inputs, T** outputs, in
     }
 
     // Both channels side by side, one lane each, their memories held in pairs across the
-    // block: lane by lane the same operations in the same order as a channel's own step
-    // (the grid's floor stays one call a lane).
+    // block: lane by lane the same operations in the same order as a channel's own step.
     StereoPair oldest = pairOf(channelL.points.oldest, channelR.points.oldest);
     StereoPair middle = pairOf(channelL.points.middle, channelR.points.middle);
     StereoPair newest = pairOf(channelL.points.newest, channelR.points.newest);
@@ -50,7 +49,7 @@ template <typename T> void PoarkFylt::processSamples(T** inputs, T** outputs, in
         prevHoldSum = holdSum;
         oldest = middle;
         middle = newest;
-        newest = pairOf(grid(mean[0]), grid(mean[1]));
+        newest = grid(mean);
         holdSum = splat<StereoPair>(0.0);
     };
     // A quarter of the spline, summed with the previous frame's, against the dry input.

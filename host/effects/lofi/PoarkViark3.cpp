@@ -1,5 +1,6 @@
 #include "PoarkViark3.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -23,6 +24,12 @@ template <typename T> void PoarkViark3::processSamples(T** inputs, T** outputs, 
     double heldRez = std::numeric_limits<double>::quiet_NaN();
     double heldScale = 0.0;
 
+    // Both channels side by side, one lane each, their picks held in pairs across the
+    // block: lane by lane the same operations in the same order as a channel's own step.
+    StereoPair oldest = pairOf(picksL.oldest, picksR.oldest);
+    StereoPair middle = pairOf(picksL.middle, picksR.middle);
+    StereoPair newest = pairOf(picksL.newest, picksR.newest);
+
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& left, double& right, int32 framesLeft)
                      {
@@ -30,6 +37,7 @@ template <typename T> void PoarkViark3::processSamples(T** inputs, T** outputs, 
                          const double increment = std::max(rateGlide.at(framesLeft, sampleFrames), 0.0005);
                          const double wetGain = std::clamp(w, 0.0, 1.0);
                          const double dryGain = std::clamp(2.0 - w, 0.0, 1.0);
+                         const StereoPair in = pairOf(left, right);
                          holdPhase += increment;
                          if (holdPhase > 1.0)
                          {
@@ -42,12 +50,19 @@ template <typename T> void PoarkViark3::processSamples(T** inputs, T** outputs, 
                                  heldRez = rez;
                              }
                              const double scale = heldScale;
-                             picksL.push(lofi::gridFloor(left, scale, 0.5 / scale));
-                             picksR.push(lofi::gridFloor(right, scale, 0.5 / scale));
+                             oldest = middle;
+                             middle = newest;
+                             newest = lofi::gridFloor(in, scale, 0.5 / scale);
                          }
-                         left = 0.5 * picksL.at(holdPhase) * wetGain + dryGain * left;
-                         right = 0.5 * picksR.at(holdPhase) * wetGain + dryGain * right;
+                         const StereoPair out =
+                             0.5 * bezierPlusMiddle(oldest, middle, newest, holdPhase) * wetGain +
+                             dryGain * in;
+                         left = out[0];
+                         right = out[1];
                      });
+
+    picksL = {newest[0], middle[0], oldest[0]};
+    picksR = {newest[1], middle[1], oldest[1]};
 }
 
 template void PoarkViark3::processSamples<float>(float**, float**, int32);

@@ -31,6 +31,9 @@ public:
             remainder = remainder > 1.0 ? remainder - 1.0 : 0.0;
         }
         for (int k = 0; k < kTaps; ++k) tapRazoda[k] /= std::max(1.0, span);
+        // Past the span the taps are zero.
+        std::size_t usedTaps = kTaps;
+        while (usedTaps > 0 && tapRazoda[usedTaps - 1] == 0.0) --usedTaps;
 
         // Exactly a quarter, a half and three quarters each switch the next stage off.
         const double d = static_cast<double>(this->param[kStageControl]) * 4.0;
@@ -87,7 +90,8 @@ public:
                                           prev[s] = x[t];
                                       }
                                       StereoPair average[kFrameChunk];
-                                      chunkFilterSums<kTaps>(tapRazoda, slew, count, average);
+                                      chunkFilterSumsOfUsedTaps<kTaps>(tapRazoda, usedTaps, slew, count,
+                                                                       average);
                                       for (int32 t = 0; t < count; ++t)
                                           x[t] = (x[t] - (slew[t] - average[t])) * wet[s] + x[t] * dry[s];
                                       std::copy(slews[s] + count, slews[s] + count + kTaps, slews[s]);

@@ -54,7 +54,8 @@ public:
 
         // Both channels side by side, one lane each, a chunk of frames at a time: the kernel
         // inputs of the chunk first, then its kernel sums, which run several frames together,
-        // then the rest of each frame in order.
+        // then the chunk's clipping (it reads no other frame), then the smear of each frame in
+        // order, which carries the previous output and so runs alone in its own loop.
         PairedToneKernel<33> kernel(historyL, historyR);
         processFrameChunks<T>(
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
@@ -68,9 +69,10 @@ public:
                     if (voice.clipFirst) y[t] = softClipBoth(y[t], clip);
                 }
                 if (kernelOn) kernel.run(y, count, c, *voice.kernel);
+                if (!voice.clipFirst)
+                    for (int32 t = 0; t < count; ++t) y[t] = softClipBoth(y[t], clip);
                 for (int32 t = 0; t < count; ++t)
                 {
-                    if (!voice.clipFirst) y[t] = softClipBoth(y[t], clip);
                     const StereoPair r = smearShares(seedsL[t], seedsR[t], voice.smearDepth);
                     const StereoPair z = ((1.0 - r) * y[t] + r * last) * outputLevel;
                     last = pairFiniteOrZero(z);

@@ -332,9 +332,11 @@ inline double softClip(double y, const SoftClipper& clip)
     return y > 0.0 ? bent : -bent;
 }
 
-// The soft clipper of each lane.
+// The soft clipper of each lane. A pair with neither lane above the threshold (a lane
+// that is not a number is not above it) comes back as it is, as from softClip.
 inline StereoPair softClipBoth(StereoPair y, const SoftClipper& clip)
 {
+    if (!anyLane(pairMagnitude(y) > clip.threshold)) return y;
     return pairOf(softClip(y[0], clip), softClip(y[1], clip));
 }
 

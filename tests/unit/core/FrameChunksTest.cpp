@@ -177,6 +177,59 @@ TEST(FrameChunks, FilterSumsAreEachFramesSum)
         }
 }
 
+// The sums over the taps in use, for every count of taps in use and chunk length, with
+// the wide lanes and without them, the zero taps +0 or -0, and values that are zeros of
+// either sign, or infinite or not a number in one lane only where a zero tap meets them
+// (the sums then take every tap): each is the sum over all the taps, to the bit.
+TEST(FrameChunks, FilterSumsOverTheTapsInUseAreTheSumsOverAllTaps)
+{
+    constexpr std::size_t kTaps = 20;
+    constexpr int32 kLine = kFrameChunk + static_cast<int32>(kTaps) - 1;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* name;
+        int32 at; // where a value departs from the plain line, or -1
+        StereoPair value;
+    };
+    const Case cases[] = {
+        {"plain", -1, {}},
+        {"negative zeros", 2, pairOf(-0.0, -0.0)},
+        {"not a number, left, in the history", 3, pairOf(nan, 0.5)},
+        {"infinite, right, at the newest", kLine - 1, pairOf(0.25, -inf)},
+        {"infinite, left, in the middle", 40, pairOf(inf, -0.0)},
+    };
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const Case& c : cases)
+        for (std::size_t used = 0; used <= kTaps; ++used)
+            for (const double zero : {0.0, -0.0})
+                for (const bool wide : {true, false})
+                {
+                    SCOPED_TRACE(testing::Message() << c.name << ", " << used << " taps, zero " << zero);
+                    StereoPair values[kLine];
+                    for (int32 i = 0; i < kLine; ++i)
+                        values[i] =
+                            pairOf(i % 5 == 0 ? -0.0 : std::sin(0.37 * i), -std::cos(0.21 * i) * 1e300);
+                    if (c.at >= 0) values[c.at] = c.value;
+                    double taps[kTaps];
+                    for (std::size_t k = 0; k < kTaps; ++k)
+                        taps[k] = k < used ? 0.3 / static_cast<double>(k + 1) : zero;
+                    const StereoPair* first = values + kTaps - 1;
+                    for (int32 count = 0; count <= kFrameChunk; ++count)
+                    {
+                        wideLanesSwitchedOn = wide;
+                        StereoPair inUse[kFrameChunk], all[kFrameChunk];
+                        chunkFilterSumsOfUsedTaps<kTaps>(taps, used, first, count, inUse);
+                        chunkFilterSums<kTaps>(taps, first, count, all);
+                        wideLanesSwitchedOn = true;
+                        for (int32 f = 0; f < count; ++f)
+                            for (int lane = 0; lane < 2; ++lane)
+                                ASSERT_EQ(bits(inUse[f][lane]), bits(all[f][lane])) << count << " " << f;
+                    }
+                }
+}
+
 // Each pass takes every frame once, in order; each frame meets the passes in order; a
 // turn's passes work on different frames.
 TEST(FrameChunks, StaggeredTurnsKeepTheOrderOfEachPassAndEachFrame)
