@@ -191,8 +191,13 @@ TEST(PredictiveSplit, EachLaneOfThePairIsItsChannelsSplit)
 {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     const double oddInputs[] = {kNaN, kInf, -kInf, 1.0e300, -1.0e300, 40.0, -40.0, -0.0, 1.0e-300};
+    // The same bits, or both not a number (as the digests count them: which non-number an
+    // addition passes on depends on its operands' order, which the compiler may choose).
     const auto same = [](double a, double b)
-    { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+    {
+        return (std::isnan(a) && std::isnan(b)) ||
+               std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
     for (const double odd : oddInputs)
         for (const double r : {0.5, 1.0, 0.001})
         {
