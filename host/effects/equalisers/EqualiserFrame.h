@@ -191,6 +191,28 @@ struct LowpassBiquad
     }
 };
 
+// A lowpass biquad's coefficients already in both lanes, for a block of paired steps:
+// run gives what LowpassBiquad::run gives on a pair, without spreading each coefficient
+// over the lanes again at every step.
+struct PairedLowpass
+{
+    StereoPair a0, a1, a2, b1, b2;
+
+    static PairedLowpass of(const LowpassBiquad& c)
+    {
+        return {splat<StereoPair>(c.a0), splat<StereoPair>(c.a1), splat<StereoPair>(c.a2),
+                splat<StereoPair>(c.b1), splat<StereoPair>(c.b2)};
+    }
+
+    StereoPair run(StereoPair x, StereoPair& s1, StereoPair& s2) const
+    {
+        const StereoPair y = a0 * x + s1;
+        s1 = a1 * x - b1 * y + s2;
+        s2 = a2 * x - b2 * y;
+        return y;
+    }
+};
+
 // Two lowpass biquads (bass, and the treble one whose output is taken away) with two
 // state sets per channel used on alternate samples: set A when the flag is true.
 struct ToneFilters

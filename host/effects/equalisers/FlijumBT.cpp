@@ -39,6 +39,13 @@ template <typename T> void FlijumBT::processSamples(T** inputs, T** outputs, int
         lowS2[pass] = pairOf(lowState[pass][0][1], lowState[pass][1][1]);
     }
 
+    PairedLowpass high[3], low[3];
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        high[pass] = PairedLowpass::of(highSplit[pass]);
+        low[pass] = PairedLowpass::of(lowSplit[pass]);
+    }
+
     // A chunk of frames goes through the passes staggered: each pass takes the chunk's
     // frames in order and each frame the passes in order, as frame by frame, but a pass
     // need not wait for the later passes of the frame before.
@@ -48,19 +55,30 @@ template <typename T> void FlijumBT::processSamples(T** inputs, T** outputs, int
         {
             StereoPair v[kFrameChunk];
             for (int32 n = 0; n < count; ++n) v[n] = pairOf(left[n], right[n]);
-            const auto pass = [&](int p, int32 n)
+            // Each pass by its number, so that its states stay in registers for the chunk.
+            const auto pass = [&]<int P>(std::integral_constant<int, P>, int32 n)
             {
-                const StereoPair a = highSplit[p].run(v[n], highS1[p], highS2[p]);
-                const StereoPair b = lowSplit[p].run(a, lowS1[p], lowS2[p]);
+                const StereoPair a = high[P].run(v[n], highS1[P], highS2[P]);
+                const StereoPair b = low[P].run(a, lowS1[P], lowS2[P]);
                 v[n] = recombineBands(v[n], a, b, gH, gM, gL);
+            };
+            const auto passNumbered = [&](int32 p, int32 n)
+            {
+                if (p == 0) pass(std::integral_constant<int, 0>{}, n);
+                if (p == 1) pass(std::integral_constant<int, 1>{}, n);
+                if (p == 2) pass(std::integral_constant<int, 2>{}, n);
             };
             staggeredTurns(3, count,
                            [&](int32 first, int32 last, int32 turn)
                            {
                                if (first == 0 && last == 2)
-                                   for (int p = 0; p < 3; ++p) pass(p, turn - p);
+                               {
+                                   pass(std::integral_constant<int, 0>{}, turn);
+                                   pass(std::integral_constant<int, 1>{}, turn - 1);
+                                   pass(std::integral_constant<int, 2>{}, turn - 2);
+                               }
                                else
-                                   for (int32 p = first; p <= last; ++p) pass(p, turn - p);
+                                   for (int32 p = first; p <= last; ++p) passNumbered(p, turn - p);
                            });
             for (int32 n = 0; n < count; ++n)
             {

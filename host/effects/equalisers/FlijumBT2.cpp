@@ -1,5 +1,6 @@
 #include "FlijumBT2.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -65,24 +66,62 @@ template <typename T> void FlijumBT2::processSamples(T** inputs, T** outputs, in
         return pole[g];
     };
 
-    processFrames(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& xL, double& xR)
+    // A chunk of frames goes through the four splits staggered: each split takes the
+    // chunk's frames in order and each frame the splits in order, as frame by frame, but
+    // a split need not wait for the later splits of the frame before. Each split by its
+    // number, so that its states stay in registers for the chunk.
+    PairedLowpass section[3][3];
+    for (int g = 0; g < 3; ++g)
+        for (int s = 0; s < 3; ++s) section[g][s] = PairedLowpass::of(groups[g]->section[s]);
+    const auto split = [&]<int S>(std::integral_constant<int, S>, StereoPair& v)
+    {
+        if constexpr (S < 3)
         {
-            StereoPair v = pairOf(xL, xR);
-            for (int s = 0; s < 3; ++s)
-            {
-                const StereoPair a = highGroup.section[s].run(v, s1[0][s], s2[0][s]);
-                const StereoPair m = midGroup.section[s].run(a, s1[1][s], s2[1][s]);
-                const StereoPair c = lowGroup.section[s].run(m, s1[2][s], s2[2][s]);
-                v = recombine(v, a, m, c);
-            }
+            const StereoPair a = section[0][S].run(v, s1[0][S], s2[0][S]);
+            const StereoPair m = section[1][S].run(a, s1[1][S], s2[1][S]);
+            const StereoPair c = section[2][S].run(m, s1[2][S], s2[2][S]);
+            v = recombine(v, a, m, c);
+        }
+        else
+        {
             const StereoPair a = onePole(0, v);
             const StereoPair m = onePole(1, a);
             const StereoPair c = onePole(2, m);
-            const StereoPair out = recombine(v, a, m, c);
-            xL = out[0];
-            xR = out[1];
+            v = recombine(v, a, m, c);
+        }
+    };
+    const auto splitNumbered = [&](int32 p, StereoPair& v)
+    {
+        if (p == 0) split(std::integral_constant<int, 0>{}, v);
+        if (p == 1) split(std::integral_constant<int, 1>{}, v);
+        if (p == 2) split(std::integral_constant<int, 2>{}, v);
+        if (p == 3) split(std::integral_constant<int, 3>{}, v);
+    };
+
+    processFrameChunks<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double* left, double* right, int32 count)
+        {
+            StereoPair v[kFrameChunk];
+            for (int32 n = 0; n < count; ++n) v[n] = pairOf(left[n], right[n]);
+            staggeredTurns(4, count,
+                           [&](int32 first, int32 last, int32 turn)
+                           {
+                               if (first == 0 && last == 3)
+                               {
+                                   split(std::integral_constant<int, 0>{}, v[turn]);
+                                   split(std::integral_constant<int, 1>{}, v[turn - 1]);
+                                   split(std::integral_constant<int, 2>{}, v[turn - 2]);
+                                   split(std::integral_constant<int, 3>{}, v[turn - 3]);
+                               }
+                               else
+                                   for (int32 p = first; p <= last; ++p) splitNumbered(p, v[turn - p]);
+                           });
+            for (int32 n = 0; n < count; ++n)
+            {
+                left[n] = v[n][0];
+                right[n] = v[n][1];
+            }
         },
         kStandardFrame);
 

@@ -29,6 +29,10 @@ struct Channel
     double residualChain[4] = {};
 };
 
+// cubic * square + p in each lane with one rounding, as std::fma gives it: one call for
+// both channels.
+StereoPair fusedBend(StereoPair cubic, StereoPair square, StereoPair p);
+
 class GrugoalmZhos : public EffectFrame<GrugoalmZhos, kParams>
 {
 public:
@@ -68,8 +72,7 @@ template <typename T> void GrugoalmZhos::processSamples(T** inputs, T** outputs,
             const StereoPair p = g * x;
             const StereoPair square = p * p;
             const StereoPair cubic = square * -0.166666666666666;
-            const StereoPair s =
-                pairOf(std::fma(cubic[0], square[0], p[0]), std::fma(cubic[1], square[1], p[1]));
+            const StereoPair s = fusedBend(cubic, square, p);
             const StereoPair q = s / g;
             const StereoPair r = x - q;
             const StereoPair d1 = chain[0] - r;

@@ -23,9 +23,34 @@ inline StereoPair splitMagnitude(StereoPair v)
     return pairMagnitude(v);
 }
 
+// The gain's cap and the estimate's limit to -1..1: on one channel the comparisons std::min
+// and std::clamp make; on a pair the processor's smaller and larger of two, which give
+// the first operand only where that comparison holds and the second otherwise (a
+// non-number or an equal value included), so each lane gets the same bits, in fewer
+// steps of the estimate's chain than a comparison and a select.
+inline double splitSmaller(double cap, double gain)
+{
+    return cap < gain ? cap : gain;
+}
+inline StereoPair splitSmaller(StereoPair cap, StereoPair gain)
+{
+    return reinterpret_cast<StereoPair>(
+        _mm_min_pd(reinterpret_cast<__m128d>(cap), reinterpret_cast<__m128d>(gain)));
+}
+inline double splitLimit(double v)
+{
+    return v < -1.0 ? -1.0 : (1.0 < v ? 1.0 : v);
+}
+inline StereoPair splitLimit(StereoPair v)
+{
+    const __m128d lo = _mm_set1_pd(-1.0);
+    const __m128d hi = _mm_set1_pd(1.0);
+    // lo > v ? lo : v, then hi < that ? hi : that.
+    return reinterpret_cast<StereoPair>(_mm_min_pd(hi, _mm_max_pd(lo, reinterpret_cast<__m128d>(v))));
+}
+
 // One sample through the split, on one channel (V a double) or on both channels' lanes
-// (V a pair): returns the low band (the high band is x minus it). The smaller and the
-// clamp are the comparisons std::min and std::clamp make, so both give the same bits.
+// (V a pair): returns the low band (the high band is x minus it).
 template <class V> V splitLowStep(std::array<V, 11>& k, V x, double r, double bq)
 {
     const V u = (1.0 - r) * x * 0.777;
@@ -37,15 +62,12 @@ template <class V> V splitLowStep(std::array<V, 11>& k, V x, double r, double bq
     k[8] = (k[5] - k[2] + k[8]) * 0.5;
     const V prediction = (k[0] + k[4] + k[8] + k[10]) * 0.5;
     const V gain = (splitMagnitude(u - prediction) * r * 8.0 + k[9]) * 0.5;
-    const V cap = splat<V>(r * 0.5);
-    k[9] = cap < gain ? cap : gain;
+    k[9] = splitSmaller(splat<V>(r * 0.5), gain);
     k[6] = k[3];
     k[3] = k[0];
     k[10] = bq * u + prediction;
     const V v = (1.0 - k[9]) * u + k[9] * k[10];
-    const V lo = splat<V>(-1.0);
-    const V hi = splat<V>(1.0);
-    k[0] = v < lo ? lo : (hi < v ? hi : v);
+    k[0] = splitLimit(v);
     return k[10] * 0.777;
 }
 

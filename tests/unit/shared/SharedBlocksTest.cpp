@@ -183,4 +183,47 @@ TEST(PredictiveSplit, SilenceStaysSilentAndASteadyInputIsFollowed)
     EXPECT_GT(low, 0.0);
     EXPECT_LE(std::fabs(state[0]), 1.0);
 }
+
+// The paired split gives each lane the bits the one-channel split gives it, while the
+// other lane carries an input its own limit and cap treat apart: a non-number, an
+// infinity, inputs far past the limit on either side, a negative zero, a tiny value.
+TEST(PredictiveSplit, EachLaneOfThePairIsItsChannelsSplit)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const double oddInputs[] = {kNaN, kInf, -kInf, 1.0e300, -1.0e300, 40.0, -40.0, -0.0, 1.0e-300};
+    // The same bits, or both not a number (as the digests count them: which non-number an
+    // addition passes on depends on its operands' order, which the compiler may choose).
+    const auto same = [](double a, double b)
+    {
+        return (std::isnan(a) && std::isnan(b)) ||
+               std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    };
+    for (const double odd : oddInputs)
+        for (const double r : {0.5, 1.0, 0.001})
+        {
+            SplitState left{};
+            SplitState right{};
+            SplitPair pair = SplitPair::load(left, right);
+            for (int n = 0; n < 64; ++n)
+            {
+                // The odd input now and then, a swinging signal between, in the left lane;
+                // the right lane carries a plain signal that reaches the limit too.
+                const double x = n % 5 == 2 ? odd : 3.0 * std::sin(0.3 * n);
+                const double y = 2.5 * std::cos(0.2 * n);
+                const StereoPair low = pair.step(pairOf(x, y), r, 0.4);
+                const double lowLeft = splitLow(left, x, r, 0.4);
+                const double lowRight = splitLow(right, y, r, 0.4);
+                ASSERT_TRUE(same(low[0], lowLeft)) << "input " << odd << " r " << r << " frame " << n;
+                ASSERT_TRUE(same(low[1], lowRight)) << "input " << odd << " r " << r << " frame " << n;
+            }
+            SplitState pairLeft{};
+            SplitState pairRight{};
+            pair.store(pairLeft, pairRight);
+            for (std::size_t i = 0; i < left.size(); ++i)
+            {
+                EXPECT_TRUE(same(pairLeft[i], left[i])) << "input " << odd << " r " << r << " state " << i;
+                EXPECT_TRUE(same(pairRight[i], right[i])) << "input " << odd << " r " << r << " state " << i;
+            }
+        }
+}
 } // namespace taviromnivar
