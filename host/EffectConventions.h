@@ -83,23 +83,26 @@ inline constexpr double kZeroDitherScale =
 // step (advanceSeeds, and spreadSeeds where used) comes first and is the caller's, so
 // that both channels and both operations move their seeds in one place.
 //
-// The noise is scaled to the exponent of the sample rounded to float. A normal float
-// gives its exponent from its bits; zero, a subnormal, an infinity or a NaN takes the
-// library's frexp and ldexp (a zero its known result).
+// The noise is scaled to the exponent of the sample rounded to float, taken from bits
+// rather than from the library's frexp and ldexp, so that no call can stand in the frame
+// loop (a call there makes the compiler keep the effect's state out of registers). A
+// normal float gives its exponent from its own bits. A subnormal float, widened to double
+// as frexp would see it, is a normal double with the same exponent, unless the widening
+// reads it as zero (denormals-are-zero mode); zero takes the exponent 0, and so do an
+// infinity and a NaN, for which frexp reports 0 as well.
 inline float ditherToFloatKeepingSeed(double x, uint32 seed, double amplitude = kStandardDither)
 {
     const float rounded = static_cast<float>(x);
     const int field = static_cast<int>((std::bit_cast<uint32>(rounded) >> 23) & 0xffu);
-    double scale = 0.0;
+    double scale = kZeroDitherScale;
     if (field != 0 && field != 0xff)
         scale = ditherScaleFromField(field, 127);
-    else if (rounded == 0.0f)
-        scale = kZeroDitherScale;
-    else
+    else if (field == 0)
     {
-        int exponent = 0;
-        std::frexp(static_cast<double>(rounded), &exponent);
-        scale = std::ldexp(1.0, exponent + kExponentOffset);
+        const double widened = static_cast<double>(rounded);
+        if (widened != 0.0)
+            scale = ditherScaleFromField(
+                static_cast<int>((std::bit_cast<std::uint64_t>(widened) >> 52) & 0x7ffu), 1023);
     }
     x += scale * ((static_cast<double>(seed) - kSeedCentre) * amplitude);
     return static_cast<float>(x);

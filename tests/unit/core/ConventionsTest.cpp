@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <xmmintrin.h>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -167,19 +168,30 @@ TEST(Conventions, DithersAgreeWithTheLibraryPathEverywhere)
         values.push_back(std::ldexp((state & 0x80000000u) != 0 ? -mantissa : mantissa, exponent));
     }
     const uint32 seeds[] = {0u, 1u, 2147483647u, 2147483648u, 4294967295u, 16386u};
-    std::size_t n = 0;
-    for (const double x : values)
+    auto compareAll = [&]
     {
-        state = xorshift32(state);
-        const uint32 seed = n < std::size(seeds) * 40 ? seeds[n % std::size(seeds)] : state;
-        ++n;
-        for (const double amplitude : {kStandardDither, kFineDither})
-            ASSERT_TRUE(sameBits(ditherToFloatKeepingSeed(x, seed, amplitude),
-                                 ditherToFloatByLibrary(x, seed, amplitude)))
+        uint32 seedState = 0x9abcdef0u;
+        std::size_t n = 0;
+        for (const double x : values)
+        {
+            seedState = xorshift32(seedState);
+            const uint32 seed = n < std::size(seeds) * 40 ? seeds[n % std::size(seeds)] : seedState;
+            ++n;
+            for (const double amplitude : {kStandardDither, kFineDither})
+                ASSERT_TRUE(sameBits(ditherToFloatKeepingSeed(x, seed, amplitude),
+                                     ditherToFloatByLibrary(x, seed, amplitude)))
+                    << std::hexfloat << x << " seed " << seed;
+            ASSERT_TRUE(sameBits(ditherToDoubleKeepingSeed(x, seed), ditherToDoubleByLibrary(x, seed)))
                 << std::hexfloat << x << " seed " << seed;
-        ASSERT_TRUE(sameBits(ditherToDoubleKeepingSeed(x, seed), ditherToDoubleByLibrary(x, seed)))
-            << std::hexfloat << x << " seed " << seed;
-    }
+        }
+    };
+    compareAll();
+    // The processor runs the effects with flush-to-zero and denormals-are-zero set, where
+    // a subnormal float widens to zero: both paths must see it alike there too.
+    const unsigned int savedMode = _mm_getcsr();
+    _mm_setcsr(savedMode | 0x8040u);
+    compareAll();
+    _mm_setcsr(savedMode);
 }
 
 TEST(Conventions, RateScaleSmoothingAndModes)
