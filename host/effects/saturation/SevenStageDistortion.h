@@ -4,8 +4,10 @@
 // kind differ in the stage gain, in a clamp before the cascade and in the bend.
 #pragma once
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
+#include "host/effects/shared/FilteredStageCommon.h"
 #include "SaturationCurves.h"
 
 namespace taviromnivar::saturation
@@ -19,7 +21,8 @@ struct SevenStageVoicing
 {
     double (*stageGain)(double gain);
     bool clampInput;
-    double (*bend)(double y, double g);
+    // Both channels' stage outputs at once, one in each lane, each bent as alone.
+    StereoPair (*bend)(StereoPair y, double g);
 };
 
 template <class Derived, const SevenStageVoicing& Voicing>
@@ -97,35 +100,53 @@ void SevenStageDistortion<Derived, Voicing>::processSamples(T** inputs, T** outp
         s1[s] = pairOf(stages[s][kS1L], stages[s][kS1R]);
         s2[s] = pairOf(stages[s][kS2L], stages[s][kS2R]);
     }
-    double stateL = highpassStateL;
-    double stateR = highpassStateR;
-
-    const auto highpass = [&](double x, double& highpassState)
+    StereoPair highpassState = pairOf(highpassStateL, highpassStateR);
+    const auto highpass = [&](StereoPair x)
     {
-        if (std::fabs(highpassState) < 1.18e-33) highpassState = 0.0;
+        highpassState = pairMagnitude(highpassState) < 1.18e-33 ? splat<StereoPair>(0.0) : highpassState;
         highpassState = highpassState * keep + x * h;
         x -= highpassState;
-        if (Voicing.clampInput) x = std::max(-1.0, std::min(1.0, x));
+        if (Voicing.clampInput) x = clampOf(x);
         return x;
     };
 
-    processFrames<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                     [&](double& sampleL, double& sampleR, double rawL, double rawR)
-                     {
-                         StereoPair x = pairOf(highpass(sampleL, stateL), highpass(sampleR, stateR));
-                         StereoPair y = {};
-                         for (int s = 0; s < kStageCount; ++s)
-                         {
-                             y = c[s][0] * x + s1[s];
-                             s1[s] = c[s][1] * x - c[s][3] * y + s2[s];
-                             s2[s] = c[s][2] * x - c[s][4] * y;
-                             if (s < kStageCount - 1)
-                                 x = pairOf(Voicing.bend(y[0], g), Voicing.bend(y[1], g));
-                         }
-                         sampleL = y[0] * dryWet * output + rawL * dryShare;
-                         sampleR = y[1] * dryWet * output + rawR * dryShare;
-                     });
-
+    // A chunk of frames goes through the stages staggered: each stage takes the chunk's
+    // frames in order and each frame the stages in order, as frame by frame, but a stage
+    // need not wait for the later stages of the frame before. The blend takes the
+    // samples as read, before the guard.
+    int32 chunkStart = 0;
+    processFrameChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                          [&](double* left, double* right, int32 count)
+                          {
+                              StereoPair v[kFrameChunk];
+                              for (int32 n = 0; n < count; ++n) v[n] = highpass(pairOf(left[n], right[n]));
+                              const auto stage = [&](int s, int32 n)
+                              {
+                                  const StereoPair x = v[n];
+                                  const StereoPair y = c[s][0] * x + s1[s];
+                                  s1[s] = c[s][1] * x - c[s][3] * y + s2[s];
+                                  s2[s] = c[s][2] * x - c[s][4] * y;
+                                  v[n] = s < kStageCount - 1 ? Voicing.bend(y, g) : y;
+                              };
+                              staggeredTurns(kStageCount, count,
+                                             [&](int32 first, int32 last, int32 turn)
+                                             {
+                                                 if (first == 0 && last == kStageCount - 1)
+                                                     for (int s = 0; s < kStageCount; ++s) stage(s, turn - s);
+                                                 else
+                                                     for (int32 s = first; s <= last; ++s) stage(s, turn - s);
+                                             });
+                              for (int32 n = 0; n < count; ++n)
+                              {
+                                  const StereoPair raw =
+                                      pairOf(static_cast<double>(inputs[0][chunkStart + n]),
+                                             static_cast<double>(inputs[1][chunkStart + n]));
+                                  const StereoPair out = v[n] * dryWet * output + raw * dryShare;
+                                  left[n] = out[0];
+                                  right[n] = out[1];
+                              }
+                              chunkStart += count;
+                          });
     for (int s = 0; s < kStageCount; ++s)
     {
         stages[s][kS1L] = s1[s][0];
@@ -133,7 +154,7 @@ void SevenStageDistortion<Derived, Voicing>::processSamples(T** inputs, T** outp
         stages[s][kS2L] = s2[s][0];
         stages[s][kS2R] = s2[s][1];
     }
-    highpassStateL = stateL;
-    highpassStateR = stateR;
+    highpassStateL = highpassState[0];
+    highpassStateR = highpassState[1];
 }
 } // namespace taviromnivar::saturation
