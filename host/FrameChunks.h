@@ -30,6 +30,9 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
     // The seeds' step alone, to follow the seeds each frame's guard sees.
     FrameStyle seedStepOnly = style;
     seedStepOnly.dither = FinalDither::None;
+    // The dither alone, for seeds already stepped.
+    FrameStyle ditherOnly = style;
+    ditherOnly.seeds = SeedStep::Hold;
     double left[kFrameChunk];
     double right[kFrameChunk];
     uint32 frameSeedL[kFrameChunk];
@@ -60,9 +63,13 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
             steps(left, right, count, frameSeedL, frameSeedR);
         else
             steps(left, right, count);
+        // Each frame's seeds after its step are the next frame's as the guard saw them (the
+        // chunk's last ones after the last step): they are read back, not stepped again.
         for (int32 i = 0; i < count; ++i)
         {
-            finishFrame<T>(left[i], right[i], seedL, seedR, style);
+            seedL = i + 1 < count ? frameSeedL[i + 1] : guardSeedL;
+            seedR = i + 1 < count ? frameSeedR[i + 1] : guardSeedR;
+            finishFrame<T>(left[i], right[i], seedL, seedR, ditherOnly);
             outputs[0][start + i] = static_cast<T>(left[i]);
             outputs[1][start + i] = static_cast<T>(right[i]);
         }
