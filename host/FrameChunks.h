@@ -30,6 +30,9 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
     // The seeds' step alone, to follow the seeds each frame's guard sees.
     FrameStyle seedStepOnly = style;
     seedStepOnly.dither = FinalDither::None;
+    // The dither alone, for seeds already stepped.
+    FrameStyle ditherOnly = style;
+    ditherOnly.seeds = SeedStep::Hold;
     double left[kFrameChunk];
     double right[kFrameChunk];
     uint32 frameSeedL[kFrameChunk];
@@ -60,9 +63,13 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
             steps(left, right, count, frameSeedL, frameSeedR);
         else
             steps(left, right, count);
+        // Each frame's seeds after its step are the next frame's as the guard saw them (the
+        // chunk's last ones after the last step): they are read back, not stepped again.
         for (int32 i = 0; i < count; ++i)
         {
-            finishFrame<T>(left[i], right[i], seedL, seedR, style);
+            seedL = i + 1 < count ? frameSeedL[i + 1] : guardSeedL;
+            seedR = i + 1 < count ? frameSeedR[i + 1] : guardSeedR;
+            finishFrame<T>(left[i], right[i], seedL, seedR, ditherOnly);
             outputs[0][start + i] = static_cast<T>(left[i]);
             outputs[1][start + i] = static_cast<T>(right[i]);
         }
@@ -108,6 +115,21 @@ inline void neighbourFilterSums(const Tap* taps, const StereoPair* values, Stere
     for (std::size_t k = 0; k < N; ++k)
         for (int32 f = 0; f < K; ++f) sum[f] += taps[k] * values[f - static_cast<int32>(k)];
     for (int32 f = 0; f < K; ++f) sums[f] = sum[f];
+}
+
+// A wide value from two pairs, the first in the low half; and each half as a pair.
+[[gnu::target("avx"), gnu::always_inline]] inline WidePair wideOf(StereoPair low, StereoPair high)
+{
+    const __m256d w = _mm256_castpd128_pd256(reinterpret_cast<__m128d>(low));
+    return reinterpret_cast<WidePair>(_mm256_insertf128_pd(w, reinterpret_cast<__m128d>(high), 1));
+}
+[[gnu::target("avx"), gnu::always_inline]] inline StereoPair lowHalf(WidePair w)
+{
+    return reinterpret_cast<StereoPair>(_mm256_castpd256_pd128(reinterpret_cast<__m256d>(w)));
+}
+[[gnu::target("avx"), gnu::always_inline]] inline StereoPair highHalf(WidePair w)
+{
+    return reinterpret_cast<StereoPair>(_mm256_extractf128_pd(reinterpret_cast<__m256d>(w), 1));
 }
 
 // A tap of chunkFilterSums for two frames' pairs in one wide register.
@@ -201,6 +223,23 @@ template <class Turn> inline void staggeredTurns(int32 passes, int32 frames, Tur
 {
     for (int32 t = 0; t < frames + passes - 1; ++t)
         turn(std::max<int32>(0, t - frames + 1), std::min<int32>(passes - 1, t), t);
+}
+
+// staggeredTurns, with the turns where every pass has a frame (passes - 1 up to before
+// frames) handed together to full(fromTurn, toTurn), for steps that run those in wider
+// lanes; the others go to turn(first, last, t) as there.
+template <class Turn, class FullTurns>
+inline void staggeredTurnsWithFull(int32 passes, int32 frames, Turn&& turn, FullTurns&& full)
+{
+    const int32 firstFull = passes - 1;
+    if (frames <= firstFull)
+    {
+        staggeredTurns(passes, frames, turn);
+        return;
+    }
+    for (int32 t = 0; t < firstFull; ++t) turn(0, t, t);
+    full(firstFull, frames);
+    for (int32 t = frames; t < frames + passes - 1; ++t) turn(t - frames + 1, passes - 1, t);
 }
 
 // A chunk through fast(left, right, count), which gives false when a result came out

@@ -10,7 +10,7 @@ inline constexpr const auto& kParams = saturation::kSevenStageParams;
 
 inline constexpr saturation::SevenStageVoicing kVoicing{
     [](double gain) { return (1.0 - std::pow(1.0 - gain, 2.0)) + 1.0; }, true,
-    [](double y, double g) { return (y - std::fabs(y) * y * 0.5) * g; }};
+    [](StereoPair y, double g) { return (y - pairMagnitude(y) * y * 0.5) * g; }};
 
 class Glu : public saturation::SevenStageDistortion<Glu, kVoicing>
 {

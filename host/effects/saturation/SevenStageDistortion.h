@@ -4,8 +4,10 @@
 // kind differ in the stage gain, in a clamp before the cascade and in the bend.
 #pragma once
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
+#include "host/effects/shared/FilteredStageCommon.h"
 #include "SaturationCurves.h"
 
 namespace taviromnivar::saturation
@@ -19,7 +21,103 @@ struct SevenStageVoicing
 {
     double (*stageGain)(double gain);
     bool clampInput;
-    double (*bend)(double y, double g);
+    // Both channels' stage outputs at once, one in each lane, each bent as alone.
+    StereoPair (*bend)(StereoPair y, double g);
+};
+
+// The cascade's coefficients and states for one block, both channels side by side, one
+// in each lane: the highpass, then the seven stages with a bend between consecutive ones.
+template <const SevenStageVoicing& Voicing> struct SevenStageCascade
+{
+    static constexpr int kStages = 7;
+    // Pass 0 is the highpass, pass s + 1 the stage s.
+    static constexpr int32 kPasses = kStages + 1;
+
+    StereoPair c[kStages][5];
+    StereoPair s1[kStages], s2[kStages];
+    StereoPair highpassState;
+    double keep, h, g;
+
+    StereoPair highpass(StereoPair x)
+    {
+        highpassState = pairMagnitude(highpassState) < 1.18e-33 ? splat<StereoPair>(0.0) : highpassState;
+        highpassState = highpassState * keep + x * h;
+        x -= highpassState;
+        if (Voicing.clampInput) x = clampOf(x);
+        return x;
+    }
+
+    void stage(int s, StereoPair& v)
+    {
+        const StereoPair x = v;
+        const StereoPair y = c[s][0] * x + s1[s];
+        s1[s] = c[s][1] * x - c[s][3] * y + s2[s];
+        s2[s] = c[s][2] * x - c[s][4] * y;
+        v = s < kStages - 1 ? Voicing.bend(y, g) : y;
+    }
+
+    void pass(int32 p, StereoPair& v)
+    {
+        if (p == 0)
+            v = highpass(v);
+        else
+            stage(p - 1, v);
+    }
+
+    // The turns from `from` to before `to` of staggeredTurns, where every pass has a
+    // frame: pass p on frame turn - p.
+    void fullTurns(StereoPair* v, int32 from, int32 to)
+    {
+        for (int32 t = from; t < to; ++t)
+        {
+            v[t] = highpass(v[t]);
+            for (int s = 0; s < kStages; ++s) stage(s, v[t - 1 - s]);
+        }
+    }
+
+    // The same turns with the stages two by two in the wide lanes, stage 2j + 1 in the low
+    // half and stage 2j in the high one, each lane its stage's operations. The values
+    // between the passes stay in registers from one turn to the next: out[s] is the bent
+    // output of stage s and highpassed the highpass's of the turn before.
+    [[gnu::target("avx")]] void wideFullTurns(StereoPair* v, int32 from, int32 to)
+    {
+        constexpr int kGroups = kStages / 2;
+        WidePair wc[kGroups][5], w1[kGroups], w2[kGroups];
+        for (int j = 0; j < kGroups; ++j)
+        {
+            for (int k = 0; k < 5; ++k) wc[j][k] = wideOf(c[2 * j + 1][k], c[2 * j][k]);
+            w1[j] = wideOf(s1[2 * j + 1], s1[2 * j]);
+            w2[j] = wideOf(s2[2 * j + 1], s2[2 * j]);
+        }
+        StereoPair out[kStages - 1];
+        for (int s = 0; s < kStages - 1; ++s) out[s] = v[from - 2 - s];
+        StereoPair highpassed = v[from - 1];
+        for (int32 t = from; t < to; ++t)
+        {
+            StereoPair last = out[kStages - 2];
+            stage(kStages - 1, last);
+            v[t - kStages] = last;
+            for (int j = kGroups - 1; j >= 0; --j)
+            {
+                const WidePair x = wideOf(out[2 * j], j == 0 ? highpassed : out[2 * j - 1]);
+                const WidePair y = wc[j][0] * x + w1[j];
+                w1[j] = wc[j][1] * x - wc[j][3] * y + w2[j];
+                w2[j] = wc[j][2] * x - wc[j][4] * y;
+                out[2 * j + 1] = Voicing.bend(lowHalf(y), g);
+                out[2 * j] = Voicing.bend(highHalf(y), g);
+            }
+            highpassed = highpass(v[t]);
+        }
+        for (int s = 0; s < kStages - 1; ++s) v[to - 2 - s] = out[s];
+        v[to - 1] = highpassed;
+        for (int j = 0; j < kGroups; ++j)
+        {
+            s1[2 * j + 1] = lowHalf(w1[j]);
+            s1[2 * j] = highHalf(w1[j]);
+            s2[2 * j + 1] = lowHalf(w2[j]);
+            s2[2 * j] = highHalf(w2[j]);
+        }
+    }
 };
 
 template <class Derived, const SevenStageVoicing& Voicing>
@@ -89,51 +187,61 @@ void SevenStageDistortion<Derived, Voicing>::processSamples(T** inputs, T** outp
 
     // Both channels take the same steps side by side, one in each lane, the cascade's
     // coefficients and states kept in locals for the block and written back at its end.
-    StereoPair c[kStageCount][5];
-    StereoPair s1[kStageCount], s2[kStageCount];
+    SevenStageCascade<Voicing> cascade;
     for (int s = 0; s < kStageCount; ++s)
     {
-        for (int k = 0; k < 5; ++k) c[s][k] = splat<StereoPair>(stages[s][kA0 + k]);
-        s1[s] = pairOf(stages[s][kS1L], stages[s][kS1R]);
-        s2[s] = pairOf(stages[s][kS2L], stages[s][kS2R]);
+        for (int k = 0; k < 5; ++k) cascade.c[s][k] = splat<StereoPair>(stages[s][kA0 + k]);
+        cascade.s1[s] = pairOf(stages[s][kS1L], stages[s][kS1R]);
+        cascade.s2[s] = pairOf(stages[s][kS2L], stages[s][kS2R]);
     }
-    double stateL = highpassStateL;
-    double stateR = highpassStateR;
+    cascade.highpassState = pairOf(highpassStateL, highpassStateR);
+    cascade.keep = keep;
+    cascade.h = h;
+    cascade.g = g;
 
-    const auto highpass = [&](double x, double& highpassState)
-    {
-        if (std::fabs(highpassState) < 1.18e-33) highpassState = 0.0;
-        highpassState = highpassState * keep + x * h;
-        x -= highpassState;
-        if (Voicing.clampInput) x = std::max(-1.0, std::min(1.0, x));
-        return x;
-    };
-
-    processFrames<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                     [&](double& sampleL, double& sampleR, double rawL, double rawR)
-                     {
-                         StereoPair x = pairOf(highpass(sampleL, stateL), highpass(sampleR, stateR));
-                         StereoPair y = {};
-                         for (int s = 0; s < kStageCount; ++s)
-                         {
-                             y = c[s][0] * x + s1[s];
-                             s1[s] = c[s][1] * x - c[s][3] * y + s2[s];
-                             s2[s] = c[s][2] * x - c[s][4] * y;
-                             if (s < kStageCount - 1)
-                                 x = pairOf(Voicing.bend(y[0], g), Voicing.bend(y[1], g));
-                         }
-                         sampleL = y[0] * dryWet * output + rawL * dryShare;
-                         sampleR = y[1] * dryWet * output + rawR * dryShare;
-                     });
+    // A chunk of frames goes through the highpass and the stages staggered: each pass
+    // takes the chunk's frames in order and each frame the passes in order, as frame by
+    // frame, but a pass need not wait for the later passes of the frame before. The
+    // blend takes the samples as read, before the guard.
+    int32 chunkStart = 0;
+    processFrameChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                          [&](double* left, double* right, int32 count)
+                          {
+                              StereoPair v[kFrameChunk];
+                              for (int32 n = 0; n < count; ++n) v[n] = pairOf(left[n], right[n]);
+                              staggeredTurnsWithFull(
+                                  cascade.kPasses, count,
+                                  [&](int32 first, int32 last, int32 turn)
+                                  {
+                                      for (int32 p = first; p <= last; ++p) cascade.pass(p, v[turn - p]);
+                                  },
+                                  [&](int32 from, int32 to)
+                                  {
+                                      if (wideLanes())
+                                          cascade.wideFullTurns(v, from, to);
+                                      else
+                                          cascade.fullTurns(v, from, to);
+                                  });
+                              for (int32 n = 0; n < count; ++n)
+                              {
+                                  const StereoPair raw =
+                                      pairOf(static_cast<double>(inputs[0][chunkStart + n]),
+                                             static_cast<double>(inputs[1][chunkStart + n]));
+                                  const StereoPair out = v[n] * dryWet * output + raw * dryShare;
+                                  left[n] = out[0];
+                                  right[n] = out[1];
+                              }
+                              chunkStart += count;
+                          });
 
     for (int s = 0; s < kStageCount; ++s)
     {
-        stages[s][kS1L] = s1[s][0];
-        stages[s][kS1R] = s1[s][1];
-        stages[s][kS2L] = s2[s][0];
-        stages[s][kS2R] = s2[s][1];
+        stages[s][kS1L] = cascade.s1[s][0];
+        stages[s][kS1R] = cascade.s1[s][1];
+        stages[s][kS2L] = cascade.s2[s][0];
+        stages[s][kS2R] = cascade.s2[s][1];
     }
-    highpassStateL = stateL;
-    highpassStateR = stateR;
+    highpassStateL = cascade.highpassState[0];
+    highpassStateR = cascade.highpassState[1];
 }
 } // namespace taviromnivar::saturation

@@ -9,8 +9,8 @@ namespace taviromnivar::Shyr
 inline constexpr const auto& kParams = saturation::kSevenStageParams;
 
 inline constexpr saturation::SevenStageVoicing kVoicing{[](double gain) { return gain * 4.0 + 0.5; }, false,
-                                                        [](double y, double g)
-                                                        { return std::max(-1.0, std::min(1.0, y * g)); }};
+                                                        [](StereoPair y, double g)
+                                                        { return clampOf(y * g); }};
 
 class Shyr : public saturation::SevenStageDistortion<Shyr, kVoicing>
 {

@@ -1,11 +1,14 @@
 // The seven-stage lowpass distortions, the multi-stage sine saturation and the grit and
 // slew-limit distortions, with outputs worked out from their steps.
 #include "AllSaturationEffects.h"
+#include "host/StereoPair.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -116,6 +119,54 @@ TEST(SevenStage, FullyDryIsTheInputAsReadBeforeTheGuard)
         const std::vector<double> in = {0.0, 1e-30, -0.5, 0.25, 0.0};
         EXPECT_EQ(runMono(*fx, in), in) << name;
     }
+}
+
+// The wide lanes take two stages at once in the turns where every pass has a frame; the
+// pairs take the turns at a chunk's ends and every turn without AVX. Both give the same
+// bits in blocks that end anywhere in a chunk, in either operation, with a not-a-number
+// in one channel only.
+template <class E, typename T> Stereo<T> sevenStageRun(bool wide)
+{
+    const bool wideBefore = wideLanesSwitchedOn;
+    wideLanesSwitchedOn = wide;
+    auto fx = probeAt<E>(48000.0f);
+    fx->setParameter(0, 0.7f);
+    fx->setParameter(2, 0.3f);
+    Stereo<T> buffers = filled<T>(3000);
+    for (std::size_t n = 0; n < buffers.size(); ++n)
+    {
+        buffers.left[n] = static_cast<T>(1.3 * std::sin(0.031 * static_cast<double>(n)));
+        buffers.right[n] = static_cast<T>(-0.4 * std::cos(0.017 * static_cast<double>(n)));
+    }
+    buffers.left[2500] = std::numeric_limits<T>::quiet_NaN();
+    processInBlocks(*fx, buffers, {1, 7, 8, 9, 63, 64, 65, 200, 512});
+    wideLanesSwitchedOn = wideBefore;
+    return buffers;
+}
+
+template <typename T> void expectSameBits(const std::vector<T>& a, const std::vector<T>& b, const char* name)
+{
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(T)), 0) << name;
+}
+
+template <class E> void expectWideLanesGiveWhatThePairsGive(const char* name)
+{
+    const Stereo<float> wideF = sevenStageRun<E, float>(true);
+    const Stereo<float> pairsF = sevenStageRun<E, float>(false);
+    expectSameBits(wideF.left, pairsF.left, name);
+    expectSameBits(wideF.right, pairsF.right, name);
+    const Stereo<double> wideD = sevenStageRun<E, double>(true);
+    const Stereo<double> pairsD = sevenStageRun<E, double>(false);
+    expectSameBits(wideD.left, pairsD.left, name);
+    expectSameBits(wideD.right, pairsD.right, name);
+    EXPECT_TRUE(std::isfinite(wideD.right.back())) << name;
+}
+
+TEST(SevenStage, TheWideLanesGiveWhatThePairsGive)
+{
+    expectWideLanesGiveWhatThePairsGive<Glu::Glu>("Glu");
+    expectWideLanesGiveWhatThePairsGive<Shyr::Shyr>("Shyr");
 }
 
 TEST(SevenStage, TheHighpassCoefficientFollowsTheRateAndStopsAtOne)
