@@ -56,11 +56,13 @@ struct PatternSegment
 };
 
 // The exponent of a curve, 1.1^(50 |e|), as one reader last made it for the clamped
-// tension e. No tension equals NaN, so a new memo holds nothing.
+// tension e. No tension equals NaN, so a new memo holds nothing. With it, the segment the
+// reader's last read fell in: a reader moving through the phase is mostly still inside it.
 struct PatternExponentMemo
 {
     double e = std::numeric_limits<double>::quiet_NaN();
     double power = 1.0;
+    std::size_t segment = 0;
 };
 
 // The undo stack keeps at most this many entries.
@@ -201,6 +203,9 @@ private:
     {
         std::vector<PatternSegment> segments;
         double average = 0.0;
+        // Every segment ends where the next begins or before, and none ends before it begins:
+        // a phase strictly inside a segment is then inside no other, and the search finds it.
+        bool ordered = false;
     };
     // Readers count themselves in while they hold the published list.
     class ReadGuard
