@@ -208,10 +208,21 @@ void TptEngine::rebuild()
         svStates.foldDrive = std::pow(1.0 + 9.0 * (q - 0.1f) / 9.9, 1.0 / static_cast<double>(stages));
     if (type == kVactrol)
     {
+        // A time that holds still (the attack moves with the rate and slope only) keeps the
+        // coefficient it made.
+        FormantStates& st = formantStates;
         const float attack = fs * (slope == 0 ? 0.001f : (slope == 1 ? 0.005f : 0.02f));
         const float release = fs * (0.05f + 1.95f * (q - 0.1f) / 9.9f);
-        formantStates.attackCoefficient = -std::expm1(-1.0f / attack);
-        formantStates.releaseCoefficient = -std::expm1(-1.0f / release);
+        if (attack != st.attackTime)
+        {
+            st.attackTime = attack;
+            st.attackCoefficient = -exactExpm1(-1.0f / attack);
+        }
+        if (release != st.releaseTime)
+        {
+            st.releaseTime = release;
+            st.releaseCoefficient = -exactExpm1(-1.0f / release);
+        }
     }
 }
 
