@@ -66,6 +66,32 @@ float TptEngine::processApPhaser(float x)
     return (a + x) * 0.5f;
 }
 
+void TptEngine::processApPhaserPair(TptEngine& other, float& x0, float& x1)
+{
+    const std::array<TptEngine*, 2> engines{this, &other};
+    const std::array<float, 2> x{x0, x1};
+    std::array<float, 2> a;
+    for (std::size_t l = 0; l < 2; ++l)
+    {
+        const TptEngine& e = *engines[l];
+        float fb = 0.95f * (e.q - 0.1f) / 9.9f;
+        if (e.mode == 1 || e.mode == 3) fb = -fb;
+        a[l] = std::tanh(fb * e.allPassStates.phaserMemory + x[l]);
+    }
+    // The two first-order chains side by side, each lane's arithmetic as processApPhaser's.
+    const auto longest = static_cast<std::size_t>(std::max(stages, other.stages));
+    for (std::size_t i = 0; i < longest; ++i)
+        for (std::size_t l = 0; l < 2; ++l)
+        {
+            TptEngine& e = *engines[l];
+            if (i >= static_cast<std::size_t>(e.stages)) continue;
+            a[l] = firstOrder(e.allPassStates.phaser[i], e.G, a[l]);
+        }
+    for (std::size_t l = 0; l < 2; ++l) engines[l]->allPassStates.phaserMemory = a[l];
+    x0 = (a[0] + x[0]) * 0.5f;
+    x1 = (a[1] + x[1]) * 0.5f;
+}
+
 void TptEngine::rebuildKilo(float fmax)
 {
     AllPassStates& st = allPassStates;

@@ -327,7 +327,7 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
 {
     const bool saturatedSection = type == kSem || type == kMs20 || type == kCs80;
     const bool sectionChain = type == kKiloAp || (type == kMorph2D && mode == right.mode);
-    if (type != right.type || (type != kDiode && type != kPhasedArray && type != kComb &&
+    if (type != right.type || (type != kDiode && type != kPhasedArray && type != kComb && type != kApPhaser &&
                                !isLadderType(type) && !saturatedSection && !sectionChain))
     {
         left = processSample(left);
@@ -350,6 +350,8 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         processCombPair(right, left, rightSample);
     else if (type == kKiloAp)
         processKiloPair(right, left, rightSample);
+    else if (type == kApPhaser)
+        processApPhaserPair(right, left, rightSample);
     else if (type == kMorph2D)
         processMorphPair(right, left, rightSample);
     else

@@ -131,6 +131,8 @@ private:
     float processResonator(float x);
     float processNyquist(float x);
     float processApPhaser(float x);
+    // The two engines' chains side by side, each as processApPhaser's.
+    void processApPhaserPair(TptEngine& other, float& x0, float& x1);
     void rebuildKilo(float fmax);
     float processKilo(float x);
     // The two section chains side by side, each lane's arithmetic as processKilo's.
