@@ -195,7 +195,7 @@ void TptEngine::rebuild()
         R = 0.41666666f;
         d = 1.0f / (0.8333333f * g + 1.0f + g * g);
     }
-    else if (!isLadderType(type) && type != kApPhaser && type != kFShifter)
+    else if (!isLadderType(type) && type != kApPhaser && type != kFShifter && type != kFShifter)
     {
         const float t = (type == kMs20 || type == kCs80 || type == kVactrol) ? 1.0f : qScale;
         R = 1.0f / (2.0f * t * q);
@@ -327,8 +327,9 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
 {
     const bool saturatedSection = type == kSem || type == kMs20 || type == kCs80;
     const bool sectionChain = type == kKiloAp || (type == kMorph2D && mode == right.mode);
-    if (type != right.type || (type != kDiode && type != kPhasedArray && type != kComb && type != kApPhaser &&
-                               !isLadderType(type) && !saturatedSection && !sectionChain))
+    if (type != right.type ||
+        (type != kDiode && type != kPhasedArray && type != kComb && type != kApPhaser && type != kFShifter &&
+         !isLadderType(type) && !saturatedSection && !sectionChain))
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
@@ -352,6 +353,8 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         processKiloPair(right, left, rightSample);
     else if (type == kApPhaser)
         processApPhaserPair(right, left, rightSample);
+    else if (type == kFShifter)
+        processShifterPair(right, left, rightSample);
     else if (type == kMorph2D)
         processMorphPair(right, left, rightSample);
     else

@@ -138,6 +138,10 @@ private:
     // The two section chains side by side, each lane's arithmetic as processKilo's.
     void processKiloPair(TptEngine& other, float& x0, float& x1);
     float processShifter(float x);
+    void processShifterPair(TptEngine& other, float& x0, float& x1);
+    // The shifter's saturated input with its feedback, and its output from the quadrature pair.
+    float shifterInput(float x) const;
+    float shifterOutputOf(float I, float Qs);
     void rebuildMorph(float fmax);
     float processMorph(float x);
     // Both engines at one mode: the two chains side by side, each as processMorph's.
