@@ -226,26 +226,6 @@ void TptEngine::rebuild()
     }
 }
 
-float TptEngine::section(float x, float& s1, float& s2) const
-{
-    const float hp = (x - (2.0f * R + g) * s1 - s2) * d;
-    const float bp = s1 + g * hp;
-    s1 = bp + g * hp;
-    const float lp = s2 + g * bp;
-    s2 = lp + g * bp;
-    switch (mode)
-    {
-    case 0:
-        return lp;
-    case 1:
-        return bp;
-    case 2:
-        return hp;
-    default:
-        return lp + hp;
-    }
-}
-
 float TptEngine::processSample(float x)
 {
     if (!std::isfinite(x)) x = 0.0f;
@@ -326,25 +306,29 @@ float TptEngine::processSample(float x)
 void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
 {
     const bool saturatedSection = type == kSem || type == kMs20 || type == kCs80;
+    const bool plainSection = type == kSvf || type == kBitcrush;
     const bool sectionChain = type == kKiloAp || (type == kMorph2D && mode == right.mode);
     if (type != right.type ||
         (type != kDiode && type != kPhasedArray && type != kComb && type != kApPhaser && type != kFShifter &&
-         !isLadderType(type) && !saturatedSection && !sectionChain))
+         !isLadderType(type) && !saturatedSection && !plainSection && !sectionChain))
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
         return;
     }
-    // Steps 1 and 2 of processSample, for each engine; none of these types holds the crusher.
+    // Steps 1 and 2 of processSample, for each engine.
     for (auto [engine, x] : {std::pair<TptEngine*, float*>{this, &left}, {&right, &rightSample}})
     {
         if (!std::isfinite(*x)) *x = 0.0f;
+        if (engine->type == kBitcrush) *x = engine->crush(*x);
         engine->inputPower = 0.005f * *x * *x + 0.995f * engine->inputPower;
     }
     if (type == kDiode)
         processDiodePair(right, left, rightSample);
     else if (saturatedSection)
         processSaturatedSectionPair(right, left, rightSample);
+    else if (plainSection)
+        processSectionPair(right, left, rightSample);
     else if (type == kPhasedArray)
         processPhasedArrayPair(right, left, rightSample);
     else if (type == kComb)
