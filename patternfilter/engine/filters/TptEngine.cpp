@@ -195,7 +195,8 @@ void TptEngine::rebuild()
         R = 0.41666666f;
         d = 1.0f / (0.8333333f * g + 1.0f + g * g);
     }
-    else if (!isLadderType(type) && type != kApPhaser && type != kFShifter && type != kFShifter)
+    else if (!isLadderType(type) && type != kApPhaser && type != kFShifter && type != kVactrol &&
+             type != kFShifter)
     {
         const float t = (type == kMs20 || type == kCs80 || type == kVactrol) ? 1.0f : qScale;
         R = 1.0f / (2.0f * t * q);
@@ -310,7 +311,7 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
     const bool sectionChain = type == kKiloAp || (type == kMorph2D && mode == right.mode);
     if (type != right.type ||
         (type != kDiode && type != kPhasedArray && type != kComb && type != kApPhaser && type != kFShifter &&
-         !isLadderType(type) && !saturatedSection && !plainSection && !sectionChain))
+         type != kVactrol && !isLadderType(type) && !saturatedSection && !plainSection && !sectionChain))
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
@@ -329,6 +330,8 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         processSaturatedSectionPair(right, left, rightSample);
     else if (plainSection)
         processSectionPair(right, left, rightSample);
+    else if (type == kVactrol)
+        processVactrolPair(right, left, rightSample);
     else if (type == kPhasedArray)
         processPhasedArrayPair(right, left, rightSample);
     else if (type == kComb)

@@ -129,6 +129,9 @@ private:
     void rebuildFormant();
     float processFormant(float x);
     float processVactrol(float x);
+    void processVactrolPair(TptEngine& other, float& x0, float& x1);
+    template <std::size_t N>
+    static void vactrolLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     void rebuildResonator(float fmax);
     float processResonator(float x);
     float processNyquist(float x);
