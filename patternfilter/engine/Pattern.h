@@ -123,8 +123,22 @@ public:
             pattern = nullptr;
             list = nullptr;
         }
-        // The value get(x, memo) gives.
-        double get(double x, PatternExponentMemo& memo) const { return pattern->read(list, x, memo); }
+        // The value get(x, memo) gives. A phase still strictly inside the segment of the
+        // reader's last read is read here, without the call to the search.
+        double get(double x, PatternExponentMemo& memo) const
+        {
+            const auto& segments = list->segments;
+            if (list->ordered && memo.segment < segments.size())
+            {
+                const auto& s = segments[memo.segment];
+                if (s.x1 < x && x < s.x2)
+                    return evaluate(s, x, pattern->tension.load(std::memory_order_relaxed),
+                                    pattern->tensionAtk.load(std::memory_order_relaxed),
+                                    pattern->tensionRel.load(std::memory_order_relaxed),
+                                    pattern->dualTension.load(std::memory_order_relaxed), &memo);
+            }
+            return pattern->read(list, x, memo);
+        }
 
     private:
         Pattern* pattern = nullptr;
