@@ -1,5 +1,7 @@
 #include "engine/Oversampler.h"
 
+#include "host/StereoPair.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -25,12 +27,49 @@ Lanes load(const double* p)
     return v;
 }
 
+using taviromnivar::WidePair;
+
+[[gnu::target("avx"), gnu::always_inline]] inline WidePair loadFour(const double* p)
+{
+    WidePair v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// convolve's sums for the whole groups of sixteen, four to a wide register, each lane with
+// its sum's operations in order (AVX alone, no fused multiply-add). Returns how many it made.
+[[gnu::target("avx")]] std::size_t convolveWide(double* __restrict sums, const double* __restrict h,
+                                                const std::vector<HalfBandTap>& taps, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+    {
+        WidePair s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0, s2 = s0, s3 = s0;
+        for (const HalfBandTap& t : taps)
+        {
+            const double* a = h + t.older + i;
+            const double* b = h + t.newer + i;
+            const WidePair c = {t.c, t.c, t.c, t.c};
+            s0 += (loadFour(a) + loadFour(b)) * c;
+            s1 += (loadFour(a + 4) + loadFour(b + 4)) * c;
+            s2 += (loadFour(a + 8) + loadFour(b + 8)) * c;
+            s3 += (loadFour(a + 12) + loadFour(b + 12)) * c;
+        }
+        __builtin_memcpy(sums + i, &s0, sizeof s0);
+        __builtin_memcpy(sums + i + 4, &s1, sizeof s1);
+        __builtin_memcpy(sums + i + 8, &s2, sizeof s2);
+        __builtin_memcpy(sums + i + 12, &s3, sizeof s3);
+    }
+    return i;
+}
+
 // sums[i] = 0 + (h[older_0 + i] + h[newer_0 + i]) * c_0 + ... in the order of the taps:
-// eight sums at a time, each in its own lane, the taps running over all eight together.
+// eight sums at a time (sixteen where the processor has the wide lanes), each in its own
+// lane, the taps running over all of them together.
 void convolve(double* __restrict sums, const double* __restrict h, const std::vector<HalfBandTap>& taps,
               std::size_t n)
 {
-    std::size_t i = 0;
+    std::size_t i = taviromnivar::wideLanes() ? convolveWide(sums, h, taps, n) : 0;
     for (; i + 8 <= n; i += 8)
     {
         Lanes s0 = {0.0, 0.0}, s1 = s0, s2 = s0, s3 = s0;

@@ -140,6 +140,13 @@ void Pattern::buildSegments()
         next->segments.push_back(
             {ext[i].x, ext[i + 1].x, ext[i].y, ext[i + 1].y, ext[i].tension, 0.0, ext[i].type});
     next->average = averageOf(pts, flat);
+    next->ordered = true;
+    for (std::size_t i = 0; i < next->segments.size(); ++i)
+    {
+        const auto& seg = next->segments[i];
+        const bool endsBeforeNext = i + 1 == next->segments.size() || seg.x2 <= next->segments[i + 1].x1;
+        if (!(seg.x1 <= seg.x2 && endsBeforeNext)) next->ordered = false;
+    }
 
     std::unique_ptr<Published> old;
     {
@@ -193,6 +200,12 @@ double Pattern::read(const Published* list, double x, PatternExponentMemo& memo)
     const bool dual = dualTension.load(std::memory_order_relaxed);
 
     const auto& segments = list->segments;
+    // Strictly inside the segment of the last read, the search would find that segment.
+    if (list->ordered && memo.segment < segments.size())
+    {
+        const auto& s = segments[memo.segment];
+        if (s.x1 < x && x < s.x2) return evaluate(s, x, t, ta, tr, dual, &memo);
+    }
     int lo = 0;
     int hi = static_cast<int>(segments.size()) - 1;
     while (lo <= hi)
@@ -204,7 +217,10 @@ double Pattern::read(const Published* list, double x, PatternExponentMemo& memo)
         else if (x > s.x2)
             lo = mid + 1;
         else
+        {
+            memo.segment = static_cast<std::size_t>(mid);
             return evaluate(s, x, t, ta, tr, dual, &memo);
+        }
     }
     return -1.0;
 }

@@ -56,11 +56,13 @@ struct PatternSegment
 };
 
 // The exponent of a curve, 1.1^(50 |e|), as one reader last made it for the clamped
-// tension e. No tension equals NaN, so a new memo holds nothing.
+// tension e. No tension equals NaN, so a new memo holds nothing. With it, the segment the
+// reader's last read fell in: a reader moving through the phase is mostly still inside it.
 struct PatternExponentMemo
 {
     double e = std::numeric_limits<double>::quiet_NaN();
     double power = 1.0;
+    std::size_t segment = 0;
 };
 
 // The undo stack keeps at most this many entries.
@@ -121,8 +123,22 @@ public:
             pattern = nullptr;
             list = nullptr;
         }
-        // The value get(x, memo) gives.
-        double get(double x, PatternExponentMemo& memo) const { return pattern->read(list, x, memo); }
+        // The value get(x, memo) gives. A phase still strictly inside the segment of the
+        // reader's last read is read here, without the call to the search.
+        double get(double x, PatternExponentMemo& memo) const
+        {
+            const auto& segments = list->segments;
+            if (list->ordered && memo.segment < segments.size())
+            {
+                const auto& s = segments[memo.segment];
+                if (s.x1 < x && x < s.x2)
+                    return evaluate(s, x, pattern->tension.load(std::memory_order_relaxed),
+                                    pattern->tensionAtk.load(std::memory_order_relaxed),
+                                    pattern->tensionRel.load(std::memory_order_relaxed),
+                                    pattern->dualTension.load(std::memory_order_relaxed), &memo);
+            }
+            return pattern->read(list, x, memo);
+        }
 
     private:
         Pattern* pattern = nullptr;
@@ -201,6 +217,9 @@ private:
     {
         std::vector<PatternSegment> segments;
         double average = 0.0;
+        // Every segment ends where the next begins or before, and none ends before it begins:
+        // a phase strictly inside a segment is then inside no other, and the search finds it.
+        bool ordered = false;
     };
     // Readers count themselves in while they hold the published list.
     class ReadGuard

@@ -213,6 +213,48 @@ TEST(Pattern, ReadsWithAnExponentMemoGiveTheValuesOfFreshReads)
     }
 }
 
+// A reader, held or not, starts from the segment its last read fell in; every value is
+// still the one a fresh search gives, with points out of order (the segments then
+// overlap), points stacked at one phase, and phases that jump back, land on borders or
+// leave the segments.
+TEST(Pattern, ReadsFromTheLastSegmentGiveTheValuesOfFreshReads)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<double> xs;
+        bool sorted;
+    };
+    const Case cases[] = {{"in order", {0.0, 0.2, 0.45, 0.7, 0.9}, true},
+                          {"out of order", {0.6, 0.1, 0.8, 0.3, 0.45}, false},
+                          {"stacked", {0.0, 0.3, 0.3, 0.3, 0.75}, true}};
+    const double ys[] = {0.1, 0.9, 0.4, 0.7, 0.2};
+    const int types[] = {Curve, SCurve, Hold, Curve, Triangle};
+    for (const Case& c : cases)
+    {
+        Pattern p(-1);
+        for (std::size_t i = 0; i < c.xs.size(); ++i)
+            p.insertPoint(c.xs[i], ys[i], 0.1 * static_cast<double>(i) - 0.2, types[i], c.sorted);
+        p.buildSegments();
+        PatternExponentMemo memo, heldMemo;
+        std::vector<double> phases;
+        for (int i = 0; i <= 400; ++i) phases.push_back(i / 400.0);
+        for (double x : {0.3, 0.05, 0.3, 0.95, 0.45, 0.45, -0.5, 0.5, 1.5, 0.7, 0.2}) phases.push_back(x);
+        phases.push_back(std::numeric_limits<double>::quiet_NaN());
+        Pattern::HeldRead held;
+        held.hold(&p);
+        for (const double x : phases)
+        {
+            const double expected = p.get(x);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(p.get(x, memo)), std::bit_cast<std::uint64_t>(expected))
+                << c.name << ", x " << x;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(held.get(x, heldMemo)),
+                      std::bit_cast<std::uint64_t>(expected))
+                << c.name << ", held, x " << x;
+        }
+    }
+}
+
 // A held read gives what a fresh read gives, and keeps the segments it holds alive: a
 // rebuild on another thread waits until it lets go, and the held read goes on reading the
 // old segments meanwhile.

@@ -66,6 +66,32 @@ float TptEngine::processApPhaser(float x)
     return (a + x) * 0.5f;
 }
 
+void TptEngine::processApPhaserPair(TptEngine& other, float& x0, float& x1)
+{
+    const std::array<TptEngine*, 2> engines{this, &other};
+    const std::array<float, 2> x{x0, x1};
+    std::array<float, 2> a;
+    for (std::size_t l = 0; l < 2; ++l)
+    {
+        const TptEngine& e = *engines[l];
+        float fb = 0.95f * (e.q - 0.1f) / 9.9f;
+        if (e.mode == 1 || e.mode == 3) fb = -fb;
+        a[l] = std::tanh(fb * e.allPassStates.phaserMemory + x[l]);
+    }
+    // The two first-order chains side by side, each lane's arithmetic as processApPhaser's.
+    const auto longest = static_cast<std::size_t>(std::max(stages, other.stages));
+    for (std::size_t i = 0; i < longest; ++i)
+        for (std::size_t l = 0; l < 2; ++l)
+        {
+            TptEngine& e = *engines[l];
+            if (i >= static_cast<std::size_t>(e.stages)) continue;
+            a[l] = firstOrder(e.allPassStates.phaser[i], e.G, a[l]);
+        }
+    for (std::size_t l = 0; l < 2; ++l) engines[l]->allPassStates.phaserMemory = a[l];
+    x0 = (a[0] + x[0]) * 0.5f;
+    x1 = (a[1] + x[1]) * 0.5f;
+}
+
 void TptEngine::rebuildKilo(float fmax)
 {
     AllPassStates& st = allPassStates;
@@ -172,15 +198,50 @@ void QuadraturePair::process(float x, float& leading, float& lagging)
     lagging = b;
 }
 
+void QuadraturePair::processWith(QuadraturePair& other, std::array<float, 2> x, std::array<float, 2>& leading,
+                                 std::array<float, 2>& lagging)
+{
+    const std::array<QuadraturePair*, 2> pairs{this, &other};
+    std::array<float, 2> a = x, b = x;
+    for (std::size_t i = 0; i < leadStates.size(); ++i)
+        for (std::size_t l = 0; l < 2; ++l)
+        {
+            QuadraturePair& p = *pairs[l];
+            a[l] = firstOrder(p.leadStates[i], p.leadCoefficients[i], a[l]);
+            b[l] = firstOrder(p.lagStates[i], p.lagCoefficients[i], b[l]);
+        }
+    leading = a;
+    lagging = b;
+}
+
 float TptEngine::processShifter(float x)
 {
-    AllPassStates& st = allPassStates;
     // 1. Feedback of the previous output.
-    const float fb = 0.95f * (q - 0.1f) / 9.9f;
-    const float a = std::tanh(fb * st.shifterOutput + x);
+    const float a = shifterInput(x);
     // 2. The quadrature pair: Qs lags I by 90 degrees across the band.
     float I, Qs;
-    st.shifter.process(a, I, Qs);
+    allPassStates.shifter.process(a, I, Qs);
+    return shifterOutputOf(I, Qs);
+}
+
+void TptEngine::processShifterPair(TptEngine& other, float& x0, float& x1)
+{
+    const std::array<float, 2> a{shifterInput(x0), other.shifterInput(x1)};
+    std::array<float, 2> I, Qs;
+    allPassStates.shifter.processWith(other.allPassStates.shifter, a, I, Qs);
+    x0 = shifterOutputOf(I[0], Qs[0]);
+    x1 = other.shifterOutputOf(I[1], Qs[1]);
+}
+
+float TptEngine::shifterInput(float x) const
+{
+    const float fb = 0.95f * (q - 0.1f) / 9.9f;
+    return std::tanh(fb * allPassStates.shifterOutput + x);
+}
+
+float TptEngine::shifterOutputOf(float I, float Qs)
+{
+    AllPassStates& st = allPassStates;
     // 3. Shift from -1000 Hz at 20 Hz to +1000 Hz at 20 kHz, 0 at the geometric middle.
     const float L = std::log10(20.0f), H = std::log10(20000.0f), M = 0.5f * (L + H);
     const float t = std::log10(std::clamp(smoothedCutoff, 20.0f, 20000.0f));

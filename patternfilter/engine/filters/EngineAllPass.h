@@ -33,6 +33,9 @@ struct QuadraturePair
         lagStates.fill(0.0f);
     }
     void process(float x, float& leading, float& lagging);
+    // This pair on x[0] and `other` on x[1], their four chains side by side, each as process's.
+    void processWith(QuadraturePair& other, std::array<float, 2> x, std::array<float, 2>& leading,
+                     std::array<float, 2>& lagging);
 };
 
 struct AllPassStates

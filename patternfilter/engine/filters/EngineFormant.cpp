@@ -74,23 +74,52 @@ float TptEngine::processFormant(float x)
 
 float TptEngine::processVactrol(float x)
 {
-    FormantStates& st = formantStates;
-    const float fs = static_cast<float>(sampleRate);
-    // 1.-3. The gate follows the cutoff with attack or release lag.
-    const float target = std::log10(smoothedCutoff / 20.0f) / 3.0f;
-    st.gate += (target - st.gate) * (target > st.gate ? st.attackCoefficient : st.releaseCoefficient);
-    // 4. Gate brightness.
-    const float fg = std::clamp(20.0f * std::pow(1000.0f, st.gate), 20.0f, 15000.0f);
-    const float gg = exactTan(kPi * fg / fs);
-    // 5. Low-pass section with fixed damping.
-    constexpr float kd = 1.4144271612167358f;
-    const float h = (x - (gg + kd) * st.gateS1 - st.gateS2) * gg / (1.0f + kd * gg + gg * gg);
-    const float bp = st.gateS1 + h;
-    st.gateS1 = bp + h;
-    const float lp = st.gateS2 + gg * bp;
-    st.gateS2 = lp + gg * bp;
-    // 6. Level and brightness move together.
-    return (st.gate * st.gate + 0.001f) * lp;
+    std::array<float, 1> lane{x};
+    vactrolLanes<1>({this}, lane);
+    return lane[0];
+}
+
+void TptEngine::processVactrolPair(TptEngine& other, float& x0, float& x1)
+{
+    std::array<float, 2> lanes{x0, x1};
+    vactrolLanes<2>({this, &other}, lanes);
+    x0 = lanes[0];
+    x1 = lanes[1];
+}
+
+// The gates of N engines side by side, each engine with its own arithmetic in its own
+// order, so that their tangents and sections overlap.
+template <std::size_t N>
+void TptEngine::vactrolLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs)
+{
+    std::array<float, N> gg{};
+    for (std::size_t l = 0; l < N; ++l)
+    {
+        TptEngine& e = *engines[l];
+        FormantStates& st = e.formantStates;
+        const float fs = static_cast<float>(e.sampleRate);
+        // 1.-3. The gate follows the cutoff with attack or release lag.
+        const float target = std::log10(e.smoothedCutoff / 20.0f) / 3.0f;
+        st.gate += (target - st.gate) * (target > st.gate ? st.attackCoefficient : st.releaseCoefficient);
+        // 4. Gate brightness.
+        const float fg = std::clamp(20.0f * std::pow(1000.0f, st.gate), 20.0f, 15000.0f);
+        gg[l] = kPi * fg / fs;
+    }
+    for (std::size_t l = 0; l < N; ++l) gg[l] = exactTan(gg[l]);
+    for (std::size_t l = 0; l < N; ++l)
+    {
+        FormantStates& st = engines[l]->formantStates;
+        // 5. Low-pass section with fixed damping.
+        constexpr float kd = 1.4144271612167358f;
+        const float h =
+            (xs[l] - (gg[l] + kd) * st.gateS1 - st.gateS2) * gg[l] / (1.0f + kd * gg[l] + gg[l] * gg[l]);
+        const float bp = st.gateS1 + h;
+        st.gateS1 = bp + h;
+        const float lp = st.gateS2 + gg[l] * bp;
+        st.gateS2 = lp + gg[l] * bp;
+        // 6. Level and brightness move together.
+        xs[l] = (st.gate * st.gate + 0.001f) * lp;
+    }
 }
 
 void TptEngine::rebuildResonator(float fmax)

@@ -4,6 +4,7 @@
 // "Formant", "Vactrol LPG", "Resonator" and "Nyquist AA".
 
 #include <array>
+#include <limits>
 
 namespace vorla
 {
@@ -28,6 +29,9 @@ struct FormantStates
     float gate = 0.0f;
     float attackCoefficient = 0.0f;
     float releaseCoefficient = 0.0f;
+    // The attack and release times in samples the coefficients were made for; none at first.
+    float attackTime = std::numeric_limits<float>::quiet_NaN();
+    float releaseTime = std::numeric_limits<float>::quiet_NaN();
     float gateS1 = 0.0f, gateS2 = 0.0f;
     std::array<BankSection, kPartials> partials{};
     // "Nyquist AA" section states.

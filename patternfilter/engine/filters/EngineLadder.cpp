@@ -20,12 +20,12 @@ float logCosh(float z)
     return a + std::log1p(std::exp(-2.0f * a)) - 0.6931472f;
 }
 
-float ssmOdd(float y)
+[[gnu::always_inline]] inline float ssmOdd(float y)
 {
     return y >= 0.0f ? exactTanh(y) : y / (1.0f - 3.0f * y);
 }
 
-float ssmEven(float y)
+[[gnu::always_inline]] inline float ssmEven(float y)
 {
     return y > 0.0f ? y / (1.0f + 3.0f * y) : exactTanh(y);
 }

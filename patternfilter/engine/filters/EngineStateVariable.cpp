@@ -47,6 +47,26 @@ float wasp(float v)
 }
 } // namespace
 
+inline float TptEngine::section(float x, float& s1, float& s2) const
+{
+    const float hp = (x - (2.0f * R + g) * s1 - s2) * d;
+    const float bp = s1 + g * hp;
+    s1 = bp + g * hp;
+    const float lp = s2 + g * bp;
+    s2 = lp + g * bp;
+    switch (mode)
+    {
+    case 0:
+        return lp;
+    case 1:
+        return bp;
+    case 2:
+        return hp;
+    default:
+        return lp + hp;
+    }
+}
+
 float TptEngine::processStateVariable(float x)
 {
     StateVariableStates& st = svStates;
@@ -97,6 +117,23 @@ float TptEngine::processStateVariable(float x)
         for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i) x = section(x, st.s1[i], st.s2[i]);
         return x;
     }
+}
+
+void TptEngine::processSectionPair(TptEngine& other, float& x0, float& x1)
+{
+    // The two chains of sections side by side, each as processStateVariable's.
+    const std::array<TptEngine*, 2> engines{this, &other};
+    std::array<float, 2> x{x0, x1};
+    const auto longest = static_cast<std::size_t>(std::max(stages, other.stages));
+    for (std::size_t i = 0; i < longest; ++i)
+        for (std::size_t l = 0; l < 2; ++l)
+        {
+            TptEngine& e = *engines[l];
+            if (i >= static_cast<std::size_t>(e.stages)) continue;
+            x[l] = e.section(x[l], e.svStates.s1[i], e.svStates.s2[i]);
+        }
+    x0 = x[0];
+    x1 = x[1];
 }
 
 void TptEngine::processSaturatedSectionPair(TptEngine& other, float& x0, float& x1)

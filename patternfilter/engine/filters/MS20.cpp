@@ -41,9 +41,9 @@ struct Branches
     double f1, f2, o;
 };
 
-Branches branches(Circuit c, double K, double z1, double z2, double u)
+[[gnu::always_inline]] inline Branches branches(const LookupTable& th, Circuit c, double K, double z1,
+                                                double z2, double u)
 {
-    const auto& th = tanhTable();
     const double a = c == Circuit::highPass ? K * (z2 + u) : K * z2;
     const double m = std::clamp(a, -1.0, 1.0);
     const double o = std::abs(a) <= 1.0 ? 1.0 : 0.0;
@@ -72,11 +72,13 @@ double MS20::processSample(double x)
     const double gv = g.value;
     const double K = circuit == Circuit::highPass ? 0.9 * k.value : k.value;
 
+    const LookupTable& th = tanhTable();
+
     // Previous-sample terms of the trapezoidal rule.
-    const Branches prev = branches(circuit, K, p1, p2, u);
+    const Branches prev = branches(th, circuit, K, p1, p2, u);
     for (int pass = 0; pass < kMaxPasses; ++pass)
     {
-        const Branches b = branches(circuit, K, z1, z2, u);
+        const Branches b = branches(th, circuit, K, z1, z2, u);
         const double R1 = z1 - p1 - gv * (b.f1 + prev.f1);
         const double R2 = z2 - p2 - gv * (b.f2 + prev.f2);
         const double P = gv * (b.f1 * b.f1 - 1.0);

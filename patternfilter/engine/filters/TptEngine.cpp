@@ -195,7 +195,8 @@ void TptEngine::rebuild()
         R = 0.41666666f;
         d = 1.0f / (0.8333333f * g + 1.0f + g * g);
     }
-    else if (!isLadderType(type) && type != kApPhaser && type != kFShifter)
+    else if (!isLadderType(type) && type != kApPhaser && type != kFShifter && type != kVactrol &&
+             type != kFShifter)
     {
         const float t = (type == kMs20 || type == kCs80 || type == kVactrol) ? 1.0f : qScale;
         R = 1.0f / (2.0f * t * q);
@@ -208,30 +209,21 @@ void TptEngine::rebuild()
         svStates.foldDrive = std::pow(1.0 + 9.0 * (q - 0.1f) / 9.9, 1.0 / static_cast<double>(stages));
     if (type == kVactrol)
     {
+        // A time that holds still (the attack moves with the rate and slope only) keeps the
+        // coefficient it made.
+        FormantStates& st = formantStates;
         const float attack = fs * (slope == 0 ? 0.001f : (slope == 1 ? 0.005f : 0.02f));
         const float release = fs * (0.05f + 1.95f * (q - 0.1f) / 9.9f);
-        formantStates.attackCoefficient = -std::expm1(-1.0f / attack);
-        formantStates.releaseCoefficient = -std::expm1(-1.0f / release);
-    }
-}
-
-float TptEngine::section(float x, float& s1, float& s2) const
-{
-    const float hp = (x - (2.0f * R + g) * s1 - s2) * d;
-    const float bp = s1 + g * hp;
-    s1 = bp + g * hp;
-    const float lp = s2 + g * bp;
-    s2 = lp + g * bp;
-    switch (mode)
-    {
-    case 0:
-        return lp;
-    case 1:
-        return bp;
-    case 2:
-        return hp;
-    default:
-        return lp + hp;
+        if (attack != st.attackTime)
+        {
+            st.attackTime = attack;
+            st.attackCoefficient = -exactExpm1(-1.0f / attack);
+        }
+        if (release != st.releaseTime)
+        {
+            st.releaseTime = release;
+            st.releaseCoefficient = -exactExpm1(-1.0f / release);
+        }
     }
 }
 
@@ -315,30 +307,41 @@ float TptEngine::processSample(float x)
 void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
 {
     const bool saturatedSection = type == kSem || type == kMs20 || type == kCs80;
+    const bool plainSection = type == kSvf || type == kBitcrush;
     const bool sectionChain = type == kKiloAp || (type == kMorph2D && mode == right.mode);
-    if (type != right.type || (type != kDiode && type != kPhasedArray && type != kComb &&
-                               !isLadderType(type) && !saturatedSection && !sectionChain))
+    if (type != right.type ||
+        (type != kDiode && type != kPhasedArray && type != kComb && type != kApPhaser && type != kFShifter &&
+         type != kVactrol && !isLadderType(type) && !saturatedSection && !plainSection && !sectionChain))
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
         return;
     }
-    // Steps 1 and 2 of processSample, for each engine; none of these types holds the crusher.
+    // Steps 1 and 2 of processSample, for each engine.
     for (auto [engine, x] : {std::pair<TptEngine*, float*>{this, &left}, {&right, &rightSample}})
     {
         if (!std::isfinite(*x)) *x = 0.0f;
+        if (engine->type == kBitcrush) *x = engine->crush(*x);
         engine->inputPower = 0.005f * *x * *x + 0.995f * engine->inputPower;
     }
     if (type == kDiode)
         processDiodePair(right, left, rightSample);
     else if (saturatedSection)
         processSaturatedSectionPair(right, left, rightSample);
+    else if (plainSection)
+        processSectionPair(right, left, rightSample);
+    else if (type == kVactrol)
+        processVactrolPair(right, left, rightSample);
     else if (type == kPhasedArray)
         processPhasedArrayPair(right, left, rightSample);
     else if (type == kComb)
         processCombPair(right, left, rightSample);
     else if (type == kKiloAp)
         processKiloPair(right, left, rightSample);
+    else if (type == kApPhaser)
+        processApPhaserPair(right, left, rightSample);
+    else if (type == kFShifter)
+        processShifterPair(right, left, rightSample);
     else if (type == kMorph2D)
         processMorphPair(right, left, rightSample);
     else

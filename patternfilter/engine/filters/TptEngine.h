@@ -111,6 +111,8 @@ private:
     float processStateVariable(float x);
     float crush(float x);
     void processSaturatedSectionPair(TptEngine& other, float& x0, float& x1);
+    // "SVF" and "Bitcrush" (the held values in) of both engines side by side.
+    void processSectionPair(TptEngine& other, float& x0, float& x1);
     template <std::size_t N>
     static void saturatedSectionLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     float processLadder(float x);
@@ -127,15 +129,24 @@ private:
     void rebuildFormant();
     float processFormant(float x);
     float processVactrol(float x);
+    void processVactrolPair(TptEngine& other, float& x0, float& x1);
+    template <std::size_t N>
+    static void vactrolLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     void rebuildResonator(float fmax);
     float processResonator(float x);
     float processNyquist(float x);
     float processApPhaser(float x);
+    // The two engines' chains side by side, each as processApPhaser's.
+    void processApPhaserPair(TptEngine& other, float& x0, float& x1);
     void rebuildKilo(float fmax);
     float processKilo(float x);
     // The two section chains side by side, each lane's arithmetic as processKilo's.
     void processKiloPair(TptEngine& other, float& x0, float& x1);
     float processShifter(float x);
+    void processShifterPair(TptEngine& other, float& x0, float& x1);
+    // The shifter's saturated input with its feedback, and its output from the quadrature pair.
+    float shifterInput(float x) const;
+    float shifterOutputOf(float I, float Qs);
     void rebuildMorph(float fmax);
     float processMorph(float x);
     // Both engines at one mode: the two chains side by side, each as processMorph's.

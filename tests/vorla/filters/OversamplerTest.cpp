@@ -5,6 +5,7 @@
 #include "FilterTestSupport.h"
 
 #include "engine/Oversampler.h"
+#include "host/StereoPair.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,22 @@ TEST(Oversampler, SameBitsAsTheLibraryOverBlocksOfEveryLength)
         Pair p;
         EXPECT_TRUE(sameOutput(p, lengths, seed++));
     }
+}
+
+// The sums sixteen at a time in the wide lanes and eight at a time without them: the
+// library's values either way, over lengths on both sides of each group's edge.
+TEST(Oversampler, SameBitsAsTheLibraryWithAndWithoutTheWideLanes)
+{
+    const bool wideBefore = taviromnivar::wideLanesSwitchedOn;
+    std::uint32_t seed = 31;
+    for (const bool wide : {false, true})
+    {
+        taviromnivar::wideLanesSwitchedOn = wide;
+        Pair p;
+        EXPECT_TRUE(sameOutput(p, {15, 16, 17, 7, 8, 9, 23, 24, 25, 31, 32, 33, kLargest}, seed++))
+            << (wide ? "wide" : "narrow");
+    }
+    taviromnivar::wideLanesSwitchedOn = wideBefore;
 }
 
 TEST(Oversampler, ResetClearsTheHistoryAsTheLibraryDoes)
