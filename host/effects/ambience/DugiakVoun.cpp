@@ -34,29 +34,25 @@ template <typename T> void DugiakVoun::processSamples(T** inputs, T** outputs, i
         weight[k][2] = f * level[k];
     }
 
+    // Both channels side by side, each slot of the ring holding the pair.
     ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                             [&](double& sampleL, double& sampleR)
                             {
                                 if (writeIndex < 0 || writeIndex > kRingTop) writeIndex = kRingTop;
                                 const int32 w = writeIndex;
-                                bufferL[w] = bufferL[w + kRingTop] = sampleL * writeGain;
-                                bufferR[w] = bufferR[w + kRingTop] = sampleR * writeGain;
+                                const StereoPair in = pairOf(sampleL, sampleR);
+                                buffer[w] = buffer[w + kRingTop] = in * writeGain;
                                 // The last tap first, its near and far reads, then the
                                 // centre reads, again from the last tap.
-                                const auto echo = [&](const double* b)
-                                {
-                                    double sum = 0.0;
-                                    for (int k = kTaps - 1; k >= 0; --k)
-                                        for (int side : {0, 2})
-                                            sum += b[w + offset[k][side]] * weight[k][side];
-                                    for (int k = kTaps - 1; k >= 0; --k)
-                                        sum += b[w + offset[k][1]] * weight[k][1];
-                                    return sum;
-                                };
-                                const double echoL = echo(bufferL);
-                                const double echoR = echo(bufferR);
-                                sampleL = sampleL * norm + echoL;
-                                sampleR = sampleR * norm + echoR;
+                                StereoPair echo = splat<StereoPair>(0.0);
+                                for (int k = kTaps - 1; k >= 0; --k)
+                                    for (int side : {0, 2})
+                                        echo += buffer[w + offset[k][side]] * weight[k][side];
+                                for (int k = kTaps - 1; k >= 0; --k)
+                                    echo += buffer[w + offset[k][1]] * weight[k][1];
+                                const StereoPair out = in * norm + echo;
+                                sampleL = out[0];
+                                sampleR = out[1];
                                 --writeIndex;
                             });
 }

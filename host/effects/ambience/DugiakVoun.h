@@ -5,6 +5,8 @@
 
 #include "AmbienceFrame.h"
 
+#include "host/StereoPair.h"
+
 namespace taviromnivar::DugiakVoun
 {
 enum
@@ -34,8 +36,7 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 private:
-    double bufferL[65535] = {};
-    double bufferR[65535] = {};
+    StereoPair buffer[65535] = {};
     int32 writeIndex = 0;
 };
 } // namespace taviromnivar::DugiakVoun

@@ -5,6 +5,9 @@
 #pragma once
 
 #include "AmbienceFrame.h"
+
+#include "host/StereoPair.h"
+
 #include <array>
 
 namespace taviromnivar::LoagrirvZheibiazz
@@ -62,6 +65,17 @@ public:
         for (int32 x = 0; x < kLines; ++x)
             length[x] = ambience::clampIndex(std::trunc(scale * kLineBase[x]), kLineSize[x] - 1);
 
+        // The counts are kept in locals for the block. Lengths are never negative, so one
+        // unsigned comparison finds a count below 0 or past its length.
+        int32 at[kLines];
+        uint32 top[kLines];
+        for (int32 x = 0; x < kLines; ++x)
+        {
+            at[x] = count[x];
+            top[x] = static_cast<uint32>(length[x]);
+        }
+        const StereoPair fxAndDry[2] = {pairOf(dryGainL, fxlevel), pairOf(fxlevel, dryGainR)};
+
         ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                 [&](double& sampleL, double& sampleR)
                                 {
@@ -74,23 +88,27 @@ public:
                                                      for (int32 x = 0; x < kLines; ++x)
                                                      {
                                                          double* line = lines + lineOffset(x);
-                                                         line[count[x]] = x % 2 == 0 ? inL : inR;
-                                                         --count[x];
-                                                         if (count[x] < 0 || count[x] > length[x])
-                                                             count[x] = length[x];
-                                                         out[x] = line[count[x]];
+                                                         line[at[x]] = x % 2 == 0 ? inL : inR;
+                                                         --at[x];
+                                                         if (static_cast<uint32>(at[x]) > top[x])
+                                                             at[x] = static_cast<int32>(top[x]);
+                                                         out[x] = line[at[x]];
                                                      }
-                                                     double accL = out[0] * kTapGain[0];
-                                                     double accR = (out[0] + out[1]) * kTapGain[1];
+                                                     // The left lane sums the left-fed lines, the right lane
+                                                     // each pair of lines, both in the lines' order.
+                                                     StereoPair acc = pairOf(out[0], out[0] + out[1]) *
+                                                                      pairOf(kTapGain[0], kTapGain[1]);
                                                      for (int32 x = 2; x < kLines; x += 2)
-                                                     {
-                                                         accL += out[x] * kTapGain[x];
-                                                         accR += (out[x] + out[x + 1]) * kTapGain[x + 1];
-                                                     }
-                                                     mixL = inL * dryGainL + accL * fxlevel;
-                                                     mixR = accR * fxlevel + inR * dryGainR;
+                                                         acc += pairOf(out[x], out[x] + out[x + 1]) *
+                                                                pairOf(kTapGain[x], kTapGain[x + 1]);
+                                                     const StereoPair mix =
+                                                         pairOf(inL, acc[1]) * fxAndDry[0] +
+                                                         pairOf(acc[0], inR) * fxAndDry[1];
+                                                     mixL = mix[0];
+                                                     mixR = mix[1];
                                                  });
                                 });
+        for (int32 x = 0; x < kLines; ++x) count[x] = at[x];
     }
 
 protected:

@@ -5,7 +5,10 @@
 
 #include "TapTableCommon.h"
 
+#include "host/FrameChunks.h"
 #include "host/LibraryMath.h"
+
+#include <cstdint>
 
 namespace taviromnivar::TwoatetJykrilt2
 {
@@ -26,6 +29,18 @@ inline constexpr EffectParam kParams[] = {
 };
 static_assert(std::size(kParams) == kParamCount);
 
+static_assert(
+    []
+    {
+        for (int32 k = 0; k < ambience::kSelectableEntries; ++k)
+            for (const auto* table : {&ambience::kTapTables.left, &ambience::kTapTables.right})
+                if ((*table)[static_cast<std::size_t>(k)] < 1 ||
+                    (*table)[static_cast<std::size_t>(k)] > ambience::kTapRing - kFrameChunk)
+                    return false;
+        return true;
+    }(),
+    "every tap within the ring less a chunk");
+
 class TwoatetJykrilt2 : public EffectFrame<TwoatetJykrilt2, kParams>
 {
 public:
@@ -43,44 +58,105 @@ public:
         const double rootCount = std::sqrt(static_cast<double>(taps.count));
         const double rootCountPlusOne = std::sqrt(static_cast<double>(taps.count + 1));
 
-        ambience::processFrames(
-            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-            [&](double& sampleL, double& sampleR)
+        // What a feedback value adds to the next input: without feedback the sine of a
+        // zero needs no call.
+        const auto fedBack = [&](double feedback)
+        { return sineSkippingZero(feedback) / rootCountPlusOne * feedbackAmount; };
+        const auto feed = [&](int32& index, double inL, double inR, double fedL, double fedR)
+        {
+            if (index < 0 || index > ambience::kTapRing - 1) index = ambience::kTapRing - 1;
+            delayLineL.write(index, static_cast<float>(inL + fedL));
+            delayLineR.write(index, static_cast<float>(inR + fedR));
+        };
+        // After the taps' sums, both channels side by side: the feedback, each channel's
+        // smoothed towards the other's wet value, and the mix.
+        const auto mix = [&](double sumL, double sumR, double inL, double inR, StereoPair& feedback,
+                             double& sampleL, double& sampleR)
+        {
+            const StereoPair wetPair = pairOf(sumL, sumR) / rootCount;
+            feedback = feedbackAmount * __builtin_shufflevector(wetPair, wetPair, 1, 0) +
+                       (1.0 - feedbackAmount) * feedback;
+            const StereoPair out = wet == 1.0 ? wetPair : wetPair * wet + (1.0 - wet) * pairOf(inL, inR);
+            sampleL = out[0];
+            sampleR = out[1];
+        };
+        const auto frame = [&](double& sampleL, double& sampleR)
+        {
+            const double inL = ambience::admitFinite(sampleL);
+            const double inR = ambience::admitFinite(sampleR);
+            feed(writeIndex, inL, inR, fedBack(feedbackL), fedBack(feedbackR));
+            const double sumL = taps.sum(delayLineL, ambience::kTapTables.left, writeIndex);
+            const double sumR = taps.sum(delayLineR, ambience::kTapTables.right, writeIndex);
+            --writeIndex;
+            StereoPair feedback = pairOf(feedbackL, feedbackR);
+            mix(sumL, sumR, inL, inR, feedback, sampleL, sampleR);
+            feedbackL = feedback[0];
+            feedbackR = feedback[1];
+        };
+        // While the feedback keeps its value, so do the fed-back values: every input of
+        // the chunk goes into the rings first, then the sums of each run of write positions
+        // are taken with neighbouring frames side by side. No tap is longer than the ring
+        // less the chunk, so each frame reads what the frames before it wrote and nothing
+        // a later one writes. Where the feedback changed within the chunk, false.
+        const auto chunk = [&](double* left, double* right, int32 count)
+        {
+            const double heldL = feedbackL;
+            const double heldR = feedbackR;
+            const double fedL = fedBack(heldL);
+            const double fedR = fedBack(heldR);
+            double inL[kFrameChunk];
+            double inR[kFrameChunk];
+            int32 position[kFrameChunk];
+            int32 index = writeIndex;
+            for (int32 f = 0; f < count; ++f)
             {
-                const double inL = ambience::admitFinite(sampleL);
-                const double inR = ambience::admitFinite(sampleR);
-                if (writeIndex < 0 || writeIndex > ambience::kTapRing - 1)
-                    writeIndex = ambience::kTapRing - 1;
-                // Without feedback the fed-back values stay zeros, whose sines need no call.
-                delayLineL[writeIndex] =
-                    static_cast<float>(inL + sineSkippingZero(feedbackL) / rootCountPlusOne * feedbackAmount);
-                delayLineR[writeIndex] =
-                    static_cast<float>(inR + sineSkippingZero(feedbackR) / rootCountPlusOne * feedbackAmount);
-                const double sumL = taps.sum(delayLineL, ambience::kTapTables.left, writeIndex);
-                const double sumR = taps.sum(delayLineR, ambience::kTapTables.right, writeIndex);
-                --writeIndex;
-                const double wetL = sumL / rootCount;
-                const double wetR = sumR / rootCount;
-                const double oldL = feedbackL;
-                feedbackL = feedbackAmount * wetR + (1.0 - feedbackAmount) * oldL;
-                feedbackR = feedbackAmount * wetL + (1.0 - feedbackAmount) * feedbackR;
-                if (wet == 1.0)
-                {
-                    sampleL = wetL;
-                    sampleR = wetR;
-                }
-                else
-                {
-                    sampleL = wetL * wet + (1.0 - wet) * inL;
-                    sampleR = wetR * wet + (1.0 - wet) * inR;
-                }
-            });
+                inL[f] = ambience::admitFinite(left[f]);
+                inR[f] = ambience::admitFinite(right[f]);
+                feed(index, inL[f], inR[f], fedL, fedR);
+                position[f] = index;
+                --index;
+            }
+            writeIndex = index;
+            double sumL[kFrameChunk];
+            double sumR[kFrameChunk];
+            for (int32 f = 0, run = 1; f < count; f += run)
+            {
+                for (run = 1; f + run < count && position[f + run] == position[f] - run;) ++run;
+                taps.sums(delayLineL, ambience::kTapTables.left, position[f], run, sumL + f);
+                taps.sums(delayLineR, ambience::kTapTables.right, position[f], run, sumR + f);
+            }
+            // The bits in which the feedback after each frame but the last differs from
+            // the one held.
+            using Bits = std::int64_t __attribute__((vector_size(16)));
+            const StereoPair held = pairOf(heldL, heldR);
+            StereoPair feedback = held;
+            Bits changed = {0, 0};
+            for (int32 f = 0; f < count; ++f)
+            {
+                if (f > 0) changed |= reinterpret_cast<Bits>(feedback) ^ reinterpret_cast<Bits>(held);
+                mix(sumL[f], sumR[f], inL[f], inR[f], feedback, left[f], right[f]);
+            }
+            if ((changed[0] | changed[1]) != 0) return false;
+            feedbackL = feedback[0];
+            feedbackR = feedback[1];
+            return true;
+        };
+
+        processFrameChunks(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                           [&](double* left, double* right, int32 count)
+                           {
+                               if (feedbackAmount == 0.0)
+                                   chunkOrFrameByFrame(left, right, count, chunk, frame, writeIndex,
+                                                       feedbackL, feedbackR);
+                               else
+                                   for (int32 f = 0; f < count; ++f) frame(left[f], right[f]);
+                           });
     }
 
 private:
     int32 writeIndex = 0;
-    float delayLineL[ambience::kTapRing] = {};
-    float delayLineR[ambience::kTapRing] = {};
+    ambience::MirroredTapRing<float> delayLineL;
+    ambience::MirroredTapRing<float> delayLineR;
     double feedbackL = 0.0;
     double feedbackR = 0.0;
     ambience::TapRun taps;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace taviromnivar::testing
 {
 namespace
@@ -99,6 +102,39 @@ TEST(TwoatetJykrilt2, FeedbackCrossesToTheOtherChannel)
     // later and gives it back 7 frames after that.
     EXPECT_NEAR(out.left[5], 0.5, 1e-7);
     EXPECT_NEAR(out.right[13], std::sin(0.5) / std::sqrt(2.0), 1e-6);
+}
+
+TEST(TwoatetJykrilt2, WithoutFeedbackLongBlocksGiveWhatSingleFramesGive)
+{
+    // Long blocks take their taps' sums many frames at once, wide or in pairs; single
+    // frames one at a time. Over two laps of the ring, so that the write position wraps
+    // inside blocks, with long and short runs of taps, and with a sample too large for
+    // the ring's floats in one channel, whose non-finite sums reach the feedback.
+    const bool wideBefore = wideLanesSwitchedOn;
+    const std::vector<double> signal = testSignal(70000);
+    for (const float length : {0.2f, 1.0f, 0.02f})
+        for (const bool wide : {true, false})
+        {
+            wideLanesSwitchedOn = wide;
+            Stereo<double> in{signal, signal};
+            in.left[40000] = 1e300;
+            Stereo<double> blocks = in;
+            Stereo<double> frames = in;
+            auto a = makeAt<Probe<Second>>(44100.0f, {{1, length}});
+            auto b = makeAt<Probe<Second>>(44100.0f, {{1, length}});
+            processInBlocks(*a, blocks, {512, 61, 64, 1000, 7});
+            processInBlocks(*b, frames, {1});
+            for (std::size_t i = 0; i < signal.size(); ++i)
+            {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(blocks.left[i]),
+                          std::bit_cast<std::uint64_t>(frames.left[i]))
+                    << length << " " << wide << " " << i;
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(blocks.right[i]),
+                          std::bit_cast<std::uint64_t>(frames.right[i]))
+                    << length << " " << wide << " " << i;
+            }
+        }
+    wideLanesSwitchedOn = wideBefore;
 }
 
 TEST(TwoatetJykrilt3, DefaultsAreOneCleanEchoPerChannel)
