@@ -68,9 +68,17 @@ StereoPair atMostOne(StereoPair v)
 }
 } // namespace
 
-// The passes of each frame depend on each other through the band envelopes they share,
-// so the frames run one after another; the two channels run side by side as one pair,
-// lane by lane the operations of channelSteps. The speaker stage then takes the chunk.
+// The passes of each frame depend on each other through the band envelopes they share;
+// the two channels run side by side as one pair, lane by lane the operations of
+// channelSteps. The speaker stage then takes the chunk.
+//
+// The windows' phase does not depend on the samples, and while no window completes
+// the envelopes hold: a pass then waits only on its own frame's pass before and on its
+// own state from the frame before. So the frames between windows' ends take their
+// passes staggered (pass p takes frame n at turn n + p), the passes of a turn, on
+// different frames, running together; each band's share of its window sum waits until
+// its frame is through, so that the sums add them in the frames' order. A frame in which
+// a window completes runs its passes in order.
 bool MaesiamZheshis::chunkUnlessRestart(const BlockValues& v, double* left, double* right, int32 count,
                                         const double* sp)
 {
@@ -94,22 +102,30 @@ bool MaesiamZheshis::chunkUnlessRestart(const BlockValues& v, double* left, doub
         envSum[s] = pairOf(cL.envSum[s], cR.envSum[s]);
         envPhase[s] = pairOf(cL.envPhase[s], cR.envPhase[s]);
     }
+    StereoPair stageD[kStages];
+    double d = v.d0;
+    for (int s = 0; s < kStages; ++s)
+    {
+        stageD[s] = pairOf(d, d);
+        d = d * kGolden;
+    }
     const StereoPair zero = pairOf(0.0, 0.0);
-    for (int32 n = 0; n < count; ++n)
+    StereoPair x[kFrameChunk];
+    for (int32 n = 0; n < count; ++n) x[n] = pairOf(left[n], right[n]);
+
+    // Frame n's passes in order, as channelSteps runs them.
+    const auto frameInOrder = [&](int32 n)
     {
         const StereoPair speedPair = pairOf(sp[n], sp[n]);
-        StereoPair x = pairOf(left[n], right[n]);
         StereoPair envTotal = zero;
         for (int p = 0; p < passes; ++p)
         {
             StereoPair sum = zero;
-            double d = v.d0;
-            StereoPair y = x;
+            StereoPair y = x[n];
             for (int s = 0; s < kStages; ++s)
             {
-                y = cabinets::splitStage(x, pairOf(d, d), out[p][s], mem[p][s]);
-                d = d * kGolden;
-                sum = sum + (x - y) * bandGain[s];
+                y = cabinets::splitStage(x[n], stageD[s], out[p][s], mem[p][s]);
+                sum = sum + (x[n] - y) * bandGain[s];
                 envPhase[s] += speedPair;
                 envSum[s] += pairMagnitude(sum) * speedPair;
                 // A window completes rarely: the branch keeps the envelopes from
@@ -126,12 +142,96 @@ bool MaesiamZheshis::chunkUnlessRestart(const BlockValues& v, double* left, doub
                 envTotal =
                     envTotal + cabinets::envelopeCurve(envOld[s], envMid[s], envNew[s], envPhase[s]) * 0.5;
                 sum = sum * (1.0 - atMostOne(envTotal * 0.01));
-                x = y;
+                x[n] = y;
             }
-            x = sum + y * bandGain[9];
+            x[n] = sum + y * bandGain[9];
         }
-        left[n] = std::sin(x[0]);
-        right[n] = std::sin(x[1]);
+    };
+
+    // Every band's phase takes the same steps; where they all agree (as they do from
+    // the start), one band's phases stand for all, and mark the frames in which a
+    // window completes.
+    bool phasesAgree = passes > 0;
+    for (int s = 1; s < kStages; ++s)
+        if (anyLane(envPhase[s] != envPhase[0])) phasesAgree = false;
+    bool completes[kFrameChunk] = {};
+    if (phasesAgree)
+    {
+        StereoPair phase = envPhase[0];
+        for (int32 n = 0; n < count; ++n)
+        {
+            const StereoPair speedPair = pairOf(sp[n], sp[n]);
+            for (int p = 0; p < passes; ++p)
+            {
+                phase += speedPair;
+                const auto full = phase > 1.0;
+                if (full[0] || full[1])
+                {
+                    completes[n] = true;
+                    phase = full ? phase - 1.0 : phase;
+                }
+                phaseAfter[n][p] = phase;
+            }
+        }
+    }
+
+    // The frames first to end - 1 (none completing a window), staggered.
+    const auto framesStaggered = [&](int32 first, int32 end)
+    {
+        StereoPair envTotal[kFrameChunk];
+        for (int32 n = first; n < end; ++n) envTotal[n] = zero;
+        const auto passOf = [&](int32 n, int p)
+        {
+            const StereoPair speedPair = pairOf(sp[n], sp[n]);
+            const StereoPair phase = phaseAfter[n][p];
+            StereoPair* share = windowShare + (((n - first) % passes) * passes + p) * kStages;
+            StereoPair total = envTotal[n];
+            StereoPair sum = zero;
+            StereoPair in = x[n];
+            StereoPair y = in;
+            for (int s = 0; s < kStages; ++s)
+            {
+                y = cabinets::splitStage(in, stageD[s], out[p][s], mem[p][s]);
+                sum = sum + (in - y) * bandGain[s];
+                share[s] = pairMagnitude(sum) * speedPair;
+                total = total + cabinets::envelopeCurve(envOld[s], envMid[s], envNew[s], phase) * 0.5;
+                sum = sum * (1.0 - atMostOne(total * 0.01));
+                in = y;
+            }
+            x[n] = sum + y * bandGain[9];
+            envTotal[n] = total;
+        };
+        staggeredTurns(passes, end - first,
+                       [&](int32 firstPass, int32 lastPass, int32 turn)
+                       {
+                           for (int32 p = firstPass; p <= lastPass; ++p) passOf(first + turn - p, p);
+                           // The frame whose last pass this turn took is through.
+                           const int32 through = turn - (passes - 1);
+                           if (through < 0) return;
+                           const StereoPair* share = windowShare + (through % passes) * passes * kStages;
+                           for (int p = 0; p < passes; ++p)
+                               for (int s = 0; s < kStages; ++s) envSum[s] += share[p * kStages + s];
+                       });
+        for (int s = 0; s < kStages; ++s) envPhase[s] = phaseAfter[end - 1][passes - 1];
+    };
+
+    for (int32 n = 0; n < count;)
+    {
+        if (!phasesAgree || completes[n])
+        {
+            frameInOrder(n);
+            ++n;
+            continue;
+        }
+        int32 end = n + 1;
+        while (end < count && !completes[end]) ++end;
+        framesStaggered(n, end);
+        n = end;
+    }
+    for (int32 n = 0; n < count; ++n)
+    {
+        left[n] = std::sin(x[n][0]);
+        right[n] = std::sin(x[n][1]);
     }
     for (int p = 0; p < passes; ++p)
         for (int s = 0; s < kStages; ++s)

@@ -55,6 +55,11 @@ protected:
     CompressorChannel channelL;
     CompressorChannel channelR;
     double bandGain[10] = {};
+    // Room for the staggered passes of chunkUnlessRestart: the windows' phase after each
+    // pass of each frame, and each band's share of its window sum while its frame is in
+    // flight (a ring of one slot per pass, every pass, every band).
+    StereoPair phaseAfter[kFrameChunk][kPassRoom] = {};
+    StereoPair windowShare[kPassRoom * kPassRoom * kStages] = {};
     // The window speed glides across each block from speedFrom to speedTo.
     SmoothingPair speed{0.0002, 0.0002};
 };

@@ -58,20 +58,80 @@ double MaesiamZheshis2::channelSteps(const BlockValues& v, GainChannel& c, doubl
     return x * v.output;
 }
 
+namespace
+{
+// A later pass's cascades of both channels, kept out of line: inlined into the frame
+// loop, they are compiled into loads of two stages' state at once that straddle the
+// stores just made, and wait on them.
+[[gnu::noinline]] void laterPass(cabinets::CascadeLane* lanes, double d0, const double* bandGain)
+{
+    cabinets::splitAndWeighLanes<kStages>(lanes, 2, d0, kGolden, bandGain, bandGain[9]);
+}
+} // namespace
+
 // Each pass of a frame waits on the gain the pass before left, so the frames run one
 // after another, the two channels' cascades side by side; the speaker stage then
-// takes the chunk, its stages staggered.
+// takes the chunk, its stages staggered. The first pass's cascades wait only on the
+// frame's input and their own state, so a chunk's come first: stage s takes frame n at
+// turn n + s, the stages of a turn on different frames running together, each stage
+// taking the frames in order and each frame the stages in order.
 bool MaesiamZheshis2::chunkUnlessRestart(const BlockValues& v, double* left, double* right, int32 count)
 {
+    StereoPair firstSum[kFrameChunk];
+    if (v.passes > 0)
+    {
+        StereoPair out[kStages];
+        StereoPair mem[kStages];
+        StereoPair coefficient[kStages];
+        double d = v.d0;
+        for (int s = 0; s < kStages; ++s)
+        {
+            out[s] = pairOf(channelL.splitOut[0][s], channelR.splitOut[0][s]);
+            mem[s] = pairOf(channelL.splitMem[0][s], channelR.splitMem[0][s]);
+            coefficient[s] = pairOf(d, d);
+            d *= kGolden;
+        }
+        StereoPair x[kFrameChunk];
+        for (int32 n = 0; n < count; ++n)
+        {
+            x[n] = pairOf(left[n], right[n]);
+            firstSum[n] = pairOf(0.0, 0.0);
+        }
+        staggeredTurns(kStages, count,
+                       [&](int32 first, int32 last, int32 turn)
+                       {
+                           for (int32 s = first; s <= last; ++s)
+                           {
+                               const int32 n = turn - s;
+                               const StereoPair y =
+                                   cabinets::splitStage(x[n], coefficient[s], out[s], mem[s]);
+                               firstSum[n] += (x[n] - y) * bandGain[s];
+                               x[n] = y;
+                           }
+                       });
+        for (int32 n = 0; n < count; ++n) firstSum[n] = firstSum[n] + x[n] * bandGain[9];
+        for (int s = 0; s < kStages; ++s)
+        {
+            channelL.splitOut[0][s] = out[s][0];
+            channelR.splitOut[0][s] = out[s][1];
+            channelL.splitMem[0][s] = mem[s][0];
+            channelR.splitMem[0][s] = mem[s][1];
+        }
+    }
     for (int32 n = 0; n < count; ++n)
     {
         double xL = left[n];
         double xR = right[n];
-        for (int p = 0; p < v.passes; ++p)
+        if (v.passes > 0)
+        {
+            xL = compress(v, channelL, firstSum[n][0]);
+            xR = compress(v, channelR, firstSum[n][1]);
+        }
+        for (int p = 1; p < v.passes; ++p)
         {
             cabinets::CascadeLane lanes[2] = {{xL, 0.0, channelL.splitOut[p], channelL.splitMem[p]},
                                               {xR, 0.0, channelR.splitOut[p], channelR.splitMem[p]}};
-            cabinets::splitAndWeighLanes<kStages>(lanes, 2, v.d0, kGolden, bandGain, bandGain[9]);
+            laterPass(lanes, v.d0, bandGain);
             xL = compress(v, channelL, lanes[0].sum);
             xR = compress(v, channelR, lanes[1].sum);
         }

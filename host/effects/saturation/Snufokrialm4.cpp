@@ -1,7 +1,9 @@
 #include "Snufokrialm4.h"
 
 #include "SquareSineCommon.h"
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WordLengthReducers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,14 +26,14 @@ constexpr double kClipHold = 0.7865;
 constexpr double kClipPass = 0.2135;
 constexpr double kExpected[10] = {0, 301, 176, 125, 97, 79, 67, 58, 51, 46};
 
-// The index of a candidate's leading digit: 1 to 9, or 10 for zero and negatives.
+// The index of a candidate's leading digit: 1 to 9, or 10 for zero and negatives. A whole
+// number in the integer division's range takes the digit from there (the digit its tenths
+// give), and one of zero or less its 10 without the five lifts.
 int leadingDigitIndex(double candidate)
 {
-    double d = candidate;
-    while (d >= 1.0) d = d / 10.0;
-    for (int i = 0; i < 5 && d < 1.0; ++i) d = d * 10.0;
-    const int digit = static_cast<int>(std::floor(d));
-    return digit >= 1 && digit <= 9 ? digit : 10;
+    if (takesWholeLeadingDigit(candidate)) return wholeLeadingDigit(candidate);
+    if (candidate <= 0.0) return 10;
+    return leadingDigitIndexByTenths(candidate);
 }
 
 // How far the tallies would stand from the expected shares with this digit added.
@@ -101,17 +103,27 @@ template <typename T> void Snufokrialm4::processSamples(T** inputs, T** outputs,
         return sat;
     };
 
-    const auto cascadeTotals = [&](StereoPair sat)
+    // The cascades of a chunk's frames: stage i takes frame n at turn n + i, so the stages
+    // of a turn work on different frames and run together, each stage taking the frames
+    // in order and each frame the stages in order. Each frame's total adds up its stages
+    // in order.
+    const auto cascadeTotals = [&](StereoPair* r, StereoPair* total, int32 count)
     {
-        StereoPair r = sat;
-        StereoPair total = {};
-        for (int i = 0; i < kStages; ++i)
-        {
-            cascade[i] = cascade[i] * stageKeep + r * stageCoeff;
-            r = r - cascade[i];
-        }
-        for (int i = 0; i < kStages; ++i) total += cascade[i];
-        return total;
+        StereoPair stage[kStages];
+        for (int i = 0; i < kStages; ++i) stage[i] = cascade[i];
+        for (int32 n = 0; n < count; ++n) total[n] = StereoPair{};
+        staggeredTurns(kStages, count,
+                       [&](int32 first, int32 last, int32 turn)
+                       {
+                           for (int32 i = first; i <= last; ++i)
+                           {
+                               const int32 n = turn - i;
+                               stage[i] = stage[i] * stageKeep + r[n] * stageCoeff;
+                               r[n] = r[n] - stage[i];
+                               total[n] += stage[i];
+                           }
+                       });
+        for (int i = 0; i < kStages; ++i) cascade[i] = stage[i];
     };
 
     const auto shapeOut = [&](Channel& c, double sat, double s, double total)
@@ -137,37 +149,51 @@ template <typename T> void Snufokrialm4::processSamples(T** inputs, T** outputs,
 
     const auto limit = [ceiling](double value) { return std::max(-ceiling, std::min(ceiling, value)); };
 
-    const auto steps = [&](double& sampleL, double& sampleR)
+    // The sine terms and square sines of a chunk first, then the cascades on all of its
+    // frames, then the rest frame by frame.
+    const auto steps =
+        [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
     {
-        double sL = 0.0;
-        double sR = 0.0;
-        const double satL = shapeIn(stateL, sampleL, sL);
-        const double satR = shapeIn(stateR, sampleR, sR);
-        const StereoPair total = cascadeTotals(pairOf(satL, satR));
-        const double shapedL = shapeOut(stateL, satL, sL, total[0]);
-        const double shapedR = shapeOut(stateR, satR, sR, total[1]);
-        sampleL = clip(stateL, shapedL);
-        sampleR = clip(stateR, shapedR);
-        if (!fullPrecision)
+        double satL[kFrameChunk];
+        double satR[kFrameChunk];
+        double sL[kFrameChunk];
+        double sR[kFrameChunk];
+        StereoPair r[kFrameChunk];
+        StereoPair total[kFrameChunk];
+        for (int32 n = 0; n < count; ++n)
         {
-            sampleL = quantise(sampleL, shapedL, wordScale, stateL.digitCounts, stateL.noiseShaping);
-            sampleR = quantise(sampleR, shapedR, wordScale, stateR.digitCounts, stateR.noiseShaping);
+            satL[n] = shapeIn(stateL, left[n], sL[n]);
+            satR[n] = shapeIn(stateR, right[n], sR[n]);
+            r[n] = pairOf(satL[n], satR[n]);
         }
-        else if constexpr (std::is_same_v<T, float>)
+        cascadeTotals(r, total, count);
+        for (int32 n = 0; n < count; ++n)
         {
-            // The limit follows the dither, so the dither is made here from the seeds
-            // of this frame's step, which the frame then takes.
-            sampleL = static_cast<double>(ditherToFloatKeepingSeed(sampleL, xorshift32(ditherSeedL)));
-            sampleR = static_cast<double>(ditherToFloatKeepingSeed(sampleR, xorshift32(ditherSeedR)));
+            const double shapedL = shapeOut(stateL, satL[n], sL[n], total[n][0]);
+            const double shapedR = shapeOut(stateR, satR[n], sR[n], total[n][1]);
+            double sampleL = clip(stateL, shapedL);
+            double sampleR = clip(stateR, shapedR);
+            if (!fullPrecision)
+            {
+                sampleL = quantise(sampleL, shapedL, wordScale, stateL.digitCounts, stateL.noiseShaping);
+                sampleR = quantise(sampleR, shapedR, wordScale, stateR.digitCounts, stateR.noiseShaping);
+            }
+            else if constexpr (std::is_same_v<T, float>)
+            {
+                // The limit follows the dither, so the dither is made here from the seeds
+                // of this frame's step, which the frame then takes.
+                sampleL = static_cast<double>(ditherToFloatKeepingSeed(sampleL, xorshift32(seedsL[n])));
+                sampleR = static_cast<double>(ditherToFloatKeepingSeed(sampleR, xorshift32(seedsR[n])));
+            }
+            left[n] = limit(sampleL);
+            right[n] = limit(sampleR);
         }
-        sampleL = limit(sampleL);
-        sampleR = limit(sampleR);
     };
 
     // The word-length modes put their own rounding in place of the dither, and the
     // seeds wait while they run.
     const saturation::FrameStyle style = fullPrecision ? kUnditheredFrame : kGuardOnlyFrame;
-    saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, steps, style);
+    processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, steps, style);
 }
 
 template void Snufokrialm4::processSamples<float>(float**, float**, int32);

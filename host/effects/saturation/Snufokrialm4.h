@@ -7,6 +7,8 @@
 #include "SaturationFrame.h"
 #include "host/StereoPair.h"
 
+#include <cmath>
+
 namespace taviromnivar::Snufokrialm4
 {
 inline double targetDisplay(double v)
@@ -16,6 +18,17 @@ inline double targetDisplay(double v)
 inline double targetFromText(double x)
 {
     return (x + 28.0) / 24.0;
+}
+
+// The index of a candidate's leading digit by tenths: 1 to 9, or 10 for zero and
+// negatives.
+inline int leadingDigitIndexByTenths(double candidate)
+{
+    double d = candidate;
+    while (d >= 1.0) d = d / 10.0;
+    for (int i = 0; i < 5 && d < 1.0; ++i) d = d * 10.0;
+    const int digit = static_cast<int>(std::floor(d));
+    return digit >= 1 && digit <= 9 ? digit : 10;
 }
 
 inline constexpr const char* kDepths[] = {"16", "24", "32"};

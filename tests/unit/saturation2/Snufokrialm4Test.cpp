@@ -3,10 +3,12 @@
 // chosen, and the level state that follows the sign of a steady input.
 #include "unit/EffectTestSupport.h"
 #include "host/effects/saturation/Snufokrialm4.h"
+#include "host/effects/shared/WordLengthReducers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -144,5 +146,23 @@ TEST(Snufokrialm4, TheLevelFollowsTheSignOfASteadyInput)
     runConstant<double>(fx, 20000, 0.0, 0.0);
     EXPECT_LT(std::fabs(fx.levelL()), std::fabs(heldL) * 0.05);
 }
+
+// The word-length step takes a whole candidate's digit from integer division: for every
+// whole number it takes there, that is the digit of the stage's own tenths, and every
+// candidate of zero or less gets 10 as the tenths give it.
+TEST(Snufokrialm4, WholeCandidatesTakeTheDigitOfTheirTenths)
+{
+    int64_t differing = 0;
+    for (uint32 n = 1; n <= static_cast<uint32>(kWholeDigitLimit); ++n)
+    {
+        const double v = static_cast<double>(n);
+        differing +=
+            !takesWholeLeadingDigit(v) || wholeLeadingDigit(v) != Snufokrialm4::leadingDigitIndexByTenths(v);
+    }
+    EXPECT_EQ(differing, 0);
+    for (const double v : {0.0, -0.0, -1.0, -7.0, -32768.0, -8388608.0, -1e-300, -1e300})
+        EXPECT_EQ(Snufokrialm4::leadingDigitIndexByTenths(v), 10) << v;
+}
+
 } // namespace
 } // namespace taviromnivar::testing
