@@ -54,17 +54,7 @@ inline float TptEngine::section(float x, float& s1, float& s2) const
     s1 = bp + g * hp;
     const float lp = s2 + g * bp;
     s2 = lp + g * bp;
-    switch (mode)
-    {
-    case 0:
-        return lp;
-    case 1:
-        return bp;
-    case 2:
-        return hp;
-    default:
-        return lp + hp;
-    }
+    return byMode(mode, lp, bp, hp);
 }
 
 float TptEngine::processStateVariable(float x)
