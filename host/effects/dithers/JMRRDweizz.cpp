@@ -27,7 +27,7 @@ template <typename T> void JMRRDweizz::processSamples(T** inputs, T** outputs, i
                 [&] { return dithers::tpdfDraw(workingR); });
             // Both channels' floors at once, one lane each.
             const StereoPair rounded =
-                dithers::pairFloor(pairOf(noiseL, noiseR) + pairOf(sampleL, sampleR) * grid.scale);
+                pairFloor(pairOf(noiseL, noiseR) + pairOf(sampleL, sampleR) * grid.scale);
             sampleL = grid.unscale(rounded[0]);
             sampleR = grid.unscale(rounded[1]);
             ditherSeedL = xorshift32(workingL);

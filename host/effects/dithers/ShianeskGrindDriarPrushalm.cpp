@@ -93,7 +93,7 @@ void ShianeskGrindDriarPrushalm::processSamples(T** inputs, T** outputs, int32 s
                 direction = _mm_cmplt_pd(noise, _mm_setzero_pd());
             }
             const StereoPair step = dithers::fraction(ditherSeedL, ditherSeedR);
-            noise = dithers::chooseLanes(direction, noise + step, noise - step);
+            noise = chooseLanes(direction, noise + step, noise - step);
             StereoPair& smooth = alternating ? smoothA : smoothB;
             smooth = v * smooth + noise * u;
             direction = _mm_xor_pd(direction, allLanes);

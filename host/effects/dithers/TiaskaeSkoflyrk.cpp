@@ -33,7 +33,7 @@ template <typename T> void TiaskaeSkoflyrk::processSamples(T** inputs, T** outpu
             StereoPair noise = weight[0] * history[0];
             for (int k = 1; k < kTaps; ++k) noise += weight[k] * history[k];
             const StereoPair y =
-                dithers::pairFloor(pairOf(sampleL, sampleR) * dithers::kSteps24 + noise) * dithers::kStep24;
+                pairFloor(pairOf(sampleL, sampleR) * dithers::kSteps24 + noise) * dithers::kStep24;
             sampleL = y[0];
             sampleR = y[1];
         },

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "host/StereoPair.h"
-#include "host/effects/dithers/DithersCommon.h"
+#include "host/effects/shared/PairFloor.h"
 #include "host/effects/shared/TapeFrame.h"
 #include "host/effects/shared/UnlistedCommon.h"
 
@@ -238,7 +238,7 @@ inline double gridFloor(double x, double scale, double offset)
 // The same for both channels, one lane each.
 inline StereoPair gridFloor(StereoPair x, double scale, double offset)
 {
-    return dithers::pairFloor(scale * x + offset) / scale;
+    return pairFloor(scale * x + offset) / scale;
 }
 
 // A power-of-two grid set by a bipolar control c (-1..1): 16 bits at the centre, fewer

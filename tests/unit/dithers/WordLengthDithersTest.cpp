@@ -530,7 +530,7 @@ TEST(NoaseikexRounding, PairFloorIsTheLibrarysFloorInEachLane)
                          [&](std::uint32_t u)
                          {
                              const auto x = static_cast<double>(std::bit_cast<float>(u));
-                             const StereoPair f = dithers::pairFloor(pairOf(x, -x));
+                             const StereoPair f = pairFloor(pairOf(x, -x));
                              return same(f[0], std::floor(x)) && same(f[1], std::floor(-x));
                          });
     EXPECT_EQ(firstBad, kEveryWord) << "first float bits that differ: " << firstBad;
@@ -542,7 +542,7 @@ TEST(NoaseikexRounding, PairFloorIsTheLibrarysFloorInEachLane)
              {p, std::nextafter(p, 0.0), std::nextafter(p, 2.0 * p), p + 0.5, p - 0.5, p + 0.25})
             for (const double x : {v, -v})
             {
-                const StereoPair f = dithers::pairFloor(pairOf(x, 0.75));
+                const StereoPair f = pairFloor(pairOf(x, 0.75));
                 EXPECT_TRUE(same(f[0], std::floor(x))) << std::hexfloat << x;
                 EXPECT_TRUE(same(f[1], 0.0));
             }

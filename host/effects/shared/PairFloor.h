@@ -1,0 +1,32 @@
+// Whole-number floors and lane choices on a register pair, for effects that round both
+// channels' samples to a grid side by side.
+#pragma once
+
+#include "host/StereoPair.h"
+
+#include <immintrin.h>
+
+namespace taviromnivar
+{
+// Each lane from ifSet where the mask's lane is set, from otherwise where it is clear.
+inline StereoPair chooseLanes(__m128d mask, StereoPair ifSet, StereoPair otherwise)
+{
+    return _mm_or_pd(_mm_and_pd(mask, ifSet), _mm_andnot_pd(mask, otherwise));
+}
+
+// std::floor of both lanes. Below 2^52 in size a lane's nearest whole number comes from
+// adding and taking away 2^52 (exact there, the sign put back after), and the floor is
+// that or one less; from 2^52 on, and for a lane that is not a number, the lane is its
+// own floor. The unit tests hold it to the library's floor on every float and on doubles
+// around every power of two.
+inline StereoPair pairFloor(StereoPair y)
+{
+    const __m128d signBit = _mm_set1_pd(-0.0);
+    const __m128d size = _mm_andnot_pd(signBit, y);
+    const __m128d big = _mm_set1_pd(0x1p52);
+    const __m128d nearest = _mm_or_pd(_mm_sub_pd(_mm_add_pd(size, big), big), _mm_and_pd(signBit, y));
+    const __m128d above = _mm_cmpgt_pd(nearest, y);
+    const __m128d floored = _mm_sub_pd(nearest, _mm_and_pd(above, _mm_set1_pd(1.0)));
+    return chooseLanes(_mm_cmplt_pd(size, big), floored, y);
+}
+} // namespace taviromnivar
