@@ -182,13 +182,7 @@ struct LowpassBiquad
     }
 
     // The same step on both lanes of a pair, each lane with its own state pair.
-    StereoPair run(StereoPair x, StereoPair& s1, StereoPair& s2) const
-    {
-        const StereoPair y = a0 * x + s1;
-        s1 = a1 * x - b1 * y + s2;
-        s2 = a2 * x - b2 * y;
-        return y;
-    }
+    StereoPair run(StereoPair x, StereoPair& s1, StereoPair& s2) const;
 };
 
 // A lowpass biquad's coefficients already in both lanes, for a block of paired steps:
@@ -212,6 +206,13 @@ struct PairedLowpass
         return y;
     }
 };
+
+// A double coefficient times a pair is that coefficient in both lanes, so the one-off
+// step is the paired one.
+inline StereoPair LowpassBiquad::run(StereoPair x, StereoPair& s1, StereoPair& s2) const
+{
+    return PairedLowpass::of(*this).run(x, s1, s2);
+}
 
 // Two lowpass biquads (bass, and the treble one whose output is taken away) with two
 // state sets per channel used on alternate samples: set A when the flag is true.
