@@ -35,28 +35,45 @@ template <typename T> void JialtZuvrask::processSamples(T** inputs, T** outputs,
         }
     }
     const int32 top = shiftTop(taps);
+    // The taps a frame reads: those below the count, within the history.
+    const int32 used = static_cast<int32>(std::min(std::ceil(taps), 102.0));
 
-    auto channel = [&](double x, double(&history)[102])
-    {
-        history[0] = x;
-        double h = tapRazoda[0] * x;
-        for (int32 i = 1; i < taps && i <= 101; ++i) h += tapRazoda[i] * history[i];
-        return (x - (h + h)) * tilt + x;
-    };
-
+    // Both channels side by side, one in each lane of a register pair, the history laid
+    // out in time order in a window that slides on: history[i] of the frame written at
+    // position n is window[n - i], so no frame moves the history. The window starts with
+    // the block's history and, when it runs out, starts again from its newest cells.
+    constexpr int32 kCells = 102;
+    constexpr int32 kWindow = kCells + 512;
+    StereoPair window[kWindow];
+    for (int32 i = 0; i < kCells; ++i) window[kCells - 1 - i] = pairOf(historyL[i], historyR[i]);
+    int32 newest = kCells - 1;
+    const StereoPair tilts = splat<StereoPair>(tilt);
     processFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& xL, double& xR)
         {
-            for (int32 j = top; j >= 0; --j)
+            if (newest == kWindow - 1) [[unlikely]]
             {
-                historyL[j + 1] = historyL[j];
-                historyR[j + 1] = historyR[j];
+                std::copy(window + kWindow - kCells, window + kWindow, window);
+                newest = kCells - 1;
             }
-            xL = channel(xL, historyL);
-            xR = channel(xR, historyR);
+            ++newest;
+            const StereoPair x = pairOf(xL, xR);
+            window[newest] = x;
+            StereoPair h = tapRazoda[0] * x;
+            for (int32 i = 1; i < used; ++i) h += tapRazoda[i] * window[newest - i];
+            const StereoPair out = (x - (h + h)) * tilts + x;
+            xL = out[0];
+            xR = out[1];
         },
         kStandardFrame);
+    // The history the frames moved (up to the cell after the top); the cells beyond it
+    // stay as the block found them.
+    for (int32 i = 0; i <= std::min(top + 1, kCells - 1); ++i)
+    {
+        historyL[i] = window[newest - i][0];
+        historyR[i] = window[newest - i][1];
+    }
 }
 
 template void JialtZuvrask::processSamples<float>(float**, float**, int32);

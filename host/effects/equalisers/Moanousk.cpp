@@ -1,5 +1,6 @@
 #include "Moanousk.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::Moanousk
@@ -11,6 +12,11 @@ template <typename T> void Moanousk::processSamples(T** inputs, T** outputs, int
     settings.retarget(param[kFreq], param[kReso], param[kOutput], overallScale(sampleRate));
     const ResonantSettings& s = settings;
 
+    // Both channels side by side, one in each lane of a register pair: the steps of
+    // ResonantState::run lane by lane, the states held in registers for the block, and
+    // both sines taken one after the other.
+    StereoPair low = pairOf(filterL.low, filterR.low);
+    StereoPair band = pairOf(filterL.band, filterR.band);
     processFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& inL, double& inR, int32 framesLeft)
@@ -19,10 +25,19 @@ template <typename T> void Moanousk::processSamples(T** inputs, T** outputs, int
             const double f = glide(s.freqFrom, s.freqTo, t);
             const double q = glide(s.resoFrom, s.resoTo, t);
             const double g = glide(s.outputFrom, s.outputTo, t);
-            inL = filterL.run(inL, f, q, g);
-            inR = filterR.run(inR, f, q, g);
+            const StereoPair x = pairOf(inL, inR);
+            low = low + f * band;
+            band = band + f * ((q * x - low) - q * band);
+            const StereoPair half = band * 0.5;
+            const StereoPair out = (low - pairOf(std::sin(half[0]), std::sin(half[1]))) * g;
+            inL = out[0];
+            inR = out[1];
         },
         kStandardFrame);
+    filterL.low = low[0];
+    filterR.low = low[1];
+    filterL.band = band[0];
+    filterR.band = band[1];
 }
 
 template void Moanousk::processSamples<float>(float**, float**, int32);

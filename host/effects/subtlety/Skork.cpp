@@ -35,30 +35,39 @@ template <typename T> void Skork::processSamples(T** inputs, T** outputs, int32 
     const StereoPair lowest = splat<StereoPair>(-subtlety::kQuarterTurn);
     const StereoPair highest = splat<StereoPair>(subtlety::kQuarterTurn);
 
-    subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                               [&](double& sampleL, double& sampleR)
-                               {
-                                   // Every cell takes its neighbour's old value, working from
-                                   // the far end.
-                                   if (tapSpacing == 4)
-                                       for (int i = 8; i >= 1; --i) h[i] = h[i - 1];
-                                   else if (tapSpacing == 2)
-                                       for (int i = 8; i >= 2; i -= 2) h[i] = h[i - 2];
-                                   else
-                                   {
-                                       h[8] = h[4];
-                                       h[4] = h[0];
-                                   }
-                                   h[0] = pairOf(sampleL, sampleR);
-                                   // std::clamp to the quarter turn, its choices for a NaN.
-                                   const StereoPair v = (h[0] - h[4]) - (h[4] - h[8]);
-                                   StereoPair d = highest < v ? highest : v;
-                                   d = v < lowest ? lowest : d;
-                                   const StereoPair y =
-                                       pairOf(std::sin(d[0]), std::sin(d[1])) * kDepth + h[8];
-                                   sampleL = y[0];
-                                   sampleR = y[1];
-                               });
+    // The frames for the spacing in use, chosen once for the block: `step` is how many
+    // cells each one moves, so that the taps (cells 4 and 8) lie one and two spacings back.
+    const auto frames = [&]<int step>()
+    {
+        subtlety::processFrames<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](double& sampleL, double& sampleR)
+            {
+                // Every cell takes the old value of the cell `step`
+                // nearer the input, working from the far end.
+                for (int i = 8; i >= step; i -= step) h[i] = h[i - step];
+                h[0] = pairOf(sampleL, sampleR);
+                // std::clamp to the quarter turn, its choices for a NaN,
+                // as the packed smaller and larger: highest < v ?
+                // highest : v is the smaller of (highest, v), a NaN v
+                // passing as the second operand, and v < lowest ?
+                // lowest : that is the larger of (lowest, that), as that
+                // is v wherever v is below lowest.
+                const StereoPair v = (h[0] - h[4]) - (h[4] - h[8]);
+                const StereoPair d = reinterpret_cast<StereoPair>(
+                    _mm_max_pd(reinterpret_cast<__m128d>(lowest),
+                               _mm_min_pd(reinterpret_cast<__m128d>(highest), reinterpret_cast<__m128d>(v))));
+                const StereoPair y = pairOf(std::sin(d[0]), std::sin(d[1])) * kDepth + h[8];
+                sampleL = y[0];
+                sampleR = y[1];
+            });
+    };
+    if (tapSpacing == 4)
+        frames.template operator()<1>();
+    else if (tapSpacing == 2)
+        frames.template operator()<2>();
+    else
+        frames.template operator()<4>();
 
     for (int i = 0; i < kHistoryCells; ++i)
     {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -71,6 +72,79 @@ TEST(JialtZuvrask, VoicingTypedBeyondTheRangeStaysInsideTheHistory)
     none.setParameter(JialtZuvrask::kVoicing, typed);
     const Stereo<double> out = runDouble(none, signal, signal);
     for (std::size_t i = 0; i < signal.size(); ++i) ASSERT_EQ(out.left[i], 2.0 * signal[i]) << i;
+}
+
+// The tilt with its history moved one place every frame, as a frame-by-frame model, to
+// hold the effect's sliding window against: over blocks longer than the window, a voicing
+// typed beyond the range (every cell a tap) and tap counts that shrink and grow between
+// blocks.
+struct MovingHistoryTilt
+{
+    double history[2][102] = {};
+    double taps[102] = {};
+    uint32 seedL = kSeedL;
+    uint32 seedR = kSeedR;
+
+    void block(double voicing, double highs, double* left, double* right, int32 frames)
+    {
+        const double count = std::max(1.0, voicing * 99.0 + 1.0);
+        const double tilt = highs + highs - 1.0;
+        taps[0] = 1.0 / count;
+        for (int32 i = 1; i <= 101; ++i)
+        {
+            if (i <= count)
+                taps[i] = (1.0 - i / count) / count;
+            else
+                history[0][i] = history[1][i] = 0.0;
+        }
+        const int32 top = JialtZuvrask::shiftTop(count);
+        const auto channel = [&](double x, double(&h)[102])
+        {
+            for (int32 j = top; j >= 0; --j) h[j + 1] = h[j];
+            h[0] = x;
+            double sum = taps[0] * x;
+            for (int32 i = 1; i < count && i <= 101; ++i) sum += taps[i] * h[i];
+            return (x - (sum + sum)) * tilt + x;
+        };
+        double* io[2] = {left, right};
+        processFrames<double>(io, io, frames, seedL, seedR,
+                              [&](double& l, double& r)
+                              {
+                                  l = channel(l, history[0]);
+                                  r = channel(r, history[1]);
+                              });
+    }
+};
+
+TEST(JialtZuvrask, SlidingWindowIsTheMovingHistory)
+{
+    struct Block
+    {
+        float voicing;
+        float highs;
+        int32 frames;
+    };
+    const Block blocks[] = {{0.35f, 0.9f, 700}, {20.0f, 0.2f, 1500}, {0.05f, 0.7f, 1},
+                            {1.0f, 0.0f, 613},  {0.5f, 1.0f, 2},     {3.0f, 0.6f, 1100}};
+    Seeded<JialtZuvrask::JialtZuvrask> fx;
+    MovingHistoryTilt model;
+    int n = 0;
+    for (const Block& b : blocks)
+    {
+        std::vector<double> left = testSignal(b.frames + n), right(left.rbegin(), left.rend());
+        left.erase(left.begin(), left.begin() + n);
+        right.resize(left.size());
+        n += b.frames;
+        fx.setParameter(JialtZuvrask::kVoicing, b.voicing);
+        fx.setParameter(JialtZuvrask::kHighs, b.highs);
+        const Stereo<double> out = runDouble(fx, left, right);
+        model.block(b.voicing, b.highs, left.data(), right.data(), b.frames);
+        for (std::size_t i = 0; i < left.size(); ++i)
+        {
+            ASSERT_EQ(out.left[i], left[i]) << b.frames << " " << i;
+            ASSERT_EQ(out.right[i], right[i]) << b.frames << " " << i;
+        }
+    }
 }
 
 TEST(JialtZuvrask, FloatIsTheDoubleDithered)
