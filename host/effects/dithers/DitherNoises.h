@@ -9,6 +9,8 @@
 #include "host/LibraryMath.h"
 #include "host/StereoPair.h"
 
+#include <cstddef>
+
 namespace taviromnivar::dithers
 {
 // Triangular noise: two uniform values summed, less one.
@@ -298,9 +300,10 @@ struct SeedsAhead
 
     alignas(16) uint32 seed[kSize][2];
     StereoPair unit[kSize];
-    int32 atL = 0;
-    int32 atR = 0;
-    int32 made = 0;
+    // (Positions of a type that no store of a seed or a fraction can be taken to change.)
+    std::ptrdiff_t atL = 0;
+    std::ptrdiff_t atR = 0;
+    std::ptrdiff_t made = 0;
 
     SeedsAhead(uint32 seedL, uint32 seedR) { startAt(seedL, seedR); }
 
@@ -332,11 +335,10 @@ private:
 
     void makeMore(int32 count)
     {
-        // (The count in a local: a store of a seed could otherwise be taken to change it.)
-        const int32 from = made;
+        const std::ptrdiff_t from = made;
         made = from + count;
         __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(seed[from - 1]));
-        for (int32 k = from; k < from + count; ++k)
+        for (std::ptrdiff_t k = from; k < from + count; ++k)
         {
             x = _mm_xor_si128(x, _mm_slli_epi32(x, 13));
             x = _mm_xor_si128(x, _mm_srli_epi32(x, 17));
