@@ -9,6 +9,8 @@
 #include "host/LibraryMath.h"
 #include "host/StereoPair.h"
 
+#include <cstddef>
+
 namespace taviromnivar::dithers
 {
 // Triangular noise: two uniform values summed, less one.
@@ -278,6 +280,121 @@ void separateNoise(double& noiseL, double& noiseR, DrawLeft&& drawLeft, DrawRigh
     if (std::fabs(noiseL - noiseR) < 0.5) noiseL = drawLeft();
     if (std::fabs(noiseL - noiseR) < 0.5) noiseR = drawRight();
     if (std::fabs(noiseL - noiseR) < 0.5) noiseL = drawLeft();
+}
+
+// ---- Draws made ahead -------------------------------------------------------------------
+
+// Both channels' working seeds as xorshift32 steps them, one lane each, and their
+// fractions, made ahead of the frames that read them: a dither that draws a varying
+// number of times a frame finds its draws by position along the seeds, so the choice of
+// how many a frame takes holds up only its position, never the making of the seeds.
+// Every frame makes kPerFrame more, as many as a frame may take; after kRun frames the
+// making starts again from the seeds the channels stand at.
+struct SeedsAhead
+{
+    static constexpr int32 kRun = 64;
+    static constexpr int32 kPerFrame = 4;
+    // How many a frame may read from its position on.
+    static constexpr int32 kReach = kPerFrame + 2;
+    static constexpr int32 kSize = kReach + kPerFrame * kRun;
+
+    alignas(16) uint32 seed[kSize][2];
+    StereoPair unit[kSize];
+    // (Positions of a type that no store of a seed or a fraction can be taken to change.)
+    std::ptrdiff_t atL = 0;
+    std::ptrdiff_t atR = 0;
+    std::ptrdiff_t made = 0;
+
+    SeedsAhead(uint32 seedL, uint32 seedR) { startAt(seedL, seedR); }
+
+    // At the start of each frame: the seeds the frame may read are made.
+    void reach()
+    {
+        if (made + kPerFrame > kSize) [[unlikely]]
+            startAt(seedL(), seedR());
+        makeMore(kPerFrame);
+    }
+
+    uint32 seedL() const { return seed[atL][0]; }
+    uint32 seedR() const { return seed[atR][1]; }
+    // The fractions of the seeds from each channel's position on, one lane each.
+    const StereoPair* unitsL() const { return unit + atL; }
+    const StereoPair* unitsR() const { return unit + atR; }
+
+private:
+    void startAt(uint32 left, uint32 right)
+    {
+        seed[0][0] = left;
+        seed[0][1] = right;
+        unit[0] = unitsOf(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(seed[0])));
+        atL = 0;
+        atR = 0;
+        made = 1;
+        makeMore(kReach - 1);
+    }
+
+    void makeMore(int32 count)
+    {
+        const std::ptrdiff_t from = made;
+        made = from + count;
+        __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(seed[from - 1]));
+        for (std::ptrdiff_t k = from; k < from + count; ++k)
+        {
+            x = _mm_xor_si128(x, _mm_slli_epi32(x, 13));
+            x = _mm_xor_si128(x, _mm_srli_epi32(x, 17));
+            x = _mm_xor_si128(x, _mm_slli_epi32(x, 5));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(seed[k]), x);
+            unit[k] = unitsOf(x);
+        }
+    }
+
+public:
+    // The fractions of the two low lanes' seeds, as seedToUnit gives each:
+    // s 2^-32 + (s 2^-64 + s 2^-96). The sum in brackets is of two exact products and
+    // rounds once; the product of s and the double 2^-64 + 2^-96 is the same real number
+    // and rounds once too, so it is the same double.
+    static StereoPair unitsOf(__m128i seeds)
+    {
+        // Each lane's seed as a double, exactly: less 2^31 as a signed number, then 2^31
+        // added back.
+        const StereoPair s =
+            _mm_add_pd(_mm_cvtepi32_pd(_mm_xor_si128(seeds, _mm_set1_epi32(INT32_MIN))), _mm_set1_pd(0x1p31));
+        return s * 0x1p-32 + s * (0x1p-64 + 0x1p-96);
+    }
+};
+
+// What separateNoise leaves, and how many draws each channel took.
+struct SeparatedNoise
+{
+    double left;
+    double right;
+    int32 drawsL;
+    int32 drawsR;
+};
+
+// separateNoise over draws made ahead: the left channel's first three and the right's
+// first two, in order. The same tests on the same values choose among them through lane
+// masks instead of branches, which the noise would make impossible to foresee.
+inline SeparatedNoise separateNoiseAhead(const double (&left)[3], const double (&right)[2])
+{
+    const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+    const __m128d half = _mm_set_sd(0.5);
+    const auto near = [&](__m128d a, __m128d b)
+    { return _mm_cmplt_sd(_mm_and_pd(_mm_sub_sd(a, b), noSign), half); };
+    const auto pick = [](__m128d mask, __m128d ifSet, __m128d otherwise)
+    { return _mm_or_pd(_mm_and_pd(mask, ifSet), _mm_andnot_pd(mask, otherwise)); };
+    const __m128d l0 = _mm_load_sd(&left[0]);
+    const __m128d l1 = _mm_load_sd(&left[1]);
+    const __m128d r0 = _mm_load_sd(&right[0]);
+    const __m128d first = near(l0, r0);
+    __m128d l = pick(first, l1, l0);
+    const __m128d lNext = pick(first, _mm_load_sd(&left[2]), l1);
+    const __m128d second = near(l, r0);
+    const __m128d r = pick(second, _mm_load_sd(&right[1]), r0);
+    const __m128d third = near(l, r);
+    l = pick(third, lNext, l);
+    const int32 redrawsL = (_mm_movemask_pd(first) & 1) + (_mm_movemask_pd(third) & 1);
+    return {_mm_cvtsd_f64(l), _mm_cvtsd_f64(r), 1 + redrawsL, 1 + (_mm_movemask_pd(second) & 1)};
 }
 
 // One triangular draw from a working seed, which moves on once.

@@ -55,6 +55,8 @@ struct WordLength
 
     // The whole number q back on the signal's scale: q / divisor.
     double unscale(double q) const { return reciprocal != 0.0 ? q * reciprocal : q / divisor; }
+    // Both channels' whole numbers at once, one lane each.
+    StereoPair unscale(StereoPair q) const { return reciprocal != 0.0 ? q * reciprocal : q / divisor; }
 };
 
 // 1 / d for a d that is a whole power of two (a normal double with no mantissa bits),

@@ -14,24 +14,32 @@ TAVIR_REGISTER_EFFECT(
 template <typename T> void JMRRDweizz::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
+    // Each frame draws once or more per channel: the seeds are made ahead, the frame's
+    // draws read by position along them.
+    dithers::SeedsAhead seeds(ditherSeedL, ditherSeedR);
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            uint32 workingL = ditherSeedL;
-            uint32 workingR = ditherSeedR;
-            double noiseL = dithers::tpdfDraw(workingL);
-            double noiseR = dithers::tpdfDraw(workingR);
-            dithers::separateNoise(
-                noiseL, noiseR, [&] { return dithers::tpdfDraw(workingL); },
-                [&] { return dithers::tpdfDraw(workingR); });
+            seeds.reach();
+            // The triangular draw from a seed: its fraction less one, plus the next seed's.
+            const StereoPair* uL = seeds.unitsL();
+            const StereoPair* uR = seeds.unitsR();
+            const double drawsL[3] = {(uL[0][0] - 1.0) + uL[1][0], (uL[1][0] - 1.0) + uL[2][0],
+                                      (uL[2][0] - 1.0) + uL[3][0]};
+            const double drawsR[2] = {(uR[0][1] - 1.0) + uR[1][1], (uR[1][1] - 1.0) + uR[2][1]};
+            const dithers::SeparatedNoise noise = dithers::separateNoiseAhead(drawsL, drawsR);
             // Both channels' floors at once, one lane each.
             const StereoPair rounded =
-                pairFloor(pairOf(noiseL, noiseR) + pairOf(sampleL, sampleR) * grid.scale);
-            sampleL = grid.unscale(rounded[0]);
-            sampleR = grid.unscale(rounded[1]);
-            ditherSeedL = xorshift32(workingL);
-            ditherSeedR = xorshift32(workingR);
+                pairFloor(pairOf(noise.left, noise.right) + pairOf(sampleL, sampleR) * grid.scale);
+            const StereoPair unscaled = grid.unscale(rounded);
+            sampleL = unscaled[0];
+            sampleR = unscaled[1];
+            // Each draw moved the working seed on once, and the frame's end once more.
+            seeds.atL += noise.drawsL + 1;
+            seeds.atR += noise.drawsR + 1;
+            ditherSeedL = seeds.seedL();
+            ditherSeedR = seeds.seedR();
         },
         kGuardOnlyFrame);
 }

@@ -13,26 +13,39 @@ TAVIR_REGISTER_EFFECT(JeingDweizz, dithers::kDithersCategory, 157, false,
 template <typename T> void JeingDweizz::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
+    // Each frame draws once or more per channel: the seeds are made ahead, the frame's
+    // draws read by position along them.
+    dithers::SeedsAhead seeds(ditherSeedL, ditherSeedR);
+    double previousL = previousNoiseL;
+    double previousR = previousNoiseR;
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            uint32 workingL = ditherSeedL;
-            uint32 workingR = ditherSeedR;
-            double noiseL = dithers::highpassDraw(workingL, previousNoiseL);
-            double noiseR = dithers::highpassDraw(workingR, previousNoiseR);
-            dithers::separateNoise(
-                noiseL, noiseR, [&] { return dithers::highpassDraw(workingL, previousNoiseL); },
-                [&] { return dithers::highpassDraw(workingR, previousNoiseR); });
+            seeds.reach();
+            // The highpassed draw: the next seed's fraction less the fraction drawn before it.
+            const StereoPair* uL = seeds.unitsL();
+            const StereoPair* uR = seeds.unitsR();
+            const double drawsL[3] = {uL[1][0] - previousL, uL[2][0] - uL[1][0], uL[3][0] - uL[2][0]};
+            const double drawsR[2] = {uR[1][1] - previousR, uR[2][1] - uR[1][1]};
+            const dithers::SeparatedNoise noise = dithers::separateNoiseAhead(drawsL, drawsR);
+            previousL = uL[noise.drawsL][0];
+            previousR = uR[noise.drawsR][1];
             // Both channels' floors at once, one lane each.
             const StereoPair rounded =
-                pairFloor(pairOf(noiseL, noiseR) + pairOf(sampleL, sampleR) * grid.scale);
-            sampleL = grid.unscale(rounded[0]);
-            sampleR = grid.unscale(rounded[1]);
-            ditherSeedL = xorshift32(workingL);
-            ditherSeedR = xorshift32(workingR);
+                pairFloor(pairOf(noise.left, noise.right) + pairOf(sampleL, sampleR) * grid.scale);
+            const StereoPair unscaled = grid.unscale(rounded);
+            sampleL = unscaled[0];
+            sampleR = unscaled[1];
+            // Each draw moved the working seed on once, and the frame's end once more.
+            seeds.atL += noise.drawsL + 1;
+            seeds.atR += noise.drawsR + 1;
+            ditherSeedL = seeds.seedL();
+            ditherSeedR = seeds.seedR();
         },
         kGuardOnlyFrame);
+    previousNoiseL = previousL;
+    previousNoiseR = previousR;
 }
 
 template void JeingDweizz::processSamples<float>(float**, float**, int32);

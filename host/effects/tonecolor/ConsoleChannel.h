@@ -203,6 +203,25 @@ inline BlendAmounts blendAmounts(float drive)
     return {curveAmount, inlineFmax(0.0, drive2 - 1.0), 5.0 - curveAmount};
 }
 
+// Whether a blend is driven: undriven (Drive at 0), the curve's share is +0 and the sine's
+// not above 0.
+inline bool blendDriven(const BlendAmounts& blend)
+{
+    return drivenAt(blend.curveAmount) || blend.sineAmount > 0.0;
+}
+
+// blendedSaturate with the library's sine, for a block that knows whether its blend is
+// driven. Undriven, the sine of the clamped sample is not used, and the curve's term is +0
+// times a finite curve (a sample that is not a number is clamped to 1 first), a zero that
+// leaves (1 - curveAmount) x as it is; where that is a zero, the library's sine of a zero
+// is that zero, so the curve has its sign. So (1 - curveAmount) x is the result, and both
+// sines are left out.
+inline double blendedSaturate(double x, const BlendAmounts& blend, bool driven)
+{
+    return driven ? blendedSaturate(x, blend.curveAmount, blend.sineAmount, librarySine)
+                  : (1.0 - blend.curveAmount) * x;
+}
+
 // The output level is applied only below 1 (a single-precision comparison).
 inline void applyOutputLevel(double& left, double& right, float output)
 {

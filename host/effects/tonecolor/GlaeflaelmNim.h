@@ -6,7 +6,7 @@
 #pragma once
 
 #include "ToneColorCommon.h"
-#include "host/effects/shared/DelayRing.h"
+#include "host/StereoPair.h"
 
 #include <algorithm>
 #include <array>
@@ -53,7 +53,7 @@ inline constexpr EffectParam kParams[] = {
 
 inline constexpr int kLines = 16;
 
-// Doubles per line buffer: 5 more than the longest length the line takes in any voicing.
+// Slots per line: 5 more than the longest length the line takes in any voicing.
 inline constexpr std::array<int, kLines> kCapacity = {178, 87,  245, 196, 201, 262, 208, 257,
                                                       212, 208, 255, 225, 266, 240, 166, 166};
 
@@ -100,12 +100,12 @@ inline constexpr double kFeedbackScale = 0.0336;
 inline constexpr double kOutputScale = 0.125;
 
 // Each value becomes itself minus the other three.
-inline std::array<double, 4> mixFour(const std::array<double, 4>& a)
+template <class V> std::array<V, 4> mixFour(const std::array<V, 4>& a)
 {
-    std::array<double, 4> m{};
+    std::array<V, 4> m{};
     for (int k = 0; k < 4; ++k)
     {
-        double others = 0.0;
+        V others = splat<V>(0.0);
         for (int j = 0; j < 4; ++j)
             if (j != k) others += a[j];
         m[k] = a[k] - others;
@@ -113,14 +113,63 @@ inline std::array<double, 4> mixFour(const std::array<double, 4>& a)
     return m;
 }
 
+// Where each line sits in a network: its stage and its place there.
+struct StagePlace
+{
+    int stage = 0;
+    int place = 0;
+};
+
+constexpr std::array<StagePlace, kLines> placesOf(const int (&stages)[4][4])
+{
+    std::array<StagePlace, kLines> places{};
+    for (int s = 0; s < 4; ++s)
+        for (int j = 0; j < 4; ++j) places[stages[s][j]] = {s, j};
+    return places;
+}
+
+inline constexpr std::array<StagePlace, kLines> kLeftPlaces = placesOf(kLeftStages);
+inline constexpr std::array<StagePlace, kLines> kRightPlaces = placesOf(kRightStages);
+
+constexpr bool everyLineDelays()
+{
+    for (const auto& voicing : kVoicings)
+        for (int k = 0; k < kLines; ++k)
+            if (voicing[k] < 1 || voicing[k] > kCapacity[k]) return false;
+    return true;
+}
+// Every line delays by at least one run and fits its slots.
+static_assert(everyLineDelays());
+
+// The left lane of a and the right lane of b.
+inline StereoPair leftOfRightOf(StereoPair a, StereoPair b)
+{
+    return __builtin_shufflevector(a, b, 0, 3);
+}
+
 class GlaeflaelmNim : public EffectFrame<GlaeflaelmNim, kParams>
 {
 public:
     static constexpr const char* effectName = "GlaeflaelmNim";
 
-    GlaeflaelmNim() { writePos.fill(1); }
-
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        if (wideLanes())
+            processBlockWithAvx(inputs, outputs, sampleFrames);
+        else
+            processBlock(inputs, outputs, sampleFrames);
+    }
+
+    // The same block compiled for AVX where the processor has it: the same operations,
+    // with room for more values in registers.
+    template <typename T>
+    [[gnu::target("avx")]] void processBlockWithAvx(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        processBlock(inputs, outputs, sampleFrames);
+    }
+
+    template <typename T>
+    [[gnu::always_inline]] void processBlock(T** inputs, T** outputs, int32 sampleFrames)
     {
         // A select value beyond 0..1 keeps to the nearest voicing rather than read past the table.
         const int voicing = std::clamp(truncateToInt(static_cast<double>(param[kSelect]) * kVoicingFactor), 0,
@@ -136,27 +185,56 @@ public:
         const double wet = 1.0 - depthGap * depthGap;
         const double dry = 1.0 - wet;
 
+        // Both networks side by side, the left one in the left lane, their state in locals
+        // for the block.
+        NetworkState state;
+        for (int k = 0; k < 4; ++k) state.feedback[k] = pairOf(feedbackL[k], feedbackR[k]);
+        state.out0 = pairOf(netOutL0, netOutR0);
+        state.out1 = pairOf(netOutL1, netOutR1);
+        state.out2 = pairOf(netOutL2, netOutR2);
+        state.accum = pairOf(accumL, accumR);
+        double phase = cyclePhase;
         processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                          [&](double& left, double& right)
                          {
-                             cyclePhase += step;
-                             accumR += right * step;
-                             accumL += left * step;
-                             if (cyclePhase > 1.0)
+                             phase += step;
+                             const StereoPair input = pairOf(left, right);
+                             state.accum += input * step;
+                             if (phase > 1.0)
                              {
-                                 cyclePhase = 0.0;
-                                 runNetworks(fb);
+                                 phase = 0.0;
+                                 runNetworks(state, fb);
                              }
-                             const double f = s * cyclePhase;
+                             const double f = s * phase;
                              const double h = 1.0 - f;
-                             left = blend(f, h, netOutL0, netOutL1, netOutL2) * wet + dry * left;
-                             right = blend(f, h, netOutR0, netOutR1, netOutR2) * wet + dry * right;
+                             const StereoPair out =
+                                 blend(f, h, state.out0, state.out1, state.out2) * wet + dry * input;
+                             left = out[0];
+                             right = out[1];
                          });
+        for (int k = 0; k < 4; ++k)
+        {
+            feedbackL[k] = state.feedback[k][0];
+            feedbackR[k] = state.feedback[k][1];
+        }
+        netOutL0 = state.out0[0];
+        netOutR0 = state.out0[1];
+        netOutL1 = state.out1[0];
+        netOutR1 = state.out1[1];
+        netOutL2 = state.out2[0];
+        netOutR2 = state.out2[1];
+        accumL = state.accum[0];
+        accumR = state.accum[1];
+        cyclePhase = phase;
     }
 
-    std::array<int32, 32> writePos{};
-    std::array<double, kBankSize> bankR{};
-    std::array<double, kBankSize> bankL{};
+    // Each slot of a line holds the left network's value and the right one's, side by
+    // side: the two networks take their lines in different orders, but a line has the
+    // same length in both, so they move on together. A line's position counts doubles,
+    // two to a slot.
+    alignas(16) std::array<double, 2 * kBankSize> bank{};
+    alignas(16) std::array<int32, kLines> position{};
+    alignas(16) std::array<int32, kLines> positionEnd{};
     std::array<double, 4> feedbackR{};
     std::array<double, 4> feedbackL{};
     double netOutL0 = 0.0;
@@ -172,58 +250,84 @@ public:
     int32 currentVoicing = -1;
 
 private:
-    static double blend(double f, double h, double out0, double out1, double out2)
+    // Both networks' state, the left one's lane first.
+    struct NetworkState
+    {
+        std::array<StereoPair, 4> feedback;
+        // The networks' latest outputs, the newest first.
+        StereoPair out0;
+        StereoPair out1;
+        StereoPair out2;
+        StereoPair accum;
+    };
+
+    static StereoPair blend(double f, double h, StereoPair out0, StereoPair out1, StereoPair out2)
     {
         return ((f * out1 + h * out2) * h + out1 + (h * out1 + f * out0) * f) * kOutputScale;
     }
 
     void loadVoicing(int voicing)
     {
-        bankR.fill(0.0);
-        bankL.fill(0.0);
-        writePos.fill(1);
-        for (int k = 0; k < kLines; ++k) lineLength[k] = kVoicings[voicing][k];
+        bank.fill(0.0);
+        position.fill(0);
+        for (int k = 0; k < kLines; ++k)
+        {
+            lineLength[k] = kVoicings[voicing][k];
+            positionEnd[k] = 2 * lineLength[k];
+        }
         currentVoicing = voicing;
     }
 
-    // Writes x into line k of a bank, moves its write position on and returns the value
-    // found there: a line of length L holds L + 1 slots and delays by L runs.
-    double pass(std::array<double, kBankSize>& bank, int positionBase, int k, double x)
+    // Every line's position moves on by a slot, and starts again at 0 at the line's end.
+    void advancePositions()
     {
-        return storeAdvanceReadPastLast(bank.data() + kOffset[k], writePos[positionBase + k], lineLength[k],
-                                        x);
-    }
-
-    double runNetwork(std::array<double, kBankSize>& bank, int positionBase, const int (&stages)[4][4],
-                      double accum, std::array<double, 4>& feedback, double fb)
-    {
-        std::array<double, 4> values{};
-        for (int k = 0; k < 4; ++k)
-            values[k] = pass(bank, positionBase, stages[0][k], fb * feedback[k] + accum);
-        for (int stage = 1; stage < 4; ++stage)
+        using Positions = int32 __attribute__((vector_size(16)));
+        for (int k = 0; k < kLines; k += 4)
         {
-            const std::array<double, 4> mixed = mixFour(values);
-            for (int k = 0; k < 4; ++k) values[k] = pass(bank, positionBase, stages[stage][k], mixed[k]);
+            Positions at;
+            Positions end;
+            __builtin_memcpy(&at, position.data() + k, sizeof at);
+            __builtin_memcpy(&end, positionEnd.data() + k, sizeof end);
+            at += 2;
+            at &= end > at;
+            __builtin_memcpy(position.data() + k, &at, sizeof at);
         }
-        feedback = mixFour(values);
-        return (values[0] + values[1] + values[2] + values[3]) * kOutputScale;
     }
 
-    void runNetworks(double fb)
+    double* slot(int k) { return bank.data() + 2 * kOffset[k] + position[k]; }
+
+    // Each network passes its input through four stages of four lines, mixed between the
+    // stages; the last mix is fed back into the first stage. A line of length L keeps the
+    // values of its last L runs: a run reads the oldest and stores its new value in its
+    // place. No line is shorter than 1, so what a run reads was stored in earlier runs,
+    // and every line is read before any is stored into.
+    void runNetworks(NetworkState& state, double fb)
     {
         // A non-finite input would circulate in the loop for good: it enters as silence.
-        keepFinite(accumR);
-        keepFinite(accumL);
-        const double outR = runNetwork(bankR, 0, kRightStages, accumR, feedbackR, fb);
-        const double outL = runNetwork(bankL, kLines, kLeftStages, accumL, feedbackL, fb);
-        accumR = 0.0;
-        accumL = 0.0;
-        netOutL2 = netOutL1;
-        netOutL1 = netOutL0;
-        netOutR2 = netOutR1;
-        netOutR1 = netOutR0;
-        netOutR0 = outR;
-        netOutL0 = outL;
+        state.accum = pairFiniteOrZero(state.accum);
+        StereoPair found[kLines];
+        for (int k = 0; k < kLines; ++k) found[k] = _mm_load_pd(slot(k));
+        // What each network reads at each place of each stage, the left one's lane first.
+        std::array<StereoPair, 4> values[4];
+        for (int stage = 0; stage < 4; ++stage)
+            for (int k = 0; k < 4; ++k)
+                values[stage][k] = leftOfRightOf(found[kLeftStages[stage][k]], found[kRightStages[stage][k]]);
+        std::array<StereoPair, 4> into[4];
+        for (int k = 0; k < 4; ++k) into[0][k] = fb * state.feedback[k] + state.accum;
+        for (int stage = 1; stage < 4; ++stage) into[stage] = mixFour(values[stage - 1]);
+        for (int k = 0; k < kLines; ++k)
+        {
+            const StagePlace l = kLeftPlaces[k];
+            const StagePlace r = kRightPlaces[k];
+            _mm_store_pd(slot(k), leftOfRightOf(into[l.stage][l.place], into[r.stage][r.place]));
+        }
+        advancePositions();
+        const std::array<StereoPair, 4>& last = values[3];
+        state.feedback = mixFour(last);
+        state.accum = splat<StereoPair>(0.0);
+        state.out2 = state.out1;
+        state.out1 = state.out0;
+        state.out0 = (last[0] + last[1] + last[2] + last[3]) * kOutputScale;
     }
 };
 } // namespace taviromnivar::GlaeflaelmNim

@@ -17,6 +17,15 @@ inline double joasvyrSaturate(double x, double d2)
     return curve * d2 + (1.0 - d2) * x;
 }
 
+// The same for a block that knows whether d2 is +0 (undriven). There the curve's share is
+// +0 times a finite curve (a sample that is not a number is clamped to 1 first), a zero
+// that leaves (1 - d2) x as it is, and where that is a zero the curve has its sign: so
+// (1 - d2) x is the result, and the sine is left out.
+inline double joasvyrSaturate(double x, double d2, bool driven)
+{
+    return driven ? joasvyrSaturate(x, d2) : (1.0 - d2) * x;
+}
+
 class Kvoashaeng6 : public ConsoleChannelFrame<Kvoashaeng6, kParams, 3>
 {
 public:
@@ -28,6 +37,7 @@ public:
         const double iir = iirAmount / scale;
         const double th = threshold / scale;
         const double d2 = std::pow(static_cast<double>(param[kDrive]), 2);
+        const bool driven = drivenAt(d2);
         const float output = param[kOutput];
 
         processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -37,8 +47,8 @@ public:
                              double& iirR = flip ? iirSampleRA : iirSampleRB;
                              left = simpleHighpass(left, iirL, iir);
                              right = simpleHighpass(right, iirR, iir);
-                             left = joasvyrSaturate(left, d2);
-                             right = joasvyrSaturate(right, d2);
+                             left = joasvyrSaturate(left, d2, driven);
+                             right = joasvyrSaturate(right, d2, driven);
                              left = simpleSlewClip(left, lastSampleL, th);
                              right = simpleSlewClip(right, lastSampleR, th);
                              applyOutputLevel(left, right, output);

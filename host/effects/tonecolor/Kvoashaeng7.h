@@ -22,6 +22,7 @@ public:
         const double iir = iirAmount / scale;
         const double th = threshold;
         const BlendAmounts blend = blendAmounts(param[kDrive]);
+        const bool driven = blendDriven(blend);
         const float output = param[kOutput];
 
         processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -31,8 +32,8 @@ public:
                              double& iirR = flip ? iirSampleRA : iirSampleRB;
                              left = simpleHighpass(left, iirL, iir);
                              right = simpleHighpass(right, iirR, iir);
-                             left = blendedSaturate(left, blend.curveAmount, blend.sineAmount, librarySine);
-                             right = blendedSaturate(right, blend.curveAmount, blend.sineAmount, librarySine);
+                             left = blendedSaturate(left, blend, driven);
+                             right = blendedSaturate(right, blend, driven);
                              left = simpleSlewClip(left, lastSampleL, th);
                              right = simpleSlewClip(right, lastSampleR, th);
                              applyOutputLevel(left, right, output);

@@ -21,6 +21,7 @@ public:
         const double iir = iirAmount / scale;
         const double th = threshold;
         const BlendAmounts blend = blendAmounts(param[kDrive]);
+        const bool driven = blendDriven(blend);
         const float output = param[kOutput];
 
         processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -32,8 +33,8 @@ public:
                              left -= iirL;
                              levelDependentLowpass(right, iirR, iir, blend.levelSpan);
                              right -= iirR;
-                             left = blendedSaturate(left, blend.curveAmount, blend.sineAmount, librarySine);
-                             right = blendedSaturate(right, blend.curveAmount, blend.sineAmount, librarySine);
+                             left = blendedSaturate(left, blend, driven);
+                             right = blendedSaturate(right, blend, driven);
                              left = predictiveSlewClip(left, lastSampleL, lastSampleL2, lastSampleL3, th);
                              right = predictiveSlewClip(right, lastSampleR, lastSampleR2, lastSampleR3, th);
                              applyOutputLevel(left, right, output);

@@ -67,6 +67,7 @@ public:
         const double iir = iirAmount / scale;
         const double th = threshold;
         const BlendAmounts blend = blendAmounts(param[kDrive]);
+        const bool driven = blendDriven(blend);
         const float output = param[kOutput];
         const double f = cutoff / static_cast<double>(sampleRate);
         setLowpass(ultrasonicA, f, kQA);
@@ -84,8 +85,8 @@ public:
                              if (std::fabs(iirR) < kFlushLevel) iirR = 0.0;
                              levelDependentLowpass(right, iirR, iir, blend.levelSpan);
                              right -= iirR;
-                             left = blendedSaturate(left, blend.curveAmount, blend.sineAmount, librarySine);
-                             right = blendedSaturate(right, blend.curveAmount, blend.sineAmount, librarySine);
+                             left = blendedSaturate(left, blend, driven);
+                             right = blendedSaturate(right, blend, driven);
                              left = predictiveSlewClip(left, lastSampleL, lastSampleL2, lastSampleL3, th);
                              right = predictiveSlewClip(right, lastSampleR, lastSampleR2, lastSampleR3, th);
                              flip = !flip;

@@ -110,6 +110,21 @@ TEST(SeedFraction, IsTheQuotientByTheSeedRangeForEverySeed)
     EXPECT_EQ(firstBad, kEveryWord) << "first seed that differs: " << firstBad;
 }
 
+// The fractions of the seeds made ahead are seedToUnit's, lane by lane, for every seed.
+TEST(SeedFraction, SeedsMadeAheadHaveEverySeedsUnitValue)
+{
+    const std::uint64_t firstBad = firstWordFailing(
+        kWordStride,
+        [](uint32 seed)
+        {
+            const StereoPair u = dithers::SeedsAhead::unitsOf(
+                _mm_set_epi32(0, 0, static_cast<int>(~seed), static_cast<int>(seed)));
+            return std::bit_cast<std::uint64_t>(u[0]) == std::bit_cast<std::uint64_t>(seedToUnit(seed)) &&
+                   std::bit_cast<std::uint64_t>(u[1]) == std::bit_cast<std::uint64_t>(seedToUnit(~seed));
+        });
+    EXPECT_EQ(firstBad, kEveryWord) << "first seed that differs: " << firstBad;
+}
+
 const std::vector<double> kSignal = {0.3, -0.25, 0.7071, 0.0, 1e-9, -0.999, 0.123456789, 0.5, -0.5, 0.01};
 
 // Output j of JMRRZiadriang from the seed before that sample: three steps per sample.

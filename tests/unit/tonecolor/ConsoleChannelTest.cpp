@@ -104,9 +104,9 @@ TEST(ConsoleChannel, SineSaturatorAtFullDriveIsTheQuarterSine)
     EXPECT_EQ(tonecolor::sineSaturate(0.3, 0.0), 0.3);
 }
 
-// Undriven, the saturator leaves the sine out: its result is the full one's to the bit
-// for every kind of sample, non-numbers and signed zeros included; any drive but +0
-// takes the full path.
+// Undriven, the saturators (the sine, the Joasvyr curve and their blend) leave the sines out: their
+// results are the full ones' to the bit for every kind of sample, non-numbers and signed
+// zeros included; any drive but +0 takes the full path.
 TEST(ConsoleChannel, TheUndrivenSaturatorIsTheFullOneToTheBit)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -135,11 +135,22 @@ TEST(ConsoleChannel, TheUndrivenSaturatorIsTheFullOneToTheBit)
     EXPECT_FALSE(tonecolor::drivenAt(0.0));
     EXPECT_TRUE(tonecolor::drivenAt(-0.0));
     EXPECT_TRUE(tonecolor::drivenAt(std::numeric_limits<double>::denorm_min()));
+    const tonecolor::BlendAmounts undrivenBlend = tonecolor::blendAmounts(0.0f);
+    EXPECT_FALSE(tonecolor::blendDriven(undrivenBlend));
+    for (const float drive : {0.01f, 0.5f, 0.7f, 1.0f})
+        EXPECT_TRUE(tonecolor::blendDriven(tonecolor::blendAmounts(drive)));
     for (const double x : values)
     {
         const double full = tonecolor::sineSaturate(x, 0.0);
         const double undriven = tonecolor::sineSaturate(x, 0.0, false);
         ASSERT_EQ(std::memcmp(&full, &undriven, sizeof full), 0) << std::hexfloat << x;
+        const double fullCurve = Kvoashaeng6::joasvyrSaturate(x, 0.0);
+        const double undrivenCurve = Kvoashaeng6::joasvyrSaturate(x, 0.0, false);
+        ASSERT_EQ(std::memcmp(&fullCurve, &undrivenCurve, sizeof fullCurve), 0) << std::hexfloat << x;
+        const double fullBlend = tonecolor::blendedSaturate(x, undrivenBlend.curveAmount,
+                                                            undrivenBlend.sineAmount, tonecolor::librarySine);
+        const double undrivenBlended = tonecolor::blendedSaturate(x, undrivenBlend, false);
+        ASSERT_EQ(std::memcmp(&fullBlend, &undrivenBlended, sizeof fullBlend), 0) << std::hexfloat << x;
     }
 }
 

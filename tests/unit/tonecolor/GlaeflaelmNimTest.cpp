@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <deque>
+#include <limits>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -155,9 +157,8 @@ TEST(GlaeflaelmNim, VoicingChangeSilencesTheLinesAndKeepsTheRest)
     fx->setParameter(GlaeflaelmNim::kSelect, 0.0f);
     runEmpty(*fx);
     EXPECT_EQ(fx->currentVoicing, 0);
-    for (const double v : fx->bankL) EXPECT_EQ(v, 0.0);
-    for (const double v : fx->bankR) EXPECT_EQ(v, 0.0);
-    for (const int32 p : fx->writePos) EXPECT_EQ(p, 1);
+    for (const double v : fx->bank) EXPECT_EQ(v, 0.0);
+    for (const int32 p : fx->position) EXPECT_EQ(p, 0);
     EXPECT_EQ(fx->feedbackL, feedback);
     EXPECT_EQ(fx->netOutL0, out0);
     for (int k = 0; k < 16; ++k)
@@ -175,6 +176,52 @@ TEST(GlaeflaelmNim, SelectBeyondTheTableKeepsToTheLastVoicing)
     fx->setParameter(GlaeflaelmNim::kSelect, -1.0f);
     runEmpty(*fx);
     EXPECT_EQ(fx->currentVoicing, 0);
+}
+
+// The block compiled for AVX and the plain one give the same samples to the bit, in both
+// operations and at rates where the networks run on every other frame and less often,
+// also through a voicing change and where only one channel meets a sample that is not a
+// number or infinite.
+TEST(GlaeflaelmNim, WideAndPlainBlocksAgree)
+{
+    const auto run = [](float rate, bool wide, auto sample)
+    {
+        using T = decltype(sample);
+        wideLanesSwitchedOn = wide;
+        auto fx = probeAt<Box>(rate);
+        fx->setParameter(GlaeflaelmNim::kReso, 0.95f);
+        fx->setParameter(GlaeflaelmNim::kDepth, 0.8f);
+        const std::vector<double> l = noise(3000, 11u);
+        const std::vector<double> r = noise(3000, 23u);
+        Stereo<T> buffers{std::vector<T>(l.begin(), l.end()), std::vector<T>(r.begin(), r.end())};
+        buffers.left[700] = std::numeric_limits<T>::quiet_NaN();
+        buffers.right[1500] = std::numeric_limits<T>::infinity();
+        Stereo<T> first{std::vector<T>(buffers.left.begin(), buffers.left.begin() + 1800),
+                        std::vector<T>(buffers.right.begin(), buffers.right.begin() + 1800)};
+        Stereo<T> second{std::vector<T>(buffers.left.begin() + 1800, buffers.left.end()),
+                         std::vector<T>(buffers.right.begin() + 1800, buffers.right.end())};
+        processInBlocks<T>(*fx, first, {1, 64, 517, 3});
+        fx->setParameter(GlaeflaelmNim::kSelect, 0.9f);
+        processInBlocks<T>(*fx, second, {128, 7});
+        wideLanesSwitchedOn = true;
+        first.left.insert(first.left.end(), second.left.begin(), second.left.end());
+        first.right.insert(first.right.end(), second.right.begin(), second.right.end());
+        return first;
+    };
+    const auto expectSame = [](const auto& a, const auto& b)
+    {
+        for (std::size_t i = 0; i < a.size(); ++i)
+        {
+            ASSERT_EQ(std::memcmp(&a.left[i], &b.left[i], sizeof a.left[i]), 0) << i;
+            ASSERT_EQ(std::memcmp(&a.right[i], &b.right[i], sizeof a.right[i]), 0) << i;
+        }
+    };
+    for (const float rate : {44100.0f, 96000.0f, 192000.0f})
+    {
+        SCOPED_TRACE(rate);
+        expectSame(run(rate, true, 0.0f), run(rate, false, 0.0f));
+        expectSame(run(rate, true, 0.0), run(rate, false, 0.0));
+    }
 }
 
 TEST(GlaeflaelmNim, FramesSeedsAndFloatDither)
