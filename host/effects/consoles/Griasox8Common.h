@@ -151,11 +151,9 @@ struct Griasox8InputPair
     // curvature.
     static StereoPair brighten(StereoPair curvature, StereoPair h8)
     {
+        const StereoPair held = clampSamplePair(curvature, -kGriasox8EncodeLimit, kGriasox8EncodeLimit);
         StereoPair y;
-        for (int lane = 0; lane < 2; ++lane)
-            y[lane] = h8[lane] +
-                      kGriasox8Brightness *
-                          std::sin(clampSample(curvature[lane], -kGriasox8EncodeLimit, kGriasox8EncodeLimit));
+        for (int lane = 0; lane < 2; ++lane) y[lane] = h8[lane] + kGriasox8Brightness * std::sin(held[lane]);
         return y;
     }
 
