@@ -8,13 +8,8 @@ namespace taviromnivar::DugiakGriasox2Kvoashaeng
 {
 inline constexpr NoParams kParams{};
 
-inline double encode(double x)
-{
-    return limitedSine(x, 1.57079633);
-}
-
-class DugiakGriasox2Kvoashaeng
-    : public FilteredCurveConsole<DugiakGriasox2Kvoashaeng, kParams, encode, 30000.0, 0.6180339887498949>
+class DugiakGriasox2Kvoashaeng : public FilteredCurveConsole<DugiakGriasox2Kvoashaeng, kParams, sineCurve,
+                                                             30000.0, 0.6180339887498949, 1.57079633>
 {
 public:
     static constexpr const char* effectName = "DugiakGriasox2Kvoashaeng";

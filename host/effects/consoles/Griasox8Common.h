@@ -96,9 +96,12 @@ struct Griasox8InputPair
     StereoPair iirA;
     StereoPair iirB;
     StereoPair history[9];
+    // The DC remover's share, held here where no store to the samples can reach it.
+    StereoPair dc;
 
     explicit Griasox8InputPair(Griasox8InputSection& s)
-        : section(s), iirA(pairOf(s.iirAL, s.iirAR)), iirB(pairOf(s.iirBL, s.iirBR))
+        : section(s), iirA(pairOf(s.iirAL, s.iirAR)), iirB(pairOf(s.iirBL, s.iirBR)),
+          dc(splat<StereoPair>(s.dc))
     {
         for (int i = 0; i < 9; ++i) history[i] = pairOf(s.historyL[i], s.historyR[i]);
     }
@@ -122,7 +125,7 @@ struct Griasox8InputPair
         const StereoPair zero = splat<StereoPair>(0.0);
         // Two-step DC remover: a one-pole low-pass near 2 Hz, followed by a second state
         // whose speed grows with the first's magnitude; the second is subtracted.
-        onePoleToward(iirA, x, splat<StereoPair>(section.dc));
+        onePoleToward(iirA, x, dc);
         onePoleToward(iirB, iirA, pairMagnitude(iirA) + 0.00001);
         x = x - iirB;
         // A non-finite sample would leave both states NaN for good (in its own channel).
@@ -148,11 +151,9 @@ struct Griasox8InputPair
     // curvature.
     static StereoPair brighten(StereoPair curvature, StereoPair h8)
     {
+        const StereoPair held = clampSamplePair(curvature, -kGriasox8EncodeLimit, kGriasox8EncodeLimit);
         StereoPair y;
-        for (int lane = 0; lane < 2; ++lane)
-            y[lane] = h8[lane] +
-                      kGriasox8Brightness *
-                          std::sin(clampSample(curvature[lane], -kGriasox8EncodeLimit, kGriasox8EncodeLimit));
+        for (int lane = 0; lane < 2; ++lane) y[lane] = h8[lane] + kGriasox8Brightness * std::sin(held[lane]);
         return y;
     }
 
@@ -163,8 +164,9 @@ struct Griasox8InputPair
         StereoPair y = x;
         // Only sharp corners are replaced: by the middle sample plus a bounded sine
         // term scaled by that sample's own size.
-        const StereoPair threshold = splat<StereoPair>(level.threshold);
-        if (anyLane(curvature > threshold) || anyLane(-curvature > threshold)) [[unlikely]]
+        // Either test below holds for a lane exactly where its curvature's magnitude lies
+        // above the threshold (which is positive).
+        if (anyLane(pairMagnitude(curvature) > splat<StereoPair>(level.threshold))) [[unlikely]]
             for (int lane = 0; lane < 2; ++lane)
             {
                 const double c = curvature[lane];
@@ -174,11 +176,7 @@ struct Griasox8InputPair
                 if (-c > level.threshold)
                     y[lane] = h - std::sin(-c - level.threshold) * std::fabs(h) * level.share;
             }
-        // clampSample on each lane: the limit where beyond it, else the value.
-        const StereoPair top = splat<StereoPair>(kGriasox8EncodeLimit);
-        const StereoPair bottom = splat<StereoPair>(-kGriasox8EncodeLimit);
-        const StereoPair aboveBottom = y < bottom ? bottom : y;
-        return y > top ? top : aboveBottom;
+        return clampSamplePair(y, -kGriasox8EncodeLimit, kGriasox8EncodeLimit);
     }
 
     // The 24 kHz low-pass above 49 kHz and the decoding arcsine, on one channel.
@@ -210,6 +208,17 @@ struct Griasox8InputPair
         iirB = local.iirB;
         for (int i = 0; i < 9; ++i) history[i] = local.history[i];
         if (!section.highRate && !level.decode) return;
+        // The rate's choice once for the chunk: the library calls could change it, as far
+        // as the compiler knows, and it would be read again after each.
+        if (!section.highRate)
+        {
+            for (int32 i = 0; i < count; ++i)
+            {
+                left[i] = arcsineCurve(left[i]);
+                right[i] = arcsineCurve(right[i]);
+            }
+            return;
+        }
         for (int32 i = 0; i < count; ++i)
         {
             left[i] = finish(0, left[i], level);

@@ -32,7 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -309,6 +312,32 @@ TYPED_TEST(ConsoleFrame, TemplateTexts)
     EXPECT_FALSE(fx.parameterTextToValue(6, "0.5", &value));
     EXPECT_EQ(value, 0.125f);
     EXPECT_FALSE(fx.canConvertParameterTextToValue(6));
+}
+
+// The packed limit gives each lane the bits clampSample gives it: at and beyond both ends,
+// for both zeros against a zero end, for infinities and for a NaN beside a number.
+TEST(ConsoleLimit, PairGivesEachLaneTheBitsOfTheScalarLimit)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Limits
+    {
+        double lo, hi;
+    };
+    const Limits limits[] = {{-1.57079633, 1.57079633}, {-1.0, 1.0}, {0.0, 1.0}, {-1.0, 0.0}, {-4.0, -4.0}};
+    const double values[] = {0.0,  -0.0, 0.5,       -0.5, 1.0,  -1.0, 1.57079633, -1.57079633, 2.0,    -2.0,
+                             -4.0, 4.0,  1.0000001, inf,  -inf, nan,  -nan,       1e-310,      -1e-310};
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const Limits& l : limits)
+        for (const double a : values)
+            for (const double b : values)
+            {
+                const StereoPair held = clampSamplePair(pairOf(a, b), l.lo, l.hi);
+                EXPECT_EQ(bits(held[0]), bits(clampSample(a, l.lo, l.hi)))
+                    << a << " in " << l.lo << ".." << l.hi;
+                EXPECT_EQ(bits(held[1]), bits(clampSample(b, l.lo, l.hi)))
+                    << b << " in " << l.lo << ".." << l.hi;
+            }
 }
 } // namespace
 } // namespace taviromnivar
