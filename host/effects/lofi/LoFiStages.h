@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace taviromnivar::lofi
 {
@@ -123,7 +124,10 @@ constexpr BinadeRun binadeRun(int field, double step)
 // differences is a whole number of units below 2^53, so exact.
 inline double afterRun(const BinadeRun& b, std::uint64_t bits, double r)
 {
-    if (!(r >= b.floor) || (b.halfway && (bits & 1) != 0)) return r;
+    // Both tests at once: whether a binade is halfway changes from one to the next.
+    const bool belowFloor = !(r >= b.floor);
+    const bool oddHalfway = b.halfway & ((bits & 1) != 0);
+    if (belowFloor | oddHalfway) return r;
     const double room = r - b.floor;
     // The guess is within one of the whole quotient, which the corrections reach.
     const double runs = static_cast<double>(static_cast<std::int64_t>(room * b.inverse));
@@ -187,7 +191,7 @@ public:
         if (!(step > 0.0) || !(step < std::numeric_limits<double>::infinity())) return;
         counted = true;
         lowest = static_cast<int>(std::bit_cast<std::uint64_t>(step) >> 52);
-        for (int i = 0; i < kBinades; ++i) binades[i] = binadeRun(lowest + i, step);
+        for (int i = 0; i < kBinades; ++i) binades[i + 1] = binadeRun(lowest + i, step);
     }
 
     double awayFromZero(double v) const
@@ -202,10 +206,99 @@ public:
         return v;
     }
 
+    // awayFromZero of values[k] on counts[k] for each k where wanted[k], in place: the
+    // same results. A long count is a chain of steps each waiting on the one before, so
+    // the counts of the values run interleaved, each one's steps between the others'.
+    template <int N>
+    static void awayFromZeroEach(const StepCount* const (&counts)[N], double (&values)[N],
+                                 const bool (&wanted)[N])
+    {
+        double r[N];
+        bool tookCount[N];
+        bool any = false;
+        for (int k = 0; k < N; ++k)
+        {
+            r[k] = 0.0;
+            tookCount[k] = false;
+            if (!wanted[k]) continue;
+            const StepCount& c = *counts[k];
+            const double v = values[k];
+            // The cases that take no count, as awayFromZero takes them.
+            if (!c.counted || std::fabs(v) > c.step * kMaxGridSteps || !(std::fabs(v) > 0.0))
+            {
+                values[k] = c.awayFromZero(v);
+                continue;
+            }
+            double exact = 0.0;
+            if (exactStepsAwayFromZero(std::fabs(v), c.step, exact))
+            {
+                values[k] = v > 0.0 ? exact : -exact;
+                continue;
+            }
+            r[k] = std::fabs(v);
+            tookCount[k] = any = true;
+        }
+        // Every count takes a step each turn, one that has ended too (its value at or below
+        // zero, which no run changes), its result dropped: no branch hangs on which counts
+        // are still going.
+        bool counting[N];
+        for (int k = 0; k < N; ++k) counting[k] = tookCount[k];
+        const auto turn = [&]<std::size_t... K>(std::index_sequence<K...>)
+        {
+            bool going = false;
+            (
+                [&]
+                {
+                    const StepCount& c = *counts[K];
+                    const double stepped = c.remainderStep(r[K]);
+                    r[K] = pick(counting[K], stepped, r[K]);
+                    counting[K] = counting[K] & (stepped > 0.0);
+                    going = going | counting[K];
+                }(),
+                ...);
+            return going;
+        };
+        while (any) any = turn(std::make_index_sequence<N>{});
+        for (int k = 0; k < N; ++k)
+            if (tookCount[k])
+            {
+                const double v = values[k];
+                values[k] = v > 0.0 ? v - r[k] : v + r[k];
+            }
+    }
+
 private:
     // A count starts at most kMaxGridSteps = 2^17 steps away from zero, so within 18
     // binades above that of the step; the binades below the step count no runs.
     static constexpr int kBinades = 20;
+
+    // The run of binade field, from the table: entry i + 1 for the binade i above that of
+    // the step, entry 0 (no run) for every binade below it, as binadeRun gives there
+    // (the step is at least 2^53 of their units).
+    BinadeRun runOf(int field) const
+    {
+        const int above = field - lowest + 1;
+        const int i = above & ~(above >> 31);
+        return i <= kBinades ? binades[i] : binadeRun(field, step);
+    }
+
+    // a where c holds, else b, without a branch on c.
+    static double pick(bool c, double a, double b)
+    {
+        const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(c);
+        return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) |
+                                     (std::bit_cast<std::uint64_t>(b) & ~mask));
+    }
+
+    // One step of remainder: the run of r's binade and the subtraction after it.
+    double remainderStep(double r) const
+    {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(r);
+        // The binade of |r|: a value at or below zero, in a count that has ended, takes
+        // no run (it lies below every floor).
+        r = afterRun(runOf(static_cast<int>((bits >> 52) & 0x7ff)), bits, r);
+        return r - step;
+    }
 
     // remainderAfterSteps(v, step).
     double remainder(double v) const
@@ -213,11 +306,7 @@ private:
         double r = v;
         for (;;)
         {
-            const std::uint64_t bits = std::bit_cast<std::uint64_t>(r);
-            const int field = static_cast<int>(bits >> 52);
-            const auto i = static_cast<unsigned>(field - lowest);
-            r = afterRun(i < kBinades ? binades[i] : binadeRun(field, step), bits, r);
-            r -= step;
+            r = remainderStep(r);
             if (!(r > 0.0)) return r;
         }
     }
@@ -225,7 +314,7 @@ private:
     double step;
     bool counted = false;
     int lowest = 0;
-    BinadeRun binades[kBinades]{};
+    BinadeRun binades[kBinades + 1]{};
 };
 
 // The largest whole number of grid points not above scale × x + offset, back in units

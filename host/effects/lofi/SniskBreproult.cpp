@@ -1,5 +1,6 @@
 #include "SniskBreproult.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -28,9 +29,8 @@ constexpr Grid kSecondGrid{0.0026666666666667, 0.9973333333333333, lofi::StepCou
 // A stage captures by its own clock; a capture takes the input less the share of the
 // phase overshoot and crossfades for one sample from the value held before. The capture
 // leans on a partner value that is held at zero, so a captured value is the input
-// scaled by (1 - overshoot). The output snaps away from zero onto the grid and is
-// scaled; anything within one step of zero is silenced.
-double runStage(Stage& s, double v, double increment, const Grid& grid)
+// scaled by (1 - overshoot). This gives the stage's value before its snap.
+double captureStep(Stage& s, double v, double increment)
 {
     constexpr double kCapturePartner = 0.0;
     double out = s.heldSample;
@@ -42,13 +42,57 @@ double runStage(Stage& s, double v, double increment, const Grid& grid)
         out = held * 0.5 + s.heldSample * 0.5;
         s.heldSample = held;
     }
-    // The snap depends on the value alone, its bits, so a repeat is answered from the
-    // last one.
-    if (std::bit_cast<std::uint64_t>(out) == std::bit_cast<std::uint64_t>(s.lastGridIn)) return s.lastGridOut;
-    s.lastGridIn = out;
-    out = grid.count.awayFromZero(out) * grid.postScale;
-    s.lastGridOut = std::fabs(out) < grid.step ? 0.0 : out;
-    return s.lastGridOut;
+    return out;
+}
+
+// Stage k of frame n has its value before the snap at values[n * 4 + k]. The values snap
+// away from zero onto their stages' grids and are scaled; anything within one step of
+// zero is silenced. The snap depends on the value alone, its bits, so a repeat is answered
+// from the stage's last one. The others, of every frame of the chunk, count their steps
+// together, a group at a time: no count waits on another one's result.
+void snapStages(Stage* const (&stages)[4], const Grid* const (&grids)[4], double* values, int32 frames)
+{
+    constexpr int kGroup = 4;
+    bool counted[kFrameChunk * 4];
+    int32 order[kFrameChunk * 4];
+    int32 countedCount = 0;
+    for (int32 i = 0; i < frames * 4; ++i)
+    {
+        Stage& s = *stages[i % 4];
+        counted[i] = std::bit_cast<std::uint64_t>(values[i]) != std::bit_cast<std::uint64_t>(s.lastGridIn);
+        if (!counted[i]) continue;
+        s.lastGridIn = values[i];
+        order[countedCount++] = i;
+    }
+    for (int32 first = 0; first < countedCount; first += kGroup)
+    {
+        const lofi::StepCount* counts[kGroup];
+        double group[kGroup];
+        bool wanted[kGroup];
+        for (int k = 0; k < kGroup; ++k)
+        {
+            wanted[k] = first + k < countedCount;
+            const int32 i = wanted[k] ? order[first + k] : order[first];
+            counts[k] = &grids[i % 4]->count;
+            group[k] = values[i];
+        }
+        lofi::StepCount::awayFromZeroEach(counts, group, wanted);
+        for (int k = 0; k < kGroup && wanted[k]; ++k)
+        {
+            const int32 i = order[first + k];
+            const double scaled = group[k] * grids[i % 4]->postScale;
+            values[i] = std::fabs(scaled) < grids[i % 4]->step ? 0.0 : scaled;
+        }
+    }
+    // Each repeat takes the last snap of its stage, in the frames' order.
+    for (int32 i = 0; i < frames * 4; ++i)
+    {
+        Stage& s = *stages[i % 4];
+        if (counted[i])
+            s.lastGridOut = values[i];
+        else
+            values[i] = s.lastGridOut;
+    }
 }
 
 // Rises to about 0.8512 near 0.8614 and falls back to 0.7978845608028656 at full scale.
@@ -90,20 +134,32 @@ template <typename T> void SniskBreproult::processSamples(T** inputs, T** output
         return w < 1.0 ? (1.0 - w) * dry + w * wet : wet;
     };
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
-                     {
-                         const double sL = saturateInto(channelL, left);
-                         const double sR = saturateInto(channelR, right);
-                         const double firstL = runStage(channelL.first, sL, increment1, kFirstGrid);
-                         const double firstR = runStage(channelR.first, sR, increment1, kFirstGrid);
-                         const double secondL =
-                             runStage(channelL.second, channelL.meanSample, increment2, kSecondGrid);
-                         const double secondR =
-                             runStage(channelR.second, channelR.meanSample, increment2, kSecondGrid);
-                         left = finish(channelL, left, firstL, secondL);
-                         right = finish(channelR, right, firstR, secondR);
-                     });
+    // The stages' snaps do not wait on each other, so a chunk of frames at a time takes
+    // its stages' values first, then their snaps, then its outputs.
+    Stage* const stages[4] = {&channelL.first, &channelR.first, &channelL.second, &channelR.second};
+    const Grid* const grids[4] = {&kFirstGrid, &kFirstGrid, &kSecondGrid, &kSecondGrid};
+    processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                          [&](double* left, double* right, int32 count)
+                          {
+                              double values[kFrameChunk * 4];
+                              for (int32 n = 0; n < count; ++n)
+                              {
+                                  const double sL = saturateInto(channelL, left[n]);
+                                  const double sR = saturateInto(channelR, right[n]);
+                                  double* v = values + n * 4;
+                                  v[0] = captureStep(channelL.first, sL, increment1);
+                                  v[1] = captureStep(channelR.first, sR, increment1);
+                                  v[2] = captureStep(channelL.second, channelL.meanSample, increment2);
+                                  v[3] = captureStep(channelR.second, channelR.meanSample, increment2);
+                              }
+                              snapStages(stages, grids, values, count);
+                              for (int32 n = 0; n < count; ++n)
+                              {
+                                  const double* v = values + n * 4;
+                                  left[n] = finish(channelL, left[n], v[0], v[2]);
+                                  right[n] = finish(channelR, right[n], v[1], v[3]);
+                              }
+                          });
 }
 
 template void SniskBreproult::processSamples<float>(float**, float**, int32);
