@@ -34,7 +34,7 @@ struct BinaryUnits
     int low = 0;
 };
 
-inline BinaryUnits binaryUnits(double x)
+constexpr BinaryUnits binaryUnits(double x)
 {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
     const int field = static_cast<int>(bits >> 52);
@@ -191,6 +191,13 @@ public:
         if (!(step > 0.0) || !(step < std::numeric_limits<double>::infinity())) return;
         counted = true;
         lowest = static_cast<int>(std::bit_cast<std::uint64_t>(step) >> 52);
+        // The exact count takes v and the step as whole numbers of 2^g with g at most the
+        // step's lowest bit, fewer than 2^53 of them: from 2^(53 + that bit) up, v has too
+        // many.
+        const int exactTop = 53 + binaryUnits(step).low;
+        noExactFrom = exactTop <= 1023
+                          ? std::bit_cast<double>(static_cast<std::uint64_t>(exactTop + 1023) << 52)
+                          : std::numeric_limits<double>::infinity();
         for (int i = 0; i < kBinades; ++i) binades[i + 1] = binadeRun(lowest + i, step);
     }
 
@@ -230,7 +237,7 @@ public:
                 continue;
             }
             double exact = 0.0;
-            if (exactStepsAwayFromZero(std::fabs(v), c.step, exact))
+            if (std::fabs(v) < c.noExactFrom && exactStepsAwayFromZero(std::fabs(v), c.step, exact))
             {
                 values[k] = v > 0.0 ? exact : -exact;
                 continue;
@@ -314,6 +321,8 @@ private:
     double step;
     bool counted = false;
     int lowest = 0;
+    // Where exactStepsAwayFromZero starts to give false on every value.
+    double noExactFrom = 0.0;
     BinadeRun binades[kBinades + 1]{};
 };
 
