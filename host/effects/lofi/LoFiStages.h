@@ -248,24 +248,33 @@ public:
         // Every count takes a step each turn, one that has ended too (its value at or below
         // zero, which no run changes), its result dropped: no branch hangs on which counts
         // are still going.
-        bool counting[N];
-        for (int k = 0; k < N; ++k) counting[k] = tookCount[k];
+        // Each count's value and whether it is still going (all ones or zeros) stay in
+        // registers of the vector unit, where the choice between its old and new value
+        // takes no branch.
+        __m128d rLane[N];
+        __m128d counting[N];
+        for (int k = 0; k < N; ++k)
+        {
+            rLane[k] = _mm_set_sd(r[k]);
+            counting[k] = _mm_castsi128_pd(_mm_set1_epi64x(-static_cast<long long>(tookCount[k])));
+        }
         const auto turn = [&]<std::size_t... K>(std::index_sequence<K...>)
         {
-            bool going = false;
+            int going = 0;
             (
                 [&]
                 {
-                    const StepCount& c = *counts[K];
-                    const double stepped = c.remainderStep(r[K]);
-                    r[K] = pick(counting[K], stepped, r[K]);
-                    counting[K] = counting[K] & (stepped > 0.0);
-                    going = going | counting[K];
+                    const __m128d stepped = _mm_set_sd(counts[K]->remainderStep(_mm_cvtsd_f64(rLane[K])));
+                    rLane[K] =
+                        _mm_or_pd(_mm_and_pd(counting[K], stepped), _mm_andnot_pd(counting[K], rLane[K]));
+                    counting[K] = _mm_and_pd(counting[K], _mm_cmpgt_sd(stepped, _mm_setzero_pd()));
+                    going |= _mm_movemask_pd(counting[K]) & 1;
                 }(),
                 ...);
-            return going;
+            return going != 0;
         };
         while (any) any = turn(std::make_index_sequence<N>{});
+        for (int k = 0; k < N; ++k) r[k] = _mm_cvtsd_f64(rLane[k]);
         for (int k = 0; k < N; ++k)
             if (tookCount[k])
             {
@@ -287,14 +296,6 @@ private:
         const int above = field - lowest + 1;
         const int i = above & ~(above >> 31);
         return i <= kBinades ? binades[i] : binadeRun(field, step);
-    }
-
-    // a where c holds, else b, without a branch on c.
-    static double pick(bool c, double a, double b)
-    {
-        const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(c);
-        return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) |
-                                     (std::bit_cast<std::uint64_t>(b) & ~mask));
     }
 
     // One step of remainder: the run of r's binade and the subtraction after it.
