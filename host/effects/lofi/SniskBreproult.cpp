@@ -56,14 +56,21 @@ void snapStages(Stage* const (&stages)[4], const Grid* const (&grids)[4], double
     bool counted[kFrameChunk * 4];
     int32 order[kFrameChunk * 4];
     int32 countedCount = 0;
-    for (int32 i = 0; i < frames * 4; ++i)
-    {
-        Stage& s = *stages[i % 4];
-        counted[i] = std::bit_cast<std::uint64_t>(values[i]) != std::bit_cast<std::uint64_t>(s.lastGridIn);
-        if (!counted[i]) continue;
-        s.lastGridIn = values[i];
-        order[countedCount++] = i;
-    }
+    // Each stage's last value in a local; which values repeat follows no pattern, so the
+    // list of the others grows without a branch.
+    std::uint64_t lastIn[4];
+    for (int k = 0; k < 4; ++k) lastIn[k] = std::bit_cast<std::uint64_t>(stages[k]->lastGridIn);
+    for (int32 n = 0; n < frames; ++n)
+        for (int k = 0; k < 4; ++k)
+        {
+            const int32 i = n * 4 + k;
+            const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
+            counted[i] = bits != lastIn[k];
+            lastIn[k] = bits;
+            order[countedCount] = i;
+            countedCount += counted[i] ? 1 : 0;
+        }
+    for (int k = 0; k < 4; ++k) stages[k]->lastGridIn = std::bit_cast<double>(lastIn[k]);
     for (int32 first = 0; first < countedCount; first += kGroup)
     {
         const lofi::StepCount* counts[kGroup];
@@ -85,14 +92,16 @@ void snapStages(Stage* const (&stages)[4], const Grid* const (&grids)[4], double
         }
     }
     // Each repeat takes the last snap of its stage, in the frames' order.
-    for (int32 i = 0; i < frames * 4; ++i)
-    {
-        Stage& s = *stages[i % 4];
-        if (counted[i])
-            s.lastGridOut = values[i];
-        else
-            values[i] = s.lastGridOut;
-    }
+    double lastOut[4];
+    for (int k = 0; k < 4; ++k) lastOut[k] = stages[k]->lastGridOut;
+    for (int32 n = 0; n < frames; ++n)
+        for (int k = 0; k < 4; ++k)
+        {
+            const int32 i = n * 4 + k;
+            values[i] = counted[i] ? values[i] : lastOut[k];
+            lastOut[k] = values[i];
+        }
+    for (int k = 0; k < 4; ++k) stages[k]->lastGridOut = lastOut[k];
 }
 
 // Rises to about 0.8512 near 0.8614 and falls back to 0.7978845608028656 at full scale.
