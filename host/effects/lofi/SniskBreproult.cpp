@@ -1,6 +1,7 @@
 #include "SniskBreproult.h"
 
 #include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -29,19 +30,25 @@ constexpr Grid kSecondGrid{0.0026666666666667, 0.9973333333333333, lofi::StepCou
 // A stage captures by its own clock; a capture takes the input less the share of the
 // phase overshoot and crossfades for one sample from the value held before. The capture
 // leans on a partner value that is held at zero, so a captured value is the input
-// scaled by (1 - overshoot). This gives the stage's value before its snap.
-double captureStep(Stage& s, double v, double increment)
+// scaled by (1 - overshoot). This gives the stage's value before its snap: for the
+// same stage of both channels at once, one lane each. The capture is worked out every
+// frame and kept where the clock has come round, since at rates a golden ratio apart the
+// captures follow no pattern a branch could learn.
+StereoPair captureSteps(Stage& left, Stage& right, StereoPair v, double increment)
 {
     constexpr double kCapturePartner = 0.0;
-    double out = s.heldSample;
-    s.holdPhase += increment;
-    if (s.holdPhase > 1.0)
-    {
-        s.holdPhase -= 1.0;
-        const double held = (1.0 - s.holdPhase) * v + s.holdPhase * kCapturePartner;
-        out = held * 0.5 + s.heldSample * 0.5;
-        s.heldSample = held;
-    }
+    const StereoPair heldSample = pairOf(left.heldSample, right.heldSample);
+    const StereoPair phase = pairOf(left.holdPhase, right.holdPhase) + increment;
+    const auto capture = phase > 1.0;
+    const StereoPair overshoot = phase - 1.0;
+    const StereoPair held = (1.0 - overshoot) * v + overshoot * kCapturePartner;
+    const StereoPair out = capture ? held * 0.5 + heldSample * 0.5 : heldSample;
+    const StereoPair nextHeld = capture ? held : heldSample;
+    const StereoPair nextPhase = capture ? overshoot : phase;
+    left.heldSample = nextHeld[0];
+    right.heldSample = nextHeld[1];
+    left.holdPhase = nextPhase[0];
+    right.holdPhase = nextPhase[1];
     return out;
 }
 
@@ -156,10 +163,15 @@ template <typename T> void SniskBreproult::processSamples(T** inputs, T** output
                                   const double sL = saturateInto(channelL, left[n]);
                                   const double sR = saturateInto(channelR, right[n]);
                                   double* v = values + n * 4;
-                                  v[0] = captureStep(channelL.first, sL, increment1);
-                                  v[1] = captureStep(channelR.first, sR, increment1);
-                                  v[2] = captureStep(channelL.second, channelL.meanSample, increment2);
-                                  v[3] = captureStep(channelR.second, channelR.meanSample, increment2);
+                                  const StereoPair first = captureSteps(channelL.first, channelR.first,
+                                                                        pairOf(sL, sR), increment1);
+                                  const StereoPair second = captureSteps(
+                                      channelL.second, channelR.second,
+                                      pairOf(channelL.meanSample, channelR.meanSample), increment2);
+                                  v[0] = first[0];
+                                  v[1] = first[1];
+                                  v[2] = second[0];
+                                  v[3] = second[1];
                               }
                               snapStages(stages, grids, values, count);
                               for (int32 n = 0; n < count; ++n)
