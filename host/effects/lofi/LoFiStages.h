@@ -247,10 +247,9 @@ public:
         }
         // Every count takes a step each turn, one that has ended too (its value at or below
         // zero, which no run changes), its result dropped: no branch hangs on which counts
-        // are still going.
-        // Each count's value and whether it is still going (all ones or zeros) stay in
-        // registers of the vector unit, where the choice between its old and new value
-        // takes no branch.
+        // are still going. Each count's value and whether it is still going (all ones or
+        // zeros) stay in vector registers, where the choice between its old and new value
+        // takes no branch either.
         __m128d rLane[N];
         __m128d counting[N];
         for (int k = 0; k < N; ++k)
