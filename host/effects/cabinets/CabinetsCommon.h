@@ -568,6 +568,14 @@ template <class V> inline V envelopeCurve(V oldValue, V midValue, V newValue, V 
     return ((h * oldValue + f * midValue) * h + midValue) + (f * newValue + h * midValue) * f;
 }
 
+// envelopeCurve on four lanes, for the wide paths: the same steps.
+[[gnu::target("avx"), gnu::always_inline]] inline WidePair
+envelopeCurveWide(WidePair oldValue, WidePair midValue, WidePair newValue, WidePair f)
+{
+    const WidePair h = 1.0 - f;
+    return ((h * oldValue + f * midValue) * h + midValue) + (f * newValue + h * midValue) * f;
+}
+
 // The frame of these effects: the standard guard, one seed step per frame, the standard
 // dither in the float operation.
 using ::taviromnivar::processFrames;

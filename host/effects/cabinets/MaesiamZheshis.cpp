@@ -66,6 +66,69 @@ StereoPair atMostOne(StereoPair v)
     const StereoPair one = pairOf(1.0, 1.0);
     return v < one ? v : one;
 }
+
+// One staggered pass of chunkUnlessRestart: its frame's value and running envelope total,
+// its window speed, the windows' phase after it, and where its bands' window shares go.
+struct StaggeredPass
+{
+    StereoPair* x;
+    StereoPair* total;
+    double speed;
+    StereoPair phase;
+    StereoPair* share;
+};
+
+// The bands' window values of a stretch without a window's end, each pair twice in a
+// row, as the wide passes take them.
+struct EnvelopesTwice
+{
+    StereoPair oldValue[kStages][2];
+    StereoPair midValue[kStages][2];
+    StereoPair newValue[kStages][2];
+};
+
+// Two staggered passes side by side, the first in the low and the second in the high
+// half of each wide register, each lane taking the operations of the pass in the pairs
+// in their order: the same results. out and mem hold the first pass's state at band 0
+// with the second pass's after it, the next band kPassRoom pairs on.
+[[gnu::target("avx")]] void twoPassesWide(const StaggeredPass& low, const StaggeredPass& high,
+                                          StereoPair* out, StereoPair* mem, const double* stageD,
+                                          const double* bandGain, const EnvelopesTwice& env)
+{
+    const WidePair speed = {low.speed, low.speed, high.speed, high.speed};
+    const WidePair phase = wideOf(low.phase, high.phase);
+    const WidePair one = {1.0, 1.0, 1.0, 1.0};
+    WidePair total = wideOf(*low.total, *high.total);
+    WidePair sum = {0.0, 0.0, 0.0, 0.0};
+    WidePair in = wideOf(*low.x, *high.x);
+    WidePair y = in;
+    for (int s = 0; s < kStages; ++s)
+    {
+        const double d = stageD[s];
+        const double gain = bandGain[s];
+        WidePair o = loadWide(out + s * kPassRoom);
+        WidePair m = loadWide(mem + s * kPassRoom);
+        y = cabinets::splitStageWide(in, WidePair{d, d, d, d}, o, m);
+        storeWide(out + s * kPassRoom, o);
+        storeWide(mem + s * kPassRoom, m);
+        sum = sum + (in - y) * WidePair{gain, gain, gain, gain};
+        const WidePair share = magnitudeWide(sum) * speed;
+        low.share[s] = lowHalf(share);
+        high.share[s] = highHalf(share);
+        total = total + cabinets::envelopeCurveWide(loadWide(env.oldValue[s]), loadWide(env.midValue[s]),
+                                                    loadWide(env.newValue[s]), phase) *
+                            0.5;
+        const WidePair scaled = total * 0.01;
+        sum = sum * (1.0 - (scaled < one ? scaled : one));
+        in = y;
+    }
+    const double residualGain = bandGain[9];
+    const WidePair x = sum + y * WidePair{residualGain, residualGain, residualGain, residualGain};
+    *low.x = lowHalf(x);
+    *high.x = highHalf(x);
+    *low.total = lowHalf(total);
+    *high.total = highHalf(total);
+}
 } // namespace
 
 // The passes of each frame depend on each other through the band envelopes they share;
@@ -85,13 +148,14 @@ bool MaesiamZheshis::chunkUnlessRestart(const BlockValues& v, double* left, doub
     CompressorChannel& cL = channelL;
     CompressorChannel& cR = channelR;
     const int32 passes = v.passes;
-    StereoPair out[kPassRoom][kStages];
-    StereoPair mem[kPassRoom][kStages];
+    // Each band's state of every pass in a row, for the wide passes.
+    StereoPair out[kStages][kPassRoom];
+    StereoPair mem[kStages][kPassRoom];
     for (int p = 0; p < passes; ++p)
         for (int s = 0; s < kStages; ++s)
         {
-            out[p][s] = pairOf(cL.splitOut[p][s], cR.splitOut[p][s]);
-            mem[p][s] = pairOf(cL.splitMem[p][s], cR.splitMem[p][s]);
+            out[s][p] = pairOf(cL.splitOut[p][s], cR.splitOut[p][s]);
+            mem[s][p] = pairOf(cL.splitMem[p][s], cR.splitMem[p][s]);
         }
     StereoPair envNew[kStages], envMid[kStages], envOld[kStages], envSum[kStages], envPhase[kStages];
     for (int s = 0; s < kStages; ++s)
@@ -103,12 +167,15 @@ bool MaesiamZheshis::chunkUnlessRestart(const BlockValues& v, double* left, doub
         envPhase[s] = pairOf(cL.envPhase[s], cR.envPhase[s]);
     }
     StereoPair stageD[kStages];
+    double stageDouble[kStages];
     double d = v.d0;
     for (int s = 0; s < kStages; ++s)
     {
         stageD[s] = pairOf(d, d);
+        stageDouble[s] = d;
         d = d * kGolden;
     }
+    const bool wide = wideLanes();
     const StereoPair zero = pairOf(0.0, 0.0);
     StereoPair x[kFrameChunk];
     for (int32 n = 0; n < count; ++n) x[n] = pairOf(left[n], right[n]);
@@ -124,7 +191,7 @@ bool MaesiamZheshis::chunkUnlessRestart(const BlockValues& v, double* left, doub
             StereoPair y = x[n];
             for (int s = 0; s < kStages; ++s)
             {
-                y = cabinets::splitStage(x[n], stageD[s], out[p][s], mem[p][s]);
+                y = cabinets::splitStage(x[n], stageD[s], out[s][p], mem[s][p]);
                 sum = sum + (x[n] - y) * bandGain[s];
                 envPhase[s] += speedPair;
                 envSum[s] += pairMagnitude(sum) * speedPair;
@@ -175,23 +242,38 @@ bool MaesiamZheshis::chunkUnlessRestart(const BlockValues& v, double* left, doub
         }
     }
 
-    // The frames first to end - 1 (none completing a window), staggered.
+    // The frames first to end - 1 (none completing a window), staggered; in a turn, pairs
+    // of neighbouring passes run side by side in the wide lanes where the processor has them.
     const auto framesStaggered = [&](int32 first, int32 end)
     {
         StereoPair envTotal[kFrameChunk];
         for (int32 n = first; n < end; ++n) envTotal[n] = zero;
+        EnvelopesTwice twice;
+        if (wide)
+            for (int s = 0; s < kStages; ++s)
+                for (int k = 0; k < 2; ++k)
+                {
+                    twice.oldValue[s][k] = envOld[s];
+                    twice.midValue[s][k] = envMid[s];
+                    twice.newValue[s][k] = envNew[s];
+                }
+        const auto shareOf = [&](int32 n, int p)
+        { return windowShare + (((n - first) % passes) * passes + p) * kStages; };
+        const auto passLanes = [&](int32 n, int p) {
+            return StaggeredPass{&x[n], &envTotal[n], sp[n], phaseAfter[n][p], shareOf(n, p)};
+        };
         const auto passOf = [&](int32 n, int p)
         {
             const StereoPair speedPair = pairOf(sp[n], sp[n]);
             const StereoPair phase = phaseAfter[n][p];
-            StereoPair* share = windowShare + (((n - first) % passes) * passes + p) * kStages;
+            StereoPair* share = shareOf(n, p);
             StereoPair total = envTotal[n];
             StereoPair sum = zero;
             StereoPair in = x[n];
             StereoPair y = in;
             for (int s = 0; s < kStages; ++s)
             {
-                y = cabinets::splitStage(in, stageD[s], out[p][s], mem[p][s]);
+                y = cabinets::splitStage(in, stageD[s], out[s][p], mem[s][p]);
                 sum = sum + (in - y) * bandGain[s];
                 share[s] = pairMagnitude(sum) * speedPair;
                 total = total + cabinets::envelopeCurve(envOld[s], envMid[s], envNew[s], phase) * 0.5;
@@ -204,7 +286,15 @@ bool MaesiamZheshis::chunkUnlessRestart(const BlockValues& v, double* left, doub
         staggeredTurns(passes, end - first,
                        [&](int32 firstPass, int32 lastPass, int32 turn)
                        {
-                           for (int32 p = firstPass; p <= lastPass; ++p) passOf(first + turn - p, p);
+                           int32 pass = firstPass;
+                           if (wide)
+                               for (; pass + 1 <= lastPass; pass += 2)
+                               {
+                                   const int32 n = first + turn - pass;
+                                   twoPassesWide(passLanes(n, pass), passLanes(n - 1, pass + 1),
+                                                 &out[0][pass], &mem[0][pass], stageDouble, bandGain, twice);
+                               }
+                           for (; pass <= lastPass; ++pass) passOf(first + turn - pass, pass);
                            // The frame whose last pass this turn took is through.
                            const int32 through = turn - (passes - 1);
                            if (through < 0) return;
@@ -236,10 +326,10 @@ bool MaesiamZheshis::chunkUnlessRestart(const BlockValues& v, double* left, doub
     for (int p = 0; p < passes; ++p)
         for (int s = 0; s < kStages; ++s)
         {
-            cL.splitOut[p][s] = out[p][s][0];
-            cR.splitOut[p][s] = out[p][s][1];
-            cL.splitMem[p][s] = mem[p][s][0];
-            cR.splitMem[p][s] = mem[p][s][1];
+            cL.splitOut[p][s] = out[s][p][0];
+            cR.splitOut[p][s] = out[s][p][1];
+            cL.splitMem[p][s] = mem[s][p][0];
+            cR.splitMem[p][s] = mem[s][p][1];
         }
     for (int s = 0; s < kStages; ++s)
     {

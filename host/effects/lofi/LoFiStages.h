@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace taviromnivar::lofi
 {
@@ -33,7 +34,7 @@ struct BinaryUnits
     int low = 0;
 };
 
-inline BinaryUnits binaryUnits(double x)
+constexpr BinaryUnits binaryUnits(double x)
 {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
     const int field = static_cast<int>(bits >> 52);
@@ -123,7 +124,10 @@ constexpr BinadeRun binadeRun(int field, double step)
 // differences is a whole number of units below 2^53, so exact.
 inline double afterRun(const BinadeRun& b, std::uint64_t bits, double r)
 {
-    if (!(r >= b.floor) || (b.halfway && (bits & 1) != 0)) return r;
+    // Both tests at once: whether a binade is halfway changes from one to the next.
+    const bool belowFloor = !(r >= b.floor);
+    const bool oddHalfway = b.halfway & ((bits & 1) != 0);
+    if (belowFloor | oddHalfway) return r;
     const double room = r - b.floor;
     // The guess is within one of the whole quotient, which the corrections reach.
     const double runs = static_cast<double>(static_cast<std::int64_t>(room * b.inverse));
@@ -187,7 +191,14 @@ public:
         if (!(step > 0.0) || !(step < std::numeric_limits<double>::infinity())) return;
         counted = true;
         lowest = static_cast<int>(std::bit_cast<std::uint64_t>(step) >> 52);
-        for (int i = 0; i < kBinades; ++i) binades[i] = binadeRun(lowest + i, step);
+        // The exact count takes v and the step as whole numbers of 2^g with g at most the
+        // step's lowest bit, fewer than 2^53 of them: from 2^(53 + that bit) up, v has too
+        // many.
+        const int exactTop = 53 + binaryUnits(step).low;
+        noExactFrom = exactTop <= 1023
+                          ? std::bit_cast<double>(static_cast<std::uint64_t>(exactTop + 1023) << 52)
+                          : std::numeric_limits<double>::infinity();
+        for (int i = 0; i < kBinades; ++i) binades[i + 1] = binadeRun(lowest + i, step);
     }
 
     double awayFromZero(double v) const
@@ -202,10 +213,99 @@ public:
         return v;
     }
 
+    // awayFromZero of values[k] on counts[k] for each k where wanted[k], in place: the
+    // same results. A long count is a chain of steps each waiting on the one before, so
+    // the counts of the values run interleaved, each one's steps between the others'.
+    template <int N>
+    static void awayFromZeroEach(const StepCount* const (&counts)[N], double (&values)[N],
+                                 const bool (&wanted)[N])
+    {
+        double r[N];
+        bool tookCount[N];
+        bool any = false;
+        for (int k = 0; k < N; ++k)
+        {
+            r[k] = 0.0;
+            tookCount[k] = false;
+            if (!wanted[k]) continue;
+            const StepCount& c = *counts[k];
+            const double v = values[k];
+            // The cases that take no count, as awayFromZero takes them.
+            if (!c.counted || std::fabs(v) > c.step * kMaxGridSteps || !(std::fabs(v) > 0.0))
+            {
+                values[k] = c.awayFromZero(v);
+                continue;
+            }
+            double exact = 0.0;
+            if (std::fabs(v) < c.noExactFrom && exactStepsAwayFromZero(std::fabs(v), c.step, exact))
+            {
+                values[k] = v > 0.0 ? exact : -exact;
+                continue;
+            }
+            r[k] = std::fabs(v);
+            tookCount[k] = any = true;
+        }
+        // Every count takes a step each turn, one that has ended too (its value at or below
+        // zero, which no run changes), its result dropped: no branch hangs on which counts
+        // are still going. Each count's value and whether it is still going (all ones or
+        // zeros) stay in vector registers, where the choice between its old and new value
+        // takes no branch either.
+        __m128d rLane[N];
+        __m128d counting[N];
+        for (int k = 0; k < N; ++k)
+        {
+            rLane[k] = _mm_set_sd(r[k]);
+            counting[k] = _mm_castsi128_pd(_mm_set1_epi64x(-static_cast<long long>(tookCount[k])));
+        }
+        const auto turn = [&]<std::size_t... K>(std::index_sequence<K...>)
+        {
+            int going = 0;
+            (
+                [&]
+                {
+                    const __m128d stepped = _mm_set_sd(counts[K]->remainderStep(_mm_cvtsd_f64(rLane[K])));
+                    rLane[K] =
+                        _mm_or_pd(_mm_and_pd(counting[K], stepped), _mm_andnot_pd(counting[K], rLane[K]));
+                    counting[K] = _mm_and_pd(counting[K], _mm_cmpgt_sd(stepped, _mm_setzero_pd()));
+                    going |= _mm_movemask_pd(counting[K]) & 1;
+                }(),
+                ...);
+            return going != 0;
+        };
+        while (any) any = turn(std::make_index_sequence<N>{});
+        for (int k = 0; k < N; ++k) r[k] = _mm_cvtsd_f64(rLane[k]);
+        for (int k = 0; k < N; ++k)
+            if (tookCount[k])
+            {
+                const double v = values[k];
+                values[k] = v > 0.0 ? v - r[k] : v + r[k];
+            }
+    }
+
 private:
     // A count starts at most kMaxGridSteps = 2^17 steps away from zero, so within 18
     // binades above that of the step; the binades below the step count no runs.
     static constexpr int kBinades = 20;
+
+    // The run of binade field, from the table: entry i + 1 for the binade i above that of
+    // the step, entry 0 (no run) for every binade below it, as binadeRun gives there
+    // (the step is at least 2^53 of their units).
+    BinadeRun runOf(int field) const
+    {
+        const int above = field - lowest + 1;
+        const int i = above & ~(above >> 31);
+        return i <= kBinades ? binades[i] : binadeRun(field, step);
+    }
+
+    // One step of remainder: the run of r's binade and the subtraction after it.
+    double remainderStep(double r) const
+    {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(r);
+        // The binade of |r|: a value at or below zero, in a count that has ended, takes
+        // no run (it lies below every floor).
+        r = afterRun(runOf(static_cast<int>((bits >> 52) & 0x7ff)), bits, r);
+        return r - step;
+    }
 
     // remainderAfterSteps(v, step).
     double remainder(double v) const
@@ -213,11 +313,7 @@ private:
         double r = v;
         for (;;)
         {
-            const std::uint64_t bits = std::bit_cast<std::uint64_t>(r);
-            const int field = static_cast<int>(bits >> 52);
-            const auto i = static_cast<unsigned>(field - lowest);
-            r = afterRun(i < kBinades ? binades[i] : binadeRun(field, step), bits, r);
-            r -= step;
+            r = remainderStep(r);
             if (!(r > 0.0)) return r;
         }
     }
@@ -225,7 +321,9 @@ private:
     double step;
     bool counted = false;
     int lowest = 0;
-    BinadeRun binades[kBinades]{};
+    // Where exactStepsAwayFromZero starts to give false on every value.
+    double noExactFrom = 0.0;
+    BinadeRun binades[kBinades + 1]{};
 };
 
 // The largest whole number of grid points not above scale × x + offset, back in units

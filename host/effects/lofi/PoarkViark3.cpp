@@ -18,11 +18,12 @@ template <typename T> void PoarkViark3::processSamples(T** inputs, T** outputs, 
     rezGlide.shift(static_cast<double>(param[kRez]) * 15.0 + 1.0);
     dryWetGlide.shift(static_cast<double>(param[kDryWet]) * 2.0);
 
-    // The grid's power of two depends on the glided resolution alone: while it holds at
-    // the same value, the power made for it stands (a non-number never compares equal, so
-    // it is made anew each time as before).
+    // The grid's power of two and its half step depend on the glided resolution alone:
+    // while it holds at the same value, the ones made for it stand (a non-number never
+    // compares equal, so they are made anew each time as before).
     double heldRez = std::numeric_limits<double>::quiet_NaN();
     double heldScale = 0.0;
+    double heldOffset = 0.0;
 
     // Both channels side by side, one lane each, their picks held in pairs across the
     // block: lane by lane the same operations in the same order as a channel's own step.
@@ -47,12 +48,12 @@ template <typename T> void PoarkViark3::processSamples(T** inputs, T** outputs, 
                              if (!(rez == heldRez))
                              {
                                  heldScale = std::pow(2.0, rez);
+                                 heldOffset = 0.5 / heldScale;
                                  heldRez = rez;
                              }
-                             const double scale = heldScale;
                              oldest = middle;
                              middle = newest;
-                             newest = lofi::gridFloor(in, scale, 0.5 / scale);
+                             newest = lofi::gridFloor(in, heldScale, heldOffset);
                          }
                          const StereoPair out =
                              0.5 * bezierPlusMiddle(oldest, middle, newest, holdPhase) * wetGain +

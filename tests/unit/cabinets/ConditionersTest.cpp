@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -273,6 +275,48 @@ TEST(MaesiamZheshis, OutputZeroSilences)
         in[0] = -0.5;
         for (double v : runDouble(*fx, in).left) ASSERT_EQ(std::fabs(v), 0.0) << which;
     }
+}
+
+// The wide lanes take two passes at once in the staggered turns; the pairs take the rest,
+// and every turn without AVX. Both give the same bits for even and odd pass counts and
+// window speeds slow and fast, in blocks that end anywhere in a chunk, with a
+// not-a-number in one channel only (that channel restarts).
+TEST(MaesiamZheshis, TheWideLanesGiveWhatThePairsGive)
+{
+    const bool wideBefore = wideLanesSwitchedOn;
+    for (const auto& [compres, speed] :
+         {std::pair{0.5f, 0.5f}, std::pair{0.33f, 0.9f}, std::pair{1.0f, 0.2f}, std::pair{0.8f, 1.0f}})
+    {
+        SCOPED_TRACE(::testing::Message() << compres << " " << speed);
+        Stereo<double> out[2];
+        for (const bool wide : {false, true})
+        {
+            wideLanesSwitchedOn = wide;
+            auto fx = probeAt<MaesiamZheshis::MaesiamZheshis>(48000.0f);
+            fx->setParameter(MaesiamZheshis::kCompres, compres);
+            fx->setParameter(MaesiamZheshis::kSpeed, speed);
+            Stereo<double> buffers = filled<double>(3000);
+            for (std::size_t n = 0; n < buffers.size(); ++n)
+            {
+                buffers.left[n] = 0.8 * std::sin(0.031 * static_cast<double>(n));
+                buffers.right[n] = -0.5 * std::cos(0.017 * static_cast<double>(n));
+            }
+            buffers.left[2100] = std::numeric_limits<double>::quiet_NaN();
+            processInBlocks(*fx, buffers, {1, 7, 63, 64, 65, 200, 512});
+            out[wide ? 1 : 0] = buffers;
+        }
+        for (std::size_t n = 0; n < out[0].size(); ++n)
+        {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(out[0].left[n]),
+                      std::bit_cast<std::uint64_t>(out[1].left[n]))
+                << n;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(out[0].right[n]),
+                      std::bit_cast<std::uint64_t>(out[1].right[n]))
+                << n;
+        }
+        EXPECT_TRUE(std::isfinite(out[1].left.back()));
+    }
+    wideLanesSwitchedOn = wideBefore;
 }
 
 // ---- MaesiamZheshis2 ------------------------------------------------------------------

@@ -147,6 +147,66 @@ TEST(LoFiGrid, AFixedStepCountsLikeTheGridRule)
                 << odd << " " << v;
 }
 
+TEST(LoFiGrid, CountsTakenTogetherGiveWhatEachGivesAlone)
+{
+    // Groups of values on counts of different steps, some left out, with the values that
+    // take no count (zero, not a number, infinite, too far, exact) among those that do.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Among the steps one an odd number of 2^-54, halfway between whole units of the
+    // binade below 1.
+    const lofi::StepCount stepCounts[] = {
+        lofi::StepCount(0.0016666666666667),
+        lofi::StepCount(0.0026666666666667),
+        lofi::StepCount(0.000244140625 + 1e-19),
+        lofi::StepCount(1.0 / 3.0),
+        lofi::StepCount(std::ldexp(2.0 * std::floor(0.001 * std::ldexp(1.0, 53)) + 1.0, -54)),
+        lofi::StepCount(1e-300),
+        lofi::StepCount(0.0)};
+    const double odd[] = {0.0, -0.0, nan, inf, -inf, 1e6, -0.25, 0.5, 1e-310, -1e-200};
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int group = 0; group < 4000; ++group)
+    {
+        const lofi::StepCount* counts[8];
+        double values[8];
+        bool wanted[8];
+        double expected[8];
+        for (int k = 0; k < 8; ++k)
+        {
+            counts[k] = &stepCounts[random() % 7];
+            double v = (unit(random) * 2.0 - 1.0) * std::ldexp(1.0, -static_cast<int>(unit(random) * 12.0));
+            if (random() % 6 == 0) v = odd[random() % 10];
+            values[k] = v;
+            wanted[k] = random() % 5 != 0;
+            expected[k] = wanted[k] ? counts[k]->awayFromZero(v) : v;
+        }
+        lofi::StepCount::awayFromZeroEach(counts, values, wanted);
+        for (int k = 0; k < 8; ++k)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(values[k]), std::bit_cast<std::uint64_t>(expected[k]))
+                << group << " " << k;
+    }
+    // Powers of two and their neighbours and multiples, where the exact count starts and
+    // stops being possible for each step.
+    for (const lofi::StepCount& count : stepCounts)
+        for (int e = -70; e <= 3; ++e)
+            for (const double v : {std::ldexp(1.0, e), std::nextafter(std::ldexp(1.0, e), 0.0),
+                                   std::nextafter(std::ldexp(1.0, e), 1.0), 3.0 * std::ldexp(1.0, e),
+                                   -5.0 * std::ldexp(1.0, e)})
+            {
+                const lofi::StepCount* counts[2] = {&count, &count};
+                double values[2] = {v, -v};
+                const bool wanted[2] = {true, true};
+                lofi::StepCount::awayFromZeroEach(counts, values, wanted);
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(values[0]),
+                          std::bit_cast<std::uint64_t>(count.awayFromZero(v)))
+                    << v;
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(values[1]),
+                          std::bit_cast<std::uint64_t>(count.awayFromZero(-v)))
+                    << v;
+            }
+}
+
 TEST(LoFiGrid, FloorOntoAPowerOfTwoGrid)
 {
     // At one bit the offset is a quarter, half a grid step.
