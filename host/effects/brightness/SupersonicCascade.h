@@ -5,6 +5,7 @@
 
 #include "BrightnessCommon.h"
 #include "BrightnessFrame.h"
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 
 #include <array>
@@ -48,9 +49,6 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
 {
     for (std::size_t i = 0; i < N; ++i)
         designLpSection(sections[i], sectionFrequency(designs[i].hertz, sampleRate), designs[i].q);
-    // The seeds in locals for the block, so that they stay in registers.
-    uint32 blockSeedL = seedL;
-    uint32 blockSeedR = seedR;
 
     if constexpr (std::is_same_v<Section, BiquadStage>)
     {
@@ -69,11 +67,10 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
             s1[i] = pairOf(s[kBiqS1L], s[kBiqS1R]);
             s2[i] = pairOf(s[kBiqS2L], s[kBiqS2R]);
         }
-        processFrames<T>(
-            inputs, outputs, sampleFrames, blockSeedL, blockSeedR,
-            [&](double& sampleL, double& sampleR)
+        processFramesInPairs<T>(
+            inputs, outputs, sampleFrames, seedL, seedR,
+            [&](StereoPair& x)
             {
-                StereoPair x = pairOf(sampleL, sampleR);
                 StereoPair sectionOut[N];
                 for (std::size_t i = 0; i < N; ++i)
                 {
@@ -88,8 +85,6 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
                 // lastSectionFinite for why the last output tells for all of them.
                 if (!lastSectionFinite(x)) [[unlikely]]
                     for (std::size_t i = 0; i < N; ++i) restartNonFinite(sectionOut[i], s1[i], s2[i]);
-                sampleL = x[0];
-                sampleR = x[1];
             },
             style);
         for (std::size_t i = 0; i < N; ++i)
@@ -119,11 +114,10 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
             y1[i] = pairOf(s[9], s[13]);
             y2[i] = pairOf(s[10], s[14]);
         }
-        processFrames<T>(
-            inputs, outputs, sampleFrames, blockSeedL, blockSeedR,
-            [&](double& sampleL, double& sampleR)
+        processFramesInPairs<T>(
+            inputs, outputs, sampleFrames, seedL, seedR,
+            [&](StereoPair& x)
             {
-                StereoPair x = pairOf(sampleL, sampleR);
                 for (std::size_t i = 0; i < N; ++i)
                 {
                     const StereoPair y =
@@ -138,8 +132,6 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
                 // section's history to +0; see lastSectionFinite.
                 if (!lastSectionFinite(x)) [[unlikely]]
                     for (std::size_t i = 0; i < N; ++i) restartNonFinite(y1[i], x1[i], x2[i], y1[i], y2[i]);
-                sampleL = x[0];
-                sampleR = x[1];
             },
             style);
         for (std::size_t i = 0; i < N; ++i)
@@ -155,7 +147,5 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
             s[14] = y2[i][1];
         }
     }
-    seedL = blockSeedL;
-    seedR = blockSeedR;
 }
 } // namespace taviromnivar::brightness
