@@ -44,8 +44,6 @@ protected:
         double lastHigh = 0.0;
     };
 
-    void detectorStep(Detector& d, double x, double drive, double cap);
-
     double sineRing[kRingSize] = {};
     double squareRing[kRingSize] = {};
     Detector left;
