@@ -1,5 +1,6 @@
 #include "HytSvaerk.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
@@ -42,13 +43,11 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
     bool inUseIsA = startWithA;
 
     // The noise floor takes the place of the guard; the seeds only feed the dither.
-    dynamics::processFrames<T>(
+    processFramesInPairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair& x)
         {
-            const double noisedL = noise.onLeft(sampleL);
-            const double noisedR = noise.onRight(sampleR);
-            StereoPair x = pairOf(noisedL, noisedR);
+            x = pairOf(noise.onLeft(x[0]), noise.onRight(x[1]));
             const StereoPair dry = x;
             const StereoPair s = pairMagnitude(x) > pairMagnitude(previous) ? previous * previous : x * x;
             previous = x;
@@ -60,8 +59,6 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
             inUseIsA = !inUseIsA;
             if (g0 < 1.0) x *= g0;
             if (wet < 1.0) x = (1.0 - wet) * dry + x * wet;
-            sampleL = x[0];
-            sampleR = x[1];
         },
         kUnguardedSilencingFrame);
 
