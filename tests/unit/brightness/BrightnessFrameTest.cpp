@@ -78,6 +78,7 @@ TEST(BrightnessFrame, SideBySideChannelsStayApart)
     {
         checkChannelsApart<Kwelm2::Kwelm2>(rate);
         checkChannelsApart<PoarkTwu::PoarkTwu>(rate);
+        checkChannelsApart<Dusnusveilm::Dusnusveilm>(rate);
     }
 }
 
