@@ -79,6 +79,7 @@ TEST(BrightnessFrame, SideBySideChannelsStayApart)
         checkChannelsApart<Kwelm2::Kwelm2>(rate);
         checkChannelsApart<PoarkTwu::PoarkTwu>(rate);
         checkChannelsApart<Dusnusveilm::Dusnusveilm>(rate);
+        checkChannelsApart<Rilt3::Rilt3>(rate);
     }
 }
 
