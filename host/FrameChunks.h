@@ -116,8 +116,9 @@ inline StereoPair guardPair(StereoPair x, uint32 seedL, uint32 seedR)
     return x;
 }
 
-// processFrames for steps that take both channels of a frame as one pair, steps(x): the
-// guard looks at both samples at once, and where the style dithers to float both
+// processFrames for steps that take both channels of a frame as one pair, steps(x) (or
+// steps(x, raw), also handed the pair as read, before the guard): the guard looks at
+// both samples at once, and where the style dithers to float both
 // channels are dithered at once (ditherPairToFloat); each lane sees its channel's
 // operations, so the outputs are those of processFrames.
 template <typename T, class PairSteps>
@@ -139,8 +140,12 @@ inline void processFramesInPairs(T** inputs, T** outputs, int32 sampleFrames, ui
     {
         StereoPair x = pairOf(static_cast<double>(in1[frame]), static_cast<double>(in2[frame]));
         if (style.silenceNonFinite) x = pairFiniteOrZero(x);
+        const StereoPair raw = x;
         if (style.guard) x = guardPair(x, blockSeedL, blockSeedR);
-        steps(x);
+        if constexpr (std::is_invocable_v<PairSteps&, StereoPair&, StereoPair>)
+            steps(x, raw);
+        else
+            steps(x);
         if constexpr (std::is_same_v<T, float>)
         {
             if (pairedDither)
