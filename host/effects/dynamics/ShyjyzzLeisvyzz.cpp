@@ -52,16 +52,20 @@ template <typename T> void ShyjyzzLeisvyzz::processSamples(T** inputs, T** outpu
         // wrap, values one step too old, and take one of them twice a cycle; a value
         // leaving by a smaller divisor would take a little more than it brought. Either
         // way, over an hour of dense material the sums would sink through zero and the
-        // riding gain with them, without end.)
-        sineRing[at] = v;
-        sineRing[at + kCycle] = v;
-        sum += v / kSineDivisor;
-        sum -= sineRing[at + kSineWindow] / kSineDivisor;
+        // riding gain with them, without end.) The rings keep each value as it entered,
+        // already divided, so that it leaves as that same quotient without a second
+        // division (a ring at rest holds zeros, whose quotients are zeros).
+        const double sineShare = v / kSineDivisor;
+        sineRing[at] = sineShare;
+        sineRing[at + kCycle] = sineShare;
+        sum += sineShare;
+        sum -= sineRing[at + kSineWindow];
         const double q = sum * sum * 16.0;
-        squareRing[at] = q;
-        squareRing[at + kCycle] = q;
-        level += q / kSquareDivisor;
-        level -= squareRing[at + kSquareWindow] / kSquareDivisor;
+        const double squareShare = q / kSquareDivisor;
+        squareRing[at] = squareShare;
+        squareRing[at + kCycle] = squareShare;
+        level += squareShare;
+        level -= squareRing[at + kSquareWindow];
         if (level > cap) level = cap;
         position -= 1;
     };
