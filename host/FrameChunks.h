@@ -106,6 +106,67 @@ inline void ditherPairToFloat(StereoPair x, uint32 seedL, uint32 seedR, float& l
     right = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, 1));
 }
 
+// guardDenormal for both channels of a frame: each lane is kept where it is not below the
+// threshold, and a lane that is takes its seed's value, as the single channel's guard
+// gives it.
+inline StereoPair guardPair(StereoPair x, uint32 seedL, uint32 seedR)
+{
+    if (anyLane(pairMagnitude(x) < splat<StereoPair>(kGuardThreshold))) [[unlikely]]
+        return pairOf(guardDenormal(x[0], seedL), guardDenormal(x[1], seedR));
+    return x;
+}
+
+// processFrames for steps that take both channels of a frame as one pair, steps(x) (or
+// steps(x, raw), also handed the pair as read, before the guard): the guard looks at
+// both samples at once, and where the style dithers to float both
+// channels are dithered at once (ditherPairToFloat); each lane sees its channel's
+// operations, so the outputs are those of processFrames.
+template <typename T, class PairSteps>
+inline void processFramesInPairs(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                                 PairSteps&& steps, const FrameStyle& style = kStandardFrame)
+{
+    FrameStyle seedStepOnly = style;
+    seedStepOnly.dither = FinalDither::None;
+    const bool pairedDither = std::is_same_v<T, float> && style.dither != FinalDither::None;
+    const double amplitude = style.dither == FinalDither::FloatFine ? kFineDither : kStandardDither;
+    const T* in1 = inputs[0];
+    const T* in2 = inputs[1];
+    T* out1 = outputs[0];
+    T* out2 = outputs[1];
+    // The seeds in locals for the block, where the outputs' stores leave them in registers.
+    uint32 blockSeedL = seedL;
+    uint32 blockSeedR = seedR;
+    for (int32 frame = 0; frame < sampleFrames; ++frame)
+    {
+        StereoPair x = pairOf(static_cast<double>(in1[frame]), static_cast<double>(in2[frame]));
+        if (style.silenceNonFinite) x = pairFiniteOrZero(x);
+        const StereoPair raw = x;
+        if (style.guard) x = guardPair(x, blockSeedL, blockSeedR);
+        if constexpr (std::is_invocable_v<PairSteps&, StereoPair&, StereoPair>)
+            steps(x, raw);
+        else
+            steps(x);
+        if constexpr (std::is_same_v<T, float>)
+        {
+            if (pairedDither)
+            {
+                double unusedL = 0.0;
+                double unusedR = 0.0;
+                finishFrame<T>(unusedL, unusedR, blockSeedL, blockSeedR, seedStepOnly);
+                ditherPairToFloat(x, blockSeedL, blockSeedR, out1[frame], out2[frame], amplitude);
+                continue;
+            }
+        }
+        double sampleL = x[0];
+        double sampleR = x[1];
+        finishFrame<T>(sampleL, sampleR, blockSeedL, blockSeedR, style);
+        out1[frame] = static_cast<T>(sampleL);
+        out2[frame] = static_cast<T>(sampleR);
+    }
+    seedL = blockSeedL;
+    seedR = blockSeedR;
+}
+
 // The sums of K neighbouring frames of chunkFilterSums, the first one's value at values[0].
 template <std::size_t N, int32 K, class Tap>
 inline void neighbourFilterSums(const Tap* taps, const StereoPair* values, StereoPair* sums)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace taviromnivar::brightness
@@ -388,4 +389,57 @@ inline double airBandSample(double* k, double x, const AirBandGains& g)
         for (int slot = kC1; slot <= kGain; ++slot) k[slot] = 0.0;
     return y;
 }
+// airBandSample for both channels side by side, one lane each: slot n of the pair is
+// slot n of the left and of the right channel's estimator, and each lane takes its
+// channel's operations in order. Held for a block: loaded as it starts, stored as it ends.
+struct AirBandPairs
+{
+    StereoPair slot[kGain + 1];
+
+    void load(const double* kL, const double* kR)
+    {
+        for (int n = 0; n <= kGain; ++n) slot[n] = pairOf(kL[n], kR[n]);
+    }
+    void store(double* kL, double* kR) const
+    {
+        for (int n = 0; n <= kGain; ++n)
+        {
+            kL[n] = slot[n][0];
+            kR[n] = slot[n][1];
+        }
+    }
+
+    StereoPair sample(StereoPair x, const AirBandGains& g)
+    {
+        StereoPair* k = slot;
+        k[kE1] = k[kC1] - x;
+        k[kE2] = k[kC2] - k[kC1];
+        k[kE3] = k[kC3] - k[kC2];
+        k[kE4] = k[kC4] - k[kC3];
+        k[kF1] = k[kE2] - k[kE1];
+        k[kF2] = k[kE3] - k[kE2];
+        k[kF3] = k[kE4] - k[kE3];
+        k[kG1] = k[kF2] - k[kF1];
+        k[kG2] = k[kF3] - k[kF2];
+        k[kPrediction] = -(((k[kC1] + k[kE3]) + k[kG2]) - (k[kG1] + k[kG2]) * 0.5);
+        const StereoPair p = k[kPrediction];
+        k[kGain] = pairMagnitude(x - p) * 0.5 + k[kGain] * 0.5;
+        const StereoPair kMax = splat<StereoPair>(g.kMax);
+        k[kGain] = k[kGain] > kMax ? kMax : k[kGain];
+        k[kC4] = k[kC3];
+        k[kC3] = k[kC2];
+        k[kC2] = k[kC1];
+        k[kC1] = x + p * k[kGain];
+        const StereoPair t = x - (g.keep * x + p * 0.5);
+        const StereoPair ground = (t + k[kGroundPrev]) * 0.5;
+        k[kGroundPrev] = t;
+        const StereoPair y = (x - ground) * g.airGain + ground * g.gndGain;
+        // A non-finite sample would hold the estimator for good; in that channel it
+        // starts afresh.
+        const auto finite = pairMagnitude(y) <= splat<StereoPair>(std::numeric_limits<double>::max());
+        if (anyLane(~finite)) [[unlikely]]
+            for (int n = kC1; n <= kGain; ++n) k[n] = finite ? k[n] : splat<StereoPair>(0.0);
+        return y;
+    }
+};
 } // namespace taviromnivar::brightness

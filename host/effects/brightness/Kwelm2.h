@@ -34,7 +34,5 @@ protected:
     };
     Channel left;
     Channel right;
-
-    static double step(Channel& c, double x, double clamp);
 };
 } // namespace taviromnivar::Kwelm2

@@ -1,5 +1,6 @@
 #include "PoarkTwu.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/ResidueChain.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 namespace taviromnivar::PoarkTwu
 {
@@ -49,71 +51,100 @@ template <typename T> void PoarkTwu::processSamples(T** inputs, T** outputs, int
 
     // Both channels run side by side, their state in pairs of lanes held for the block:
     // each step is one channel's, lane by lane, and where a channel takes one side of a
-    // test each lane computes both sides and keeps the one its own test picks.
+    // test each lane computes both sides and keeps the one its own test picks. The set
+    // in use is held apart from the one that takes the next frame.
     StereoPair prevIn = pairOf(left.prevIn, right.prevIn);
     StereoPair prevIn2 = pairOf(left.prevIn2, right.prevIn2);
-    StereoPair reductionA = pairOf(left.reductionA, right.reductionA);
-    StereoPair reductionB = pairOf(left.reductionB, right.reductionB);
-    StereoPair lowBandA = pairOf(left.lowBandA, right.lowBandA);
-    StereoPair lowBandB = pairOf(left.lowBandB, right.lowBandB);
+    const StereoPair reductionA = pairOf(left.reductionA, right.reductionA);
+    const StereoPair reductionB = pairOf(left.reductionB, right.reductionB);
+    const StereoPair lowBandA = pairOf(left.lowBandA, right.lowBandA);
+    const StereoPair lowBandB = pairOf(left.lowBandB, right.lowBandB);
+    StereoPair reduction = alternate ? reductionA : reductionB;
+    StereoPair lowBand = alternate ? lowBandA : lowBandB;
+    StereoPair nextReduction = alternate ? reductionB : reductionA;
+    StereoPair nextLowBand = alternate ? lowBandB : lowBandA;
+    bool inUseIsA = alternate;
     const StereoPair intensity = splat<StereoPair>(s.intensity);
     const StereoPair maxReduction = splat<StereoPair>(s.maxReduction);
     const StereoPair zero = splat<StereoPair>(0.0);
 
-    brightness::processFrames<T>(
+    processFrameChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](double* chunkL, double* chunkR, int32 count)
         {
-            const StereoPair x = pairOf(noiseStep(sampleL, countL), noiseStep(sampleR, countR));
-            const StereoPair d = x - prevIn;
-            const StereoPair dPrev = prevIn - prevIn2;
-            prevIn2 = prevIn;
-            prevIn = x;
-            const StereoPair p1 = d * (d / 1.3);
-            const StereoPair p2 = dPrev * (d / 1.3);
-            const StereoPair v = pairMagnitude(((p1 - p2) / 1.3) * (p1 - p2));
-            const StereoPair attackSpeed = v * 1024.0 + 7.0;
-            // std::min(intensity, w): w where w < intensity, intensity otherwise.
-            const StereoPair w = v * s.intensity * s.intensity + 1.0;
-            const StereoPair sense = w < intensity ? w : intensity;
-            const StereoPair recovery = 0.01 / sense + 1.0;
-            const StereoPair k = (1.0 - pairMagnitude(x)) * s.lowCoeff;
-            StereoPair& lowBand = alternate ? lowBandA : lowBandB;
-            StereoPair& reduction = alternate ? reductionA : reductionB;
-            onePoleToward(lowBand, x, k);
-            // The attack's division is left out while neither lane attacks.
-            const auto attack = sense > reduction;
-            const StereoPair recovered = (reduction - 1.0) / recovery + 1.0;
-            if (anyLane(attack))
-                reduction = attack ? (reduction * attackSpeed + sense) / (attackSpeed + 1.0) : recovered;
-            else
-                reduction = recovered;
-            reduction = reduction > maxReduction ? maxReduction : reduction;
-            const StereoPair out = (x - lowBand) / reduction + lowBand;
-            // A non-finite sample would hold this set's state for good; in that channel it
-            // starts afresh.
-            const auto notFinite = out - out != zero;
-            if (anyLane(notFinite)) [[unlikely]]
+            // The detector reads the inputs alone, so it runs over the whole chunk first,
+            // its frames not waiting on the reductions' divisions; the sets' steps follow.
+            StereoPair xs[kFrameChunk];
+            StereoPair attackSpeeds[kFrameChunk];
+            StereoPair senses[kFrameChunk];
+            StereoPair recoveries[kFrameChunk];
+            StereoPair shares[kFrameChunk];
+            for (int32 i = 0; i < count; ++i)
             {
-                lowBand = notFinite ? zero : lowBand;
-                reduction = notFinite ? splat<StereoPair>(1.0) : reduction;
+                const StereoPair x = pairOf(noiseStep(chunkL[i], countL), noiseStep(chunkR[i], countR));
+                const StereoPair d = x - prevIn;
+                const StereoPair dPrev = prevIn - prevIn2;
+                prevIn2 = prevIn;
+                prevIn = x;
+                const StereoPair p1 = d * (d / 1.3);
+                const StereoPair p2 = dPrev * (d / 1.3);
+                const StereoPair v = pairMagnitude(((p1 - p2) / 1.3) * (p1 - p2));
+                attackSpeeds[i] = v * 1024.0 + 7.0;
+                // std::min(intensity, w): w where w < intensity, intensity otherwise.
+                const StereoPair w = v * s.intensity * s.intensity + 1.0;
+                const StereoPair sense = w < intensity ? w : intensity;
+                senses[i] = sense;
+                recoveries[i] = 0.01 / sense + 1.0;
+                shares[i] = (1.0 - pairMagnitude(x)) * s.lowCoeff;
+                xs[i] = x;
             }
-            sampleL = out[0];
-            sampleR = out[1];
-            alternate = !alternate;
+            for (int32 i = 0; i < count; ++i)
+            {
+                const StereoPair x = xs[i];
+                const StereoPair sense = senses[i];
+                const StereoPair attackSpeed = attackSpeeds[i];
+                onePoleToward(lowBand, x, shares[i]);
+                // The attack's division is left out while neither lane attacks.
+                const auto attack = sense > reduction;
+                const StereoPair recovered = (reduction - 1.0) / recoveries[i] + 1.0;
+                if (anyLane(attack))
+                    reduction = attack ? (reduction * attackSpeed + sense) / (attackSpeed + 1.0) : recovered;
+                else
+                    reduction = recovered;
+                reduction = reduction > maxReduction ? maxReduction : reduction;
+                const StereoPair out = (x - lowBand) / reduction + lowBand;
+                // A non-finite sample would hold this set's state for good; in that channel
+                // it starts afresh.
+                const auto notFinite = out - out != zero;
+                if (anyLane(notFinite)) [[unlikely]]
+                {
+                    lowBand = notFinite ? zero : lowBand;
+                    reduction = notFinite ? splat<StereoPair>(1.0) : reduction;
+                }
+                chunkL[i] = out[0];
+                chunkR[i] = out[1];
+                std::swap(lowBand, nextLowBand);
+                std::swap(reduction, nextReduction);
+                inUseIsA = !inUseIsA;
+            }
         },
         kUnguardedFrame);
 
+    alternate = inUseIsA;
+    const StereoPair endReductionA = inUseIsA ? reduction : nextReduction;
+    const StereoPair endReductionB = inUseIsA ? nextReduction : reduction;
+    const StereoPair endLowBandA = inUseIsA ? lowBand : nextLowBand;
+    const StereoPair endLowBandB = inUseIsA ? nextLowBand : lowBand;
     Channel* const channels[] = {&left, &right};
     for (int lane = 0; lane < 2; ++lane)
     {
         Channel& c = *channels[lane];
         c.prevIn = prevIn[lane];
         c.prevIn2 = prevIn2[lane];
-        c.reductionA = reductionA[lane];
-        c.reductionB = reductionB[lane];
-        c.lowBandA = lowBandA[lane];
-        c.lowBandB = lowBandB[lane];
+        c.reductionA = endReductionA[lane];
+        c.reductionB = endReductionB[lane];
+        c.lowBandA = endLowBandA[lane];
+        c.lowBandB = endLowBandB[lane];
     }
 }
 

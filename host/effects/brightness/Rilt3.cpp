@@ -1,6 +1,7 @@
 #include "Rilt3.h"
 
 #include "BrightnessCommon.h"
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::Rilt3
@@ -13,12 +14,13 @@ template <typename T> void Rilt3::processSamples(T** inputs, T** outputs, int32 
     using namespace brightness;
     const AirBandGains gains = airBandGains(param[kAir], param[kGnd], overallScale(sampleRate));
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& sampleL, double& sampleR)
-                     {
-                         sampleL = airBandSample(kalmanState, sampleL, gains);
-                         sampleR = airBandSample(kalmanState + kGroup, sampleR, gains);
-                     });
+    // Both channels run side by side, one lane each, their estimators held in pairs for
+    // the block.
+    AirBandPairs estimator;
+    estimator.load(kalmanState, kalmanState + kGroup);
+    processFramesInPairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                            [&](StereoPair& x) { x = estimator.sample(x, gains); });
+    estimator.store(kalmanState, kalmanState + kGroup);
 }
 
 template void Rilt3::processSamples<float>(float**, float**, int32);

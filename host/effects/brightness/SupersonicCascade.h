@@ -5,6 +5,7 @@
 
 #include "BrightnessCommon.h"
 #include "BrightnessFrame.h"
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 
 #include <array>
@@ -19,6 +20,25 @@ struct SectionDesign
     double hertz;
     double q;
 };
+
+// Whether both lanes of the last section's output are finite. A section whose output
+// is not finite hands it on as the next section's input, and its first term, a0 times
+// that input, is not finite either (zero times an infinity is not a number), so neither
+// is the sum it starts: while the last output is finite in a lane, so was every
+// section's in that lane.
+inline bool lastSectionFinite(StereoPair y)
+{
+    return _mm_movemask_pd(reinterpret_cast<__m128d>((y - y) == splat<StereoPair>(0.0))) == 3;
+}
+
+// In a lane where the section's output y is not finite (y - y is not 0), each of the
+// section's states starts again at +0.
+template <class... States> inline void restartNonFinite(StereoPair y, States&... states)
+{
+    const auto finite = (y - y) == splat<StereoPair>(0.0);
+    using Mask = decltype(finite);
+    ((states = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(states))), ...);
+}
 
 // Designs every section for the rate (frequencies held below half of it), then runs the
 // frames through them in order.
@@ -47,29 +67,24 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
             s1[i] = pairOf(s[kBiqS1L], s[kBiqS1R]);
             s2[i] = pairOf(s[kBiqS2L], s[kBiqS2R]);
         }
-        processFrames<T>(
+        processFramesInPairs<T>(
             inputs, outputs, sampleFrames, seedL, seedR,
-            [&](double& sampleL, double& sampleR)
+            [&](StereoPair& x)
             {
-                StereoPair x = pairOf(sampleL, sampleR);
+                StereoPair sectionOut[N];
                 for (std::size_t i = 0; i < N; ++i)
                 {
                     const StereoPair y = a0[i] * x + s1[i];
                     s1[i] = a1[i] * x - b1[i] * y + s2[i];
                     s2[i] = a2[i] * x - b2[i] * y;
-                    // A lane whose output is not finite (y - y is not 0) restarts its
-                    // states at +0, as the single channel's step does.
-                    const auto finite = (y - y) == splat<StereoPair>(0.0);
-                    if (__builtin_expect(_mm_movemask_pd(reinterpret_cast<__m128d>(finite)) != 3, 0))
-                    {
-                        using Mask = decltype(finite);
-                        s1[i] = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(s1[i]));
-                        s2[i] = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(s2[i]));
-                    }
+                    sectionOut[i] = y;
                     x = y;
                 }
-                sampleL = x[0];
-                sampleR = x[1];
+                // A lane whose section output is not finite restarts that section's
+                // states at +0, as the single channel's step does; see
+                // lastSectionFinite for why the last output tells for all of them.
+                if (!lastSectionFinite(x)) [[unlikely]]
+                    for (std::size_t i = 0; i < N; ++i) restartNonFinite(sectionOut[i], s1[i], s2[i]);
             },
             style);
         for (std::size_t i = 0; i < N; ++i)
@@ -99,11 +114,10 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
             y1[i] = pairOf(s[9], s[13]);
             y2[i] = pairOf(s[10], s[14]);
         }
-        processFrames<T>(
+        processFramesInPairs<T>(
             inputs, outputs, sampleFrames, seedL, seedR,
-            [&](double& sampleL, double& sampleR)
+            [&](StereoPair& x)
             {
-                StereoPair x = pairOf(sampleL, sampleR);
                 for (std::size_t i = 0; i < N; ++i)
                 {
                     const StereoPair y =
@@ -112,21 +126,12 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
                     x1[i] = x;
                     y2[i] = y1[i];
                     y1[i] = y;
-                    // A lane whose output is not finite (y - y is not 0) clears its
-                    // history to +0.
-                    const auto finite = (y - y) == splat<StereoPair>(0.0);
-                    if (__builtin_expect(_mm_movemask_pd(reinterpret_cast<__m128d>(finite)) != 3, 0))
-                    {
-                        using Mask = decltype(finite);
-                        x1[i] = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(x1[i]));
-                        x2[i] = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(x2[i]));
-                        y1[i] = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(y1[i]));
-                        y2[i] = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(y2[i]));
-                    }
                     x = y;
                 }
-                sampleL = x[0];
-                sampleR = x[1];
+                // A lane whose section output (now its y1) is not finite clears that
+                // section's history to +0; see lastSectionFinite.
+                if (!lastSectionFinite(x)) [[unlikely]]
+                    for (std::size_t i = 0; i < N; ++i) restartNonFinite(y1[i], x1[i], x2[i], y1[i], y2[i]);
             },
             style);
         for (std::size_t i = 0; i < N; ++i)

@@ -3,6 +3,8 @@
 // The effects keep two sets of it that take turns frame by frame.
 #pragma once
 
+#include "host/StereoPair.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +32,30 @@ inline double gainComputerStep(GainPair& pair, double s, double t, double r, dou
         value = ((n - 1.0) * value + 1.0) / n;
     }
     speed = (std::fabs(s * r) + (speed - 1.0) * speed + f) / speed;
+    return value;
+}
+
+// gainComputerStep for two channels side by side, each lane with its channel's
+// operations: the recovery is worked out in both lanes, the approach toward the
+// threshold only while a lane's level is above it, and each lane keeps the one its own
+// test picks. Returns the gain values.
+inline StereoPair gainComputerPairStep(StereoPair& speed, StereoPair& value, StereoPair s, double t, double r,
+                                       double f)
+{
+    const StereoPair threshold = splat<StereoPair>(t);
+    const auto above = s > threshold;
+    const StereoPair recoverN = speed * speed;
+    StereoPair next = ((recoverN - 1.0) * value + 1.0) / recoverN;
+    if (anyLane(above))
+    {
+        const StereoPair n = pairSquareRoot(pairMagnitude(speed));
+        const StereoPair q = t / s;
+        // std::max(t / s, t): t where t / s < t, t / s otherwise.
+        const StereoPair target = q < threshold ? threshold : q;
+        next = above ? ((n - 1.0) * value + target) / n : next;
+    }
+    value = next;
+    speed = (pairMagnitude(s * r) + (speed - 1.0) * speed + f) / speed;
     return value;
 }
 

@@ -3,6 +3,8 @@
 // the result blends the two gains by where the sample lies between -1 and +1.
 #pragma once
 
+#include "host/StereoPair.h"
+
 #include <algorithm>
 
 namespace taviromnivar::dynamics
@@ -38,5 +40,31 @@ inline double halfWaveCell(double w, double k, HalfGains& gains, HalfTargets& ta
         gains.neg = inv * inv * k + gains.neg * (1.0 - k);
     }
     return (gains.neg * nHalf + gains.pos * pHalf) * w / outputDivisor;
+}
+// halfWaveCell for two channels side by side, one lane each (the gains and targets as
+// pairs, pos and neg): each lane updates the gain its own sample's sign picks, with its
+// channel's operations, and the other as it was.
+inline StereoPair halfWaveCellPair(StereoPair w, double k, StereoPair& gainPos, StereoPair& gainNeg,
+                                   StereoPair& targetPos, StereoPair& targetNeg, double outputDivisor)
+{
+    const StereoPair zero = splat<StereoPair>(0.0);
+    const StereoPair one = splat<StereoPair>(1.0);
+    // std::max(0.0, v) is v where 0 < v, else 0; std::min(1.0, v) is v where v < 1, else 1.
+    const StereoPair wp = w + 1.0;
+    const StereoPair p = zero < wp ? wp : zero;
+    const StereoPair pHalfOf = p * 0.5;
+    const StereoPair pHalf = pHalfOf < one ? pHalfOf : one;
+    targetPos = p * p * k + (1.0 - k) * targetPos;
+    const StereoPair wn = 1.0 - w;
+    const StereoPair n = zero < wn ? wn : zero;
+    const StereoPair nHalfOf = n * 0.5;
+    const StereoPair nHalf = nHalfOf < one ? nHalfOf : one;
+    targetNeg = n * n * k + (1.0 - k) * targetNeg;
+    const auto positive = w > zero;
+    const StereoPair inv = 1.0 / (positive ? targetPos : targetNeg);
+    const StereoPair moved = inv * inv * k + (positive ? gainPos : gainNeg) * (1.0 - k);
+    gainPos = positive ? moved : gainPos;
+    gainNeg = positive ? gainNeg : moved;
+    return (gainNeg * nHalf + gainPos * pHalf) * w / outputDivisor;
 }
 } // namespace taviromnivar::dynamics

@@ -1,9 +1,12 @@
 #include "HytSvaerk.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 namespace taviromnivar::HytSvaerk
 {
@@ -25,40 +28,52 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
     const double wet = static_cast<double>(param[kDryWet]);
     dynamics::BlockNoise noise(std::is_same_v<T, float> ? floatCounters : doubleCounters);
 
+    // Both channels run side by side, one lane each, their gain computers' states held
+    // in pairs for the block: the set in use and the one that takes the next frame.
+    const bool startWithA = useSetA;
+    StereoPair speed = pairOf(startWithA ? setAL.gainSpeed : setBL.gainSpeed,
+                              startWithA ? setAR.gainSpeed : setBR.gainSpeed);
+    StereoPair value = pairOf(startWithA ? setAL.gainValue : setBL.gainValue,
+                              startWithA ? setAR.gainValue : setBR.gainValue);
+    StereoPair nextSpeed = pairOf(startWithA ? setBL.gainSpeed : setAL.gainSpeed,
+                                  startWithA ? setBR.gainSpeed : setAR.gainSpeed);
+    StereoPair nextValue = pairOf(startWithA ? setBL.gainValue : setAL.gainValue,
+                                  startWithA ? setBR.gainValue : setAR.gainValue);
+    StereoPair previous = pairOf(previousL, previousR);
+    bool inUseIsA = startWithA;
+
     // The noise floor takes the place of the guard; the seeds only feed the dither.
-    dynamics::processFrames<T>(
+    processFramesInPairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair& x)
         {
-            sampleL = noise.onLeft(sampleL);
-            sampleR = noise.onRight(sampleR);
-            const double dryL = sampleL;
-            const double dryR = sampleR;
-            const double sL =
-                std::fabs(sampleL) > std::fabs(previousL) ? previousL * previousL : sampleL * sampleL;
-            previousL = sampleL;
-            sampleL *= makeup;
-            const double sR =
-                std::fabs(sampleR) > std::fabs(previousR) ? previousR * previousR : sampleR * sampleR;
-            previousR = sampleR;
-            sampleR *= makeup;
-            const double vL = dynamics::gainComputerStep(useSetA ? setAL : setBL, sL, t, r, f);
-            const double vR = dynamics::gainComputerStep(useSetA ? setAR : setBR, sR, t, r, f);
-            sampleL = (vL * vL + vL) * 0.5 * sampleL;
-            sampleR = (vR * vR + vR) * 0.5 * sampleR;
-            useSetA = !useSetA;
-            if (g0 < 1.0)
-            {
-                sampleL *= g0;
-                sampleR *= g0;
-            }
-            if (wet < 1.0)
-            {
-                sampleL = (1.0 - wet) * dryL + sampleL * wet;
-                sampleR = (1.0 - wet) * dryR + sampleR * wet;
-            }
+            x = pairOf(noise.onLeft(x[0]), noise.onRight(x[1]));
+            const StereoPair dry = x;
+            const StereoPair s = pairMagnitude(x) > pairMagnitude(previous) ? previous * previous : x * x;
+            previous = x;
+            x *= makeup;
+            const StereoPair v = dynamics::gainComputerPairStep(speed, value, s, t, r, f);
+            x = (v * v + v) * 0.5 * x;
+            std::swap(speed, nextSpeed);
+            std::swap(value, nextValue);
+            inUseIsA = !inUseIsA;
+            if (g0 < 1.0) x *= g0;
+            if (wet < 1.0) x = (1.0 - wet) * dry + x * wet;
         },
         kUnguardedSilencingFrame);
+
+    useSetA = inUseIsA;
+    dynamics::GainPair* const inUse[] = {inUseIsA ? &setAL : &setBL, inUseIsA ? &setAR : &setBR};
+    dynamics::GainPair* const following[] = {inUseIsA ? &setBL : &setAL, inUseIsA ? &setBR : &setAR};
+    for (int lane = 0; lane < 2; ++lane)
+    {
+        inUse[lane]->gainSpeed = speed[lane];
+        inUse[lane]->gainValue = value[lane];
+        following[lane]->gainSpeed = nextSpeed[lane];
+        following[lane]->gainValue = nextValue[lane];
+    }
+    previousL = previous[0];
+    previousR = previous[1];
 }
 
 template void HytSvaerk::processSamples<float>(float**, float**, int32);

@@ -1,5 +1,6 @@
 #include "PikreimVa.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 
 #include <cmath>
@@ -17,26 +18,28 @@ template <typename T> void PikreimVa::processSamples(T** inputs, T** outputs, in
     const double outputDivisor = (compressGain - 1.0) / 1.5 + 1.0;
     const double wet = static_cast<double>(param[kDryWet]);
 
-    dynamics::processFrames<T>(
+    // Both channels run side by side, one lane each, their gains and targets in pairs
+    // held for the block.
+    StereoPair gainPos = pairOf(controlL.pos, controlR.pos);
+    StereoPair gainNeg = pairOf(controlL.neg, controlR.neg);
+    StereoPair targetPos = pairOf(targetL.pos, targetR.pos);
+    StereoPair targetNeg = pairOf(targetL.neg, targetR.neg);
+    processFramesInPairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair& x)
         {
-            const double resultL =
-                dynamics::halfWaveCell(sampleL * compressGain, k, controlL, targetL, outputDivisor);
-            const double resultR =
-                dynamics::halfWaveCell(sampleR * compressGain, k, controlR, targetR, outputDivisor);
+            const StereoPair result = dynamics::halfWaveCellPair(x * compressGain, k, gainPos, gainNeg,
+                                                                 targetPos, targetNeg, outputDivisor);
             if (wet != 1.0)
-            {
-                sampleL = (1.0 - wet) * sampleL + resultL * wet;
-                sampleR = (1.0 - wet) * sampleR + resultR * wet;
-            }
+                x = (1.0 - wet) * x + result * wet;
             else
-            {
-                sampleL = resultL;
-                sampleR = resultR;
-            }
+                x = result;
         },
         kSilencingFrame);
+    controlL = {gainPos[0], gainNeg[0]};
+    controlR = {gainPos[1], gainNeg[1]};
+    targetL = {targetPos[0], targetNeg[0]};
+    targetR = {targetPos[1], targetNeg[1]};
 }
 
 template void PikreimVa::processSamples<float>(float**, float**, int32);

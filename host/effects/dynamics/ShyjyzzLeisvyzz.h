@@ -44,8 +44,7 @@ protected:
         double lastHigh = 0.0;
     };
 
-    void detectorStep(Detector& d, double x, double drive, double cap);
-
+    // The sines and the squares, each divided by its window's divisor.
     double sineRing[kRingSize] = {};
     double squareRing[kRingSize] = {};
     Detector left;

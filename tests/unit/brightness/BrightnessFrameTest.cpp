@@ -1,6 +1,7 @@
 // The per-sample frame of the brightness effects: seeds stepping once per frame, the
 // float operation as the double one dithered, empty blocks and processing in place.
 #include "AllBrightnessEffects.h"
+#include "unit/ChannelsApart.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,19 @@ TEST(BrightnessFrame, AnIsolatedNonFiniteSampleNeverStaysInTheState)
                 const auto out = runMono(*fx, in);
                 for (std::size_t i = 200; i < out.size(); ++i) ASSERT_TRUE(std::isfinite(out[i])) << i;
             }
+    }
+}
+
+// The effects that run both channels side by side keep each channel's output its own,
+// a non-finite sample in the other channel included.
+TEST(BrightnessFrame, SideBySideChannelsStayApart)
+{
+    for (const float rate : {44100.0f, 96000.0f})
+    {
+        checkChannelsApart<Kwelm2::Kwelm2>(rate);
+        checkChannelsApart<PoarkTwu::PoarkTwu>(rate);
+        checkChannelsApart<Dusnusveilm::Dusnusveilm>(rate);
+        checkChannelsApart<Rilt3::Rilt3>(rate);
     }
 }
 

@@ -4,10 +4,14 @@
 #include "AllBrightnessEffects.h"
 #include "BrightnessTestSupport.h"
 #include "unit/EffectTestSupport.h"
+#include "host/effects/brightness/SupersonicCascade.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -199,6 +203,75 @@ TEST(SupersonicCascades, ANonFiniteSampleInOneChannelLeavesTheOtherAsItWas)
     check([] { return Goaliriat::Goaliriat{}; }, "Goaliriat");
     check([] { return Nitutwarv::Nitutwarv{}; }, "Nitutwarv");
     check([] { return GoaliriatHil::GoaliriatHil{}; }, "GoaliriatHil");
+}
+
+// The cascades' paired frame against each channel's own section steps, section after
+// section: the same bits for a not-a-number and an infinity in one channel, and for a
+// finite sample so large that only the later sections overflow, so that a section
+// restarts while the one before it keeps its state.
+template <class Section> void expectCascadeMatchesChannelSteps()
+{
+    constexpr std::size_t kCount = 4;
+    const std::array<brightness::SectionDesign, kCount> designs = {
+        {{20000.0, 0.50623256}, {20000.0, 0.70710678}, {21000.0, 1.10134463}, {24000.0, 3.19622661}}};
+    constexpr float kRate = 48000.0f;
+    std::vector<double> left = testSignal(300);
+    std::vector<double> right = testSignal(300);
+    for (double& x : right) x = -0.5 * x;
+    left[12] = std::nan("");
+    right[40] = HUGE_VAL;
+    left[90] = 1.7e308;
+    right[91] = -1.7e308;
+    left[150] = -HUGE_VAL;
+    right[150] = std::nan("");
+
+    std::array<Section, kCount> reference{};
+    for (std::size_t i = 0; i < kCount; ++i)
+        brightness::designLpSection(reference[i], brightness::sectionFrequency(designs[i].hertz, kRate),
+                                    designs[i].q);
+    std::array<Section, kCount> sections{};
+    std::vector<double> outL = left;
+    std::vector<double> outR = right;
+    uint32 seedL = kSeedL;
+    uint32 seedR = kSeedR;
+    // Blocks of several lengths, so that states are carried across block ends.
+    for (std::size_t start = 0, block = 1; start < left.size(); start += block, block = block * 2 + 1)
+    {
+        const int32 count = static_cast<int32>(std::min(block, left.size() - start));
+        double* ins[] = {outL.data() + start, outR.data() + start};
+        brightness::runLowpassCascade<double>(sections, designs, kRate, ins, ins, count, seedL, seedR,
+                                              kBareFrame);
+    }
+    for (std::size_t n = 0; n < left.size(); ++n)
+    {
+        double yL = left[n];
+        double yR = right[n];
+        for (Section& s : reference)
+        {
+            if constexpr (std::is_same_v<Section, brightness::BiquadStage>)
+            {
+                yL = brightness::biquadStep(s, yL, 0);
+                yR = brightness::biquadStep(s, yR, 1);
+            }
+            else
+            {
+                yL = brightness::directFormStep(s, yL, 0);
+                yR = brightness::directFormStep(s, yR, 1);
+            }
+        }
+        ASSERT_TRUE(sameBits(outL[n], yL)) << "left frame " << n;
+        ASSERT_TRUE(sameBits(outR[n], yR)) << "right frame " << n;
+    }
+    // The large sample does overflow on its way through, and the filter recovers.
+    EXPECT_TRUE(
+        std::any_of(outL.begin() + 90, outL.begin() + 100, [](double y) { return !std::isfinite(y); }));
+    EXPECT_TRUE(std::isfinite(outL[140]));
+}
+
+TEST(SupersonicCascades, ThePairedFrameIsEachChannelsSectionSteps)
+{
+    expectCascadeMatchesChannelSteps<brightness::DirectFormStage>();
+    expectCascadeMatchesChannelSteps<brightness::BiquadStage>();
 }
 
 TEST(SupersonicFilters, SeedsMoveAsEachFilterSays)

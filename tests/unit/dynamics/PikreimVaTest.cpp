@@ -13,6 +13,51 @@ namespace taviromnivar::testing
 {
 namespace
 {
+// The paired cell gives each lane, to the bit, what the single cell gives its channel,
+// whichever side each lane's sample is on: zeros of both signs, both sides at once, a
+// sample past the clamps, an infinity and a not-a-number included.
+TEST(HalfWaveCell, ThePairedCellIsEachChannelsCell)
+{
+    const double samples[] = {0.3,    -0.3,     0.0,       -0.0,         2.5, -2.5,
+                              1e-300, HUGE_VAL, -HUGE_VAL, std::nan(""), 0.7};
+    const double k = 0.013;
+    const double divisor = 1.7;
+    dynamics::HalfGains gainsL{0.9, 1.1};
+    dynamics::HalfGains gainsR{1.2, 0.8};
+    dynamics::HalfTargets targetsL{2.0, 3.0};
+    dynamics::HalfTargets targetsR{0.5, 4.0};
+    StereoPair gainPos = pairOf(gainsL.pos, gainsR.pos);
+    StereoPair gainNeg = pairOf(gainsL.neg, gainsR.neg);
+    StereoPair targetPos = pairOf(targetsL.pos, targetsR.pos);
+    StereoPair targetNeg = pairOf(targetsL.neg, targetsR.neg);
+    for (const double a : samples)
+        for (const double b : samples)
+        {
+            const double expectedL = dynamics::halfWaveCell(a, k, gainsL, targetsL, divisor);
+            const double expectedR = dynamics::halfWaveCell(b, k, gainsR, targetsR, divisor);
+            const StereoPair y =
+                dynamics::halfWaveCellPair(pairOf(a, b), k, gainPos, gainNeg, targetPos, targetNeg, divisor);
+            ASSERT_TRUE(sameBits(y[0], expectedL)) << a << " " << b;
+            ASSERT_TRUE(sameBits(y[1], expectedR)) << a << " " << b;
+            ASSERT_TRUE(sameBits(gainPos[0], gainsL.pos) && sameBits(gainNeg[0], gainsL.neg));
+            ASSERT_TRUE(sameBits(gainPos[1], gainsR.pos) && sameBits(gainNeg[1], gainsR.neg));
+            ASSERT_TRUE(sameBits(targetPos[0], targetsL.pos) && sameBits(targetNeg[0], targetsL.neg));
+            ASSERT_TRUE(sameBits(targetPos[1], targetsR.pos) && sameBits(targetNeg[1], targetsR.neg));
+            // A non-number would stay in the states for good: the next case starts afresh.
+            if (!std::isfinite(expectedL) || !std::isfinite(expectedR))
+            {
+                gainsL = {0.9, 1.1};
+                gainsR = {1.2, 0.8};
+                targetsL = {2.0, 3.0};
+                targetsR = {0.5, 4.0};
+                gainPos = pairOf(gainsL.pos, gainsR.pos);
+                gainNeg = pairOf(gainsL.neg, gainsR.neg);
+                targetPos = pairOf(targetsL.pos, targetsR.pos);
+                targetNeg = pairOf(targetsL.neg, targetsR.neg);
+            }
+        }
+}
+
 TEST(HalfWaveCell, OnlyTheGainOfTheSamplesSideMoves)
 {
     dynamics::HalfGains gains;
