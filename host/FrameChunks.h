@@ -106,6 +106,71 @@ inline void ditherPairToFloat(StereoPair x, uint32 seedL, uint32 seedR, float& l
     right = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, 1));
 }
 
+// processFrameChunks for steps that hold both channels of a frame side by side:
+// steps(frames, count) turns the chunk's guarded frames, one pair each, into its outputs
+// in place. The frames are read, guarded and their seeds stepped as there; in the float
+// operation both dithers of a frame then run side by side too (ditherPairToFloat, each
+// lane its channel's dither), so the chunk never leaves its pairs.
+template <typename T, class PairChunkSteps>
+inline void processFramePairChunks(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                                   PairChunkSteps&& steps, const FrameStyle& style = kStandardFrame)
+{
+    FrameStyle seedStepOnly = style;
+    seedStepOnly.dither = FinalDither::None;
+    FrameStyle ditherOnly = style;
+    ditherOnly.seeds = SeedStep::Hold;
+    constexpr bool kFloat = std::is_same_v<T, float>;
+    const bool pairedDither =
+        kFloat && (style.dither == FinalDither::Float || style.dither == FinalDither::FloatFine);
+    const double amplitude = style.dither == FinalDither::FloatFine ? kFineDither : kStandardDither;
+    StereoPair frames[kFrameChunk];
+    uint32 frameSeedL[kFrameChunk];
+    uint32 frameSeedR[kFrameChunk];
+    for (int32 start = 0; start < sampleFrames; start += kFrameChunk)
+    {
+        const int32 count = std::min(kFrameChunk, sampleFrames - start);
+        uint32 guardSeedL = seedL;
+        uint32 guardSeedR = seedR;
+        for (int32 i = 0; i < count; ++i)
+        {
+            double rawL = static_cast<double>(inputs[0][start + i]);
+            double rawR = static_cast<double>(inputs[1][start + i]);
+            if (style.silenceNonFinite)
+            {
+                if (!std::isfinite(rawL)) rawL = 0.0;
+                if (!std::isfinite(rawR)) rawR = 0.0;
+            }
+            frames[i] = pairOf(style.guard ? guardDenormal(rawL, guardSeedL) : rawL,
+                               style.guard ? guardDenormal(rawR, guardSeedR) : rawR);
+            frameSeedL[i] = guardSeedL;
+            frameSeedR[i] = guardSeedR;
+            double unusedL = 0.0;
+            double unusedR = 0.0;
+            finishFrame<T>(unusedL, unusedR, guardSeedL, guardSeedR, seedStepOnly);
+        }
+        steps(frames, count);
+        for (int32 i = 0; i < count; ++i)
+        {
+            seedL = i + 1 < count ? frameSeedL[i + 1] : guardSeedL;
+            seedR = i + 1 < count ? frameSeedR[i + 1] : guardSeedR;
+            if constexpr (kFloat)
+            {
+                if (pairedDither)
+                {
+                    ditherPairToFloat(frames[i], seedL, seedR, outputs[0][start + i], outputs[1][start + i],
+                                      amplitude);
+                    continue;
+                }
+            }
+            double left = frames[i][0];
+            double right = frames[i][1];
+            finishFrame<T>(left, right, seedL, seedR, ditherOnly);
+            outputs[0][start + i] = static_cast<T>(left);
+            outputs[1][start + i] = static_cast<T>(right);
+        }
+    }
+}
+
 // The sums of K neighbouring frames of chunkFilterSums, the first one's value at values[0].
 template <std::size_t N, int32 K, class Tap>
 inline void neighbourFilterSums(const Tap* taps, const StereoPair* values, StereoPair* sums)

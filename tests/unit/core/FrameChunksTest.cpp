@@ -1,5 +1,5 @@
-// The chunked frame loop against the frame-by-frame one, the staggered order of passes,
-// and the fall-back of a chunk to frame by frame.
+// The chunked frame loop (in doubles and in pairs) against the frame-by-frame one, the staggered order of
+// passes, and the fall-back of a chunk to frame by frame.
 #include "host/FrameChunks.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +51,12 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
     }
     std::vector<T> chunkedL = byFrameL;
     std::vector<T> chunkedR = byFrameR;
+    std::vector<T> pairedL = byFrameL;
+    std::vector<T> pairedR = byFrameR;
     uint32 seedL1 = 4000000000u, seedR1 = 4000000001u;
     uint32 seedL2 = seedL1, seedR2 = seedR1;
-    Recurrence one, two;
+    uint32 seedL3 = seedL1, seedR3 = seedR1;
+    Recurrence one, two, three;
 
     T* frameIo[2] = {byFrameL.data(), byFrameR.data()};
     processFrames<T>(
@@ -66,19 +69,39 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
             for (int32 n = 0; n < count; ++n) two.frame(l[n], r[n]);
         },
         style);
+    T* pairIo[2] = {pairedL.data(), pairedR.data()};
+    processFramePairChunks<T>(
+        pairIo, pairIo, frames, seedL3, seedR3,
+        [&](StereoPair* v, int32 count)
+        {
+            for (int32 n = 0; n < count; ++n)
+            {
+                double l = v[n][0];
+                double r = v[n][1];
+                three.frame(l, r);
+                v[n] = pairOf(l, r);
+            }
+        },
+        style);
 
     EXPECT_EQ(seedL1, seedL2);
     EXPECT_EQ(seedR1, seedR2);
+    EXPECT_EQ(seedL1, seedL3);
+    EXPECT_EQ(seedR1, seedR3);
     for (int32 i = 0; i < frames; ++i)
     {
         const auto same = [](T a, T b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
-        ASSERT_TRUE(same(byFrameL[static_cast<std::size_t>(i)], chunkedL[static_cast<std::size_t>(i)])) << i;
-        ASSERT_TRUE(same(byFrameR[static_cast<std::size_t>(i)], chunkedR[static_cast<std::size_t>(i)])) << i;
+        const auto n = static_cast<std::size_t>(i);
+        ASSERT_TRUE(same(byFrameL[n], chunkedL[n])) << i;
+        ASSERT_TRUE(same(byFrameR[n], chunkedR[n])) << i;
+        ASSERT_TRUE(same(byFrameL[n], pairedL[n])) << i;
+        ASSERT_TRUE(same(byFrameR[n], pairedR[n])) << i;
     }
 }
 
 // Every way a frame may depart from the usual one, in both operations, over block
-// lengths below, at and past the chunk's: the outputs and the seeds are the frame loop's.
+// lengths below, at and past the chunk's: the outputs and the seeds of the chunks, and of
+// the chunks of pairs, are the frame loop's.
 TEST(FrameChunks, ChunksGiveWhatTheFrameLoopGives)
 {
     const FrameStyle styles[] = {
