@@ -140,8 +140,11 @@ inline void processFramePairChunks(T** inputs, T** outputs, int32 sampleFrames, 
                 if (!std::isfinite(rawL)) rawL = 0.0;
                 if (!std::isfinite(rawR)) rawR = 0.0;
             }
-            frames[i] = pairOf(style.guard ? guardDenormal(rawL, guardSeedL) : rawL,
-                               style.guard ? guardDenormal(rawR, guardSeedR) : rawR);
+            // The guard changes only a lane below its threshold: both lanes are tested at
+            // once, and only a frame with such a lane takes the guard of each channel.
+            frames[i] = pairOf(rawL, rawR);
+            if (style.guard && anyLane(pairMagnitude(frames[i]) < kGuardThreshold))
+                frames[i] = pairOf(guardDenormal(rawL, guardSeedL), guardDenormal(rawR, guardSeedR));
             frameSeedL[i] = guardSeedL;
             frameSeedR[i] = guardSeedR;
             double unusedL = 0.0;

@@ -49,6 +49,8 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
         byFrameL[3] = std::numeric_limits<T>::quiet_NaN();
         byFrameR[5] = std::numeric_limits<T>::infinity();
     }
+    // A sample for the guard in one channel only (the input's quiet frames are in both).
+    if (frames > 9) byFrameR[9] = static_cast<T>(1e-30);
     std::vector<T> chunkedL = byFrameL;
     std::vector<T> chunkedR = byFrameR;
     std::vector<T> pairedL = byFrameL;
