@@ -106,6 +106,54 @@ inline void ditherPairToFloat(StereoPair x, uint32 seedL, uint32 seedR, float& l
     right = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, 1));
 }
 
+// processFrames for steps that hold both channels of a frame side by side: steps(frame)
+// turns the guarded pair of one frame into its outputs in place. The frame is read, guarded
+// (both lanes tested against the threshold at once) and its seeds stepped as there; in the
+// float operation both dithers then run side by side (ditherPairToFloat).
+template <typename T, class PairSteps>
+inline void processFramePairs(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                              PairSteps&& steps, const FrameStyle& style = kStandardFrame)
+{
+    FrameStyle seedStepOnly = style;
+    seedStepOnly.dither = FinalDither::None;
+    FrameStyle ditherOnly = style;
+    ditherOnly.seeds = SeedStep::Hold;
+    constexpr bool kFloat = std::is_same_v<T, float>;
+    const bool pairedDither =
+        kFloat && (style.dither == FinalDither::Float || style.dither == FinalDither::FloatFine);
+    const double amplitude = style.dither == FinalDither::FloatFine ? kFineDither : kStandardDither;
+    for (int32 i = 0; i < sampleFrames; ++i)
+    {
+        double rawL = static_cast<double>(inputs[0][i]);
+        double rawR = static_cast<double>(inputs[1][i]);
+        if (style.silenceNonFinite)
+        {
+            if (!std::isfinite(rawL)) rawL = 0.0;
+            if (!std::isfinite(rawR)) rawR = 0.0;
+        }
+        StereoPair frame = pairOf(rawL, rawR);
+        if (style.guard && anyLane(pairMagnitude(frame) < kGuardThreshold))
+            frame = pairOf(guardDenormal(rawL, seedL), guardDenormal(rawR, seedR));
+        steps(frame);
+        double unusedL = 0.0;
+        double unusedR = 0.0;
+        finishFrame<T>(unusedL, unusedR, seedL, seedR, seedStepOnly);
+        if constexpr (kFloat)
+        {
+            if (pairedDither)
+            {
+                ditherPairToFloat(frame, seedL, seedR, outputs[0][i], outputs[1][i], amplitude);
+                continue;
+            }
+        }
+        double left = frame[0];
+        double right = frame[1];
+        finishFrame<T>(left, right, seedL, seedR, ditherOnly);
+        outputs[0][i] = static_cast<T>(left);
+        outputs[1][i] = static_cast<T>(right);
+    }
+}
+
 // processFrameChunks for steps that hold both channels of a frame side by side:
 // steps(frames, count) turns the chunk's guarded frames, one pair each, into its outputs
 // in place. The frames are read, guarded and their seeds stepped as there; in the float

@@ -7,6 +7,7 @@
 
 #include "SaturationFrame.h"
 #include "SquareSineCommon.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -228,6 +229,16 @@ inline double cubicStage(double x, double strength, double gain)
 inline double foldingSine(double x)
 {
     return squareSine(x);
+}
+
+// The same for both channels, one lane each: the products and divisors side by side, the
+// two sines one after the other, then both quotients at once; each lane as foldingSine.
+inline StereoPair foldingSine(StereoPair x)
+{
+    const StereoPair magnitude = pairMagnitude(x);
+    const StereoPair divisor = x == 0.0 ? splat<StereoPair>(1.0) : magnitude;
+    const StereoPair angle = magnitude * x;
+    return pairOf(std::sin(angle[0]), std::sin(angle[1])) / divisor;
 }
 
 // sin(m x pi/2) / m with m = |x|^0.25: lifts quiet material and rounds off the peaks.

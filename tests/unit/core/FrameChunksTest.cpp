@@ -55,10 +55,13 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
     std::vector<T> chunkedR = byFrameR;
     std::vector<T> pairedL = byFrameL;
     std::vector<T> pairedR = byFrameR;
+    std::vector<T> pairFramesL = byFrameL;
+    std::vector<T> pairFramesR = byFrameR;
     uint32 seedL1 = 4000000000u, seedR1 = 4000000001u;
     uint32 seedL2 = seedL1, seedR2 = seedR1;
     uint32 seedL3 = seedL1, seedR3 = seedR1;
-    Recurrence one, two, three;
+    uint32 seedL4 = seedL1, seedR4 = seedR1;
+    Recurrence one, two, three, four;
 
     T* frameIo[2] = {byFrameL.data(), byFrameR.data()};
     processFrames<T>(
@@ -86,10 +89,24 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
         },
         style);
 
+    T* pairFramesIo[2] = {pairFramesL.data(), pairFramesR.data()};
+    processFramePairs<T>(
+        pairFramesIo, pairFramesIo, frames, seedL4, seedR4,
+        [&](StereoPair& v)
+        {
+            double l = v[0];
+            double r = v[1];
+            four.frame(l, r);
+            v = pairOf(l, r);
+        },
+        style);
+
     EXPECT_EQ(seedL1, seedL2);
     EXPECT_EQ(seedR1, seedR2);
     EXPECT_EQ(seedL1, seedL3);
     EXPECT_EQ(seedR1, seedR3);
+    EXPECT_EQ(seedL1, seedL4);
+    EXPECT_EQ(seedR1, seedR4);
     for (int32 i = 0; i < frames; ++i)
     {
         const auto same = [](T a, T b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
@@ -98,12 +115,14 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
         ASSERT_TRUE(same(byFrameR[n], chunkedR[n])) << i;
         ASSERT_TRUE(same(byFrameL[n], pairedL[n])) << i;
         ASSERT_TRUE(same(byFrameR[n], pairedR[n])) << i;
+        ASSERT_TRUE(same(byFrameL[n], pairFramesL[n])) << i;
+        ASSERT_TRUE(same(byFrameR[n], pairFramesR[n])) << i;
     }
 }
 
 // Every way a frame may depart from the usual one, in both operations, over block
-// lengths below, at and past the chunk's: the outputs and the seeds of the chunks, and of
-// the chunks of pairs, are the frame loop's.
+// lengths below, at and past the chunk's: the outputs and the seeds of the chunks, of the
+// chunks of pairs and of the frames as pairs are the frame loop's.
 TEST(FrameChunks, ChunksGiveWhatTheFrameLoopGives)
 {
     const FrameStyle styles[] = {
