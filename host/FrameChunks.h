@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <tuple>
 #include <type_traits>
 
@@ -80,8 +81,8 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
 // operations of its channel: the float rounding, the scale from the rounded value's
 // exponent field and the noise from its seed. A lane whose float is zero, subnormal,
 // infinite or not a number takes the single-channel path, both lanes then.
-inline void ditherPairToFloat(StereoPair x, uint32 seedL, uint32 seedR, float& left, float& right,
-                              double amplitude = kStandardDither)
+inline void ditherPairToFloat(StereoPair x, StereoPair seed, uint32 seedL, uint32 seedR, float& left,
+                              float& right, double amplitude)
 {
     const __m128i bits = _mm_castps_si128(_mm_cvtpd_ps(x));
     const __m128i field = _mm_and_si128(_mm_srli_epi32(bits, 23), _mm_set1_epi32(0xff));
@@ -99,21 +100,89 @@ inline void ditherPairToFloat(StereoPair x, uint32 seedL, uint32 seedR, float& l
     const __m128i scaleBits =
         _mm_slli_epi64(_mm_add_epi64(wideField, _mm_set1_epi64x(1 - 127 + kExponentOffset + 1023)), 52);
     const StereoPair scale = _mm_castsi128_pd(scaleBits);
-    const StereoPair seed = pairOf(static_cast<double>(seedL), static_cast<double>(seedR));
     x += scale * ((seed - kSeedCentre) * amplitude);
     const __m128 rounded = _mm_cvtpd_ps(x);
     left = _mm_cvtss_f32(rounded);
     right = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, 1));
 }
 
+// The same with the seeds read as doubles here.
+inline void ditherPairToFloat(StereoPair x, uint32 seedL, uint32 seedR, float& left, float& right,
+                              double amplitude = kStandardDither)
+{
+    ditherPairToFloat(x, pairOf(static_cast<double>(seedL), static_cast<double>(seedR)), seedL, seedR, left,
+                      right, amplitude);
+}
+
+// Both channels' seeds side by side, the left in the lowest 32-bit lane and the right in
+// the next: one xorshift32 step of each, and each read as the double it is (its top bit
+// flipped, read as a signed number and moved back up by 2^31, every step exact).
+inline __m128i pairSeedStep(__m128i seeds)
+{
+    seeds = _mm_xor_si128(seeds, _mm_slli_epi32(seeds, 13));
+    seeds = _mm_xor_si128(seeds, _mm_srli_epi32(seeds, 17));
+    return _mm_xor_si128(seeds, _mm_slli_epi32(seeds, 5));
+}
+inline StereoPair pairSeedValues(__m128i seeds)
+{
+    const __m128i flipped = _mm_xor_si128(seeds, _mm_set1_epi32(std::numeric_limits<int>::min()));
+    return _mm_add_pd(_mm_cvtepi32_pd(flipped), _mm_set1_pd(2147483648.0));
+}
+inline uint32 leftSeed(__m128i seeds)
+{
+    return static_cast<uint32>(_mm_cvtsi128_si32(seeds));
+}
+inline uint32 rightSeed(__m128i seeds)
+{
+    return static_cast<uint32>(_mm_cvtsi128_si32(_mm_shuffle_epi32(seeds, 1)));
+}
+
 // processFrames for steps that hold both channels of a frame side by side: steps(frame)
 // turns the guarded pair of one frame into its outputs in place. The frame is read, guarded
 // (both lanes tested against the threshold at once) and its seeds stepped as there; in the
 // float operation both dithers then run side by side (ditherPairToFloat).
+// processFramePairs in the float operation, for frames whose seeds take one plain step and
+// whose dither is a float one: the seeds side by side too, in two 32-bit lanes.
+template <class PairSteps>
+inline void processFloatFramePairs(float** inputs, float** outputs, int32 sampleFrames, uint32& seedL,
+                                   uint32& seedR, PairSteps& steps, const FrameStyle& style, double amplitude)
+{
+    __m128i seeds = _mm_setr_epi32(static_cast<int>(seedL), static_cast<int>(seedR), 0, 0);
+    for (int32 i = 0; i < sampleFrames; ++i)
+    {
+        double rawL = static_cast<double>(inputs[0][i]);
+        double rawR = static_cast<double>(inputs[1][i]);
+        if (style.silenceNonFinite)
+        {
+            if (!std::isfinite(rawL)) rawL = 0.0;
+            if (!std::isfinite(rawR)) rawR = 0.0;
+        }
+        StereoPair frame = pairOf(rawL, rawR);
+        if (style.guard && anyLane(pairMagnitude(frame) < kGuardThreshold))
+            frame = pairOf(guardDenormal(rawL, leftSeed(seeds)), guardDenormal(rawR, rightSeed(seeds)));
+        steps(frame);
+        seeds = pairSeedStep(seeds);
+        ditherPairToFloat(frame, pairSeedValues(seeds), leftSeed(seeds), rightSeed(seeds), outputs[0][i],
+                          outputs[1][i], amplitude);
+    }
+    seedL = leftSeed(seeds);
+    seedR = rightSeed(seeds);
+}
+
 template <typename T, class PairSteps>
 inline void processFramePairs(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
                               PairSteps&& steps, const FrameStyle& style = kStandardFrame)
 {
+    if constexpr (std::is_same_v<T, float>)
+    {
+        if (style.seeds == SeedStep::Plain &&
+            (style.dither == FinalDither::Float || style.dither == FinalDither::FloatFine))
+        {
+            processFloatFramePairs(inputs, outputs, sampleFrames, seedL, seedR, steps, style,
+                                   style.dither == FinalDither::FloatFine ? kFineDither : kStandardDither);
+            return;
+        }
+    }
     FrameStyle seedStepOnly = style;
     seedStepOnly.dither = FinalDither::None;
     FrameStyle ditherOnly = style;

@@ -346,6 +346,26 @@ TEST(FrameChunks, AChunkThatFailsRunsAgainFrameByFrameFromItsState)
 // Both lanes' dither against the single channel's, each value beside every other (so that
 // one lane may take the rare path alone), for the values whose float is normal, zero,
 // subnormal, at the edge of both, infinite or not a number, and seeds at both ends.
+// The seeds side by side step as xorshift32 steps each and read as the doubles they are,
+// the top bit set or clear, in either lane.
+TEST(FrameChunks, PairSeedsStepAndReadAsEachSeed)
+{
+    const uint32 seeds[] = {0u, 1u, 0x7fffffffu, 0x80000000u, 0x80000001u, 4000000000u, 0xffffffffu};
+    for (const uint32 l : seeds)
+        for (const uint32 r : seeds)
+        {
+            const __m128i pair = _mm_setr_epi32(static_cast<int>(l), static_cast<int>(r), 0, 0);
+            EXPECT_EQ(leftSeed(pair), l);
+            EXPECT_EQ(rightSeed(pair), r);
+            const __m128i stepped = pairSeedStep(pair);
+            EXPECT_EQ(leftSeed(stepped), xorshift32(l));
+            EXPECT_EQ(rightSeed(stepped), xorshift32(r));
+            const StereoPair values = pairSeedValues(pair);
+            EXPECT_EQ(values[0], static_cast<double>(l));
+            EXPECT_EQ(values[1], static_cast<double>(r));
+        }
+}
+
 TEST(FrameChunks, PairDitherIsEachChannelsDither)
 {
     const double values[] = {0.5,
