@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Raetweing.h"
+#include "host/FrameChunks.h"
 #include "host/LibraryMath.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/Constants.h"
@@ -37,18 +38,13 @@ public:
         const double output = static_cast<double>(param[kOutput]);
         const double dryWet = static_cast<double>(param[kDryWet]);
 
-        // Both channels side by side, one lane each, their memories in a pair for the
-        // block: lane by lane the steps of a channel's own shape.
+        // Both channels side by side, one lane each, from the guard to the dither, their
+        // memories in a pair for the block: lane by lane the steps of a channel's own shape.
         StereoPair lowpass = pairOf(lowpassL, lowpassR);
-        processFrames<T>(
+        processFramePairs<T>(
             inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-            [&](double& sampleL, double& sampleR)
-            {
-                const StereoPair dry = pairOf(sampleL, sampleR);
-                const StereoPair wet =
-                    shape(dry, lowpass, d, blend, iirAmount) * output * dryWet + dry * (1.0 - dryWet);
-                sampleL = wet[0];
-                sampleR = wet[1];
+            [&](StereoPair& frame) {
+                frame = shape(frame, lowpass, d, blend, iirAmount) * output * dryWet + frame * (1.0 - dryWet);
             },
             kSpreadFineFrame);
         lowpassL = lowpass[0];
