@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <tuple>
 #include <type_traits>
 
@@ -80,8 +81,8 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
 // operations of its channel: the float rounding, the scale from the rounded value's
 // exponent field and the noise from its seed. A lane whose float is zero, subnormal,
 // infinite or not a number takes the single-channel path, both lanes then.
-inline void ditherPairToFloat(StereoPair x, uint32 seedL, uint32 seedR, float& left, float& right,
-                              double amplitude = kStandardDither)
+inline void ditherPairToFloat(StereoPair x, StereoPair seed, uint32 seedL, uint32 seedR, float& left,
+                              float& right, double amplitude)
 {
     const __m128i bits = _mm_castps_si128(_mm_cvtpd_ps(x));
     const __m128i field = _mm_and_si128(_mm_srli_epi32(bits, 23), _mm_set1_epi32(0xff));
@@ -99,11 +100,41 @@ inline void ditherPairToFloat(StereoPair x, uint32 seedL, uint32 seedR, float& l
     const __m128i scaleBits =
         _mm_slli_epi64(_mm_add_epi64(wideField, _mm_set1_epi64x(1 - 127 + kExponentOffset + 1023)), 52);
     const StereoPair scale = _mm_castsi128_pd(scaleBits);
-    const StereoPair seed = pairOf(static_cast<double>(seedL), static_cast<double>(seedR));
     x += scale * ((seed - kSeedCentre) * amplitude);
     const __m128 rounded = _mm_cvtpd_ps(x);
     left = _mm_cvtss_f32(rounded);
     right = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, 1));
+}
+
+// The same with the seeds read as doubles here.
+inline void ditherPairToFloat(StereoPair x, uint32 seedL, uint32 seedR, float& left, float& right,
+                              double amplitude = kStandardDither)
+{
+    ditherPairToFloat(x, pairOf(static_cast<double>(seedL), static_cast<double>(seedR)), seedL, seedR, left,
+                      right, amplitude);
+}
+
+// Both channels' seeds side by side, the left in the lowest 32-bit lane and the right in
+// the next: one xorshift32 step of each, and each read as the double it is (its top bit
+// flipped, read as a signed number and moved back up by 2^31, every step exact).
+inline __m128i pairSeedStep(__m128i seeds)
+{
+    seeds = _mm_xor_si128(seeds, _mm_slli_epi32(seeds, 13));
+    seeds = _mm_xor_si128(seeds, _mm_srli_epi32(seeds, 17));
+    return _mm_xor_si128(seeds, _mm_slli_epi32(seeds, 5));
+}
+inline StereoPair pairSeedValues(__m128i seeds)
+{
+    const __m128i flipped = _mm_xor_si128(seeds, _mm_set1_epi32(std::numeric_limits<int>::min()));
+    return _mm_add_pd(_mm_cvtepi32_pd(flipped), _mm_set1_pd(2147483648.0));
+}
+inline uint32 leftSeed(__m128i seeds)
+{
+    return static_cast<uint32>(_mm_cvtsi128_si32(seeds));
+}
+inline uint32 rightSeed(__m128i seeds)
+{
+    return static_cast<uint32>(_mm_cvtsi128_si32(_mm_shuffle_epi32(seeds, 1)));
 }
 
 // guardDenormal for both channels of a frame: each lane is kept where it is not below the
@@ -116,55 +147,157 @@ inline StereoPair guardPair(StereoPair x, uint32 seedL, uint32 seedR)
     return x;
 }
 
-// processFrames for steps that take both channels of a frame as one pair, steps(x) (or
-// steps(x, raw), also handed the pair as read, before the guard): the guard looks at
-// both samples at once, and where the style dithers to float both
-// channels are dithered at once (ditherPairToFloat); each lane sees its channel's
-// operations, so the outputs are those of processFrames.
-template <typename T, class PairSteps>
-inline void processFramesInPairs(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
-                                 PairSteps&& steps, const FrameStyle& style = kStandardFrame)
+// One frame's steps of processFramePairs: steps(x), or steps(x, raw) for steps that also
+// take the pair as read, before the guard.
+template <class PairSteps> inline void runPairSteps(PairSteps& steps, StereoPair& x, StereoPair raw)
 {
+    if constexpr (std::is_invocable_v<PairSteps&, StereoPair&, StereoPair>)
+        steps(x, raw);
+    else
+        steps(x);
+}
+
+// processFramePairs in the float operation, for frames whose seeds take one plain step and
+// that are dithered to float: the seeds side by side too, in two 32-bit lanes.
+template <class PairSteps>
+inline void processFloatFramePairs(float** inputs, float** outputs, int32 sampleFrames, uint32& seedL,
+                                   uint32& seedR, PairSteps& steps, const FrameStyle& style, double amplitude)
+{
+    __m128i seeds = _mm_setr_epi32(static_cast<int>(seedL), static_cast<int>(seedR), 0, 0);
+    for (int32 i = 0; i < sampleFrames; ++i)
+    {
+        StereoPair frame = pairOf(static_cast<double>(inputs[0][i]), static_cast<double>(inputs[1][i]));
+        if (style.silenceNonFinite) frame = pairFiniteOrZero(frame);
+        const StereoPair raw = frame;
+        if (style.guard) frame = guardPair(frame, leftSeed(seeds), rightSeed(seeds));
+        runPairSteps(steps, frame, raw);
+        seeds = pairSeedStep(seeds);
+        ditherPairToFloat(frame, pairSeedValues(seeds), leftSeed(seeds), rightSeed(seeds), outputs[0][i],
+                          outputs[1][i], amplitude);
+    }
+    seedL = leftSeed(seeds);
+    seedR = rightSeed(seeds);
+}
+
+// processFrames for steps that hold both channels of a frame side by side: steps(frame)
+// (or steps(frame, raw)) turns the guarded pair of one frame into its outputs in place.
+// The frame is read, guarded (both lanes tested against the threshold at once) and its
+// seeds stepped as there; in the float operation both dithers then run side by side
+// (ditherPairToFloat). Each lane sees its channel's operations, so the outputs are those
+// of processFrames.
+template <typename T, class PairSteps>
+inline void processFramePairs(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                              PairSteps&& steps, const FrameStyle& style = kStandardFrame)
+{
+    constexpr bool kFloat = std::is_same_v<T, float>;
+    const bool pairedDither = kFloat && style.dither != FinalDither::None;
+    const double amplitude = style.dither == FinalDither::FloatFine ? kFineDither : kStandardDither;
+    if constexpr (kFloat)
+    {
+        if (pairedDither && style.seeds == SeedStep::Plain)
+        {
+            processFloatFramePairs(inputs, outputs, sampleFrames, seedL, seedR, steps, style, amplitude);
+            return;
+        }
+    }
     FrameStyle seedStepOnly = style;
     seedStepOnly.dither = FinalDither::None;
-    const bool pairedDither = std::is_same_v<T, float> && style.dither != FinalDither::None;
-    const double amplitude = style.dither == FinalDither::FloatFine ? kFineDither : kStandardDither;
-    const T* in1 = inputs[0];
-    const T* in2 = inputs[1];
-    T* out1 = outputs[0];
-    T* out2 = outputs[1];
     // The seeds in locals for the block, where the outputs' stores leave them in registers.
     uint32 blockSeedL = seedL;
     uint32 blockSeedR = seedR;
-    for (int32 frame = 0; frame < sampleFrames; ++frame)
+    for (int32 i = 0; i < sampleFrames; ++i)
     {
-        StereoPair x = pairOf(static_cast<double>(in1[frame]), static_cast<double>(in2[frame]));
-        if (style.silenceNonFinite) x = pairFiniteOrZero(x);
-        const StereoPair raw = x;
-        if (style.guard) x = guardPair(x, blockSeedL, blockSeedR);
-        if constexpr (std::is_invocable_v<PairSteps&, StereoPair&, StereoPair>)
-            steps(x, raw);
-        else
-            steps(x);
-        if constexpr (std::is_same_v<T, float>)
+        StereoPair frame = pairOf(static_cast<double>(inputs[0][i]), static_cast<double>(inputs[1][i]));
+        if (style.silenceNonFinite) frame = pairFiniteOrZero(frame);
+        const StereoPair raw = frame;
+        if (style.guard) frame = guardPair(frame, blockSeedL, blockSeedR);
+        runPairSteps(steps, frame, raw);
+        if constexpr (kFloat)
         {
             if (pairedDither)
             {
                 double unusedL = 0.0;
                 double unusedR = 0.0;
                 finishFrame<T>(unusedL, unusedR, blockSeedL, blockSeedR, seedStepOnly);
-                ditherPairToFloat(x, blockSeedL, blockSeedR, out1[frame], out2[frame], amplitude);
+                ditherPairToFloat(frame, blockSeedL, blockSeedR, outputs[0][i], outputs[1][i], amplitude);
                 continue;
             }
         }
-        double sampleL = x[0];
-        double sampleR = x[1];
-        finishFrame<T>(sampleL, sampleR, blockSeedL, blockSeedR, style);
-        out1[frame] = static_cast<T>(sampleL);
-        out2[frame] = static_cast<T>(sampleR);
+        double left = frame[0];
+        double right = frame[1];
+        finishFrame<T>(left, right, blockSeedL, blockSeedR, style);
+        outputs[0][i] = static_cast<T>(left);
+        outputs[1][i] = static_cast<T>(right);
     }
     seedL = blockSeedL;
     seedR = blockSeedR;
+}
+
+// processFrameChunks for steps that hold both channels of a frame side by side:
+// steps(frames, count) turns the chunk's guarded frames, one pair each, into its outputs
+// in place. The frames are read, guarded and their seeds stepped as there; in the float
+// operation both dithers of a frame then run side by side too (ditherPairToFloat, each
+// lane its channel's dither), so the chunk never leaves its pairs.
+template <typename T, class PairChunkSteps>
+inline void processFramePairChunks(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                                   PairChunkSteps&& steps, const FrameStyle& style = kStandardFrame)
+{
+    FrameStyle seedStepOnly = style;
+    seedStepOnly.dither = FinalDither::None;
+    FrameStyle ditherOnly = style;
+    ditherOnly.seeds = SeedStep::Hold;
+    constexpr bool kFloat = std::is_same_v<T, float>;
+    const bool pairedDither =
+        kFloat && (style.dither == FinalDither::Float || style.dither == FinalDither::FloatFine);
+    const double amplitude = style.dither == FinalDither::FloatFine ? kFineDither : kStandardDither;
+    StereoPair frames[kFrameChunk];
+    uint32 frameSeedL[kFrameChunk];
+    uint32 frameSeedR[kFrameChunk];
+    for (int32 start = 0; start < sampleFrames; start += kFrameChunk)
+    {
+        const int32 count = std::min(kFrameChunk, sampleFrames - start);
+        uint32 guardSeedL = seedL;
+        uint32 guardSeedR = seedR;
+        for (int32 i = 0; i < count; ++i)
+        {
+            double rawL = static_cast<double>(inputs[0][start + i]);
+            double rawR = static_cast<double>(inputs[1][start + i]);
+            if (style.silenceNonFinite)
+            {
+                if (!std::isfinite(rawL)) rawL = 0.0;
+                if (!std::isfinite(rawR)) rawR = 0.0;
+            }
+            // The guard changes only a lane below its threshold: both lanes are tested at
+            // once, and only a frame with such a lane takes the guard of each channel.
+            frames[i] = pairOf(rawL, rawR);
+            if (style.guard) frames[i] = guardPair(frames[i], guardSeedL, guardSeedR);
+            frameSeedL[i] = guardSeedL;
+            frameSeedR[i] = guardSeedR;
+            double unusedL = 0.0;
+            double unusedR = 0.0;
+            finishFrame<T>(unusedL, unusedR, guardSeedL, guardSeedR, seedStepOnly);
+        }
+        steps(frames, count);
+        for (int32 i = 0; i < count; ++i)
+        {
+            seedL = i + 1 < count ? frameSeedL[i + 1] : guardSeedL;
+            seedR = i + 1 < count ? frameSeedR[i + 1] : guardSeedR;
+            if constexpr (kFloat)
+            {
+                if (pairedDither)
+                {
+                    ditherPairToFloat(frames[i], seedL, seedR, outputs[0][start + i], outputs[1][start + i],
+                                      amplitude);
+                    continue;
+                }
+            }
+            double left = frames[i][0];
+            double right = frames[i][1];
+            finishFrame<T>(left, right, seedL, seedR, ditherOnly);
+            outputs[0][start + i] = static_cast<T>(left);
+            outputs[1][start + i] = static_cast<T>(right);
+        }
+    }
 }
 
 // The sums of K neighbouring frames of chunkFilterSums, the first one's value at values[0].

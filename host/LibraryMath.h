@@ -3,6 +3,8 @@
 // keeps results the same inlines these calls.
 #pragma once
 
+#include "host/StereoPair.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -36,6 +38,22 @@ inline double inlineFmax(double x, double y)
 {
     if (std::isnan(x) || std::isnan(y)) [[unlikely]]
         return libraryNonNumber(x, y);
+    return x > y ? x : y;
+}
+
+// Both for the two lanes of a pair at once, each lane as the double one gives it: where
+// neither lane holds a non-number the packed choice is the comparison's.
+inline StereoPair inlineFmin(StereoPair x, StereoPair y)
+{
+    if (anyLane(x != x) || anyLane(y != y)) [[unlikely]]
+        return pairOf(inlineFmin(x[0], y[0]), inlineFmin(x[1], y[1]));
+    return x < y ? x : y;
+}
+
+inline StereoPair inlineFmax(StereoPair x, StereoPair y)
+{
+    if (anyLane(x != x) || anyLane(y != y)) [[unlikely]]
+        return pairOf(inlineFmax(x[0], y[0]), inlineFmax(x[1], y[1]));
     return x > y ? x : y;
 }
 // std::sin where the argument is often exactly zero (a control at the setting that

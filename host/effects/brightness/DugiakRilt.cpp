@@ -29,7 +29,7 @@ template <typename T> void DugiakRilt::processSamples(T** inputs, T** outputs, i
     const StereoPair lowestGain = splat<StereoPair>(-1.0);
     const StereoPair deadZone = splat<StereoPair>(s.deadZone);
 
-    processFramesInPairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                             [&](StereoPair& frame, const StereoPair raw)
                             {
                                 const StereoPair x = frame;

@@ -29,7 +29,7 @@ template <typename T> void Dusnusveilm::processSamples(T** inputs, T** outputs, 
     StereoPair accel2 = pairOf(left.accel2, right.accel2);
     const StereoPair one = splat<StereoPair>(1.0);
 
-    processFramesInPairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                             [&](StereoPair& x)
                             {
                                 // The slope times its change.

@@ -37,7 +37,7 @@ template <typename T> void Kwelm2::processSamples(T** inputs, T** outputs, int32
     const StereoPair largest = splat<StereoPair>(std::numeric_limits<double>::max());
     const StereoPair zero = splat<StereoPair>(0.0);
 
-    processFramesInPairs<T>(
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](StereoPair& x)
         {

@@ -18,7 +18,7 @@ template <typename T> void Rilt3::processSamples(T** inputs, T** outputs, int32 
     // the block.
     AirBandPairs estimator;
     estimator.load(kalmanState, kalmanState + kGroup);
-    processFramesInPairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                             [&](StereoPair& x) { x = estimator.sample(x, gains); });
     estimator.store(kalmanState, kalmanState + kGroup);
 }

@@ -67,7 +67,7 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
             s1[i] = pairOf(s[kBiqS1L], s[kBiqS1R]);
             s2[i] = pairOf(s[kBiqS2L], s[kBiqS2R]);
         }
-        processFramesInPairs<T>(
+        processFramePairs<T>(
             inputs, outputs, sampleFrames, seedL, seedR,
             [&](StereoPair& x)
             {
@@ -114,7 +114,7 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
             y1[i] = pairOf(s[9], s[13]);
             y2[i] = pairOf(s[10], s[14]);
         }
-        processFramesInPairs<T>(
+        processFramePairs<T>(
             inputs, outputs, sampleFrames, seedL, seedR,
             [&](StereoPair& x)
             {

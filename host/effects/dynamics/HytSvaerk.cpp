@@ -43,7 +43,7 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
     bool inUseIsA = startWithA;
 
     // The noise floor takes the place of the guard; the seeds only feed the dither.
-    processFramesInPairs<T>(
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](StereoPair& x)
         {

@@ -24,7 +24,7 @@ template <typename T> void PikreimVa::processSamples(T** inputs, T** outputs, in
     StereoPair gainNeg = pairOf(controlL.neg, controlR.neg);
     StereoPair targetPos = pairOf(targetL.pos, targetR.pos);
     StereoPair targetNeg = pairOf(targetL.neg, targetR.neg);
-    processFramesInPairs<T>(
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](StereoPair& x)
         {

@@ -70,7 +70,7 @@ template <typename T> void ShyjyzzLeisvyzz::processSamples(T** inputs, T** outpu
         position -= 1;
     };
 
-    processFramesInPairs<T>(
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](StereoPair& x)
         {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "SaturationCurves.h"
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 
 namespace taviromnivar::HorkMouskor
 {
@@ -13,21 +15,32 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                     [this](double& sampleL, double& sampleR)
-                                     {
-                                         sampleL = softStage(sampleL, previousL);
-                                         sampleR = softStage(sampleR, previousR);
-                                     });
+        // Both channels side by side, one lane each, from the guard to the dither, their
+        // memories in a pair for the block; the two sines one after the other.
+        StereoPair previous = pairOf(previousL, previousR);
+        processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                             [&](StereoPair& frame)
+                             {
+                                 const StereoPair sine = pairOf(limitedSine(frame[0]), limitedSine(frame[1]));
+                                 frame = softStage(frame, sine, previous);
+                             });
+        previousL = previous[0];
+        previousR = previous[1];
     }
 
 protected:
-    static double softStage(double x, double& previous)
+    static double limitedSine(double x) { return std::sin(saturation::limited(x, 1.57079633)); }
+
+    // The stage for both channels, one lane each, given the sines of their limited
+    // samples: each lane as a channel's own stage.
+    static StereoPair softStage(StereoPair x, StereoPair y, StereoPair& previous)
     {
-        const double y = std::sin(saturation::limited(x, 1.57079633));
-        const double g = std::fabs(x) < 1.0 ? 1.0 : 1.0 / std::fabs(x);
-        const double h = (y * 0.9549925859) * g + (1.0 - g) * previous;
-        const double out = previous;
+        const StereoPair magnitude = pairMagnitude(x);
+        const auto quiet = magnitude < 1.0;
+        const StereoPair one = splat<StereoPair>(1.0);
+        const StereoPair g = anyLane(~quiet) ? (quiet ? one : 1.0 / magnitude) : one;
+        const StereoPair h = (y * 0.9549925859) * g + (1.0 - g) * previous;
+        const StereoPair out = previous;
         previous = h;
         return out;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SaturationCurves.h"
+#include "host/FrameChunks.h"
 
 namespace taviromnivar::Joasvyr
 {
@@ -13,12 +14,9 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                     [](double& sampleL, double& sampleR)
-                                     {
-                                         sampleL = saturation::foldingSine(sampleL);
-                                         sampleR = saturation::foldingSine(sampleR);
-                                     });
+        // Both channels side by side, one lane each, from the guard to the dither.
+        processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                             [](StereoPair& frame) { frame = saturation::foldingSine(frame); });
     }
 };
 } // namespace taviromnivar::Joasvyr

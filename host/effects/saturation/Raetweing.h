@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SaturationCurves.h"
+#include "host/FrameChunks.h"
 
 namespace taviromnivar::Raetweing
 {
@@ -38,17 +39,19 @@ public:
         const double outLevel = static_cast<double>(param[kOutLevel]);
         const double dryWet = static_cast<double>(param[kDryWet]);
 
-        processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                         [&](double& sampleL, double& sampleR)
-                         {
-                             const double dryL = sampleL;
-                             const double dryR = sampleR;
-                             highpass.apply(sampleL, sampleR, iirAmount);
-                             highpass.toggle();
-                             sampleL = saturate(sampleL, stack);
-                             sampleR = saturate(sampleR, stack);
-                             levelThenBlend(sampleL, sampleR, dryL, dryR, outLevel, dryWet);
-                         });
+        // Both channels side by side, one lane each, from the guard to the dither, the
+        // highpass memories in pairs for the block.
+        AlternatingPairHighpass pairHighpass(highpass);
+        processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                             [&](StereoPair& frame)
+                             {
+                                 const StereoPair dry = frame;
+                                 StereoPair wet = pairHighpass.apply(frame, iirAmount);
+                                 pairHighpass.toggle();
+                                 wet = saturate(wet, stack);
+                                 frame = levelThenBlend(wet, dry, outLevel, dryWet);
+                             });
+        pairHighpass.storeInto(highpass);
     }
 
 protected:

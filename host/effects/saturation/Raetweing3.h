@@ -3,7 +3,9 @@
 #pragma once
 
 #include "Raetweing.h"
+#include "host/FrameChunks.h"
 #include "host/LibraryMath.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -36,32 +38,33 @@ public:
         const double output = static_cast<double>(param[kOutput]);
         const double dryWet = static_cast<double>(param[kDryWet]);
 
-        processFrames<T>(
+        // Both channels side by side, one lane each, from the guard to the dither, their
+        // memories in a pair for the block: lane by lane the steps of a channel's own shape.
+        StereoPair lowpass = pairOf(lowpassL, lowpassR);
+        processFramePairs<T>(
             inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-            [&](double& sampleL, double& sampleR)
-            {
-                sampleL = shape(sampleL, lowpassL, d, blend, iirAmount) * output * dryWet +
-                          sampleL * (1.0 - dryWet);
-                sampleR = shape(sampleR, lowpassR, d, blend, iirAmount) * output * dryWet +
-                          sampleR * (1.0 - dryWet);
+            [&](StereoPair& frame) {
+                frame = shape(frame, lowpass, d, blend, iirAmount) * output * dryWet + frame * (1.0 - dryWet);
             },
             kSpreadFineFrame);
+        lowpassL = lowpass[0];
+        lowpassR = lowpass[1];
     }
 
-    // sin(y) by its series up to y^11, for |y| <= pi/2.
-    static double sineSeries(double y)
+    // sin(y) by its series up to y^11, for |y| <= pi/2 (for a double or both lanes of a pair).
+    template <class V> static V sineSeries(V y)
     {
-        const double y2 = y * y;
-        const double y3 = y2 * y, y5 = y3 * y2, y7 = y5 * y2, y9 = y7 * y2, y11 = y9 * y2;
-        double m = y - y3 / 6.0 + y5 / 120.0 - y7 / 5040.0;
+        const V y2 = y * y;
+        const V y3 = y2 * y, y5 = y3 * y2, y7 = y5 * y2, y9 = y7 * y2, y11 = y9 * y2;
+        V m = y - y3 / 6.0 + y5 / 120.0 - y7 / 5040.0;
         m += y9 / 362880.0;
         m -= y11 / 39916800.0;
         return m;
     }
     // 1 - cos(sqrt(r)) by its series up to r^5.
-    static double cosineSeries(double r)
+    template <class V> static V cosineSeries(V r)
     {
-        const double r2 = r * r, r3 = r2 * r, r4 = r3 * r, r5 = r4 * r;
+        const V r2 = r * r, r3 = r2 * r, r4 = r3 * r, r5 = r4 * r;
         return r * 0.5 - r2 / 24.0 + r3 / 720.0 - r4 / 40320.0 + r5 / 3628800.0;
     }
 
@@ -75,20 +78,20 @@ protected:
         kParamCount
     };
 
-    static double shape(double x, double& lowpass, double d, double blend, double iirAmount)
+    template <class V> static V shape(V x, V& lowpass, double d, double blend, double iirAmount)
     {
         onePoleToward(lowpass, x, iirAmount);
-        const double h = x - lowpass;
-        double m = h;
+        const V h = x - lowpass;
+        V m = h;
         if (d > 1.0)
         {
-            const double y = inlineFmax(inlineFmin(h * d * kHalfPi, kHalfPi), -kHalfPi);
+            const V y = inlineFmax(inlineFmin(h * d * kHalfPi, splat<V>(kHalfPi)), splat<V>(-kHalfPi));
             m = sineSeries(y);
         }
         if (d < 1.0)
         {
-            const double c = inlineFmax(inlineFmin(h, 1.0), -1.0);
-            m = cosineSeries(c * h) * (c < 0.0 ? -1.0 : 1.0);
+            const V c = inlineFmax(inlineFmin(h, splat<V>(1.0)), splat<V>(-1.0));
+            m = cosineSeries(c * h) * (c < 0.0 ? splat<V>(-1.0) : splat<V>(1.0));
         }
         return d > 2.0 ? m : (1.0 - blend) * h + blend * m;
     }

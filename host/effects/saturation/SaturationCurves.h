@@ -7,6 +7,7 @@
 
 #include "SaturationFrame.h"
 #include "SquareSineCommon.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -183,6 +184,22 @@ inline double saturate(double h, const SineStack& s)
     return h * (1.0 - s.fraction) - bridge * s.fraction;
 }
 
+// The same for both channels, one lane each. While whole stages remain, each lane takes
+// the double steps; the bridge alone runs side by side, its two sines (or cosines) one
+// after the other.
+inline StereoPair saturate(StereoPair h, const SineStack& s)
+{
+    if (s.stageCount > 1.0) return pairOf(saturate(h[0], s), saturate(h[1], s));
+    const StereoPair quarter = splat<StereoPair>(kQuarter);
+    const StereoPair angle = pairMagnitude(h) * kQuarter;
+    const StereoPair b = quarter < angle ? quarter : angle;
+    const StereoPair bridge = s.stageCount > 0.0 ? pairOf(std::sin(b[0]), std::sin(b[1]))
+                                                 : 1.0 - pairOf(std::cos(b[0]), std::cos(b[1]));
+    const StereoPair kept = h * (1.0 - s.fraction);
+    const StereoPair added = bridge * s.fraction;
+    return h > 0.0 ? kept + added : kept - added;
+}
+
 // ---------------------------------------------------------------------------------
 // A one-pole lowpass coefficient of amount³ scaled by the rate. Above 1 the memory
 // overshoots its input and from 2 on it no longer decays, which only very low sample
@@ -216,6 +233,35 @@ struct AlternatingHighpass
     void toggle() { flip = !flip; }
 };
 
+// The same with both channels' memories side by side, one lane each: the A memories in
+// one pair, the B memories in another.
+struct AlternatingPairHighpass
+{
+    StereoPair lowpassA;
+    StereoPair lowpassB;
+    bool flip;
+
+    explicit AlternatingPairHighpass(const AlternatingHighpass& h)
+        : lowpassA(pairOf(h.lowpassAL, h.lowpassAR)), lowpassB(pairOf(h.lowpassBL, h.lowpassBR)), flip(h.flip)
+    {
+    }
+    void storeInto(AlternatingHighpass& h) const
+    {
+        h.lowpassAL = lowpassA[0];
+        h.lowpassAR = lowpassA[1];
+        h.lowpassBL = lowpassB[0];
+        h.lowpassBR = lowpassB[1];
+        h.flip = flip;
+    }
+    StereoPair apply(StereoPair sample, double iirAmount)
+    {
+        StereoPair& memory = flip ? lowpassA : lowpassB;
+        onePoleToward(memory, sample, iirAmount);
+        return sample - memory;
+    }
+    void toggle() { flip = !flip; }
+};
+
 // ---------------------------------------------------------------------------------
 // One cubic stage: x (1 - (s x)^2) scaled, with s the stage's strength.
 inline double cubicStage(double x, double strength, double gain)
@@ -228,6 +274,16 @@ inline double cubicStage(double x, double strength, double gain)
 inline double foldingSine(double x)
 {
     return squareSine(x);
+}
+
+// The same for both channels, one lane each: the products and divisors side by side, the
+// two sines one after the other, then both quotients at once; each lane as foldingSine.
+inline StereoPair foldingSine(StereoPair x)
+{
+    const StereoPair magnitude = pairMagnitude(x);
+    const StereoPair divisor = x == 0.0 ? splat<StereoPair>(1.0) : magnitude;
+    const StereoPair angle = magnitude * x;
+    return pairOf(std::sin(angle[0]), std::sin(angle[1])) / divisor;
 }
 
 // sin(m x pi/2) / m with m = |x|^0.25: lifts quiet material and rounds off the peaks.
@@ -286,5 +342,13 @@ inline void levelThenBlend(double& sampleL, double& sampleR, double dryL, double
         sampleL = dryL * (1.0 - dryWet) + sampleL * dryWet;
         sampleR = dryR * (1.0 - dryWet) + sampleR * dryWet;
     }
+}
+
+// The same for both channels side by side, one lane each.
+inline StereoPair levelThenBlend(StereoPair wet, StereoPair dry, double outLevel, double dryWet)
+{
+    if (outLevel < 1.0) wet *= outLevel;
+    if (dryWet < 1.0) wet = dry * (1.0 - dryWet) + wet * dryWet;
+    return wet;
 }
 } // namespace taviromnivar::saturation

@@ -204,35 +204,31 @@ void SevenStageDistortion<Derived, Voicing>::processSamples(T** inputs, T** outp
     // frame, but a pass need not wait for the later passes of the frame before. The
     // blend takes the samples as read, before the guard.
     int32 chunkStart = 0;
-    processFrameChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                          [&](double* left, double* right, int32 count)
-                          {
-                              StereoPair v[kFrameChunk];
-                              for (int32 n = 0; n < count; ++n) v[n] = pairOf(left[n], right[n]);
-                              staggeredTurnsWithFull(
-                                  cascade.kPasses, count,
-                                  [&](int32 first, int32 last, int32 turn)
-                                  {
-                                      for (int32 p = first; p <= last; ++p) cascade.pass(p, v[turn - p]);
-                                  },
-                                  [&](int32 from, int32 to)
-                                  {
-                                      if (wideLanes())
-                                          cascade.wideFullTurns(v, from, to);
-                                      else
-                                          cascade.fullTurns(v, from, to);
-                                  });
-                              for (int32 n = 0; n < count; ++n)
+    processFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                              [&](StereoPair* v, int32 count)
                               {
-                                  const StereoPair raw =
-                                      pairOf(static_cast<double>(inputs[0][chunkStart + n]),
-                                             static_cast<double>(inputs[1][chunkStart + n]));
-                                  const StereoPair out = v[n] * dryWet * output + raw * dryShare;
-                                  left[n] = out[0];
-                                  right[n] = out[1];
-                              }
-                              chunkStart += count;
-                          });
+                                  staggeredTurnsWithFull(
+                                      cascade.kPasses, count,
+                                      [&](int32 first, int32 last, int32 turn)
+                                      {
+                                          for (int32 p = first; p <= last; ++p) cascade.pass(p, v[turn - p]);
+                                      },
+                                      [&](int32 from, int32 to)
+                                      {
+                                          if (wideLanes())
+                                              cascade.wideFullTurns(v, from, to);
+                                          else
+                                              cascade.fullTurns(v, from, to);
+                                      });
+                                  for (int32 n = 0; n < count; ++n)
+                                  {
+                                      const StereoPair raw =
+                                          pairOf(static_cast<double>(inputs[0][chunkStart + n]),
+                                                 static_cast<double>(inputs[1][chunkStart + n]));
+                                      v[n] = v[n] * dryWet * output + raw * dryShare;
+                                  }
+                                  chunkStart += count;
+                              });
 
     for (int s = 0; s < kStageCount; ++s)
     {

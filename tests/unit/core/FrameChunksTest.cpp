@@ -1,5 +1,5 @@
-// The chunked frame loop against the frame-by-frame one, the staggered order of passes,
-// and the fall-back of a chunk to frame by frame.
+// The chunked frame loop (in doubles and in pairs) against the frame-by-frame one, the staggered order of
+// passes, and the fall-back of a chunk to frame by frame.
 #include "host/FrameChunks.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +49,19 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
         byFrameL[3] = std::numeric_limits<T>::quiet_NaN();
         byFrameR[5] = std::numeric_limits<T>::infinity();
     }
+    // A sample for the guard in one channel only (the input's quiet frames are in both).
+    if (frames > 9) byFrameR[9] = static_cast<T>(1e-30);
     std::vector<T> chunkedL = byFrameL;
     std::vector<T> chunkedR = byFrameR;
+    std::vector<T> pairedL = byFrameL;
+    std::vector<T> pairedR = byFrameR;
+    std::vector<T> pairFramesL = byFrameL;
+    std::vector<T> pairFramesR = byFrameR;
     uint32 seedL1 = 4000000000u, seedR1 = 4000000001u;
     uint32 seedL2 = seedL1, seedR2 = seedR1;
-    Recurrence one, two;
+    uint32 seedL3 = seedL1, seedR3 = seedR1;
+    uint32 seedL4 = seedL1, seedR4 = seedR1;
+    Recurrence one, two, three, four;
 
     T* frameIo[2] = {byFrameL.data(), byFrameR.data()};
     processFrames<T>(
@@ -66,19 +74,55 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
             for (int32 n = 0; n < count; ++n) two.frame(l[n], r[n]);
         },
         style);
+    T* pairIo[2] = {pairedL.data(), pairedR.data()};
+    processFramePairChunks<T>(
+        pairIo, pairIo, frames, seedL3, seedR3,
+        [&](StereoPair* v, int32 count)
+        {
+            for (int32 n = 0; n < count; ++n)
+            {
+                double l = v[n][0];
+                double r = v[n][1];
+                three.frame(l, r);
+                v[n] = pairOf(l, r);
+            }
+        },
+        style);
+
+    T* pairFramesIo[2] = {pairFramesL.data(), pairFramesR.data()};
+    processFramePairs<T>(
+        pairFramesIo, pairFramesIo, frames, seedL4, seedR4,
+        [&](StereoPair& v)
+        {
+            double l = v[0];
+            double r = v[1];
+            four.frame(l, r);
+            v = pairOf(l, r);
+        },
+        style);
 
     EXPECT_EQ(seedL1, seedL2);
     EXPECT_EQ(seedR1, seedR2);
+    EXPECT_EQ(seedL1, seedL3);
+    EXPECT_EQ(seedR1, seedR3);
+    EXPECT_EQ(seedL1, seedL4);
+    EXPECT_EQ(seedR1, seedR4);
     for (int32 i = 0; i < frames; ++i)
     {
         const auto same = [](T a, T b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
-        ASSERT_TRUE(same(byFrameL[static_cast<std::size_t>(i)], chunkedL[static_cast<std::size_t>(i)])) << i;
-        ASSERT_TRUE(same(byFrameR[static_cast<std::size_t>(i)], chunkedR[static_cast<std::size_t>(i)])) << i;
+        const auto n = static_cast<std::size_t>(i);
+        ASSERT_TRUE(same(byFrameL[n], chunkedL[n])) << i;
+        ASSERT_TRUE(same(byFrameR[n], chunkedR[n])) << i;
+        ASSERT_TRUE(same(byFrameL[n], pairedL[n])) << i;
+        ASSERT_TRUE(same(byFrameR[n], pairedR[n])) << i;
+        ASSERT_TRUE(same(byFrameL[n], pairFramesL[n])) << i;
+        ASSERT_TRUE(same(byFrameR[n], pairFramesR[n])) << i;
     }
 }
 
 // Every way a frame may depart from the usual one, in both operations, over block
-// lengths below, at and past the chunk's: the outputs and the seeds are the frame loop's.
+// lengths below, at and past the chunk's: the outputs and the seeds of the chunks, of the
+// chunks of pairs and of the frames as pairs are the frame loop's.
 TEST(FrameChunks, ChunksGiveWhatTheFrameLoopGives)
 {
     const FrameStyle styles[] = {
@@ -302,6 +346,26 @@ TEST(FrameChunks, AChunkThatFailsRunsAgainFrameByFrameFromItsState)
 // Both lanes' dither against the single channel's, each value beside every other (so that
 // one lane may take the rare path alone), for the values whose float is normal, zero,
 // subnormal, at the edge of both, infinite or not a number, and seeds at both ends.
+// The seeds side by side step as xorshift32 steps each and read as the doubles they are,
+// the top bit set or clear, in either lane.
+TEST(FrameChunks, PairSeedsStepAndReadAsEachSeed)
+{
+    const uint32 seeds[] = {0u, 1u, 0x7fffffffu, 0x80000000u, 0x80000001u, 4000000000u, 0xffffffffu};
+    for (const uint32 l : seeds)
+        for (const uint32 r : seeds)
+        {
+            const __m128i pair = _mm_setr_epi32(static_cast<int>(l), static_cast<int>(r), 0, 0);
+            EXPECT_EQ(leftSeed(pair), l);
+            EXPECT_EQ(rightSeed(pair), r);
+            const __m128i stepped = pairSeedStep(pair);
+            EXPECT_EQ(leftSeed(stepped), xorshift32(l));
+            EXPECT_EQ(rightSeed(stepped), xorshift32(r));
+            const StereoPair values = pairSeedValues(pair);
+            EXPECT_EQ(values[0], static_cast<double>(l));
+            EXPECT_EQ(values[1], static_cast<double>(r));
+        }
+}
+
 TEST(FrameChunks, PairDitherIsEachChannelsDither)
 {
     const double values[] = {0.5,

@@ -51,6 +51,46 @@ TEST(LibraryMath, FminAndFmaxGiveTheLibrarysBitsForEveryKindOfOperand)
                 << std::hexfloat << "fmax(" << x << ", " << y << ")";
         }
 }
+// The pair forms give each lane the library's bits, with any kind of operand in one lane
+// beside a number or beside the same kinds swapped in the other.
+TEST(LibraryMath, PairFminAndFmaxGiveEachLaneTheLibrarysBits)
+{
+    const double values[] = {
+        0.0,
+        -0.0,
+        1.0,
+        -1.0,
+        1e-310,
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(),
+        -std::numeric_limits<double>::quiet_NaN(),
+        std::bit_cast<double>(std::uint64_t{0x7ff8000000012345}),
+        std::bit_cast<double>(std::uint64_t{0x7ff0000000000001}), // signalling
+    };
+    const auto expectLanes = [](StereoPair x, StereoPair y)
+    {
+        const StereoPair smaller = inlineFmin(x, y);
+        const StereoPair larger = inlineFmax(x, y);
+        for (int lane = 0; lane < 2; ++lane)
+        {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(smaller[lane]),
+                      std::bit_cast<std::uint64_t>(libraryFmin(x[lane], y[lane])))
+                << std::hexfloat << "fmin(" << x[lane] << ", " << y[lane] << ") in lane " << lane;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(larger[lane]),
+                      std::bit_cast<std::uint64_t>(libraryFmax(x[lane], y[lane])))
+                << std::hexfloat << "fmax(" << x[lane] << ", " << y[lane] << ") in lane " << lane;
+        }
+    };
+    for (const double x : values)
+        for (const double y : values)
+        {
+            expectLanes(pairOf(x, 0.5), pairOf(y, -2.0));
+            expectLanes(pairOf(0.5, x), pairOf(-2.0, y));
+            expectLanes(pairOf(x, y), pairOf(y, x));
+        }
+}
+
 // The zeros keep their sign, and every other operand, non-numbers and infinities
 // included, goes to the library.
 TEST(LibraryMath, SineSkippingZeroGivesTheLibrarysBits)
