@@ -1,5 +1,6 @@
 #include "LoagrirvNW.h"
 
+#include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
@@ -37,6 +38,16 @@ template <typename T> void LoagrirvNW::processSamples(T** inputs, T** outputs, i
     const double bassRate = bass * bass * bass / overallScale(sampleRate);
     const double squish = static_cast<double>(param[kCSquish]);
     const double squishKeep = 1.0 - squish;
+    // At the defaults (all three at 0) the stage's, the bump's and the squish's weights
+    // are +0, each on a finite term (the sines and the cosine take arguments clamped to
+    // a quarter turn, a non-number clamped to the quarter turn itself, and the bump's
+    // 1 - c is not below 0, the squish's sine neither): each term is then +0 where a zero
+    // is weighted and +-0 otherwise, and adding it leaves the other term as it is, a -0
+    // side (whose stage is +0) becoming +0. So each block that knows a weight is +0 adds
+    // +0 in place of the term and leaves out its library call.
+    const bool staged = drivenAt(widen);
+    const bool thickened = drivenAt(thick);
+    const bool squished = drivenAt(squish);
 
     stereobass::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -50,9 +61,12 @@ template <typename T> void LoagrirvNW::processSamples(T** inputs, T** outputs, i
                 side = sineStage(side);
                 count -= 1.0;
             }
-            side = (1.0 - count) * side + count * sineStage(side);
-            const double c = std::cos(std::min(kHalfPiEightPlaces, std::fabs(side) * kHalfPiEightPlaces));
-            const double bump = (1.0 - c) * kPi * thick;
+            side = (1.0 - count) * side + (staged ? count * sineStage(side) : 0.0);
+            const auto bumpOf = [&](double c) { return (1.0 - c) * kPi * thick; };
+            const double bump =
+                thickened
+                    ? bumpOf(std::cos(std::min(kHalfPiEightPlaces, std::fabs(side) * kHalfPiEightPlaces)))
+                    : 0.0;
             side = side > 0.0 ? thickKeep * side + bump : thickKeep * side - bump;
             // Below 44.1 kHz the coefficient could pass 1 (and past 2 the recursion
             // would grow without bound); it is held at 1, following the side.
@@ -62,8 +76,9 @@ template <typename T> void LoagrirvNW::processSamples(T** inputs, T** outputs, i
             onePoleToward(sideLowState, side, amount);
             stereobass::clearNonFinite(sideLowState);
             side = side - sideLowState;
-            const double q =
-                std::sin(std::min(kHalfPiEightPlaces, std::fabs(mid) / kFourOverPi)) * kFourOverPi * squish;
+            const double q = squished ? std::sin(std::min(kHalfPiEightPlaces, std::fabs(mid) / kFourOverPi)) *
+                                            kFourOverPi * squish
+                                      : 0.0;
             mid = mid > 0.0 ? squishKeep * mid + q : squishKeep * mid - q;
             left = (side + mid) * 0.5;
             right = (mid - side) * 0.5;
