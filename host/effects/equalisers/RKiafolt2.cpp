@@ -1,5 +1,6 @@
 #include "RKiafolt2.h"
 
+#include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -59,6 +60,16 @@ double outputStage(double x, double level, double saturateBlend, double sineBlen
     if (saturateBlend < 1.0) satOut = (1.0 - saturateBlend) * y + satOut * saturateBlend;
     return sineBlend > 0.0 ? satOut * (1.0 - sineBlend) + sineOut * sineBlend : satOut;
 }
+
+// The same for a block that knows whether it saturates. Below unity output the blend is +0
+// and the sine's share is 0, so the quarter sine is not used, and the saturated term is +0
+// times a finite curve (the clamp gives a non-number's sample 1): a zero that leaves
+// (1 - blend) y as it is, and where that is a zero the curve has its sign. So (1 - blend) y
+// is the result, and both sines are left out.
+double outputStage(double x, double level, double saturateBlend, double sineBlend, bool saturates)
+{
+    return saturates ? outputStage(x, level, saturateBlend, sineBlend) : (1.0 - saturateBlend) * (x * level);
+}
 } // namespace
 
 template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -86,6 +97,7 @@ template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, in
     const double saturateBlend = std::min(1.0, excess);
     const double sineBlend = std::max(0.0, excess - 1.0);
     const bool outputRuns = outputLevel != 1.0;
+    const bool saturates = drivenAt(saturateBlend) || sineBlend > 0.0;
 
     processFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -117,8 +129,8 @@ template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, in
             }
             if (outputRuns)
             {
-                xL = outputStage(xL, outputLevel, saturateBlend, sineBlend);
-                xR = outputStage(xR, outputLevel, saturateBlend, sineBlend);
+                xL = outputStage(xL, outputLevel, saturateBlend, sineBlend, saturates);
+                xR = outputStage(xR, outputLevel, saturateBlend, sineBlend, saturates);
             }
         },
         kStandardFrame);
