@@ -1,6 +1,5 @@
 #include "RKiafolt2.h"
 
-#include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -49,27 +48,6 @@ double compress(double x, HalfCompressor& c, int e, double factor, double diviso
     return w * (nHalf * pair.neg + pHalf * pair.pos) / divisor;
 }
 
-double outputStage(double x, double level, double saturateBlend, double sineBlend)
-{
-    const double y = x * level;
-    const double c = std::max(-1.0, std::min(1.0, y));
-    const double sineOut = std::sin(c * 1.57079633);
-    const double v = c * 1.2533141373155;
-    const double magnitude = std::fabs(v);
-    double satOut = std::sin(magnitude * v) / (magnitude == 0.0 ? 1.0 : magnitude);
-    if (saturateBlend < 1.0) satOut = (1.0 - saturateBlend) * y + satOut * saturateBlend;
-    return sineBlend > 0.0 ? satOut * (1.0 - sineBlend) + sineOut * sineBlend : satOut;
-}
-
-// The same for a block that knows whether it saturates. Below unity output the blend is +0
-// and the sine's share is 0, so the quarter sine is not used, and the saturated term is +0
-// times a finite curve (the clamp gives a non-number's sample 1): a zero that leaves
-// (1 - blend) y as it is, and where that is a zero the curve has its sign. So (1 - blend) y
-// is the result, and both sines are left out.
-double outputStage(double x, double level, double saturateBlend, double sineBlend, bool saturates)
-{
-    return saturates ? outputStage(x, level, saturateBlend, sineBlend) : (1.0 - saturateBlend) * (x * level);
-}
 } // namespace
 
 template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
