@@ -56,6 +56,15 @@ inline StereoPair inlineFmax(StereoPair x, StereoPair y)
         return pairOf(inlineFmax(x[0], y[0]), inlineFmax(x[1], y[1]));
     return x > y ? x : y;
 }
+
+// Whether a weight is anything but +0. A term weighted by +0 with a finite partner is a
+// zero, which leaves what it is added to as it is (a -0 becoming +0), so a block whose
+// weight is +0 can leave out the library call that makes the partner.
+inline bool drivenAt(double weight)
+{
+    return std::bit_cast<std::uint64_t>(weight) != 0;
+}
+
 // std::sin where the argument is often exactly zero (a control at the setting that
 // turns a term off): the sine of a zero of either sign is that zero, the library's
 // result, so the call is left out for it.

@@ -48,17 +48,6 @@ double compress(double x, HalfCompressor& c, int e, double factor, double diviso
     return w * (nHalf * pair.neg + pHalf * pair.pos) / divisor;
 }
 
-double outputStage(double x, double level, double saturateBlend, double sineBlend)
-{
-    const double y = x * level;
-    const double c = std::max(-1.0, std::min(1.0, y));
-    const double sineOut = std::sin(c * 1.57079633);
-    const double v = c * 1.2533141373155;
-    const double magnitude = std::fabs(v);
-    double satOut = std::sin(magnitude * v) / (magnitude == 0.0 ? 1.0 : magnitude);
-    if (saturateBlend < 1.0) satOut = (1.0 - saturateBlend) * y + satOut * saturateBlend;
-    return sineBlend > 0.0 ? satOut * (1.0 - sineBlend) + sineOut * sineBlend : satOut;
-}
 } // namespace
 
 template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -86,6 +75,7 @@ template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, in
     const double saturateBlend = std::min(1.0, excess);
     const double sineBlend = std::max(0.0, excess - 1.0);
     const bool outputRuns = outputLevel != 1.0;
+    const bool saturates = drivenAt(saturateBlend) || sineBlend > 0.0;
 
     processFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -117,8 +107,8 @@ template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, in
             }
             if (outputRuns)
             {
-                xL = outputStage(xL, outputLevel, saturateBlend, sineBlend);
-                xR = outputStage(xR, outputLevel, saturateBlend, sineBlend);
+                xL = outputStage(xL, outputLevel, saturateBlend, sineBlend, saturates);
+                xR = outputStage(xR, outputLevel, saturateBlend, sineBlend, saturates);
             }
         },
         kStandardFrame);

@@ -4,6 +4,10 @@
 #pragma once
 
 #include "EqualiserFrame.h"
+#include "host/LibraryMath.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace taviromnivar::RKiafolt2
 {
@@ -36,6 +40,28 @@ inline constexpr EffectParam kParams[] = {
 };
 static_assert(std::size(kParams) == kParamCount);
 
+// The output gain, fading into soft saturation above unity and then into a sine clipper.
+inline double outputStage(double x, double level, double saturateBlend, double sineBlend)
+{
+    const double y = x * level;
+    const double c = std::max(-1.0, std::min(1.0, y));
+    const double sineOut = std::sin(c * 1.57079633);
+    const double v = c * 1.2533141373155;
+    const double magnitude = std::fabs(v);
+    double satOut = std::sin(magnitude * v) / (magnitude == 0.0 ? 1.0 : magnitude);
+    if (saturateBlend < 1.0) satOut = (1.0 - saturateBlend) * y + satOut * saturateBlend;
+    return sineBlend > 0.0 ? satOut * (1.0 - sineBlend) + sineOut * sineBlend : satOut;
+}
+
+// The same for a block that knows whether it saturates. Below unity output the blend is +0
+// and the sine's share is 0, so the quarter sine is not used, and the saturated term is +0
+// times a finite curve (the clamp gives a non-number's sample 1): a zero that leaves
+// (1 - blend) y as it is, and where that is a zero the curve has its sign. So (1 - blend) y
+// is the result, and both sines are left out.
+inline double outputStage(double x, double level, double saturateBlend, double sineBlend, bool saturates)
+{
+    return saturates ? outputStage(x, level, saturateBlend, sineBlend) : (1.0 - saturateBlend) * (x * level);
+}
 // One channel's compressor: a gain pair per alternation state and the two mean squares.
 struct HalfCompressor
 {

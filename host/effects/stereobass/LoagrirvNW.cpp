@@ -12,20 +12,6 @@ namespace taviromnivar::LoagrirvNW
 TAVIR_REGISTER_EFFECT(LoagrirvNW, stereobass::kStereoCategory, 390, false,
                       "LoagrirvNW is an aggressive stereo widener.", "2022-11-21", {"Latest"})
 
-namespace
-{
-constexpr double kFourOverPi = 1.273239544735162;
-
-// Keeps the sign, lifts small values and reaches ±1 from a magnitude of 1 on.
-double sineStage(double s)
-{
-    const double y = std::sin(std::min(kHalfPiEightPlaces, std::fabs(s) * kHalfPiEightPlaces));
-    if (s > 0.0) return y;
-    if (s < 0.0) return -y;
-    return 0.0;
-}
-} // namespace
-
 template <typename T> void LoagrirvNW::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     // The stage count follows "Wide" within its range; a value beyond it must not
@@ -37,6 +23,10 @@ template <typename T> void LoagrirvNW::processSamples(T** inputs, T** outputs, i
     const double bassRate = bass * bass * bass / overallScale(sampleRate);
     const double squish = static_cast<double>(param[kCSquish]);
     const double squishKeep = 1.0 - squish;
+    // At the defaults the three weights are +0, and their terms are left out.
+    const bool staged = drivenAt(widen);
+    const bool thickened = drivenAt(thick);
+    const bool squished = drivenAt(squish);
 
     stereobass::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -50,9 +40,8 @@ template <typename T> void LoagrirvNW::processSamples(T** inputs, T** outputs, i
                 side = sineStage(side);
                 count -= 1.0;
             }
-            side = (1.0 - count) * side + count * sineStage(side);
-            const double c = std::cos(std::min(kHalfPiEightPlaces, std::fabs(side) * kHalfPiEightPlaces));
-            const double bump = (1.0 - c) * kPi * thick;
+            side = partialStage(side, count, staged);
+            const double bump = thickBump(side, thick, thickened);
             side = side > 0.0 ? thickKeep * side + bump : thickKeep * side - bump;
             // Below 44.1 kHz the coefficient could pass 1 (and past 2 the recursion
             // would grow without bound); it is held at 1, following the side.
@@ -62,8 +51,7 @@ template <typename T> void LoagrirvNW::processSamples(T** inputs, T** outputs, i
             onePoleToward(sideLowState, side, amount);
             stereobass::clearNonFinite(sideLowState);
             side = side - sideLowState;
-            const double q =
-                std::sin(std::min(kHalfPiEightPlaces, std::fabs(mid) / kFourOverPi)) * kFourOverPi * squish;
+            const double q = squishTerm(mid, squish, squished);
             mid = mid > 0.0 ? squishKeep * mid + q : squishKeep * mid - q;
             left = (side + mid) * 0.5;
             right = (mid - side) * 0.5;

@@ -115,10 +115,7 @@ inline double sineSaturate(double x, double d2)
 // The same for a block that knows whether d2 is +0 (undriven). There the sine's share is
 // +0 times a sine from +0 to 1, or a non-number only where x is one, which the first term
 // already carries as the result; so (1 - d2) x is the result, and the sine is left out.
-inline bool drivenAt(double d2)
-{
-    return std::bit_cast<std::uint64_t>(d2) != 0;
-}
+using taviromnivar::drivenAt;
 inline double sineSaturate(double x, double d2, bool driven)
 {
     return driven ? sineSaturate(x, d2) : (1.0 - d2) * x;

@@ -2,6 +2,7 @@
 
 #include "host/effects/equalisers/Beizerv.h"
 #include "host/effects/equalisers/DrekBT.h"
+#include "host/effects/equalisers/RKiafolt2.h"
 #include "host/effects/equalisers/SvendBT.h"
 #include "host/effects/equalisers/SvendBT2.h"
 #include "host/effects/equalisers/Toakoukeisk.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -436,6 +438,54 @@ TEST(ToneEqualiserFrames, ANonNumberInTheInputDoesNotStay)
     x[10] = std::numeric_limits<double>::quiet_NaN();
     x[20] = std::numeric_limits<double>::infinity();
     for (double v : runMono(*beizerv, x)) ASSERT_TRUE(std::isfinite(v));
+}
+// Below unity output the stage leaves its sines out: its result is the full stage's to the
+// bit for every kind of sample, non-numbers and signed zeros included, at every level the
+// Output control gives below unity; at and above unity the full stage runs.
+TEST(RKiafolt2, TheUnsaturatedOutputStageIsTheFullOneToTheBit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  inf,
+                                  -inf,
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max(),
+                                  1.0,
+                                  -1.0,
+                                  1.0000001,
+                                  -1.0000001};
+    uint32 state = 0x13579bdu;
+    for (int i = 0; i < 20000; ++i)
+    {
+        state = xorshift32(state);
+        const double mantissa = static_cast<double>(state) / 4294967296.0 + 0.5;
+        state = xorshift32(state);
+        const int exponent = static_cast<int>(state % 80u) - 70;
+        values.push_back(std::ldexp((state & 1u) != 0 ? -mantissa : mantissa, exponent));
+    }
+    for (const float output : {0.0f, 0.1f, 0.33f, 0.3333333f})
+    {
+        const double level = static_cast<double>(output) * 3.0;
+        const double excess = std::max(0.0, level - 1.0);
+        const double saturateBlend = std::min(1.0, excess);
+        const double sineBlend = std::max(0.0, excess - 1.0);
+        ASSERT_FALSE(drivenAt(saturateBlend) || sineBlend > 0.0) << output;
+        for (const double x : values)
+        {
+            const double full = RKiafolt2::outputStage(x, level, saturateBlend, sineBlend);
+            const double unsaturated = RKiafolt2::outputStage(x, level, saturateBlend, sineBlend, false);
+            ASSERT_EQ(std::memcmp(&full, &unsaturated, sizeof full), 0) << std::hexfloat << x << " " << level;
+        }
+    }
+    for (const float output : {0.34f, 0.5f, 0.7f, 1.0f})
+    {
+        const double excess = std::max(0.0, static_cast<double>(output) * 3.0 - 1.0);
+        EXPECT_TRUE(drivenAt(std::min(1.0, excess)) || std::max(0.0, excess - 1.0) > 0.0) << output;
+    }
 }
 } // namespace
 } // namespace taviromnivar::testing

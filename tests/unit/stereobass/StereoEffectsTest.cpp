@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -412,6 +414,50 @@ TEST(TrervSveing, WideRemovesTheMidAndDryPasses)
 }
 
 // ---- LoagrirvNW -----------------------------------------------------------------------
+
+// With their weights at +0 (the defaults) the partial stage, the bump and the squish leave
+// their library calls out: each gives the full term's result to the bit for every kind of
+// sample, non-numbers and signed zeros included.
+TEST(LoagrirvNW, TermsWeightedByPlusZeroAreTheFullOnesToTheBit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  inf,
+                                  -inf,
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max(),
+                                  1.0,
+                                  -1.0,
+                                  1.0000001,
+                                  -1.0000001};
+    uint32 state = 0x1b2c3d4u;
+    for (int i = 0; i < 20000; ++i)
+    {
+        state = xorshift32(state);
+        const double mantissa = static_cast<double>(state) / 4294967296.0 + 0.5;
+        state = xorshift32(state);
+        const int exponent = static_cast<int>(state % 80u) - 70;
+        values.push_back(std::ldexp((state & 1u) != 0 ? -mantissa : mantissa, exponent));
+    }
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const double x : values)
+    {
+        ASSERT_TRUE(same(LoagrirvNW::partialStage(x, 0.0), LoagrirvNW::partialStage(x, 0.0, false)))
+            << std::hexfloat << x;
+        ASSERT_TRUE(same(LoagrirvNW::thickBump(x, 0.0), LoagrirvNW::thickBump(x, 0.0, false)))
+            << std::hexfloat << x;
+        ASSERT_TRUE(same(LoagrirvNW::squishTerm(x, 0.0), LoagrirvNW::squishTerm(x, 0.0, false)))
+            << std::hexfloat << x;
+    }
+    // The weights at the defaults are +0, so the defaults take the short terms.
+    const double widen = 0.0 * 2.4;
+    EXPECT_FALSE(drivenAt(widen));
+    EXPECT_FALSE(drivenAt(1.0 - 1.0 / (widen / 7.0 + 1.0)));
+}
 
 TEST(LoagrirvNW, DefaultsPassAndMonoIgnoresWidth)
 {
