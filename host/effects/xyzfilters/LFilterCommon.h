@@ -150,49 +150,56 @@ public:
         std::size_t further = 0;
         while (further < 3 && staging.w[further] > 0.0) ++further;
         const auto run = [&]<std::size_t Further>(std::integral_constant<std::size_t, Further>)
+            __attribute__((always_inline))
         {
-            runFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                      [&](double& left, double& right, int32)
-                      {
-                          const StereoPair dry = pairOf(left, right);
-                          StereoPair x = dry;
-                          if (b.inputGain != 1.0) x *= b.inputGain;
-                          StereoPair s = limitUnit(x) * b.stageDrive;
-                          if constexpr (Derived::kStageZeroMakeUp) s /= b.g;
-                          StereoPair y = stage[0].limitedStep(b.c, s);
-                          for (std::size_t k = 1; k <= Further; ++k)
-                          {
-                              const double wk = staging.w[k - 1];
-                              const StereoPair yk = stage[k].limitedStep(b.c, y / b.g);
-                              y = y * (1.0 - wk) + yk * wk;
-                          }
-                          // A divisor of exactly 1 leaves every value as it is.
-                          if (b.g != 1.0) y /= b.g;
-                          y = dc.apply(y, b.dcAmount);
-                          const StereoPair z = lowpassA.step(b.lowpass, y);
-                          const StereoPair c = Derived::clip(z);
-                          StereoPair out = lowpassB.step(b.lowpass, c);
-                          if (b.outputGain != 1.0) out *= b.outputGain;
-                          if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
-                          left = out[0];
-                          right = out[1];
-                      });
+            runFramePairs(
+                inputs, outputs, sampleFrames, this->ditherSeedL,
+                this->ditherSeedR, [&](StereoPair & frame, int32) __attribute__((always_inline)) {
+                    const StereoPair dry = frame;
+                    StereoPair x = dry;
+                    if (b.inputGain != 1.0) x *= b.inputGain;
+                    StereoPair s = limitUnit(x) * b.stageDrive;
+                    if constexpr (Derived::kStageZeroMakeUp) s /= b.g;
+                    StereoPair y = stage[0].limitedStep(b.c, s);
+                    for (std::size_t k = 1; k <= Further; ++k)
+                    {
+                        const double wk = staging.w[k - 1];
+                        const StereoPair yk = stage[k].limitedStep(b.c, y / b.g);
+                        y = y * (1.0 - wk) + yk * wk;
+                    }
+                    // A divisor of exactly 1 leaves every value as it is.
+                    if (b.g != 1.0) y /= b.g;
+                    y = dc.apply(y, b.dcAmount);
+                    const StereoPair z = lowpassA.step(b.lowpass, y);
+                    const StereoPair c = Derived::clip(z);
+                    StereoPair out = lowpassB.step(b.lowpass, c);
+                    if (b.outputGain != 1.0) out *= b.outputGain;
+                    if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
+                    frame = out;
+                });
         };
-        switch (further)
+        const auto runFurther = [&]() __attribute__((always_inline))
         {
-        case 0:
-            run(std::integral_constant<std::size_t, 0>{});
-            break;
-        case 1:
-            run(std::integral_constant<std::size_t, 1>{});
-            break;
-        case 2:
-            run(std::integral_constant<std::size_t, 2>{});
-            break;
-        default:
-            run(std::integral_constant<std::size_t, 3>{});
-            break;
-        }
+            switch (further)
+            {
+            case 0:
+                run(std::integral_constant<std::size_t, 0>{});
+                break;
+            case 1:
+                run(std::integral_constant<std::size_t, 1>{});
+                break;
+            case 2:
+                run(std::integral_constant<std::size_t, 2>{});
+                break;
+            default:
+                run(std::integral_constant<std::size_t, 3>{});
+                break;
+            }
+        };
+        if (wideLanes())
+            inWideLanes(runFurther);
+        else
+            runFurther();
 
         for (std::size_t k = 0; k < 4; ++k) stage[k].store(filterStage[k]);
         lowpassA.store(outputLowpassA);

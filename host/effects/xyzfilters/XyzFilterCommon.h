@@ -8,6 +8,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/FrameChunks.h"
 #include "host/LibraryMath.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace taviromnivar::xyzfilters
@@ -451,5 +453,59 @@ inline void runFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL
         out1[i] = finishSample<T>(left, seedL);
         out2[i] = finishSample<T>(right, seedR);
     }
+}
+
+// readSample on both channels of a frame at once: samples that are finite and not
+// smaller than the guard threshold in size pass as they are; a frame with any other
+// sample takes readSample lane by lane.
+inline StereoPair readSamplePair(double rawL, double rawR, uint32 seedL, uint32 seedR)
+{
+    const StereoPair raw = pairOf(rawL, rawR);
+    const __m128d size = pairMagnitude(raw);
+    // Not at or above the threshold (a non-number included), or above the largest double.
+    const __m128d special = _mm_or_pd(_mm_cmpnge_pd(size, _mm_set1_pd(kGuardThreshold)),
+                                      _mm_cmpgt_pd(size, _mm_set1_pd(std::numeric_limits<double>::max())));
+    if (_mm_movemask_pd(special) != 0) [[unlikely]]
+        return pairOf(readSample(rawL, seedL), readSample(rawR, seedR));
+    return raw;
+}
+
+// body() compiled for AVX alone (never with fused multiply-add, which would round
+// differently): what it inlines runs the same operations lane by lane, in the three-operand
+// forms, with fewer copies and reloads. For callers that checked wideLanes().
+template <class Body> [[gnu::target("avx")]] inline void inWideLanes(Body&& body)
+{
+    body();
+}
+
+// runFrames with both channels of a frame in one pair: steps(x, frame) turns the guarded
+// pair into the outputs, then both seeds advance and the float operation dithers both
+// lanes at once, each with its channel's operations. The seeds are held in locals for
+// the block.
+template <typename T, class Steps>
+[[gnu::always_inline]] inline void runFramePairs(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL,
+                                                 uint32& seedR, Steps&& steps)
+{
+    const T* in1 = inputs[0];
+    const T* in2 = inputs[1];
+    T* out1 = outputs[0];
+    T* out2 = outputs[1];
+    uint32 l = seedL;
+    uint32 r = seedR;
+    for (int32 i = 0; i < sampleFrames; ++i)
+    {
+        StereoPair x = readSamplePair(static_cast<double>(in1[i]), static_cast<double>(in2[i]), l, r);
+        steps(x, i);
+        advanceSeeds(l, r);
+        if constexpr (std::is_same_v<T, float>)
+            ditherPairToFloat(x, l, r, out1[i], out2[i]);
+        else
+        {
+            out1[i] = x[0];
+            out2[i] = x[1];
+        }
+    }
+    seedL = l;
+    seedR = r;
 }
 } // namespace taviromnivar::xyzfilters
