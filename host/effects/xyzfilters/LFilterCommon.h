@@ -241,37 +241,43 @@ public:
         TransposedPairMemory lowpassB = TransposedPairMemory::load(outputLowpassB);
         DcRemoverPair dc = DcRemoverPair::load(dcBlock);
 
-        runFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                  [&](double& left, double& right, int32 frame)
-                  {
-                      const int32 framesLeft = sampleFrames - 1 - frame;
-                      filterStage[0].glide(glideFactor(frame, sampleFrames));
-                      const Coefficients& c = filterStage[0].c;
-                      const LStaging staging = lStaging(polesPair.at(framesLeft, sampleFrames) * 4.0);
-                      const double inputGain = inputPair.at(framesLeft, sampleFrames);
-                      const double outputGain = outputPair.at(framesLeft, sampleFrames);
+        const auto run = [&]() __attribute__((always_inline))
+        {
+            runFramePairs(
+                inputs, outputs, sampleFrames, this->ditherSeedL,
+                this->ditherSeedR, [&](StereoPair & frame, int32 i) __attribute__((always_inline)) {
+                    const int32 framesLeft = sampleFrames - 1 - i;
+                    filterStage[0].glide(glideFactor(i, sampleFrames));
+                    const Coefficients& c = filterStage[0].c;
+                    const LStaging staging = lStaging(polesPair.at(framesLeft, sampleFrames) * 4.0);
+                    const double inputGain = inputPair.at(framesLeft, sampleFrames);
+                    const double outputGain = outputPair.at(framesLeft, sampleFrames);
 
-                      const StereoPair dry = pairOf(left, right);
-                      StereoPair x = dry;
-                      if (inputGain != 1.0) x *= inputGain;
-                      StereoPair y = stage[0].limitedStep(c, limitUnit(x) * b.stageDrive / b.g);
-                      for (std::size_t k = 1; k < 4; ++k)
-                      {
-                          const double wk = staging.w[k - 1];
-                          if (!(wk > 0.0)) continue;
-                          const StereoPair yk = stage[k].limitedStep(c, y / b.g);
-                          y = y * (1.0 - wk) + yk * wk;
-                      }
-                      // A divisor of exactly 1 leaves every value as it is.
-                      if (b.g != 1.0) y /= b.g;
-                      y = dc.apply(y, b.dcAmount);
-                      const StereoPair z = lowpassA.step(b.lowpass, y);
-                      StereoPair out = lowpassB.step(b.lowpass, softClip(z));
-                      if (outputGain != 1.0) out *= outputGain;
-                      if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
-                      left = out[0];
-                      right = out[1];
-                  });
+                    const StereoPair dry = frame;
+                    StereoPair x = dry;
+                    if (inputGain != 1.0) x *= inputGain;
+                    StereoPair y = stage[0].limitedStep(c, limitUnit(x) * b.stageDrive / b.g);
+                    for (std::size_t k = 1; k < 4; ++k)
+                    {
+                        const double wk = staging.w[k - 1];
+                        if (!(wk > 0.0)) continue;
+                        const StereoPair yk = stage[k].limitedStep(c, y / b.g);
+                        y = y * (1.0 - wk) + yk * wk;
+                    }
+                    // A divisor of exactly 1 leaves every value as it is.
+                    if (b.g != 1.0) y /= b.g;
+                    y = dc.apply(y, b.dcAmount);
+                    const StereoPair z = lowpassA.step(b.lowpass, y);
+                    StereoPair out = lowpassB.step(b.lowpass, softClip(z));
+                    if (outputGain != 1.0) out *= outputGain;
+                    if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
+                    frame = out;
+                });
+        };
+        if (wideLanes())
+            inWideLanes(run);
+        else
+            run();
 
         if (sampleFrames > 0)
             for (std::size_t k = 1; k < 4; ++k)
