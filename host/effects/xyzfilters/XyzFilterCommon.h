@@ -478,10 +478,27 @@ template <class Body> [[gnu::target("avx")]] inline void inWideLanes(Body&& body
     body();
 }
 
+// Both channels' seeds in the two low lanes of one register, stepped together as
+// advanceSeeds steps each.
+inline __m128i advanceSeedPair(__m128i seeds)
+{
+    seeds = _mm_xor_si128(seeds, _mm_slli_epi32(seeds, 13));
+    seeds = _mm_xor_si128(seeds, _mm_srli_epi32(seeds, 17));
+    return _mm_xor_si128(seeds, _mm_slli_epi32(seeds, 5));
+}
+inline uint32 leftSeed(__m128i seeds)
+{
+    return static_cast<uint32>(_mm_cvtsi128_si32(seeds));
+}
+inline uint32 rightSeed(__m128i seeds)
+{
+    return static_cast<uint32>(_mm_cvtsi128_si32(_mm_srli_epi64(seeds, 32)));
+}
+
 // runFrames with both channels of a frame in one pair: steps(x, frame) turns the guarded
 // pair into the outputs, then both seeds advance and the float operation dithers both
-// lanes at once, each with its channel's operations. The seeds are held in locals for
-// the block.
+// lanes at once, each with its channel's operations. The seeds are held in one register
+// for the block and step side by side.
 template <typename T, class Steps>
 [[gnu::always_inline]] inline void runFramePairs(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL,
                                                  uint32& seedR, Steps&& steps)
@@ -490,22 +507,22 @@ template <typename T, class Steps>
     const T* in2 = inputs[1];
     T* out1 = outputs[0];
     T* out2 = outputs[1];
-    uint32 l = seedL;
-    uint32 r = seedR;
+    __m128i seeds = _mm_setr_epi32(static_cast<int>(seedL), static_cast<int>(seedR), 0, 0);
     for (int32 i = 0; i < sampleFrames; ++i)
     {
-        StereoPair x = readSamplePair(static_cast<double>(in1[i]), static_cast<double>(in2[i]), l, r);
+        StereoPair x = readSamplePair(static_cast<double>(in1[i]), static_cast<double>(in2[i]),
+                                      leftSeed(seeds), rightSeed(seeds));
         steps(x, i);
-        advanceSeeds(l, r);
+        seeds = advanceSeedPair(seeds);
         if constexpr (std::is_same_v<T, float>)
-            ditherPairToFloat(x, l, r, out1[i], out2[i]);
+            ditherPairToFloat(x, leftSeed(seeds), rightSeed(seeds), out1[i], out2[i]);
         else
         {
             out1[i] = x[0];
             out2[i] = x[1];
         }
     }
-    seedL = l;
-    seedR = r;
+    seedL = leftSeed(seeds);
+    seedR = rightSeed(seeds);
 }
 } // namespace taviromnivar::xyzfilters
