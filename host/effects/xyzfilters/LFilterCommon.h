@@ -173,7 +173,7 @@ public:
                     const StereoPair dry = frame;
                     // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
                     const StereoPair x = dry * b.inputGain;
-                    StereoPair s = limitUnit(x) * b.stageDrive;
+                    StereoPair s = limitComputedUnit(x) * b.stageDrive;
                     if constexpr (Derived::kStageZeroMakeUp) s /= b.g;
                     StereoPair y = first.limitedStep(b.c, s);
                     for (std::size_t k = 0; k < Further; ++k)
@@ -277,9 +277,9 @@ public:
                     const double outputGain = outputPair.at(framesLeft, sampleFrames);
 
                     const StereoPair dry = frame;
-                    StereoPair x = dry;
-                    if (inputGain != 1.0) x *= inputGain;
-                    StereoPair y = stage[0].limitedStep(c, limitUnit(x) * b.stageDrive / b.g);
+                    // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
+                    const StereoPair x = dry * inputGain;
+                    StereoPair y = stage[0].limitedStep(c, limitComputedUnit(x) * b.stageDrive / b.g);
                     for (std::size_t k = 1; k < 4; ++k)
                     {
                         const double wk = staging.w[k - 1];

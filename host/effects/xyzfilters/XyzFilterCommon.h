@@ -55,6 +55,16 @@ inline StereoPair limitUnit(StereoPair v)
     const __m128d held = _mm_min_pd(_mm_set1_pd(1.0), v);
     return _mm_max_pd(_mm_set1_pd(-1.0), held);
 }
+// limitUnit for a pair that arithmetic has made (a sum, a product), in which no lane can
+// be a signalling non-number. With the bound as their second operand the packed smaller
+// and larger give it for a non-number, as the library's smaller does for a quiet one, and
+// its value for a sample equal to it; the smaller is never a non-number, so no lane needs
+// the library's way.
+inline StereoPair limitComputedUnit(StereoPair v)
+{
+    const __m128d held = _mm_min_pd(v, _mm_set1_pd(1.0));
+    return _mm_max_pd(held, _mm_set1_pd(-1.0));
+}
 // The two lanes without their signs.
 inline StereoPair magnitude(StereoPair v)
 {
@@ -198,7 +208,7 @@ struct DirectPairMemory
     }
     StereoPair limitedStep(const Coefficients& c, StereoPair x)
     {
-        const StereoPair y = limitUnit(sum(c, x));
+        const StereoPair y = limitComputedUnit(sum(c, x));
         shift(x, y);
         return y;
     }
@@ -272,7 +282,7 @@ struct TransposedPairMemory
     }
     StereoPair limitedStep(const Coefficients& c, StereoPair x)
     {
-        const StereoPair y = limitUnit(c.a0 * x + s1);
+        const StereoPair y = limitComputedUnit(c.a0 * x + s1);
         update(c, x, y);
         return y;
     }
