@@ -266,12 +266,20 @@ public:
 
         const auto run = [&]() __attribute__((always_inline))
         {
+            // The memories, the two coefficient sets and the set in use in locals for the
+            // run, so that they stay in registers.
+            std::array<TransposedPairMemory, 4> memory = stage;
+            TransposedPairMemory firstLowpass = lowpassA;
+            TransposedPairMemory secondLowpass = lowpassB;
+            DcRemoverPair dcRun = dc;
+            const Coefficients previous = filterStage[0].previous;
+            const Coefficients current = filterStage[0].current;
+            Coefficients c = filterStage[0].c;
             runFramePairs(
                 inputs, outputs, sampleFrames, this->ditherSeedL,
                 this->ditherSeedR, [&](StereoPair & frame, int32 i) __attribute__((always_inline)) {
                     const int32 framesLeft = sampleFrames - 1 - i;
-                    filterStage[0].glide(glideFactor(i, sampleFrames));
-                    const Coefficients& c = filterStage[0].c;
+                    c = blend(previous, current, glideFactor(i, sampleFrames));
                     const LStaging staging = lStaging(polesPair.at(framesLeft, sampleFrames) * 4.0);
                     const double inputGain = inputPair.at(framesLeft, sampleFrames);
                     const double outputGain = outputPair.at(framesLeft, sampleFrames);
@@ -279,23 +287,28 @@ public:
                     const StereoPair dry = frame;
                     // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
                     const StereoPair x = dry * inputGain;
-                    StereoPair y = stage[0].limitedStep(c, limitComputedUnit(x) * b.stageDrive / b.g);
+                    StereoPair y = memory[0].limitedStep(c, limitComputedUnit(x) * b.stageDrive / b.g);
                     for (std::size_t k = 1; k < 4; ++k)
                     {
                         const double wk = staging.w[k - 1];
                         if (!(wk > 0.0)) continue;
-                        const StereoPair yk = stage[k].limitedStep(c, y / b.g);
+                        const StereoPair yk = memory[k].limitedStep(c, y / b.g);
                         y = y * (1.0 - wk) + yk * wk;
                     }
                     // A divisor of exactly 1 leaves every value as it is.
-                    if (b.g != 1.0) y /= b.g;
-                    y = dc.apply(y, b.dcAmount);
-                    const StereoPair z = lowpassA.step(b.lowpass, y);
-                    StereoPair out = lowpassB.step(b.lowpass, softClip(z));
-                    if (outputGain != 1.0) out *= outputGain;
+                    if constexpr (Tuning::kMakeUp) y /= b.g;
+                    y = dcRun.apply(y, b.dcAmount);
+                    const StereoPair z = firstLowpass.step(b.lowpass, y);
+                    // A gain of exactly 1 leaves every value as it is, a non-number too.
+                    StereoPair out = secondLowpass.step(b.lowpass, softClip(z)) * outputGain;
                     if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
                     frame = out;
                 });
+            stage = memory;
+            lowpassA = firstLowpass;
+            lowpassB = secondLowpass;
+            dc = dcRun;
+            filterStage[0].c = c;
         };
         if (wideLanes())
             inWideLanes(run);
