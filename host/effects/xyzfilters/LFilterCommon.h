@@ -167,30 +167,39 @@ public:
             DirectPairMemory firstLowpass = lowpassA;
             DirectPairMemory secondLowpass = lowpassB;
             DcRemoverPair dcRun = dc;
-            runFramePairs(
+            // The stages up to the first output low-pass run over a chunk, then the rest:
+            // each sees the chunk's frames in order.
+            runFramePairChunks(
                 inputs, outputs, sampleFrames, this->ditherSeedL,
-                this->ditherSeedR, [&](StereoPair & frame, int32) __attribute__((always_inline)) {
-                    const StereoPair dry = frame;
-                    // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
-                    const StereoPair x = dry * b.inputGain;
-                    StereoPair s = limitComputedUnit(x) * b.stageDrive;
-                    if constexpr (Derived::kStageZeroMakeUp) s /= b.g;
-                    StereoPair y = first.limitedStep(b.c, s);
-                    for (std::size_t k = 0; k < Further; ++k)
+                this->ditherSeedR, [&](StereoPair * frames, int32 count) __attribute__((always_inline)) {
+                    StereoPair dry[kPairChunk];
+                    for (int32 n = 0; n < count; ++n)
                     {
-                        const double wk = staging.w[k];
-                        const StereoPair yk = next[k].limitedStep(b.c, y / b.g);
-                        y = y * (1.0 - wk) + yk * wk;
+                        if constexpr (Mixed) dry[n] = frames[n];
+                        // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
+                        const StereoPair x = frames[n] * b.inputGain;
+                        StereoPair s = limitComputedUnit(x) * b.stageDrive;
+                        if constexpr (Derived::kStageZeroMakeUp) s /= b.g;
+                        StereoPair y = first.limitedStep(b.c, s);
+                        for (std::size_t k = 0; k < Further; ++k)
+                        {
+                            const double wk = staging.w[k];
+                            const StereoPair yk = next[k].limitedStep(b.c, y / b.g);
+                            y = y * (1.0 - wk) + yk * wk;
+                        }
+                        // A divisor of exactly 1 leaves every value as it is.
+                        if constexpr (Tuning::kMakeUp) y /= b.g;
+                        y = dcRun.apply(y, b.dcAmount);
+                        frames[n] = firstLowpass.step(b.lowpass, y);
                     }
-                    // A divisor of exactly 1 leaves every value as it is.
-                    if constexpr (Tuning::kMakeUp) y /= b.g;
-                    y = dcRun.apply(y, b.dcAmount);
-                    const StereoPair z = firstLowpass.step(b.lowpass, y);
-                    const StereoPair c = Derived::clip(z);
-                    // A gain of exactly 1 leaves every value as it is, a non-number too.
-                    StereoPair out = secondLowpass.step(b.lowpass, c) * b.outputGain;
-                    if constexpr (Mixed) out = dry * (1.0 - staging.wet) + out * staging.wet;
-                    frame = out;
+                    for (int32 n = 0; n < count; ++n)
+                    {
+                        const StereoPair c = Derived::clip(frames[n]);
+                        // A gain of exactly 1 leaves every value as it is, a non-number too.
+                        StereoPair out = secondLowpass.step(b.lowpass, c) * b.outputGain;
+                        if constexpr (Mixed) out = dry[n] * (1.0 - staging.wet) + out * staging.wet;
+                        frames[n] = out;
+                    }
                 });
             stage[0] = first;
             for (std::size_t k = 0; k < Further; ++k) stage[k + 1] = next[k];

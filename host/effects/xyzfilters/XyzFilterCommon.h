@@ -15,6 +15,7 @@
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -530,6 +531,53 @@ template <typename T, class Steps>
         {
             out1[i] = x[0];
             out2[i] = x[1];
+        }
+    }
+    seedL = leftSeed(seeds);
+    seedR = rightSeed(seeds);
+}
+// runFramePairs in chunks of kPairChunk frames: every input of a chunk is read and
+// guarded first (the seeds stepping as frame by frame), steps(frames, count) turns the
+// chunk's pairs into its outputs in place, then each frame gets its dither. Steps whose
+// stages depend only on their own memories and the frame's value before them can run a
+// stage over the whole chunk before the next: each stage then sees its frames in order,
+// with the operations it has frame by frame, and no frame waits for the whole of the one
+// before. Processing in place is safe.
+inline constexpr int32 kPairChunk = 32;
+
+template <typename T, class ChunkSteps>
+[[gnu::always_inline]] inline void runFramePairChunks(T** inputs, T** outputs, int32 sampleFrames,
+                                                      uint32& seedL, uint32& seedR, ChunkSteps&& steps)
+{
+    const T* in1 = inputs[0];
+    const T* in2 = inputs[1];
+    T* out1 = outputs[0];
+    T* out2 = outputs[1];
+    __m128i seeds = _mm_setr_epi32(static_cast<int>(seedL), static_cast<int>(seedR), 0, 0);
+    StereoPair frames[kPairChunk];
+    __m128i stepped[kPairChunk]; // each frame's seeds after its step
+    for (int32 start = 0; start < sampleFrames; start += kPairChunk)
+    {
+        const int32 count = std::min(kPairChunk, sampleFrames - start);
+        for (int32 i = 0; i < count; ++i)
+        {
+            frames[i] =
+                readSamplePair(static_cast<double>(in1[start + i]), static_cast<double>(in2[start + i]),
+                               leftSeed(seeds), rightSeed(seeds));
+            seeds = advanceSeedPair(seeds);
+            stepped[i] = seeds;
+        }
+        steps(frames, count);
+        for (int32 i = 0; i < count; ++i)
+        {
+            if constexpr (std::is_same_v<T, float>)
+                ditherPairToFloat(frames[i], leftSeed(stepped[i]), rightSeed(stepped[i]), out1[start + i],
+                                  out2[start + i]);
+            else
+            {
+                out1[start + i] = frames[i][0];
+                out2[start + i] = frames[i][1];
+            }
         }
     }
     seedL = leftSeed(seeds);
