@@ -284,34 +284,49 @@ public:
             const Coefficients previous = filterStage[0].previous;
             const Coefficients current = filterStage[0].current;
             Coefficients c = filterStage[0].c;
-            runFramePairs(
+            // The stages up to the first output low-pass run over a chunk, then the rest:
+            // each sees the chunk's frames in order.
+            int32 chunkStart = 0;
+            runFramePairChunks(
                 inputs, outputs, sampleFrames, this->ditherSeedL,
-                this->ditherSeedR, [&](StereoPair & frame, int32 i) __attribute__((always_inline)) {
-                    const int32 framesLeft = sampleFrames - 1 - i;
-                    c = blend(previous, current, glideFactor(i, sampleFrames));
-                    const LStaging staging = lStaging(polesPair.at(framesLeft, sampleFrames) * 4.0);
-                    const double inputGain = inputPair.at(framesLeft, sampleFrames);
-                    const double outputGain = outputPair.at(framesLeft, sampleFrames);
-
-                    const StereoPair dry = frame;
-                    // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
-                    const StereoPair x = dry * inputGain;
-                    StereoPair y = memory[0].limitedStep(c, limitComputedUnit(x) * b.stageDrive / b.g);
-                    for (std::size_t k = 1; k < 4; ++k)
+                this->ditherSeedR, [&](StereoPair * frames, int32 count) __attribute__((always_inline)) {
+                    StereoPair dry[kPairChunk];
+                    double outputGain[kPairChunk];
+                    double wet[kPairChunk];
+                    for (int32 n = 0; n < count; ++n)
                     {
-                        const double wk = staging.w[k - 1];
-                        if (!(wk > 0.0)) continue;
-                        const StereoPair yk = memory[k].limitedStep(c, y / b.g);
-                        y = y * (1.0 - wk) + yk * wk;
+                        const int32 i = chunkStart + n;
+                        const int32 framesLeft = sampleFrames - 1 - i;
+                        c = blend(previous, current, glideFactor(i, sampleFrames));
+                        const LStaging staging = lStaging(polesPair.at(framesLeft, sampleFrames) * 4.0);
+                        const double inputGain = inputPair.at(framesLeft, sampleFrames);
+                        outputGain[n] = outputPair.at(framesLeft, sampleFrames);
+                        wet[n] = staging.wet;
+
+                        dry[n] = frames[n];
+                        // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
+                        const StereoPair x = dry[n] * inputGain;
+                        StereoPair y = memory[0].limitedStep(c, limitComputedUnit(x) * b.stageDrive / b.g);
+                        for (std::size_t k = 1; k < 4; ++k)
+                        {
+                            const double wk = staging.w[k - 1];
+                            if (!(wk > 0.0)) continue;
+                            const StereoPair yk = memory[k].limitedStep(c, y / b.g);
+                            y = y * (1.0 - wk) + yk * wk;
+                        }
+                        // A divisor of exactly 1 leaves every value as it is.
+                        if constexpr (Tuning::kMakeUp) y /= b.g;
+                        y = dcRun.apply(y, b.dcAmount);
+                        frames[n] = firstLowpass.step(b.lowpass, y);
                     }
-                    // A divisor of exactly 1 leaves every value as it is.
-                    if constexpr (Tuning::kMakeUp) y /= b.g;
-                    y = dcRun.apply(y, b.dcAmount);
-                    const StereoPair z = firstLowpass.step(b.lowpass, y);
-                    // A gain of exactly 1 leaves every value as it is, a non-number too.
-                    StereoPair out = secondLowpass.step(b.lowpass, softClip(z)) * outputGain;
-                    if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
-                    frame = out;
+                    for (int32 n = 0; n < count; ++n)
+                    {
+                        // A gain of exactly 1 leaves every value as it is, a non-number too.
+                        StereoPair out = secondLowpass.step(b.lowpass, softClip(frames[n])) * outputGain[n];
+                        if (wet[n] != 1.0) out = dry[n] * (1.0 - wet[n]) + out * wet[n];
+                        frames[n] = out;
+                    }
+                    chunkStart += count;
                 });
             stage = memory;
             lowpassA = firstLowpass;
