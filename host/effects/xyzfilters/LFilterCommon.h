@@ -37,6 +37,7 @@ struct BandPassTuning
     static constexpr double kFreqPower = 4.0;
     static constexpr double kFreqOffset = 0.00079;
     static constexpr double kQ = 0.314;
+    static constexpr bool kMakeUp = true;
     static double makeUpDivisor(double freq) { return 1.0 - (1.0 - freq) * 0.304; }
 };
 struct HighPassTuning
@@ -47,6 +48,7 @@ struct HighPassTuning
     static constexpr double kFreqOffset = 0.00076;
     static constexpr double kQ = 1.0;
     // No make-up: dividing by exactly 1 leaves every value as it is.
+    static constexpr bool kMakeUp = false;
     static double makeUpDivisor(double) { return 1.0; }
 };
 struct LowPassTuning
@@ -56,6 +58,7 @@ struct LowPassTuning
     static constexpr double kFreqPower = 3.0;
     static constexpr double kFreqOffset = 0.00162;
     static constexpr double kQ = 0.7071;
+    static constexpr bool kMakeUp = true;
     static double makeUpDivisor(double freq) { return 1.212 - (1.0 - freq) * 0.496; }
 };
 struct NotchTuning
@@ -66,6 +69,7 @@ struct NotchTuning
     static constexpr double kFreqOffset = 0.0009963;
     // The reciprocal of the golden ratio.
     static constexpr double kQ = 0.6180339887498949;
+    static constexpr bool kMakeUp = true;
     static double makeUpDivisor(double freq) { return 0.91 - (1.0 - freq) * 0.15; }
 };
 
@@ -149,50 +153,85 @@ public:
         // runs with their count fixed and no test per stage and frame.
         std::size_t further = 0;
         while (further < 3 && staging.w[further] > 0.0) ++further;
-        const auto run = [&]<std::size_t Further>(std::integral_constant<std::size_t, Further>)
+        // Below a weight of 1 for stage 0 no further stage runs: only then is the output
+        // mixed with the dry input.
+        const bool mixed = staging.wet != 1.0;
+        const auto run = [&]<std::size_t Further, bool Mixed>(std::integral_constant<std::size_t, Further>,
+                                                              std::bool_constant<Mixed>)
+            __attribute__((always_inline))
         {
-            runFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                      [&](double& left, double& right, int32)
-                      {
-                          const StereoPair dry = pairOf(left, right);
-                          StereoPair x = dry;
-                          if (b.inputGain != 1.0) x *= b.inputGain;
-                          StereoPair s = limitUnit(x) * b.stageDrive;
-                          if constexpr (Derived::kStageZeroMakeUp) s /= b.g;
-                          StereoPair y = stage[0].limitedStep(b.c, s);
-                          for (std::size_t k = 1; k <= Further; ++k)
-                          {
-                              const double wk = staging.w[k - 1];
-                              const StereoPair yk = stage[k].limitedStep(b.c, y / b.g);
-                              y = y * (1.0 - wk) + yk * wk;
-                          }
-                          // A divisor of exactly 1 leaves every value as it is.
-                          if (b.g != 1.0) y /= b.g;
-                          y = dc.apply(y, b.dcAmount);
-                          const StereoPair z = lowpassA.step(b.lowpass, y);
-                          const StereoPair c = Derived::clip(z);
-                          StereoPair out = lowpassB.step(b.lowpass, c);
-                          if (b.outputGain != 1.0) out *= b.outputGain;
-                          if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
-                          left = out[0];
-                          right = out[1];
-                      });
+            // The memories in locals for the run, so that they stay in registers.
+            DirectPairMemory first = stage[0];
+            std::array<DirectPairMemory, Further> next;
+            for (std::size_t k = 0; k < Further; ++k) next[k] = stage[k + 1];
+            DirectPairMemory firstLowpass = lowpassA;
+            DirectPairMemory secondLowpass = lowpassB;
+            DcRemoverPair dcRun = dc;
+            // The stages up to the first output low-pass run over a chunk, then the rest:
+            // each sees the chunk's frames in order.
+            runFramePairChunks(
+                inputs, outputs, sampleFrames, this->ditherSeedL,
+                this->ditherSeedR, [&](StereoPair * frames, int32 count) __attribute__((always_inline)) {
+                    StereoPair dry[kPairChunk];
+                    for (int32 n = 0; n < count; ++n)
+                    {
+                        if constexpr (Mixed) dry[n] = frames[n];
+                        // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
+                        const StereoPair x = frames[n] * b.inputGain;
+                        StereoPair s = limitComputedUnit(x) * b.stageDrive;
+                        if constexpr (Derived::kStageZeroMakeUp) s /= b.g;
+                        StereoPair y = first.limitedStep(b.c, s);
+                        for (std::size_t k = 0; k < Further; ++k)
+                        {
+                            const double wk = staging.w[k];
+                            const StereoPair yk = next[k].limitedStep(b.c, y / b.g);
+                            y = y * (1.0 - wk) + yk * wk;
+                        }
+                        // A divisor of exactly 1 leaves every value as it is.
+                        if constexpr (Tuning::kMakeUp) y /= b.g;
+                        y = dcRun.apply(y, b.dcAmount);
+                        frames[n] = firstLowpass.step(b.lowpass, y);
+                    }
+                    for (int32 n = 0; n < count; ++n)
+                    {
+                        const StereoPair c = Derived::clip(frames[n]);
+                        // A gain of exactly 1 leaves every value as it is, a non-number too.
+                        StereoPair out = secondLowpass.step(b.lowpass, c) * b.outputGain;
+                        if constexpr (Mixed) out = dry[n] * (1.0 - staging.wet) + out * staging.wet;
+                        frames[n] = out;
+                    }
+                });
+            stage[0] = first;
+            for (std::size_t k = 0; k < Further; ++k) stage[k + 1] = next[k];
+            lowpassA = firstLowpass;
+            lowpassB = secondLowpass;
+            dc = dcRun;
         };
-        switch (further)
+        const auto runFurther = [&]() __attribute__((always_inline))
         {
-        case 0:
-            run(std::integral_constant<std::size_t, 0>{});
-            break;
-        case 1:
-            run(std::integral_constant<std::size_t, 1>{});
-            break;
-        case 2:
-            run(std::integral_constant<std::size_t, 2>{});
-            break;
-        default:
-            run(std::integral_constant<std::size_t, 3>{});
-            break;
-        }
+            switch (further)
+            {
+            case 0:
+                if (mixed)
+                    run(std::integral_constant<std::size_t, 0>{}, std::true_type{});
+                else
+                    run(std::integral_constant<std::size_t, 0>{}, std::false_type{});
+                break;
+            case 1:
+                run(std::integral_constant<std::size_t, 1>{}, std::false_type{});
+                break;
+            case 2:
+                run(std::integral_constant<std::size_t, 2>{}, std::false_type{});
+                break;
+            default:
+                run(std::integral_constant<std::size_t, 3>{}, std::false_type{});
+                break;
+            }
+        };
+        if (wideLanes())
+            inWideLanes(runFurther);
+        else
+            runFurther();
 
         for (std::size_t k = 0; k < 4; ++k) stage[k].store(filterStage[k]);
         lowpassA.store(outputLowpassA);
@@ -234,37 +273,71 @@ public:
         TransposedPairMemory lowpassB = TransposedPairMemory::load(outputLowpassB);
         DcRemoverPair dc = DcRemoverPair::load(dcBlock);
 
-        runFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                  [&](double& left, double& right, int32 frame)
-                  {
-                      const int32 framesLeft = sampleFrames - 1 - frame;
-                      filterStage[0].glide(glideFactor(frame, sampleFrames));
-                      const Coefficients& c = filterStage[0].c;
-                      const LStaging staging = lStaging(polesPair.at(framesLeft, sampleFrames) * 4.0);
-                      const double inputGain = inputPair.at(framesLeft, sampleFrames);
-                      const double outputGain = outputPair.at(framesLeft, sampleFrames);
+        const auto run = [&]() __attribute__((always_inline))
+        {
+            // The memories, the two coefficient sets and the set in use in locals for the
+            // run, so that they stay in registers.
+            std::array<TransposedPairMemory, 4> memory = stage;
+            TransposedPairMemory firstLowpass = lowpassA;
+            TransposedPairMemory secondLowpass = lowpassB;
+            DcRemoverPair dcRun = dc;
+            const Coefficients previous = filterStage[0].previous;
+            const Coefficients current = filterStage[0].current;
+            Coefficients c = filterStage[0].c;
+            // The stages up to the first output low-pass run over a chunk, then the rest:
+            // each sees the chunk's frames in order.
+            int32 chunkStart = 0;
+            runFramePairChunks(
+                inputs, outputs, sampleFrames, this->ditherSeedL,
+                this->ditherSeedR, [&](StereoPair * frames, int32 count) __attribute__((always_inline)) {
+                    StereoPair dry[kPairChunk];
+                    double outputGain[kPairChunk];
+                    double wet[kPairChunk];
+                    for (int32 n = 0; n < count; ++n)
+                    {
+                        const int32 i = chunkStart + n;
+                        const int32 framesLeft = sampleFrames - 1 - i;
+                        c = blend(previous, current, glideFactor(i, sampleFrames));
+                        const LStaging staging = lStaging(polesPair.at(framesLeft, sampleFrames) * 4.0);
+                        const double inputGain = inputPair.at(framesLeft, sampleFrames);
+                        outputGain[n] = outputPair.at(framesLeft, sampleFrames);
+                        wet[n] = staging.wet;
 
-                      const StereoPair dry = pairOf(left, right);
-                      StereoPair x = dry;
-                      if (inputGain != 1.0) x *= inputGain;
-                      StereoPair y = stage[0].limitedStep(c, limitUnit(x) * b.stageDrive / b.g);
-                      for (std::size_t k = 1; k < 4; ++k)
-                      {
-                          const double wk = staging.w[k - 1];
-                          if (!(wk > 0.0)) continue;
-                          const StereoPair yk = stage[k].limitedStep(c, y / b.g);
-                          y = y * (1.0 - wk) + yk * wk;
-                      }
-                      // A divisor of exactly 1 leaves every value as it is.
-                      if (b.g != 1.0) y /= b.g;
-                      y = dc.apply(y, b.dcAmount);
-                      const StereoPair z = lowpassA.step(b.lowpass, y);
-                      StereoPair out = lowpassB.step(b.lowpass, softClip(z));
-                      if (outputGain != 1.0) out *= outputGain;
-                      if (staging.wet != 1.0) out = dry * (1.0 - staging.wet) + out * staging.wet;
-                      left = out[0];
-                      right = out[1];
-                  });
+                        dry[n] = frames[n];
+                        // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
+                        const StereoPair x = dry[n] * inputGain;
+                        StereoPair y = memory[0].limitedStep(c, limitComputedUnit(x) * b.stageDrive / b.g);
+                        for (std::size_t k = 1; k < 4; ++k)
+                        {
+                            const double wk = staging.w[k - 1];
+                            if (!(wk > 0.0)) continue;
+                            const StereoPair yk = memory[k].limitedStep(c, y / b.g);
+                            y = y * (1.0 - wk) + yk * wk;
+                        }
+                        // A divisor of exactly 1 leaves every value as it is.
+                        if constexpr (Tuning::kMakeUp) y /= b.g;
+                        y = dcRun.apply(y, b.dcAmount);
+                        frames[n] = firstLowpass.step(b.lowpass, y);
+                    }
+                    for (int32 n = 0; n < count; ++n)
+                    {
+                        // A gain of exactly 1 leaves every value as it is, a non-number too.
+                        StereoPair out = secondLowpass.step(b.lowpass, softClip(frames[n])) * outputGain[n];
+                        if (wet[n] != 1.0) out = dry[n] * (1.0 - wet[n]) + out * wet[n];
+                        frames[n] = out;
+                    }
+                    chunkStart += count;
+                });
+            stage = memory;
+            lowpassA = firstLowpass;
+            lowpassB = secondLowpass;
+            dc = dcRun;
+            filterStage[0].c = c;
+        };
+        if (wideLanes())
+            inWideLanes(run);
+        else
+            run();
 
         if (sampleFrames > 0)
             for (std::size_t k = 1; k < 4; ++k)

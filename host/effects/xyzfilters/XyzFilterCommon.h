@@ -8,14 +8,17 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/FrameChunks.h"
 #include "host/LibraryMath.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace taviromnivar::xyzfilters
@@ -52,6 +55,16 @@ inline StereoPair limitUnit(StereoPair v)
         return pairOf(limitUnit(v[0]), limitUnit(v[1]));
     const __m128d held = _mm_min_pd(_mm_set1_pd(1.0), v);
     return _mm_max_pd(_mm_set1_pd(-1.0), held);
+}
+// limitUnit for a pair that arithmetic has made (a sum, a product), in which no lane can
+// be a signalling non-number. With the bound as their second operand the packed smaller
+// and larger give it for a non-number, as the library's smaller does for a quiet one, and
+// its value for a sample equal to it; the smaller is never a non-number, so no lane needs
+// the library's way.
+inline StereoPair limitComputedUnit(StereoPair v)
+{
+    const __m128d held = _mm_min_pd(v, _mm_set1_pd(1.0));
+    return _mm_max_pd(held, _mm_set1_pd(-1.0));
 }
 // The two lanes without their signs.
 inline StereoPair magnitude(StereoPair v)
@@ -196,7 +209,7 @@ struct DirectPairMemory
     }
     StereoPair limitedStep(const Coefficients& c, StereoPair x)
     {
-        const StereoPair y = limitUnit(sum(c, x));
+        const StereoPair y = limitComputedUnit(sum(c, x));
         shift(x, y);
         return y;
     }
@@ -270,7 +283,7 @@ struct TransposedPairMemory
     }
     StereoPair limitedStep(const Coefficients& c, StereoPair x)
     {
-        const StereoPair y = limitUnit(c.a0 * x + s1);
+        const StereoPair y = limitComputedUnit(c.a0 * x + s1);
         update(c, x, y);
         return y;
     }
@@ -451,5 +464,123 @@ inline void runFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL
         out1[i] = finishSample<T>(left, seedL);
         out2[i] = finishSample<T>(right, seedR);
     }
+}
+
+// readSample on both channels of a frame at once: samples that are finite and not
+// smaller than the guard threshold in size pass as they are; a frame with any other
+// sample takes readSample lane by lane.
+inline StereoPair readSamplePair(double rawL, double rawR, uint32 seedL, uint32 seedR)
+{
+    const StereoPair raw = pairOf(rawL, rawR);
+    const __m128d size = pairMagnitude(raw);
+    // Not at or above the threshold (a non-number included), or above the largest double.
+    const __m128d special = _mm_or_pd(_mm_cmpnge_pd(size, _mm_set1_pd(kGuardThreshold)),
+                                      _mm_cmpgt_pd(size, _mm_set1_pd(std::numeric_limits<double>::max())));
+    if (_mm_movemask_pd(special) != 0) [[unlikely]]
+        return pairOf(readSample(rawL, seedL), readSample(rawR, seedR));
+    return raw;
+}
+
+// body() compiled for AVX alone (never with fused multiply-add, which would round
+// differently): what it inlines runs the same operations lane by lane, in the three-operand
+// forms, with fewer copies and reloads. For callers that checked wideLanes().
+template <class Body> [[gnu::target("avx")]] inline void inWideLanes(Body&& body)
+{
+    body();
+}
+
+// Both channels' seeds in the two low lanes of one register, stepped together as
+// advanceSeeds steps each.
+inline __m128i advanceSeedPair(__m128i seeds)
+{
+    seeds = _mm_xor_si128(seeds, _mm_slli_epi32(seeds, 13));
+    seeds = _mm_xor_si128(seeds, _mm_srli_epi32(seeds, 17));
+    return _mm_xor_si128(seeds, _mm_slli_epi32(seeds, 5));
+}
+inline uint32 leftSeed(__m128i seeds)
+{
+    return static_cast<uint32>(_mm_cvtsi128_si32(seeds));
+}
+inline uint32 rightSeed(__m128i seeds)
+{
+    return static_cast<uint32>(_mm_cvtsi128_si32(_mm_srli_epi64(seeds, 32)));
+}
+
+// runFrames with both channels of a frame in one pair: steps(x, frame) turns the guarded
+// pair into the outputs, then both seeds advance and the float operation dithers both
+// lanes at once, each with its channel's operations. The seeds are held in one register
+// for the block and step side by side.
+template <typename T, class Steps>
+[[gnu::always_inline]] inline void runFramePairs(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL,
+                                                 uint32& seedR, Steps&& steps)
+{
+    const T* in1 = inputs[0];
+    const T* in2 = inputs[1];
+    T* out1 = outputs[0];
+    T* out2 = outputs[1];
+    __m128i seeds = _mm_setr_epi32(static_cast<int>(seedL), static_cast<int>(seedR), 0, 0);
+    for (int32 i = 0; i < sampleFrames; ++i)
+    {
+        StereoPair x = readSamplePair(static_cast<double>(in1[i]), static_cast<double>(in2[i]),
+                                      leftSeed(seeds), rightSeed(seeds));
+        steps(x, i);
+        seeds = advanceSeedPair(seeds);
+        if constexpr (std::is_same_v<T, float>)
+            ditherPairToFloat(x, leftSeed(seeds), rightSeed(seeds), out1[i], out2[i]);
+        else
+        {
+            out1[i] = x[0];
+            out2[i] = x[1];
+        }
+    }
+    seedL = leftSeed(seeds);
+    seedR = rightSeed(seeds);
+}
+// runFramePairs in chunks of kPairChunk frames: every input of a chunk is read and
+// guarded first (the seeds stepping as frame by frame), steps(frames, count) turns the
+// chunk's pairs into its outputs in place, then each frame gets its dither. Steps whose
+// stages depend only on their own memories and the frame's value before them can run a
+// stage over the whole chunk before the next: each stage then sees its frames in order,
+// with the operations it has frame by frame, and no frame waits for the whole of the one
+// before. Processing in place is safe.
+inline constexpr int32 kPairChunk = 32;
+
+template <typename T, class ChunkSteps>
+[[gnu::always_inline]] inline void runFramePairChunks(T** inputs, T** outputs, int32 sampleFrames,
+                                                      uint32& seedL, uint32& seedR, ChunkSteps&& steps)
+{
+    const T* in1 = inputs[0];
+    const T* in2 = inputs[1];
+    T* out1 = outputs[0];
+    T* out2 = outputs[1];
+    __m128i seeds = _mm_setr_epi32(static_cast<int>(seedL), static_cast<int>(seedR), 0, 0);
+    StereoPair frames[kPairChunk];
+    __m128i stepped[kPairChunk]; // each frame's seeds after its step
+    for (int32 start = 0; start < sampleFrames; start += kPairChunk)
+    {
+        const int32 count = std::min(kPairChunk, sampleFrames - start);
+        for (int32 i = 0; i < count; ++i)
+        {
+            frames[i] =
+                readSamplePair(static_cast<double>(in1[start + i]), static_cast<double>(in2[start + i]),
+                               leftSeed(seeds), rightSeed(seeds));
+            seeds = advanceSeedPair(seeds);
+            stepped[i] = seeds;
+        }
+        steps(frames, count);
+        for (int32 i = 0; i < count; ++i)
+        {
+            if constexpr (std::is_same_v<T, float>)
+                ditherPairToFloat(frames[i], leftSeed(stepped[i]), rightSeed(stepped[i]), out1[start + i],
+                                  out2[start + i]);
+            else
+            {
+                out1[start + i] = frames[i][0];
+                out2[start + i] = frames[i][1];
+            }
+        }
+    }
+    seedL = leftSeed(seeds);
+    seedR = rightSeed(seeds);
 }
 } // namespace taviromnivar::xyzfilters

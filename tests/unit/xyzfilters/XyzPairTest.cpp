@@ -36,6 +36,22 @@ TEST(XyzPairSteps, PackedLimitGivesTheScalarLimitInEachLane)
         }
 }
 
+// What arithmetic can give: every value of the table above but the signalling non-number.
+TEST(XyzPairSteps, LimitOfAComputedPairGivesTheScalarLimitInEachLane)
+{
+    const double quietNaN = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {0.0,  -0.0, 0.5,  -0.5,   1.0,       -1.0,    1.0000000000000002,
+                             -1.5, inf,  -inf, 1e-310, -quietNaN, quietNaN};
+    for (double l : values)
+        for (double r : values)
+        {
+            const StereoPair held = limitComputedUnit(pairOf(l, r));
+            EXPECT_EQ(bitsOf(held[0]), bitsOf(limitUnit(l))) << l << " " << r;
+            EXPECT_EQ(bitsOf(held[1]), bitsOf(limitUnit(r))) << l << " " << r;
+        }
+}
+
 TEST(XyzPairSteps, PairedDcRemoverFollowsBothScalarOnes)
 {
     // States around the flush floor, of either sign, and ordinary ones.
