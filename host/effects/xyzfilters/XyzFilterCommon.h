@@ -489,23 +489,6 @@ template <class Body> [[gnu::target("avx")]] inline void inWideLanes(Body&& body
     body();
 }
 
-// Both channels' seeds in the two low lanes of one register, stepped together as
-// advanceSeeds steps each.
-inline __m128i advanceSeedPair(__m128i seeds)
-{
-    seeds = _mm_xor_si128(seeds, _mm_slli_epi32(seeds, 13));
-    seeds = _mm_xor_si128(seeds, _mm_srli_epi32(seeds, 17));
-    return _mm_xor_si128(seeds, _mm_slli_epi32(seeds, 5));
-}
-inline uint32 leftSeed(__m128i seeds)
-{
-    return static_cast<uint32>(_mm_cvtsi128_si32(seeds));
-}
-inline uint32 rightSeed(__m128i seeds)
-{
-    return static_cast<uint32>(_mm_cvtsi128_si32(_mm_srli_epi64(seeds, 32)));
-}
-
 // runFrames with both channels of a frame in one pair: steps(x, frame) turns the guarded
 // pair into the outputs, then both seeds advance and the float operation dithers both
 // lanes at once, each with its channel's operations. The seeds are held in one register
@@ -524,7 +507,7 @@ template <typename T, class Steps>
         StereoPair x = readSamplePair(static_cast<double>(in1[i]), static_cast<double>(in2[i]),
                                       leftSeed(seeds), rightSeed(seeds));
         steps(x, i);
-        seeds = advanceSeedPair(seeds);
+        seeds = pairSeedStep(seeds);
         if constexpr (std::is_same_v<T, float>)
             ditherPairToFloat(x, leftSeed(seeds), rightSeed(seeds), out1[i], out2[i]);
         else
@@ -564,7 +547,7 @@ template <typename T, class ChunkSteps>
             frames[i] =
                 readSamplePair(static_cast<double>(in1[start + i]), static_cast<double>(in2[start + i]),
                                leftSeed(seeds), rightSeed(seeds));
-            seeds = advanceSeedPair(seeds);
+            seeds = pairSeedStep(seeds);
             stepped[i] = seeds;
         }
         steps(frames, count);
