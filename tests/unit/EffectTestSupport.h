@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -78,6 +79,36 @@ inline double ditheredByHand(double x, uint32 seed, double amplitude = 5.5e-36)
     int e = 0;
     std::frexp(static_cast<double>(static_cast<float>(x)), &e);
     return x + std::pow(2.0, e + 62) * ((static_cast<double>(seed) - 2147483647.0) * amplitude);
+}
+
+// Samples of every kind a proof to the bit must hold for: both zeros, both infinities,
+// non-numbers of both signs, the smallest subnormals, the largest double, values at and
+// just past unity, then count random values of either sign over seventy decades.
+inline std::vector<double> edgeAndRandomDoubles(uint32 state, int count)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  inf,
+                                  -inf,
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max(),
+                                  1.0,
+                                  -1.0,
+                                  1.0000001,
+                                  -1.0000001};
+    for (int i = 0; i < count; ++i)
+    {
+        state = xorshift32(state);
+        const double mantissa = static_cast<double>(state) / 4294967296.0 + 0.5;
+        state = xorshift32(state);
+        const int exponent = static_cast<int>(state % 80u) - 70;
+        values.push_back(std::ldexp((state & 1u) != 0 ? -mantissa : mantissa, exponent));
+    }
+    return values;
 }
 
 // Opens an effect's seeds to a test: set them to known values, read them back.

@@ -444,29 +444,7 @@ TEST(ToneEqualiserFrames, ANonNumberInTheInputDoesNotStay)
 // Output control gives below unity; at and above unity the full stage runs.
 TEST(RKiafolt2, TheUnsaturatedOutputStageIsTheFullOneToTheBit)
 {
-    const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> values = {0.0,
-                                  -0.0,
-                                  inf,
-                                  -inf,
-                                  std::numeric_limits<double>::quiet_NaN(),
-                                  -std::numeric_limits<double>::quiet_NaN(),
-                                  std::numeric_limits<double>::denorm_min(),
-                                  -std::numeric_limits<double>::denorm_min(),
-                                  std::numeric_limits<double>::max(),
-                                  1.0,
-                                  -1.0,
-                                  1.0000001,
-                                  -1.0000001};
-    uint32 state = 0x13579bdu;
-    for (int i = 0; i < 20000; ++i)
-    {
-        state = xorshift32(state);
-        const double mantissa = static_cast<double>(state) / 4294967296.0 + 0.5;
-        state = xorshift32(state);
-        const int exponent = static_cast<int>(state % 80u) - 70;
-        values.push_back(std::ldexp((state & 1u) != 0 ? -mantissa : mantissa, exponent));
-    }
+    const std::vector<double> values = edgeAndRandomDoubles(0x13579bdu, 20000);
     for (const float output : {0.0f, 0.1f, 0.33f, 0.3333333f})
     {
         const double level = static_cast<double>(output) * 3.0;

@@ -420,29 +420,7 @@ TEST(TrervSveing, WideRemovesTheMidAndDryPasses)
 // sample, non-numbers and signed zeros included.
 TEST(LoagrirvNW, TermsWeightedByPlusZeroAreTheFullOnesToTheBit)
 {
-    const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> values = {0.0,
-                                  -0.0,
-                                  inf,
-                                  -inf,
-                                  std::numeric_limits<double>::quiet_NaN(),
-                                  -std::numeric_limits<double>::quiet_NaN(),
-                                  std::numeric_limits<double>::denorm_min(),
-                                  -std::numeric_limits<double>::denorm_min(),
-                                  std::numeric_limits<double>::max(),
-                                  1.0,
-                                  -1.0,
-                                  1.0000001,
-                                  -1.0000001};
-    uint32 state = 0x1b2c3d4u;
-    for (int i = 0; i < 20000; ++i)
-    {
-        state = xorshift32(state);
-        const double mantissa = static_cast<double>(state) / 4294967296.0 + 0.5;
-        state = xorshift32(state);
-        const int exponent = static_cast<int>(state % 80u) - 70;
-        values.push_back(std::ldexp((state & 1u) != 0 ? -mantissa : mantissa, exponent));
-    }
+    const std::vector<double> values = edgeAndRandomDoubles(0x1b2c3d4u, 20000);
     const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     for (const double x : values)
     {

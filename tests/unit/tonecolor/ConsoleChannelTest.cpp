@@ -109,29 +109,7 @@ TEST(ConsoleChannel, SineSaturatorAtFullDriveIsTheQuarterSine)
 // zeros included; any drive but +0 takes the full path.
 TEST(ConsoleChannel, TheUndrivenSaturatorIsTheFullOneToTheBit)
 {
-    const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> values = {0.0,
-                                  -0.0,
-                                  inf,
-                                  -inf,
-                                  std::numeric_limits<double>::quiet_NaN(),
-                                  -std::numeric_limits<double>::quiet_NaN(),
-                                  std::numeric_limits<double>::denorm_min(),
-                                  -std::numeric_limits<double>::denorm_min(),
-                                  std::numeric_limits<double>::max(),
-                                  1.0,
-                                  -1.0,
-                                  1.0000001,
-                                  -1.0000001};
-    uint32 state = 0x2468aceu;
-    for (int i = 0; i < 100000; ++i)
-    {
-        state = xorshift32(state);
-        const double mantissa = static_cast<double>(state) / 4294967296.0 + 0.5;
-        state = xorshift32(state);
-        const int exponent = static_cast<int>(state % 80u) - 70;
-        values.push_back(std::ldexp((state & 1u) != 0 ? -mantissa : mantissa, exponent));
-    }
+    const std::vector<double> values = edgeAndRandomDoubles(0x2468aceu, 100000);
     EXPECT_FALSE(tonecolor::drivenAt(0.0));
     EXPECT_TRUE(tonecolor::drivenAt(-0.0));
     EXPECT_TRUE(tonecolor::drivenAt(std::numeric_limits<double>::denorm_min()));
