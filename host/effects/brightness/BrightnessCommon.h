@@ -359,9 +359,43 @@ inline AirBandGains airBandGains(float air, float gnd, double scale)
     return g;
 }
 
-// One sample of one channel's estimator (k its group of slots): the input split into
-// its ground part and the air band above it, each with its gain.
-inline double airBandSample(double* k, double x, const AirBandGains& g)
+// The lane forms the estimator's step is written in, for one channel and for a pair.
+inline double estimatorMagnitude(double v)
+{
+    return std::fabs(v);
+}
+inline StereoPair estimatorMagnitude(StereoPair v)
+{
+    return pairMagnitude(v);
+}
+inline double estimatorCap(double v, double top)
+{
+    return v > top ? top : v;
+}
+inline StereoPair estimatorCap(StereoPair v, double top)
+{
+    const StereoPair t = splat<StereoPair>(top);
+    return v > t ? t : v;
+}
+// A non-finite sample would hold the estimator for good; in that channel it starts
+// afresh.
+inline void restartEstimatorIfNotFinite(double* k, double y)
+{
+    if (!std::isfinite(y))
+        for (int slot = kC1; slot <= kGain; ++slot) k[slot] = 0.0;
+}
+inline void restartEstimatorIfNotFinite(StereoPair* k, StereoPair y)
+{
+    const auto finite = pairMagnitude(y) <= splat<StereoPair>(std::numeric_limits<double>::max());
+    if (anyLane(~finite)) [[unlikely]]
+        for (int n = kC1; n <= kGain; ++n) k[n] = finite ? k[n] : splat<StereoPair>(0.0);
+}
+
+// One sample of the estimator (k its group of slots), of one channel (V a double) or of
+// both side by side (V a pair, slot n of the pair slot n of each channel's estimator,
+// each lane with its channel's operations in order): the input split into its ground part
+// and the air band above it, each with its gain.
+template <class V> inline V airBandStep(V* k, V x, const AirBandGains& g)
 {
     k[kE1] = k[kC1] - x;
     k[kE2] = k[kC2] - k[kC1];
@@ -373,25 +407,27 @@ inline double airBandSample(double* k, double x, const AirBandGains& g)
     k[kG1] = k[kF2] - k[kF1];
     k[kG2] = k[kF3] - k[kF2];
     k[kPrediction] = -(((k[kC1] + k[kE3]) + k[kG2]) - (k[kG1] + k[kG2]) * 0.5);
-    const double p = k[kPrediction];
-    k[kGain] = std::fabs(x - p) * 0.5 + k[kGain] * 0.5;
-    if (k[kGain] > g.kMax) k[kGain] = g.kMax;
+    const V p = k[kPrediction];
+    k[kGain] = estimatorCap(estimatorMagnitude(x - p) * 0.5 + k[kGain] * 0.5, g.kMax);
     k[kC4] = k[kC3];
     k[kC3] = k[kC2];
     k[kC2] = k[kC1];
     k[kC1] = x + p * k[kGain];
-    const double t = x - (g.keep * x + p * 0.5);
-    const double ground = (t + k[kGroundPrev]) * 0.5;
+    const V t = x - (g.keep * x + p * 0.5);
+    const V ground = (t + k[kGroundPrev]) * 0.5;
     k[kGroundPrev] = t;
-    const double y = (x - ground) * g.airGain + ground * g.gndGain;
-    // A non-finite sample would hold the estimator for good; it starts afresh.
-    if (!std::isfinite(y))
-        for (int slot = kC1; slot <= kGain; ++slot) k[slot] = 0.0;
+    const V y = (x - ground) * g.airGain + ground * g.gndGain;
+    restartEstimatorIfNotFinite(k, y);
     return y;
 }
-// airBandSample for both channels side by side, one lane each: slot n of the pair is
-// slot n of the left and of the right channel's estimator, and each lane takes its
-// channel's operations in order. Held for a block: loaded as it starts, stored as it ends.
+
+// One channel's sample.
+inline double airBandSample(double* k, double x, const AirBandGains& g)
+{
+    return airBandStep(k, x, g);
+}
+
+// Both channels side by side. Held for a block: loaded as it starts, stored as it ends.
 struct AirBandPairs
 {
     StereoPair slot[kGain + 1];
@@ -409,37 +445,6 @@ struct AirBandPairs
         }
     }
 
-    StereoPair sample(StereoPair x, const AirBandGains& g)
-    {
-        StereoPair* k = slot;
-        k[kE1] = k[kC1] - x;
-        k[kE2] = k[kC2] - k[kC1];
-        k[kE3] = k[kC3] - k[kC2];
-        k[kE4] = k[kC4] - k[kC3];
-        k[kF1] = k[kE2] - k[kE1];
-        k[kF2] = k[kE3] - k[kE2];
-        k[kF3] = k[kE4] - k[kE3];
-        k[kG1] = k[kF2] - k[kF1];
-        k[kG2] = k[kF3] - k[kF2];
-        k[kPrediction] = -(((k[kC1] + k[kE3]) + k[kG2]) - (k[kG1] + k[kG2]) * 0.5);
-        const StereoPair p = k[kPrediction];
-        k[kGain] = pairMagnitude(x - p) * 0.5 + k[kGain] * 0.5;
-        const StereoPair kMax = splat<StereoPair>(g.kMax);
-        k[kGain] = k[kGain] > kMax ? kMax : k[kGain];
-        k[kC4] = k[kC3];
-        k[kC3] = k[kC2];
-        k[kC2] = k[kC1];
-        k[kC1] = x + p * k[kGain];
-        const StereoPair t = x - (g.keep * x + p * 0.5);
-        const StereoPair ground = (t + k[kGroundPrev]) * 0.5;
-        k[kGroundPrev] = t;
-        const StereoPair y = (x - ground) * g.airGain + ground * g.gndGain;
-        // A non-finite sample would hold the estimator for good; in that channel it
-        // starts afresh.
-        const auto finite = pairMagnitude(y) <= splat<StereoPair>(std::numeric_limits<double>::max());
-        if (anyLane(~finite)) [[unlikely]]
-            for (int n = kC1; n <= kGain; ++n) k[n] = finite ? k[n] : splat<StereoPair>(0.0);
-        return y;
-    }
+    StereoPair sample(StereoPair x, const AirBandGains& g) { return airBandStep(slot, x, g); }
 };
 } // namespace taviromnivar::brightness

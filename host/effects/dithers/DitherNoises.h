@@ -7,7 +7,6 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/LibraryMath.h"
-#include "host/StereoPair.h"
 
 #include <cstddef>
 
@@ -395,6 +394,24 @@ inline SeparatedNoise separateNoiseAhead(const double (&left)[3], const double (
     l = pick(third, lNext, l);
     const int32 redrawsL = (_mm_movemask_pd(first) & 1) + (_mm_movemask_pd(third) & 1);
     return {_mm_cvtsd_f64(l), _mm_cvtsd_f64(r), 1 + redrawsL, 1 + (_mm_movemask_pd(second) & 1)};
+}
+
+// The end of a frame of separated noise made ahead: both channels' floors of the noise
+// plus the scaled sample at once, one lane each, brought back from the grid; then the
+// working seeds move on once for each draw and once more for the frame, and the channels'
+// seeds are read there.
+inline void endSeparatedFrame(const SeparatedNoise& noise, const WordLength& grid, SeedsAhead& seeds,
+                              double& sampleL, double& sampleR, uint32& seedL, uint32& seedR)
+{
+    const StereoPair rounded =
+        pairFloor(pairOf(noise.left, noise.right) + pairOf(sampleL, sampleR) * grid.scale);
+    const StereoPair unscaled = grid.unscale(rounded);
+    sampleL = unscaled[0];
+    sampleR = unscaled[1];
+    seeds.atL += noise.drawsL + 1;
+    seeds.atR += noise.drawsR + 1;
+    seedL = seeds.seedL();
+    seedR = seeds.seedR();
 }
 
 // One triangular draw from a working seed, which moves on once.

@@ -29,17 +29,7 @@ template <typename T> void JMRRDweizz::processSamples(T** inputs, T** outputs, i
                                       (uL[2][0] - 1.0) + uL[3][0]};
             const double drawsR[2] = {(uR[0][1] - 1.0) + uR[1][1], (uR[1][1] - 1.0) + uR[2][1]};
             const dithers::SeparatedNoise noise = dithers::separateNoiseAhead(drawsL, drawsR);
-            // Both channels' floors at once, one lane each.
-            const StereoPair rounded =
-                pairFloor(pairOf(noise.left, noise.right) + pairOf(sampleL, sampleR) * grid.scale);
-            const StereoPair unscaled = grid.unscale(rounded);
-            sampleL = unscaled[0];
-            sampleR = unscaled[1];
-            // Each draw moved the working seed on once, and the frame's end once more.
-            seeds.atL += noise.drawsL + 1;
-            seeds.atR += noise.drawsR + 1;
-            ditherSeedL = seeds.seedL();
-            ditherSeedR = seeds.seedR();
+            dithers::endSeparatedFrame(noise, grid, seeds, sampleL, sampleR, ditherSeedL, ditherSeedR);
         },
         kGuardOnlyFrame);
 }

@@ -31,17 +31,7 @@ template <typename T> void JeingDweizz::processSamples(T** inputs, T** outputs, 
             const dithers::SeparatedNoise noise = dithers::separateNoiseAhead(drawsL, drawsR);
             previousL = uL[noise.drawsL][0];
             previousR = uR[noise.drawsR][1];
-            // Both channels' floors at once, one lane each.
-            const StereoPair rounded =
-                pairFloor(pairOf(noise.left, noise.right) + pairOf(sampleL, sampleR) * grid.scale);
-            const StereoPair unscaled = grid.unscale(rounded);
-            sampleL = unscaled[0];
-            sampleR = unscaled[1];
-            // Each draw moved the working seed on once, and the frame's end once more.
-            seeds.atL += noise.drawsL + 1;
-            seeds.atR += noise.drawsR + 1;
-            ditherSeedL = seeds.seedL();
-            ditherSeedR = seeds.seedR();
+            dithers::endSeparatedFrame(noise, grid, seeds, sampleL, sampleR, ditherSeedL, ditherSeedR);
         },
         kGuardOnlyFrame);
     previousNoiseL = previousL;
