@@ -30,27 +30,27 @@ template <typename T> void DugiakRilt::processSamples(T** inputs, T** outputs, i
     const StereoPair deadZone = splat<StereoPair>(s.deadZone);
 
     processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                            [&](StereoPair& frame, const StereoPair raw)
-                            {
-                                const StereoPair x = frame;
-                                const StereoPair d = x - prevIn;
-                                const StereoPair dPrev = prevIn - prevIn2;
-                                prevIn2 = prevIn;
-                                const StereoPair avg = (x + prevIn) * 0.5;
-                                prevIn = x;
-                                // The slope times its change, over 1.3, lowers the gain's target.
-                                const StereoPair m = (d / 1.3) * d - dPrev * (d / 1.3);
-                                boostGain =
-                                    (s.a - pairMagnitude((m / 1.3) * m) * s.limitAmount + boostGain) * 0.5;
-                                // The floor also catches a gain made NaN by a non-finite sample, which would
-                                // otherwise feed itself for good.
-                                boostGain = boostGain >= lowestGain ? boostGain : lowestGain;
-                                // The half-step beyond the dead zone is what gets scaled and added back.
-                                const StereoPair clipped = brightness::slewClip(x, x - avg, avg, deadZone);
-                                StereoPair out = raw + (raw - clipped) * boostGain;
-                                if (s.wet != 1.0) out = (1.0 - s.wet) * x + out * s.wet;
-                                frame = out;
-                            });
+                         [&](StereoPair& frame, const StereoPair raw)
+                         {
+                             const StereoPair x = frame;
+                             const StereoPair d = x - prevIn;
+                             const StereoPair dPrev = prevIn - prevIn2;
+                             prevIn2 = prevIn;
+                             const StereoPair avg = (x + prevIn) * 0.5;
+                             prevIn = x;
+                             // The slope times its change, over 1.3, lowers the gain's target.
+                             const StereoPair m = (d / 1.3) * d - dPrev * (d / 1.3);
+                             boostGain =
+                                 (s.a - pairMagnitude((m / 1.3) * m) * s.limitAmount + boostGain) * 0.5;
+                             // The floor also catches a gain made NaN by a non-finite sample, which would
+                             // otherwise feed itself for good.
+                             boostGain = boostGain >= lowestGain ? boostGain : lowestGain;
+                             // The half-step beyond the dead zone is what gets scaled and added back.
+                             const StereoPair clipped = brightness::slewClip(x, x - avg, avg, deadZone);
+                             StereoPair out = raw + (raw - clipped) * boostGain;
+                             if (s.wet != 1.0) out = (1.0 - s.wet) * x + out * s.wet;
+                             frame = out;
+                         });
 
     left.prevIn = prevIn[0];
     right.prevIn = prevIn[1];

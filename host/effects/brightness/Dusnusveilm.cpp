@@ -30,30 +30,30 @@ template <typename T> void Dusnusveilm::processSamples(T** inputs, T** outputs, 
     const StereoPair one = splat<StereoPair>(1.0);
 
     processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                            [&](StereoPair& x)
-                            {
-                                // The slope times its change.
-                                const StereoPair d1 = x - in1;
-                                const StereoPair q = d1 / 1.3;
-                                const StereoPair t1 = q * d1;
-                                const StereoPair t2 = (in1 - in2) * q;
-                                const StereoPair accel = pairMagnitude(t1 - t2) * intensitySq;
-                                // The largest measure of the last three frames, at most 1, as
-                                // std::max and std::min pick them.
-                                StereoPair blend = accel1 < accel ? accel : accel1;
-                                blend = accel2 < blend ? blend : accel2;
-                                blend = one < blend ? one : blend;
-                                const StereoPair mean = ((in1 + in2) + x) / 3.0;
-                                const StereoPair blended = mean * blend + (1.0 - blend) * x;
-                                StereoPair out = (1.0 - blend * 0.5) * blended + blend * 0.5 * prevBlended;
-                                prevBlended = blended;
-                                in2 = in1;
-                                in1 = x;
-                                accel2 = accel1;
-                                accel1 = accel;
-                                if (dryWet != 1.0) out = (1.0 - dryWet) * x + out * dryWet;
-                                x = out;
-                            });
+                         [&](StereoPair& x)
+                         {
+                             // The slope times its change.
+                             const StereoPair d1 = x - in1;
+                             const StereoPair q = d1 / 1.3;
+                             const StereoPair t1 = q * d1;
+                             const StereoPair t2 = (in1 - in2) * q;
+                             const StereoPair accel = pairMagnitude(t1 - t2) * intensitySq;
+                             // The largest measure of the last three frames, at most 1, as
+                             // std::max and std::min pick them.
+                             StereoPair blend = accel1 < accel ? accel : accel1;
+                             blend = accel2 < blend ? blend : accel2;
+                             blend = one < blend ? one : blend;
+                             const StereoPair mean = ((in1 + in2) + x) / 3.0;
+                             const StereoPair blended = mean * blend + (1.0 - blend) * x;
+                             StereoPair out = (1.0 - blend * 0.5) * blended + blend * 0.5 * prevBlended;
+                             prevBlended = blended;
+                             in2 = in1;
+                             in1 = x;
+                             accel2 = accel1;
+                             accel1 = accel;
+                             if (dryWet != 1.0) out = (1.0 - dryWet) * x + out * dryWet;
+                             x = out;
+                         });
 
     Channel* const channels[] = {&left, &right};
     for (int lane = 0; lane < 2; ++lane)

@@ -19,7 +19,7 @@ template <typename T> void Rilt3::processSamples(T** inputs, T** outputs, int32 
     AirBandPairs estimator;
     estimator.load(kalmanState, kalmanState + kGroup);
     processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                            [&](StereoPair& x) { x = estimator.sample(x, gains); });
+                         [&](StereoPair& x) { x = estimator.sample(x, gains); });
     estimator.store(kalmanState, kalmanState + kGroup);
 }
 
