@@ -17,29 +17,33 @@ double (*volatile libraryFmin)(double, double) = static_cast<double (*)(double, 
 double (*volatile libraryFmax)(double, double) = static_cast<double (*)(double, double)>(std::fmax);
 double (*volatile librarySin)(double) = static_cast<double (*)(double)>(std::sin);
 
+// Zeros of both signs, numbers, subnormals, the largest double, infinities,
+// and non-numbers quiet and signalling of both signs and several payloads.
+const double kEveryKindOfOperand[] = {
+    0.0,
+    -0.0,
+    1.0,
+    -1.0,
+    0.5,
+    std::nextafter(0.5, 1.0),
+    1e-310,
+    -1e-310,
+    std::numeric_limits<double>::max(),
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::quiet_NaN(),
+    -std::numeric_limits<double>::quiet_NaN(),
+    std::bit_cast<double>(std::uint64_t{0x7ff8000000012345}),
+    std::bit_cast<double>(std::uint64_t{0x7ff0000000000001}), // signalling
+    std::bit_cast<double>(std::uint64_t{0xfff4000000000abc}), // signalling, negative
+};
+
 // Every pair of numbers, zeros of both signs, infinities and non-numbers quiet and
 // signalling of both signs and several payloads: the inline forms give the library's
 // bits.
 TEST(LibraryMath, FminAndFmaxGiveTheLibrarysBitsForEveryKindOfOperand)
 {
-    const double values[] = {
-        0.0,
-        -0.0,
-        1.0,
-        -1.0,
-        0.5,
-        std::nextafter(0.5, 1.0),
-        1e-310,
-        -1e-310,
-        std::numeric_limits<double>::max(),
-        std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(),
-        std::numeric_limits<double>::quiet_NaN(),
-        -std::numeric_limits<double>::quiet_NaN(),
-        std::bit_cast<double>(std::uint64_t{0x7ff8000000012345}),
-        std::bit_cast<double>(std::uint64_t{0x7ff0000000000001}), // signalling
-        std::bit_cast<double>(std::uint64_t{0xfff4000000000abc}), // signalling, negative
-    };
+    const auto& values = kEveryKindOfOperand;
     for (const double x : values)
         for (const double y : values)
         {
@@ -55,19 +59,7 @@ TEST(LibraryMath, FminAndFmaxGiveTheLibrarysBitsForEveryKindOfOperand)
 // beside a number or beside the same kinds swapped in the other.
 TEST(LibraryMath, PairFminAndFmaxGiveEachLaneTheLibrarysBits)
 {
-    const double values[] = {
-        0.0,
-        -0.0,
-        1.0,
-        -1.0,
-        1e-310,
-        std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(),
-        std::numeric_limits<double>::quiet_NaN(),
-        -std::numeric_limits<double>::quiet_NaN(),
-        std::bit_cast<double>(std::uint64_t{0x7ff8000000012345}),
-        std::bit_cast<double>(std::uint64_t{0x7ff0000000000001}), // signalling
-    };
+    const auto& values = kEveryKindOfOperand;
     const auto expectLanes = [](StereoPair x, StereoPair y)
     {
         const StereoPair smaller = inlineFmin(x, y);
