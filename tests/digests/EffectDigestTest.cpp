@@ -3,6 +3,7 @@
 #include "EffectDigest.h"
 
 #include "host/EffectConventions.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -263,5 +265,10 @@ int main(int argc, char** argv)
 {
     taviromnivar::digest::runWithBaselineMathRoutines(argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // The effects that take AVX forms where the processor has them keep their plain forms
+    // for processors without: "--plain-lanes" renders every digest through those, so that
+    // both forms are held to the same digests on any machine.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--plain-lanes") == 0) taviromnivar::wideLanesSwitchedOn = false;
     return RUN_ALL_TESTS();
 }
