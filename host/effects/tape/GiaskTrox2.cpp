@@ -1,10 +1,12 @@
 #include "GiaskTrox2.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace taviromnivar::GiaskTrox2
 {
@@ -20,23 +22,33 @@ template <typename T> void GiaskTrox2::processSamples(T** inputs, T** outputs, i
     const double wet = static_cast<double>(param[kDryWet]);
     const double dry = 1.0 - wet;
 
-    // Both channels side by side, one in each lane of a register pair.
+    // Both channels side by side, one in each lane of a register pair, from the frame's
+    // read to its dither; the write position held in a local for the block.
     StereoPair lastAvg = pairOf(lastAvgL, lastAvgR);
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
-                     {
-                         if (avgPos > 31) avgPos = 0;
-                         const StereoPair x = pairOf(left, right);
-                         const StereoPair d = x * drive;
-                         const StereoPair avg = pre.pass(avgLength, avgPos, d);
-                         const StereoPair w = tape::slewWeight(lastAvg, d, avg, scale);
-                         const StereoPair sat = tape::troxCurve(tape::troxLimited(w * avg + (1.0 - w) * d));
-                         const StereoPair post = postAverages.pass(avgLength, avgPos, sat);
-                         const StereoPair out = ((1.0 - w) * sat + w * post) * outGain * wet + dry * x;
-                         left = out[0];
-                         right = out[1];
-                         ++avgPos;
-                     });
+    int32 position = avgPos;
+    const auto frames = [&](auto span)
+    {
+        processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                          [&](StereoPair& x)
+                          {
+                              if (position > 31) position = 0;
+                              const StereoPair d = x * drive;
+                              const StereoPair avg = pre.pass(span, position, d);
+                              const StereoPair w = tape::slewWeight(lastAvg, d, avg, scale);
+                              const StereoPair sat =
+                                  tape::troxCurve(tape::troxLimited(w * avg + (1.0 - w) * d));
+                              const StereoPair post = postAverages.pass(span, position, sat);
+                              x = ((1.0 - w) * sat + w * post) * outGain * wet + dry * x;
+                              ++position;
+                          });
+    };
+    // Below 88.2 kHz only the two-entry averages run: their frames take that span as a
+    // constant, and the longer stages' tests leave the loop.
+    if (avgLength < 4)
+        frames(std::integral_constant<int32, 2>{});
+    else
+        frames(avgLength);
+    avgPos = position;
     lastAvgL = lastAvg[0];
     lastAvgR = lastAvg[1];
 }
