@@ -133,6 +133,18 @@ protected:
         return static_cast<int32>(v);
     }
 
+    // Both channels' 32-bit totals over a tap count of 3 to 32, divided as integers (the
+    // quotient truncated) and read as doubles. Divided in double and truncated, each is
+    // exact where the quotient is whole, and otherwise lies at least 1/32 from any whole
+    // number while its rounding moves it by at most 2^-22: the truncation is the integer
+    // division's.
+    static StereoPair truncatedQuotients(int32 totalL, int32 totalR, int32 taps)
+    {
+        const StereoPair total = pairOf(static_cast<double>(totalL), static_cast<double>(totalR));
+        const __m128i whole = _mm_cvttpd_epi32(reinterpret_cast<__m128d>(total / static_cast<double>(taps)));
+        return reinterpret_cast<StereoPair>(_mm_cvtepi32_pd(whole));
+    }
+
     // The loop sums of both channels after the lean or fat filter. They are held within
     // what the history can represent, so that a regeneration above unity cannot run to
     // infinity.
@@ -150,15 +162,10 @@ protected:
         history[index] = history[index + 128] = entry;
         __m128i acc = entry;
         for (int32 k = 1; k <= taps; ++k) acc = _mm_add_epi64(acc, history[index + kTapOffsets[k]]);
-        // A 32-bit total over a tap count of 3 to 32, divided in double and truncated:
-        // the quotient is exact where it is whole, and otherwise lies at least 1/32 from
-        // any whole number while its rounding moves it by at most 2^-22, so the
-        // truncation is the integer division's.
-        const StereoPair total =
-            pairOf(static_cast<double>(saturated(_mm_cvtsi128_si64(acc))),
-                   static_cast<double>(saturated(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc)))));
-        const __m128i whole = _mm_cvttpd_epi32(reinterpret_cast<__m128d>(total / static_cast<double>(taps)));
-        const StereoPair quotient = reinterpret_cast<StereoPair>(_mm_cvtepi32_pd(whole)) + 1.0;
+        const StereoPair quotient =
+            truncatedQuotients(saturated(_mm_cvtsi128_si64(acc)),
+                               saturated(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc))), taps) +
+            1.0;
         const StereoPair avg = quotient * 1.1920928955078125e-07 * amount;
         return leanFat < 0.0 ? sum - avg : sum * (1.0 - amount) + avg;
     }
