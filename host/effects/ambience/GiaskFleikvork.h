@@ -4,7 +4,9 @@
 #pragma once
 
 #include "AmbienceFrame.h"
+#include "host/FrameChunks.h"
 #include "host/LibraryMath.h"
+#include "host/StereoPair.h"
 
 #include <cstdint>
 
@@ -74,51 +76,53 @@ public:
         const double regen = static_cast<double>(param[kFeedbak]) * 1.3;
         const int32 taps = static_cast<int32>(tapsShown(unitRange(param[kDepth])));
 
-        ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                [&](double& sampleL, double& sampleR)
-                                {
-                                    const double inL = ambience::admitFinite(sampleL);
-                                    const double inR = ambience::admitFinite(sampleR);
-                                    if (historyIndex < 0 || historyIndex > 128) historyIndex = 128;
-                                    if (position < 0 || position > currentDelay) position = currentDelay;
-                                    const double sumL =
-                                        loopValue(inL, bufferL, historyL, regen, taps, leanFat, amount);
-                                    const double sumR =
-                                        loopValue(inR, bufferR, historyR, regen, taps, leanFat, amount);
-                                    glideTotal += std::abs(currentDelay - target);
-                                    if (glideTotal > 9000)
-                                    {
-                                        if (currentDelay > target)
-                                        {
-                                            bufferL[position] = sumL;
-                                            bufferR[position] = sumR;
-                                            --position;
-                                            --currentDelay;
-                                            if (position < 0) position = currentDelay;
-                                            bufferL[position] = sumL;
-                                            bufferR[position] = sumR;
-                                        }
-                                        if (currentDelay < target)
-                                        {
-                                            ++position;
-                                            ++currentDelay;
-                                            if (position > currentDelay) position = 0;
-                                            bufferL[position] = sumL;
-                                            bufferR[position] = sumR;
-                                        }
-                                        glideTotal = 0;
-                                    }
-                                    else
-                                    {
-                                        bufferL[position] = sumL;
-                                        bufferR[position] = sumR;
-                                    }
-                                    --historyIndex;
-                                    --position;
-                                    if (position < 0 || position > currentDelay) position = currentDelay;
-                                    sampleL = wetGain * bufferL[position] + dryGain * inL;
-                                    sampleR = wetGain * bufferR[position] + dryGain * inR;
-                                });
+        // Both channels side by side, each slot of the ring holding the pair; the
+        // positions held in locals for the block.
+        int32 index = historyIndex;
+        int32 at = position;
+        int32 length = currentDelay;
+        int32 glide = glideTotal;
+        processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                          [&](StereoPair& frame)
+                          {
+                              const StereoPair in = pairFiniteOrZero(frame);
+                              if (index < 0 || index > 128) index = 128;
+                              if (at < 0 || at > length) at = length;
+                              const StereoPair sum =
+                                  loopValue(in, buffer[at], index, regen, taps, leanFat, amount);
+                              glide += std::abs(length - target);
+                              if (glide > 9000)
+                              {
+                                  if (length > target)
+                                  {
+                                      buffer[at] = sum;
+                                      --at;
+                                      --length;
+                                      if (at < 0) at = length;
+                                      buffer[at] = sum;
+                                  }
+                                  if (length < target)
+                                  {
+                                      ++at;
+                                      ++length;
+                                      if (at > length) at = 0;
+                                      buffer[at] = sum;
+                                  }
+                                  glide = 0;
+                              }
+                              else
+                              {
+                                  buffer[at] = sum;
+                              }
+                              --index;
+                              --at;
+                              if (at < 0 || at > length) at = length;
+                              frame = wetGain * buffer[at] + dryGain * in;
+                          });
+        historyIndex = index;
+        position = at;
+        currentDelay = length;
+        glideTotal = glide;
     }
 
 protected:
@@ -129,27 +133,46 @@ protected:
         return static_cast<int32>(v);
     }
 
-    // The loop sum of one channel after the lean or fat filter. It is held within what the
-    // history can represent, so that a regeneration above unity cannot run to infinity.
-    double loopValue(double in, const double* buffer, int32* history, double regen, int32 taps,
-                     double leanFat, double amount) const
+    // Both channels' 32-bit totals over a tap count of 3 to 32, divided as integers (the
+    // quotient truncated) and read as doubles. Divided in double and truncated, each is
+    // exact where the quotient is whole, and otherwise lies at least 1/32 from any whole
+    // number while its rounding moves it by at most 2^-22: the truncation is the integer
+    // division's.
+    static StereoPair truncatedQuotients(int32 totalL, int32 totalR, int32 taps)
     {
-        double sum = regen * buffer[position] + in;
-        sum = inlineFmax(-kLoopLimit, inlineFmin(kLoopLimit, sum));
-        const int32 q = truncateToInt(sum * kQuantum);
-        history[historyIndex] = q;
-        history[historyIndex + 128] = q;
-        int64_t acc = q;
-        for (int32 k = 1; k <= taps; ++k) acc += history[historyIndex + kTapOffsets[k]];
-        const int64_t quotient = static_cast<int64_t>(saturated(acc) / taps) + 1;
-        const double avg = static_cast<double>(quotient) * 1.1920928955078125e-07 * amount;
+        const StereoPair total = pairOf(static_cast<double>(totalL), static_cast<double>(totalR));
+        const __m128i whole = _mm_cvttpd_epi32(reinterpret_cast<__m128d>(total / static_cast<double>(taps)));
+        return reinterpret_cast<StereoPair>(_mm_cvtepi32_pd(whole));
+    }
+
+    // The loop sums of both channels after the lean or fat filter. They are held within
+    // what the history can represent, so that a regeneration above unity cannot run to
+    // infinity.
+    StereoPair loopValue(StereoPair in, StereoPair echo, int32 index, double regen, int32 taps,
+                         double leanFat, double amount)
+    {
+        StereoPair sum = regen * echo + in;
+        sum = inlineFmax(splat<StereoPair>(-kLoopLimit), inlineFmin(splat<StereoPair>(kLoopLimit), sum));
+        // The clamp keeps both products within 32 bits and leaves no non-number, so the
+        // truncation of the pair is truncateToInt of each.
+        const __m128i q = _mm_cvttpd_epi32(reinterpret_cast<__m128d>(sum * kQuantum));
+        // Both entries side by side, each in 64 bits, so that the taps' totals are
+        // summed as they are for each channel.
+        const __m128i entry = _mm_unpacklo_epi32(q, _mm_srai_epi32(q, 31));
+        history[index] = history[index + 128] = entry;
+        __m128i acc = entry;
+        for (int32 k = 1; k <= taps; ++k) acc = _mm_add_epi64(acc, history[index + kTapOffsets[k]]);
+        const StereoPair quotient =
+            truncatedQuotients(saturated(_mm_cvtsi128_si64(acc)),
+                               saturated(_mm_cvtsi128_si64(_mm_unpackhi_epi64(acc, acc))), taps) +
+            1.0;
+        const StereoPair avg = quotient * 1.1920928955078125e-07 * amount;
         return leanFat < 0.0 ? sum - avg : sum * (1.0 - amount) + avg;
     }
 
-    int32 historyL[258] = {};
-    int32 historyR[258] = {};
-    double bufferL[44100] = {};
-    double bufferR[44100] = {};
+    // Both channels' history entries, each widened to 64 bits.
+    __m128i history[258] = {};
+    StereoPair buffer[44100] = {};
     int32 historyIndex = 0;
     int32 position = 0;
     int32 currentDelay = 0;

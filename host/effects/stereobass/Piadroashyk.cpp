@@ -1,5 +1,6 @@
 #include "Piadroashyk.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::Piadroashyk
@@ -12,18 +13,18 @@ template <typename T> void Piadroashyk::processSamples(T** inputs, T** outputs, 
     stereobass::SlopedHighPass filter;
     filter.startBlock(param[kCutoff], param[kSlope], sampleRate);
 
-    // Both channels side by side, one lane each, the states held in pairs across the block.
+    // Both channels side by side, one lane each, from the frame's read to its dither; the
+    // states held in pairs and the turn in a local across the block.
     stereobass::SlopedHighPassPair states = stereobass::SlopedHighPassPair::load(statesL, statesR);
-    stereobass::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                 [&](double& left, double& right)
-                                 {
-                                     const StereoPair x = pairOf(left, right);
-                                     const StereoPair out = x - states.lowSum(filter, x, flip);
-                                     left = out[0];
-                                     right = out[1];
-                                     states.clearIfNonFinite(left, right);
-                                     flip = !flip;
-                                 });
+    bool turn = flip;
+    processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                      [&](StereoPair& x)
+                      {
+                          x = x - states.lowSum(filter, x, turn);
+                          states.clearIfNonFinite(x[0], x[1]);
+                          turn = !turn;
+                      });
+    flip = turn;
     states.store(statesL, statesR);
 }
 

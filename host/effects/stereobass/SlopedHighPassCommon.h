@@ -22,6 +22,11 @@ struct SlopedHighPass
 {
     double k[6] = {};
     double share[6] = {};
+    // What each pole keeps of itself, 1 - k, once for the block.
+    double keep[6] = {};
+    // How many of the leading links add a share of themselves: the shares fall with the
+    // link's number, so those above zero come first.
+    int32 blended = 0;
 
     void startBlock(float cutoff, float slope, float sampleRate)
     {
@@ -37,6 +42,9 @@ struct SlopedHighPass
         const double slopeAmount = s * s * s * 6.0;
         share[0] = std::min(slopeAmount, 1.0);
         for (int i = 1; i < 6; ++i) share[i] = std::clamp(slopeAmount - i, 0.0, 1.0);
+        for (int i = 0; i < 6; ++i) keep[i] = 1.0 - k[i];
+        blended = 0;
+        while (blended < 6 && share[blended] > 0.0) ++blended;
     }
 
     // The low part that the high-pass takes away from x, on the first-pole state that
@@ -44,23 +52,18 @@ struct SlopedHighPass
     double lowSum(double x, SlopedHighPassStates& st, bool flip) const
     {
         double& pole = st.firstPole[flip ? 0 : 1];
-        onePoleToward(pole, x, k[0]);
+        pole = keep[0] * pole + k[0] * x;
         const double lowBase = pole;
         double residual = x - lowBase;
         for (int i = 0; i < 6; ++i)
         {
             // The first link uses the first pole's own coefficient.
-            onePoleToward(st.chain[i], residual, k[i]);
+            st.chain[i] = keep[i] * st.chain[i] + k[i] * residual;
             residual = residual - st.chain[i];
         }
+        // A link at a share of 1 is added as it is: 1 times it is the same value.
         double sum = lowBase;
-        for (int i = 0; i < 6; ++i)
-        {
-            if (share[i] == 1.0)
-                sum += st.chain[i];
-            else if (share[i] > 0.0 && share[i] < 1.0)
-                sum += share[i] * st.chain[i];
-        }
+        for (int i = 0; i < blended; ++i) sum += share[i] * st.chain[i];
         return sum;
     }
 
@@ -102,22 +105,16 @@ struct SlopedHighPassPair
     StereoPair lowSum(const SlopedHighPass& f, StereoPair x, bool flip)
     {
         StereoPair& pole = firstPole[flip ? 0 : 1];
-        pole = (1.0 - f.k[0]) * pole + f.k[0] * x;
+        pole = f.keep[0] * pole + f.k[0] * x;
         const StereoPair lowBase = pole;
         StereoPair residual = x - lowBase;
         for (int i = 0; i < 6; ++i)
         {
-            chain[i] = (1.0 - f.k[i]) * chain[i] + f.k[i] * residual;
+            chain[i] = f.keep[i] * chain[i] + f.k[i] * residual;
             residual = residual - chain[i];
         }
         StereoPair sum = lowBase;
-        for (int i = 0; i < 6; ++i)
-        {
-            if (f.share[i] == 1.0)
-                sum += chain[i];
-            else if (f.share[i] > 0.0 && f.share[i] < 1.0)
-                sum += f.share[i] * chain[i];
-        }
+        for (int i = 0; i < f.blended; ++i) sum += f.share[i] * chain[i];
         return sum;
     }
 

@@ -1,5 +1,6 @@
 #include "Zhazheigloarv.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::Zhazheigloarv
@@ -12,17 +13,20 @@ template <typename T> void Zhazheigloarv::processSamples(T** inputs, T** outputs
     stereobass::SlopedHighPass filter;
     filter.startBlock(param[kCutoff], param[kSlope], sampleRate);
 
-    stereobass::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                 [&](double& left, double& right)
-                                 {
-                                     const double mid = left + right;
-                                     const double side = left - right;
-                                     const double sideOut = side - filter.lowSum(side, sideStates, flip);
-                                     stereobass::SlopedHighPass::clearIfNonFinite(sideStates, sideOut);
-                                     flip = !flip;
-                                     left = (sideOut + mid) * 0.5;
-                                     right = (mid - sideOut) * 0.5;
-                                 });
+    // The frame read, guarded and dithered as a pair; the side's filter on its own, its
+    // turn in a local across the block.
+    bool turn = flip;
+    processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                      [&](StereoPair& frame)
+                      {
+                          const double mid = frame[0] + frame[1];
+                          const double side = frame[0] - frame[1];
+                          const double sideOut = side - filter.lowSum(side, sideStates, turn);
+                          stereobass::SlopedHighPass::clearIfNonFinite(sideStates, sideOut);
+                          turn = !turn;
+                          frame = pairOf(sideOut + mid, mid - sideOut) * 0.5;
+                      });
+    flip = turn;
 }
 
 template void Zhazheigloarv::processSamples<float>(float**, float**, int32);

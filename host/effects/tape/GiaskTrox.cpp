@@ -1,6 +1,8 @@
 #include "GiaskTrox.h"
 
 #include "TroxStages.h"
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 namespace taviromnivar::GiaskTrox
@@ -16,13 +18,11 @@ template <typename T> void GiaskTrox::processSamples(T** inputs, T** outputs, in
     const double wet = static_cast<double>(param[kDryWet]);
     const double dry = 1.0 - wet;
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
-                     {
-                         left = tape::troxCurve(tape::troxLimited(left * drive)) * outGain * wet + dry * left;
-                         right =
-                             tape::troxCurve(tape::troxLimited(right * drive)) * outGain * wet + dry * right;
-                     });
+    // Both channels side by side, one in each lane of a register pair, from the frame's
+    // read to its dither.
+    processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                      [&](StereoPair& x)
+                      { x = tape::troxCurve(tape::troxLimited(x * drive)) * outGain * wet + dry * x; });
 }
 
 template void GiaskTrox::processSamples<float>(float**, float**, int32);

@@ -1,42 +1,98 @@
 #include "GiaskTrox2.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace taviromnivar::GiaskTrox2
 {
 TAVIR_REGISTER_EFFECT(GiaskTrox2, kTapeCategory, 418, true, "GiaskTrox2 brings Tavirro tape to a new level.",
                       "2026-01-18", {"Recommended", "Latest"})
 
+namespace
+{
+struct Settings
+{
+    double scale, drive, outGain, wet, dry;
+    int32 span;
+};
+
+// Both channels side by side, one in each lane of a register pair, from the frame's read
+// to its dither; the write position held in a local for the block. Wide takes the
+// curve's quotients two pairs at a time.
+template <bool Wide, typename T>
+[[gnu::always_inline]] inline void runFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL,
+                                             uint32& seedR, tape::PairedAverageCascade& pre,
+                                             tape::PairedAverageCascade& postAverages, StereoPair& lastAvg,
+                                             int32& avgPos, const Settings& s)
+{
+    int32 position = avgPos;
+    const auto frames = [&](auto span)
+    {
+        processFramePairs(inputs, outputs, sampleFrames, seedL, seedR,
+                          [&](StereoPair& x)
+                          {
+                              if (position > 31) position = 0;
+                              const StereoPair d = x * s.drive;
+                              const StereoPair avg = pre.pass(span, position, d);
+                              const StereoPair w = tape::slewWeight(lastAvg, d, avg, s.scale);
+                              const StereoPair limited = tape::troxLimited(w * avg + (1.0 - w) * d);
+                              const StereoPair sat =
+                                  Wide ? tape::troxCurveWide(limited) : tape::troxCurve(limited);
+                              const StereoPair post = postAverages.pass(span, position, sat);
+                              x = ((1.0 - w) * sat + w * post) * s.outGain * s.wet + s.dry * x;
+                              ++position;
+                          });
+    };
+    // Below 88.2 kHz only the two-entry averages run: their frames take that span as a
+    // constant, and the longer stages' tests leave the loop.
+    if (s.span < 4)
+        frames(std::integral_constant<int32, 2>{});
+    else
+        frames(s.span);
+    avgPos = position;
+}
+
+template <typename T>
+[[gnu::flatten]] void pairedFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                                   tape::PairedAverageCascade& pre, tape::PairedAverageCascade& postAverages,
+                                   StereoPair& lastAvg, int32& avgPos, const Settings& s)
+{
+    runFrames<false>(inputs, outputs, sampleFrames, seedL, seedR, pre, postAverages, lastAvg, avgPos, s);
+}
+
+template <typename T>
+[[gnu::target("avx"), gnu::flatten]] void
+wideFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+           tape::PairedAverageCascade& pre, tape::PairedAverageCascade& postAverages, StereoPair& lastAvg,
+           int32& avgPos, const Settings& s)
+{
+    runFrames<true>(inputs, outputs, sampleFrames, seedL, seedR, pre, postAverages, lastAvg, avgPos, s);
+}
+} // namespace
+
 template <typename T> void GiaskTrox2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    const double scale = overallScale(sampleRate);
-    avgLength = tape::averageSpan(scale);
-    const double drive = static_cast<double>(param[kInput]) * 10.0;
-    const double outGain = static_cast<double>(param[kOutput]) * 0.9239;
-    const double wet = static_cast<double>(param[kDryWet]);
-    const double dry = 1.0 - wet;
+    Settings s{};
+    s.scale = overallScale(sampleRate);
+    avgLength = tape::averageSpan(s.scale);
+    s.span = avgLength;
+    s.drive = static_cast<double>(param[kInput]) * 10.0;
+    s.outGain = static_cast<double>(param[kOutput]) * 0.9239;
+    s.wet = static_cast<double>(param[kDryWet]);
+    s.dry = 1.0 - s.wet;
 
-    // Both channels side by side, one in each lane of a register pair.
     StereoPair lastAvg = pairOf(lastAvgL, lastAvgR);
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
-                     {
-                         if (avgPos > 31) avgPos = 0;
-                         const StereoPair x = pairOf(left, right);
-                         const StereoPair d = x * drive;
-                         const StereoPair avg = pre.pass(avgLength, avgPos, d);
-                         const StereoPair w = tape::slewWeight(lastAvg, d, avg, scale);
-                         const StereoPair sat = tape::troxCurve(tape::troxLimited(w * avg + (1.0 - w) * d));
-                         const StereoPair post = postAverages.pass(avgLength, avgPos, sat);
-                         const StereoPair out = ((1.0 - w) * sat + w * post) * outGain * wet + dry * x;
-                         left = out[0];
-                         right = out[1];
-                         ++avgPos;
-                     });
+    if (wideLanes())
+        wideFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, pre, postAverages, lastAvg,
+                   avgPos, s);
+    else
+        pairedFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, pre, postAverages, lastAvg,
+                     avgPos, s);
     lastAvgL = lastAvg[0];
     lastAvgR = lastAvg[1];
 }

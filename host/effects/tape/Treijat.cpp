@@ -1,5 +1,6 @@
 #include "Treijat.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/Constants.h"
@@ -54,11 +55,12 @@ template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int3
     int32 index = delayIndex;
     bool turn = flip;
 
-    processFrames<T>(
+    // The frame read, silenced where not finite, guarded and dithered as a pair too.
+    processFramePairs(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+        [&](StereoPair& frame)
         {
-            const StereoPair dry = pairOf(left, right);
+            const StereoPair dry = frame;
             StereoPair x = dry + emphasis.step(dry, turn);
             turn = !turn;
 
@@ -84,8 +86,7 @@ template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int3
             --index;
 
             if (wet != 1.0) x = dry * (1.0 - std::fabs(wet)) + x * wet;
-            left = x[0];
-            right = x[1];
+            frame = x;
         },
         kSilencingFrame);
 

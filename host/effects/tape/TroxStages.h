@@ -27,6 +27,27 @@ template <class V> inline V troxCurve(V x)
     return (x9 / 224985.6 + (((x - x3 / 6.0) + x5 / 69.0) - x7 / 2530.08)) - x11 / 9979200.0;
 }
 
+// troxCurve on both channels with its five quotients taken two pairs at a time where
+// the frames are compiled for the wide lanes: each quotient is the one troxCurve
+// divides out, and the sums take them in its order.
+[[gnu::always_inline]] inline StereoPair troxCurveWide(StereoPair x)
+{
+    const StereoPair e = x * x;
+    const StereoPair x3 = e * x;
+    const StereoPair x5 = x3 * e;
+    const StereoPair x7 = x5 * e;
+    const StereoPair x9 = x7 * e;
+    const StereoPair x11 = e * x9;
+    const WidePair low = WidePair{x3[0], x3[1], x5[0], x5[1]} / WidePair{6.0, 6.0, 69.0, 69.0};
+    const WidePair high =
+        WidePair{x7[0], x7[1], x9[0], x9[1]} / WidePair{2530.08, 2530.08, 224985.6, 224985.6};
+    const StereoPair x3Part = {low[0], low[1]};
+    const StereoPair x5Part = {low[2], low[3]};
+    const StereoPair x7Part = {high[0], high[1]};
+    const StereoPair x9Part = {high[2], high[3]};
+    return (x9Part + (((x - x3Part) + x5Part) - x7Part)) - x11 / 9979200.0;
+}
+
 inline double troxLimited(double x)
 {
     return inlineFmax(inlineFmin(x, kTroxLimit), -kTroxLimit);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace taviromnivar::testing
 {
 namespace
@@ -58,6 +61,7 @@ TEST(XZR, DelaysBeyondTheirRangeStayInsideTheRings)
 struct OpenedSwerve : Swerve
 {
     int32 length() const { return currentDelay; }
+    using Swerve::truncatedQuotients;
 };
 
 TEST(GiaskFleikvork, DefaultsPassTheDryInput)
@@ -85,6 +89,37 @@ TEST(GiaskFleikvork, DelayZeroEchoesTheLoopSum)
     auto fx = makeAt<Probe<Swerve>>(44100.0f, {{0, 0.0f}, {1, 1.0f}, {2, 0.0f}, {4, 0.5f}});
     const std::vector<double> x = testSignal(500);
     EXPECT_EQ(runMono(*fx, x), x);
+}
+
+// The taps' totals divided in double give the integer division's truncated quotient for
+// every tap count, at the ends of the 32-bit range, on and beside every multiple of the
+// count near them and near zero, in both lanes.
+TEST(GiaskFleikvork, QuotientsInDoubleAreTheIntegerDivisions)
+{
+    for (int32 taps = 3; taps <= 32; ++taps)
+    {
+        std::vector<int32> totals;
+        for (const int64_t centre : {int64_t{INT32_MIN}, int64_t{0}, int64_t{INT32_MAX}})
+            for (int64_t d = -3 * taps; d <= 3 * taps; ++d)
+            {
+                const int64_t v = centre + d;
+                if (v >= INT32_MIN && v <= INT32_MAX) totals.push_back(static_cast<int32>(v));
+            }
+        for (int64_t m = 1; m < 8; ++m)
+            for (const int64_t sign : {-1, 1})
+            {
+                const int64_t near = sign * (INT32_MAX / taps - m) * taps;
+                for (const int64_t d : {-1, 0, 1}) totals.push_back(static_cast<int32>(near + d));
+            }
+        for (std::size_t i = 0; i < totals.size(); ++i)
+        {
+            const int32 a = totals[i];
+            const int32 b = totals[totals.size() - 1 - i];
+            const StereoPair q = OpenedSwerve::truncatedQuotients(a, b, taps);
+            ASSERT_EQ(q[0], static_cast<double>(a / taps)) << a << " / " << taps;
+            ASSERT_EQ(q[1], static_cast<double>(b / taps)) << b << " / " << taps;
+        }
+    }
 }
 
 TEST(GiaskFleikvork, RegenerationAboveUnityStaysFinite)

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -171,6 +172,54 @@ TEST(Lykrialt, CentreAndSpaceAtZeroSilenceTheLaterVersions)
             ASSERT_EQ(out.right[i], 0.0) << i;
         }
     }
+}
+
+// The third version steps its bands four at a time where the processor has the wide
+// lanes and two at a time otherwise: both give the same samples to the bit, through a
+// non-number and an infinity that clear the bands, at every setting that takes another
+// branch, in both operations and over blocks of several sizes.
+TEST(Lykrialt, ThirdGivesTheSameInWideLanesAndInPairs)
+{
+    Stereo<double> in = stereoSignal(3000);
+    in.left[700] = std::numeric_limits<double>::quiet_NaN();
+    in.right[1900] = std::numeric_limits<double>::infinity();
+    const auto bits = [](const std::vector<double>& v)
+    {
+        std::vector<std::uint64_t> b(v.size());
+        std::memcpy(b.data(), v.data(), v.size() * sizeof(double));
+        return b;
+    };
+    const bool wideBefore = wideLanesSwitchedOn;
+    const std::vector<std::pair<int32, float>> settings[] = {
+        {}, {{4, 1.0f}, {2, 0.7f}, {5, 0.4f}}, {{0, 0.9f}, {1, 0.8f}, {3, 1.0f}, {4, 0.0f}}};
+    for (const auto& setting : settings)
+        for (const bool inFloat : {false, true})
+        {
+            Stereo<double> outs[2];
+            for (const bool wide : {false, true})
+            {
+                wideLanesSwitchedOn = wide;
+                Seeded<Lykrialt3::Lykrialt3> fx;
+                for (const auto& [index, value] : setting) fx.setParameter(index, value);
+                Stereo<double> out = in;
+                if (inFloat)
+                {
+                    Stereo<float> f{std::vector<float>(in.left.begin(), in.left.end()),
+                                    std::vector<float>(in.right.begin(), in.right.end())};
+                    processInBlocks(fx, f, {512, 37, 1});
+                    out = {std::vector<double>(f.left.begin(), f.left.end()),
+                           std::vector<double>(f.right.begin(), f.right.end())};
+                }
+                else
+                    processInBlocks(fx, out, {512, 37, 1});
+                outs[wide ? 1 : 0] = out;
+            }
+            EXPECT_EQ(bits(outs[0].left), bits(outs[1].left))
+                << setting.size() << (inFloat ? " float" : " double");
+            EXPECT_EQ(bits(outs[0].right), bits(outs[1].right))
+                << setting.size() << (inFloat ? " float" : " double");
+        }
+    wideLanesSwitchedOn = wideBefore;
 }
 
 TEST(Lykrialt, IdenticalChannelsStayIdentical)

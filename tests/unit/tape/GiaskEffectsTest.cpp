@@ -222,6 +222,73 @@ TEST(GiaskTrox2, AveragesSpanGrowsWithTheRate)
     }
 }
 
+// The curve with its quotients taken in the wide lanes gives each lane's curve to the
+// bit, and the effect gives the same samples with the wide lanes and without them, at
+// a rate with the constant span and at one without, through a non-number and an
+// infinity, in both operations.
+TEST(GiaskTrox2, WideLanesGiveWhatThePairsGive)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {0.0,
+                             -0.0,
+                             1e-300,
+                             0.3,
+                             -0.7,
+                             1.0775,
+                             tape::kTroxLimit,
+                             -2.305929007734908,
+                             5e-8,
+                             1e20,
+                             inf,
+                             -inf,
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double a : values)
+        for (const double b : {0.45, -1.9})
+        {
+            const StereoPair wide = tape::troxCurveWide(pairOf(a, b));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(wide[0]), std::bit_cast<std::uint64_t>(tape::troxCurve(a)))
+                << a;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(wide[1]), std::bit_cast<std::uint64_t>(tape::troxCurve(b)))
+                << b;
+        }
+
+    std::vector<double> left = sine(2000, 0.9, 0.05);
+    std::vector<double> right = sine(2000, 0.6, 0.013);
+    left[300] = std::numeric_limits<double>::quiet_NaN();
+    right[1200] = inf;
+    const bool wideBefore = wideLanesSwitchedOn;
+    for (const float rate : {48000.0f, 96000.0f})
+        for (const bool inFloat : {false, true})
+        {
+            std::vector<std::uint64_t> outs[2];
+            for (const bool wide : {false, true})
+            {
+                wideLanesSwitchedOn = wide;
+                Seeded<GiaskTrox2::GiaskTrox2> seeded(rate);
+                seeded.setParameter(0, 0.4f);
+                seeded.setParameter(2, 0.8f);
+                TavirOmnivarBase* fx = &seeded;
+                std::vector<double> both;
+                if (inFloat)
+                {
+                    const Stereo<float> out = runFloat(*fx, std::vector<float>(left.begin(), left.end()),
+                                                       std::vector<float>(right.begin(), right.end()));
+                    both.assign(out.left.begin(), out.left.end());
+                    both.insert(both.end(), out.right.begin(), out.right.end());
+                }
+                else
+                {
+                    const Stereo<double> out = runDouble(*fx, left, right);
+                    both = out.left;
+                    both.insert(both.end(), out.right.begin(), out.right.end());
+                }
+                for (const double v : both) outs[wide ? 1 : 0].push_back(std::bit_cast<std::uint64_t>(v));
+            }
+            EXPECT_EQ(outs[0], outs[1]) << rate << (inFloat ? " float" : " double");
+        }
+    wideLanesSwitchedOn = wideBefore;
+}
+
 TEST(GiaskTrox2, DryPassesTheInput)
 {
     auto fx = makeAt<GiaskTrox2::GiaskTrox2>(44100.0f, {{2, 0.0f}});
