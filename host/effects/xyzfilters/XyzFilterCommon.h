@@ -274,14 +274,15 @@ struct TransposedPairMemory
         stage.channel[0] = {s1[0], s2[0]};
         stage.channel[1] = {s1[1], s2[1]};
     }
-    // BiquadStage::step and limitedStep on both channels at once.
-    StereoPair step(const Coefficients& c, StereoPair x)
+    // BiquadStage::step and limitedStep on both channels at once, with a set of doubles or
+    // of pairs (PairCoefficients).
+    template <class Set> StereoPair step(const Set& c, StereoPair x)
     {
         const StereoPair y = c.a0 * x + s1;
         update(c, x, y);
         return y;
     }
-    StereoPair limitedStep(const Coefficients& c, StereoPair x)
+    template <class Set> StereoPair limitedStep(const Set& c, StereoPair x)
     {
         const StereoPair y = limitComputedUnit(c.a0 * x + s1);
         update(c, x, y);
@@ -289,12 +290,25 @@ struct TransposedPairMemory
     }
 
 private:
-    void update(const Coefficients& c, StereoPair x, StereoPair y)
+    template <class Set> void update(const Set& c, StereoPair x, StereoPair y)
     {
         s1 = c.a1 * x - c.b1 * y + s2;
         s2 = c.a2 * x - c.b2 * y;
     }
 };
+
+// A coefficient set with each coefficient in both lanes of a pair, for a set that changes
+// every frame: made once for the frame, not once for every product.
+struct PairCoefficients
+{
+    StereoPair a0, a1, a2, b1, b2;
+};
+
+// Lane k of a pair in both lanes.
+template <int K> inline StereoPair laneInBoth(StereoPair v)
+{
+    return __builtin_shufflevector(v, v, K, K);
+}
 
 // A transposed stage whose coefficients glide from the previous block's set to the
 // current block's across each block.
