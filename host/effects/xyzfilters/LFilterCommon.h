@@ -444,9 +444,15 @@ public:
     BiquadStage outputLowpassA{};
     BiquadStage outputLowpassB{};
 
-private:
+    // The stages every frame of the last block scanned runs (lStagingRuns), or kRunsVary
+    // where its frames differ, with poles² before and after that block and its length.
     static constexpr unsigned kRunsVary = ~0u;
+    std::uint64_t stagingFrom = 0;
+    std::uint64_t stagingTo = 0;
+    int32 stagingFrames = -1;
+    unsigned stagingRuns = kRunsVary;
 
+private:
     // v over the make-up divisor; a divisor of exactly 1 leaves every value as it is.
     static StereoPair madeUp(StereoPair v, double g)
     {
@@ -456,9 +462,9 @@ private:
             return v;
     }
 
-    // The stages every frame of the block runs (lStagingRuns), or kRunsVary where frames
-    // differ. A block's staging values follow from poles² before and after it and from its
-    // length alone, so the answer is kept for blocks that repeat all three.
+    // The stages every frame of the block runs, or kRunsVary. A block's staging values
+    // follow from poles² before and after it and from its length alone, so the answer is
+    // kept for blocks that repeat all three.
     unsigned blockStagingRuns(int32 sampleFrames)
     {
         const std::uint64_t from = std::bit_cast<std::uint64_t>(polesPair.paramFrom);
@@ -478,10 +484,5 @@ private:
         }
         return stagingRuns;
     }
-
-    std::uint64_t stagingFrom = 0;
-    std::uint64_t stagingTo = 0;
-    int32 stagingFrames = -1;
-    unsigned stagingRuns = kRunsVary;
 };
 } // namespace taviromnivar::xyzfilters::lseries
