@@ -506,7 +506,7 @@ template <class Body> [[gnu::target("avx")]] inline void inWideLanes(Body&& body
 // runFrames with both channels of a frame in one pair: steps(x, frame) turns the guarded
 // pair into the outputs, then both seeds advance and the float operation dithers both
 // lanes at once, each with its channel's operations. The seeds are held in one register
-// for the block and step side by side.
+// for the block, step side by side and are read as doubles side by side.
 template <typename T, class Steps>
 [[gnu::always_inline]] inline void runFramePairs(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL,
                                                  uint32& seedR, Steps&& steps)
@@ -523,7 +523,8 @@ template <typename T, class Steps>
         steps(x, i);
         seeds = pairSeedStep(seeds);
         if constexpr (std::is_same_v<T, float>)
-            ditherPairToFloat(x, leftSeed(seeds), rightSeed(seeds), out1[i], out2[i]);
+            ditherPairToFloat(x, pairSeedValues(seeds), leftSeed(seeds), rightSeed(seeds), out1[i], out2[i],
+                              kStandardDither);
         else
         {
             out1[i] = x[0];
@@ -568,8 +569,8 @@ template <typename T, class ChunkSteps>
         for (int32 i = 0; i < count; ++i)
         {
             if constexpr (std::is_same_v<T, float>)
-                ditherPairToFloat(frames[i], leftSeed(stepped[i]), rightSeed(stepped[i]), out1[start + i],
-                                  out2[start + i]);
+                ditherPairToFloat(frames[i], pairSeedValues(stepped[i]), leftSeed(stepped[i]),
+                                  rightSeed(stepped[i]), out1[start + i], out2[start + i], kStandardDither);
             else
             {
                 out1[start + i] = frames[i][0];
