@@ -379,8 +379,10 @@ public:
                     }
                     for (int32 n = 0; n < count; ++n)
                     {
-                        // A gain of exactly 1 leaves every value as it is, a non-number too.
-                        StereoPair out = secondLowpass.step(b.lowpass, softClip(frames[n])) * outputGain[n];
+                        // The first low-pass's output is a sum. A gain of exactly 1 leaves every
+                        // value as it is, a non-number too.
+                        StereoPair out =
+                            secondLowpass.step(b.lowpass, computedSoftClip(frames[n])) * outputGain[n];
                         if constexpr (!Fixed || Mixed)
                             if (!Fixed ? wet[n] != 1.0 : Mixed) out = dry[n] * (1.0 - wet[n]) + out * wet[n];
                         frames[n] = out;

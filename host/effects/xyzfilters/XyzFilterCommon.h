@@ -447,6 +447,13 @@ template <class V> inline V softClip(V z)
     const V c = limitUnit(z);
     return c - c * c * c * c * c * 0.1768;
 }
+// softClip for a pair that arithmetic has made: limitComputedUnit gives it what limitUnit
+// gives such a pair.
+inline StereoPair computedSoftClip(StereoPair z)
+{
+    const StereoPair c = limitComputedUnit(z);
+    return c - c * c * c * c * c * 0.1768;
+}
 
 // ---- The frame loop ---------------------------------------------------------------------
 
