@@ -260,21 +260,33 @@ inline unsigned lStagingRuns(const LStaging& staging)
     return runs;
 }
 
-// The values a smoothed block glides, two to a pair: (a0, a1), (a2, b1), (b2, input gain)
-// and (output gain, poles²). Each lane of a frame is from × t + to × (1 − t), as blend and
-// SmoothingPair::at give it.
+// The values a smoothed block glides, four to a wide value: (a0, a1, a2, b1) and (b2, input
+// gain, output gain, poles²). Each lane of a frame is from × t + to × (1 − t), as blend and
+// SmoothingPair::at give it; in the wide paths four lanes at once.
 struct LGlide
 {
-    std::array<StereoPair, 4> from;
-    std::array<StereoPair, 4> to;
+    WidePair fromCoefficients, toCoefficients;
+    WidePair fromGains, toGains;
 
-    std::array<StereoPair, 4> at(double t) const
+    // The values of the frame with glide factor t: the coefficients and the input gain in
+    // both lanes of a pair each.
+    [[gnu::always_inline]] void at(double t, PairCoefficients& c, StereoPair& inputGain, double& outputGain,
+                                   double& poles) const
     {
-        const StereoPair tt = splat<StereoPair>(t);
-        const StereoPair u = 1.0 - tt;
-        std::array<StereoPair, 4> v;
-        for (std::size_t k = 0; k < 4; ++k) v[k] = from[k] * tt + to[k] * u;
-        return v;
+        const WidePair tt = {t, t, t, t};
+        const WidePair u = 1.0 - tt;
+        const WidePair coefficients = fromCoefficients * tt + toCoefficients * u;
+        const WidePair gains = fromGains * tt + toGains * u;
+        const WidePair evens = __builtin_shufflevector(coefficients, coefficients, 0, 0, 2, 2);
+        const WidePair odds = __builtin_shufflevector(coefficients, coefficients, 1, 1, 3, 3);
+        c.a0 = __builtin_shufflevector(evens, evens, 0, 1);
+        c.a1 = __builtin_shufflevector(odds, odds, 0, 1);
+        c.a2 = __builtin_shufflevector(evens, evens, 2, 3);
+        c.b1 = __builtin_shufflevector(odds, odds, 2, 3);
+        c.b2 = __builtin_shufflevector(gains, gains, 0, 0);
+        inputGain = __builtin_shufflevector(gains, gains, 1, 1);
+        outputGain = gains[2];
+        poles = gains[3];
     }
 };
 
@@ -298,11 +310,10 @@ public:
 
         const Coefficients previous = filterStage[0].previous;
         const Coefficients current = filterStage[0].current;
-        const LGlide glide{
-            {pairOf(previous.a0, previous.a1), pairOf(previous.a2, previous.b1),
-             pairOf(previous.b2, inputPair.paramFrom), pairOf(outputPair.paramFrom, polesPair.paramFrom)},
-            {pairOf(current.a0, current.a1), pairOf(current.a2, current.b1),
-             pairOf(current.b2, inputPair.paramTo), pairOf(outputPair.paramTo, polesPair.paramTo)}};
+        const LGlide glide{{previous.a0, previous.a1, previous.a2, previous.b1},
+                           {current.a0, current.a1, current.a2, current.b1},
+                           {previous.b2, inputPair.paramFrom, outputPair.paramFrom, polesPair.paramFrom},
+                           {current.b2, inputPair.paramTo, outputPair.paramTo, polesPair.paramTo}};
         const unsigned runs = blockStagingRuns(sampleFrames);
 
         // Both channels side by side, one lane each, their memories held in pairs across
@@ -348,14 +359,12 @@ public:
                     const double* t = reinterpret_cast<const double*>(glideFactors);
                     for (int32 n = 0; n < count; ++n)
                     {
-                        const std::array<StereoPair, 4> v = glide.at(t[n]);
-                        const PairCoefficients c{laneInBoth<0>(v[0]), laneInBoth<1>(v[0]),
-                                                 laneInBoth<0>(v[1]), laneInBoth<1>(v[1]),
-                                                 laneInBoth<0>(v[2])};
-                        const StereoPair inputGain = laneInBoth<1>(v[2]);
-                        outputGain[n] = v[3][0];
+                        PairCoefficients c;
+                        StereoPair inputGain;
+                        double polesSquared;
+                        glide.at(t[n], c, inputGain, outputGain[n], polesSquared);
                         LStaging staging{};
-                        if constexpr (!Fixed || Further > 0 || Mixed) staging = lStaging(v[3][1] * 4.0);
+                        if constexpr (!Fixed || Further > 0 || Mixed) staging = lStaging(polesSquared * 4.0);
                         if constexpr (!Fixed || Mixed)
                         {
                             wet[n] = staging.wet;
