@@ -304,12 +304,6 @@ struct PairCoefficients
     StereoPair a0, a1, a2, b1, b2;
 };
 
-// Lane k of a pair in both lanes.
-template <int K> inline StereoPair laneInBoth(StereoPair v)
-{
-    return __builtin_shufflevector(v, v, K, K);
-}
-
 // A transposed stage whose coefficients glide from the previous block's set to the
 // current block's across each block.
 struct SmoothedBiquadStage : BiquadStage
