@@ -10,6 +10,9 @@
 
 #include "XyzFilterCommon.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace taviromnivar::xyzfilters::lseries
 {
 enum
@@ -246,6 +249,47 @@ public:
     DcRemover dcBlock; // dcBlockL, dcBlockR
 };
 
+// Which stages a frame's staging runs: bit k for further stage k + 1, whose weight is
+// above 0, and bit 3 for an output mixed with the dry input.
+inline unsigned lStagingRuns(const LStaging& staging)
+{
+    unsigned runs = 0;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (staging.w[k] > 0.0) runs |= 1u << k;
+    if (staging.wet != 1.0) runs |= 8u;
+    return runs;
+}
+
+// The values a smoothed block glides, four to a wide value: (a0, a1, a2, b1) and (b2, input
+// gain, output gain, poles²). Each lane of a frame is from × t + to × (1 − t), as blend and
+// SmoothingPair::at give it; in the wide paths four lanes at once.
+struct LGlide
+{
+    WidePair fromCoefficients, toCoefficients;
+    WidePair fromGains, toGains;
+
+    // The values of the frame with glide factor t: the coefficients and the input gain in
+    // both lanes of a pair each.
+    [[gnu::always_inline]] void at(double t, PairCoefficients& c, StereoPair& inputGain, double& outputGain,
+                                   double& poles) const
+    {
+        const WidePair tt = {t, t, t, t};
+        const WidePair u = 1.0 - tt;
+        const WidePair coefficients = fromCoefficients * tt + toCoefficients * u;
+        const WidePair gains = fromGains * tt + toGains * u;
+        const WidePair evens = __builtin_shufflevector(coefficients, coefficients, 0, 0, 2, 2);
+        const WidePair odds = __builtin_shufflevector(coefficients, coefficients, 1, 1, 3, 3);
+        c.a0 = __builtin_shufflevector(evens, evens, 0, 1);
+        c.a1 = __builtin_shufflevector(odds, odds, 0, 1);
+        c.a2 = __builtin_shufflevector(evens, evens, 2, 3);
+        c.b1 = __builtin_shufflevector(odds, odds, 2, 3);
+        c.b2 = __builtin_shufflevector(gains, gains, 0, 0);
+        inputGain = __builtin_shufflevector(gains, gains, 1, 1);
+        outputGain = gains[2];
+        poles = gains[3];
+    }
+};
+
 // The smoothed members: transposed form, the resonant coefficients, both gains and the
 // staging value gliding across each block from the previous block's values.
 template <class Derived, class Tuning> class LSmoothedFilter : public EffectFrame<Derived, kLParams>
@@ -264,6 +308,14 @@ public:
         outputLowpassA.tune(b.lowpassFraction, kOutputLowpassQ, b.lowpass);
         outputLowpassB.tune(b.lowpassFraction, kOutputLowpassQ, b.lowpass);
 
+        const Coefficients previous = filterStage[0].previous;
+        const Coefficients current = filterStage[0].current;
+        const LGlide glide{{previous.a0, previous.a1, previous.a2, previous.b1},
+                           {current.a0, current.a1, current.a2, current.b1},
+                           {previous.b2, inputPair.paramFrom, outputPair.paramFrom, polesPair.paramFrom},
+                           {current.b2, inputPair.paramTo, outputPair.paramTo, polesPair.paramTo}};
+        const unsigned runs = blockStagingRuns(sampleFrames);
+
         // Both channels side by side, one lane each, their memories held in pairs across
         // the block. Stages 1 to 3 take stage 0's gliding set every frame; after the block
         // they hold the set of its last frame.
@@ -273,17 +325,18 @@ public:
         TransposedPairMemory lowpassB = TransposedPairMemory::load(outputLowpassB);
         DcRemoverPair dc = DcRemoverPair::load(dcBlock);
 
-        const auto run = [&]() __attribute__((always_inline))
+        // With every frame's staging running the same stages (Fixed), the block runs with
+        // their count and the mix fixed, no test per stage and frame, and the staging value
+        // not made where nothing of it is used.
+        const auto run = [&]<std::size_t Further, bool Mixed, bool Fixed>(
+            std::integral_constant<std::size_t, Further>, std::bool_constant<Mixed>,
+            std::bool_constant<Fixed>) __attribute__((always_inline))
         {
-            // The memories, the two coefficient sets and the set in use in locals for the
-            // run, so that they stay in registers.
+            // The memories in locals for the run, so that they stay in registers.
             std::array<TransposedPairMemory, 4> memory = stage;
             TransposedPairMemory firstLowpass = lowpassA;
             TransposedPairMemory secondLowpass = lowpassB;
             DcRemoverPair dcRun = dc;
-            const Coefficients previous = filterStage[0].previous;
-            const Coefficients current = filterStage[0].current;
-            Coefficients c = filterStage[0].c;
             // The stages up to the first output low-pass run over a chunk, then the rest:
             // each sees the chunk's frames in order.
             int32 chunkStart = 0;
@@ -293,37 +346,54 @@ public:
                     StereoPair dry[kPairChunk];
                     double outputGain[kPairChunk];
                     double wet[kPairChunk];
+                    // The frames' glide factors depend on nothing else: made first, two at a time,
+                    // each as glideFactor makes it.
+                    StereoPair glideFactors[kPairChunk / 2];
+                    StereoPair framesLeft = pairOf(static_cast<double>(sampleFrames - 1 - chunkStart),
+                                                   static_cast<double>(sampleFrames - 2 - chunkStart));
+                    for (int32 n = 0; n < count; n += 2)
+                    {
+                        glideFactors[n / 2] = framesLeft / static_cast<double>(sampleFrames);
+                        framesLeft -= 2.0;
+                    }
+                    const double* t = reinterpret_cast<const double*>(glideFactors);
                     for (int32 n = 0; n < count; ++n)
                     {
-                        const int32 i = chunkStart + n;
-                        const int32 framesLeft = sampleFrames - 1 - i;
-                        c = blend(previous, current, glideFactor(i, sampleFrames));
-                        const LStaging staging = lStaging(polesPair.at(framesLeft, sampleFrames) * 4.0);
-                        const double inputGain = inputPair.at(framesLeft, sampleFrames);
-                        outputGain[n] = outputPair.at(framesLeft, sampleFrames);
-                        wet[n] = staging.wet;
+                        PairCoefficients c;
+                        StereoPair inputGain;
+                        double polesSquared;
+                        glide.at(t[n], c, inputGain, outputGain[n], polesSquared);
+                        LStaging staging{};
+                        if constexpr (!Fixed || Further > 0 || Mixed) staging = lStaging(polesSquared * 4.0);
+                        if constexpr (!Fixed || Mixed)
+                        {
+                            wet[n] = staging.wet;
+                            dry[n] = frames[n];
+                        }
 
-                        dry[n] = frames[n];
                         // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
-                        const StereoPair x = dry[n] * inputGain;
-                        StereoPair y = memory[0].limitedStep(c, limitComputedUnit(x) * b.stageDrive / b.g);
-                        for (std::size_t k = 1; k < 4; ++k)
+                        const StereoPair x = frames[n] * inputGain;
+                        StereoPair y =
+                            memory[0].limitedStep(c, madeUp(limitComputedUnit(x) * b.stageDrive, b.g));
+                        for (std::size_t k = 1; k <= Further; ++k)
                         {
                             const double wk = staging.w[k - 1];
-                            if (!(wk > 0.0)) continue;
-                            const StereoPair yk = memory[k].limitedStep(c, y / b.g);
+                            if constexpr (!Fixed)
+                                if (!(wk > 0.0)) continue;
+                            const StereoPair yk = memory[k].limitedStep(c, madeUp(y, b.g));
                             y = y * (1.0 - wk) + yk * wk;
                         }
-                        // A divisor of exactly 1 leaves every value as it is.
-                        if constexpr (Tuning::kMakeUp) y /= b.g;
-                        y = dcRun.apply(y, b.dcAmount);
+                        y = dcRun.apply(madeUp(y, b.g), b.dcAmount);
                         frames[n] = firstLowpass.step(b.lowpass, y);
                     }
                     for (int32 n = 0; n < count; ++n)
                     {
-                        // A gain of exactly 1 leaves every value as it is, a non-number too.
-                        StereoPair out = secondLowpass.step(b.lowpass, softClip(frames[n])) * outputGain[n];
-                        if (wet[n] != 1.0) out = dry[n] * (1.0 - wet[n]) + out * wet[n];
+                        // The first low-pass's output is a sum. A gain of exactly 1 leaves every
+                        // value as it is, a non-number too.
+                        StereoPair out =
+                            secondLowpass.step(b.lowpass, computedSoftClip(frames[n])) * outputGain[n];
+                        if constexpr (!Fixed || Mixed)
+                            if (!Fixed ? wet[n] != 1.0 : Mixed) out = dry[n] * (1.0 - wet[n]) + out * wet[n];
                         frames[n] = out;
                     }
                     chunkStart += count;
@@ -332,16 +402,43 @@ public:
             lowpassA = firstLowpass;
             lowpassB = secondLowpass;
             dc = dcRun;
-            filterStage[0].c = c;
+        };
+        const auto runStaging = [&]() __attribute__((always_inline))
+        {
+            switch (runs)
+            {
+            case 0u:
+                run(std::integral_constant<std::size_t, 0>{}, std::false_type{}, std::true_type{});
+                break;
+            case 8u:
+                run(std::integral_constant<std::size_t, 0>{}, std::true_type{}, std::true_type{});
+                break;
+            case 1u:
+                run(std::integral_constant<std::size_t, 1>{}, std::false_type{}, std::true_type{});
+                break;
+            case 3u:
+                run(std::integral_constant<std::size_t, 2>{}, std::false_type{}, std::true_type{});
+                break;
+            case 7u:
+                run(std::integral_constant<std::size_t, 3>{}, std::false_type{}, std::true_type{});
+                break;
+            default:
+                run(std::integral_constant<std::size_t, 3>{}, std::false_type{}, std::false_type{});
+                break;
+            }
         };
         if (wideLanes())
-            inWideLanes(run);
+            inWideLanes(runStaging);
         else
-            run();
+            runStaging();
 
         if (sampleFrames > 0)
+        {
+            // The set in use after the block is its last frame's.
+            filterStage[0].glide(glideFactor(sampleFrames - 1, sampleFrames));
             for (std::size_t k = 1; k < 4; ++k)
                 filterStage[k].tune(filterStage[0].fraction, filterStage[0].q, filterStage[0].c);
+        }
         for (std::size_t k = 0; k < 4; ++k) stage[k].store(filterStage[k]);
         lowpassA.store(outputLowpassA);
         lowpassB.store(outputLowpassB);
@@ -357,5 +454,46 @@ public:
     SmoothingPair polesPair{0.5, 0.5};
     BiquadStage outputLowpassA{};
     BiquadStage outputLowpassB{};
+
+    // The stages every frame of the last block scanned runs (lStagingRuns), or kRunsVary
+    // where its frames differ, with poles² before and after that block and its length.
+    static constexpr unsigned kRunsVary = ~0u;
+    std::uint64_t stagingFrom = 0;
+    std::uint64_t stagingTo = 0;
+    int32 stagingFrames = -1;
+    unsigned stagingRuns = kRunsVary;
+
+private:
+    // v over the make-up divisor; a divisor of exactly 1 leaves every value as it is.
+    static StereoPair madeUp(StereoPair v, double g)
+    {
+        if constexpr (Tuning::kMakeUp)
+            return v / g;
+        else
+            return v;
+    }
+
+    // The stages every frame of the block runs, or kRunsVary. A block's staging values
+    // follow from poles² before and after it and from its length alone, so the answer is
+    // kept for blocks that repeat all three.
+    unsigned blockStagingRuns(int32 sampleFrames)
+    {
+        const std::uint64_t from = std::bit_cast<std::uint64_t>(polesPair.paramFrom);
+        const std::uint64_t to = std::bit_cast<std::uint64_t>(polesPair.paramTo);
+        if (from != stagingFrom || to != stagingTo || sampleFrames != stagingFrames)
+        {
+            stagingFrom = from;
+            stagingTo = to;
+            stagingFrames = sampleFrames;
+            stagingRuns = sampleFrames > 0
+                              ? lStagingRuns(lStaging(polesPair.at(sampleFrames - 1, sampleFrames) * 4.0))
+                              : kRunsVary;
+            for (int32 i = 1; i < sampleFrames && stagingRuns != kRunsVary; ++i)
+                if (lStagingRuns(lStaging(polesPair.at(sampleFrames - 1 - i, sampleFrames) * 4.0)) !=
+                    stagingRuns)
+                    stagingRuns = kRunsVary;
+        }
+        return stagingRuns;
+    }
 };
 } // namespace taviromnivar::xyzfilters::lseries

@@ -274,14 +274,15 @@ struct TransposedPairMemory
         stage.channel[0] = {s1[0], s2[0]};
         stage.channel[1] = {s1[1], s2[1]};
     }
-    // BiquadStage::step and limitedStep on both channels at once.
-    StereoPair step(const Coefficients& c, StereoPair x)
+    // BiquadStage::step and limitedStep on both channels at once, with a set of doubles or
+    // of pairs (PairCoefficients).
+    template <class Set> StereoPair step(const Set& c, StereoPair x)
     {
         const StereoPair y = c.a0 * x + s1;
         update(c, x, y);
         return y;
     }
-    StereoPair limitedStep(const Coefficients& c, StereoPair x)
+    template <class Set> StereoPair limitedStep(const Set& c, StereoPair x)
     {
         const StereoPair y = limitComputedUnit(c.a0 * x + s1);
         update(c, x, y);
@@ -289,11 +290,18 @@ struct TransposedPairMemory
     }
 
 private:
-    void update(const Coefficients& c, StereoPair x, StereoPair y)
+    template <class Set> void update(const Set& c, StereoPair x, StereoPair y)
     {
         s1 = c.a1 * x - c.b1 * y + s2;
         s2 = c.a2 * x - c.b2 * y;
     }
+};
+
+// A coefficient set with each coefficient in both lanes of a pair, for a set that changes
+// every frame: made once for the frame, not once for every product.
+struct PairCoefficients
+{
+    StereoPair a0, a1, a2, b1, b2;
 };
 
 // A transposed stage whose coefficients glide from the previous block's set to the
@@ -433,6 +441,13 @@ template <class V> inline V softClip(V z)
     const V c = limitUnit(z);
     return c - c * c * c * c * c * 0.1768;
 }
+// softClip for a pair that arithmetic has made: limitComputedUnit gives it what limitUnit
+// gives such a pair.
+inline StereoPair computedSoftClip(StereoPair z)
+{
+    const StereoPair c = limitComputedUnit(z);
+    return c - c * c * c * c * c * 0.1768;
+}
 
 // ---- The frame loop ---------------------------------------------------------------------
 
@@ -492,7 +507,7 @@ template <class Body> [[gnu::target("avx")]] inline void inWideLanes(Body&& body
 // runFrames with both channels of a frame in one pair: steps(x, frame) turns the guarded
 // pair into the outputs, then both seeds advance and the float operation dithers both
 // lanes at once, each with its channel's operations. The seeds are held in one register
-// for the block and step side by side.
+// for the block, step side by side and are read as doubles side by side.
 template <typename T, class Steps>
 [[gnu::always_inline]] inline void runFramePairs(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL,
                                                  uint32& seedR, Steps&& steps)
@@ -509,7 +524,8 @@ template <typename T, class Steps>
         steps(x, i);
         seeds = pairSeedStep(seeds);
         if constexpr (std::is_same_v<T, float>)
-            ditherPairToFloat(x, leftSeed(seeds), rightSeed(seeds), out1[i], out2[i]);
+            ditherPairToFloat(x, pairSeedValues(seeds), leftSeed(seeds), rightSeed(seeds), out1[i], out2[i],
+                              kStandardDither);
         else
         {
             out1[i] = x[0];
@@ -554,8 +570,8 @@ template <typename T, class ChunkSteps>
         for (int32 i = 0; i < count; ++i)
         {
             if constexpr (std::is_same_v<T, float>)
-                ditherPairToFloat(frames[i], leftSeed(stepped[i]), rightSeed(stepped[i]), out1[start + i],
-                                  out2[start + i]);
+                ditherPairToFloat(frames[i], pairSeedValues(stepped[i]), leftSeed(stepped[i]),
+                                  rightSeed(stepped[i]), out1[start + i], out2[start + i], kStandardDither);
             else
             {
                 out1[start + i] = frames[i][0];

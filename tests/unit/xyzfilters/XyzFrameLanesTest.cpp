@@ -12,6 +12,7 @@
 #include "host/effects/xyzfilters/LVaebliand.h"
 #include "host/effects/xyzfilters/LVaebliand2.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -157,6 +158,66 @@ TEST(XyzFrameLanes, SamplerFiltersGiveTheSameBitsWithAndWithoutWideLanes)
     compareLanes<LBoagraem2::LBoagraem2>();
     compareLanes<LVaebliand2::LVaebliand2>();
     compareLanes<LPapulm2::LPapulm2>();
+}
+// A smoothed sampler-style filter whose every frame runs the same stages takes the
+// block's fixed run; told before each block that its frames differ, it takes the run
+// that tests every stage in every frame. Both give the same bits at settings that hold
+// no, one, two and three further stages, a wet share below 1 and a glide across them,
+// on blocks of uneven sizes.
+template <class Effect> void compareFixedStaging()
+{
+    std::vector<float> in(1800);
+    for (std::size_t i = 0; i < in.size(); ++i)
+        in[i] = static_cast<float>(0.6 * std::sin(0.027 * static_cast<double>(i)));
+    const int32 lengths[] = {1, 64, 200, 7, 333, 64, 2, 512, 64, 311};
+    for (const float p : {0.3f, 0.5f, 0.6f, 0.8f, 0.95f, 1.0f})
+    {
+        SCOPED_TRACE(std::string(Effect::effectName) + " poles " + std::to_string(p));
+        Seeded<Effect> fixed;
+        Seeded<Effect> tested;
+        for (Seeded<Effect>* fx : {&fixed, &tested})
+        {
+            fx->setParameter(lseries::kInput, 0.13f);
+            fx->setParameter(lseries::kOutput, 0.7f);
+            fx->setParameter(lseries::kPoles, p);
+        }
+        std::vector<float> outFixed[2] = {in, in};
+        std::vector<float> outTested[2] = {in, in};
+        std::reverse(outFixed[1].begin(), outFixed[1].end());
+        outTested[1] = outFixed[1];
+        std::size_t done = 0;
+        for (std::size_t block = 0; done < in.size(); ++block)
+        {
+            // A glide of "Poles" halfway through, across the stage counts.
+            if (block == 5)
+                for (Seeded<Effect>* fx : {&fixed, &tested}) fx->setParameter(lseries::kPoles, 1.0f - p);
+            const int32 length =
+                std::min(lengths[block % std::size(lengths)], static_cast<int32>(in.size() - done));
+            const double poles = static_cast<double>(tested.getParameter(lseries::kPoles));
+            tested.stagingFrom = std::bit_cast<std::uint64_t>(tested.polesPair.paramTo);
+            tested.stagingTo = std::bit_cast<std::uint64_t>(poles * poles);
+            tested.stagingFrames = length;
+            tested.stagingRuns = Effect::kRunsVary;
+            float* a[2] = {outFixed[0].data() + done, outFixed[1].data() + done};
+            float* b[2] = {outTested[0].data() + done, outTested[1].data() + done};
+            fixed.processReplacing(a, a, length);
+            tested.processReplacing(b, b, length);
+            done += static_cast<std::size_t>(length);
+        }
+        for (int ch = 0; ch < 2; ++ch)
+            for (std::size_t i = 0; i < in.size(); ++i)
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(outFixed[ch][i]),
+                          std::bit_cast<std::uint32_t>(outTested[ch][i]))
+                    << "channel " << ch << " frame " << i;
+    }
+}
+
+TEST(XyzFrameLanes, SmoothedFiltersGiveTheSameBitsWithTheStagingFixedForTheBlock)
+{
+    compareFixedStaging<LSnotux2::LSnotux2>();
+    compareFixedStaging<LBoagraem2::LBoagraem2>();
+    compareFixedStaging<LVaebliand2::LVaebliand2>();
+    compareFixedStaging<LPapulm2::LPapulm2>();
 }
 } // namespace
 } // namespace taviromnivar::testing
