@@ -43,8 +43,10 @@ inline double halfWaveCell(double w, double k, HalfGains& gains, HalfTargets& ta
 }
 // halfWaveCell for two channels side by side, one lane each (the gains and targets as
 // pairs, pos and neg): each lane updates the gain its own sample's sign picks, with its
-// channel's operations, and the other as it was.
-inline StereoPair halfWaveCellPair(StereoPair w, double k, StereoPair& gainPos, StereoPair& gainNeg,
+// channel's operations, and the other as it was. The rate is one for both channels, or a
+// pair of rates, one each.
+template <class Rate>
+inline StereoPair halfWaveCellPair(StereoPair w, Rate k, StereoPair& gainPos, StereoPair& gainNeg,
                                    StereoPair& targetPos, StereoPair& targetNeg, double outputDivisor)
 {
     const StereoPair zero = splat<StereoPair>(0.0);
