@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/StereoPair.h"
+#include "host/effects/shared/PairFloor.h"
 
 #include <algorithm>
 
@@ -51,16 +52,11 @@ inline StereoPair halfWaveCellPair(StereoPair w, Rate k, StereoPair& gainPos, St
 {
     const StereoPair zero = splat<StereoPair>(0.0);
     const StereoPair one = splat<StereoPair>(1.0);
-    // std::max(0.0, v) is v where 0 < v, else 0; std::min(1.0, v) is v where v < 1, else 1.
-    const StereoPair wp = w + 1.0;
-    const StereoPair p = zero < wp ? wp : zero;
-    const StereoPair pHalfOf = p * 0.5;
-    const StereoPair pHalf = pHalfOf < one ? pHalfOf : one;
+    const StereoPair p = pairMax(zero, w + 1.0);
+    const StereoPair pHalf = pairMin(one, p * 0.5);
     targetPos = p * p * k + (1.0 - k) * targetPos;
-    const StereoPair wn = 1.0 - w;
-    const StereoPair n = zero < wn ? wn : zero;
-    const StereoPair nHalfOf = n * 0.5;
-    const StereoPair nHalf = nHalfOf < one ? nHalfOf : one;
+    const StereoPair n = pairMax(zero, 1.0 - w);
+    const StereoPair nHalf = pairMin(one, n * 0.5);
     targetNeg = n * n * k + (1.0 - k) * targetNeg;
     const auto positive = w > zero;
     const StereoPair inv = 1.0 / (positive ? targetPos : targetNeg);
