@@ -51,26 +51,32 @@ template <typename T> void PikreimVa2::processSamples(T** inputs, T** outputs, i
         std::bit_cast<std::uint64_t>(rateBase) == 0 && os > 0.0 && os <= std::numeric_limits<double>::max();
     const StereoPair largest = splat<StereoPair>(std::numeric_limits<double>::max());
 
-    // The noise floor takes the place of the guard; the seeds only feed the dither.
-    processFramePairs<T>(
+    // The noise floor takes the place of the guard; the seeds only feed the dither. The
+    // noise of a chunk's frames is drawn and added first: it waits on nothing but its
+    // counters, so the draws of many frames overlap instead of each holding up its frame.
+    processFramePairChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](StereoPair& x)
+        [&](StereoPair* frames, int32 count)
         {
-            x = pairOf(noise.onLeft(x[0]), noise.onRight(x[1]));
-            const bool finiteOutputs = !anyLane(~(pairMagnitude(priorOutput) <= largest));
-            const StereoPair k = restingRate && finiteOutputs
-                                     ? splat<StereoPair>(0.0)
-                                     : rateBase / (pairMagnitude(priorOutput) + 1.0) / os;
-            StereoPair result = dynamics::halfWaveCellPair(x * compressGain, k, gainPos, gainNeg, targetPos,
-                                                           targetNeg, outputDivisor);
-            if (outputMultiplier != 1.0) result *= outputMultiplier;
-            if (wet != 1.0)
-                x = (1.0 - wet) * x + result * wet;
-            else
-                x = result;
-            std::swap(gainPos, nextGainPos);
-            std::swap(gainNeg, nextGainNeg);
-            priorOutput = x;
+            for (int32 i = 0; i < count; ++i) frames[i] = noise.onBoth(frames[i]);
+            for (int32 i = 0; i < count; ++i)
+            {
+                StereoPair& x = frames[i];
+                const bool finiteOutputs = !anyLane(~(pairMagnitude(priorOutput) <= largest));
+                const StereoPair k = restingRate && finiteOutputs
+                                         ? splat<StereoPair>(0.0)
+                                         : rateBase / (pairMagnitude(priorOutput) + 1.0) / os;
+                StereoPair result = dynamics::halfWaveCellPair(x * compressGain, k, gainPos, gainNeg,
+                                                               targetPos, targetNeg, outputDivisor);
+                if (outputMultiplier != 1.0) result *= outputMultiplier;
+                if (wet != 1.0)
+                    x = (1.0 - wet) * x + result * wet;
+                else
+                    x = result;
+                std::swap(gainPos, nextGainPos);
+                std::swap(gainNeg, nextGainNeg);
+                priorOutput = x;
+            }
         },
         kUnguardedSilencingFrame);
 
