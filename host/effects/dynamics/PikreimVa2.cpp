@@ -54,29 +54,44 @@ template <typename T> void PikreimVa2::processSamples(T** inputs, T** outputs, i
     // The noise floor takes the place of the guard; the seeds only feed the dither. The
     // noise of a chunk's frames is drawn and added first: it waits on nothing but its
     // counters, so the draws of many frames overlap instead of each holding up its frame.
-    processFramePairChunks<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](StereoPair* frames, int32 count)
+    // At unity output and full wet the result is the output: the frames of such a block
+    // leave out both tests.
+    const bool plainOutput = outputMultiplier == 1.0 && wet == 1.0;
+    const auto frameSteps = [&](StereoPair* frames, int32 count, auto plain)
+    {
+        for (int32 i = 0; i < count; ++i)
         {
-            for (int32 i = 0; i < count; ++i) frames[i] = noise.onBoth(frames[i]);
-            for (int32 i = 0; i < count; ++i)
+            StereoPair& x = frames[i];
+            const bool finiteOutputs = !anyLane(~(pairMagnitude(priorOutput) <= largest));
+            const StereoPair k = restingRate && finiteOutputs
+                                     ? splat<StereoPair>(0.0)
+                                     : rateBase / (pairMagnitude(priorOutput) + 1.0) / os;
+            StereoPair result = dynamics::halfWaveCellPair(x * compressGain, k, gainPos, gainNeg, targetPos,
+                                                           targetNeg, outputDivisor);
+            if constexpr (decltype(plain)::value)
+                x = result;
+            else
             {
-                StereoPair& x = frames[i];
-                const bool finiteOutputs = !anyLane(~(pairMagnitude(priorOutput) <= largest));
-                const StereoPair k = restingRate && finiteOutputs
-                                         ? splat<StereoPair>(0.0)
-                                         : rateBase / (pairMagnitude(priorOutput) + 1.0) / os;
-                StereoPair result = dynamics::halfWaveCellPair(x * compressGain, k, gainPos, gainNeg,
-                                                               targetPos, targetNeg, outputDivisor);
                 if (outputMultiplier != 1.0) result *= outputMultiplier;
                 if (wet != 1.0)
                     x = (1.0 - wet) * x + result * wet;
                 else
                     x = result;
-                std::swap(gainPos, nextGainPos);
-                std::swap(gainNeg, nextGainNeg);
-                priorOutput = x;
             }
+            std::swap(gainPos, nextGainPos);
+            std::swap(gainNeg, nextGainNeg);
+            priorOutput = x;
+        }
+    };
+    processFramePairChunks<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](StereoPair* frames, int32 count)
+        {
+            for (int32 i = 0; i < count; ++i) frames[i] = noise.onBoth(frames[i]);
+            if (plainOutput)
+                frameSteps(frames, count, std::true_type{});
+            else
+                frameSteps(frames, count, std::false_type{});
         },
         kUnguardedSilencingFrame);
 
