@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/PairFloor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +155,9 @@ template <typename T>
             const StereoPair out = wet < 1.0 ? (1.0 - wet) * dry + x * wet : x;
             const StereoPair low = splat<StereoPair>(-0.999);
             const StereoPair high = splat<StereoPair>(0.999);
-            frame = (out < low) ? low : ((high < out) ? high : out);
+            // Below -0.999 the smaller of the sample and 0.999 is the sample itself, so the
+            // limit at -0.999 may follow the one at 0.999.
+            frame = pairMax(pairMin(out, high), low);
             turns.advance();
         },
         kSilencingFrame);
