@@ -7,6 +7,8 @@
 #include "host/effects/shared/PairFloor.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <limits>
 
 namespace taviromnivar::dynamics
 {
@@ -64,5 +66,33 @@ inline StereoPair halfWaveCellPair(StereoPair w, Rate k, StereoPair& gainPos, St
     gainPos = positive ? moved : gainPos;
     gainNeg = positive ? gainNeg : moved;
     return (gainNeg * nHalf + gainPos * pHalf) * w / outputDivisor;
+}
+// halfWaveCellPair at a rate of +0 on a steady cell (steadyHalfWaveCells), whose targets
+// and gains that rate leaves as they are: only the blend of the gains is worked out.
+inline StereoPair restingHalfWaveCellPair(StereoPair w, StereoPair gainPos, StereoPair gainNeg,
+                                          double outputDivisor)
+{
+    const StereoPair zero = splat<StereoPair>(0.0);
+    const StereoPair one = splat<StereoPair>(1.0);
+    const StereoPair pHalf = pairMin(one, pairMax(zero, w + 1.0) * 0.5);
+    const StereoPair nHalf = pairMin(one, pairMax(zero, 1.0 - w) * 0.5);
+    return (gainNeg * nHalf + gainPos * pHalf) * w / outputDivisor;
+}
+
+// Whether a rate of +0 leaves the cells' targets and gains as they are for every finite
+// sample: a target t then becomes p * p * +0 + 1 * t, which is t where t is a positive
+// number (p * p is finite for a finite sample); a gain g becomes
+// (1 / t)^2 * +0 + g * 1, which is g where g is a positive number and (1 / t)^2 is
+// finite, as it is for t above 1e-150.
+inline bool steadyHalfWaveCells(std::initializer_list<StereoPair> gains,
+                                std::initializer_list<StereoPair> targets)
+{
+    const StereoPair largest = splat<StereoPair>(std::numeric_limits<double>::max());
+    bool steady = true;
+    for (const StereoPair g : gains)
+        steady = steady && !anyLane(~((g > splat<StereoPair>(0.0)) & (g <= largest)));
+    for (const StereoPair t : targets)
+        steady = steady && !anyLane(~((t > splat<StereoPair>(1e-150)) & (t <= largest)));
+    return steady;
 }
 } // namespace taviromnivar::dynamics

@@ -50,6 +50,11 @@ template <typename T> void PikreimVa2::processSamples(T** inputs, T** outputs, i
     const bool restingRate =
         std::bit_cast<std::uint64_t>(rateBase) == 0 && os > 0.0 && os <= std::numeric_limits<double>::max();
     const StereoPair largest = splat<StereoPair>(std::numeric_limits<double>::max());
+    // At that rate cells in range hold still: only their blend is worked out, until a
+    // frame takes the whole cell.
+    bool steadyCells =
+        restingRate &&
+        dynamics::steadyHalfWaveCells({gainPos, gainNeg, nextGainPos, nextGainNeg}, {targetPos, targetNeg});
 
     // The noise floor takes the place of the guard; the seeds only feed the dither. The
     // noise of a chunk's frames is drawn and added first: it waits on nothing but its
@@ -63,11 +68,18 @@ template <typename T> void PikreimVa2::processSamples(T** inputs, T** outputs, i
         {
             StereoPair& x = frames[i];
             const bool finiteOutputs = !anyLane(~(pairMagnitude(priorOutput) <= largest));
-            const StereoPair k = restingRate && finiteOutputs
-                                     ? splat<StereoPair>(0.0)
-                                     : rateBase / (pairMagnitude(priorOutput) + 1.0) / os;
-            StereoPair result = dynamics::halfWaveCellPair(x * compressGain, k, gainPos, gainNeg, targetPos,
-                                                           targetNeg, outputDivisor);
+            StereoPair result;
+            if (steadyCells && finiteOutputs)
+                result = dynamics::restingHalfWaveCellPair(x * compressGain, gainPos, gainNeg, outputDivisor);
+            else
+            {
+                const StereoPair k = restingRate && finiteOutputs
+                                         ? splat<StereoPair>(0.0)
+                                         : rateBase / (pairMagnitude(priorOutput) + 1.0) / os;
+                result = dynamics::halfWaveCellPair(x * compressGain, k, gainPos, gainNeg, targetPos,
+                                                    targetNeg, outputDivisor);
+                steadyCells = false;
+            }
             if constexpr (decltype(plain)::value)
                 x = result;
             else
