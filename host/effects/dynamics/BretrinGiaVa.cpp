@@ -1,5 +1,6 @@
 #include "BretrinGiaVa.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
@@ -42,38 +43,32 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
     const double fireDry = (1.0 - amount) * std::min(1.0, fire.level);
     const double stoneDry = (1.0 - amount) * std::min(1.0, stone.level);
 
-    // The split memories and the gains stay in registers for the block.
+    // The split memories and the gains stay in registers for the block, both channels
+    // side by side.
     SplitPair split = SplitPair::load(splitStateL, splitStateR);
-    double fireL = fireGainL;
-    double fireR = fireGainR;
-    double stoneL = stoneGainL;
-    double stoneR = stoneGainR;
+    StereoPair fireGain = pairOf(fireGainL, fireGainR);
+    StereoPair stoneGain = pairOf(stoneGainL, stoneGainR);
 
-    dynamics::processFrames<T>(
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair& x)
         {
-            const StereoPair low = split.step(pairOf(sampleL, sampleR), r, bq);
-            const double lowL = low[0];
-            const double lowR = low[1];
-            double highL = sampleL - lowL;
-            double highR = sampleR - lowR;
-            dynamics::linkedGainStep(fireL, fireR, std::fabs(highL), std::fabs(highR), fire.threshold,
-                                     fire.attack, fire.release);
-            highL *= amount * fireL * fire.level + fireDry;
-            highR *= amount * fireR * fire.level + fireDry;
-            dynamics::linkedGainStep(stoneL, stoneR, std::fabs(lowL), std::fabs(lowR), stone.threshold,
-                                     stone.attack, stone.release);
-            sampleL = (amount * stoneL * stone.level + stoneDry) * lowL + highL;
-            sampleR = (amount * stoneR * stone.level + stoneDry) * lowR + highR;
+            const StereoPair low = split.step(x, r, bq);
+            StereoPair high = x - low;
+            fireGain = dynamics::linkedGainPairStep(fireGain, pairMagnitude(high), fire.threshold,
+                                                    fire.attack, fire.release);
+            high *= amount * fireGain * fire.level + fireDry;
+            stoneGain = dynamics::linkedGainPairStep(stoneGain, pairMagnitude(low), stone.threshold,
+                                                     stone.attack, stone.release);
+            x = (amount * stoneGain * stone.level + stoneDry) * low + high;
         },
         kSilencingFrame);
 
     split.store(splitStateL, splitStateR);
-    fireGainL = fireL;
-    fireGainR = fireR;
-    stoneGainL = stoneL;
-    stoneGainR = stoneR;
+    fireGainL = fireGain[0];
+    fireGainR = fireGain[1];
+    stoneGainL = stoneGain[0];
+    stoneGainR = stoneGain[1];
 }
 
 template void BretrinGiaVa::processSamples<float>(float**, float**, int32);

@@ -1,5 +1,6 @@
 #include "DugiakToaflum.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
@@ -13,7 +14,10 @@ TAVIR_REGISTER_EFFECT(DugiakToaflum, dynamics::kDynamicsCategory, 210, true,
                       "DugiakToaflum is an open-sounding compressor with bass bloom.", "2022-11-21",
                       {"Latest"})
 
-template <typename T> void DugiakToaflum::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+// Flattened: the paired frame loop would otherwise call its steps, twice the size of the
+// loop itself, once per frame.
+template <typename T>
+[[gnu::flatten]] void DugiakToaflum::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double os = overallScale(sampleRate);
     const double squish = static_cast<double>(param[kSquish]);
@@ -44,13 +48,13 @@ template <typename T> void DugiakToaflum::processSamples(T** inputs, T** outputs
     StereoPair alternatingBlend = pairOf(left.blends.alternatingBlend, right.blends.alternatingBlend);
     StereoPair applied = pairOf(left.blends.appliedGain, right.blends.appliedGain);
 
-    dynamics::processFrames<T>(
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair& frame)
         {
             const int rotating = turns.rotating();
             const int alternating = turns.alternating();
-            const StereoPair dry = pairOf(sampleL, sampleR);
+            const StereoPair dry = frame;
             StereoPair x = dry;
             const StereoPair gPrev = applied;
             const StereoPair levelRate = gPrev * 32768.0 / os;
@@ -65,12 +69,19 @@ template <typename T> void DugiakToaflum::processSamples(T** inputs, T** outputs
                 const StereoPair d = x - low;
                 const StereoPair size = pairMagnitude(d);
                 const auto above = size > ceil;
-                const StereoPair q = ceil / size;
-                const StereoPair levelRoot = pairSquareRoot(pairMagnitude(lv));
-                const StereoPair numeratorAbove = ((ceil > q) ? ceil : q) + (levelRoot - 1.0) * g;
                 const StereoPair numeratorBelow = (lv * lv - 1.0) * g + 1.0;
                 const StereoPair divisorBelow = lv * lv;
-                g = (above ? numeratorAbove : numeratorBelow) / (above ? levelRoot : divisorBelow);
+                // The side above the ceiling costs a division and a root, which no lane
+                // keeps while both lanes stay below it.
+                if (anyLane(above))
+                {
+                    const StereoPair q = ceil / size;
+                    const StereoPair levelRoot = pairSquareRoot(pairMagnitude(lv));
+                    const StereoPair numeratorAbove = ((ceil > q) ? ceil : q) + (levelRoot - 1.0) * g;
+                    g = (above ? numeratorAbove : numeratorBelow) / (above ? levelRoot : divisorBelow);
+                }
+                else
+                    g = numeratorBelow / divisorBelow;
                 lv = (pairMagnitude(d * levelRate) + (lv - 1.0) * lv + levelRateRoot) / lv;
                 return g;
             };
@@ -84,9 +95,7 @@ template <typename T> void DugiakToaflum::processSamples(T** inputs, T** outputs
             x *= applied;
             if (ceilingTrim != 1.0) x *= ceilingTrim;
             if (output < 1.0) x *= output;
-            const StereoPair out = wet < 1.0 ? (1.0 - wet) * dry + x * wet : x;
-            sampleL = out[0];
-            sampleR = out[1];
+            frame = wet < 1.0 ? (1.0 - wet) * dry + x * wet : x;
             turns.advance();
         },
         kSilencingFrame);

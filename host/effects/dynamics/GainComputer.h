@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/StereoPair.h"
+#include "host/effects/shared/PairFloor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,5 +80,26 @@ inline void linkedGainStep(double& gainL, double& gainR, double levelL, double l
     if (gainR > gainL) gainR = gainR - gainR * attack;
     gainL = std::max(std::min(gainL, 1.0), 0.0);
     gainR = std::max(std::min(gainR, 1.0), 0.0);
+}
+// linkedGainStep for both gains side by side, the left in the low lane: each lane glides
+// with its channel's operations, the division made only when a lane is above the
+// threshold; then the left is pulled down if above the right, the right if above the
+// left as it now stands, and both are held within 0..1 as std::min and std::max hold them.
+inline StereoPair linkedGainPairStep(StereoPair gain, StereoPair level, double threshold, double attack,
+                                     double release)
+{
+    const auto above = level > splat<StereoPair>(threshold);
+    const StereoPair recovered = gain * (1.0 - release) + release;
+    if (anyLane(above))
+        gain = above ? gain - gain * attack + (threshold / level) * attack : recovered;
+    else
+        gain = recovered;
+    const StereoPair pulled = gain - gain * attack;
+    const StereoPair swapped = _mm_shuffle_pd(gain, gain, 1);
+    const StereoPair leftFirst = gain > swapped ? pulled : gain; // its low lane is the new left
+    const StereoPair newLeft = _mm_unpacklo_pd(leftFirst, leftFirst);
+    const StereoPair rightNext = gain > newLeft ? pulled : gain; // its high lane is the new right
+    gain = _mm_move_sd(rightNext, leftFirst);
+    return pairMax(pairMin(gain, splat<StereoPair>(1.0)), splat<StereoPair>(0.0));
 }
 } // namespace taviromnivar::dynamics

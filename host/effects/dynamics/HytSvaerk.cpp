@@ -47,7 +47,7 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](StereoPair& x)
         {
-            x = pairOf(noise.onLeft(x[0]), noise.onRight(x[1]));
+            x = noise.onBoth(x);
             const StereoPair dry = x;
             const StereoPair s = pairMagnitude(x) > pairMagnitude(previous) ? previous * previous : x * x;
             previous = x;

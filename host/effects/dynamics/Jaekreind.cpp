@@ -1,5 +1,7 @@
 #include "Jaekreind.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -24,18 +26,16 @@ void trimText(float value, char* text)
 
 namespace
 {
-// A saturating one-pole bass filter held within the envelope's magnitude.
-void bassStep(double x, double& envelope, double& filter, double& smooth, double a, double h, double l,
-              double m, double o)
+// A saturating one-pole bass filter held within the envelope's magnitude, both channels
+// side by side, one lane each.
+void bassStep(StereoPair x, StereoPair& envelope, StereoPair& filter, StereoPair& smooth, double a, double h,
+              double l, double m, double o)
 {
-    if (std::fabs(x) > envelope)
-        envelope = x;
-    else
-        envelope -= l;
+    envelope = pairMagnitude(x) > envelope ? x : envelope - l;
     filter = x * h * a + filter;
     filter -= filter * filter * filter * h;
-    if (filter > envelope) filter -= l;
-    if (-envelope > filter) filter += l;
+    filter = filter > envelope ? filter - l : filter;
+    filter = -envelope > filter ? filter + l : filter;
     smooth = filter * m * h + o * smooth;
 }
 } // namespace
@@ -53,44 +53,58 @@ template <typename T> void Jaekreind::processSamples(T** inputs, T** outputs, in
     const double o = 1.0 - h;
     const double trim = static_cast<double>(param[kOutputTrim]);
 
-    dynamics::processFrames<T>(
+    // Both channels' bass filters side by side, held for the block with the shared gain.
+    StereoPair envelope = pairOf(envelopeL, envelopeR);
+    StereoPair bassFilter = pairOf(bassFilterL, bassFilterR);
+    StereoPair bassSmooth = pairOf(bassSmoothL, bassSmoothR);
+    double speed = gainSpeed;
+    double value = gainValue;
+    double midFilter = bassFilterMid;
+    double smooth1 = midSmooth1;
+    double smooth2 = midSmooth2;
+
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair& x)
         {
-            sampleL *= c;
-            sampleR *= c;
-            bassStep(sampleL, envelopeL, bassFilterL, bassSmoothL, a, h, l, m, o);
-            bassStep(sampleR, envelopeR, bassFilterR, bassSmoothR, a, h, l, m, o);
-            double mid = (sampleR + sampleL) * h * a + bassFilterMid;
+            x *= c;
+            bassStep(x, envelope, bassFilter, bassSmooth, a, h, l, m, o);
+            double mid = (x[1] + x[0]) * h * a + midFilter;
             mid -= mid * mid * mid * h;
-            bassFilterMid = mid;
-            midSmooth1 = mid * m * h + o * midSmooth1;
-            midSmooth2 = midSmooth1 * h + o * midSmooth2;
-            const double bass = std::fabs(midSmooth2);
-            sampleL -= bassSmoothL * a;
-            sampleR -= bassSmoothR * a;
-            const double peak = std::max(std::fabs(sampleR), std::fabs(sampleL));
+            midFilter = mid;
+            smooth1 = mid * m * h + o * smooth1;
+            smooth2 = smooth1 * h + o * smooth2;
+            const double bass = std::fabs(smooth2);
+            x -= bassSmooth * a;
+            const double peak = std::max(std::fabs(x[1]), std::fabs(x[0]));
             if (peak > b)
             {
-                const double n = std::sqrt(std::fabs(gainSpeed));
-                gainValue = ((n - 1.0) * gainValue + std::max(b, b / peak)) / n;
+                const double n = std::sqrt(std::fabs(speed));
+                value = ((n - 1.0) * value + std::max(b, b / peak)) / n;
             }
             else
             {
-                const double n = gainSpeed * gainSpeed;
-                gainValue = ((n - 1.0) * gainValue + 1.0) / n;
+                const double n = speed * speed;
+                value = ((n - 1.0) * value + 1.0) / n;
             }
-            gainSpeed = (std::fabs(peak * f) + (gainSpeed - 1.0) * gainSpeed + g) / gainSpeed;
-            const double gain = gainValue * gainValue;
-            sampleL = gain * sampleL + bassSmoothL * bass;
-            sampleR = gain * sampleR + bassSmoothR * bass;
-            if (trim != 1.0)
-            {
-                sampleL *= trim;
-                sampleR *= trim;
-            }
+            speed = (std::fabs(peak * f) + (speed - 1.0) * speed + g) / speed;
+            const double gain = value * value;
+            x = gain * x + bassSmooth * bass;
+            if (trim != 1.0) x *= trim;
         },
         kSilencingFrame);
+
+    envelopeL = envelope[0];
+    envelopeR = envelope[1];
+    bassFilterL = bassFilter[0];
+    bassFilterR = bassFilter[1];
+    bassSmoothL = bassSmooth[0];
+    bassSmoothR = bassSmooth[1];
+    gainSpeed = speed;
+    gainValue = value;
+    bassFilterMid = midFilter;
+    midSmooth1 = smooth1;
+    midSmooth2 = smooth2;
 }
 
 template void Jaekreind::processSamples<float>(float**, float**, int32);

@@ -1,9 +1,13 @@
 #include "Nelm2.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/PairFloor.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace taviromnivar::Nelm2
 {
@@ -13,24 +17,33 @@ TAVIR_REGISTER_EFFECT(Nelm2, dynamics::kDynamicsCategory, 184, true, "Nelm2 adds
 namespace
 {
 // Above the threshold the speed moves toward the release speed g (held at the cap),
-// below it toward the attack speed e; the level does not enter the speed.
-double gainStep(dynamics::GainPair& pair, double s, double t, double e, double g, double cap)
+// below it toward the attack speed e; the level does not enter the speed. Both channels
+// side by side, one lane each: each lane keeps the side its own test picks, and a side
+// no lane takes is left out.
+StereoPair gainStep(StereoPair& speed, StereoPair& value, StereoPair s, double t, double e, double g,
+                    double cap)
 {
-    const double speed = pair.gainSpeed;
-    double& value = pair.gainValue;
-    if (s > t)
+    const auto above = s > splat<StereoPair>(t);
+    const bool anyAbove = anyLane(above);
+    const bool anyBelow = anyLane(~above);
+    StereoPair valueAbove = value;
+    StereoPair speedAbove = speed;
+    StereoPair valueBelow = value;
+    StereoPair speedBelow = speed;
+    if (anyAbove)
     {
-        const double n = std::sqrt(std::fabs(speed));
-        value = ((n - 1.0) * value + std::max(t / s, t)) / n;
-        pair.gainSpeed = ((speed - 1.0) * speed + g) / speed;
-        if (pair.gainSpeed > cap) pair.gainSpeed = cap;
+        const StereoPair n = pairSquareRoot(pairMagnitude(speed));
+        valueAbove = ((n - 1.0) * value + pairMax(t / s, splat<StereoPair>(t))) / n;
+        speedAbove = pairMin(((speed - 1.0) * speed + g) / speed, splat<StereoPair>(cap));
     }
-    else
+    if (anyBelow)
     {
-        const double n = speed * speed;
-        value = ((n - 1.0) * value + 1.0) / n;
-        pair.gainSpeed = ((speed - 1.0) * speed + e) / speed;
+        const StereoPair n = speed * speed;
+        valueBelow = ((n - 1.0) * value + 1.0) / n;
+        speedBelow = ((speed - 1.0) * speed + e) / speed;
     }
+    value = above ? valueAbove : valueBelow;
+    speed = above ? speedAbove : speedBelow;
     return value;
 }
 } // namespace
@@ -48,29 +61,44 @@ template <typename T> void Nelm2::processSamples(T** inputs, T** outputs, int32 
     const double dg = std::sqrt(makeup) * static_cast<double>(param[kDrive]);
     const double w = static_cast<double>(param[kDryWet]);
 
-    dynamics::processFrames<T>(
+    // Both channels' gain computers side by side for the block: the set in use and the
+    // one that takes the next frame.
+    const dynamics::GainPair& firstL = useSetA ? setAL : setBL;
+    const dynamics::GainPair& firstR = useSetA ? setAR : setBR;
+    const dynamics::GainPair& secondL = useSetA ? setBL : setAL;
+    const dynamics::GainPair& secondR = useSetA ? setBR : setAR;
+    StereoPair speed = pairOf(firstL.gainSpeed, firstR.gainSpeed);
+    StereoPair value = pairOf(firstL.gainValue, firstR.gainValue);
+    StereoPair nextSpeed = pairOf(secondL.gainSpeed, secondR.gainSpeed);
+    StereoPair nextValue = pairOf(secondL.gainValue, secondR.gainValue);
+
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair& x)
         {
-            const double u = sampleL * makeup;
-            const double v = sampleR * makeup;
-            const double vL = gainStep(useSetA ? setAL : setBL, std::fabs(u), t, e, g, cap);
-            const double vR = gainStep(useSetA ? setAR : setBR, std::fabs(v), t, e, g, cap);
-            useSetA = !useSetA;
-            const double resultL = clipL.process(u * vL * vL * dg);
-            const double resultR = clipR.process(v * vR * vR * dg);
+            const StereoPair u = x * makeup;
+            const StereoPair v = gainStep(speed, value, pairMagnitude(u), t, e, g, cap);
+            std::swap(speed, nextSpeed);
+            std::swap(value, nextValue);
+            const StereoPair driven = u * v * v * dg;
+            const StereoPair result = pairOf(clipL.process(driven[0]), clipR.process(driven[1]));
             if (w < 1.0)
-            {
-                sampleL = (1.0 - w) * sampleL + resultL * w;
-                sampleR = (1.0 - w) * sampleR + resultR * w;
-            }
+                x = (1.0 - w) * x + result * w;
             else
-            {
-                sampleL = resultL;
-                sampleR = resultR;
-            }
+                x = result;
         },
         kSilencingFrame);
+
+    if (sampleFrames > 0 && sampleFrames % 2 != 0) useSetA = !useSetA;
+    // After the swaps the set the next frame uses is again in front.
+    dynamics::GainPair& nextL = useSetA ? setAL : setBL;
+    dynamics::GainPair& nextR = useSetA ? setAR : setBR;
+    dynamics::GainPair& laterL = useSetA ? setBL : setAL;
+    dynamics::GainPair& laterR = useSetA ? setBR : setAR;
+    nextL = {speed[0], value[0]};
+    nextR = {speed[1], value[1]};
+    laterL = {nextSpeed[0], nextValue[0]};
+    laterR = {nextSpeed[1], nextValue[1]};
 }
 
 template void Nelm2::processSamples<float>(float**, float**, int32);

@@ -3,6 +3,7 @@
 // remainders gives a multiple of 1e-16 from 0 to 16e-16.
 #pragma once
 
+#include "host/StereoPair.h"
 #include "host/TavirOmnivarBase.h"
 #include "host/effects/shared/ResidueChain.h"
 
@@ -28,6 +29,14 @@ inline double addNoise(double x, double n)
     x = x + n;
     if (-1.2e-38 < x && x < 1.2e-38) x = x - n;
     return x;
+}
+
+// addNoise on both lanes of a pair, each lane with its channel's operations.
+inline StereoPair addNoise(StereoPair x, StereoPair n)
+{
+    const StereoPair sum = x + n;
+    const auto tiny = (splat<StereoPair>(-1.2e-38) < sum) & (sum < splat<StereoPair>(1.2e-38));
+    return tiny ? sum - n : sum;
 }
 
 inline double withNoise(double x, std::atomic<int32>& counter)
@@ -57,6 +66,9 @@ public:
 
     double onLeft(double x) { return addNoise(x, residueNoise(left)); }
     double onRight(double x) { return addNoise(x, residueNoise(right)); }
+    // Both channels' samples side by side, the left in the low lane: each counter steps
+    // as for its channel and each lane gets addNoise's operations.
+    StereoPair onBoth(StereoPair x) { return addNoise(x, pairOf(residueNoise(left), residueNoise(right))); }
 
 private:
     NoiseCounters& counters;

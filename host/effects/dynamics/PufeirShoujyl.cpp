@@ -1,7 +1,9 @@
 #include "PufeirShoujyl.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/PairFloor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,13 @@ TAVIR_REGISTER_EFFECT(PufeirShoujyl, dynamics::kDynamicsCategory, 198, true,
 namespace
 {
 constexpr double kKeep = 0.6180339887498949;
+
+// Whether two pairs hold the same bits in both lanes.
+bool sameBits(StereoPair a, StereoPair b)
+{
+    const __m128i equal = _mm_cmpeq_epi32(_mm_castpd_si128(a), _mm_castpd_si128(b));
+    return _mm_movemask_epi8(equal) == 0xffff;
+}
 } // namespace
 
 // Moves one stage: a sample above the threshold is pulled toward the ceiling and the
@@ -44,7 +53,10 @@ double PufeirShoujyl::stageStep(double& x, double& threshold, double& level, dou
     return gain;
 }
 
-template <typename T> void PufeirShoujyl::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+// Flattened: the paired frame loop would otherwise call its steps, twice the size of the
+// loop itself, once per frame.
+template <typename T>
+[[gnu::flatten]] void PufeirShoujyl::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double os = overallScale(sampleRate);
     const double pound = static_cast<double>(param[kPound]);
@@ -75,17 +87,28 @@ template <typename T> void PufeirShoujyl::processSamples(T** inputs, T** outputs
     StereoPair rotatingThreshold = pairOf(left.rotatingThreshold, right.rotatingThreshold);
     StereoPair alternatingThreshold = pairOf(left.alternatingThreshold, right.alternatingThreshold);
 
-    dynamics::processFrames<T>(
+    // The lift and the trim come from the rotating threshold, which rests at the ceiling
+    // while the signal stays below it: they are worked out again only when its bits move.
+    StereoPair heldThreshold = rotatingThreshold;
+    StereoPair inverse = one / rotatingThreshold;
+    StereoPair sRoot = pairSquareRoot(inverse);
+    StereoPair lift = (sRoot + inverse) * 0.5;
+
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair& frame)
         {
             const int rotating = turns.rotating();
             const int alternating = turns.alternating();
-            const StereoPair dry = pairOf(sampleL, sampleR);
+            const StereoPair dry = frame;
             StereoPair x = dry;
-            const StereoPair inverse = one / rotatingThreshold;
-            const StereoPair sRoot = pairSquareRoot(inverse);
-            const StereoPair lift = (sRoot + inverse) * 0.5;
+            if (!sameBits(rotatingThreshold, heldThreshold))
+            {
+                heldThreshold = rotatingThreshold;
+                inverse = one / rotatingThreshold;
+                sRoot = pairSquareRoot(inverse);
+                lift = (sRoot + inverse) * 0.5;
+            }
             const StereoPair gPrev = applied;
             const StereoPair levelRate = gPrev * 32768.0 / os;
             const StereoPair levelRateRoot = pairSquareRoot(levelRate);
@@ -95,17 +118,28 @@ template <typename T> void PufeirShoujyl::processSamples(T** inputs, T** outputs
                 StereoPair& lv = level[stage];
                 StereoPair& g = stageGain[stage];
                 const auto above = pairMagnitude(x) > threshold;
-                const StereoPair pulled =
-                    (x > zero) ? x * keepFactor + ceilingShare : x * keepFactor - ceilingShare;
-                const StereoPair pulledSize = pairMagnitude(pulled);
-                const StereoPair q = ceiling / pulledSize;
-                const StereoPair levelRoot = pairSquareRoot(pairMagnitude(lv));
-                const StereoPair numeratorAbove = ((pulledSize > q) ? ceiling : q) + (levelRoot - 1.0) * g;
                 const StereoPair numeratorBelow = (lv * lv - 1.0) * g + 1.0;
                 const StereoPair divisorBelow = lv * lv;
-                x = above ? pulled : x;
-                threshold = above ? pulledSize : ceiling;
-                g = (above ? numeratorAbove : numeratorBelow) / (above ? levelRoot : divisorBelow);
+                // The side above the threshold costs a division and a root, which no lane
+                // keeps while both lanes stay below it.
+                if (anyLane(above))
+                {
+                    const StereoPair pulled =
+                        (x > zero) ? x * keepFactor + ceilingShare : x * keepFactor - ceilingShare;
+                    const StereoPair pulledSize = pairMagnitude(pulled);
+                    const StereoPair q = ceiling / pulledSize;
+                    const StereoPair levelRoot = pairSquareRoot(pairMagnitude(lv));
+                    const StereoPair numeratorAbove =
+                        ((pulledSize > q) ? ceiling : q) + (levelRoot - 1.0) * g;
+                    x = above ? pulled : x;
+                    threshold = above ? pulledSize : ceiling;
+                    g = (above ? numeratorAbove : numeratorBelow) / (above ? levelRoot : divisorBelow);
+                }
+                else
+                {
+                    threshold = ceiling;
+                    g = numeratorBelow / divisorBelow;
+                }
                 lv = (pairMagnitude(levelRate * x) + (lv - 1.0) * lv + levelRateRoot) / lv;
                 return g;
             };
@@ -121,9 +155,9 @@ template <typename T> void PufeirShoujyl::processSamples(T** inputs, T** outputs
             const StereoPair out = wet < 1.0 ? (1.0 - wet) * dry + x * wet : x;
             const StereoPair low = splat<StereoPair>(-0.999);
             const StereoPair high = splat<StereoPair>(0.999);
-            const StereoPair clamped = (out < low) ? low : ((high < out) ? high : out);
-            sampleL = clamped[0];
-            sampleR = clamped[1];
+            // Below -0.999 the smaller of the sample and 0.999 is the sample itself, so the
+            // limit at -0.999 may follow the one at 0.999.
+            frame = pairMax(pairMin(out, high), low);
             turns.advance();
         },
         kSilencingFrame);

@@ -1,7 +1,9 @@
 #include "Shodwael.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/PairFloor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,50 +41,13 @@ double Shodwael::compress(std::array<double, kGainStateSize>& g, double x, bool 
     return (wDown * negative + wUp * positive) * v / compGain;
 }
 
-double Shodwael::gateStep(Channel& c, double x, double wet, double threshold, double retrigger)
+// A closing gate bends the signal toward a residue that follows its square; a shut one
+// passes nothing, whatever the bend would have given.
+double Shodwael::closingBend(double wet, double g)
 {
-    if (x > 0.0)
-    {
-        if (c.wasNonPositive) c.halfWaveCount = kHoldOnRise;
-        c.wasNonPositive = false;
-    }
-    else
-    {
-        c.halfWaveCount += 1;
-        c.wasNonPositive = true;
-    }
-    if (static_cast<double>(c.halfWaveCount) > 220.9) c.halfWaveCount = kLongestHold;
-
-    const double count = static_cast<double>(c.halfWaveCount);
-    if (c.gateOpen == 0.0)
-    {
-        if (std::fabs(x) > threshold && c.gateLevel == 0.0)
-            c.gateLevel = count;
-        else
-            c.gateLevel -= kGateFall;
-    }
-    else
-    {
-        if (std::fabs(x) > retrigger && count > c.gateLevel)
-            c.gateLevel = count;
-        else
-            c.gateLevel -= kGateFall;
-    }
-    if (c.gateLevel < 0.0) c.gateLevel = 0.0;
-
-    const double g = c.gateLevel;
-    if (g < 1.0)
-    {
-        c.gateOpen = g;
-        const double r = (1.0 - std::cos(std::fabs(wet))) * (1.0 - g);
-        wet = wet > 0.0 ? r + g * wet : g * wet - r;
-        if (g == 0.0) wet = 0.0;
-    }
-    else
-    {
-        c.gateOpen = 1.0;
-    }
-    return wet;
+    if (g == 0.0) return 0.0;
+    const double r = (1.0 - std::cos(std::fabs(wet))) * (1.0 - g);
+    return wet > 0.0 ? r + g * wet : g * wet - r;
 }
 
 template <typename T> void Shodwael::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -114,24 +79,35 @@ template <typename T> void Shodwael::processSamples(T** inputs, T** outputs, int
     StereoPair negative = pairOf(gainStateL[curNegative], gainStateR[curNegative]);
     StereoPair positiveNext = pairOf(gainStateL[otherPositive], gainStateR[otherPositive]);
     StereoPair negativeNext = pairOf(gainStateL[otherNegative], gainStateR[otherNegative]);
-    Channel gateL = left;
-    Channel gateR = right;
+    // Both channels' gates side by side too: the half-wave count (a whole number, exact in
+    // a double) and the hold. A gate stood shut after a frame exactly when its hold had run
+    // out to 0, so the hold alone tells a shut gate from an open one.
+    const StereoPair holdOnRise = splat<StereoPair>(static_cast<double>(kHoldOnRise));
+    const StereoPair longestHold = splat<StereoPair>(static_cast<double>(kLongestHold));
+    const StereoPair gateFall = splat<StereoPair>(kGateFall);
+    const StereoPair thresholdPair = splat<StereoPair>(gateThreshold);
+    const StereoPair retriggerPair = splat<StereoPair>(gateRetrigger);
+    using LaneMask = decltype(zero < zero);
+    LaneMask wasNonPositive = {left.wasNonPositive ? -1 : 0, right.wasNonPositive ? -1 : 0};
+    StereoPair count =
+        pairOf(static_cast<double>(left.halfWaveCount), static_cast<double>(right.halfWaveCount));
+    StereoPair gateLevel = pairOf(left.gateLevel, right.gateLevel);
 
-    dynamics::processFrames<T>(
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair& x)
         {
-            const StereoPair v = pairOf(sampleL, sampleR) * gainPair;
+            const StereoPair v = x * gainPair;
             const StereoPair upSum = v + one;
             const StereoPair downSum = one - v;
-            const StereoPair up = (zero < upSum) ? upSum : zero;
-            const StereoPair down = (zero < downSum) ? downSum : zero;
+            const StereoPair up = pairMax(zero, upSum);
+            const StereoPair down = pairMax(zero, downSum);
             positivePower = up * up * stepPair + keepPair * positivePower;
             negativePower = down * down * stepPair + keepPair * negativePower;
             const StereoPair upHalf = up * half;
             const StereoPair downHalf = down * half;
-            const StereoPair wUp = (upHalf < one) ? upHalf : one;
-            const StereoPair wDown = (downHalf < one) ? downHalf : one;
+            const StereoPair wUp = pairMin(one, upHalf);
+            const StereoPair wDown = pairMin(one, downHalf);
             // Only the average on the side of the excursion moves; its power is the divisor.
             const auto rising = v > zero;
             const StereoPair moving = rising ? positive : negative;
@@ -139,21 +115,36 @@ template <typename T> void Shodwael::processSamples(T** inputs, T** outputs, int
             const StereoPair moved = keepPair * moving + (one / power) * stepPair;
             positive = rising ? moved : positive;
             negative = rising ? negative : moved;
-            const StereoPair wet = (wDown * negative + wUp * positive) * v / gainPair;
+            StereoPair wet = (wDown * negative + wUp * positive) * v / gainPair;
             std::swap(positive, positiveNext);
             std::swap(negative, negativeNext);
-            const double wetL = gateStep(gateL, sampleL, wet[0], gateThreshold, gateRetrigger);
-            const double wetR = gateStep(gateR, sampleR, wet[1], gateThreshold, gateRetrigger);
+
+            // The gate: the count restarts when a half-wave rises and grows through the
+            // others, up to its longest.
+            const auto above = x > zero;
+            const StereoPair grown = above ? count : count + one;
+            count = chooseLanes(reinterpret_cast<__m128d>(above & wasNonPositive), holdOnRise, grown);
+            wasNonPositive = ~above;
+            // A whole count above 220.9 is one above 220: the limit is the smaller of the two.
+            count = pairMin(longestHold, count);
+            // A shut gate opens on a level above the threshold, an open one holds longer on
+            // a level above the retrigger; otherwise the hold runs down.
+            const StereoPair magnitude = pairMagnitude(x);
+            const auto wasShut = gateLevel == zero;
+            const auto opens = (wasShut & (magnitude > thresholdPair)) |
+                               (~wasShut & (magnitude > retriggerPair) & (count > gateLevel));
+            gateLevel = opens ? count : gateLevel - gateFall;
+            gateLevel = (gateLevel < zero) ? zero : gateLevel;
+            const auto closing = gateLevel < one;
+            if (anyLane(closing)) [[unlikely]]
+            {
+                if (closing[0] != 0) wet[0] = closingBend(wet[0], gateLevel[0]);
+                if (closing[1] != 0) wet[1] = closingBend(wet[1], gateLevel[1]);
+            }
             if (mix != 1.0)
-            {
-                sampleL = (1.0 - mix) * sampleL + wetL * mix;
-                sampleR = (1.0 - mix) * sampleR + wetR * mix;
-            }
+                x = (1.0 - mix) * x + wet * mix;
             else
-            {
-                sampleL = wetL;
-                sampleR = wetR;
-            }
+                x = wet;
         },
         kSilencingFrame);
 
@@ -175,8 +166,13 @@ template <typename T> void Shodwael::processSamples(T** inputs, T** outputs, int
     gainStateR[laterPositive] = positiveNext[1];
     gainStateL[laterNegative] = negativeNext[0];
     gainStateR[laterNegative] = negativeNext[1];
-    left = gateL;
-    right = gateR;
+    for (int lane = 0; lane < 2; ++lane)
+    {
+        Channel& c = lane == 0 ? left : right;
+        c.wasNonPositive = wasNonPositive[lane] != 0;
+        c.halfWaveCount = static_cast<int32>(count[lane]);
+        c.gateLevel = gateLevel[lane];
+    }
 }
 
 template void Shodwael::processSamples<float>(float**, float**, int32);

@@ -51,7 +51,6 @@ protected:
         bool wasNonPositive = false;
         int32 halfWaveCount = 0;
         double gateLevel = 0.0;
-        double gateOpen = 0.0;
     };
 
     Channel left;
@@ -62,6 +61,6 @@ protected:
 
     static double compress(std::array<double, kGainStateSize>& g, double x, bool setA, double compGain,
                            double speedStep, double keep);
-    static double gateStep(Channel& c, double x, double wet, double threshold, double retrigger);
+    static double closingBend(double wet, double g);
 };
 } // namespace taviromnivar::Shodwael

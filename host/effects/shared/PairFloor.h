@@ -14,6 +14,19 @@ inline StereoPair chooseLanes(__m128d mask, StereoPair ifSet, StereoPair otherwi
     return _mm_or_pd(_mm_and_pd(mask, ifSet), _mm_andnot_pd(mask, otherwise));
 }
 
+// std::max(a, b) and std::min(a, b) in both lanes: b where it compares above (below) a,
+// else a. The processor's maximum and minimum give their second operand unless the first
+// compares above (below) it, so with the operands turned round they give the same lane
+// for every pair of values, zeros of either sign and non-numbers included.
+inline StereoPair pairMax(StereoPair a, StereoPair b)
+{
+    return _mm_max_pd(b, a);
+}
+inline StereoPair pairMin(StereoPair a, StereoPair b)
+{
+    return _mm_min_pd(b, a);
+}
+
 // std::floor of both lanes. Below 2^52 in size a lane's nearest whole number comes from
 // adding and taking away 2^52 (exact there, the sign put back after), and the floor is
 // that or one less; from 2^52 on, and for a lane that is not a number, the lane is its

@@ -1,7 +1,9 @@
 #include "host/LibraryMath.h"
+#include "host/effects/shared/PairFloor.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -103,6 +105,27 @@ TEST(LibraryMath, SineSkippingZeroGivesTheLibrarysBits)
         EXPECT_EQ(std::bit_cast<std::uint64_t>(sineSkippingZero(x)),
                   std::bit_cast<std::uint64_t>(librarySin(x)))
             << std::hexfloat << "sin(" << x << ")";
+}
+// The pair forms of std::max and std::min give each lane std::max's and std::min's bits
+// for every pair of operands, either way round, whatever the other lane holds.
+TEST(LibraryMath, PairMaxAndMinGiveEachLaneWhatStdMaxAndMinGive)
+{
+    const auto& values = kEveryKindOfOperand;
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const double x : values)
+        for (const double y : values)
+        {
+            const StereoPair largest = pairMax(pairOf(x, y), pairOf(y, x));
+            const StereoPair smallest = pairMin(pairOf(x, y), pairOf(y, x));
+            EXPECT_EQ(bits(largest[0]), bits(std::max(x, y)))
+                << std::hexfloat << "max(" << x << ", " << y << ")";
+            EXPECT_EQ(bits(largest[1]), bits(std::max(y, x)))
+                << std::hexfloat << "max(" << y << ", " << x << ")";
+            EXPECT_EQ(bits(smallest[0]), bits(std::min(x, y)))
+                << std::hexfloat << "min(" << x << ", " << y << ")";
+            EXPECT_EQ(bits(smallest[1]), bits(std::min(y, x)))
+                << std::hexfloat << "min(" << y << ", " << x << ")";
+        }
 }
 } // namespace
 } // namespace taviromnivar

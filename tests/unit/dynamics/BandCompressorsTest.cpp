@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace taviromnivar::testing
 {
@@ -112,6 +115,36 @@ TEST(LinkedGains, TheHigherGainIsPulledDownAndNoneIsPulledUp)
     dynamics::linkedGainStep(left, right, 0.0, 0.0, 1.0, 0.1, 0.0);
     EXPECT_DOUBLE_EQ(left, 0.52 * 0.9);
     EXPECT_DOUBLE_EQ(right, 0.45);
+}
+
+// The paired step gives each lane the single step's bits: one lane above the threshold and
+// one below, both above, equal gains, gains that cross when the left is pulled, gains
+// outside 0..1, a level of zero, a non-number.
+TEST(LinkedGains, ThePairedStepGivesEachChannelTheSingleStepsBits)
+{
+    struct Case
+    {
+        double gainL, gainR, levelL, levelR, threshold;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {1.0, 0.5, 0.0, 0.0, 1.0},  {0.5, 1.0, 2.0, 0.1, 1.0}, {0.52, 0.5, 0.0, 0.0, 1.0},
+        {0.7, 0.7, 3.0, 3.0, 0.25}, {0.9, 0.3, 0.5, 4.0, 0.5}, {1.5, -0.2, 0.0, 0.6, 0.0},
+        {0.8, 0.81, 1.0, 1.0, 1.0}, {nan, 0.5, 2.0, 0.0, 1.0}, {0.4, 0.6, nan, 2.0, 1.0},
+    };
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const Case& c : cases)
+    {
+        double left = c.gainL;
+        double right = c.gainR;
+        dynamics::linkedGainStep(left, right, c.levelL, c.levelR, c.threshold, 0.1, 0.01);
+        const StereoPair paired = dynamics::linkedGainPairStep(
+            pairOf(c.gainL, c.gainR), pairOf(c.levelL, c.levelR), c.threshold, 0.1, 0.01);
+        EXPECT_EQ(bits(paired[0]), bits(left))
+            << c.gainL << " " << c.gainR << " " << c.levelL << " " << c.levelR;
+        EXPECT_EQ(bits(paired[1]), bits(right))
+            << c.gainL << " " << c.gainR << " " << c.levelL << " " << c.levelR;
+    }
 }
 
 TEST(Jaekreind, AtZeroTheOutputIsTheInputTimesTheTrim)

@@ -58,6 +58,55 @@ TEST(HalfWaveCell, ThePairedCellIsEachChannelsCell)
         }
 }
 
+// Where steadyHalfWaveCells holds, the resting cell gives the whole cell's bits at a rate
+// of +0 and the whole cell leaves every target and gain as it was, for finite samples of
+// both signs, past the clamps and very large; gains and targets at the edges of the range
+// it admits included. Where it does not hold (a target too small, a gain of 0 or not a
+// number) it says so.
+TEST(HalfWaveCell, TheRestingCellIsTheWholeCellAtARateOfZero)
+{
+    const double samples[] = {0.3, -0.3, 0.0, -0.0, 2.5, -2.5, 1e-300, 1e39, -1e39, 1.0, -1.0};
+    struct State
+    {
+        double gainPos, gainNeg, targetPos, targetNeg;
+    };
+    const State steady[] = {{1.0, 1.0, 1.0, 1.0}, {0.9, 1.1, 0.25, 4.0}, {1e-300, 1e300, 1.1e-150, 1e300}};
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const double divisor = 1.7;
+    for (const State& state : steady)
+    {
+        const StereoPair gainPos = pairOf(state.gainPos, state.gainNeg);
+        const StereoPair gainNeg = pairOf(state.gainNeg, state.gainPos);
+        const StereoPair targetPos = pairOf(state.targetPos, state.targetNeg);
+        const StereoPair targetNeg = pairOf(state.targetNeg, state.targetPos);
+        ASSERT_TRUE(dynamics::steadyHalfWaveCells({gainPos, gainNeg}, {targetPos, targetNeg}));
+        for (const double left : samples)
+            for (const double right : samples)
+            {
+                StereoPair movedGainPos = gainPos, movedGainNeg = gainNeg;
+                StereoPair movedTargetPos = targetPos, movedTargetNeg = targetNeg;
+                const StereoPair w = pairOf(left, right);
+                const StereoPair whole =
+                    dynamics::halfWaveCellPair(w, splat<StereoPair>(0.0), movedGainPos, movedGainNeg,
+                                               movedTargetPos, movedTargetNeg, divisor);
+                const StereoPair resting = dynamics::restingHalfWaveCellPair(w, gainPos, gainNeg, divisor);
+                for (int lane = 0; lane < 2; ++lane)
+                {
+                    EXPECT_EQ(bits(resting[lane]), bits(whole[lane])) << left << " " << right;
+                    EXPECT_EQ(bits(movedGainPos[lane]), bits(gainPos[lane]));
+                    EXPECT_EQ(bits(movedGainNeg[lane]), bits(gainNeg[lane]));
+                    EXPECT_EQ(bits(movedTargetPos[lane]), bits(targetPos[lane]));
+                    EXPECT_EQ(bits(movedTargetNeg[lane]), bits(targetNeg[lane]));
+                }
+            }
+    }
+    const StereoPair one = splat<StereoPair>(1.0);
+    EXPECT_FALSE(dynamics::steadyHalfWaveCells({one}, {pairOf(1.0, 1e-151)}));
+    EXPECT_FALSE(dynamics::steadyHalfWaveCells({pairOf(0.0, 1.0)}, {one}));
+    EXPECT_FALSE(dynamics::steadyHalfWaveCells({pairOf(1.0, std::nan(""))}, {one}));
+    EXPECT_FALSE(dynamics::steadyHalfWaveCells({one}, {pairOf(HUGE_VAL, 1.0)}));
+}
+
 TEST(HalfWaveCell, OnlyTheGainOfTheSamplesSideMoves)
 {
     dynamics::HalfGains gains;
