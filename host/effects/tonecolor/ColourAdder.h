@@ -57,31 +57,30 @@ public:
         // then the chunk's clipping (it reads no other frame), then the smear of each frame in
         // order, which carries the previous output and so runs alone in its own loop.
         PairedToneKernel<33> kernel(historyL, historyR);
-        processFrameChunks<T>(
-            inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-            [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
-            {
-                StereoPair last = pairOf(lastSampleL, lastSampleR);
-                StereoPair y[kFrameChunk];
-                for (int32 t = 0; t < count; ++t)
-                {
-                    y[t] = pairOf(left[t], right[t]) * g;
-                    if (voice.clipFirst) y[t] = softClipBoth(y[t], clip);
-                }
-                if (kernelOn) kernel.run(y, count, c, *voice.kernel);
-                if (!voice.clipFirst)
-                    for (int32 t = 0; t < count; ++t) y[t] = softClipBoth(y[t], clip);
-                for (int32 t = 0; t < count; ++t)
-                {
-                    const StereoPair r = smearShares(seedsL[t], seedsR[t], voice.smearDepth);
-                    const StereoPair z = ((1.0 - r) * y[t] + r * last) * outputLevel;
-                    last = pairFiniteOrZero(z);
-                    left[t] = z[0];
-                    right[t] = z[1];
-                }
-                lastSampleL = last[0];
-                lastSampleR = last[1];
-            });
+        processSeededFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                        [&](StereoPair* y, int32 count, const StereoPair* seeds)
+                                        {
+                                            StereoPair last = pairOf(lastSampleL, lastSampleR);
+                                            for (int32 t = 0; t < count; ++t)
+                                            {
+                                                y[t] *= g;
+                                                if (voice.clipFirst) y[t] = softClipBoth(y[t], clip);
+                                            }
+                                            if (kernelOn) kernel.run(y, count, c, *voice.kernel);
+                                            if (!voice.clipFirst)
+                                                for (int32 t = 0; t < count; ++t)
+                                                    y[t] = softClipBoth(y[t], clip);
+                                            for (int32 t = 0; t < count; ++t)
+                                            {
+                                                const StereoPair r = smearShares(seeds[t], voice.smearDepth);
+                                                const StereoPair z =
+                                                    ((1.0 - r) * y[t] + r * last) * outputLevel;
+                                                last = pairFiniteOrZero(z);
+                                                y[t] = z;
+                                            }
+                                            lastSampleL = last[0];
+                                            lastSampleR = last[1];
+                                        });
         if (kernelOn) kernel.store(historyL, historyR);
     }
 

@@ -276,30 +276,62 @@ private:
     }
 
     // The sums of the chunk's whole groups of eight frames, two frames' pairs in each wide
-    // register, every lane with its frame's operations in order: the same sums. Returns
-    // how many frames it took.
+    // register, every lane with its frame's operations in order: the same sums. Register k
+    // holds frames k and k + 4 of the group, so at tap i it reads the entries k - i and
+    // k + 4 - i, which register k - 1 read at the tap before: each tap loads one new value
+    // and its magnitude, and the others slide along the registers. Returns how many
+    // frames it took.
     [[gnu::target("avx")]] static int32 sumsWide(StereoPair* x, const StereoPair* entries, int32 count,
                                                  const ToneTable<N>& taps)
     {
         constexpr int32 kWide = 4;
+        // Each tap's weights in all four lanes, read from memory by the operations.
+        WidePair wideP[N];
+        WidePair wideQ[N];
+        for (std::size_t i = 0; i < N; ++i)
+        {
+            wideP[i] = WidePair{taps[i].p, taps[i].p, taps[i].p, taps[i].p};
+            wideQ[i] = WidePair{taps[i].q, taps[i].q, taps[i].q, taps[i].q};
+        }
         int32 first = 0;
         for (; first + 2 * kWide <= count; first += 2 * kWide)
         {
+            StereoPair* out = x + first;
+            const StereoPair* entry = entries + first;
             WidePair y[kWide];
-            for (int32 k = 0; k < kWide; ++k) y[k] = loadWide(x + first + 2 * k);
+            WidePair h[kWide];
+            WidePair m[kWide];
+            for (int32 k = 0; k < kWide; ++k)
+            {
+                y[k] = wideOf(out[k], out[k + kWide]);
+                h[k] = wideOf(entry[k - 1], entry[k + kWide - 1]);
+                m[k] = magnitudeWide(h[k]);
+            }
+#pragma GCC unroll 34
             for (std::size_t i = 1; i <= N; ++i)
             {
-                const double p = taps[i - 1].p;
-                const double q = taps[i - 1].q;
-                const WidePair pw = {p, p, p, p};
-                const WidePair qw = {q, q, q, q};
-                for (int32 k = 0; k < kWide; ++k)
+                if (i > 1)
                 {
-                    const WidePair h = loadWide(entries + first + 2 * k - static_cast<int32>(i));
-                    y[k] += (pw + qw * magnitudeWide(h)) * h;
+                    for (int32 k = kWide - 1; k > 0; --k)
+                    {
+                        h[k] = h[k - 1];
+                        m[k] = m[k - 1];
+                    }
+                    const int32 back = static_cast<int32>(i);
+                    h[0] = wideOf(entry[-back], entry[kWide - back]);
+                    m[0] = magnitudeWide(h[0]);
                 }
+                for (int32 k = 0; k < kWide; ++k) y[k] += (wideP[i - 1] + wideQ[i - 1] * m[k]) * h[k];
+                // The four sums kept in step tap by tap (an empty statement that the
+                // compiler may not split): the window's values are used while they are in
+                // registers, not loaded ahead and kept on the stack.
+                asm("" : "+x"(y[0]), "+x"(y[1]), "+x"(y[2]), "+x"(y[3]));
             }
-            for (int32 k = 0; k < kWide; ++k) storeWide(x + first + 2 * k, y[k]);
+            for (int32 k = 0; k < kWide; ++k)
+            {
+                out[k] = lowHalf(y[k]);
+                out[k + kWide] = highHalf(y[k]);
+            }
         }
         return first;
     }
@@ -351,6 +383,12 @@ inline double smearShare(uint32 seed, double depth)
 inline StereoPair smearShares(uint32 seedL, uint32 seedR, double depth)
 {
     return pairOf(smearShare(seedL, depth), smearShare(seedR, depth));
+}
+
+// Both channels' shares from their seeds given as doubles side by side: the same.
+inline StereoPair smearShares(StereoPair seeds, double depth)
+{
+    return pairSeedsToUnit(seeds) * depth;
 }
 
 // a, squared when it exceeds 1.
