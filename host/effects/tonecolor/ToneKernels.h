@@ -372,6 +372,18 @@ inline StereoPair softClipBoth(StereoPair y, const SoftClipper& clip)
     return pairOf(softClip(y[0], clip), softClip(y[1], clip));
 }
 
+// The soft clipper of each lane over a chunk's pairs. A chunk with no lane above the
+// threshold comes back as it is, which one pass over its magnitudes finds without a
+// branch per frame.
+inline void softClipChunk(StereoPair* y, int32 count, const SoftClipper& clip)
+{
+    const StereoPair threshold = splat<StereoPair>(clip.threshold);
+    decltype(threshold > threshold) above = {};
+    for (int32 t = 0; t < count; ++t) above |= pairMagnitude(y[t]) > threshold;
+    if (!anyLane(above)) return;
+    for (int32 t = 0; t < count; ++t) y[t] = softClipBoth(y[t], clip);
+}
+
 // The share of the previous sample that the smear mixes in: a random fraction of depth,
 // drawn from the channel's seed before the frame's advance.
 inline double smearShare(uint32 seed, double depth)

@@ -214,6 +214,28 @@ TEST(ColourAdders, SmearStoresTheOutputAfterTheLevel)
     EXPECT_DOUBLE_EQ(out[1], (1.0 - r1) * y + r1 * out[0]);
 }
 
+// A sample that is not a number leaves its lane's smear carrying nothing into the next
+// frame, at the unit level and at another, while the other lane carries its output on.
+TEST(ColourAdders, SmearStartsAgainAfterASampleThatIsNotANumber)
+{
+    for (const float level : {1.0f, 0.5f})
+    {
+        SCOPED_TRACE(level);
+        Seeded<Blysvaedrysk::Blysvaedrysk> fx;
+        fx.setParameter(kPersnlty, 0.0f);
+        fx.setParameter(kAdderOutput, level);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const Stereo<double> out = runDouble(fx, {0.3, nan, 0.3}, {0.3, 0.3, 0.3});
+        const double y = 0.3 * (static_cast<double>(0.3333333f) * 3.0);
+        const double l = static_cast<double>(level);
+        const double r2L = seedToUnit(xorshift32(xorshift32(kSeedL))) * 0.033;
+        const double r2R = seedToUnit(xorshift32(xorshift32(kSeedR))) * 0.033;
+        EXPECT_TRUE(std::isnan(out.left[1]));
+        EXPECT_EQ(out.left[2], (1.0 - r2L) * y * l);
+        EXPECT_EQ(out.right[2], ((1.0 - r2R) * y + r2R * out.right[1]) * l);
+    }
+}
+
 TEST(ColourAdders, FramesSeedsAndFloatDither)
 {
     const std::vector<double> signal = testSignal(40);
