@@ -65,6 +65,45 @@ struct LevelRider
     }
 };
 
+// Both channels' riders side by side, one lane each, their state held for a block. Where
+// in neither lane the level is high, the gain is pulled down or it recovers, the cells keep
+// their values (a cell is always finite) and only the previous level moves; any other
+// frame takes each channel's rider.
+struct PairedLevelRider
+{
+    StereoPair cellA;
+    StereoPair cellB;
+    StereoPair previous;
+
+    StereoPair ride(StereoPair x, bool flip, double threshold, double recovery)
+    {
+        const StereoPair mag = pairMagnitude(x);
+        const StereoPair m = inlineFmin(previous, mag);
+        const StereoPair gain = flip ? cellA : cellB;
+        const auto moves = (m > splat<StereoPair>(2.0)) | (m * gain > splat<StereoPair>(threshold)) |
+                           (gain < splat<StereoPair>(1.0));
+        if (anyLane(moves)) [[unlikely]]
+            return rideEach(x, flip, threshold, recovery);
+        previous = pairFiniteOrZero(mag);
+        return x * gain;
+    }
+
+    StereoPair rideEach(StereoPair x, bool flip, double threshold, double recovery)
+    {
+        double aL = cellA[0], aR = cellA[1];
+        double bL = cellB[0], bR = cellB[1];
+        double pL = previous[0], pR = previous[1];
+        LevelRider left{aL, bL, pL};
+        LevelRider right{aR, bR, pR};
+        const StereoPair out =
+            pairOf(left.ride(x[0], flip, threshold, recovery), right.ride(x[1], flip, threshold, recovery));
+        cellA = pairOf(aL, aR);
+        cellB = pairOf(bL, bR);
+        previous = pairOf(pL, pR);
+        return out;
+    }
+};
+
 class Keprult : public EffectFrame<Keprult, kParams>
 {
 public:
@@ -82,51 +121,57 @@ public:
         const double dry = 1.0 - static_cast<double>(param[kDryWet]);
         const double outputLevel = static_cast<double>(param[kOutput]);
 
-        LevelRider inL{inGainAL, inGainBL, inPrevL};
-        LevelRider inR{inGainAR, inGainBR, inPrevR};
-        LevelRider outL{outGainAL, outGainBL, outPrevL};
-        LevelRider outR{outGainAR, outGainBR, outPrevR};
-
-        auto smear = [&](double y, double& lastSample, uint32 seed)
-        {
-            const double r = smearShare(seed, kSmearDepth);
-            const double z = (1.0 - r) * y + r * lastSample;
-            lastSample = y;
-            keepFinite(lastSample);
-            return z;
-        };
+        PairedLevelRider in{pairOf(inGainAL, inGainAR), pairOf(inGainBL, inGainBR), pairOf(inPrevL, inPrevR)};
+        PairedLevelRider out{pairOf(outGainAL, outGainAR), pairOf(outGainBL, outGainBR),
+                             pairOf(outPrevL, outPrevR)};
+        StereoPair last = pairOf(lastSampleL, lastSampleR);
         const bool kernelOn = c > 0.0;
 
-        // A chunk of frames at a time: the input riders of the chunk, then its kernel sums,
-        // both channels side by side and several frames together, then the rest of each
-        // frame in order. The kernel reads only what the input riders give, and the riders
-        // of each side take the frames in order.
+        // Both channels side by side, one lane each, a chunk of frames at a time: the input
+        // riders of the chunk, then its kernel sums, several frames together, then the rest
+        // of each frame in order. The kernel reads only what the input riders give, and the
+        // riders of each side take the frames in order.
         PairedToneKernel<33> kernel(historyL, historyR);
-        processFrameChunks<T>(
-            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-            [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
+        // Which cell the riders use, held for the block.
+        bool blockFlip = flip;
+        const auto chunk = [&](StereoPair* frames, int32 count, const StereoPair* seeds)
+        {
+            const bool chunkFlip = blockFlip;
+            StereoPair x[kFrameChunk];
+            for (int32 t = 0; t < count; ++t)
             {
-                const bool chunkFlip = flip;
-                StereoPair x[kFrameChunk];
-                for (int32 t = 0; t < count; ++t)
-                {
-                    x[t] = pairOf(inL.ride(left[t] * g, flip, threshold, recovery),
-                                  inR.ride(right[t] * g, flip, threshold, recovery));
-                    flip = !flip;
-                }
-                if (kernelOn) kernel.run(x, count, c, kKeprultKernel);
-                flip = chunkFlip;
-                for (int32 t = 0; t < count; ++t)
-                {
-                    const double xL = outL.ride(x[t][0], flip, threshold, recovery);
-                    const double xR = outR.ride(x[t][1], flip, threshold, recovery);
-                    flip = !flip;
-                    const double zL = smear(xL, lastSampleL, seedsL[t]);
-                    const double zR = smear(xR, lastSampleR, seedsR[t]);
-                    left[t] = (zL * wet + left[t] * dry) * outputLevel;
-                    right[t] = (zR * wet + right[t] * dry) * outputLevel;
-                }
-            });
+                x[t] = in.ride(frames[t] * g, blockFlip, threshold, recovery);
+                blockFlip = !blockFlip;
+            }
+            if (kernelOn) kernel.run(x, count, c, kKeprultKernel);
+            blockFlip = chunkFlip;
+            for (int32 t = 0; t < count; ++t)
+            {
+                const StereoPair y = out.ride(x[t], blockFlip, threshold, recovery);
+                blockFlip = !blockFlip;
+                // The smear mixes in the previous unsmeared sample.
+                const StereoPair r = smearShares(seeds[t], kSmearDepth);
+                const StereoPair z = (1.0 - r) * y + r * last;
+                last = pairFiniteOrZero(y);
+                frames[t] = (z * wet + frames[t] * dry) * outputLevel;
+            }
+        };
+        processSeededFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, chunk);
+        flip = blockFlip;
+        inGainAL = in.cellA[0];
+        inGainAR = in.cellA[1];
+        inGainBL = in.cellB[0];
+        inGainBR = in.cellB[1];
+        inPrevL = in.previous[0];
+        inPrevR = in.previous[1];
+        outGainAL = out.cellA[0];
+        outGainAR = out.cellA[1];
+        outGainBL = out.cellB[0];
+        outGainBR = out.cellB[1];
+        outPrevL = out.previous[0];
+        outPrevR = out.previous[1];
+        lastSampleL = last[0];
+        lastSampleR = last[1];
         if (kernelOn) kernel.store(historyL, historyR);
     }
 

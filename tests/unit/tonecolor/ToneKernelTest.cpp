@@ -1,5 +1,6 @@
 // The tone-kernel effects: the colour adders, the tone shaper and the level-riding colour
 // adder. Their kernels, clippers, smears, gain laws and riders.
+#include "unit/ChannelsApart.h"
 #include "unit/EffectTestSupport.h"
 #include "host/effects/tonecolor/Blysvaedrysk.h"
 #include "host/effects/tonecolor/Diavraelt.h"
@@ -234,6 +235,15 @@ TEST(ColourAdders, SmearStartsAgainAfterASampleThatIsNotANumber)
         EXPECT_EQ(out.left[2], (1.0 - r2L) * y * l);
         EXPECT_EQ(out.right[2], ((1.0 - r2R) * y + r2R * out.right[1]) * l);
     }
+}
+
+// Both channels run side by side, the riders and the clipper taking a frame's lanes
+// together only where neither lane needs its own step: each channel is as it is alone.
+TEST(ColourAdders, ChannelsApart)
+{
+    checkChannelsApart<Blysvaedrysk::Blysvaedrysk>(44100.0f);
+    checkChannelsApart<Twehoagizz::Twehoagizz>(44100.0f);
+    checkChannelsApart<Keprult::Keprult>(44100.0f);
 }
 
 TEST(ColourAdders, FramesSeedsAndFloatDither)
