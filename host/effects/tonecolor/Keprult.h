@@ -78,11 +78,16 @@ struct PairedLevelRider
     StereoPair ride(StereoPair x, bool flip, double threshold, double recovery)
     {
         const StereoPair mag = pairMagnitude(x);
-        const StereoPair m = inlineFmin(previous, mag);
+        // fmin(previous, mag): the previous level is always a magnitude or +0, never a
+        // non-number and never -0, so the packed minimum (which gives its second operand
+        // where mag is not a number, and for equal values, which are then the same) is the
+        // library's.
+        const StereoPair m = _mm_min_pd(mag, previous);
         const StereoPair gain = flip ? cellA : cellB;
-        const auto moves = (m > splat<StereoPair>(2.0)) | (m * gain > splat<StereoPair>(threshold)) |
-                           (gain < splat<StereoPair>(1.0));
-        if (anyLane(moves)) [[unlikely]]
+        const __m128d moves = _mm_or_pd(
+            _mm_or_pd(_mm_cmpgt_pd(m, _mm_set1_pd(2.0)), _mm_cmpgt_pd(m * gain, _mm_set1_pd(threshold))),
+            _mm_cmplt_pd(gain, _mm_set1_pd(1.0)));
+        if (_mm_movemask_pd(moves) != 0) [[unlikely]]
             return rideEach(x, flip, threshold, recovery);
         previous = pairFiniteOrZero(mag);
         return x * gain;
