@@ -7,6 +7,7 @@
 #include "host/LibraryMath.h"
 
 #include <cmath>
+#include <limits>
 
 namespace taviromnivar::Keprult
 {
@@ -89,11 +90,16 @@ struct PairedLevelRider
             _mm_cmplt_pd(gain, _mm_set1_pd(1.0)));
         if (_mm_movemask_pd(moves) != 0) [[unlikely]]
             return rideEach(x, flip, threshold, recovery);
-        previous = pairFiniteOrZero(mag);
+        // keepFinite on a magnitude: kept where it is not above the largest double.
+        previous =
+            mag <= splat<StereoPair>(std::numeric_limits<double>::max()) ? mag : splat<StereoPair>(0.0);
         return x * gain;
     }
 
-    StereoPair rideEach(StereoPair x, bool flip, double threshold, double recovery)
+    // Each channel's rider, away from the frame loop so that its lanes are taken apart only
+    // when it runs.
+    [[gnu::noinline, gnu::cold]] StereoPair rideEach(StereoPair x, bool flip, double threshold,
+                                                     double recovery)
     {
         double aL = cellA[0], aR = cellA[1];
         double bL = cellB[0], bR = cellB[1];
