@@ -62,13 +62,27 @@ public:
         const bool unitLevel = outputLevel == 1.0;
         const auto chunk = [&](StereoPair* y, int32 count, const StereoPair* seeds)
         {
-            for (int32 t = 0; t < count; ++t) y[t] *= g;
-            if (voice.clipFirst) softClipChunk(y, count, clip);
-            if (kernelOn) kernel.run(y, count, c, *voice.kernel);
-            if (!voice.clipFirst) softClipChunk(y, count, clip);
             StereoPair last = pairOf(lastSampleL, lastSampleR);
-            last = unitLevel ? smear<true>(y, count, seeds, voice.smearDepth, outputLevel, last)
-                             : smear<false>(y, count, seeds, voice.smearDepth, outputLevel, last);
+            // The clipping (after the kernel) and the smear of the frames from up to before to.
+            const auto finish = [&](int32 from, int32 to)
+            {
+                if (!voice.clipFirst) softClipChunk(y + from, to - from, clip);
+                last = unitLevel ? smear<true>(y + from, to - from, seeds + from, voice.smearDepth,
+                                               outputLevel, last)
+                                 : smear<false>(y + from, to - from, seeds + from, voice.smearDepth,
+                                                outputLevel, last);
+            };
+            if (voice.clipFirst || !kernelOn)
+            {
+                for (int32 t = 0; t < count; ++t) y[t] *= g;
+                if (voice.clipFirst) softClipChunk(y, count, clip);
+                if (kernelOn) kernel.run(y, count, c, *voice.kernel);
+                finish(0, count);
+            }
+            else
+                // The clipping and smear of each group of frames as soon as its kernel sums are
+                // in: the smear's chain from frame to frame runs beside the next group's sums.
+                kernel.runScaled(y, count, g, c, *voice.kernel, finish);
             lastSampleL = last[0];
             lastSampleR = last[1];
         };

@@ -248,14 +248,48 @@ public:
     {
         StereoPair* entries = line + N + 1;
         for (int32 t = 0; t < count; ++t) entries[t] = pairFiniteOrZero(x[t] * c);
-        int32 t = wideLanes() ? sumsWide(x, entries, count, taps) : 0;
-        for (; t + kTogether <= count; t += kTogether) sums<kTogether>(x + t, entries + t, taps);
-        for (; t < count; ++t) sums<1>(x + t, entries + t, taps);
-        std::copy(line + count, line + count + N + 1, line);
+        sumAll(x, entries, count, taps);
+    }
+
+    // The same for the chunk's samples times gain g, each product kept as the kernel input
+    // (in the pass that makes the entries), and then(from, to) handed the frames from up to
+    // before to, in order, as soon as their outputs are in: work on the outputs that runs
+    // frame after frame overlaps the sums of the frames that follow.
+    template <class Then>
+    void runScaled(StereoPair* x, int32 count, double g, double c, const ToneTable<N>& taps, Then&& then)
+    {
+        StereoPair* entries = line + N + 1;
+        for (int32 t = 0; t < count; ++t)
+        {
+            x[t] *= g;
+            entries[t] = pairFiniteOrZero(x[t] * c);
+        }
+        sumAll(x, entries, count, taps, then);
     }
 
 private:
     static constexpr int32 kTogether = 4;
+
+    template <class Then>
+    void sumAll(StereoPair* x, const StereoPair* entries, int32 count, const ToneTable<N>& taps, Then&& then)
+    {
+        int32 t = wideLanes() ? sumsWide(x, entries, count, taps, then) : 0;
+        for (; t + kTogether <= count; t += kTogether)
+        {
+            sums<kTogether>(x + t, entries + t, taps);
+            then(t, t + kTogether);
+        }
+        for (; t < count; ++t)
+        {
+            sums<1>(x + t, entries + t, taps);
+            then(t, t + 1);
+        }
+        std::copy(line + count, line + count + N + 1, line);
+    }
+    void sumAll(StereoPair* x, const StereoPair* entries, int32 count, const ToneTable<N>& taps)
+    {
+        sumAll(x, entries, count, taps, [](int32, int32) {});
+    }
 
     // The sums of K neighbouring frames, the first one's entry at entry[0].
     template <int32 K> static void sums(StereoPair* x, const StereoPair* entry, const ToneTable<N>& taps)
@@ -281,8 +315,9 @@ private:
     // k + 4 - i, which register k - 1 read at the tap before: each tap loads one new value
     // and its magnitude, and the others slide along the registers. Returns how many
     // frames it took.
+    template <class Then>
     [[gnu::target("avx")]] static int32 sumsWide(StereoPair* x, const StereoPair* entries, int32 count,
-                                                 const ToneTable<N>& taps)
+                                                 const ToneTable<N>& taps, Then& then)
     {
         constexpr int32 kWide = 4;
         // Each tap's weights in all four lanes, read from memory by the operations.
@@ -332,6 +367,7 @@ private:
                 out[k] = lowHalf(y[k]);
                 out[k + kWide] = highHalf(y[k]);
             }
+            then(first, first + 2 * kWide);
         }
         return first;
     }
