@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace taviromnivar::Keprult
 {
@@ -115,6 +116,19 @@ struct PairedLevelRider
     }
 };
 
+// step(t, turn) for each frame t below count in order, the turn starting at first and
+// changing every frame: two frames at a time, so that the turn needs no test of its own.
+template <class Step> inline void framesInTurn(int32 count, bool first, Step&& step)
+{
+    int32 t = 0;
+    for (; t + 2 <= count; t += 2)
+    {
+        step(t, first);
+        step(t + 1, !first);
+    }
+    if (t < count) step(t, first);
+}
+
 class Keprult : public EffectFrame<Keprult, kParams>
 {
 public:
@@ -145,27 +159,34 @@ public:
         PairedToneKernel<33> kernel(historyL, historyR);
         // Which cell the riders use, held for the block.
         bool blockFlip = flip;
+        // A wet share and an output level of exactly 1 give each product back as it is: they
+        // are left out.
+        const bool unitMix = wet == 1.0 && outputLevel == 1.0;
         const auto chunk = [&](StereoPair* frames, int32 count, const StereoPair* seeds)
         {
-            const bool chunkFlip = blockFlip;
+            const bool first = blockFlip;
             StereoPair x[kFrameChunk];
-            for (int32 t = 0; t < count; ++t)
-            {
-                x[t] = in.ride(frames[t] * g, blockFlip, threshold, recovery);
-                blockFlip = !blockFlip;
-            }
+            framesInTurn(count, first,
+                         [&](int32 t, bool turn)
+                         { x[t] = in.ride(frames[t] * g, turn, threshold, recovery); });
             if (kernelOn) kernel.run(x, count, c, kKeprultKernel);
-            blockFlip = chunkFlip;
-            for (int32 t = 0; t < count; ++t)
+            const auto outFrame = [&](int32 t, bool turn, auto unit)
             {
-                const StereoPair y = out.ride(x[t], blockFlip, threshold, recovery);
-                blockFlip = !blockFlip;
+                const StereoPair y = out.ride(x[t], turn, threshold, recovery);
                 // The smear mixes in the previous unsmeared sample.
                 const StereoPair r = smearShares(seeds[t], kSmearDepth);
                 const StereoPair z = (1.0 - r) * y + r * last;
                 last = pairFiniteOrZero(y);
-                frames[t] = (z * wet + frames[t] * dry) * outputLevel;
-            }
+                if constexpr (decltype(unit)::value)
+                    frames[t] = z + frames[t] * dry;
+                else
+                    frames[t] = (z * wet + frames[t] * dry) * outputLevel;
+            };
+            if (unitMix)
+                framesInTurn(count, first, [&](int32 t, bool turn) { outFrame(t, turn, std::true_type{}); });
+            else
+                framesInTurn(count, first, [&](int32 t, bool turn) { outFrame(t, turn, std::false_type{}); });
+            blockFlip = count % 2 == 0 ? first : !first;
         };
         processSeededFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, chunk);
         flip = blockFlip;
