@@ -77,7 +77,9 @@ struct PairedLevelRider
     StereoPair cellB;
     StereoPair previous;
 
-    StereoPair ride(StereoPair x, bool flip, double threshold, double recovery)
+    // kHighPulls: the threshold is below 2, so that a high level (above 2) at a gain not below
+    // 1 gives a level times gain above the threshold, and its own test is left out.
+    template <bool kHighPulls> StereoPair ride(StereoPair x, bool flip, double threshold, double recovery)
     {
         const StereoPair mag = pairMagnitude(x);
         // fmin(previous, mag): the previous level is always a magnitude or +0, never a
@@ -86,9 +88,9 @@ struct PairedLevelRider
         // library's.
         const StereoPair m = _mm_min_pd(mag, previous);
         const StereoPair gain = flip ? cellA : cellB;
-        const __m128d moves = _mm_or_pd(
-            _mm_or_pd(_mm_cmpgt_pd(m, _mm_set1_pd(2.0)), _mm_cmpgt_pd(m * gain, _mm_set1_pd(threshold))),
-            _mm_cmplt_pd(gain, _mm_set1_pd(1.0)));
+        __m128d moves =
+            _mm_or_pd(_mm_cmpgt_pd(m * gain, _mm_set1_pd(threshold)), _mm_cmplt_pd(gain, _mm_set1_pd(1.0)));
+        if constexpr (!kHighPulls) moves = _mm_or_pd(moves, _mm_cmpgt_pd(m, _mm_set1_pd(2.0)));
         if (_mm_movemask_pd(moves) != 0) [[unlikely]]
             return rideEach(x, flip, threshold, recovery);
         // keepFinite on a magnitude: kept where it is not above the largest double.
@@ -162,17 +164,20 @@ public:
         // A wet share and an output level of exactly 1 give each product back as it is: they
         // are left out.
         const bool unitMix = wet == 1.0 && outputLevel == 1.0;
-        const auto chunk = [&](StereoPair* frames, int32 count, const StereoPair* seeds)
+        // The riders' test for a high level is implied by the one for the threshold below 2.
+        const bool highPulls = threshold < 2.0;
+        const auto chunkOf = [&](StereoPair* frames, int32 count, const StereoPair* seeds, auto high)
         {
+            constexpr bool kHighPulls = decltype(high)::value;
             const bool first = blockFlip;
             StereoPair x[kFrameChunk];
             framesInTurn(count, first,
                          [&](int32 t, bool turn)
-                         { x[t] = in.ride(frames[t] * g, turn, threshold, recovery); });
+                         { x[t] = in.ride<kHighPulls>(frames[t] * g, turn, threshold, recovery); });
             if (kernelOn) kernel.run(x, count, c, kKeprultKernel);
             const auto outFrame = [&](int32 t, bool turn, auto unit)
             {
-                const StereoPair y = out.ride(x[t], turn, threshold, recovery);
+                const StereoPair y = out.ride<kHighPulls>(x[t], turn, threshold, recovery);
                 // The smear mixes in the previous unsmeared sample.
                 const StereoPair r = smearShares(seeds[t], kSmearDepth);
                 const StereoPair z = (1.0 - r) * y + r * last;
@@ -187,6 +192,13 @@ public:
             else
                 framesInTurn(count, first, [&](int32 t, bool turn) { outFrame(t, turn, std::false_type{}); });
             blockFlip = count % 2 == 0 ? first : !first;
+        };
+        const auto chunk = [&](StereoPair* frames, int32 count, const StereoPair* seeds)
+        {
+            if (highPulls)
+                chunkOf(frames, count, seeds, std::true_type{});
+            else
+                chunkOf(frames, count, seeds, std::false_type{});
         };
         processSeededFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, chunk);
         flip = blockFlip;
