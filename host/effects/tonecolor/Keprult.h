@@ -119,16 +119,25 @@ struct PairedLevelRider
 };
 
 // step(t, turn) for each frame t below count in order, the turn starting at first and
-// changing every frame: two frames at a time, so that the turn needs no test of its own.
+// changing every frame: two frames at a time, in a loop of its own for each first turn, so
+// that the turn is known in each step and needs no test.
 template <class Step> inline void framesInTurn(int32 count, bool first, Step&& step)
 {
-    int32 t = 0;
-    for (; t + 2 <= count; t += 2)
+    const auto inTurn = [&](auto even)
     {
-        step(t, first);
-        step(t + 1, !first);
-    }
-    if (t < count) step(t, first);
+        constexpr bool kEven = decltype(even)::value;
+        int32 t = 0;
+        for (; t + 2 <= count; t += 2)
+        {
+            step(t, kEven);
+            step(t + 1, !kEven);
+        }
+        if (t < count) step(t, kEven);
+    };
+    if (first)
+        inTurn(std::true_type{});
+    else
+        inTurn(std::false_type{});
 }
 
 class Keprult : public EffectFrame<Keprult, kParams>
