@@ -137,6 +137,14 @@ inline uint32 rightSeed(__m128i seeds)
     return static_cast<uint32>(_mm_cvtsi128_si32(_mm_shuffle_epi32(seeds, 1)));
 }
 
+// seedToUnit of each lane's seed, given as the double it is: s 2^-32 + (s 2^-64 + s 2^-96).
+// The sum in brackets is of two exact products and rounds once; the product of s and the
+// double 2^-64 + 2^-96 is the same real number and rounds once too, so it is the same.
+inline StereoPair pairSeedsToUnit(StereoPair seeds)
+{
+    return seeds * 0x1p-32 + seeds * (0x1p-64 + 0x1p-96);
+}
+
 // guardDenormal for both channels of a frame: each lane is kept where it is not below the
 // threshold, and a lane that is takes its seed's value, as the single channel's guard
 // gives it.
@@ -298,6 +306,82 @@ inline void processFramePairChunks(T** inputs, T** outputs, int32 sampleFrames, 
             outputs[1][start + i] = static_cast<T>(right);
         }
     }
+}
+
+// processFramePairChunks for steps that also read the seeds: steps(frames, count, seeds)
+// is handed beside the chunk's guarded frames each frame's two seeds as the steps of
+// processFrames see them, before the frame's step, read as the doubles they are (the left
+// in the low lane). The seeds stay side by side in two 32-bit lanes, and the plain step
+// runs on both at once (pairSeedStep); other steps take each channel's. A frame's dither
+// reads the seeds after its step, which are the next frame's.
+template <typename T, class SeededPairChunkSteps>
+inline void processSeededFramePairChunks(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL,
+                                         uint32& seedR, SeededPairChunkSteps&& steps,
+                                         const FrameStyle& style = kStandardFrame)
+{
+    FrameStyle seedStepOnly = style;
+    seedStepOnly.dither = FinalDither::None;
+    FrameStyle ditherOnly = style;
+    ditherOnly.seeds = SeedStep::Hold;
+    constexpr bool kFloat = std::is_same_v<T, float>;
+    const bool pairedDither =
+        kFloat && (style.dither == FinalDither::Float || style.dither == FinalDither::FloatFine);
+    const double amplitude = style.dither == FinalDither::FloatFine ? kFineDither : kStandardDither;
+    const auto stepSeeds = [&](__m128i both)
+    {
+        if (style.seeds == SeedStep::Plain) return pairSeedStep(both);
+        uint32 left = leftSeed(both);
+        uint32 right = rightSeed(both);
+        double unusedL = 0.0;
+        double unusedR = 0.0;
+        finishFrame<T>(unusedL, unusedR, left, right, seedStepOnly);
+        return _mm_setr_epi32(static_cast<int>(left), static_cast<int>(right), 0, 0);
+    };
+    StereoPair frames[kFrameChunk];
+    // Each frame's seeds before its step, and at the end those after the chunk's last one.
+    __m128i frameSeeds[kFrameChunk + 1];
+    StereoPair seedValues[kFrameChunk + 1];
+    __m128i seeds = _mm_setr_epi32(static_cast<int>(seedL), static_cast<int>(seedR), 0, 0);
+    for (int32 start = 0; start < sampleFrames; start += kFrameChunk)
+    {
+        const int32 count = std::min(kFrameChunk, sampleFrames - start);
+        for (int32 i = 0; i < count; ++i)
+        {
+            StereoPair frame =
+                pairOf(static_cast<double>(inputs[0][start + i]), static_cast<double>(inputs[1][start + i]));
+            if (style.silenceNonFinite) frame = pairFiniteOrZero(frame);
+            if (style.guard) frame = guardPair(frame, leftSeed(seeds), rightSeed(seeds));
+            frames[i] = frame;
+            frameSeeds[i] = seeds;
+            seedValues[i] = pairSeedValues(seeds);
+            seeds = stepSeeds(seeds);
+        }
+        frameSeeds[count] = seeds;
+        seedValues[count] = pairSeedValues(seeds);
+        steps(frames, count, static_cast<const StereoPair*>(seedValues));
+        for (int32 i = 0; i < count; ++i)
+        {
+            const __m128i after = frameSeeds[i + 1];
+            if constexpr (kFloat)
+            {
+                if (pairedDither)
+                {
+                    ditherPairToFloat(frames[i], seedValues[i + 1], leftSeed(after), rightSeed(after),
+                                      outputs[0][start + i], outputs[1][start + i], amplitude);
+                    continue;
+                }
+            }
+            double left = frames[i][0];
+            double right = frames[i][1];
+            uint32 afterL = leftSeed(after);
+            uint32 afterR = rightSeed(after);
+            finishFrame<T>(left, right, afterL, afterR, ditherOnly);
+            outputs[0][start + i] = static_cast<T>(left);
+            outputs[1][start + i] = static_cast<T>(right);
+        }
+    }
+    seedL = leftSeed(seeds);
+    seedR = rightSeed(seeds);
 }
 
 // The sums of K neighbouring frames of chunkFilterSums, the first one's value at values[0].

@@ -6,6 +6,8 @@
 
 #include "ToneKernels.h"
 
+#include <limits>
+
 namespace taviromnivar::tonecolor
 {
 enum
@@ -57,34 +59,63 @@ public:
         // then the chunk's clipping (it reads no other frame), then the smear of each frame in
         // order, which carries the previous output and so runs alone in its own loop.
         PairedToneKernel<33> kernel(historyL, historyR);
-        processFrameChunks<T>(
-            inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-            [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
+        const bool unitLevel = outputLevel == 1.0;
+        const auto chunk = [&](StereoPair* y, int32 count, const StereoPair* seeds)
+        {
+            StereoPair last = pairOf(lastSampleL, lastSampleR);
+            // The clipping (after the kernel) and the smear of the frames from up to before to.
+            const auto finish = [&](int32 from, int32 to)
             {
-                StereoPair last = pairOf(lastSampleL, lastSampleR);
-                StereoPair y[kFrameChunk];
-                for (int32 t = 0; t < count; ++t)
-                {
-                    y[t] = pairOf(left[t], right[t]) * g;
-                    if (voice.clipFirst) y[t] = softClipBoth(y[t], clip);
-                }
+                if (!voice.clipFirst) softClipChunk(y + from, to - from, clip);
+                last = unitLevel ? smear<true>(y + from, to - from, seeds + from, voice.smearDepth,
+                                               outputLevel, last)
+                                 : smear<false>(y + from, to - from, seeds + from, voice.smearDepth,
+                                                outputLevel, last);
+            };
+            if (voice.clipFirst || !kernelOn)
+            {
+                for (int32 t = 0; t < count; ++t) y[t] *= g;
+                if (voice.clipFirst) softClipChunk(y, count, clip);
                 if (kernelOn) kernel.run(y, count, c, *voice.kernel);
-                if (!voice.clipFirst)
-                    for (int32 t = 0; t < count; ++t) y[t] = softClipBoth(y[t], clip);
-                for (int32 t = 0; t < count; ++t)
-                {
-                    const StereoPair r = smearShares(seedsL[t], seedsR[t], voice.smearDepth);
-                    const StereoPair z = ((1.0 - r) * y[t] + r * last) * outputLevel;
-                    last = pairFiniteOrZero(z);
-                    left[t] = z[0];
-                    right[t] = z[1];
-                }
-                lastSampleL = last[0];
-                lastSampleR = last[1];
-            });
+                finish(0, count);
+            }
+            else
+                // The clipping and smear of each group of frames as soon as its kernel sums are
+                // in: the smear's chain from frame to frame runs beside the next group's sums.
+                kernel.runScaled(y, count, g, c, *voice.kernel, finish);
+            lastSampleL = last[0];
+            lastSampleR = last[1];
+        };
+        processSeededFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                        chunk);
         if (kernelOn) kernel.store(historyL, historyR);
     }
 
+private:
+    // The smear of a chunk's frames in order from the carried sample `last`, and the
+    // output level; returns the sample carried on. A level of exactly 1 gives each sample
+    // back as it is, and its product is left out. The carried sample starts again from rest
+    // after a value that is not finite; the test for one stands beside the carried chain
+    // rather than in it.
+    template <bool kUnitLevel>
+    static StereoPair smear(StereoPair* y, int32 count, const StereoPair* seeds, double depth,
+                            double outputLevel, StereoPair last)
+    {
+        const StereoPair largest = splat<StereoPair>(std::numeric_limits<double>::max());
+        for (int32 t = 0; t < count; ++t)
+        {
+            const StereoPair r = smearShares(seeds[t], depth);
+            StereoPair z = (1.0 - r) * y[t] + r * last;
+            if constexpr (!kUnitLevel) z *= outputLevel;
+            last = z;
+            if (anyLane(~(pairMagnitude(z) <= largest))) [[unlikely]]
+                last = pairFiniteOrZero(z);
+            y[t] = z;
+        }
+        return last;
+    }
+
+public:
     KernelHistory historyR = {};
     double lastSampleR = 0.0;
     KernelHistory historyL = {};

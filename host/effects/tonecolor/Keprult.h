@@ -7,6 +7,8 @@
 #include "host/LibraryMath.h"
 
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 namespace taviromnivar::Keprult
 {
@@ -65,6 +67,79 @@ struct LevelRider
     }
 };
 
+// Both channels' riders side by side, one lane each, their state held for a block. Where
+// in neither lane the level is high, the gain is pulled down or it recovers, the cells keep
+// their values (a cell is always finite) and only the previous level moves; any other
+// frame takes each channel's rider.
+struct PairedLevelRider
+{
+    StereoPair cellA;
+    StereoPair cellB;
+    StereoPair previous;
+
+    // kHighPulls: the threshold is below 2, so that a high level (above 2) at a gain not below
+    // 1 gives a level times gain above the threshold, and its own test is left out.
+    template <bool kHighPulls> StereoPair ride(StereoPair x, bool flip, double threshold, double recovery)
+    {
+        const StereoPair mag = pairMagnitude(x);
+        // fmin(previous, mag): the previous level is always a magnitude or +0, never a
+        // non-number and never -0, so the packed minimum (which gives its second operand
+        // where mag is not a number, and for equal values, which are then the same) is the
+        // library's.
+        const StereoPair m = _mm_min_pd(mag, previous);
+        const StereoPair gain = flip ? cellA : cellB;
+        __m128d moves =
+            _mm_or_pd(_mm_cmpgt_pd(m * gain, _mm_set1_pd(threshold)), _mm_cmplt_pd(gain, _mm_set1_pd(1.0)));
+        if constexpr (!kHighPulls) moves = _mm_or_pd(moves, _mm_cmpgt_pd(m, _mm_set1_pd(2.0)));
+        if (_mm_movemask_pd(moves) != 0) [[unlikely]]
+            return rideEach(x, flip, threshold, recovery);
+        // keepFinite on a magnitude: kept where it is not above the largest double.
+        previous =
+            mag <= splat<StereoPair>(std::numeric_limits<double>::max()) ? mag : splat<StereoPair>(0.0);
+        return x * gain;
+    }
+
+    // Each channel's rider, away from the frame loop so that its lanes are taken apart only
+    // when it runs.
+    [[gnu::noinline, gnu::cold]] StereoPair rideEach(StereoPair x, bool flip, double threshold,
+                                                     double recovery)
+    {
+        double aL = cellA[0], aR = cellA[1];
+        double bL = cellB[0], bR = cellB[1];
+        double pL = previous[0], pR = previous[1];
+        LevelRider left{aL, bL, pL};
+        LevelRider right{aR, bR, pR};
+        const StereoPair out =
+            pairOf(left.ride(x[0], flip, threshold, recovery), right.ride(x[1], flip, threshold, recovery));
+        cellA = pairOf(aL, aR);
+        cellB = pairOf(bL, bR);
+        previous = pairOf(pL, pR);
+        return out;
+    }
+};
+
+// step(t, turn) for each frame t below count in order, the turn starting at first and
+// changing every frame: two frames at a time, in a loop of its own for each first turn, so
+// that the turn is known in each step and needs no test.
+template <class Step> inline void framesInTurn(int32 count, bool first, Step&& step)
+{
+    const auto inTurn = [&](auto even)
+    {
+        constexpr bool kEven = decltype(even)::value;
+        int32 t = 0;
+        for (; t + 2 <= count; t += 2)
+        {
+            step(t, kEven);
+            step(t + 1, !kEven);
+        }
+        if (t < count) step(t, kEven);
+    };
+    if (first)
+        inTurn(std::true_type{});
+    else
+        inTurn(std::false_type{});
+}
+
 class Keprult : public EffectFrame<Keprult, kParams>
 {
 public:
@@ -82,51 +157,74 @@ public:
         const double dry = 1.0 - static_cast<double>(param[kDryWet]);
         const double outputLevel = static_cast<double>(param[kOutput]);
 
-        LevelRider inL{inGainAL, inGainBL, inPrevL};
-        LevelRider inR{inGainAR, inGainBR, inPrevR};
-        LevelRider outL{outGainAL, outGainBL, outPrevL};
-        LevelRider outR{outGainAR, outGainBR, outPrevR};
-
-        auto smear = [&](double y, double& lastSample, uint32 seed)
-        {
-            const double r = smearShare(seed, kSmearDepth);
-            const double z = (1.0 - r) * y + r * lastSample;
-            lastSample = y;
-            keepFinite(lastSample);
-            return z;
-        };
+        PairedLevelRider in{pairOf(inGainAL, inGainAR), pairOf(inGainBL, inGainBR), pairOf(inPrevL, inPrevR)};
+        PairedLevelRider out{pairOf(outGainAL, outGainAR), pairOf(outGainBL, outGainBR),
+                             pairOf(outPrevL, outPrevR)};
+        StereoPair last = pairOf(lastSampleL, lastSampleR);
         const bool kernelOn = c > 0.0;
 
-        // A chunk of frames at a time: the input riders of the chunk, then its kernel sums,
-        // both channels side by side and several frames together, then the rest of each
-        // frame in order. The kernel reads only what the input riders give, and the riders
-        // of each side take the frames in order.
+        // Both channels side by side, one lane each, a chunk of frames at a time: the input
+        // riders of the chunk, then its kernel sums, several frames together, then the rest
+        // of each frame in order. The kernel reads only what the input riders give, and the
+        // riders of each side take the frames in order.
         PairedToneKernel<33> kernel(historyL, historyR);
-        processFrameChunks<T>(
-            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-            [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
+        // Which cell the riders use, held for the block.
+        bool blockFlip = flip;
+        // A wet share and an output level of exactly 1 give each product back as it is: they
+        // are left out.
+        const bool unitMix = wet == 1.0 && outputLevel == 1.0;
+        // The riders' test for a high level is implied by the one for the threshold below 2.
+        const bool highPulls = threshold < 2.0;
+        const auto chunkOf = [&](StereoPair* frames, int32 count, const StereoPair* seeds, auto high)
+        {
+            constexpr bool kHighPulls = decltype(high)::value;
+            const bool first = blockFlip;
+            StereoPair x[kFrameChunk];
+            framesInTurn(count, first,
+                         [&](int32 t, bool turn)
+                         { x[t] = in.ride<kHighPulls>(frames[t] * g, turn, threshold, recovery); });
+            if (kernelOn) kernel.run(x, count, c, kKeprultKernel);
+            const auto outFrame = [&](int32 t, bool turn, auto unit)
             {
-                const bool chunkFlip = flip;
-                StereoPair x[kFrameChunk];
-                for (int32 t = 0; t < count; ++t)
-                {
-                    x[t] = pairOf(inL.ride(left[t] * g, flip, threshold, recovery),
-                                  inR.ride(right[t] * g, flip, threshold, recovery));
-                    flip = !flip;
-                }
-                if (kernelOn) kernel.run(x, count, c, kKeprultKernel);
-                flip = chunkFlip;
-                for (int32 t = 0; t < count; ++t)
-                {
-                    const double xL = outL.ride(x[t][0], flip, threshold, recovery);
-                    const double xR = outR.ride(x[t][1], flip, threshold, recovery);
-                    flip = !flip;
-                    const double zL = smear(xL, lastSampleL, seedsL[t]);
-                    const double zR = smear(xR, lastSampleR, seedsR[t]);
-                    left[t] = (zL * wet + left[t] * dry) * outputLevel;
-                    right[t] = (zR * wet + right[t] * dry) * outputLevel;
-                }
-            });
+                const StereoPair y = out.ride<kHighPulls>(x[t], turn, threshold, recovery);
+                // The smear mixes in the previous unsmeared sample.
+                const StereoPair r = smearShares(seeds[t], kSmearDepth);
+                const StereoPair z = (1.0 - r) * y + r * last;
+                last = pairFiniteOrZero(y);
+                if constexpr (decltype(unit)::value)
+                    frames[t] = z + frames[t] * dry;
+                else
+                    frames[t] = (z * wet + frames[t] * dry) * outputLevel;
+            };
+            if (unitMix)
+                framesInTurn(count, first, [&](int32 t, bool turn) { outFrame(t, turn, std::true_type{}); });
+            else
+                framesInTurn(count, first, [&](int32 t, bool turn) { outFrame(t, turn, std::false_type{}); });
+            blockFlip = count % 2 == 0 ? first : !first;
+        };
+        const auto chunk = [&](StereoPair* frames, int32 count, const StereoPair* seeds)
+        {
+            if (highPulls)
+                chunkOf(frames, count, seeds, std::true_type{});
+            else
+                chunkOf(frames, count, seeds, std::false_type{});
+        };
+        processSeededFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, chunk);
+        flip = blockFlip;
+        inGainAL = in.cellA[0];
+        inGainAR = in.cellA[1];
+        inGainBL = in.cellB[0];
+        inGainBR = in.cellB[1];
+        inPrevL = in.previous[0];
+        inPrevR = in.previous[1];
+        outGainAL = out.cellA[0];
+        outGainAR = out.cellA[1];
+        outGainBL = out.cellB[0];
+        outGainBR = out.cellB[1];
+        outPrevL = out.previous[0];
+        outPrevR = out.previous[1];
+        lastSampleL = last[0];
+        lastSampleR = last[1];
         if (kernelOn) kernel.store(historyL, historyR);
     }
 

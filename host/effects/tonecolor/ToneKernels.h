@@ -248,14 +248,48 @@ public:
     {
         StereoPair* entries = line + N + 1;
         for (int32 t = 0; t < count; ++t) entries[t] = pairFiniteOrZero(x[t] * c);
-        int32 t = wideLanes() ? sumsWide(x, entries, count, taps) : 0;
-        for (; t + kTogether <= count; t += kTogether) sums<kTogether>(x + t, entries + t, taps);
-        for (; t < count; ++t) sums<1>(x + t, entries + t, taps);
-        std::copy(line + count, line + count + N + 1, line);
+        sumAll(x, entries, count, taps);
+    }
+
+    // The same for the chunk's samples times gain g, each product kept as the kernel input
+    // (in the pass that makes the entries), and then(from, to) handed the frames from up to
+    // before to, in order, as soon as their outputs are in: work on the outputs that runs
+    // frame after frame overlaps the sums of the frames that follow.
+    template <class Then>
+    void runScaled(StereoPair* x, int32 count, double g, double c, const ToneTable<N>& taps, Then&& then)
+    {
+        StereoPair* entries = line + N + 1;
+        for (int32 t = 0; t < count; ++t)
+        {
+            x[t] *= g;
+            entries[t] = pairFiniteOrZero(x[t] * c);
+        }
+        sumAll(x, entries, count, taps, then);
     }
 
 private:
     static constexpr int32 kTogether = 4;
+
+    template <class Then>
+    void sumAll(StereoPair* x, const StereoPair* entries, int32 count, const ToneTable<N>& taps, Then&& then)
+    {
+        int32 t = wideLanes() ? sumsWide(x, entries, count, taps, then) : 0;
+        for (; t + kTogether <= count; t += kTogether)
+        {
+            sums<kTogether>(x + t, entries + t, taps);
+            then(t, t + kTogether);
+        }
+        for (; t < count; ++t)
+        {
+            sums<1>(x + t, entries + t, taps);
+            then(t, t + 1);
+        }
+        std::copy(line + count, line + count + N + 1, line);
+    }
+    void sumAll(StereoPair* x, const StereoPair* entries, int32 count, const ToneTable<N>& taps)
+    {
+        sumAll(x, entries, count, taps, [](int32, int32) {});
+    }
 
     // The sums of K neighbouring frames, the first one's entry at entry[0].
     template <int32 K> static void sums(StereoPair* x, const StereoPair* entry, const ToneTable<N>& taps)
@@ -276,30 +310,64 @@ private:
     }
 
     // The sums of the chunk's whole groups of eight frames, two frames' pairs in each wide
-    // register, every lane with its frame's operations in order: the same sums. Returns
-    // how many frames it took.
+    // register, every lane with its frame's operations in order: the same sums. Register k
+    // holds frames k and k + 4 of the group, so at tap i it reads the entries k - i and
+    // k + 4 - i, which register k - 1 read at the tap before: each tap loads one new value
+    // and its magnitude, and the others slide along the registers. Returns how many
+    // frames it took.
+    template <class Then>
     [[gnu::target("avx")]] static int32 sumsWide(StereoPair* x, const StereoPair* entries, int32 count,
-                                                 const ToneTable<N>& taps)
+                                                 const ToneTable<N>& taps, Then& then)
     {
         constexpr int32 kWide = 4;
+        // Each tap's weights in all four lanes, read from memory by the operations.
+        WidePair wideP[N];
+        WidePair wideQ[N];
+        for (std::size_t i = 0; i < N; ++i)
+        {
+            wideP[i] = WidePair{taps[i].p, taps[i].p, taps[i].p, taps[i].p};
+            wideQ[i] = WidePair{taps[i].q, taps[i].q, taps[i].q, taps[i].q};
+        }
         int32 first = 0;
         for (; first + 2 * kWide <= count; first += 2 * kWide)
         {
+            StereoPair* out = x + first;
+            const StereoPair* entry = entries + first;
             WidePair y[kWide];
-            for (int32 k = 0; k < kWide; ++k) y[k] = loadWide(x + first + 2 * k);
+            WidePair h[kWide];
+            WidePair m[kWide];
+            for (int32 k = 0; k < kWide; ++k)
+            {
+                y[k] = wideOf(out[k], out[k + kWide]);
+                h[k] = wideOf(entry[k - 1], entry[k + kWide - 1]);
+                m[k] = magnitudeWide(h[k]);
+            }
+#pragma GCC unroll 34
             for (std::size_t i = 1; i <= N; ++i)
             {
-                const double p = taps[i - 1].p;
-                const double q = taps[i - 1].q;
-                const WidePair pw = {p, p, p, p};
-                const WidePair qw = {q, q, q, q};
-                for (int32 k = 0; k < kWide; ++k)
+                if (i > 1)
                 {
-                    const WidePair h = loadWide(entries + first + 2 * k - static_cast<int32>(i));
-                    y[k] += (pw + qw * magnitudeWide(h)) * h;
+                    for (int32 k = kWide - 1; k > 0; --k)
+                    {
+                        h[k] = h[k - 1];
+                        m[k] = m[k - 1];
+                    }
+                    const int32 back = static_cast<int32>(i);
+                    h[0] = wideOf(entry[-back], entry[kWide - back]);
+                    m[0] = magnitudeWide(h[0]);
                 }
+                for (int32 k = 0; k < kWide; ++k) y[k] += (wideP[i - 1] + wideQ[i - 1] * m[k]) * h[k];
+                // The four sums kept in step tap by tap (an empty statement that the
+                // compiler may not split): the window's values are used while they are in
+                // registers, not loaded ahead and kept on the stack.
+                asm("" : "+x"(y[0]), "+x"(y[1]), "+x"(y[2]), "+x"(y[3]));
             }
-            for (int32 k = 0; k < kWide; ++k) storeWide(x + first + 2 * k, y[k]);
+            for (int32 k = 0; k < kWide; ++k)
+            {
+                out[k] = lowHalf(y[k]);
+                out[k + kWide] = highHalf(y[k]);
+            }
+            then(first, first + 2 * kWide);
         }
         return first;
     }
@@ -340,6 +408,18 @@ inline StereoPair softClipBoth(StereoPair y, const SoftClipper& clip)
     return pairOf(softClip(y[0], clip), softClip(y[1], clip));
 }
 
+// The soft clipper of each lane over a chunk's pairs. A chunk with no lane above the
+// threshold comes back as it is, which one pass over its magnitudes finds without a
+// branch per frame.
+inline void softClipChunk(StereoPair* y, int32 count, const SoftClipper& clip)
+{
+    const StereoPair threshold = splat<StereoPair>(clip.threshold);
+    decltype(threshold > threshold) above = {};
+    for (int32 t = 0; t < count; ++t) above |= pairMagnitude(y[t]) > threshold;
+    if (!anyLane(above)) return;
+    for (int32 t = 0; t < count; ++t) y[t] = softClipBoth(y[t], clip);
+}
+
 // The share of the previous sample that the smear mixes in: a random fraction of depth,
 // drawn from the channel's seed before the frame's advance.
 inline double smearShare(uint32 seed, double depth)
@@ -351,6 +431,12 @@ inline double smearShare(uint32 seed, double depth)
 inline StereoPair smearShares(uint32 seedL, uint32 seedR, double depth)
 {
     return pairOf(smearShare(seedL, depth), smearShare(seedR, depth));
+}
+
+// Both channels' shares from their seeds given as doubles side by side: the same.
+inline StereoPair smearShares(StereoPair seeds, double depth)
+{
+    return pairSeedsToUnit(seeds) * depth;
 }
 
 // a, squared when it exceeds 1.

@@ -57,11 +57,14 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
     std::vector<T> pairedR = byFrameR;
     std::vector<T> pairFramesL = byFrameL;
     std::vector<T> pairFramesR = byFrameR;
+    std::vector<T> seededL = byFrameL;
+    std::vector<T> seededR = byFrameR;
     uint32 seedL1 = 4000000000u, seedR1 = 4000000001u;
     uint32 seedL2 = seedL1, seedR2 = seedR1;
     uint32 seedL3 = seedL1, seedR3 = seedR1;
     uint32 seedL4 = seedL1, seedR4 = seedR1;
-    Recurrence one, two, three, four;
+    uint32 seedL5 = seedL1, seedR5 = seedR1;
+    Recurrence one, two, three, four, five;
 
     T* frameIo[2] = {byFrameL.data(), byFrameR.data()};
     processFrames<T>(
@@ -101,12 +104,29 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
         },
         style);
 
+    T* seededIo[2] = {seededL.data(), seededR.data()};
+    processSeededFramePairChunks<T>(
+        seededIo, seededIo, frames, seedL5, seedR5,
+        [&](StereoPair* v, int32 count, const StereoPair*)
+        {
+            for (int32 n = 0; n < count; ++n)
+            {
+                double l = v[n][0];
+                double r = v[n][1];
+                five.frame(l, r);
+                v[n] = pairOf(l, r);
+            }
+        },
+        style);
+
     EXPECT_EQ(seedL1, seedL2);
     EXPECT_EQ(seedR1, seedR2);
     EXPECT_EQ(seedL1, seedL3);
     EXPECT_EQ(seedR1, seedR3);
     EXPECT_EQ(seedL1, seedL4);
     EXPECT_EQ(seedR1, seedR4);
+    EXPECT_EQ(seedL1, seedL5);
+    EXPECT_EQ(seedR1, seedR5);
     for (int32 i = 0; i < frames; ++i)
     {
         const auto same = [](T a, T b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
@@ -117,12 +137,15 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
         ASSERT_TRUE(same(byFrameR[n], pairedR[n])) << i;
         ASSERT_TRUE(same(byFrameL[n], pairFramesL[n])) << i;
         ASSERT_TRUE(same(byFrameR[n], pairFramesR[n])) << i;
+        ASSERT_TRUE(same(byFrameL[n], seededL[n])) << i;
+        ASSERT_TRUE(same(byFrameR[n], seededR[n])) << i;
     }
 }
 
 // Every way a frame may depart from the usual one, in both operations, over block
 // lengths below, at and past the chunk's: the outputs and the seeds of the chunks, of the
-// chunks of pairs and of the frames as pairs are the frame loop's.
+// chunks of pairs (with the seeds handed to the steps and without) and of the frames as
+// pairs are the frame loop's.
 TEST(FrameChunks, ChunksGiveWhatTheFrameLoopGives)
 {
     const FrameStyle styles[] = {
@@ -142,7 +165,7 @@ TEST(FrameChunks, ChunksGiveWhatTheFrameLoopGives)
 }
 
 // Steps that take the seeds are handed, for every frame, the seeds the steps of the frame
-// loop see, in every way the seeds may move.
+// loop see, in every way the seeds may move, also as the doubles of the chunks of pairs.
 TEST(FrameChunks, StepsAreHandedEachFramesSeeds)
 {
     for (const FrameStyle& style :
@@ -173,6 +196,22 @@ TEST(FrameChunks, StepsAreHandedEachFramesSeeds)
             },
             style);
         EXPECT_EQ(frameSeeds, chunkSeeds);
+        uint32 seedL3 = 4000000000u, seedR3 = 4000000005u;
+        std::vector<uint32> pairSeeds;
+        processSeededFramePairChunks<double>(
+            channels, channels, 150, seedL3, seedR3,
+            [&](StereoPair*, int32 count, const StereoPair* seeds)
+            {
+                for (int32 n = 0; n < count; ++n)
+                {
+                    pairSeeds.push_back(static_cast<uint32>(seeds[n][0]));
+                    pairSeeds.push_back(static_cast<uint32>(seeds[n][1]));
+                }
+            },
+            style);
+        EXPECT_EQ(frameSeeds, pairSeeds);
+        EXPECT_EQ(seedL1, seedL3);
+        EXPECT_EQ(seedR1, seedR3);
     }
 }
 

@@ -125,6 +125,22 @@ TEST(SeedFraction, SeedsMadeAheadHaveEverySeedsUnitValue)
     EXPECT_EQ(firstBad, kEveryWord) << "first seed that differs: " << firstBad;
 }
 
+// The seeds' unit values side by side, from the seeds read as doubles, are seedToUnit's,
+// lane by lane, for every seed.
+TEST(SeedFraction, PairedSeedsHaveEverySeedsUnitValue)
+{
+    const std::uint64_t firstBad = firstWordFailing(
+        kWordStride,
+        [](uint32 seed)
+        {
+            const StereoPair u =
+                pairSeedsToUnit(pairOf(static_cast<double>(seed), static_cast<double>(~seed)));
+            return std::bit_cast<std::uint64_t>(u[0]) == std::bit_cast<std::uint64_t>(seedToUnit(seed)) &&
+                   std::bit_cast<std::uint64_t>(u[1]) == std::bit_cast<std::uint64_t>(seedToUnit(~seed));
+        });
+    EXPECT_EQ(firstBad, kEveryWord) << "first seed that differs: " << firstBad;
+}
+
 const std::vector<double> kSignal = {0.3, -0.25, 0.7071, 0.0, 1e-9, -0.999, 0.123456789, 0.5, -0.5, 0.01};
 
 // Output j of JMRRZiadriang from the seed before that sample: three steps per sample.

@@ -1,5 +1,6 @@
 // The tone-kernel effects: the colour adders, the tone shaper and the level-riding colour
 // adder. Their kernels, clippers, smears, gain laws and riders.
+#include "unit/ChannelsApart.h"
 #include "unit/EffectTestSupport.h"
 #include "host/effects/tonecolor/Blysvaedrysk.h"
 #include "host/effects/tonecolor/Diavraelt.h"
@@ -104,7 +105,8 @@ TEST(ColourAdders, TwehoagizzClipsFirstWithTheTurnedOverTable)
 // The paired kernel over chunks of every length gives, lane by lane and to the bit, what
 // the one-channel kernel gives frame by frame, its history included, also where only one
 // lane meets a sample that is infinite or not a number (the entry starts again at 0),
-// with the wide lanes and without them.
+// with the wide lanes and without them, in the plain run and in the scaled one (which
+// hands each frame on, in order, once its output is in).
 TEST(ColourAdders, PairedKernelIsEachChannelsKernel)
 {
     constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -121,6 +123,7 @@ TEST(ColourAdders, PairedKernelIsEachChannelsKernel)
     inR[301] = kNaN;
     const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
     const double c = 0.8;
+    constexpr double kGain = 1.25;
     using tonecolor::kDiavraeltKernel;
     using tonecolor::KernelHistory;
     using tonecolor::PairedToneKernel;
@@ -133,27 +136,51 @@ TEST(ColourAdders, PairedKernelIsEachChannelsKernel)
         wideLanesSwitchedOn = wide;
         KernelHistory refL = {}, refR = {}, histL = {}, histR = {};
         std::vector<double> outL(inL.size()), outR(inR.size());
+        std::vector<bool> chunkScaled(inL.size());
         std::size_t n = 0;
         for (int32 length = 0; n < inL.size(); length = (length + 1) % (kFrameChunk + 1))
         {
             const int32 count = std::min<int32>(length, static_cast<int32>(inL.size() - n));
             PairedToneKernel<33> kernel(histL, histR);
             StereoPair x[kFrameChunk];
-            for (int32 t = 0; t < count; ++t) x[t] = pairOf(inL[n + t], inR[n + t]);
-            kernel.run(x, count, c, kDiavraeltKernel);
-            kernel.store(histL, histR);
+            // Every other chunk through the scaled run, its inputs the gain's share of the
+            // samples, and each frame's output read as it is handed on.
+            const bool scaled = length % 2 == 1;
+            for (int32 t = 0; t < count; ++t) chunkScaled[n + static_cast<std::size_t>(t)] = scaled;
             for (int32 t = 0; t < count; ++t)
             {
-                outL[n + t] = x[t][0];
-                outR[n + t] = x[t][1];
+                const StereoPair sample = pairOf(inL[n + t], inR[n + t]);
+                x[t] = scaled ? sample / kGain : sample;
             }
+            int32 handed = 0;
+            const auto take = [&](int32 from, int32 to)
+            {
+                EXPECT_EQ(from, handed);
+                for (int32 t = from; t < to; ++t)
+                {
+                    outL[n + t] = x[t][0];
+                    outR[n + t] = x[t][1];
+                }
+                handed = to;
+            };
+            if (scaled)
+                kernel.runScaled(x, count, kGain, c, kDiavraeltKernel, take);
+            else
+            {
+                kernel.run(x, count, c, kDiavraeltKernel);
+                take(0, count);
+            }
+            EXPECT_EQ(handed, count);
+            kernel.store(histL, histR);
             n += static_cast<std::size_t>(count);
         }
         for (std::size_t i = 0; i < inL.size(); ++i)
         {
             SCOPED_TRACE(i);
-            EXPECT_EQ(bits(outL[i]), bits(toneKernel(inL[i], c, refL, kDiavraeltKernel)));
-            EXPECT_EQ(bits(outR[i]), bits(toneKernel(inR[i], c, refR, kDiavraeltKernel)));
+            const double left = chunkScaled[i] ? inL[i] / kGain * kGain : inL[i];
+            const double right = chunkScaled[i] ? inR[i] / kGain * kGain : inR[i];
+            EXPECT_EQ(bits(outL[i]), bits(toneKernel(left, c, refL, kDiavraeltKernel)));
+            EXPECT_EQ(bits(outR[i]), bits(toneKernel(right, c, refR, kDiavraeltKernel)));
         }
         for (std::size_t k = 0; k <= 33; ++k)
         {
@@ -212,6 +239,37 @@ TEST(ColourAdders, SmearStoresTheOutputAfterTheLevel)
     const double r1 = seedToUnit(xorshift32(kSeedL)) * 0.033;
     EXPECT_DOUBLE_EQ(out[0], (1.0 - r0) * y);
     EXPECT_DOUBLE_EQ(out[1], (1.0 - r1) * y + r1 * out[0]);
+}
+
+// A sample that is not a number leaves its lane's smear carrying nothing into the next
+// frame, at the unit level and at another, while the other lane carries its output on.
+TEST(ColourAdders, SmearStartsAgainAfterASampleThatIsNotANumber)
+{
+    for (const float level : {1.0f, 0.5f})
+    {
+        SCOPED_TRACE(level);
+        Seeded<Blysvaedrysk::Blysvaedrysk> fx;
+        fx.setParameter(kPersnlty, 0.0f);
+        fx.setParameter(kAdderOutput, level);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const Stereo<double> out = runDouble(fx, {0.3, nan, 0.3}, {0.3, 0.3, 0.3});
+        const double y = 0.3 * (static_cast<double>(0.3333333f) * 3.0);
+        const double l = static_cast<double>(level);
+        const double r2L = seedToUnit(xorshift32(xorshift32(kSeedL))) * 0.033;
+        const double r2R = seedToUnit(xorshift32(xorshift32(kSeedR))) * 0.033;
+        EXPECT_TRUE(std::isnan(out.left[1]));
+        EXPECT_EQ(out.left[2], (1.0 - r2L) * y * l);
+        EXPECT_EQ(out.right[2], ((1.0 - r2R) * y + r2R * out.right[1]) * l);
+    }
+}
+
+// Both channels run side by side, the riders and the clipper taking a frame's lanes
+// together only where neither lane needs its own step: each channel is as it is alone.
+TEST(ColourAdders, ChannelsApart)
+{
+    checkChannelsApart<Blysvaedrysk::Blysvaedrysk>(44100.0f);
+    checkChannelsApart<Twehoagizz::Twehoagizz>(44100.0f);
+    checkChannelsApart<Keprult::Keprult>(44100.0f);
 }
 
 TEST(ColourAdders, FramesSeedsAndFloatDither)
