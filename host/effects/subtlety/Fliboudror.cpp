@@ -1,5 +1,6 @@
 #include "Fliboudror.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
@@ -28,30 +29,33 @@ template <typename T> void Fliboudror::processSamples(T** inputs, T** outputs, i
     const StereoPair cPair = splat<StereoPair>(c);
     const StereoPair oPair = splat<StereoPair>(o);
 
-    // The delay stages per channel, then the drive and the polynomial for both channels
-    // side by side, one in each lane (its five divisions by constants taken for both at
-    // once).
-    subtlety::processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
-        {
-            const StereoPair w = pairOf(stageL.step(sampleL * c, true), stageR.step(sampleR * c, true));
-            StereoPair t = (w / cPair) * oPair;
-            // std::max(std::min(t, limit), -limit), with its choices for equal values.
-            t = driveLimit < t ? driveLimit : t;
-            t = t < -driveLimit ? -driveLimit : t;
-            const StereoPair t2 = t * t;
-            const StereoPair t3 = t2 * t;
-            const StereoPair t5 = t3 * t2;
-            const StereoPair t7 = t5 * t2;
-            const StereoPair t9 = t7 * t2;
-            const StereoPair t11 = t9 * t2;
-            const StereoPair y =
-                kOutputGain *
-                (((((t - t3 / 6.0) + t5 / 69.0) - t7 / 2530.08) + t9 / 224985.6) - t11 / 9979200.0);
-            sampleL = y[0];
-            sampleR = y[1];
-        });
+    // Both channels side by side, one in each lane: the delay stages, the drive and the
+    // polynomial (its five divisions by constants taken for both at once). The stages'
+    // pressure and position are held in locals for the block.
+    StereoPair pressure = stages.pressure;
+    int32 position = stages.position;
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                         [&](StereoPair& frame)
+                         {
+                             const StereoPair w = stages.step(frame * cPair, pressure, position);
+                             StereoPair t = (w / cPair) * oPair;
+                             // std::max(std::min(t, limit), -limit), with its choices for equal values.
+                             t = driveLimit < t ? driveLimit : t;
+                             t = t < -driveLimit ? -driveLimit : t;
+                             const StereoPair t2 = t * t;
+                             const StereoPair t3 = t2 * t;
+                             const StereoPair t5 = t3 * t2;
+                             const StereoPair t7 = t5 * t2;
+                             const StereoPair t9 = t7 * t2;
+                             const StereoPair t11 = t9 * t2;
+                             const StereoPair y =
+                                 kOutputGain *
+                                 (((((t - t3 / 6.0) + t5 / 69.0) - t7 / 2530.08) + t9 / 224985.6) -
+                                  t11 / 9979200.0);
+                             frame = y;
+                         });
+    stages.pressure = pressure;
+    stages.position = position;
 }
 
 template void Fliboudror::processSamples<float>(float**, float**, int32);
