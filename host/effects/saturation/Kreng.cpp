@@ -1,5 +1,6 @@
 #include "Kreng.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
@@ -12,8 +13,9 @@ TAVIR_REGISTER_EFFECT(Kreng, saturation::kSaturationCategory, 372, true,
 
 namespace
 {
-// The six weighted harmonics of x, orders 3 to 13.
-template <class V> void harmonicsOf(V x, V* h)
+// The six weighted harmonics of x, orders 3 to 13, for a pair (both channels of a frame)
+// or a wide value (two frames), each lane with the operations of its sample.
+template <class V> [[gnu::always_inline]] inline void harmonicsOf(const V& x, V* h)
 {
     const V x2 = x * x;
     const V x3 = x2 * x;
@@ -29,6 +31,26 @@ template <class V> void harmonicsOf(V x, V* h)
     h[4] = (1024.0 * x11 - 2816.0 * x9 + 2816.0 * x7 - 1232.0 * x5 + 220.0 * x3 - 11.0 * x) * -0.1024;
     h[5] = (4096.0 * x13 - 13312.0 * x11 + 16640.0 * x9 - 9984.0 * x7 + 2912.0 * x5 - 364.0 * x3 + 13.0 * x) *
            0.09;
+}
+
+// The drive and the harmonics of a chunk's whole pairs of frames, two frames in each wide
+// value: h holds six harmonics per frame, each a pair. Returns how many frames it took.
+[[gnu::target("avx")]] int32 harmonicsWide(StereoPair* frames, int32 count, double drive, StereoPair* h)
+{
+    int32 f = 0;
+    for (; f + 2 <= count; f += 2)
+    {
+        const WidePair x = loadWide(frames + f) * drive;
+        storeWide(frames + f, x);
+        WidePair wide[kHarmonics];
+        harmonicsOf(x, wide);
+        for (int i = 0; i < kHarmonics; ++i)
+        {
+            h[f * kHarmonics + i] = lowHalf(wide[i]);
+            h[(f + 1) * kHarmonics + i] = highHalf(wide[i]);
+        }
+    }
+    return f;
 }
 } // namespace
 
@@ -58,38 +80,51 @@ template <typename T> void Kreng::processSamples(T** inputs, T** outputs, int32 
     const StereoPair one = splat<StereoPair>(1.0);
     const StereoPair zero = splat<StereoPair>(0.0);
 
-    saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                 [&](double& sampleL, double& sampleR)
-                                 {
-                                     const StereoPair x = pairOf(sampleL, sampleR) * drive;
-                                     StereoPair h[kHarmonics];
-                                     harmonicsOf(x, h);
-                                     for (int i = 0; i < kHarmonics; ++i)
-                                     {
-                                         const StereoPair distance = pairMagnitude(h[i] - last[i]);
-                                         amplitude[i] = thresholdPair > distance ? amplitude[i] + stepPair
-                                                                                 : amplitude[i] - stepPair;
-                                         last[i] = h[i];
-                                     }
-                                     Mask lifted = {0, 0};
-                                     for (int i = kHarmonics - 1; i >= 0; --i)
-                                     {
-                                         lifted |= amplitude[i] > one;
-                                         amplitude[i] = lifted ? one : amplitude[i];
-                                     }
-                                     Mask dropped = {0, 0};
-                                     for (int i = 0; i < kHarmonics; ++i)
-                                     {
-                                         dropped |= amplitude[i] < zero;
-                                         amplitude[i] = dropped ? zero : amplitude[i];
-                                     }
-                                     StereoPair sum = zero;
-                                     for (int i = 0; i < kHarmonics; ++i) sum += amplitude[i] * h[i];
-                                     const StereoPair result = (sum + lastSum) * 0.5 + x;
-                                     lastSum = sum;
-                                     sampleL = result[0];
-                                     sampleR = result[1];
-                                 });
+    // Over chunks of frames: first the drive and the harmonics, which no frame waits for
+    // from another (two frames at once in the wide lanes where the processor has them),
+    // then the amplitudes frame by frame.
+    processFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                              [&](StereoPair* frames, int32 count)
+                              {
+                                  StereoPair harmonics[kFrameChunk * kHarmonics];
+                                  int32 f = wideLanes() ? harmonicsWide(frames, count, drive, harmonics) : 0;
+                                  for (; f < count; ++f)
+                                  {
+                                      frames[f] = frames[f] * drive;
+                                      harmonicsOf(frames[f], harmonics + f * kHarmonics);
+                                  }
+                                  // Each frame's last harmonics are the frame before's, read where they lie.
+                                  const StereoPair* previous = last;
+                                  for (f = 0; f < count; ++f)
+                                  {
+                                      const StereoPair x = frames[f];
+                                      const StereoPair* h = harmonics + f * kHarmonics;
+                                      for (int i = 0; i < kHarmonics; ++i)
+                                      {
+                                          const StereoPair distance = pairMagnitude(h[i] - previous[i]);
+                                          amplitude[i] = thresholdPair > distance ? amplitude[i] + stepPair
+                                                                                  : amplitude[i] - stepPair;
+                                      }
+                                      previous = h;
+                                      Mask lifted = {0, 0};
+                                      for (int i = kHarmonics - 1; i >= 0; --i)
+                                      {
+                                          lifted |= amplitude[i] > one;
+                                          amplitude[i] = lifted ? one : amplitude[i];
+                                      }
+                                      Mask dropped = {0, 0};
+                                      for (int i = 0; i < kHarmonics; ++i)
+                                      {
+                                          dropped |= amplitude[i] < zero;
+                                          amplitude[i] = dropped ? zero : amplitude[i];
+                                      }
+                                      StereoPair sum = zero;
+                                      for (int i = 0; i < kHarmonics; ++i) sum += amplitude[i] * h[i];
+                                      frames[f] = (sum + lastSum) * 0.5 + x;
+                                      lastSum = sum;
+                                  }
+                                  for (int i = 0; i < kHarmonics; ++i) last[i] = previous[i];
+                              });
 
     for (int i = 0; i < kHarmonics; ++i)
     {
