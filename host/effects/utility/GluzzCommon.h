@@ -212,6 +212,8 @@ private:
         StereoPair out[4];
         for (int k = 0; k < 4; ++k) in[k] = gathered + kFeedbackScale * feedback[k];
         runStage(0, in, out, s.diffusionCount);
+        // Unrolled, so that every line's place and threshold is a constant.
+#pragma GCC unroll 4
         for (int first = 4; first < kLines; first += 4)
         {
             reflect(out, in);
