@@ -52,6 +52,77 @@ template <class V> [[gnu::always_inline]] inline void harmonicsOf(const V& x, V*
     }
     return f;
 }
+
+// The orders' amplitudes and the previous sum of both channels side by side, one in each
+// lane, and the rule's threshold and step.
+struct Amplitudes
+{
+    StereoPair last[kHarmonics];
+    StereoPair amplitude[kHarmonics];
+    StereoPair lastSum;
+    StereoPair threshold;
+    StereoPair step;
+};
+
+// A chunk's amplitudes frame by frame, the state in locals for the chunk, on its driven
+// frames and their harmonics; each frame's output in its place. The amplitude rules need
+// no branches: a rise above 1 sets 1 from that order down, so an order ends at 1 when any
+// order from it up rose above 1 (taking the orders from the top); a fall below 0 sets 0
+// from that order up, so an order ends at 0 when any order from it down, as the first
+// rule left it, fell below 0.
+[[gnu::always_inline]] inline void amplitudePass(Amplitudes& state, StereoPair* frames,
+                                                 const StereoPair* harmonics, int32 count)
+{
+    using Mask = long long __attribute__((vector_size(16)));
+    const StereoPair one = splat<StereoPair>(1.0);
+    const StereoPair zero = splat<StereoPair>(0.0);
+    StereoPair amplitude[kHarmonics];
+    for (int i = 0; i < kHarmonics; ++i) amplitude[i] = state.amplitude[i];
+    StereoPair lastSum = state.lastSum;
+    // Each frame's last harmonics are the frame before's, read where they lie.
+    const StereoPair* previous = state.last;
+    for (int32 f = 0; f < count; ++f)
+    {
+        const StereoPair x = frames[f];
+        const StereoPair* h = harmonics + f * kHarmonics;
+        for (int i = 0; i < kHarmonics; ++i)
+        {
+            const StereoPair distance = pairMagnitude(h[i] - previous[i]);
+            amplitude[i] = state.threshold > distance ? amplitude[i] + state.step : amplitude[i] - state.step;
+        }
+        previous = h;
+        Mask lifted = {0, 0};
+        for (int i = kHarmonics - 1; i >= 0; --i)
+        {
+            lifted |= amplitude[i] > one;
+            amplitude[i] = lifted ? one : amplitude[i];
+        }
+        Mask dropped = {0, 0};
+        for (int i = 0; i < kHarmonics; ++i)
+        {
+            dropped |= amplitude[i] < zero;
+            amplitude[i] = dropped ? zero : amplitude[i];
+        }
+        StereoPair sum = zero;
+        for (int i = 0; i < kHarmonics; ++i) sum += amplitude[i] * h[i];
+        frames[f] = (sum + lastSum) * 0.5 + x;
+        lastSum = sum;
+    }
+    for (int i = 0; i < kHarmonics; ++i)
+    {
+        state.last[i] = previous[i];
+        state.amplitude[i] = amplitude[i];
+    }
+    state.lastSum = lastSum;
+}
+
+// The same pass compiled for AVX where the processor has it: the same operations on the
+// same pairs, in the three-operand forms that need no copies between them.
+[[gnu::target("avx")]] void amplitudePassThreeOperand(Amplitudes& state, StereoPair* frames,
+                                                      const StereoPair* harmonics, int32 count)
+{
+    amplitudePass(state, frames, harmonics, count);
+}
 } // namespace
 
 template <typename T> void Kreng::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -61,24 +132,17 @@ template <typename T> void Kreng::processSamples(T** inputs, T** outputs, int32 
     const double step = threshold * 8.0 / overallscale;
     const double drive = static_cast<double>(param[kKreng]);
 
-    // Both channels take the same steps side by side, one in each lane, their states in
-    // locals for the block. The orders' amplitude rules need no branches: a rise above 1
-    // sets 1 from that order down, so an order ends at 1 when any order from it up rose
-    // above 1 (taking the orders from the top); a fall below 0 sets 0 from that order up,
-    // so an order ends at 0 when any order from it down, as the first rule left it, fell
-    // below 0.
-    using Mask = long long __attribute__((vector_size(16)));
-    StereoPair last[kHarmonics], amplitude[kHarmonics];
+    // Both channels take the same steps side by side, one in each lane, their states held
+    // for the block.
+    Amplitudes state;
     for (int i = 0; i < kHarmonics; ++i)
     {
-        last[i] = pairOf(stateL.lastHarmonic[i], stateR.lastHarmonic[i]);
-        amplitude[i] = pairOf(stateL.amplitude[i], stateR.amplitude[i]);
+        state.last[i] = pairOf(stateL.lastHarmonic[i], stateR.lastHarmonic[i]);
+        state.amplitude[i] = pairOf(stateL.amplitude[i], stateR.amplitude[i]);
     }
-    StereoPair lastSum = pairOf(stateL.lastSum, stateR.lastSum);
-    const StereoPair thresholdPair = splat<StereoPair>(threshold);
-    const StereoPair stepPair = splat<StereoPair>(step);
-    const StereoPair one = splat<StereoPair>(1.0);
-    const StereoPair zero = splat<StereoPair>(0.0);
+    state.lastSum = pairOf(stateL.lastSum, stateR.lastSum);
+    state.threshold = splat<StereoPair>(threshold);
+    state.step = splat<StereoPair>(step);
 
     // Over chunks of frames: first the drive and the harmonics, which no frame waits for
     // from another (two frames at once in the wide lanes where the processor has them),
@@ -93,48 +157,21 @@ template <typename T> void Kreng::processSamples(T** inputs, T** outputs, int32 
                                       frames[f] = frames[f] * drive;
                                       harmonicsOf(frames[f], harmonics + f * kHarmonics);
                                   }
-                                  // Each frame's last harmonics are the frame before's, read where they lie.
-                                  const StereoPair* previous = last;
-                                  for (f = 0; f < count; ++f)
-                                  {
-                                      const StereoPair x = frames[f];
-                                      const StereoPair* h = harmonics + f * kHarmonics;
-                                      for (int i = 0; i < kHarmonics; ++i)
-                                      {
-                                          const StereoPair distance = pairMagnitude(h[i] - previous[i]);
-                                          amplitude[i] = thresholdPair > distance ? amplitude[i] + stepPair
-                                                                                  : amplitude[i] - stepPair;
-                                      }
-                                      previous = h;
-                                      Mask lifted = {0, 0};
-                                      for (int i = kHarmonics - 1; i >= 0; --i)
-                                      {
-                                          lifted |= amplitude[i] > one;
-                                          amplitude[i] = lifted ? one : amplitude[i];
-                                      }
-                                      Mask dropped = {0, 0};
-                                      for (int i = 0; i < kHarmonics; ++i)
-                                      {
-                                          dropped |= amplitude[i] < zero;
-                                          amplitude[i] = dropped ? zero : amplitude[i];
-                                      }
-                                      StereoPair sum = zero;
-                                      for (int i = 0; i < kHarmonics; ++i) sum += amplitude[i] * h[i];
-                                      frames[f] = (sum + lastSum) * 0.5 + x;
-                                      lastSum = sum;
-                                  }
-                                  for (int i = 0; i < kHarmonics; ++i) last[i] = previous[i];
+                                  if (wideLanes())
+                                      amplitudePassThreeOperand(state, frames, harmonics, count);
+                                  else
+                                      amplitudePass(state, frames, harmonics, count);
                               });
 
     for (int i = 0; i < kHarmonics; ++i)
     {
-        stateL.lastHarmonic[i] = last[i][0];
-        stateR.lastHarmonic[i] = last[i][1];
-        stateL.amplitude[i] = amplitude[i][0];
-        stateR.amplitude[i] = amplitude[i][1];
+        stateL.lastHarmonic[i] = state.last[i][0];
+        stateR.lastHarmonic[i] = state.last[i][1];
+        stateL.amplitude[i] = state.amplitude[i][0];
+        stateR.amplitude[i] = state.amplitude[i][1];
     }
-    stateL.lastSum = lastSum[0];
-    stateR.lastSum = lastSum[1];
+    stateL.lastSum = state.lastSum[0];
+    stateR.lastSum = state.lastSum[1];
 }
 
 template void Kreng::processSamples<float>(float**, float**, int32);
