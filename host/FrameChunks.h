@@ -241,6 +241,41 @@ inline void processFramePairs(T** inputs, T** outputs, int32 sampleFrames, uint3
     seedR = blockSeedR;
 }
 
+// processFramePairChunks in the float operation, for frames whose seeds take one plain
+// step and that are dithered to float: the seeds side by side too, in two 32-bit lanes,
+// stepped once for the chunk's guards and once again for its dithers.
+template <class PairChunkSteps>
+inline void processFloatFramePairChunks(float** inputs, float** outputs, int32 sampleFrames, uint32& seedL,
+                                        uint32& seedR, PairChunkSteps& steps, const FrameStyle& style,
+                                        double amplitude)
+{
+    StereoPair frames[kFrameChunk];
+    __m128i seeds = _mm_setr_epi32(static_cast<int>(seedL), static_cast<int>(seedR), 0, 0);
+    for (int32 start = 0; start < sampleFrames; start += kFrameChunk)
+    {
+        const int32 count = std::min(kFrameChunk, sampleFrames - start);
+        __m128i guardSeeds = seeds;
+        for (int32 i = 0; i < count; ++i)
+        {
+            StereoPair frame =
+                pairOf(static_cast<double>(inputs[0][start + i]), static_cast<double>(inputs[1][start + i]));
+            if (style.silenceNonFinite) frame = pairFiniteOrZero(frame);
+            if (style.guard) frame = guardPair(frame, leftSeed(guardSeeds), rightSeed(guardSeeds));
+            frames[i] = frame;
+            guardSeeds = pairSeedStep(guardSeeds);
+        }
+        steps(frames, count);
+        for (int32 i = 0; i < count; ++i)
+        {
+            seeds = pairSeedStep(seeds);
+            ditherPairToFloat(frames[i], pairSeedValues(seeds), leftSeed(seeds), rightSeed(seeds),
+                              outputs[0][start + i], outputs[1][start + i], amplitude);
+        }
+    }
+    seedL = leftSeed(seeds);
+    seedR = rightSeed(seeds);
+}
+
 // processFrameChunks for steps that hold both channels of a frame side by side:
 // steps(frames, count) turns the chunk's guarded frames, one pair each, into its outputs
 // in place. The frames are read, guarded and their seeds stepped as there; in the float
@@ -258,6 +293,14 @@ inline void processFramePairChunks(T** inputs, T** outputs, int32 sampleFrames, 
     const bool pairedDither =
         kFloat && (style.dither == FinalDither::Float || style.dither == FinalDither::FloatFine);
     const double amplitude = style.dither == FinalDither::FloatFine ? kFineDither : kStandardDither;
+    if constexpr (kFloat)
+    {
+        if (pairedDither && style.seeds == SeedStep::Plain)
+        {
+            processFloatFramePairChunks(inputs, outputs, sampleFrames, seedL, seedR, steps, style, amplitude);
+            return;
+        }
+    }
     StereoPair frames[kFrameChunk];
     uint32 frameSeedL[kFrameChunk];
     uint32 frameSeedR[kFrameChunk];

@@ -1,6 +1,8 @@
 #include "Rilt4.h"
 
 #include "BrightnessCommon.h"
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -14,16 +16,11 @@ TAVIR_REGISTER_EFFECT(Rilt4, brightness::kBrightnessCategory, 61, true,
 
 namespace
 {
-// The estimator's result through the level-dependent slew limit, blended in by ratio.
-double limitAndBlend(double* k, double y, double darkLimit, double blend)
+// std::clamp(v, -1.0, 1.0) in each lane, with its choices for equal values.
+StereoPair clampToUnit(StereoPair v)
 {
-    double& zPrev = k[brightness::kLimitedPrev];
-    double z = std::clamp(y, -1.0, 1.0);
-    const double allowed = std::cos(zPrev * zPrev) * darkLimit;
-    z = brightness::slewClipInTurn(z, zPrev, allowed);
-    z = std::clamp(z, -1.0, 1.0);
-    zPrev = z;
-    return (1.0 - blend) * y + z * blend;
+    const StereoPair one = splat<StereoPair>(1.0);
+    return v < -one ? -one : (one < v ? one : v);
 }
 } // namespace
 
@@ -35,14 +32,29 @@ template <typename T> void Rilt4::processSamples(T** inputs, T** outputs, int32 
     const double darkLimit = std::pow(static_cast<double>(param[kDarkF]), 2.0) / scale;
     const double blend = static_cast<double>(param[kRatio]);
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& sampleL, double& sampleR)
-                     {
-                         double* kL = kalmanState;
-                         double* kR = kalmanState + kGroup;
-                         sampleL = limitAndBlend(kL, airBandSample(kL, sampleL, gains), darkLimit, blend);
-                         sampleR = limitAndBlend(kR, airBandSample(kR, sampleR, gains), darkLimit, blend);
-                     });
+    // Both channels run side by side, one lane each, their estimators and limiter
+    // memories held in pairs for the block; the limit's cosine per channel. The
+    // estimator's result goes through the level-dependent slew limit and is blended in by
+    // the ratio.
+    AirBandPairs estimator;
+    estimator.load(kalmanState, kalmanState + kGroup);
+    StereoPair zPrev = pairOf(kalmanState[kLimitedPrev], kalmanState[kGroup + kLimitedPrev]);
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                         [&](StereoPair& x)
+                         {
+                             const StereoPair y = estimator.sample(x, gains);
+                             StereoPair z = clampToUnit(y);
+                             const StereoPair square = zPrev * zPrev;
+                             const StereoPair allowed =
+                                 pairOf(std::cos(square[0]), std::cos(square[1])) * darkLimit;
+                             z = slewClipInTurn(z, zPrev, allowed);
+                             z = clampToUnit(z);
+                             zPrev = z;
+                             x = (1.0 - blend) * y + z * blend;
+                         });
+    estimator.store(kalmanState, kalmanState + kGroup);
+    kalmanState[kLimitedPrev] = zPrev[0];
+    kalmanState[kGroup + kLimitedPrev] = zPrev[1];
 }
 
 template void Rilt4::processSamples<float>(float**, float**, int32);

@@ -1,5 +1,6 @@
 #include "Kreng.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
@@ -12,8 +13,9 @@ TAVIR_REGISTER_EFFECT(Kreng, saturation::kSaturationCategory, 372, true,
 
 namespace
 {
-// The six weighted harmonics of x, orders 3 to 13.
-template <class V> void harmonicsOf(V x, V* h)
+// The six weighted harmonics of x, orders 3 to 13, for a pair (both channels of a frame)
+// or a wide value (two frames), each lane with the operations of its sample.
+template <class V> [[gnu::always_inline]] inline void harmonicsOf(const V& x, V* h)
 {
     const V x2 = x * x;
     const V x3 = x2 * x;
@@ -30,6 +32,97 @@ template <class V> void harmonicsOf(V x, V* h)
     h[5] = (4096.0 * x13 - 13312.0 * x11 + 16640.0 * x9 - 9984.0 * x7 + 2912.0 * x5 - 364.0 * x3 + 13.0 * x) *
            0.09;
 }
+
+// The drive and the harmonics of a chunk's whole pairs of frames, two frames in each wide
+// value: h holds six harmonics per frame, each a pair. Returns how many frames it took.
+[[gnu::target("avx")]] int32 harmonicsWide(StereoPair* frames, int32 count, double drive, StereoPair* h)
+{
+    int32 f = 0;
+    for (; f + 2 <= count; f += 2)
+    {
+        const WidePair x = loadWide(frames + f) * drive;
+        storeWide(frames + f, x);
+        WidePair wide[kHarmonics];
+        harmonicsOf(x, wide);
+        for (int i = 0; i < kHarmonics; ++i)
+        {
+            h[f * kHarmonics + i] = lowHalf(wide[i]);
+            h[(f + 1) * kHarmonics + i] = highHalf(wide[i]);
+        }
+    }
+    return f;
+}
+
+// The orders' amplitudes and the previous sum of both channels side by side, one in each
+// lane, and the rule's threshold and step.
+struct Amplitudes
+{
+    StereoPair last[kHarmonics];
+    StereoPair amplitude[kHarmonics];
+    StereoPair lastSum;
+    StereoPair threshold;
+    StereoPair step;
+};
+
+// A chunk's amplitudes frame by frame, the state in locals for the chunk, on its driven
+// frames and their harmonics; each frame's output in its place. The amplitude rules need
+// no branches: a rise above 1 sets 1 from that order down, so an order ends at 1 when any
+// order from it up rose above 1 (taking the orders from the top); a fall below 0 sets 0
+// from that order up, so an order ends at 0 when any order from it down, as the first
+// rule left it, fell below 0.
+[[gnu::always_inline]] inline void amplitudePass(Amplitudes& state, StereoPair* frames,
+                                                 const StereoPair* harmonics, int32 count)
+{
+    using Mask = long long __attribute__((vector_size(16)));
+    const StereoPair one = splat<StereoPair>(1.0);
+    const StereoPair zero = splat<StereoPair>(0.0);
+    StereoPair amplitude[kHarmonics];
+    for (int i = 0; i < kHarmonics; ++i) amplitude[i] = state.amplitude[i];
+    StereoPair lastSum = state.lastSum;
+    // Each frame's last harmonics are the frame before's, read where they lie.
+    const StereoPair* previous = state.last;
+    for (int32 f = 0; f < count; ++f)
+    {
+        const StereoPair x = frames[f];
+        const StereoPair* h = harmonics + f * kHarmonics;
+        for (int i = 0; i < kHarmonics; ++i)
+        {
+            const StereoPair distance = pairMagnitude(h[i] - previous[i]);
+            amplitude[i] = state.threshold > distance ? amplitude[i] + state.step : amplitude[i] - state.step;
+        }
+        previous = h;
+        Mask lifted = {0, 0};
+        for (int i = kHarmonics - 1; i >= 0; --i)
+        {
+            lifted |= amplitude[i] > one;
+            amplitude[i] = lifted ? one : amplitude[i];
+        }
+        Mask dropped = {0, 0};
+        for (int i = 0; i < kHarmonics; ++i)
+        {
+            dropped |= amplitude[i] < zero;
+            amplitude[i] = dropped ? zero : amplitude[i];
+        }
+        StereoPair sum = zero;
+        for (int i = 0; i < kHarmonics; ++i) sum += amplitude[i] * h[i];
+        frames[f] = (sum + lastSum) * 0.5 + x;
+        lastSum = sum;
+    }
+    for (int i = 0; i < kHarmonics; ++i)
+    {
+        state.last[i] = previous[i];
+        state.amplitude[i] = amplitude[i];
+    }
+    state.lastSum = lastSum;
+}
+
+// The same pass compiled for AVX where the processor has it: the same operations on the
+// same pairs, in the three-operand forms that need no copies between them.
+[[gnu::target("avx")]] void amplitudePassThreeOperand(Amplitudes& state, StereoPair* frames,
+                                                      const StereoPair* harmonics, int32 count)
+{
+    amplitudePass(state, frames, harmonics, count);
+}
 } // namespace
 
 template <typename T> void Kreng::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -39,67 +132,46 @@ template <typename T> void Kreng::processSamples(T** inputs, T** outputs, int32 
     const double step = threshold * 8.0 / overallscale;
     const double drive = static_cast<double>(param[kKreng]);
 
-    // Both channels take the same steps side by side, one in each lane, their states in
-    // locals for the block. The orders' amplitude rules need no branches: a rise above 1
-    // sets 1 from that order down, so an order ends at 1 when any order from it up rose
-    // above 1 (taking the orders from the top); a fall below 0 sets 0 from that order up,
-    // so an order ends at 0 when any order from it down, as the first rule left it, fell
-    // below 0.
-    using Mask = long long __attribute__((vector_size(16)));
-    StereoPair last[kHarmonics], amplitude[kHarmonics];
+    // Both channels take the same steps side by side, one in each lane, their states held
+    // for the block.
+    Amplitudes state;
     for (int i = 0; i < kHarmonics; ++i)
     {
-        last[i] = pairOf(stateL.lastHarmonic[i], stateR.lastHarmonic[i]);
-        amplitude[i] = pairOf(stateL.amplitude[i], stateR.amplitude[i]);
+        state.last[i] = pairOf(stateL.lastHarmonic[i], stateR.lastHarmonic[i]);
+        state.amplitude[i] = pairOf(stateL.amplitude[i], stateR.amplitude[i]);
     }
-    StereoPair lastSum = pairOf(stateL.lastSum, stateR.lastSum);
-    const StereoPair thresholdPair = splat<StereoPair>(threshold);
-    const StereoPair stepPair = splat<StereoPair>(step);
-    const StereoPair one = splat<StereoPair>(1.0);
-    const StereoPair zero = splat<StereoPair>(0.0);
+    state.lastSum = pairOf(stateL.lastSum, stateR.lastSum);
+    state.threshold = splat<StereoPair>(threshold);
+    state.step = splat<StereoPair>(step);
 
-    saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                 [&](double& sampleL, double& sampleR)
-                                 {
-                                     const StereoPair x = pairOf(sampleL, sampleR) * drive;
-                                     StereoPair h[kHarmonics];
-                                     harmonicsOf(x, h);
-                                     for (int i = 0; i < kHarmonics; ++i)
-                                     {
-                                         const StereoPair distance = pairMagnitude(h[i] - last[i]);
-                                         amplitude[i] = thresholdPair > distance ? amplitude[i] + stepPair
-                                                                                 : amplitude[i] - stepPair;
-                                         last[i] = h[i];
-                                     }
-                                     Mask lifted = {0, 0};
-                                     for (int i = kHarmonics - 1; i >= 0; --i)
-                                     {
-                                         lifted |= amplitude[i] > one;
-                                         amplitude[i] = lifted ? one : amplitude[i];
-                                     }
-                                     Mask dropped = {0, 0};
-                                     for (int i = 0; i < kHarmonics; ++i)
-                                     {
-                                         dropped |= amplitude[i] < zero;
-                                         amplitude[i] = dropped ? zero : amplitude[i];
-                                     }
-                                     StereoPair sum = zero;
-                                     for (int i = 0; i < kHarmonics; ++i) sum += amplitude[i] * h[i];
-                                     const StereoPair result = (sum + lastSum) * 0.5 + x;
-                                     lastSum = sum;
-                                     sampleL = result[0];
-                                     sampleR = result[1];
-                                 });
+    // Over chunks of frames: first the drive and the harmonics, which no frame waits for
+    // from another (two frames at once in the wide lanes where the processor has them),
+    // then the amplitudes frame by frame.
+    processFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                              [&](StereoPair* frames, int32 count)
+                              {
+                                  StereoPair harmonics[kFrameChunk * kHarmonics];
+                                  int32 f = wideLanes() ? harmonicsWide(frames, count, drive, harmonics) : 0;
+                                  for (; f < count; ++f)
+                                  {
+                                      frames[f] = frames[f] * drive;
+                                      harmonicsOf(frames[f], harmonics + f * kHarmonics);
+                                  }
+                                  if (wideLanes())
+                                      amplitudePassThreeOperand(state, frames, harmonics, count);
+                                  else
+                                      amplitudePass(state, frames, harmonics, count);
+                              });
 
     for (int i = 0; i < kHarmonics; ++i)
     {
-        stateL.lastHarmonic[i] = last[i][0];
-        stateR.lastHarmonic[i] = last[i][1];
-        stateL.amplitude[i] = amplitude[i][0];
-        stateR.amplitude[i] = amplitude[i][1];
+        stateL.lastHarmonic[i] = state.last[i][0];
+        stateR.lastHarmonic[i] = state.last[i][1];
+        stateL.amplitude[i] = state.amplitude[i][0];
+        stateR.amplitude[i] = state.amplitude[i][1];
     }
-    stateL.lastSum = lastSum[0];
-    stateR.lastSum = lastSum[1];
+    stateL.lastSum = state.lastSum[0];
+    stateR.lastSum = state.lastSum[1];
 }
 
 template void Kreng::processSamples<float>(float**, float**, int32);

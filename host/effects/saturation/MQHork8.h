@@ -4,6 +4,8 @@
 #pragma once
 
 #include "SaturationCurves.h"
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 
 namespace taviromnivar::MQHork8
 {
@@ -50,43 +52,61 @@ template <typename T> void MQHork8::processSamples(T** inputs, T** outputs, int3
     const int stages = std::clamp(mode - 1, 1, kMostRunStages);
     const double stageGain = (inputGain - 1.0) / stages + 1.0;
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& sampleL, double& sampleR)
-                     {
-                         sampleL *= kGolden;
-                         sampleR *= kGolden;
-                         double excessL = 0.0, excessR = 0.0;
-                         for (int k = 0; k < stages; ++k)
-                         {
-                             if (stageGain != 1.0)
+    // Both channels side by side, one in each lane, the stages' memories in pairs for
+    // the block; the count of stages is fixed for the block, so that each count has a
+    // loop of its own whose memories stay in registers.
+    const StereoPair zero = splat<StereoPair>(0.0);
+    const auto run = [&]<int Stages>()
+    {
+        ClipMemoryPair held[Stages];
+        for (int k = 0; k < Stages; ++k) held[k] = ClipMemoryPair(stageL[k], stageR[k]);
+        processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                             [&](StereoPair& x)
                              {
-                                 sampleL *= stageGain;
-                                 sampleR *= stageGain;
-                             }
-                             if (k == 0)
-                             {
-                                 excessL = std::max(0.0, std::fabs(sampleL) - kGolden);
-                                 excessR = std::max(0.0, std::fabs(sampleR) - kGolden);
-                             }
-                             limitToFour(sampleL);
-                             limitToFour(sampleR);
-                             goldenSlewLimit(sampleL, stageL[k].previous);
-                             goldenSlewLimit(sampleR, stageR[k].previous);
-                             sampleL = clipStage(sampleL, stageL[k], kGoldenClip);
-                             sampleR = clipStage(sampleR, stageR[k], kGoldenClip);
-                         }
-                         if (mode == 1)
-                         {
-                             sampleL /= stageGain;
-                             sampleR /= stageGain;
-                         }
-                         else if (mode == 2)
-                         {
-                             sampleL = excessL;
-                             sampleR = excessR;
-                         }
-                         sampleL *= outScale;
-                         sampleR *= outScale;
-                     });
+                                 x *= kGolden;
+                                 StereoPair excess = zero;
+                                 for (int k = 0; k < Stages; ++k)
+                                 {
+                                     if (stageGain != 1.0) x *= stageGain;
+                                     if (k == 0)
+                                     {
+                                         // std::max(0.0, |x| - golden), with its choice for equal
+                                         // values.
+                                         const StereoPair over = pairMagnitude(x) - kGolden;
+                                         excess = zero < over ? over : zero;
+                                     }
+                                     limitToFour(x);
+                                     goldenSlewLimit(x, held[k].previous);
+                                     x = clipStage(x, held[k], kGoldenClip);
+                                 }
+                                 if (mode == 1)
+                                     x /= stageGain;
+                                 else if (mode == 2)
+                                     x = excess;
+                                 x *= outScale;
+                             });
+        for (int k = 0; k < Stages; ++k) held[k].storeTo(stageL[k], stageR[k]);
+    };
+    switch (stages)
+    {
+    case 1:
+        run.template operator()<1>();
+        break;
+    case 2:
+        run.template operator()<2>();
+        break;
+    case 3:
+        run.template operator()<3>();
+        break;
+    case 4:
+        run.template operator()<4>();
+        break;
+    case 5:
+        run.template operator()<5>();
+        break;
+    default:
+        run.template operator()<6>();
+        break;
+    }
 }
 } // namespace taviromnivar::MQHork8

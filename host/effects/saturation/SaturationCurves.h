@@ -98,6 +98,63 @@ template <typename W> inline void limitToFour(W& x)
     x = std::max(static_cast<W>(-4), x);
 }
 
+// The clip stage in double for both channels side by side, one in each lane of a pair:
+// the remembered values in a pair and the two flags as lane masks, held for a block.
+struct ClipMemoryPair
+{
+    using Flags = decltype(StereoPair{} < StereoPair{});
+
+    StereoPair previous = {};
+    Flags overPos = {};
+    Flags overNeg = {};
+
+    ClipMemoryPair() = default;
+    explicit ClipMemoryPair(const ClipMemory& left, const ClipMemory& right)
+        : previous(pairOf(left.previous, right.previous)), overPos(Flags{-left.overPos, -right.overPos}),
+          overNeg(Flags{-left.overNeg, -right.overNeg})
+    {
+    }
+
+    void storeTo(ClipMemory& left, ClipMemory& right) const
+    {
+        left.previous = previous[0];
+        right.previous = previous[1];
+        left.overPos = overPos[0] != 0;
+        right.overPos = overPos[1] != 0;
+        left.overNeg = overNeg[0] != 0;
+        right.overNeg = overNeg[1] != 0;
+    }
+};
+
+// clipStage<double> lane by lane: each lane takes the branches its channel takes.
+inline StereoPair clipStage(StereoPair& x, ClipMemoryPair& m, const ClipConstants& k)
+{
+    m.previous = m.overPos ? (m.previous > x ? x * k.a + k.b : m.previous * k.c + k.d) : m.previous;
+    m.overPos = x > k.threshold;
+    x = m.overPos ? m.previous * k.a + k.b : x;
+    m.previous = m.overNeg ? (m.previous < x ? x * k.a - k.b : m.previous * k.c - k.d) : m.previous;
+    m.overNeg = x < -k.threshold;
+    x = m.overNeg ? m.previous * k.a - k.b : x;
+    const StereoPair out = m.previous;
+    m.previous = x;
+    return out;
+}
+
+// goldenSlewLimit and limitToFour in double, lane by lane.
+inline void goldenSlewLimit(StereoPair& x, StereoPair previous)
+{
+    x = x - previous > kGoldenStep ? previous + kGoldenStep : x;
+    x = x - previous < -kGoldenStep ? previous - kGoldenStep : x;
+}
+
+inline void limitToFour(StereoPair& x)
+{
+    // std::min(4, x) and std::max(-4, x), with their choices for equal values.
+    const StereoPair four = splat<StereoPair>(4.0);
+    x = x < four ? x : four;
+    x = -four < x ? x : -four;
+}
+
 // ---------------------------------------------------------------------------------
 // The noise-blended clip stage: the replacement is blended with the threshold by a
 // random amount from the channel's seed, the remembered value is lifted after a clip,

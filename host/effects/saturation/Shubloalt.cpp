@@ -1,5 +1,7 @@
 #include "Shubloalt.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/LibraryMath.h"
 
@@ -19,11 +21,13 @@ constexpr double kInverseFactorials[10] = {
     8.22063524662433e-18,  1.957294106339126e-20,
 };
 
-double sineSeries(double x)
+// The series on x, in place, for a pair (both channels of a frame) or a wide value (two
+// frames), each lane with the operations of its sample.
+template <class V> [[gnu::always_inline]] inline void sineSeries(V& x)
 {
-    const double x2 = x * x;
-    double power = x;
-    double y = x;
+    const V x2 = x * x;
+    V power = x;
+    V y = x;
     for (int i = 0; i < 10; ++i)
     {
         power = power * x2;
@@ -32,9 +36,33 @@ double sineSeries(double x)
         else
             y = y + power * kInverseFactorials[i];
     }
-    return y;
+    x = y;
 }
 
+// The steps after the input's clamp and gain, on x in place: the series, the output
+// level and the dry/wet blend with the clamped input.
+template <class V> [[gnu::always_inline]] inline void shape(V& x, double o, double w)
+{
+    V y = x;
+    sineSeries(y);
+    if (o != 1.0) y = y * o;
+    if (w != 1.0) y = (1.0 - w) * x + y * w;
+    x = y;
+}
+
+// shape over a chunk's whole pairs of frames, two frames in each wide value; returns
+// how many frames it took.
+[[gnu::target("avx")]] int32 shapeWide(StereoPair* frames, int32 count, double o, double w)
+{
+    int32 i = 0;
+    for (; i + 2 <= count; i += 2)
+    {
+        WidePair x = loadWide(frames + i);
+        shape(x, o, w);
+        storeWide(frames + i, x);
+    }
+    return i;
+}
 } // namespace
 
 template <typename T> void Shubloalt::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -43,22 +71,22 @@ template <typename T> void Shubloalt::processSamples(T** inputs, T** outputs, in
     const double o = static_cast<double>(param[kOutput]);
     const double w = static_cast<double>(param[kDryWet]);
 
-    const auto channel = [&](double x)
-    {
-        x = inlineFmin(inlineFmax(x, -1.0), 1.0);
-        if (g != 1.0) x = x * g;
-        double y = sineSeries(x);
-        if (o != 1.0) y = y * o;
-        if (w != 1.0) y = (1.0 - w) * x + y * w;
-        return y;
-    };
-
-    saturation::processFrames<T>(
+    // Both channels side by side, one in each lane, over chunks of frames: the clamp and
+    // the gain, then the series, which no frame waits for from another (two frames at
+    // once in the wide lanes where the processor has them).
+    const StereoPair one = splat<StereoPair>(1.0);
+    processFramePairChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair* frames, int32 count)
         {
-            sampleL = channel(sampleL);
-            sampleR = channel(sampleR);
+            for (int32 i = 0; i < count; ++i)
+            {
+                StereoPair& x = frames[i];
+                x = inlineFmin(inlineFmax(x, -one), one);
+                if (g != 1.0) x = x * g;
+            }
+            int32 i = wideLanes() ? shapeWide(frames, count, o, w) : 0;
+            for (; i < count; ++i) shape(frames[i], o, w);
         },
         kSpreadFineFrame);
 }

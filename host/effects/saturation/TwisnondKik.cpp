@@ -1,5 +1,7 @@
 #include "TwisnondKik.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/LibraryMath.h"
 
@@ -20,26 +22,22 @@ template <typename T> void TwisnondKik::processSamples(T** inputs, T** outputs, 
     const double b2 = b * b;
     const double w = static_cast<double>(param[kDryWet]);
 
-    const auto channel = [&](double x)
-    {
-        const double d = x;
-        if (gi != 1.0) x = x * gi;
-        const double q = std::fabs(x) + b2;
-        if (x > 0.0)
-            x = inlineFmax(std::sqrt(1.0 / q) * q - b, 0.0);
-        else if (x < 0.0)
-            x = inlineFmin(b - std::sqrt(1.0 / q) * q, 0.0);
-        if (go != 1.0) x = x * go;
-        if (w != 1.0) x = (1.0 - w) * d + x * w;
-        return x;
-    };
-
-    saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                 [&](double& sampleL, double& sampleR)
-                                 {
-                                     sampleL = channel(sampleL);
-                                     sampleR = channel(sampleR);
-                                 });
+    // Both channels side by side, one in each lane: each lane takes the branch its
+    // sample's sign chooses (a zero, or a non-number, neither).
+    const StereoPair zero = splat<StereoPair>(0.0);
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                         [&](StereoPair& x)
+                         {
+                             const StereoPair d = x;
+                             if (gi != 1.0) x = x * gi;
+                             const StereoPair q = pairMagnitude(x) + b2;
+                             const StereoPair bend = pairSquareRoot(1.0 / q) * q;
+                             const StereoPair up = inlineFmax(bend - b, zero);
+                             const StereoPair down = inlineFmin(b - bend, zero);
+                             x = x > zero ? up : (x < zero ? down : x);
+                             if (go != 1.0) x = x * go;
+                             if (w != 1.0) x = (1.0 - w) * d + x * w;
+                         });
 }
 
 template void TwisnondKik::processSamples<float>(float**, float**, int32);

@@ -6,6 +6,7 @@
 #include "host/EffectConventions.h"
 
 #include <cmath>
+#include <immintrin.h>
 
 namespace taviromnivar
 {
@@ -132,6 +133,47 @@ template <typename History> float levelSlope(const History* history, int32 depth
     return sum;
 }
 
+// Whether every level of history[0] to history[count - 1] is a whole number below 2^23
+// in magnitude, four at a time: each one's magnitude is tested, and its truncation to a
+// whole number, widened back, compared with it.
+inline bool wholeLevelsBelow2To23(const float* history, int32 count)
+{
+    const __m128 noSign = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 bound = _mm_set1_ps(8388608.0f);
+    __m128 all = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    int32 k = 0;
+    for (; k + 4 <= count; k += 4)
+    {
+        const __m128 h = _mm_loadu_ps(history + k);
+        const __m128 whole = _mm_cmpeq_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(h)), h);
+        all = _mm_and_ps(all, _mm_and_ps(whole, _mm_cmplt_ps(_mm_and_ps(h, noSign), bound)));
+    }
+    bool ok = _mm_movemask_ps(all) == 0xf;
+    for (; k < count; ++k)
+    {
+        const float h = history[k];
+        ok = ok && std::fabs(h) < 8388608.0f && static_cast<float>(static_cast<int32>(h)) == h;
+    }
+    return ok;
+}
+
+// levelSlope of a single-precision history. Where every level it reads is a whole number
+// below 2^23 in magnitude (any level of a sample within some 2^23 steps of the grid),
+// each difference and each partial sum is a whole number below 2^24, which a float holds
+// exactly: every term adds without rounding, and the sum is the first level's distance
+// from the last, history[depth] - history[0], one exact subtraction (a zero +0 either
+// way). It no longer waits for depth additions one after the other.
+inline float levelSlopeOfLevels(const float* history, int32 depth)
+{
+    if (wholeLevelsBelow2To23(history, depth + 1)) [[likely]]
+        return history[depth] - history[0];
+    return levelSlope(history, depth);
+}
+inline float levelSlopeOfLevels(const double* history, int32 depth)
+{
+    return levelSlope(history, depth);
+}
+
 // Moves the history one place older and puts the chosen level in front.
 template <typename History> void pushLevel(History* history, int32 depth, int32 level)
 {
@@ -151,7 +193,7 @@ template <typename History> double snoumReduce(double x, History* history, int32
     depth = clampedSnoumDepth(depth);
     const int32 qA = floorToInt(x);
     const int32 qB = floorToInt(x + 1.0);
-    const float sum = levelSlope(history, depth);
+    const float sum = levelSlopeOfLevels(history, depth);
     const float meanStep = sum / static_cast<float>(depth);
     const float eA = static_cast<float>(std::fabs((history[0] - static_cast<History>(qA)) - meanStep));
     const float eB = static_cast<float>(std::fabs((history[0] - static_cast<History>(qB)) - meanStep));

@@ -1,5 +1,6 @@
 #include "Fliboudror.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
@@ -16,6 +17,39 @@ namespace
 {
 constexpr double kDriveLimit = 2.305929007734908;
 constexpr double kOutputGain = 0.9239;
+
+// The drive and the polynomial on a stage output w, in place, for a pair (both channels
+// of a frame) or a wide value (two frames), each lane with the operations of its sample:
+// its five divisions by constants taken for all lanes at once.
+template <class V> [[gnu::always_inline]] inline void drive(V& w, double c, double o)
+{
+    const V limit = V{} + kDriveLimit;
+    V t = (w / c) * o;
+    // std::max(std::min(t, limit), -limit), with its choices for equal values.
+    t = limit < t ? limit : t;
+    t = t < -limit ? -limit : t;
+    const V t2 = t * t;
+    const V t3 = t2 * t;
+    const V t5 = t3 * t2;
+    const V t7 = t5 * t2;
+    const V t9 = t7 * t2;
+    const V t11 = t9 * t2;
+    w = kOutputGain * (((((t - t3 / 6.0) + t5 / 69.0) - t7 / 2530.08) + t9 / 224985.6) - t11 / 9979200.0);
+}
+
+// The drive over a chunk's whole pairs of frames, two frames in each wide value; returns
+// how many frames it took.
+[[gnu::target("avx")]] int32 driveWide(StereoPair* frames, int32 count, double c, double o)
+{
+    int32 i = 0;
+    for (; i + 2 <= count; i += 2)
+    {
+        WidePair w = loadWide(frames + i);
+        drive(w, c, o);
+        storeWide(frames + i, w);
+    }
+    return i;
+}
 } // namespace
 
 template <typename T> void Fliboudror::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -24,34 +58,22 @@ template <typename T> void Fliboudror::processSamples(T** inputs, T** outputs, i
     const double c = std::max(std::pow(more * 0.42, 3) * overallScale(sampleRate), 1e-5);
     const double o = more * 1.4152481 + 1.2;
 
-    const StereoPair driveLimit = splat<StereoPair>(kDriveLimit);
-    const StereoPair cPair = splat<StereoPair>(c);
-    const StereoPair oPair = splat<StereoPair>(o);
-
-    // The delay stages per channel, then the drive and the polynomial for both channels
-    // side by side, one in each lane (its five divisions by constants taken for both at
-    // once).
-    subtlety::processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
-        {
-            const StereoPair w = pairOf(stageL.step(sampleL * c, true), stageR.step(sampleR * c, true));
-            StereoPair t = (w / cPair) * oPair;
-            // std::max(std::min(t, limit), -limit), with its choices for equal values.
-            t = driveLimit < t ? driveLimit : t;
-            t = t < -driveLimit ? -driveLimit : t;
-            const StereoPair t2 = t * t;
-            const StereoPair t3 = t2 * t;
-            const StereoPair t5 = t3 * t2;
-            const StereoPair t7 = t5 * t2;
-            const StereoPair t9 = t7 * t2;
-            const StereoPair t11 = t9 * t2;
-            const StereoPair y =
-                kOutputGain *
-                (((((t - t3 / 6.0) + t5 / 69.0) - t7 / 2530.08) + t9 / 224985.6) - t11 / 9979200.0);
-            sampleL = y[0];
-            sampleR = y[1];
-        });
+    // Both channels side by side, one in each lane, over chunks of frames: the delay
+    // stages frame by frame, their pressure and position held in locals for the block,
+    // then the drive and the polynomial, which no frame waits for from another, over the
+    // whole chunk (two frames at once in the wide lanes where the processor has them).
+    StereoPair pressure = stages.pressure;
+    int32 position = stages.position;
+    processFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                              [&](StereoPair* frames, int32 count)
+                              {
+                                  for (int32 i = 0; i < count; ++i)
+                                      frames[i] = stages.step(frames[i] * c, pressure, position);
+                                  int32 i = wideLanes() ? driveWide(frames, count, c, o) : 0;
+                                  for (; i < count; ++i) drive(frames[i], c, o);
+                              });
+    stages.pressure = pressure;
+    stages.position = position;
 }
 
 template void Fliboudror::processSamples<float>(float**, float**, int32);

@@ -27,7 +27,6 @@ protected:
     };
     static_assert(std::size(kParams) == kParamCount);
 
-    subtlety::airDelayStage<kRingSize> stageL;
-    subtlety::airDelayStage<kRingSize> stageR;
+    subtlety::airDelayStagePair<kRingSize> stages; // the left stage and the right one
 };
 } // namespace taviromnivar::Fliboudror

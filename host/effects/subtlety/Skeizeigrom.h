@@ -5,6 +5,7 @@
 #pragma once
 
 #include "SubtletyFrame.h"
+#include "host/StereoPair.h"
 
 namespace taviromnivar::Skeizeigrom
 {
@@ -16,22 +17,18 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    // The three poles of one channel in one phase.
+    // The three poles of one phase, the left channel's in the first lane of each pair
+    // and the right one's in the second.
     struct Poles
     {
-        double firstStage = 0.0;
-        double secondStage = 0.0;
-        double thirdStage = 0.0;
-    };
-    struct Channel
-    {
-        Poles phaseA;
-        Poles phaseB;
-        double lastSample = 0.0; // the previous output
+        StereoPair firstStage = {};
+        StereoPair secondStage = {};
+        StereoPair thirdStage = {};
     };
 
-    Channel channelL;
-    Channel channelR;
-    bool flip = true; // phase A this sample when set, phase B otherwise
+    Poles phaseA;
+    Poles phaseB;
+    StereoPair lastSample = {}; // the previous output
+    bool flip = true;           // phase A this sample when set, phase B otherwise
 };
 } // namespace taviromnivar::Skeizeigrom

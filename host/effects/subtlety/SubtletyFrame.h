@@ -8,12 +8,14 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Blocks.h"
 #include "host/effects/shared/Constants.h"
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace taviromnivar::subtlety
 {
@@ -95,4 +97,41 @@ inline double biquadStep(biquadStage& section, int channel, double x)
     return transposedStep<NonFiniteOutput::kRestarts>(&section[kBiquadA0],
                                                       &section[channel == 0 ? kBiquadS1L : kBiquadS1R], x);
 }
+// A section's two channels side by side, one in each lane of a register pair, the states
+// held there for a block: each lane steps, and restarts on a non-finite result, as
+// biquadStep steps its channel.
+struct biquadStagePair
+{
+    StereoPair a0, a1, a2, b1, b2, s1, s2;
+
+    explicit biquadStagePair(const biquadStage& section)
+        : a0(splat<StereoPair>(section[kBiquadA0])), a1(splat<StereoPair>(section[kBiquadA1])),
+          a2(splat<StereoPair>(section[kBiquadA2])), b1(splat<StereoPair>(section[kBiquadB1])),
+          b2(splat<StereoPair>(section[kBiquadB2])), s1(pairOf(section[kBiquadS1L], section[kBiquadS1R])),
+          s2(pairOf(section[kBiquadS2L], section[kBiquadS2R]))
+    {
+    }
+
+    StereoPair step(StereoPair x)
+    {
+        const StereoPair y = a0 * x + s1;
+        s1 = a1 * x - b1 * y + s2;
+        s2 = a2 * x - b2 * y;
+        const auto finite = pairMagnitude(y) <= splat<StereoPair>(std::numeric_limits<double>::max());
+        if (anyLane(~finite)) [[unlikely]]
+        {
+            s1 = finite ? s1 : splat<StereoPair>(0.0);
+            s2 = finite ? s2 : splat<StereoPair>(0.0);
+        }
+        return y;
+    }
+
+    void storeTo(biquadStage& section) const
+    {
+        section[kBiquadS1L] = s1[0];
+        section[kBiquadS1R] = s1[1];
+        section[kBiquadS2L] = s2[0];
+        section[kBiquadS2R] = s2[1];
+    }
+};
 } // namespace taviromnivar::subtlety

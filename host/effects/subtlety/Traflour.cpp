@@ -1,5 +1,7 @@
 #include "Traflour.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -38,22 +40,26 @@ template <typename T> void Traflour::processSamples(T** inputs, T** outputs, int
     // The filter starts from rest in every block.
     subtlety::clearBiquadStates(bandLimit);
 
-    const auto channel = [&](int ch, double x)
-    {
-        const double y = subtlety::biquadStep(bandLimit, ch, x);
-        double u = std::max(-1.0, std::min(1.0, y * gain + off));
-        if (s > 0.0)
-            u = std::sin(u);
-        else if (s < 0.0)
-            u = std::asin(u);
-        return (u - offImage) / gain * g + dry * x;
-    };
-    subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                               [&](double& sampleL, double& sampleR)
-                               {
-                                   sampleL = channel(0, sampleL);
-                                   sampleR = channel(1, sampleR);
-                               });
+    // Both channels side by side, one in each lane; the shaper's sine or arcsine per
+    // channel.
+    subtlety::biquadStagePair band(bandLimit);
+    const StereoPair one = splat<StereoPair>(1.0);
+    const StereoPair minusOne = splat<StereoPair>(-1.0);
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                         [&](StereoPair& x)
+                         {
+                             const StereoPair y = band.step(x);
+                             // std::max(-1.0, std::min(1.0, v)), with its choices for equal values.
+                             StereoPair u = y * gain + off;
+                             u = u < one ? u : one;
+                             u = minusOne < u ? u : minusOne;
+                             if (s > 0.0)
+                                 u = pairOf(std::sin(u[0]), std::sin(u[1]));
+                             else if (s < 0.0)
+                                 u = pairOf(std::asin(u[0]), std::asin(u[1]));
+                             x = (u - offImage) / gain * g + dry * x;
+                         });
+    band.storeTo(bandLimit);
 }
 
 template void Traflour::processSamples<float>(float**, float**, int32);

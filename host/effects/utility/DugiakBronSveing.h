@@ -4,6 +4,8 @@
 
 #include "UtilityCommon.h"
 #include "host/EffectFrame.h"
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 
 #include <bit>
 #include <cmath>
@@ -39,23 +41,24 @@ inline double volumeGain(double volume)
     return std::pow(2.0 * volume, 2.0 * volume + 0.6180339887498949);
 }
 
-// The last result of a pure function kept with the bits of its argument and given again
-// for the same bits: the smoothed controls hold still between moves, and their gains and
-// sines with them.
-struct HeldValue
+// The last results of a pure function on a pair of arguments, one in each lane, kept
+// with the arguments' bits and given again while neither lane's bits move: the smoothed
+// controls hold still between moves, and their gains and sines with them. (A lane whose
+// bits held while the other's moved takes the same result again from the same bits.)
+struct HeldPair
 {
     bool held = false;
-    std::uint64_t argument = 0;
-    double value = 0.0;
+    __m128i argument = _mm_setzero_si128();
+    StereoPair value = {};
 
-    template <class F> double of(double x, F&& f)
+    template <class F> StereoPair of(StereoPair x, F&& f)
     {
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-        if (!held || bits != argument)
+        const __m128i bits = _mm_castpd_si128(reinterpret_cast<__m128d>(x));
+        if (!held || _mm_movemask_epi8(_mm_cmpeq_epi32(bits, argument)) != 0xffff)
         {
             held = true;
             argument = bits;
-            value = f(x);
+            value = pairOf(f(x[0]), f(x[1]));
         }
         return value;
     }
@@ -73,24 +76,28 @@ public:
         rVol.shift(static_cast<double>(param[kRVol]));
         rPan.shift(static_cast<double>(param[kRPan]));
         const auto sine = [](double x) { return std::sin(x); };
-        HeldValue lGainHeld, rGainHeld, lSineHeld, rSineHeld, lCosineHeld, rCosineHeld;
-        for (int32 i = 0; i < sampleFrames; ++i)
-        {
-            const int32 framesLeft = sampleFrames - 1 - i;
-            const double left = guardDenormal(static_cast<double>(inputs[0][i]), ditherSeedL);
-            const double right = guardDenormal(static_cast<double>(inputs[1][i]), ditherSeedR);
-            const double lGain = lGainHeld.of(lVol.at(framesLeft, sampleFrames), volumeGain);
-            const double lAngle = lPan.at(framesLeft, sampleFrames) * kQuarterTurn;
-            const double rGain = rGainHeld.of(rVol.at(framesLeft, sampleFrames), volumeGain);
-            const double rAngle = rPan.at(framesLeft, sampleFrames) * kQuarterTurn;
-            advanceSeeds(ditherSeedL, ditherSeedR);
-            const double outL = (rCosineHeld.of(kQuarterTurn - rAngle, sine) * rGain) * right +
-                                (lCosineHeld.of(kQuarterTurn - lAngle, sine) * lGain) * left;
-            const double outR =
-                (rSineHeld.of(rAngle, sine) * rGain) * right + (lSineHeld.of(lAngle, sine) * lGain) * left;
-            outputs[0][i] = finishSample<T>(outL, ditherSeedL);
-            outputs[1][i] = finishSample<T>(outR, ditherSeedR);
-        }
+        // The left control's values in the first lane and the right one's in the second.
+        const StereoPair volFrom = pairOf(lVol.paramFrom, rVol.paramFrom);
+        const StereoPair volTo = pairOf(lVol.paramTo, rVol.paramTo);
+        const StereoPair panFrom = pairOf(lPan.paramFrom, rPan.paramFrom);
+        const StereoPair panTo = pairOf(lPan.paramTo, rPan.paramTo);
+        HeldPair gainsHeld, lSinesHeld, rSinesHeld;
+        int32 framesLeft = sampleFrames;
+        processFramePairs<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](StereoPair& frame)
+            {
+                // SmoothingPair::at for both controls of a kind at once.
+                --framesLeft;
+                const double t = static_cast<double>(framesLeft) / static_cast<double>(sampleFrames);
+                const StereoPair gains = gainsHeld.of(t * volFrom + (1.0 - t) * volTo, volumeGain);
+                const StereoPair angles = (t * panFrom + (1.0 - t) * panTo) * kQuarterTurn;
+                // Each control's cosine (the sine a quarter turn on) and sine.
+                const StereoPair lSines = lSinesHeld.of(pairOf(kQuarterTurn - angles[0], angles[0]), sine);
+                const StereoPair rSines = rSinesHeld.of(pairOf(kQuarterTurn - angles[1], angles[1]), sine);
+                // The left output in the first lane, the right one in the second.
+                frame = (rSines * gains[1]) * frame[1] + (lSines * gains[0]) * frame[0];
+            });
     }
 
 protected:

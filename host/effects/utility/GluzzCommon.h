@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/EffectConventions.h"
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -89,52 +90,50 @@ public:
     }
 
     // Both channels run side by side, one in each lane of a register pair: lane by
-    // lane the same operations in the same order as each channel's own.
+    // lane the same operations in the same order as each channel's own, from the guard
+    // to the dither. The states of the sample-rate steps are held in locals for the block.
     template <typename T>
     void process(T** inputs, T** outputs, int32 sampleFrames, const RoomSettings& s, uint32& seedL,
                  uint32& seedR)
     {
-        const T* in1 = inputs[0];
-        const T* in2 = inputs[1];
-        T* out1 = outputs[0];
-        T* out2 = outputs[1];
         const double ic = s.inputCoeff;
         const StereoPair one = splat<StereoPair>(1.0);
         const StereoPair minusOne = splat<StereoPair>(-1.0);
-        while (--sampleFrames >= 0)
-        {
-            const double inputSampleL = guardDenormal(static_cast<double>(*in1), seedL);
-            const double inputSampleR = guardDenormal(static_cast<double>(*in2), seedR);
-            const StereoPair inputSample = pairOf(inputSampleL, inputSampleR);
-
-            onePoleToward(inputFilter, inputSample, ic);
-            sum += (inputFilter + lastIn) * s.cycleStep;
-            lastIn = inputFilter;
-
-            stepPhase += s.cycleStep;
-            if (stepPhase > 1.0)
+        StereoPair input = inputFilter;
+        StereoPair output = outputFilter;
+        StereoPair previousInput = lastIn;
+        StereoPair gathered = sum;
+        double phase = stepPhase;
+        processFramePairs<T>(
+            inputs, outputs, sampleFrames, seedL, seedR,
+            [&](StereoPair& inputSample)
             {
-                stepPhase = 0.0;
-                engineStep(s);
-            }
+                onePoleToward(input, inputSample, ic);
+                gathered += (input + previousInput) * s.cycleStep;
+                previousInput = input;
 
-            const double p = stepPhase;
-            const double q = 1.0 - p;
-            const StereoPair w =
-                ((q * tapOld + p * tapPrev) * q + tapPrev + (p * tapNew + q * tapPrev) * p) * 0.125;
-            onePoleToward(outputFilter, w, ic);
-            StereoPair out = outputFilter * s.wetGain + inputSample * (1.0 - s.wetGain);
-            out = out > one ? one : out;
-            out = out < minusOne ? minusOne : out;
+                phase += s.cycleStep;
+                if (phase > 1.0)
+                {
+                    phase = 0.0;
+                    engineStep(s, gathered);
+                }
 
-            advanceSeeds(seedL, seedR);
-            *out1 = static_cast<T>(finishSample<T>(out[0], seedL));
-            *out2 = static_cast<T>(finishSample<T>(out[1], seedR));
-            ++in1;
-            ++in2;
-            ++out1;
-            ++out2;
-        }
+                const double p = phase;
+                const double q = 1.0 - p;
+                const StereoPair w =
+                    ((q * tapOld + p * tapPrev) * q + tapPrev + (p * tapNew + q * tapPrev) * p) * 0.125;
+                onePoleToward(output, w, ic);
+                StereoPair out = output * s.wetGain + inputSample * (1.0 - s.wetGain);
+                out = out > one ? one : out;
+                out = out < minusOne ? minusOne : out;
+                inputSample = out;
+            });
+        inputFilter = input;
+        outputFilter = output;
+        lastIn = previousInput;
+        sum = gathered;
+        stepPhase = phase;
     }
 
 private:
@@ -200,7 +199,9 @@ private:
         for (int k = 0; k < 4; ++k) out[k] = lineStep(first + k, in[k], diffusionCount);
     }
 
-    void engineStep(const RoomSettings& s)
+    // One step of the engine on the input gathered since the last one, which starts
+    // again from 0.
+    void engineStep(const RoomSettings& s, StereoPair& gathered)
     {
         for (int k = 0; k < 4; ++k)
         {
@@ -209,8 +210,10 @@ private:
         }
         StereoPair in[4];
         StereoPair out[4];
-        for (int k = 0; k < 4; ++k) in[k] = sum + kFeedbackScale * feedback[k];
+        for (int k = 0; k < 4; ++k) in[k] = gathered + kFeedbackScale * feedback[k];
         runStage(0, in, out, s.diffusionCount);
+        // Unrolled, so that every line's place and threshold is a constant.
+#pragma GCC unroll 4
         for (int first = 4; first < kLines; first += 4)
         {
             reflect(out, in);
@@ -227,7 +230,7 @@ private:
         tapOld = tapPrev;
         tapPrev = tapNew;
         tapNew = 0.0625 * (out[0] + out[1] + out[2] + out[3]);
-        sum = splat<StereoPair>(0.0);
+        gathered = splat<StereoPair>(0.0);
     }
 
     static_assert(FirstRoom >= 0 && LastRoom < kRoomCount && FirstRoom <= LastRoom,

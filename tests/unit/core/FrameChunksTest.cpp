@@ -155,6 +155,8 @@ TEST(FrameChunks, ChunksGiveWhatTheFrameLoopGives)
         {true, SeedStep::FloatOnly, FinalDither::FloatAndDouble, false},
         {false, SeedStep::Hold, FinalDither::Float, true},
         {true, SeedStep::Plain, FinalDither::None, true},
+        {true, SeedStep::Plain, FinalDither::FloatFine, true},
+        {false, SeedStep::Plain, FinalDither::Float, false},
     };
     for (const FrameStyle& style : styles)
         for (const int32 frames : {0, 1, 63, 64, 65, 200})

@@ -2,6 +2,8 @@
 // slew-limit distortions, with outputs worked out from their steps.
 #include "AllSaturationEffects.h"
 #include "host/StereoPair.h"
+#include "host/effects/saturation/Kreng.h"
+#include "host/effects/saturation/Shubloalt.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -121,10 +123,10 @@ TEST(SevenStage, FullyDryIsTheInputAsReadBeforeTheGuard)
     }
 }
 
-// The wide lanes take two stages at once in the turns where every pass has a frame; the
-// pairs take the turns at a chunk's ends and every turn without AVX. Both give the same
-// bits in blocks that end anywhere in a chunk, in either operation, with a not-a-number
-// in one channel only.
+// The wide lanes take two stages at once in the turns where every pass has a frame (and
+// Shubloalt's series and Kreng's harmonics two frames at once); the pairs take the turns
+// at a chunk's ends and every turn without AVX. Both give the same bits in blocks that
+// end anywhere in a chunk, in either operation, with a not-a-number in one channel only.
 template <class E, typename T> Stereo<T> sevenStageRun(bool wide)
 {
     const bool wideBefore = wideLanesSwitchedOn;
@@ -167,6 +169,8 @@ TEST(SevenStage, TheWideLanesGiveWhatThePairsGive)
 {
     expectWideLanesGiveWhatThePairsGive<Glu::Glu>("Glu");
     expectWideLanesGiveWhatThePairsGive<Shyr::Shyr>("Shyr");
+    expectWideLanesGiveWhatThePairsGive<Shubloalt::Shubloalt>("Shubloalt");
+    expectWideLanesGiveWhatThePairsGive<Kreng::Kreng>("Kreng");
 }
 
 TEST(SevenStage, TheHighpassCoefficientFollowsTheRateAndStopsAtOne)

@@ -1,10 +1,14 @@
 // The loudness-dependent air delays, the phase rotator and the peak re-expander.
 #include "AllSubtletyEffects.h"
+#include "host/StereoPair.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -40,6 +44,72 @@ TEST(AirDelayStage, TheFirstWriteIsAtPositionOneAndReadsStayInsideTheRing)
     subtlety::airDelayStage<90> open;
     open.step(std::numeric_limits<double>::infinity(), false);
     EXPECT_EQ(open.pressure, 0.0); // without the cap it starts again from no delay
+}
+
+// The paired capped stage gives each lane the bits the single capped stage gives its
+// channel, through every kind of sample in one lane only (its delay read by truncation
+// and a mask, its restart left out).
+TEST(AirDelayStage, ThePairGivesEachLaneTheSingleCappedStage)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double kinds[] = {
+        0.0, -0.0, 1e-300, -3.0, 2.5, 0.75, -1.9, 1e300, -inf, inf, std::numeric_limits<double>::quiet_NaN(),
+        0.3, -0.6, 7.0};
+    subtlety::airDelayStage<256> left;
+    subtlety::airDelayStage<256> right;
+    subtlety::airDelayStagePair<256> pair;
+    StereoPair pressure = pair.pressure;
+    int32 position = pair.position;
+    for (int n = 0; n < 3000; ++n)
+    {
+        const double l = kinds[static_cast<std::size_t>(n) % std::size(kinds)] * (n % 3 == 0 ? 1.0 : 0.01);
+        const double r = std::sin(0.37 * static_cast<double>(n)) * 3.0;
+        const StereoPair w = pair.step(n % 2 == 0 ? pairOf(l, r) : pairOf(r, l), pressure, position);
+        const double wl = left.step(n % 2 == 0 ? l : r, true);
+        const double wr = right.step(n % 2 == 0 ? r : l, true);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(w[0]), std::bit_cast<std::uint64_t>(wl)) << n;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(w[1]), std::bit_cast<std::uint64_t>(wr)) << n;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(pressure[0]), std::bit_cast<std::uint64_t>(left.pressure))
+            << n;
+        EXPECT_EQ(position, left.position) << n;
+    }
+}
+
+// Fliboudror's drive takes two frames at once in the wide lanes and one in the pairs:
+// both give the same bits in blocks that end anywhere in a chunk, in either operation,
+// with a non-number in one channel only.
+template <typename T> Stereo<T> fliboudrorRun(bool wide)
+{
+    const bool wideBefore = wideLanesSwitchedOn;
+    wideLanesSwitchedOn = wide;
+    auto fx = probeAt<Fliboudror::Fliboudror>(48000.0f);
+    fx->setParameter(0, 0.8f);
+    Stereo<T> buffers = filled<T>(3000);
+    for (std::size_t n = 0; n < buffers.size(); ++n)
+    {
+        buffers.left[n] = static_cast<T>(1.3 * std::sin(0.031 * static_cast<double>(n)));
+        buffers.right[n] = static_cast<T>(-0.4 * std::cos(0.017 * static_cast<double>(n)));
+    }
+    buffers.left[2500] = std::numeric_limits<T>::quiet_NaN();
+    processInBlocks(*fx, buffers, {1, 7, 8, 9, 63, 64, 65, 200, 512});
+    wideLanesSwitchedOn = wideBefore;
+    return buffers;
+}
+
+template <typename T> void expectFliboudrorLanesAgree()
+{
+    const Stereo<T> wide = fliboudrorRun<T>(true);
+    const Stereo<T> pairs = fliboudrorRun<T>(false);
+    ASSERT_EQ(wide.size(), pairs.size());
+    EXPECT_EQ(std::memcmp(wide.left.data(), pairs.left.data(), wide.size() * sizeof(T)), 0);
+    EXPECT_EQ(std::memcmp(wide.right.data(), pairs.right.data(), wide.size() * sizeof(T)), 0);
+    EXPECT_TRUE(std::isfinite(wide.right.back()));
+}
+
+TEST(Fliboudror, TheWideLanesGiveWhatThePairsGive)
+{
+    expectFliboudrorLanesAgree<float>();
+    expectFliboudrorLanesAgree<double>();
 }
 
 TEST(Gobasvylm, TheDefaultScaleAndTheClampAtTheTopLevel)

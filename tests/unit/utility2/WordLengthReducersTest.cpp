@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -228,6 +230,38 @@ TYPED_TEST(SnoumReducer, StaysDefinedOutsideTheIntegerRange)
     EXPECT_TRUE(std::isfinite(nan));
     const double low = snoumReduce(-1e12, history, 17);
     EXPECT_EQ(low, -2147483648.0);
+}
+
+// The slope of a history of whole levels is the one subtraction only where it gives the
+// bits of the sum term by term: histories of whole levels near and past 2^23, of halves,
+// of non-numbers, at every depth and at each end of the window.
+TEST(WordLengthReducers, TheSlopeOfWholeLevelsIsTheSumTermByTerm)
+{
+    const float kinds[] = {0.0f,          1.0f,
+                           -1.0f,         8388607.0f,
+                           -8388607.0f,   8388608.0f,
+                           -8388608.0f,   16777215.0f,
+                           2147483648.0f, 0.5f,
+                           -1.5f,         3.0f,
+                           -7.0f,         std::numeric_limits<float>::quiet_NaN(),
+                           1e30f,         4194304.0f};
+    std::uint32_t state = 12345u;
+    for (int trial = 0; trial < 20000; ++trial)
+    {
+        float history[kSnoumHistorySize] = {};
+        const int32 depth = kSnoumMinDepth + trial % (kSnoumMaxDepth - kSnoumMinDepth + 1);
+        for (int32 k = 0; k <= depth; ++k)
+        {
+            state = state * 1664525u + 1013904223u;
+            // Mostly whole levels within the range, a few of every other kind.
+            history[k] = (state >> 28) == 0 ? kinds[(state >> 8) % std::size(kinds)]
+                                            : static_cast<float>(static_cast<int32>(state >> 9) - 4194304) *
+                                                  ((state & 1u) != 0 ? 1.0f : 2.0f);
+        }
+        const float fast = levelSlopeOfLevels(history, depth);
+        const float sum = levelSlope(history, depth);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(fast), std::bit_cast<std::uint32_t>(sum)) << trial;
+    }
 }
 
 TEST(WordLengthReducers, SkawVorbulShapesWithAlternatingAccumulators)
