@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::FlijumBT2
 {
@@ -69,7 +70,9 @@ template <typename T> void FlijumBT2::processSamples(T** inputs, T** outputs, in
     // A chunk of frames goes through the four splits staggered: each split takes the
     // chunk's frames in order and each frame the splits in order, as frame by frame, but
     // a split need not wait for the later splits of the frame before. Each split by its
-    // number, so that its states stay in registers for the chunk.
+    // number, so that its states stay in registers for the chunk. The frames are read,
+    // guarded and dithered as pairs, and the whole block takes the AVX forms where the
+    // processor has them.
     PairedLowpass section[3][3];
     for (int g = 0; g < 3; ++g)
         for (int s = 0; s < 3; ++s) section[g][s] = PairedLowpass::of(groups[g]->section[s]);
@@ -98,32 +101,30 @@ template <typename T> void FlijumBT2::processSamples(T** inputs, T** outputs, in
         if (p == 3) split(std::integral_constant<int, 3>{}, v);
     };
 
-    processFrameChunks<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double* left, double* right, int32 count)
+    inWideLanesWherePresent(
+        [&]
         {
-            StereoPair v[kFrameChunk];
-            for (int32 n = 0; n < count; ++n) v[n] = pairOf(left[n], right[n]);
-            staggeredTurns(4, count,
-                           [&](int32 first, int32 last, int32 turn)
-                           {
-                               if (first == 0 && last == 3)
-                               {
-                                   split(std::integral_constant<int, 0>{}, v[turn]);
-                                   split(std::integral_constant<int, 1>{}, v[turn - 1]);
-                                   split(std::integral_constant<int, 2>{}, v[turn - 2]);
-                                   split(std::integral_constant<int, 3>{}, v[turn - 3]);
-                               }
-                               else
-                                   for (int32 p = first; p <= last; ++p) splitNumbered(p, v[turn - p]);
-                           });
-            for (int32 n = 0; n < count; ++n)
-            {
-                left[n] = v[n][0];
-                right[n] = v[n][1];
-            }
-        },
-        kStandardFrame);
+            processFramePairChunks<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair* v, int32 count)
+                {
+                    staggeredTurns(4, count,
+                                   [&](int32 first, int32 last, int32 turn)
+                                   {
+                                       if (first == 0 && last == 3)
+                                       {
+                                           split(std::integral_constant<int, 0>{}, v[turn]);
+                                           split(std::integral_constant<int, 1>{}, v[turn - 1]);
+                                           split(std::integral_constant<int, 2>{}, v[turn - 2]);
+                                           split(std::integral_constant<int, 3>{}, v[turn - 3]);
+                                       }
+                                       else
+                                           for (int32 p = first; p <= last; ++p)
+                                               splitNumbered(p, v[turn - p]);
+                                   });
+                },
+                kStandardFrame);
+        });
 
     for (int g = 0; g < 3; ++g)
     {
