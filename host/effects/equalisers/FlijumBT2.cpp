@@ -47,58 +47,72 @@ template <typename T> void FlijumBT2::processSamples(T** inputs, T** outputs, in
 
     // Both channels side by side, one lane each, the states held in pairs across the
     // block: lane by lane the same operations in the same order as a channel's own steps.
-    auto recombine = [&](StereoPair v, StereoPair a, StereoPair m, StereoPair c)
-    { return (((m - c) * gLM + c * gB) + (a - m) * gHM) + (v - a) * gH; };
+    // The gains and the poles' shares are spread over both lanes once a block.
+    const StereoPair pairH = splat<StereoPair>(gH);
+    const StereoPair pairHM = splat<StereoPair>(gHM);
+    const StereoPair pairLM = splat<StereoPair>(gLM);
+    const StereoPair pairB = splat<StereoPair>(gB);
+    auto recombine = [=](StereoPair v, StereoPair a, StereoPair m, StereoPair c)
+    { return (((m - c) * pairLM + c * pairB) + (a - m) * pairHM) + (v - a) * pairH; };
     CrossoverGroup* groups[3] = {&highGroup, &midGroup, &lowGroup};
-    StereoPair s1[3][3], s2[3][3], pole[3];
+    struct SplitStates
+    {
+        StereoPair s1[3][3], s2[3][3], pole[3];
+    };
+    SplitStates states;
     for (int g = 0; g < 3; ++g)
     {
         for (int s = 0; s < 3; ++s)
         {
-            s1[g][s] = pairOf(groups[g]->sectionState[s][0][0], groups[g]->sectionState[s][1][0]);
-            s2[g][s] = pairOf(groups[g]->sectionState[s][0][1], groups[g]->sectionState[s][1][1]);
+            states.s1[g][s] = pairOf(groups[g]->sectionState[s][0][0], groups[g]->sectionState[s][1][0]);
+            states.s2[g][s] = pairOf(groups[g]->sectionState[s][0][1], groups[g]->sectionState[s][1][1]);
         }
-        pole[g] = pairOf(groups[g]->poleState[0], groups[g]->poleState[1]);
+        states.pole[g] = pairOf(groups[g]->poleState[0], groups[g]->poleState[1]);
     }
-    const double keep[3] = {highGroup.pole, midGroup.pole, lowGroup.pole};
-    auto onePole = [&](int g, StereoPair x)
+    StereoPair keep[3], share[3];
+    for (int g = 0; g < 3; ++g)
     {
-        pole[g] = keep[g] * pole[g] + (1.0 - keep[g]) * x;
-        return pole[g];
+        keep[g] = splat<StereoPair>(groups[g]->pole);
+        share[g] = splat<StereoPair>(1.0 - groups[g]->pole);
+    }
+    auto onePole = [&](int g, StereoPair& pole, StereoPair x)
+    {
+        pole = keep[g] * pole + share[g] * x;
+        return pole;
     };
 
     // A chunk of frames goes through the four splits staggered: each split takes the
     // chunk's frames in order and each frame the splits in order, as frame by frame, but
     // a split need not wait for the later splits of the frame before. Each split by its
-    // number, so that its states stay in registers for the chunk. The frames are read,
-    // guarded and dithered as pairs, and the whole block takes the AVX forms where the
-    // processor has them.
+    // number, and the states copied for the chunk, so that they stay in registers. The
+    // frames are read, guarded and dithered as pairs, and the whole block takes the AVX
+    // forms where the processor has them.
     PairedLowpass section[3][3];
     for (int g = 0; g < 3; ++g)
         for (int s = 0; s < 3; ++s) section[g][s] = PairedLowpass::of(groups[g]->section[s]);
-    const auto split = [&]<int S>(std::integral_constant<int, S>, StereoPair& v)
+    const auto split = [&]<int S>(std::integral_constant<int, S>, StereoPair& v, SplitStates& st)
     {
         if constexpr (S < 3)
         {
-            const StereoPair a = section[0][S].run(v, s1[0][S], s2[0][S]);
-            const StereoPair m = section[1][S].run(a, s1[1][S], s2[1][S]);
-            const StereoPair c = section[2][S].run(m, s1[2][S], s2[2][S]);
+            const StereoPair a = section[0][S].run(v, st.s1[0][S], st.s2[0][S]);
+            const StereoPair m = section[1][S].run(a, st.s1[1][S], st.s2[1][S]);
+            const StereoPair c = section[2][S].run(m, st.s1[2][S], st.s2[2][S]);
             v = recombine(v, a, m, c);
         }
         else
         {
-            const StereoPair a = onePole(0, v);
-            const StereoPair m = onePole(1, a);
-            const StereoPair c = onePole(2, m);
+            const StereoPair a = onePole(0, st.pole[0], v);
+            const StereoPair m = onePole(1, st.pole[1], a);
+            const StereoPair c = onePole(2, st.pole[2], m);
             v = recombine(v, a, m, c);
         }
     };
-    const auto splitNumbered = [&](int32 p, StereoPair& v)
+    const auto splitNumbered = [&](int32 p, StereoPair& v, SplitStates& st)
     {
-        if (p == 0) split(std::integral_constant<int, 0>{}, v);
-        if (p == 1) split(std::integral_constant<int, 1>{}, v);
-        if (p == 2) split(std::integral_constant<int, 2>{}, v);
-        if (p == 3) split(std::integral_constant<int, 3>{}, v);
+        if (p == 0) split(std::integral_constant<int, 0>{}, v, st);
+        if (p == 1) split(std::integral_constant<int, 1>{}, v, st);
+        if (p == 2) split(std::integral_constant<int, 2>{}, v, st);
+        if (p == 3) split(std::integral_constant<int, 3>{}, v, st);
     };
 
     inWideLanesWherePresent(
@@ -108,20 +122,24 @@ template <typename T> void FlijumBT2::processSamples(T** inputs, T** outputs, in
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair* v, int32 count)
                 {
-                    staggeredTurns(4, count,
-                                   [&](int32 first, int32 last, int32 turn)
-                                   {
-                                       if (first == 0 && last == 3)
-                                       {
-                                           split(std::integral_constant<int, 0>{}, v[turn]);
-                                           split(std::integral_constant<int, 1>{}, v[turn - 1]);
-                                           split(std::integral_constant<int, 2>{}, v[turn - 2]);
-                                           split(std::integral_constant<int, 3>{}, v[turn - 3]);
-                                       }
-                                       else
-                                           for (int32 p = first; p <= last; ++p)
-                                               splitNumbered(p, v[turn - p]);
-                                   });
+                    SplitStates st = states;
+                    staggeredTurnsWithFull(
+                        4, count,
+                        [&](int32 first, int32 last, int32 turn)
+                        {
+                            for (int32 p = first; p <= last; ++p) splitNumbered(p, v[turn - p], st);
+                        },
+                        [&](int32 fromTurn, int32 toTurn)
+                        {
+                            for (int32 turn = fromTurn; turn < toTurn; ++turn)
+                            {
+                                split(std::integral_constant<int, 0>{}, v[turn], st);
+                                split(std::integral_constant<int, 1>{}, v[turn - 1], st);
+                                split(std::integral_constant<int, 2>{}, v[turn - 2], st);
+                                split(std::integral_constant<int, 3>{}, v[turn - 3], st);
+                            }
+                        });
+                    states = st;
                 },
                 kStandardFrame);
         });
@@ -131,10 +149,10 @@ template <typename T> void FlijumBT2::processSamples(T** inputs, T** outputs, in
         for (int s = 0; s < 3; ++s)
             for (int ch = 0; ch < 2; ++ch)
             {
-                groups[g]->sectionState[s][ch][0] = s1[g][s][ch];
-                groups[g]->sectionState[s][ch][1] = s2[g][s][ch];
+                groups[g]->sectionState[s][ch][0] = states.s1[g][s][ch];
+                groups[g]->sectionState[s][ch][1] = states.s2[g][s][ch];
             }
-        for (int ch = 0; ch < 2; ++ch) groups[g]->poleState[ch] = pole[g][ch];
+        for (int ch = 0; ch < 2; ++ch) groups[g]->poleState[ch] = states.pole[g][ch];
     }
 }
 
