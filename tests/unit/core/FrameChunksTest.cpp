@@ -1,6 +1,7 @@
 // The chunked frame loop (in doubles and in pairs) against the frame-by-frame one, the staggered order of
 // passes, and the fall-back of a chunk to frame by frame.
 #include "host/FrameChunks.h"
+#include "host/PairedSeedChunks.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,14 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
     std::vector<T> pairedR = byFrameR;
     std::vector<T> pairFramesL = byFrameL;
     std::vector<T> pairFramesR = byFrameR;
+    std::vector<T> pairedSeedsL = byFrameL;
+    std::vector<T> pairedSeedsR = byFrameR;
     uint32 seedL1 = 4000000000u, seedR1 = 4000000001u;
     uint32 seedL2 = seedL1, seedR2 = seedR1;
     uint32 seedL3 = seedL1, seedR3 = seedR1;
     uint32 seedL4 = seedL1, seedR4 = seedR1;
-    Recurrence one, two, three, four;
+    uint32 seedL5 = seedL1, seedR5 = seedR1;
+    Recurrence one, two, three, four, five;
 
     T* frameIo[2] = {byFrameL.data(), byFrameR.data()};
     processFrames<T>(
@@ -101,12 +105,29 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
         },
         style);
 
+    T* pairedSeedsIo[2] = {pairedSeedsL.data(), pairedSeedsR.data()};
+    processFramePairChunksSeedsPaired<T>(
+        pairedSeedsIo, pairedSeedsIo, frames, seedL5, seedR5,
+        [&](StereoPair* v, int32 count)
+        {
+            for (int32 n = 0; n < count; ++n)
+            {
+                double l = v[n][0];
+                double r = v[n][1];
+                five.frame(l, r);
+                v[n] = pairOf(l, r);
+            }
+        },
+        style);
+
     EXPECT_EQ(seedL1, seedL2);
     EXPECT_EQ(seedR1, seedR2);
     EXPECT_EQ(seedL1, seedL3);
     EXPECT_EQ(seedR1, seedR3);
     EXPECT_EQ(seedL1, seedL4);
     EXPECT_EQ(seedR1, seedR4);
+    EXPECT_EQ(seedL1, seedL5);
+    EXPECT_EQ(seedR1, seedR5);
     for (int32 i = 0; i < frames; ++i)
     {
         const auto same = [](T a, T b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
@@ -117,16 +138,21 @@ template <typename T> void expectSameAsFrameByFrame(const FrameStyle& style, int
         ASSERT_TRUE(same(byFrameR[n], pairedR[n])) << i;
         ASSERT_TRUE(same(byFrameL[n], pairFramesL[n])) << i;
         ASSERT_TRUE(same(byFrameR[n], pairFramesR[n])) << i;
+        ASSERT_TRUE(same(byFrameL[n], pairedSeedsL[n])) << i;
+        ASSERT_TRUE(same(byFrameR[n], pairedSeedsR[n])) << i;
     }
 }
 
 // Every way a frame may depart from the usual one, in both operations, over block
 // lengths below, at and past the chunk's: the outputs and the seeds of the chunks, of the
-// chunks of pairs and of the frames as pairs are the frame loop's.
+// chunks of pairs (their seeds stepped singly or side by side) and of the frames as pairs
+// are the frame loop's.
 TEST(FrameChunks, ChunksGiveWhatTheFrameLoopGives)
 {
     const FrameStyle styles[] = {
         kStandardFrame,
+        kSilencingFrame,
+        {true, SeedStep::Plain, FinalDither::FloatFine, false},
         kBareFrame,
         {true, SeedStep::Spread, FinalDither::FloatFine, false},
         {true, SeedStep::FloatOnly, FinalDither::FloatAndDouble, false},
