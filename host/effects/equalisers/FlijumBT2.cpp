@@ -1,6 +1,7 @@
 #include "FlijumBT2.h"
 
 #include "host/FrameChunks.h"
+#include "host/PairedSeedChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
 #include "host/effects/shared/WideLanes.h"
@@ -118,7 +119,7 @@ template <typename T> void FlijumBT2::processSamples(T** inputs, T** outputs, in
     inWideLanesWherePresent(
         [&]
         {
-            processFramePairChunks<T>(
+            processFramePairChunksSeedsPaired<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair* v, int32 count)
                 {
