@@ -8,6 +8,7 @@
 #include "PassFilterFrame.h"
 
 #include "host/FrameChunks.h"
+#include "host/PairedSeedChunks.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/WideLanes.h"
 
@@ -127,7 +128,7 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
     inWideLanesWherePresent(
         [&]
         {
-            processFramePairChunks<T>(
+            processFramePairChunksSeedsPaired<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair* pairs, int32 count)
                 {
