@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/FrameChunks.h"
+#include "host/PairedSeedChunks.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/WideLanes.h"
 
@@ -103,7 +104,7 @@ public:
         inWideLanesWherePresent(
             [&]
             {
-                processFramePairChunks<T>(
+                processFramePairChunksSeedsPaired<T>(
                     inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
                     [&](StereoPair* frames, int32 count)
                     {
