@@ -64,6 +64,24 @@ inline ::taviromnivar::PairedBiquadStage pairedSection(const BiquadStage& stage)
     return ::taviromnivar::PairedBiquadStage(shared);
 }
 
+// The same for a pair of one-channel sections of equal coefficients, the left one's
+// state in the first lane.
+inline ::taviromnivar::PairedBiquadStage pairedSection(const BiquadMonoStage& left,
+                                                       const BiquadMonoStage& right)
+{
+    ::taviromnivar::BiquadStage shared;
+    shared.a0 = left[kSectionA0];
+    shared.a1 = left[kSectionA1];
+    shared.a2 = left[kSectionA2];
+    shared.b1 = left[kSectionB1];
+    shared.b2 = left[kSectionB2];
+    shared.left1 = left[kMonoState];
+    shared.left2 = left[kMonoState + 1];
+    shared.right1 = right[kMonoState];
+    shared.right2 = right[kMonoState + 1];
+    return ::taviromnivar::PairedBiquadStage(shared);
+}
+
 template <std::size_t N, std::size_t... I>
 inline std::array<::taviromnivar::PairedBiquadStage, N> pairedSections(const BiquadStage (&sections)[N],
                                                                        std::index_sequence<I...>)
