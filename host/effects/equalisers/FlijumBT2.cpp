@@ -23,6 +23,63 @@ void CrossoverGroup::place(double position, double spacing, double sampleRate)
 
 namespace
 {
+// The turns where every split has a frame, with the first two splits in one wide register,
+// the first split's pair in the low half and the second's in the high half: each lane
+// takes its own split's coefficients and states and the operations of a pair's step, so
+// the results are those of the splits run one by one. rest(turn) runs the other splits.
+template <class RestOfTurn>
+[[gnu::target("avx")]] void firstTwoSplitsWide(StereoPair* v, int32 fromTurn, int32 toTurn,
+                                               const PairedLowpass (&section)[3][3], StereoPair (&s1)[3][3],
+                                               StereoPair (&s2)[3][3], const double (&gains)[4],
+                                               RestOfTurn&& rest)
+{
+    struct WideLowpass
+    {
+        WidePair a0, a1, a2, b1, b2;
+    };
+    WideLowpass c[3];
+    WidePair w1[3], w2[3];
+    for (int g = 0; g < 3; ++g)
+    {
+        const PairedLowpass& x = section[g][0];
+        const PairedLowpass& y = section[g][1];
+        c[g] = {wideOf(x.a0, y.a0), wideOf(x.a1, y.a1), wideOf(x.a2, y.a2), wideOf(x.b1, y.b1),
+                wideOf(x.b2, y.b2)};
+        w1[g] = wideOf(s1[g][0], s1[g][1]);
+        w2[g] = wideOf(s2[g][0], s2[g][1]);
+    }
+    const WidePair gH = {gains[0], gains[0], gains[0], gains[0]};
+    const WidePair gHM = {gains[1], gains[1], gains[1], gains[1]};
+    const WidePair gLM = {gains[2], gains[2], gains[2], gains[2]};
+    const WidePair gB = {gains[3], gains[3], gains[3], gains[3]};
+    for (int32 turn = fromTurn; turn < toTurn; ++turn)
+    {
+        const WidePair x = wideOf(v[turn], v[turn - 1]);
+        WidePair out[3];
+        WidePair in = x;
+        for (int g = 0; g < 3; ++g)
+        {
+            const WidePair y = c[g].a0 * in + w1[g];
+            w1[g] = c[g].a1 * in - c[g].b1 * y + w2[g];
+            w2[g] = c[g].a2 * in - c[g].b2 * y;
+            out[g] = y;
+            in = y;
+        }
+        const WidePair r =
+            (((out[1] - out[2]) * gLM + out[2] * gB) + (out[0] - out[1]) * gHM) + (x - out[0]) * gH;
+        v[turn] = lowHalf(r);
+        v[turn - 1] = highHalf(r);
+        rest(turn);
+    }
+    for (int g = 0; g < 3; ++g)
+    {
+        s1[g][0] = lowHalf(w1[g]);
+        s1[g][1] = highHalf(w1[g]);
+        s2[g][0] = lowHalf(w2[g]);
+        s2[g][1] = highHalf(w2[g]);
+    }
+}
+
 double spacingFactor(double r)
 {
     return std::max(0.125, std::min(4.0, r));
@@ -53,6 +110,7 @@ template <typename T> void FlijumBT2::processSamples(T** inputs, T** outputs, in
     const StereoPair pairHM = splat<StereoPair>(gHM);
     const StereoPair pairLM = splat<StereoPair>(gLM);
     const StereoPair pairB = splat<StereoPair>(gB);
+    const double gains[4] = {gH, gHM, gLM, gB};
     auto recombine = [=](StereoPair v, StereoPair a, StereoPair m, StereoPair c)
     { return (((m - c) * pairLM + c * pairB) + (a - m) * pairHM) + (v - a) * pairH; };
     CrossoverGroup* groups[3] = {&highGroup, &midGroup, &lowGroup};
@@ -132,12 +190,21 @@ template <typename T> void FlijumBT2::processSamples(T** inputs, T** outputs, in
                         },
                         [&](int32 fromTurn, int32 toTurn)
                         {
+                            const auto rest = [&](int32 turn)
+                            {
+                                split(std::integral_constant<int, 2>{}, v[turn - 2], st);
+                                split(std::integral_constant<int, 3>{}, v[turn - 3], st);
+                            };
+                            if (wideLanes())
+                            {
+                                firstTwoSplitsWide(v, fromTurn, toTurn, section, st.s1, st.s2, gains, rest);
+                                return;
+                            }
                             for (int32 turn = fromTurn; turn < toTurn; ++turn)
                             {
                                 split(std::integral_constant<int, 0>{}, v[turn], st);
                                 split(std::integral_constant<int, 1>{}, v[turn - 1], st);
-                                split(std::integral_constant<int, 2>{}, v[turn - 2], st);
-                                split(std::integral_constant<int, 3>{}, v[turn - 3], st);
+                                rest(turn);
                             }
                         });
                     states = st;
