@@ -1,6 +1,8 @@
 #include "DruskBT.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::DruskBT
 {
@@ -12,10 +14,15 @@ template <typename T> void DruskBT::processSamples(T** inputs, T** outputs, int3
     for (int i = 0; i < 5; ++i) bands.bandGain[i] = graphicGain(param[kHMid + i]);
     bands.setCoefficients(sampleRate, {0.85, 1.9, 4.1, 6.2, 7.7});
 
-    processFrameChunks<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double* left, double* right, int32 count) { bands.runFrames(left, right, count); },
-        kStandardFrame);
+    // The frames read, guarded and dithered as pairs, and the whole in the AVX forms where
+    // the processor has them.
+    inWideLanesWherePresent(
+        [&]
+        {
+            processFramePairChunks<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair* x, int32 count) { bands.runPairs(x, count); }, kStandardFrame);
+        });
 }
 
 template void DruskBT::processSamples<float>(float**, float**, int32);

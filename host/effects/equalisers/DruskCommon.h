@@ -78,24 +78,17 @@ template <int Crossovers, int Passes> struct GraphicBands
         return sum + bandGain[Crossovers - 1] * lp[Crossovers - 1];
     }
 
-    // Every pass, in order, over each frame of a chunk in place, both channels' samples
-    // in their arrays. Each pass keeps its stages to itself, so the frames take the passes
-    // staggered, pass k on frame t at turn t + k: a turn's passes, each on another frame,
-    // do not wait for each other.
-    void runFrames(double* left, double* right, int32 count)
+    // Every pass, in order, over each frame of a chunk in place, both channels side by
+    // side in each frame's pair. Each pass keeps its stages to itself, so the frames take
+    // the passes staggered, pass k on frame t at turn t + k: a turn's passes, each on
+    // another frame, do not wait for each other.
+    void runPairs(StereoPair* x, int32 count)
     {
-        StereoPair x[kFrameChunk];
-        for (int32 t = 0; t < count; ++t) x[t] = pairOf(left[t], right[t]);
         staggeredTurns(Passes, count,
                        [&](int32 first, int32 last, int32 turn)
                        {
                            for (int32 k = first; k <= last; ++k) x[turn - k] = pass(k, x[turn - k]);
                        });
-        for (int32 t = 0; t < count; ++t)
-        {
-            left[t] = x[t][0];
-            right[t] = x[t][1];
-        }
     }
 };
 

@@ -1,6 +1,8 @@
 #include "DruskTroukBT.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::DruskTroukBT
 {
@@ -12,10 +14,15 @@ template <typename T> void DruskTroukBT::processSamples(T** inputs, T** outputs,
     for (int i = 0; i < 3; ++i) bands.bandGain[i] = graphicGain(param[kHMid + i]);
     bands.setCoefficients(sampleRate, {0.85, 4.1, 7.1});
 
-    processFrameChunks<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double* left, double* right, int32 count) { bands.runFrames(left, right, count); },
-        kSpreadFineFrame);
+    // The frames read, guarded and dithered as pairs, and the whole in the AVX forms where
+    // the processor has them.
+    inWideLanesWherePresent(
+        [&]
+        {
+            processFramePairChunks<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair* x, int32 count) { bands.runPairs(x, count); }, kSpreadFineFrame);
+        });
 }
 
 template void DruskTroukBT::processSamples<float>(float**, float**, int32);

@@ -240,6 +240,53 @@ struct ToneFilters
     }
 };
 
+// ToneFilters with both channels side by side, one in each lane, its states held in pairs
+// for a block: run gives what ToneFilters::run gives on each channel.
+struct ToneFilterPairs
+{
+    PairedLowpass treble, bass;
+    StereoPair trebleS1[2], trebleS2[2], bassS1[2], bassS2[2];
+    bool alternate;
+
+    static ToneFilterPairs load(const ToneFilters& f)
+    {
+        ToneFilterPairs p;
+        p.treble = PairedLowpass::of(f.treble);
+        p.bass = PairedLowpass::of(f.bass);
+        for (int set = 0; set < 2; ++set)
+        {
+            p.trebleS1[set] = pairOf(f.trebleState[set][0][0], f.trebleState[set][1][0]);
+            p.trebleS2[set] = pairOf(f.trebleState[set][0][1], f.trebleState[set][1][1]);
+            p.bassS1[set] = pairOf(f.bassState[set][0][0], f.bassState[set][1][0]);
+            p.bassS2[set] = pairOf(f.bassState[set][0][1], f.bassState[set][1][1]);
+        }
+        p.alternate = f.alternate;
+        return p;
+    }
+
+    void store(ToneFilters& f) const
+    {
+        for (int set = 0; set < 2; ++set)
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                f.trebleState[set][ch][0] = trebleS1[set][ch];
+                f.trebleState[set][ch][1] = trebleS2[set][ch];
+                f.bassState[set][ch][0] = bassS1[set][ch];
+                f.bassState[set][ch][1] = bassS2[set][ch];
+            }
+        f.alternate = alternate;
+    }
+
+    StereoPair run(StereoPair in, double trebleGain, double bassGain)
+    {
+        const int set = alternate ? 0 : 1;
+        const StereoPair t = treble.run(in, trebleS1[set], trebleS2[set]);
+        const StereoPair b = bass.run(in, bassS1[set], bassS2[set]);
+        alternate = !alternate;
+        return b * bassGain + (in - t) * trebleGain;
+    }
+};
+
 // Three bands from two lowpass outputs in series, a (the upper split) and b (the lower),
 // each with its gain, summed again: v - a is the top band, a - b the middle, b the bottom.
 // On a pair of lanes (V a StereoPair) the same operations lane by lane.

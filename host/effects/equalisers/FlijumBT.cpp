@@ -2,6 +2,7 @@
 
 #include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::FlijumBT
 {
@@ -48,45 +49,63 @@ template <typename T> void FlijumBT::processSamples(T** inputs, T** outputs, int
 
     // A chunk of frames goes through the passes staggered: each pass takes the chunk's
     // frames in order and each frame the passes in order, as frame by frame, but a pass
-    // need not wait for the later passes of the frame before.
-    processFrameChunks<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double* left, double* right, int32 count)
+    // need not wait for the later passes of the frame before. The frames are read,
+    // guarded, stepped and dithered as pairs, and the whole takes the AVX forms where the
+    // processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            StereoPair v[kFrameChunk];
-            for (int32 n = 0; n < count; ++n) v[n] = pairOf(left[n], right[n]);
-            // Each pass by its number, so that its states stay in registers for the chunk.
-            const auto pass = [&]<int P>(std::integral_constant<int, P>, int32 n)
-            {
-                const StereoPair a = high[P].run(v[n], highS1[P], highS2[P]);
-                const StereoPair b = low[P].run(a, lowS1[P], lowS2[P]);
-                v[n] = recombineBands(v[n], a, b, gH, gM, gL);
-            };
-            const auto passNumbered = [&](int32 p, int32 n)
-            {
-                if (p == 0) pass(std::integral_constant<int, 0>{}, n);
-                if (p == 1) pass(std::integral_constant<int, 1>{}, n);
-                if (p == 2) pass(std::integral_constant<int, 2>{}, n);
-            };
-            staggeredTurns(3, count,
-                           [&](int32 first, int32 last, int32 turn)
-                           {
-                               if (first == 0 && last == 2)
-                               {
-                                   pass(std::integral_constant<int, 0>{}, turn);
-                                   pass(std::integral_constant<int, 1>{}, turn - 1);
-                                   pass(std::integral_constant<int, 2>{}, turn - 2);
-                               }
-                               else
-                                   for (int32 p = first; p <= last; ++p) passNumbered(p, turn - p);
-                           });
-            for (int32 n = 0; n < count; ++n)
-            {
-                left[n] = v[n][0];
-                right[n] = v[n][1];
-            }
-        },
-        kStandardFrame);
+            processFramePairChunks<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair* v, int32 count)
+                {
+                    // Each pass by its number, and the states copied for the chunk, so that
+                    // they stay in registers.
+                    StereoPair hS1[3], hS2[3], lS1[3], lS2[3];
+                    for (int p = 0; p < 3; ++p)
+                    {
+                        hS1[p] = highS1[p];
+                        hS2[p] = highS2[p];
+                        lS1[p] = lowS1[p];
+                        lS2[p] = lowS2[p];
+                    }
+                    const auto pass = [&]<int P>(std::integral_constant<int, P>, int32 n)
+                    {
+                        const StereoPair a = high[P].run(v[n], hS1[P], hS2[P]);
+                        const StereoPair b = low[P].run(a, lS1[P], lS2[P]);
+                        v[n] = recombineBands(v[n], a, b, gH, gM, gL);
+                    };
+                    const auto passNumbered = [&](int32 p, int32 n)
+                    {
+                        if (p == 0) pass(std::integral_constant<int, 0>{}, n);
+                        if (p == 1) pass(std::integral_constant<int, 1>{}, n);
+                        if (p == 2) pass(std::integral_constant<int, 2>{}, n);
+                    };
+                    staggeredTurnsWithFull(
+                        3, count,
+                        [&](int32 first, int32 last, int32 turn)
+                        {
+                            for (int32 p = first; p <= last; ++p) passNumbered(p, turn - p);
+                        },
+                        [&](int32 fromTurn, int32 toTurn)
+                        {
+                            for (int32 turn = fromTurn; turn < toTurn; ++turn)
+                            {
+                                pass(std::integral_constant<int, 0>{}, turn);
+                                pass(std::integral_constant<int, 1>{}, turn - 1);
+                                pass(std::integral_constant<int, 2>{}, turn - 2);
+                            }
+                        });
+                    for (int p = 0; p < 3; ++p)
+                    {
+                        highS1[p] = hS1[p];
+                        highS2[p] = hS2[p];
+                        lowS1[p] = lS1[p];
+                        lowS2[p] = lS2[p];
+                    }
+                },
+                kStandardFrame);
+        });
 
     for (int pass = 0; pass < 3; ++pass)
         for (int ch = 0; ch < 2; ++ch)

@@ -1,7 +1,9 @@
 #include "FyltBT3.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::FyltBT3
 {
@@ -98,23 +100,26 @@ template <typename T> void FyltBT3::processSamples(T** inputs, T** outputs, int3
         lowPair[k] = CurvePair::load(low[k]);
     }
 
-    processFrames(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& L, double& R)
+    // The frames read, guarded and dithered as pairs, and the whole in the AVX forms where
+    // the processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            StereoPair x = pairOf(L, R);
-            for (int k = 0; k < 3; ++k)
-            {
-                const StereoPair highs = curveStep(highPair[k], highTiming, x);
-                const StereoPair mids = curveStep(midPair[k], midTiming, highs);
-                const StereoPair lows = curveStep(lowPair[k], lowTiming, mids);
-                x = (highs - mids) * hMidGain + (x - highs) * highGain + (mids - lows) * lMidGain +
-                    lows * bassGain;
-            }
-            L = x[0];
-            R = x[1];
-        },
-        kSpreadFineFrame);
+            processFramePairs(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    for (int k = 0; k < 3; ++k)
+                    {
+                        const StereoPair highs = curveStep(highPair[k], highTiming, x);
+                        const StereoPair mids = curveStep(midPair[k], midTiming, highs);
+                        const StereoPair lows = curveStep(lowPair[k], lowTiming, mids);
+                        x = (highs - mids) * hMidGain + (x - highs) * highGain + (mids - lows) * lMidGain +
+                            lows * bassGain;
+                    }
+                },
+                kSpreadFineFrame);
+        });
 
     for (int k = 0; k < 3; ++k)
     {

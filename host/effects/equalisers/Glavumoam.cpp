@@ -1,6 +1,8 @@
 #include "Glavumoam.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Glavumoam
 {
@@ -14,22 +16,26 @@ template <typename T> void Glavumoam::processSamples(T** inputs, T** outputs, in
                         bassGain);
     const double outputFactor = std::pow(10.0, db15Shown(param[kOutput]) / 20.0);
 
-    processFrames(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& xL, double& xR)
+    // Both channels side by side through the filters, one in each lane, their states held
+    // in pairs for the block; the sines and arcsines stay per channel. The frames are
+    // read, guarded, stepped and dithered as pairs, and the whole takes the AVX forms
+    // where the processor has them.
+    ToneFilterPairs pairs = ToneFilterPairs::load(filters);
+    inWideLanesWherePresent(
+        [&]
         {
-            if (outputFactor != 1.0)
-            {
-                xL *= outputFactor;
-                xR *= outputFactor;
-            }
-            xL = std::sin(xL);
-            xR = std::sin(xR);
-            filters.run(xL, xR, trebleGain, bassGain);
-            xL = std::asin(std::max(-1.0, std::min(1.0, xL)));
-            xR = std::asin(std::max(-1.0, std::min(1.0, xR)));
-        },
-        kStandardFrame);
+            processFramePairs(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    if (outputFactor != 1.0) x *= outputFactor;
+                    x = pairs.run(pairOf(std::sin(x[0]), std::sin(x[1])), trebleGain, bassGain);
+                    x = pairOf(std::asin(std::max(-1.0, std::min(1.0, x[0]))),
+                               std::asin(std::max(-1.0, std::min(1.0, x[1]))));
+                },
+                kStandardFrame);
+        });
+    pairs.store(filters);
 }
 
 template void Glavumoam::processSamples<float>(float**, float**, int32);

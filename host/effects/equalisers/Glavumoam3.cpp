@@ -1,6 +1,8 @@
 #include "Glavumoam3.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Glavumoam3
 {
@@ -26,17 +28,27 @@ template <typename T> void Glavumoam3::processSamples(T** inputs, T** outputs, i
     filters.bass.set(bassFreq, 0.57735026919);
     constexpr double halfPi = 1.5707963267948966;
 
-    processFrames(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& xL, double& xR)
+    // Both channels side by side through the filters, one in each lane, their states held
+    // in pairs for the block; the sines and arcsines stay per channel. The frames are
+    // read, guarded, stepped and dithered as pairs, and the whole takes the AVX forms
+    // where the processor has them.
+    ToneFilterPairs pairs = ToneFilterPairs::load(filters);
+    inWideLanesWherePresent(
+        [&]
         {
-            xL = std::sin(std::max(-halfPi, std::min(halfPi, xL * inputLevel)));
-            xR = std::sin(std::max(-halfPi, std::min(halfPi, xR * inputLevel)));
-            filters.run(xL, xR, trebleGain, bassGain);
-            xL = std::asin(std::max(-0.99999, std::min(0.99999, xL)));
-            xR = std::asin(std::max(-0.99999, std::min(0.99999, xR)));
-        },
-        kStandardFrame);
+            processFramePairs(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    x = pairOf(std::sin(std::max(-halfPi, std::min(halfPi, x[0] * inputLevel))),
+                               std::sin(std::max(-halfPi, std::min(halfPi, x[1] * inputLevel))));
+                    x = pairs.run(x, trebleGain, bassGain);
+                    x = pairOf(std::asin(std::max(-0.99999, std::min(0.99999, x[0]))),
+                               std::asin(std::max(-0.99999, std::min(0.99999, x[1]))));
+                },
+                kStandardFrame);
+        });
+    pairs.store(filters);
 }
 
 template void Glavumoam3::processSamples<float>(float**, float**, int32);

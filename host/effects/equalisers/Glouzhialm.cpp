@@ -1,6 +1,9 @@
 #include "Glouzhialm.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Glouzhialm
 {
@@ -14,21 +17,55 @@ double stepFor(double control, double scale)
     return std::min(1.0, std::max(0.00001, slow * slow * slow * slow * slow * slow / scale));
 }
 
-// The envelope's curve value for one input sample.
-double follow(EnvelopeCurve& e, double x, double attackStep, double releaseStep)
+// Both channels' envelopes side by side, one lane each, held for a block.
+struct EnvelopePair
 {
-    e.envelope = std::max(e.envelope - releaseStep, std::fabs(x));
+    StereoPair newest, middle, oldest, sum, phase, envelope;
+
+    static EnvelopePair load(const EnvelopeCurve& l, const EnvelopeCurve& r)
+    {
+        return {pairOf(l.newest, r.newest), pairOf(l.middle, r.middle), pairOf(l.oldest, r.oldest),
+                pairOf(l.sum, r.sum),       pairOf(l.phase, r.phase),   pairOf(l.envelope, r.envelope)};
+    }
+    void store(EnvelopeCurve& l, EnvelopeCurve& r) const
+    {
+        l = {newest[0], middle[0], oldest[0], sum[0], phase[0], envelope[0]};
+        r = {newest[1], middle[1], oldest[1], sum[1], phase[1], envelope[1]};
+    }
+};
+
+// The larger and the smaller of two pairs lane by lane, as std::max(a, b) and
+// std::min(a, b) give them: b where a < b (or b < a), a otherwise (a non-number in either
+// included).
+inline StereoPair pairMax(StereoPair a, StereoPair b)
+{
+    return reinterpret_cast<StereoPair>(
+        _mm_max_pd(reinterpret_cast<__m128d>(b), reinterpret_cast<__m128d>(a)));
+}
+inline StereoPair pairMin(StereoPair a, StereoPair b)
+{
+    return reinterpret_cast<StereoPair>(
+        _mm_min_pd(reinterpret_cast<__m128d>(b), reinterpret_cast<__m128d>(a)));
+}
+
+// The envelopes' curve values for one frame: the peak detector with its linear release,
+// the block sums moving down the three values as a lane's block ends, and the Bezier
+// curve through them.
+inline StereoPair follow(EnvelopePair& e, StereoPair x, double attackStep, double releaseStep)
+{
+    e.envelope = pairMax(e.envelope - releaseStep, pairMagnitude(x));
     e.phase += attackStep;
     e.sum += e.envelope * attackStep;
-    if (e.phase > 1.0)
+    const auto ends = e.phase > 1.0;
+    if (anyLane(ends))
     {
-        e.oldest = e.middle;
-        e.middle = e.newest;
-        e.newest = e.sum;
-        e.phase -= 1.0;
-        e.sum = 0.0;
+        e.oldest = ends ? e.middle : e.oldest;
+        e.middle = ends ? e.newest : e.middle;
+        e.newest = ends ? e.sum : e.newest;
+        e.phase = ends ? e.phase - 1.0 : e.phase;
+        e.sum = ends ? splat<StereoPair>(0.0) : e.sum;
     }
-    const double t = e.phase;
+    const StereoPair t = e.phase;
     return 0.5 * (((1.0 - t) * e.oldest + t * e.middle) * (1.0 - t) + e.middle +
                   ((1.0 - t) * e.middle + t * e.newest) * t);
 }
@@ -45,27 +82,46 @@ template <typename T> void Glouzhialm::processSamples(T** inputs, T** outputs, i
     const double moveResAmount = 1.0 - 2.0 * static_cast<double>(param[kMoveRes]);
     const double freqFloor = 0.004 / scale;
 
-    auto channel =
-        [&](double in, EnvelopeCurve& env, ResonantState& filter, double freq, double reso, double gain)
-    {
-        const double curve = follow(env, in, attackStep, releaseStep);
-        const double f = std::min(1.225, std::max(freqFloor, curve * moveFreqAmount + freq));
-        const double q = std::min(1.0, std::max(0.001, curve * moveResAmount + reso));
-        return filter.run(in, f, q, gain);
-    };
-
-    processFrames(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& inL, double& inR, int32 framesLeft)
+    // Both channels side by side, one lane each: the envelopes and the filters held in
+    // pairs for the block, both sines taken one after the other. The frames are read,
+    // guarded, stepped and dithered as pairs, and the whole takes the AVX forms where the
+    // processor has them.
+    EnvelopePair env = EnvelopePair::load(envL, envR);
+    StereoPair low = pairOf(filterL.low, filterR.low);
+    StereoPair band = pairOf(filterL.band, filterR.band);
+    const StereoPair freqCeiling = splat<StereoPair>(1.225);
+    const StereoPair freqLeast = splat<StereoPair>(freqFloor);
+    const StereoPair resoCeiling = splat<StereoPair>(1.0);
+    const StereoPair resoLeast = splat<StereoPair>(0.001);
+    int32 framesLeft = sampleFrames;
+    inWideLanesWherePresent(
+        [&]
         {
-            const double t = glidePosition(framesLeft, sampleFrames);
-            const double freq = glide(s.freqFrom, s.freqTo, t);
-            const double reso = glide(s.resoFrom, s.resoTo, t);
-            const double gain = glide(s.outputFrom, s.outputTo, t);
-            inL = channel(inL, envL, filterL, freq, reso, gain);
-            inR = channel(inR, envR, filterR, freq, reso, gain);
-        },
-        kStandardFrame);
+            processFramePairs(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    const double t = glidePosition(--framesLeft, sampleFrames);
+                    const double freq = glide(s.freqFrom, s.freqTo, t);
+                    const double reso = glide(s.resoFrom, s.resoTo, t);
+                    const double gain = glide(s.outputFrom, s.outputTo, t);
+                    const StereoPair curve = follow(env, x, attackStep, releaseStep);
+                    const StereoPair f =
+                        pairMin(freqCeiling, pairMax(freqLeast, curve * moveFreqAmount + freq));
+                    const StereoPair q =
+                        pairMin(resoCeiling, pairMax(resoLeast, curve * moveResAmount + reso));
+                    low = low + f * band;
+                    band = band + f * ((q * x - low) - q * band);
+                    const StereoPair half = band * 0.5;
+                    x = (low - pairOf(std::sin(half[0]), std::sin(half[1]))) * gain;
+                },
+                kStandardFrame);
+        });
+    env.store(envL, envR);
+    filterL.low = low[0];
+    filterR.low = low[1];
+    filterL.band = band[0];
+    filterR.band = band[1];
 }
 
 template void Glouzhialm::processSamples<float>(float**, float**, int32);

@@ -1,7 +1,9 @@
 #include "Moanousk.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Moanousk
 {
@@ -14,26 +16,29 @@ template <typename T> void Moanousk::processSamples(T** inputs, T** outputs, int
 
     // Both channels side by side, one in each lane of a register pair: the steps of
     // ResonantState::run lane by lane, the states held in registers for the block, and
-    // both sines taken one after the other.
+    // both sines taken one after the other. The frames are read, guarded, stepped and
+    // dithered as pairs too.
     StereoPair low = pairOf(filterL.low, filterR.low);
     StereoPair band = pairOf(filterL.band, filterR.band);
-    processFrames(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& inL, double& inR, int32 framesLeft)
+    int32 framesLeft = sampleFrames;
+    inWideLanesWherePresent(
+        [&]
         {
-            const double t = glidePosition(framesLeft, sampleFrames);
-            const double f = glide(s.freqFrom, s.freqTo, t);
-            const double q = glide(s.resoFrom, s.resoTo, t);
-            const double g = glide(s.outputFrom, s.outputTo, t);
-            const StereoPair x = pairOf(inL, inR);
-            low = low + f * band;
-            band = band + f * ((q * x - low) - q * band);
-            const StereoPair half = band * 0.5;
-            const StereoPair out = (low - pairOf(std::sin(half[0]), std::sin(half[1]))) * g;
-            inL = out[0];
-            inR = out[1];
-        },
-        kStandardFrame);
+            processFramePairs(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    const double t = glidePosition(--framesLeft, sampleFrames);
+                    const double f = glide(s.freqFrom, s.freqTo, t);
+                    const double q = glide(s.resoFrom, s.resoTo, t);
+                    const double g = glide(s.outputFrom, s.outputTo, t);
+                    low = low + f * band;
+                    band = band + f * ((q * x - low) - q * band);
+                    const StereoPair half = band * 0.5;
+                    x = (low - pairOf(std::sin(half[0]), std::sin(half[1]))) * g;
+                },
+                kStandardFrame);
+        });
     filterL.low = low[0];
     filterR.low = low[1];
     filterL.band = band[0];

@@ -1,7 +1,9 @@
 #include "Sesniro.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/BiquadDesigns.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Sesniro
 {
@@ -50,10 +52,26 @@ void ResonantBand::store(const PairedStates& s)
         }
 }
 
-StereoPair ResonantBand::run(StereoPair in, PairedStates& s) const
+PairedResonantBand PairedResonantBand::of(const ResonantBand& band)
+{
+    PairedResonantBand paired;
+    for (int i = 0; i < 3; ++i)
+    {
+        paired.a0[i] = splat<StereoPair>(band.a0[i]);
+        paired.b1[i] = splat<StereoPair>(band.b1[i]);
+        paired.b2[i] = splat<StereoPair>(band.b2[i]);
+    }
+    paired.amount = splat<StereoPair>(band.amount);
+    paired.gainSize = splat<StereoPair>(std::fabs(band.gain));
+    paired.gain = splat<StereoPair>(band.gain);
+    paired.gainAboveOne = band.gain > 1.0;
+    return paired;
+}
+
+inline StereoPair PairedResonantBand::run(StereoPair in, ResonantBand::PairedStates& s) const
 {
     const StereoPair one = splat<StereoPair>(1.0);
-    StereoPair x = std::fabs(gain) * in;
+    StereoPair x = gainSize * in;
     for (int i = 0; i < 3; ++i)
     {
         StereoPair c = pairMagnitude((amount * x + 1.0) * a0[i]);
@@ -64,7 +82,7 @@ StereoPair ResonantBand::run(StereoPair in, PairedStates& s) const
         x = y;
     }
     StereoPair out = x * gain;
-    if (gain > 1.0) out *= gain;
+    if (gainAboveOne) out *= gain;
     return out;
 }
 
@@ -76,25 +94,31 @@ template <typename T> void Sesniro::processSamples(T** inputs, T** outputs, int3
     lowMidBand.set(param[kLMFreq], param[kLowMid], param[kLMReso], 2200.0, 20.0, 0.00001, rate);
     const double wet = param[kDryWet];
 
-    // Both channels side by side, one lane each, the section states held for the block.
+    // Both channels side by side, one lane each, the section states held for the block;
+    // the frames read, guarded, stepped and dithered as pairs, and the whole in the AVX
+    // forms where the processor has them.
     ResonantBand::PairedStates treble, highMid, lowMid;
     trebleBand.load(treble);
     highMidBand.load(highMid);
     lowMidBand.load(lowMid);
 
-    processFrames(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& inL, double& inR)
+    const PairedResonantBand trebleSteps = PairedResonantBand::of(trebleBand);
+    const PairedResonantBand highMidSteps = PairedResonantBand::of(highMidBand);
+    const PairedResonantBand lowMidSteps = PairedResonantBand::of(lowMidBand);
+    inWideLanesWherePresent(
+        [&]
         {
-            const StereoPair in = pairOf(inL, inR);
-            const StereoPair trebleOut = trebleBand.run(in, treble);
-            const StereoPair highMidOut = highMidBand.run(in, highMid);
-            const StereoPair lowMidOut = lowMidBand.run(in, lowMid);
-            const StereoPair out = in + ((trebleOut + highMidOut) + lowMidOut) * wet;
-            inL = out[0];
-            inR = out[1];
-        },
-        kStandardFrame);
+            processFramePairs(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& in)
+                {
+                    const StereoPair trebleOut = trebleSteps.run(in, treble);
+                    const StereoPair highMidOut = highMidSteps.run(in, highMid);
+                    const StereoPair lowMidOut = lowMidSteps.run(in, lowMid);
+                    in = in + ((trebleOut + highMidOut) + lowMidOut) * wet;
+                },
+                kStandardFrame);
+        });
 
     trebleBand.store(treble);
     highMidBand.store(highMid);

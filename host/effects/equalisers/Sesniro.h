@@ -51,9 +51,20 @@ struct ResonantBand
     using PairedStates = StereoPair[3][2];
     void load(PairedStates& s) const;
     void store(const PairedStates& s);
+};
+
+// A band's settings already in both lanes, for a block of paired steps, so that no step
+// spreads a coefficient over the lanes again.
+struct PairedResonantBand
+{
+    StereoPair a0[3], b1[3], b2[3];
+    StereoPair amount, gainSize, gain;
+    bool gainAboveOne;
+
+    static PairedResonantBand of(const ResonantBand& band);
     // One sample of each channel, one lane each, through the band: lane by lane the
     // operations of one channel's band.
-    StereoPair run(StereoPair in, PairedStates& s) const;
+    StereoPair run(StereoPair in, ResonantBand::PairedStates& s) const;
 };
 
 class Sesniro : public EffectFrame<Sesniro, kParams>

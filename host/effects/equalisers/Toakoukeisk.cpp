@@ -1,6 +1,8 @@
 #include "Toakoukeisk.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Toakoukeisk
 {
@@ -37,23 +39,28 @@ template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, 
     // The predictors and the estimators of both channels side by side, one lane each, the
     // estimators held in pairs across the block.
     EstimatorPair estimators = EstimatorPair::load(estimatorL, estimatorR);
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR, int32 framesLeft)
+    // The frames read, guarded, stepped and dithered as pairs, and the whole in the AVX
+    // forms where the processor has them.
+    int32 framesLeft = sampleFrames;
+    inWideLanesWherePresent(
+        [&]
         {
-            const double a = airGain(air.at(framesLeft, sampleFrames), sq + 3.0);
-            const double f = bandGain(fire.at(framesLeft, sampleFrames));
-            const double s = bandGain(stone.at(framesLeft, sampleFrames));
-            const StereoPair x = pairOf(sampleL, sampleR);
-            const StereoPair lowAvg = predictors.split(x, predictorCap, lowCoeff);
-            const StereoPair high = x - lowAvg;
-            const StereoPair lowBand = estimators.step(lowAvg, r, blend);
-            const StereoPair midBand = lowAvg - lowBand;
-            const StereoPair out = (lowBand * s + midBand * f) + high * a;
-            sampleL = out[0];
-            sampleR = out[1];
-        },
-        kSilencingFrame);
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    --framesLeft;
+                    const double a = airGain(air.at(framesLeft, sampleFrames), sq + 3.0);
+                    const double f = bandGain(fire.at(framesLeft, sampleFrames));
+                    const double s = bandGain(stone.at(framesLeft, sampleFrames));
+                    const StereoPair lowAvg = predictors.split(x, predictorCap, lowCoeff);
+                    const StereoPair high = x - lowAvg;
+                    const StereoPair lowBand = estimators.step(lowAvg, r, blend);
+                    const StereoPair midBand = lowAvg - lowBand;
+                    x = (lowBand * s + midBand * f) + high * a;
+                },
+                kSilencingFrame);
+        });
     estimators.store(estimatorL, estimatorR);
 }
 

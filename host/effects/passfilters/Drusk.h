@@ -4,6 +4,10 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
+
 namespace taviromnivar::Drusk
 {
 using namespace passfilters;
@@ -52,30 +56,57 @@ template <typename T> void Drusk::processSamples(T** inputs, T** outputs, int32 
     const double wetGain = invWet * 2.0 - 1.0;
     const double dryGain = std::min(1.0, 2.0 - invWet * 2.0);
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // A typed "Poles" above 1 runs no more stages than are kept.
+    int32 stages = 0;
+    while (stages < kStages && stageLimit > static_cast<float>(stages * 4)) ++stages;
+
+    // Both channels side by side, one lane each, every stage's level and slope held in
+    // pairs for the block. A chunk of frames goes through the stages staggered: each stage
+    // takes the chunk's frames in order and each frame the stages in order, as frame by
+    // frame, but a stage need not wait for the later stages of the frame before. The
+    // frames are read, guarded, stepped and dithered as pairs, and the whole takes the
+    // AVX forms where the processor has them.
+    StereoPair level[kStages];
+    StereoPair slope[kStages];
+    for (int32 k = 0; k < kStages; ++k)
+    {
+        level[k] = pairOf(stageState[k * 4], stageState[k * 4 + 2]);
+        slope[k] = pairOf(stageState[k * 4 + 1], stageState[k * 4 + 3]);
+    }
+    inWideLanesWherePresent(
+        [&]
         {
-            double xL = sampleL;
-            double xR = sampleR;
-            // A typed "Poles" above 1 runs no more stages than are kept.
-            for (int k = 0; k < kStages * 4 && stageLimit > static_cast<float>(k); k += 4)
-            {
-                for (int channel = 0; channel < 2; ++channel)
+            processFramePairChunks<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair* frames, int32 count)
                 {
-                    double& x = channel == 0 ? xL : xR;
-                    double& level = stageState[k + channel * 2];
-                    double& slope = stageState[k + channel * 2 + 1];
-                    const double newLevel = (level + slope) * (1.0 - coefficient) + x * coefficient;
-                    const double newSlope = ((x - level) + slope) * coefficient * 0.5;
-                    level = newLevel;
-                    slope = newSlope;
-                    x = newLevel;
-                }
-            }
-            sampleL = sampleL * dryGain + xL * wetGain;
-            sampleR = sampleR * dryGain + xR * wetGain;
-        },
-        kSilencingFrame);
+                    StereoPair x[kFrameChunk];
+                    for (int32 n = 0; n < count; ++n) x[n] = frames[n];
+                    staggeredTurns(stages, count,
+                                   [&](int32 first, int32 last, int32 turn)
+                                   {
+                                       for (int32 k = first; k <= last; ++k)
+                                       {
+                                           StereoPair& in = x[turn - k];
+                                           const StereoPair newLevel =
+                                               (level[k] + slope[k]) * (1.0 - coefficient) + in * coefficient;
+                                           const StereoPair newSlope =
+                                               ((in - level[k]) + slope[k]) * coefficient * 0.5;
+                                           level[k] = newLevel;
+                                           slope[k] = newSlope;
+                                           in = newLevel;
+                                       }
+                                   });
+                    for (int32 n = 0; n < count; ++n) frames[n] = frames[n] * dryGain + x[n] * wetGain;
+                },
+                kSilencingFrame);
+        });
+    for (int32 k = 0; k < kStages; ++k)
+    {
+        stageState[k * 4] = level[k][0];
+        stageState[k * 4 + 1] = slope[k][0];
+        stageState[k * 4 + 2] = level[k][1];
+        stageState[k * 4 + 3] = slope[k][1];
+    }
 }
 } // namespace taviromnivar::Drusk

@@ -4,7 +4,9 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <utility>
 
@@ -82,34 +84,40 @@ template <int Stages, typename T> void Drusk2::run(T** inputs, T** outputs, int3
         level[s] = pairOf(stageState[s * 4], stageState[s * 4 + 2]);
         slope[s] = pairOf(stageState[s * 4 + 1], stageState[s * 4 + 3]);
     }
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR, int32 framesLeft)
+    // The frames read, guarded, stepped and dithered as pairs, and the whole in the AVX
+    // forms where the processor has them.
+    int32 framesLeft = sampleFrames;
+    inWideLanesWherePresent(
+        [&]
         {
-            const double cutoff = freqPair.at(framesLeft, sampleFrames);
-            const double bend = nonLinPair.at(framesLeft, sampleFrames);
-            const double wet = wetPair.at(framesLeft, sampleFrames) * 2.0;
-            const double wetGain = wet - 1.0;
-            const double dryGain = std::min(1.0, 2.0 - wet);
-            const StereoPair dry = pairOf(sampleL, sampleR);
-            StereoPair x = dry;
-            for (int s = 0; s < Stages; ++s)
-            {
-                // std::min(1.0, v): v when v < 1, else 1 (a non-number included), as the
-                // packed smaller gives it.
-                const StereoPair c =
-                    _mm_min_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), (bend * x + 1.0) * cutoff), _mm_set1_pd(1.0));
-                const StereoPair newSlope = ((x - level[s]) + slope[s]) * c * 0.5;
-                const StereoPair newLevel = (level[s] + slope[s]) * (1.0 - c) + c * x;
-                level[s] = newLevel;
-                slope[s] = newSlope;
-                x = newLevel;
-            }
-            const StereoPair out = dry * dryGain + x * wetGain;
-            sampleL = out[0];
-            sampleR = out[1];
-        },
-        kSilencingFrame);
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& frame)
+                {
+                    --framesLeft;
+                    const double cutoff = freqPair.at(framesLeft, sampleFrames);
+                    const double bend = nonLinPair.at(framesLeft, sampleFrames);
+                    const double wet = wetPair.at(framesLeft, sampleFrames) * 2.0;
+                    const double wetGain = wet - 1.0;
+                    const double dryGain = std::min(1.0, 2.0 - wet);
+                    const StereoPair dry = frame;
+                    StereoPair x = dry;
+                    for (int s = 0; s < Stages; ++s)
+                    {
+                        // std::min(1.0, v): v when v < 1, else 1 (a non-number included), as the
+                        // packed smaller gives it.
+                        const StereoPair c = _mm_min_pd(
+                            _mm_andnot_pd(_mm_set1_pd(-0.0), (bend * x + 1.0) * cutoff), _mm_set1_pd(1.0));
+                        const StereoPair newSlope = ((x - level[s]) + slope[s]) * c * 0.5;
+                        const StereoPair newLevel = (level[s] + slope[s]) * (1.0 - c) + c * x;
+                        level[s] = newLevel;
+                        slope[s] = newSlope;
+                        x = newLevel;
+                    }
+                    frame = dry * dryGain + x * wetGain;
+                },
+                kSilencingFrame);
+        });
     for (int s = 0; s < Stages; ++s)
     {
         stageState[s * 4] = level[s][0];

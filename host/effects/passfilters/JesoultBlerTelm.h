@@ -45,18 +45,37 @@ template <typename T> void JesoultBlerTelm::processSamples(T** inputs, T** outpu
     copySectionSettings(biquadAL, biquadBL);
     copySectionSettings(biquadAL, biquadBR);
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // Both channels side by side, one in each lane, each set's sections held in pairs for
+    // the block (both channels take the same set each frame); the sines and arcsines stay
+    // per channel. The frames are read, guarded, stepped and dithered as pairs, and the
+    // whole takes the AVX forms where the processor has them.
+    ::taviromnivar::PairedBiquadStage setA = pairedSection(biquadAL, biquadAR);
+    ::taviromnivar::PairedBiquadStage setB = pairedSection(biquadBL, biquadBR);
+    bool nextIsA = useSetA;
+    inWideLanesWherePresent(
+        [&]
         {
-            BiquadMonoStage& left = useSetA ? biquadAL : biquadBL;
-            BiquadMonoStage& right = useSetA ? biquadAR : biquadBR;
-            const double yL = runSection(&left[kSectionA0], &left[kMonoState], std::sin(sampleL));
-            const double yR = runSection(&right[kSectionA0], &right[kMonoState], std::sin(sampleR));
-            useSetA = !useSetA;
-            sampleL = unwrapAndMix(yL, sampleL, s.wet);
-            sampleR = unwrapAndMix(yR, sampleR, s.wet);
-        },
-        kSilencingFrame);
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    const StereoPair wrapped = pairOf(std::sin(x[0]), std::sin(x[1]));
+                    const StereoPair y = nextIsA ? setA.pass(wrapped) : setB.pass(wrapped);
+                    nextIsA = !nextIsA;
+                    x = pairOf(unwrapAndMix(y[0], x[0], s.wet), unwrapAndMix(y[1], x[1], s.wet));
+                },
+                kSilencingFrame);
+        });
+    useSetA = nextIsA;
+    const auto store =
+        [](const ::taviromnivar::PairedBiquadStage& set, BiquadMonoStage& left, BiquadMonoStage& right)
+    {
+        left[kMonoState] = set.s1[0];
+        left[kMonoState + 1] = set.s2[0];
+        right[kMonoState] = set.s1[1];
+        right[kMonoState + 1] = set.s2[1];
+    };
+    store(setA, biquadAL, biquadAR);
+    store(setB, biquadBL, biquadBR);
 }
 } // namespace taviromnivar::JesoultBlerTelm

@@ -9,6 +9,7 @@
 
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::JesoultPledol
 {
@@ -119,69 +120,87 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
 
     // A chunk of frames goes through the sections staggered: each section takes the
     // chunk's frames in order and each frame the sections in order, as frame by frame,
-    // but a section need not wait for the later sections of the frame before.
+    // but a section need not wait for the later sections of the frame before. The frames
+    // are read, guarded and dithered as pairs, and the whole block takes the AVX forms
+    // where the processor has them.
     int32 done = 0;
-    processFrameChunks<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double* left, double* right, int32 count)
+    inWideLanesWherePresent(
+        [&]
         {
-            // The working values of each frame, two at a time: each between its start and
-            // its end. The band starts as the input scaled by the level.
-            alignas(16) double working[kFrameChunk][kGlidingCount];
-            StereoPair y[kFrameChunk];
-            StereoPair g[kFrameChunk];
-            for (int32 n = 0; n < count; ++n)
-            {
-                const int32 framesLeft = sampleFrames - 1 - (done + n);
-                const double t = static_cast<double>(framesLeft) / frames;
-                const double rest = 1.0 - t;
-                for (int i = 0; i < kGlidingCount; i += 2)
+            processFramePairChunks<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair* pairs, int32 count)
                 {
-                    StereoPair from, to;
-                    __builtin_memcpy(&from, start + i, sizeof from);
-                    __builtin_memcpy(&to, end + i, sizeof to);
-                    const StereoPair now = from * t + to * rest;
-                    __builtin_memcpy(&working[n][i], &now, sizeof now);
-                }
-                y[n] = pairOf(left[n], right[n]) * std::fabs(working[n][0]);
-            }
-            const auto section = [&](int s, int32 n)
-            {
-                const double a0 = working[n][1 + s * 3];
-                const double b1 = working[n][2 + s * 3];
-                const double b2 = working[n][3 + s * 3];
-                const StereoPair u = y[n];
-                // The gain held at 1: the packed smaller of 1 and the gain is 1 where the
-                // gain is above 1 and the gain otherwise (a non-number included).
-                const StereoPair gain = reinterpret_cast<StereoPair>(
-                    _mm_min_pd(reinterpret_cast<__m128d>(one),
-                               reinterpret_cast<__m128d>(pairMagnitude((depth * u + one) * a0))));
-                y[n] = u * gain + state1[s];
-                state1[s] = state2[s] - y[n] * b1;
-                state2[s] = (-gain) * u - y[n] * b2;
-                g[n] = gain;
-            };
-            staggeredTurns(3, count,
-                           [&](int32 first, int32 last, int32 turn)
-                           {
-                               if (first == 0 && last == 2)
-                                   for (int s = 0; s < 3; ++s) section(s, turn - s);
-                               else
-                                   for (int32 s = first; s <= last; ++s) section(s, turn - s);
-                           });
-            for (int32 n = 0; n < count; ++n)
-            {
-                const double level = working[n][0];
-                contribution = y[n] * level;
-                if (level > 1.0) contribution *= level;
-                left[n] += contribution[0];
-                right[n] += contribution[1];
-            }
-            latest = y[count - 1];
-            latestGain = g[count - 1];
-            done += count;
-        },
-        kSilencingFrame);
+                    // The working values of each frame, two at a time: each between its start and
+                    // its end. The band starts as the input scaled by the level.
+                    alignas(16) double working[kFrameChunk][kGlidingCount];
+                    StereoPair y[kFrameChunk];
+                    for (int32 n = 0; n < count; ++n)
+                    {
+                        const int32 framesLeft = sampleFrames - 1 - (done + n);
+                        const double t = static_cast<double>(framesLeft) / frames;
+                        const double rest = 1.0 - t;
+                        for (int i = 0; i < kGlidingCount; i += 2)
+                        {
+                            StereoPair from, to;
+                            __builtin_memcpy(&from, start + i, sizeof from);
+                            __builtin_memcpy(&to, end + i, sizeof to);
+                            const StereoPair now = from * t + to * rest;
+                            __builtin_memcpy(&working[n][i], &now, sizeof now);
+                        }
+                        y[n] = pairs[n] * std::fabs(working[n][0]);
+                    }
+                    // Each section by its number, so that its states stay in registers for the
+                    // chunk; the gain of the last section is kept for the block's last frame.
+                    const auto section = [&]<int S>(std::integral_constant<int, S>, int32 n)
+                    {
+                        const double a0 = working[n][1 + S * 3];
+                        const double b1 = working[n][2 + S * 3];
+                        const double b2 = working[n][3 + S * 3];
+                        const StereoPair u = y[n];
+                        // The gain held at 1: the packed smaller of 1 and the gain is 1 where the
+                        // gain is above 1 and the gain otherwise (a non-number included).
+                        const StereoPair gain = reinterpret_cast<StereoPair>(
+                            _mm_min_pd(reinterpret_cast<__m128d>(one),
+                                       reinterpret_cast<__m128d>(pairMagnitude((depth * u + one) * a0))));
+                        y[n] = u * gain + state1[S];
+                        state1[S] = state2[S] - y[n] * b1;
+                        state2[S] = (-gain) * u - y[n] * b2;
+                        if constexpr (S == 2) latestGain = gain;
+                    };
+                    const auto sectionNumbered = [&](int32 s, int32 n)
+                    {
+                        if (s == 0) section(std::integral_constant<int, 0>{}, n);
+                        if (s == 1) section(std::integral_constant<int, 1>{}, n);
+                        if (s == 2) section(std::integral_constant<int, 2>{}, n);
+                    };
+                    staggeredTurnsWithFull(
+                        3, count,
+                        [&](int32 first, int32 last, int32 turn)
+                        {
+                            for (int32 s = first; s <= last; ++s) sectionNumbered(s, turn - s);
+                        },
+                        [&](int32 fromTurn, int32 toTurn)
+                        {
+                            for (int32 turn = fromTurn; turn < toTurn; ++turn)
+                            {
+                                section(std::integral_constant<int, 0>{}, turn);
+                                section(std::integral_constant<int, 1>{}, turn - 1);
+                                section(std::integral_constant<int, 2>{}, turn - 2);
+                            }
+                        });
+                    for (int32 n = 0; n < count; ++n)
+                    {
+                        const double level = working[n][0];
+                        contribution = y[n] * level;
+                        if (level > 1.0) contribution *= level;
+                        pairs[n] += contribution;
+                    }
+                    latest = y[count - 1];
+                    done += count;
+                },
+                kSilencingFrame);
+        });
 
     for (int s = 0; s < 3; ++s)
         for (int channel = 0; channel < 2; ++channel)

@@ -1,6 +1,8 @@
 #include "Keflork.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Keflork
 {
@@ -15,32 +17,29 @@ template <typename T> void Keflork::processSamples(T** inputs, T** outputs, int3
     const double high = param[kHigh];
     const double low = param[kLow];
 
-    // The guarded samples feed only the filter; the dry path is the input as it came.
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR, double dryL, double dryR)
+    // The guarded samples feed only the filter; the dry path is the input as it came. The
+    // frames are read, guarded, stepped and dithered as pairs, each channel filtered on
+    // its own, and the whole takes the AVX forms where the processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            double yL = std::sin(sampleL);
-            double yR = std::sin(sampleR);
-            for (BiquadStageDF1& stage : filterStage)
-            {
-                yL = stage.step(0, yL);
-                yR = stage.step(1, yR);
-            }
-            const double lowL = std::asin(std::clamp(yL, -1.0, 1.0));
-            const double lowR = std::asin(std::clamp(yR, -1.0, 1.0));
-            if (passThrough)
-            {
-                sampleL = dryL;
-                sampleR = dryR;
-            }
-            else
-            {
-                sampleL = (dryL - lowL) * high + lowL * low;
-                sampleR = (dryR - lowR) * high + lowR * low;
-            }
-        },
-        kSilencingFrame);
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x, StereoPair dry)
+                {
+                    double yL = std::sin(x[0]);
+                    double yR = std::sin(x[1]);
+                    for (BiquadStageDF1& stage : filterStage)
+                    {
+                        yL = stage.step(0, yL);
+                        yR = stage.step(1, yR);
+                    }
+                    const StereoPair lows =
+                        pairOf(std::asin(std::clamp(yL, -1.0, 1.0)), std::asin(std::clamp(yR, -1.0, 1.0)));
+                    x = passThrough ? dry : (dry - lows) * high + lows * low;
+                },
+                kSilencingFrame);
+        });
 }
 
 template void Keflork::processSamples<float>(float**, float**, int32);

@@ -1,6 +1,8 @@
 #include "Keflork2.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Keflork2
 {
@@ -22,21 +24,26 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
     // across the block; the coefficients ramp two at a time in the block's copy.
     GlidingLowpassChain::PairStates states = filterStage.loadStates();
     GlidingLowpassChain::PairRamps ramps = filterStage.loadRamps();
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR, int32 framesLeft)
+    // The frames read, guarded, stepped and dithered as pairs, and the whole in the AVX
+    // forms where the processor has them.
+    int32 framesLeft = sampleFrames;
+    inWideLanesWherePresent(
+        [&]
         {
-            GlidingLowpassChain::ramp(ramps, static_cast<double>(framesLeft) / sampleFrames);
-            const double highGain = high.at(framesLeft, sampleFrames);
-            const double lowGain = low.at(framesLeft, sampleFrames);
-            const StereoPair x = pairOf(sampleL, sampleR);
-            const StereoPair lows = GlidingLowpassChain::run(x, states, ramps);
-            if (passThrough) return;
-            const StereoPair out = (x - lows) * highGain + lows * lowGain;
-            sampleL = out[0];
-            sampleR = out[1];
-        },
-        kSilencingFrame);
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    --framesLeft;
+                    GlidingLowpassChain::ramp(ramps, static_cast<double>(framesLeft) / sampleFrames);
+                    const double highGain = high.at(framesLeft, sampleFrames);
+                    const double lowGain = low.at(framesLeft, sampleFrames);
+                    const StereoPair lows = GlidingLowpassChain::run(x, states, ramps);
+                    if (passThrough) return;
+                    x = (x - lows) * highGain + lows * lowGain;
+                },
+                kSilencingFrame);
+        });
     filterStage.storeStates(states);
     filterStage.finishRamps(sampleFrames);
 }

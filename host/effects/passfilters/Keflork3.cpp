@@ -1,6 +1,8 @@
 #include "Keflork3.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Keflork3
 {
@@ -29,20 +31,26 @@ template <typename T> void Keflork3::processSamples(T** inputs, T** outputs, int
     GlidingLowpassChain::PairStates lowerStates = lowerStage.loadStates();
     GlidingLowpassChain::PairRamps upperRamps = upperStage.loadRamps();
     GlidingLowpassChain::PairRamps lowerRamps = lowerStage.loadRamps();
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR, int32 framesLeft)
+    // The frames read, guarded, stepped and dithered as pairs, and the whole in the AVX
+    // forms where the processor has them.
+    int32 framesLeft = sampleFrames;
+    inWideLanesWherePresent(
+        [&]
         {
-            const double t = static_cast<double>(framesLeft) / sampleFrames;
-            GlidingLowpassChain::ramp(upperRamps, t);
-            GlidingLowpassChain::ramp(lowerRamps, t);
-            const StereoPair x = pairOf(sampleL, sampleR);
-            const StereoPair lows = GlidingLowpassChain::run(x, lowerStates, lowerRamps);
-            const StereoPair bands = GlidingLowpassChain::run(x - lows, upperStates, upperRamps);
-            sampleL = clipL.run(bands[0]);
-            sampleR = clipR.run(bands[1]);
-        },
-        kSilencingFrame);
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    --framesLeft;
+                    const double t = static_cast<double>(framesLeft) / sampleFrames;
+                    GlidingLowpassChain::ramp(upperRamps, t);
+                    GlidingLowpassChain::ramp(lowerRamps, t);
+                    const StereoPair lows = GlidingLowpassChain::run(x, lowerStates, lowerRamps);
+                    const StereoPair bands = GlidingLowpassChain::run(x - lows, upperStates, upperRamps);
+                    x = pairOf(clipL.run(bands[0]), clipR.run(bands[1]));
+                },
+                kSilencingFrame);
+        });
     upperStage.storeStates(upperStates);
     lowerStage.storeStates(lowerStates);
     upperStage.finishRamps(sampleFrames);

@@ -5,6 +5,7 @@
 
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include "PassFilterFrame.h"
 
@@ -96,58 +97,69 @@ public:
         // chunk's frames in order and each frame the stages in order, as frame by frame,
         // but a stage need not wait for the later stages of the frame before. Each frame
         // carries its signal and the last level it passed, which the next stage fades from.
-        processFrameChunks<T>(
-            inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-            [&](double* left, double* right, int32 count)
+        // The frames are read, guarded and dithered as pairs, the stages' states copied
+        // for the chunk so that they stay in registers, and the whole takes the AVX forms
+        // where the processor has them.
+        inWideLanesWherePresent(
+            [&]
             {
-                StereoPair y[kFrameChunk];
-                StereoPair previousLevel[kFrameChunk];
-                for (int32 n = 0; n < count; ++n) y[n] = pairOf(left[n], right[n]);
-                // A later stage that runs first fades from no level; when the first stage
-                // runs, it leaves its level before any other stage reads one.
-                if (activeCount > 0 && active[0] != 0)
-                    for (int32 n = 0; n < count; ++n) previousLevel[n] = splat<StereoPair>(0.0);
-                const auto stage = [&](int k, int32 n)
-                {
-                    const StereoPair in = y[n];
-                    const StereoPair newLevel = (level[k] + trend[k]) * keep + in * alpha;
-                    const StereoPair newTrend = (in - level[k]) * beta + trend[k] * hold;
-                    level[k] = newLevel;
-                    trend[k] = newTrend;
-                    // The first stage fades from the input, which it has just read.
-                    y[n] = k == 0 ? fade[k] * in + share[k] * newLevel
-                                  : fade[k] * previousLevel[n] + share[k] * newLevel;
-                    previousLevel[n] = newLevel;
-                };
-                staggeredTurns(activeCount, count,
-                               [&](int32 first, int32 last, int32 turn)
-                               {
-                                   // Every stage at work on its own frame: the same steps, the
-                                   // stages known where they are written.
-                                   if (activeCount == Stages && first == 0 && last == Stages - 1)
-                                       for (int k = 0; k < Stages; ++k) stage(k, turn - k);
-                                   else
-                                       for (int32 j = first; j <= last; ++j) stage(active[j], turn - j);
-                               });
-                for (int32 n = 0; n < count; ++n)
-                {
-                    StereoPair out = y[n];
-                    if (gain < 1.0) out *= gain;
-                    const double yL = Derived::finish(out[0]);
-                    const double yR = Derived::finish(out[1]);
-                    if (wet < 1.0)
+                processFramePairChunks<T>(
+                    inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                    [&](StereoPair* frames, int32 count)
                     {
-                        left[n] = (1.0 - wet) * left[n] + wet * yL;
-                        right[n] = (1.0 - wet) * right[n] + wet * yR;
-                    }
-                    else
-                    {
-                        left[n] = yL;
-                        right[n] = yR;
-                    }
-                }
-            },
-            kSilencingFrame);
+                        StereoPair y[kFrameChunk];
+                        StereoPair previousLevel[kFrameChunk];
+                        for (int32 n = 0; n < count; ++n) y[n] = frames[n];
+                        // A later stage that runs first fades from no level; when the first
+                        // stage runs, it leaves its level before any other stage reads one.
+                        if (activeCount > 0 && active[0] != 0)
+                            for (int32 n = 0; n < count; ++n) previousLevel[n] = splat<StereoPair>(0.0);
+                        StereoPair chunkLevel[Stages];
+                        StereoPair chunkTrend[Stages];
+                        for (int k = 0; k < Stages; ++k)
+                        {
+                            chunkLevel[k] = level[k];
+                            chunkTrend[k] = trend[k];
+                        }
+                        const auto stage = [&](int k, int32 n)
+                        {
+                            const StereoPair in = y[n];
+                            const StereoPair newLevel = (chunkLevel[k] + chunkTrend[k]) * keep + in * alpha;
+                            const StereoPair newTrend = (in - chunkLevel[k]) * beta + chunkTrend[k] * hold;
+                            chunkLevel[k] = newLevel;
+                            chunkTrend[k] = newTrend;
+                            // The first stage fades from the input, which it has just read.
+                            y[n] = k == 0 ? fade[k] * in + share[k] * newLevel
+                                          : fade[k] * previousLevel[n] + share[k] * newLevel;
+                            previousLevel[n] = newLevel;
+                        };
+                        staggeredTurns(activeCount, count,
+                                       [&](int32 first, int32 last, int32 turn)
+                                       {
+                                           // Every stage at work on its own frame: the same
+                                           // steps, the stages known where they are written.
+                                           if (activeCount == Stages && first == 0 && last == Stages - 1)
+                                               for (int k = 0; k < Stages; ++k) stage(k, turn - k);
+                                           else
+                                               for (int32 j = first; j <= last; ++j)
+                                                   stage(active[j], turn - j);
+                                       });
+                        for (int k = 0; k < Stages; ++k)
+                        {
+                            level[k] = chunkLevel[k];
+                            trend[k] = chunkTrend[k];
+                        }
+                        for (int32 n = 0; n < count; ++n)
+                        {
+                            StereoPair out = y[n];
+                            if (gain < 1.0) out *= gain;
+                            const StereoPair shaped =
+                                pairOf(Derived::finish(out[0]), Derived::finish(out[1]));
+                            frames[n] = wet < 1.0 ? (1.0 - wet) * frames[n] + wet * shaped : shaped;
+                        }
+                    },
+                    kSilencingFrame);
+            });
         for (int k = 0; k < Stages; ++k)
         {
             stagesL[k] = {level[k][0], trend[k][0]};

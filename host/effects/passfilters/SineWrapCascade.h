@@ -7,6 +7,14 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/BiquadStage.h"
+#include "host/effects/shared/WideLanes.h"
+
+#include <array>
+#include <utility>
+
 namespace taviromnivar::passfilters
 {
 // The working quantities of the four standard controls at a block start.
@@ -39,6 +47,48 @@ inline double unwrapAndMix(double filtered, double dry, double wet)
     return w;
 }
 
+// A section's coefficients and both channels' states as the shared paired stage holds
+// them, one channel in each lane.
+inline ::taviromnivar::PairedBiquadStage pairedSection(const BiquadStage& stage)
+{
+    ::taviromnivar::BiquadStage shared;
+    shared.a0 = stage[kSectionA0];
+    shared.a1 = stage[kSectionA1];
+    shared.a2 = stage[kSectionA2];
+    shared.b1 = stage[kSectionB1];
+    shared.b2 = stage[kSectionB2];
+    shared.left1 = stage[kStageLeft];
+    shared.left2 = stage[kStageLeft + 1];
+    shared.right1 = stage[kStageRight];
+    shared.right2 = stage[kStageRight + 1];
+    return ::taviromnivar::PairedBiquadStage(shared);
+}
+
+// The same for a pair of one-channel sections of equal coefficients, the left one's
+// state in the first lane.
+inline ::taviromnivar::PairedBiquadStage pairedSection(const BiquadMonoStage& left,
+                                                       const BiquadMonoStage& right)
+{
+    ::taviromnivar::BiquadStage shared;
+    shared.a0 = left[kSectionA0];
+    shared.a1 = left[kSectionA1];
+    shared.a2 = left[kSectionA2];
+    shared.b1 = left[kSectionB1];
+    shared.b2 = left[kSectionB2];
+    shared.left1 = left[kMonoState];
+    shared.left2 = left[kMonoState + 1];
+    shared.right1 = right[kMonoState];
+    shared.right2 = right[kMonoState + 1];
+    return ::taviromnivar::PairedBiquadStage(shared);
+}
+
+template <std::size_t N, std::size_t... I>
+inline std::array<::taviromnivar::PairedBiquadStage, N> pairedSections(const BiquadStage (&sections)[N],
+                                                                       std::index_sequence<I...>)
+{
+    return {pairedSection(sections[I])...};
+}
+
 template <class Derived, const auto& Params, int Sections>
 class SineWrapCascade : public EffectFrame<Derived, Params>
 {
@@ -49,17 +99,31 @@ public:
         setSection(sections[0], s.type, s.frequency, s.q);
         for (int i = 1; i < Sections; ++i) copySectionSettings(sections[0], sections[i]);
 
-        processFrames<T>(
-            inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-            [&](double& sampleL, double& sampleR)
+        // Both channels side by side through the sections, one in each lane, the states
+        // held in pairs for the block; the sines and arcsines stay per channel. The
+        // frames are read, guarded, stepped and dithered as pairs, and the whole takes
+        // the AVX forms where the processor has them.
+        auto paired = pairedSections(sections, std::make_index_sequence<Sections>{});
+        inWideLanesWherePresent(
+            [&]
             {
-                double yL = std::sin(sampleL);
-                double yR = std::sin(sampleR);
-                for (BiquadStage& section : sections) runStage(section, yL, yR);
-                sampleL = unwrapAndMix(yL, sampleL, s.wet);
-                sampleR = unwrapAndMix(yR, sampleR, s.wet);
-            },
-            kSilencingFrame);
+                processFramePairs<T>(
+                    inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                    [&](StereoPair& x)
+                    {
+                        StereoPair y = pairOf(std::sin(x[0]), std::sin(x[1]));
+                        for (auto& section : paired) y = section.pass(y);
+                        x = pairOf(unwrapAndMix(y[0], x[0], s.wet), unwrapAndMix(y[1], x[1], s.wet));
+                    },
+                    kSilencingFrame);
+            });
+        for (int i = 0; i < Sections; ++i)
+        {
+            sections[i][kStageLeft] = paired[static_cast<std::size_t>(i)].s1[0];
+            sections[i][kStageLeft + 1] = paired[static_cast<std::size_t>(i)].s2[0];
+            sections[i][kStageRight] = paired[static_cast<std::size_t>(i)].s1[1];
+            sections[i][kStageRight + 1] = paired[static_cast<std::size_t>(i)].s2[1];
+        }
     }
 
 protected:

@@ -5,6 +5,10 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
+
 namespace taviromnivar::Trumut
 {
 using namespace passfilters;
@@ -50,61 +54,62 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    struct Reach
-    {
-        double reach, thirdReach, halfReach, gainCorrection;
-    };
-    static double follow(Follower& f, double x, const Reach& r);
-
     Follower left;
     Follower right;
 };
-
-inline double Trumut::follow(Follower& f, double x, const Reach& r)
-{
-    const double newStep = x * r.reach - f.level;
-    const double change = std::fabs(newStep - f.step);
-    f.step = newStep;
-    const double angle = std::min(change, kQuarterTurn);
-    f.level += std::max(0.0, 1.0 - std::sin(angle)) * newStep;
-    const double bias = change + r.halfReach;
-    const double result =
-        ((f.level / r.reach + r.thirdReach * f.olderResult) / (1.0 + r.thirdReach) + f.lastResult * bias) /
-        (bias + 1.0);
-    f.olderResult = f.lastResult;
-    f.lastResult = result;
-    return result * r.gainCorrection;
-}
 
 template <typename T> void Trumut::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     // A typed negative distance counts as none, so the reach never falls to zero.
     const double miles = std::max(0.0, static_cast<double>(param[kTrumut]) * 2.0);
-    Reach r{};
-    r.reach = (std::pow(miles, 3.0) * 12.0 + 0.6) * overallScale(sampleRate);
-    r.thirdReach = r.reach / 3.0;
-    r.halfReach = r.reach * 0.5;
-    r.gainCorrection = 1.0 + r.reach / 6.0;
+    const double reach = (std::pow(miles, 3.0) * 12.0 + 0.6) * overallScale(sampleRate);
+    const double thirdReach = reach / 3.0;
+    const double halfReach = reach * 0.5;
+    const double gainCorrection = 1.0 + reach / 6.0;
     const double wet = param[kDryWet];
     const double dry = 1.0 - wet;
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // Both channels' followers side by side, one in each lane, held in locals for the
+    // block; the frames are read, guarded, stepped and dithered as pairs, and the whole
+    // takes the AVX forms where the processor has them. Both sines are taken one after
+    // the other.
+    StereoPair step = pairOf(left.step, right.step);
+    StereoPair olderResult = pairOf(left.olderResult, right.olderResult);
+    StereoPair lastResult = pairOf(left.lastResult, right.lastResult);
+    StereoPair level = pairOf(left.level, right.level);
+    const StereoPair quarterTurn = splat<StereoPair>(kQuarterTurn);
+    const StereoPair zero = splat<StereoPair>(0.0);
+    inWideLanesWherePresent(
+        [&]
         {
-            const double yL = follow(left, sampleL, r);
-            const double yR = follow(right, sampleR, r);
-            if (wet < 1.0)
-            {
-                sampleL = sampleL * dry + yL * wet;
-                sampleR = sampleR * dry + yR * wet;
-            }
-            else
-            {
-                sampleL = yL;
-                sampleR = yR;
-            }
-        },
-        kSilencingFrame);
+            processFramePairs(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    const StereoPair newStep = x * reach - level;
+                    const StereoPair change = pairMagnitude(newStep - step);
+                    step = newStep;
+                    // The smaller of the change and the quarter turn, and the larger of 0
+                    // and what the sine leaves, as std::min and std::max give them.
+                    const StereoPair angle = reinterpret_cast<StereoPair>(_mm_min_pd(
+                        reinterpret_cast<__m128d>(quarterTurn), reinterpret_cast<__m128d>(change)));
+                    const StereoPair rest = 1.0 - pairOf(std::sin(angle[0]), std::sin(angle[1]));
+                    level += reinterpret_cast<StereoPair>(_mm_max_pd(reinterpret_cast<__m128d>(rest),
+                                                                     reinterpret_cast<__m128d>(zero))) *
+                             newStep;
+                    const StereoPair bias = change + halfReach;
+                    const StereoPair result =
+                        ((level / reach + thirdReach * olderResult) / (1.0 + thirdReach) +
+                         lastResult * bias) /
+                        (bias + 1.0);
+                    olderResult = lastResult;
+                    lastResult = result;
+                    const StereoPair y = result * gainCorrection;
+                    x = wet < 1.0 ? x * dry + y * wet : y;
+                },
+                kSilencingFrame);
+        });
+    left = {step[0], olderResult[0], lastResult[0], level[0]};
+    right = {step[1], olderResult[1], lastResult[1], level[1]};
 }
 } // namespace taviromnivar::Trumut

@@ -14,6 +14,7 @@
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <array>
@@ -494,14 +495,6 @@ inline StereoPair readSamplePair(double rawL, double rawR, uint32 seedL, uint32 
     if (_mm_movemask_pd(special) != 0) [[unlikely]]
         return pairOf(readSample(rawL, seedL), readSample(rawR, seedR));
     return raw;
-}
-
-// body() compiled for AVX alone (never with fused multiply-add, which would round
-// differently): what it inlines runs the same operations lane by lane, in the three-operand
-// forms, with fewer copies and reloads. For callers that checked wideLanes().
-template <class Body> [[gnu::target("avx")]] inline void inWideLanes(Body&& body)
-{
-    body();
 }
 
 // runFrames with both channels of a frame in one pair: steps(x, frame) turns the guarded

@@ -150,6 +150,8 @@ TEST(FrameChunks, ChunksGiveWhatTheFrameLoopGives)
 {
     const FrameStyle styles[] = {
         kStandardFrame,
+        kSilencingFrame,
+        {true, SeedStep::Plain, FinalDither::FloatFine, false},
         kBareFrame,
         {true, SeedStep::Spread, FinalDither::FloatFine, false},
         {true, SeedStep::FloatOnly, FinalDither::FloatAndDouble, false},
