@@ -309,9 +309,9 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
     const bool saturatedSection = type == kSem || type == kMs20 || type == kCs80;
     const bool plainSection = type == kSvf || type == kBitcrush;
     const bool sectionChain = type == kKiloAp || (type == kMorph2D && mode == right.mode);
-    if (type != right.type ||
-        (type != kDiode && type != kPhasedArray && type != kComb && type != kApPhaser && type != kFShifter &&
-         type != kVactrol && !isLadderType(type) && !saturatedSection && !plainSection && !sectionChain))
+    if (type != right.type || (type != kDiode && type != kPhasedArray && type != kComb && type != kApPhaser &&
+                               type != kFShifter && type != kVactrol && type != kNyquistAA &&
+                               !isLadderType(type) && !saturatedSection && !plainSection && !sectionChain))
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
@@ -344,6 +344,8 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         processShifterPair(right, left, rightSample);
     else if (type == kMorph2D)
         processMorphPair(right, left, rightSample);
+    else if (type == kNyquistAA)
+        processNyquistPair(right, left, rightSample);
     else
         processLadderPair(right, left, rightSample);
     left = levelCompensated(left);

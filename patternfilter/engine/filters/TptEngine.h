@@ -135,6 +135,8 @@ private:
     void rebuildResonator(float fmax);
     float processResonator(float x);
     float processNyquist(float x);
+    // The two engines' chains side by side, each as processNyquist's.
+    void processNyquistPair(TptEngine& other, float& x0, float& x1);
     float processApPhaser(float x);
     // The two engines' chains side by side, each as processApPhaser's.
     void processApPhaserPair(TptEngine& other, float& x0, float& x1);
