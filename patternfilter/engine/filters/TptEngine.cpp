@@ -309,9 +309,10 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
     const bool saturatedSection = type == kSem || type == kMs20 || type == kCs80;
     const bool plainSection = type == kSvf || type == kBitcrush;
     const bool sectionChain = type == kKiloAp || (type == kMorph2D && mode == right.mode);
-    if (type != right.type || (type != kDiode && type != kPhasedArray && type != kComb && type != kApPhaser &&
-                               type != kFShifter && type != kVactrol && type != kNyquistAA &&
-                               !isLadderType(type) && !saturatedSection && !plainSection && !sectionChain))
+    if (type != right.type ||
+        (type != kDiode && type != kPhasedArray && type != kComb && type != kApPhaser && type != kFShifter &&
+         type != kVactrol && type != kNyquistAA && type != kEdpWasp && !isLadderType(type) &&
+         !saturatedSection && !plainSection && !sectionChain))
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
@@ -346,6 +347,8 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         processMorphPair(right, left, rightSample);
     else if (type == kNyquistAA)
         processNyquistPair(right, left, rightSample);
+    else if (type == kEdpWasp)
+        processWaspPair(right, left, rightSample);
     else
         processLadderPair(right, left, rightSample);
     left = levelCompensated(left);
