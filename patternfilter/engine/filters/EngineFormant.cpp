@@ -160,7 +160,7 @@ float TptEngine::processResonator(float x)
     case 2:
         return 0.5f * x - sum;
     default:
-        return std::tanh(2.0f * sum);
+        return exactTanh(2.0f * sum);
     }
 }
 
