@@ -87,6 +87,18 @@ public:
     }
     virtual void setRampLength(int samples) = 0;
     virtual void tickRamps() = 0;
+    // One oversampled sample of the left channel through this model and the right through
+    // `right` (built for the same "ftype"): each model's coefficients, the pair in place,
+    // then each model's ramps ticked. Models may take the steps without the calls between.
+    virtual void stepPair(Filter& right, double sampleRate, double cutoffLeft, double resonanceLeft,
+                          double cutoffRight, double resonanceRight, double& left, double& rightSample)
+    {
+        updateCoefficients(sampleRate, cutoffLeft, resonanceLeft);
+        right.updateCoefficients(sampleRate, cutoffRight, resonanceRight);
+        processPair(right, left, rightSample);
+        tickRamps();
+        right.tickRamps();
+    }
 
     int getKind() const { return kind; }
     int getMode() const { return mode; }

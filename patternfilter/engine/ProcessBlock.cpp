@@ -882,14 +882,11 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             cutoffValueRight == cutoffValueLeft ? fcL : cutoffHz(cutoffValueRight, madeCutoffRight);
 
         // g: filters.
-        filterLeft->updateCoefficients(oversampledRate, fcL, resValueLeft);
-        filterRight->updateCoefficients(oversampledRate, fcR, resValueRight);
         double filteredL = inL, filteredR = inR;
-        filterLeft->processPair(*filterRight.get(), filteredL, filteredR);
+        filterLeft->stepPair(*filterRight.get(), oversampledRate, fcL, resValueLeft, fcR, resValueRight,
+                             filteredL, filteredR);
         const double wetL = filteredL * gain;
         const double wetR = filteredR * gain;
-        filterLeft->tickRamps();
-        filterRight->tickRamps();
 
         // h: output.
         const double dryL = o0[u], dryR = o1[u];

@@ -60,7 +60,7 @@ float TptEngine::processApPhaser(float x)
     AllPassStates& st = allPassStates;
     float fb = 0.95f * (q - 0.1f) / 9.9f;
     if (mode == 1 || mode == 3) fb = -fb;
-    float a = std::tanh(fb * st.phaserMemory + x);
+    float a = exactTanh(fb * st.phaserMemory + x);
     for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i) a = firstOrder(st.phaser[i], G, a);
     st.phaserMemory = a;
     return (a + x) * 0.5f;
@@ -76,7 +76,7 @@ void TptEngine::processApPhaserPair(TptEngine& other, float& x0, float& x1)
         const TptEngine& e = *engines[l];
         float fb = 0.95f * (e.q - 0.1f) / 9.9f;
         if (e.mode == 1 || e.mode == 3) fb = -fb;
-        a[l] = std::tanh(fb * e.allPassStates.phaserMemory + x[l]);
+        a[l] = exactTanh(fb * e.allPassStates.phaserMemory + x[l]);
     }
     // The two first-order chains side by side, each lane's arithmetic as processApPhaser's.
     const auto longest = static_cast<std::size_t>(std::max(stages, other.stages));
@@ -236,7 +236,7 @@ void TptEngine::processShifterPair(TptEngine& other, float& x0, float& x1)
 float TptEngine::shifterInput(float x) const
 {
     const float fb = 0.95f * (q - 0.1f) / 9.9f;
-    return std::tanh(fb * allPassStates.shifterOutput + x);
+    return exactTanh(fb * allPassStates.shifterOutput + x);
 }
 
 float TptEngine::shifterOutputOf(float I, float Qs)

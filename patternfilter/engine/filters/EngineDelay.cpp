@@ -99,7 +99,7 @@ float TptEngine::processWaveguides(float x)
         st.s1[i] = bp + h;
         const float lp = st.s2[i] + g * bp;
         st.s2[i] = lp + g * bp;
-        line[st.write[i]] = std::tanh(lp * o + x);
+        line[st.write[i]] = exactTanh(lp * o + x);
         st.write[i] = (st.write[i] + 1) & DelayStates::kLineMask;
         x = mode == 0 ? lp : 0.5f * lp + 0.5f * x;
     }

@@ -160,7 +160,7 @@ float TptEngine::processResonator(float x)
     case 2:
         return 0.5f * x - sum;
     default:
-        return std::tanh(2.0f * sum);
+        return exactTanh(2.0f * sum);
     }
 }
 
@@ -181,6 +181,45 @@ float TptEngine::processNyquist(float x)
         x = lp;
     }
     return x;
+}
+
+void TptEngine::processNyquistPair(TptEngine& other, float& x0, float& x1)
+{
+    if (other.stages != stages)
+    {
+        x0 = processNyquist(x0);
+        x1 = other.processNyquist(x1);
+        return;
+    }
+    // processNyquist's steps with this engine in the first lane and the other in the
+    // second; the last two lanes carry zeros and go unused.
+    using floatmath::FloatLanes;
+    FormantStates& a = formantStates;
+    FormantStates& b = other.formantStates;
+    const int n = std::clamp(stages, 2, FormantStates::kMaxLowPassSections);
+    const FloatLanes qv = {q, other.q, 0.0f, 0.0f};
+    const FloatLanes gv = {g, other.g, 0.0f, 0.0f};
+    const FloatLanes qa = 0.5f + 2.5f * (qv - 0.1f) / 9.9f;
+    const FloatLanes kk = FloatLanes{1.0f, 1.0f, 0.0f, 0.0f} / qa;
+    const FloatLanes scale = gv / (1.0f + kk * gv + gv * gv);
+    FloatLanes x = {x0, x1, 0.0f, 0.0f};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+    {
+        const FloatLanes s1 = {a.aa1[i], b.aa1[i], 0.0f, 0.0f};
+        const FloatLanes s2 = {a.aa2[i], b.aa2[i], 0.0f, 0.0f};
+        const FloatLanes h = (x - (kk + gv) * s1 - s2) * scale;
+        const FloatLanes bp = s1 + h;
+        const FloatLanes next1 = bp + h;
+        const FloatLanes lp = s2 + gv * bp;
+        const FloatLanes next2 = lp + gv * bp;
+        a.aa1[i] = next1[0];
+        b.aa1[i] = next1[1];
+        a.aa2[i] = next2[0];
+        b.aa2[i] = next2[1];
+        x = lp;
+    }
+    x0 = x[0];
+    x1 = x[1];
 }
 
 } // namespace vorla

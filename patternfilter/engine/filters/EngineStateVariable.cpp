@@ -126,6 +126,63 @@ void TptEngine::processSectionPair(TptEngine& other, float& x0, float& x1)
     x1 = x[1];
 }
 
+void TptEngine::processWaspPair(TptEngine& other, float& x0, float& x1)
+{
+    if (other.stages != stages || other.mode != mode)
+    {
+        x0 = processStateVariable(x0);
+        x1 = other.processStateVariable(x1);
+        return;
+    }
+    // The "EDP Wasp" chain of processStateVariable with this engine in the first lane and
+    // the other in the second; the last two lanes carry zeros and go unused. A lane's
+    // saturator divides by the denominator of its own sign, as wasp does.
+    using floatmath::FloatLanes;
+    using floatmath::IntLanes;
+    auto waspLanes = [](FloatLanes v)
+    {
+        const IntLanes rising = v >= 0.0f;
+        return v / floatmath::select(rising, 1.0f + 3.0f * v, 1.0f - 1.5f * v);
+    };
+    StateVariableStates& a = svStates;
+    StateVariableStates& b = other.svStates;
+    const FloatLanes gv = {g, other.g, 0.0f, 0.0f};
+    const FloatLanes Rv = {R, other.R, 0.0f, 0.0f};
+    const FloatLanes dv = {d, other.d, 0.0f, 0.0f};
+    FloatLanes x = {x0, x1, 0.0f, 0.0f};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i)
+    {
+        const FloatLanes s1 = {a.s1[i], b.s1[i], 0.0f, 0.0f};
+        const FloatLanes s2 = {a.s2[i], b.s2[i], 0.0f, 0.0f};
+        const FloatLanes hp = (x - (2.0f * Rv + gv) * s1 - s2) * dv;
+        const FloatLanes bp = s1 + gv * hp;
+        const FloatLanes lp = gv * bp + s2;
+        const FloatLanes next1 = waspLanes(bp + gv * hp);
+        const FloatLanes next2 = waspLanes(gv * bp + lp);
+        a.s1[i] = next1[0];
+        b.s1[i] = next1[1];
+        a.s2[i] = next2[0];
+        b.s2[i] = next2[1];
+        switch (mode)
+        {
+        case 0:
+            x = lp;
+            break;
+        case 1:
+            x = bp;
+            break;
+        case 2:
+            x = hp;
+            break;
+        default:
+            x = lp + hp;
+            break;
+        }
+    }
+    x0 = x[0];
+    x1 = x[1];
+}
+
 void TptEngine::processSaturatedSectionPair(TptEngine& other, float& x0, float& x1)
 {
     std::array<float, 2> lanes{x0, x1};

@@ -58,29 +58,38 @@ struct Branches
         return {th.lookup(-z1 - m), th.lookup(z1 - u - z2 + m), o};
     }
 }
+
+Circuit circuitOf(int mode)
+{
+    return mode == 0 ? Circuit::lowPass
+                     : (mode == 1 || mode == 3 || mode == 4 ? Circuit::bandPass : Circuit::highPass);
+}
 } // namespace
 
-double MS20::processSample(double x)
+// One channel's sample in steps, so that two channels can take them in turn.
+struct MS20::Solve
 {
-    if (!std::isfinite(x)) x = 0.0;
-    // 1. Driven input.
-    const double u = x * driveGain;
-    // 2. Circuit by mode.
-    const Circuit circuit =
-        mode == 0 ? Circuit::lowPass
-                  : (mode == 1 || mode == 3 || mode == 4 ? Circuit::bandPass : Circuit::highPass);
-    const double gv = g.value;
-    const double K = circuit == Circuit::highPass ? 0.9 * k.value : k.value;
+    Circuit circuit;
+    double u, gv, K;
+    Branches prev;
 
-    const LookupTable& th = tanhTable();
-
-    // Previous-sample terms of the trapezoidal rule.
-    const Branches prev = branches(th, circuit, K, p1, p2, u);
-    for (int pass = 0; pass < kMaxPasses; ++pass)
+    // 1.-2. Driven input, circuit by mode and the previous-sample terms of the trapezoidal rule.
+    [[gnu::always_inline]] Solve(const MS20& f, const LookupTable& th, double x)
     {
-        const Branches b = branches(th, circuit, K, z1, z2, u);
-        const double R1 = z1 - p1 - gv * (b.f1 + prev.f1);
-        const double R2 = z2 - p2 - gv * (b.f2 + prev.f2);
+        if (!std::isfinite(x)) x = 0.0;
+        u = x * f.driveGain;
+        circuit = circuitOf(f.mode);
+        gv = f.g.value;
+        K = circuit == Circuit::highPass ? 0.9 * f.k.value : f.k.value;
+        prev = branches(th, circuit, K, f.p1, f.p2, u);
+    }
+
+    // One pass of Newton's method on the model's z1, z2; false where the loop stops.
+    [[gnu::always_inline]] bool pass(MS20& f, const LookupTable& th) const
+    {
+        const Branches b = branches(th, circuit, K, f.z1, f.z2, u);
+        const double R1 = f.z1 - f.p1 - gv * (b.f1 + prev.f1);
+        const double R2 = f.z2 - f.p2 - gv * (b.f2 + prev.f2);
         const double P = gv * (b.f1 * b.f1 - 1.0);
         const double N = gv * (b.f2 * b.f2 - 1.0);
         const double J11 = 1.0 - P;
@@ -90,25 +99,59 @@ double MS20::processSample(double x)
         const double det = J11 * J22 - J12 * J21;
         // The Jacobian becomes singular only for coefficients far above a quarter of
         // the rate; keep the last iterate rather than divide by (almost) zero.
-        if (!(std::abs(det) > 1e-12)) break;
-        z1 -= (J22 * R1 - J12 * R2) / det;
-        z2 -= (J11 * R2 - J21 * R1) / det;
-        if (std::abs(R1) + std::abs(R2) <= kTolerance) break;
+        if (!(std::abs(det) > 1e-12)) return false;
+        f.z1 -= (J22 * R1 - J12 * R2) / det;
+        f.z2 -= (J11 * R2 - J21 * R1) / det;
+        return !(std::abs(R1) + std::abs(R2) <= kTolerance);
     }
-    if (!std::isfinite(z1) || !std::isfinite(z2))
-    {
-        z1 = p1;
-        z2 = p2;
-    }
-    p1 = z1;
-    p2 = z2;
 
-    // 3. Output.
-    const double out = circuit == Circuit::highPass ? z2 + u : z2;
-    const double y = out * outputGain;
-    if (mode == 3) return u - y;
-    if (mode == 4) return u + y;
-    return y;
+    // 3. Output, after the states are kept (or restored where they left the finite).
+    [[gnu::always_inline]] double finish(MS20& f) const
+    {
+        if (!std::isfinite(f.z1) || !std::isfinite(f.z2))
+        {
+            f.z1 = f.p1;
+            f.z2 = f.p2;
+        }
+        f.p1 = f.z1;
+        f.p2 = f.z2;
+        const double out = circuit == Circuit::highPass ? f.z2 + u : f.z2;
+        const double y = out * f.outputGain;
+        if (f.mode == 3) return u - y;
+        if (f.mode == 4) return u + y;
+        return y;
+    }
+};
+
+double MS20::processSample(double x)
+{
+    const LookupTable& th = tanhTable();
+    const Solve solve(*this, th, x);
+    for (int pass = 0; pass < kMaxPasses; ++pass)
+        if (!solve.pass(*this, th)) break;
+    return solve.finish(*this);
+}
+
+void MS20::processPair(Filter& right, double& left, double& rightSample)
+{
+    if (right.getKind() != kind)
+    {
+        Filter::processPair(right, left, rightSample);
+        return;
+    }
+    // Each channel's passes as processSample's, the two taken in turn so that their chains
+    // overlap; a channel whose loop has stopped takes no more.
+    MS20& other = static_cast<MS20&>(right);
+    const LookupTable& th = tanhTable();
+    const Solve solveLeft(*this, th, left), solveRight(other, th, rightSample);
+    bool leftGoes = true, rightGoes = true;
+    for (int pass = 0; pass < kMaxPasses && (leftGoes || rightGoes); ++pass)
+    {
+        if (leftGoes) leftGoes = solveLeft.pass(*this, th);
+        if (rightGoes) rightGoes = solveRight.pass(other, th);
+    }
+    left = solveLeft.finish(*this);
+    rightSample = solveRight.finish(other);
 }
 
 void MS20::setRampLength(int n)

@@ -16,6 +16,7 @@ public:
     void updateCoefficients(double sampleRate, double cutoffHz, double resonance) override;
     void reset(double value) override;
     double processSample(double x) override;
+    void processPair(Filter& right, double& left, double& rightSample) override;
     void setRampLength(int samples) override;
     void tickRamps() override;
 
@@ -28,6 +29,8 @@ public:
     static constexpr double kTolerance = 1e-8;
 
 private:
+    struct Solve;
+
     double driveGain = 1.0;
     double outputGain = 1.0;
     CoefficientRamp g, k;

@@ -4,6 +4,8 @@
 // Its pole sits at 1 - 2c, so c must stay below 1; the models feed it the prewarped
 // cutoff tangent directly, which reaches 1 at a quarter of the rate.
 
+#include "host/StereoPair.h"
+
 namespace vorla
 {
 
@@ -27,5 +29,23 @@ struct OnePoleStage
 
     void set(double v) { s = y = v; }
 };
+
+// The left channel's stage and the right's, run side by side: what each run gives, one
+// in each lane.
+inline taviromnivar::StereoPair runStagePair(OnePoleStage& left, OnePoleStage& right,
+                                             taviromnivar::StereoPair in)
+{
+    using taviromnivar::pairOf;
+    using taviromnivar::StereoPair;
+    const StereoPair s = pairOf(left.s, right.s);
+    const StereoPair w = (in - s) * pairOf(left.c, right.c);
+    const StereoPair y = w + s;
+    const StereoPair next = y + w;
+    left.y = y[0];
+    right.y = y[1];
+    left.s = next[0];
+    right.s = next[1];
+    return y;
+}
 
 } // namespace vorla

@@ -1,6 +1,7 @@
 #include "engine/filters/Phaser.h"
 
 #include "engine/LookupTables.h"
+#include "host/StereoPair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,51 @@ double Phaser::processSample(double x)
     const double mix = w4 * a4 + w8 * a8 + w12 * a;
     lastOutput = mix;
     return (x + sign * mix) * 0.5;
+}
+
+void Phaser::processPair(Filter& right, double& left, double& rightSample)
+{
+    // Kinds 8 and 9 are this model's alone; a partner of the same kind has the same sign.
+    if (right.getKind() != kind)
+    {
+        Filter::processPair(right, left, rightSample);
+        return;
+    }
+    using taviromnivar::pairOf;
+    using taviromnivar::StereoPair;
+    Phaser& other = static_cast<Phaser&>(right);
+    // The steps of processSample, the left channel in one lane and the right in the other.
+    const StereoPair x =
+        pairOf(std::isfinite(left) ? left : 0.0, std::isfinite(rightSample) ? rightSample : 0.0);
+    // 1. Stage weights from morph.
+    const StereoPair w4 =
+        pairOf(std::clamp(1.0 - 2.0 * morph, 0.0, 1.0), std::clamp(1.0 - 2.0 * other.morph, 0.0, 1.0));
+    const StereoPair w12 =
+        pairOf(std::clamp(2.0 * morph - 1.0, 0.0, 1.0), std::clamp(2.0 * other.morph - 1.0, 0.0, 1.0));
+    const StereoPair w8 = 1.0 - w4 - w12;
+    // 2. Smoothed feedback with its lowest frequencies removed.
+    const StereoPair l1 = runStagePair(smoother, other.smoother, pairOf(lastOutput, other.lastOutput));
+    const StereoPair l2 = runStagePair(dcRemover, other.dcRemover, l1);
+    const StereoPair fb = l1 - l2;
+    // 3.-4. Feedback sign by variant.
+    const double sign = kind == 9 ? -1.0 : 1.0;
+    StereoPair a = x + sign * pairOf(r.value, other.r.value) * fb;
+    // 5. Twelve all-pass stages in series.
+    StereoPair a4{}, a8{};
+    for (std::size_t j = 0; j < kStages; ++j)
+    {
+        const StereoPair l = runStagePair(stages[j], other.stages[j], a);
+        a = a - 2.0 * l;
+        if (j == 3) a4 = a;
+        if (j == 7) a8 = a;
+    }
+    // 6.-7. Mix and output.
+    const StereoPair mix = w4 * a4 + w8 * a8 + w12 * a;
+    lastOutput = mix[0];
+    other.lastOutput = mix[1];
+    const StereoPair y = (x + sign * mix) * 0.5;
+    left = y[0];
+    rightSample = y[1];
 }
 
 void Phaser::setRampLength(int n)

@@ -18,6 +18,7 @@ public:
     void updateCoefficients(double sampleRate, double cutoffHz, double resonance) override;
     void reset(double value) override;
     double processSample(double x) override;
+    void processPair(Filter& right, double& left, double& rightSample) override;
     void setRampLength(int samples) override;
     void tickRamps() override;
 

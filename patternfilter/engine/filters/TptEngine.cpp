@@ -311,7 +311,8 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
     const bool sectionChain = type == kKiloAp || (type == kMorph2D && mode == right.mode);
     if (type != right.type ||
         (type != kDiode && type != kPhasedArray && type != kComb && type != kApPhaser && type != kFShifter &&
-         type != kVactrol && !isLadderType(type) && !saturatedSection && !plainSection && !sectionChain))
+         type != kVactrol && type != kNyquistAA && type != kEdpWasp && !isLadderType(type) &&
+         !saturatedSection && !plainSection && !sectionChain))
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
@@ -344,6 +345,10 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         processShifterPair(right, left, rightSample);
     else if (type == kMorph2D)
         processMorphPair(right, left, rightSample);
+    else if (type == kNyquistAA)
+        processNyquistPair(right, left, rightSample);
+    else if (type == kEdpWasp)
+        processWaspPair(right, left, rightSample);
     else
         processLadderPair(right, left, rightSample);
     left = levelCompensated(left);

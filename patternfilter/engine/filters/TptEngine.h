@@ -113,6 +113,8 @@ private:
     void processSaturatedSectionPair(TptEngine& other, float& x0, float& x1);
     // "SVF" and "Bitcrush" (the held values in) of both engines side by side.
     void processSectionPair(TptEngine& other, float& x0, float& x1);
+    // "EDP Wasp" of both engines side by side, each as processStateVariable's.
+    void processWaspPair(TptEngine& other, float& x0, float& x1);
     template <std::size_t N>
     static void saturatedSectionLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     float processLadder(float x);
@@ -135,6 +137,8 @@ private:
     void rebuildResonator(float fmax);
     float processResonator(float x);
     float processNyquist(float x);
+    // The two engines' chains side by side, each as processNyquist's.
+    void processNyquistPair(TptEngine& other, float& x0, float& x1);
     float processApPhaser(float x);
     // The two engines' chains side by side, each as processApPhaser's.
     void processApPhaserPair(TptEngine& other, float& x0, float& x1);

@@ -56,6 +56,26 @@ void TptWrapper::processPair(Filter& right, double& left, double& rightSample)
     rightSample = static_cast<double>(r);
 }
 
+void TptWrapper::stepPair(Filter& right, double fs, double fcL, double resL, double fcR, double resR,
+                          double& left, double& rightSample)
+{
+    if (right.getKind() != kind)
+    {
+        Filter::stepPair(right, fs, fcL, resL, fcR, resR, left, rightSample);
+        return;
+    }
+    // Filter::stepPair's steps, called on the adapters themselves.
+    auto& other = static_cast<TptWrapper&>(right);
+    TptWrapper::updateCoefficients(fs, fcL, resL);
+    other.TptWrapper::updateCoefficients(fs, fcR, resR);
+    auto l = static_cast<float>(left), r = static_cast<float>(rightSample);
+    engine.processPair(other.engine, l, r);
+    left = static_cast<double>(l);
+    rightSample = static_cast<double>(r);
+    engine.tick();
+    other.engine.tick();
+}
+
 void TptWrapper::setRampLength(int n)
 {
     engine.setRampLength(n);

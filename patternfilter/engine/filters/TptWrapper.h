@@ -20,6 +20,8 @@ public:
     void processPair(Filter& right, double& left, double& rightSample) override;
     void setRampLength(int samples) override;
     void tickRamps() override;
+    void stepPair(Filter& right, double sampleRate, double cutoffLeft, double resonanceLeft,
+                  double cutoffRight, double resonanceRight, double& left, double& rightSample) override;
 
     const TptEngine& getEngine() const { return engine; }
     double getPreparedRate() const { return preparedRate; }
