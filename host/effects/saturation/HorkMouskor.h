@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SaturationCurves.h"
+#include "SaturationFrame.h"
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 
@@ -15,15 +16,17 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        // Both channels side by side, one lane each, from the guard to the dither, their
-        // memories in a pair for the block; the two sines one after the other.
+        // Both channels side by side, one lane each, from the guard to the dither (in the AVX
+        // build where the processor has it), their memories in a pair for the block; the two
+        // sines one after the other.
         StereoPair previous = pairOf(previousL, previousR);
-        processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                             [&](StereoPair& frame)
-                             {
-                                 const StereoPair sine = pairOf(limitedSine(frame[0]), limitedSine(frame[1]));
-                                 frame = softStage(frame, sine, previous);
-                             });
+        saturation::processWidePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                        [&](StereoPair& frame)
+                                        {
+                                            const StereoPair sine =
+                                                pairOf(limitedSine(frame[0]), limitedSine(frame[1]));
+                                            frame = softStage(frame, sine, previous);
+                                        });
         previousL = previous[0];
         previousR = previous[1];
     }
