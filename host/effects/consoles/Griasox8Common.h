@@ -356,19 +356,15 @@ public:
         input.setUp(this->sampleRate, Level.q);
         Griasox8InputPair both(input);
         // The decoding arcsine runs faster a chunk at a time; without it, the frame's
-        // other work overlaps the section's rare or bright sines.
+        // other work overlaps the section's rare or bright sines, both channels side by
+        // side from the guard to the dither (in the AVX build where the processor has it).
         if constexpr (Level.decode)
             this->runFrameChunks(inputs, outputs, sampleFrames,
                                  [&](double* left, double* right, int32 count)
                                  { both.processChunk(left, right, count, Level); });
         else
-            this->runFrames(inputs, outputs, sampleFrames,
-                            [&](double& left, double& right, int32)
-                            {
-                                const StereoPair y = both.process(pairOf(left, right), Level);
-                                left = y[0];
-                                right = y[1];
-                            });
+            consolePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                            [&](StereoPair& frame) { frame = both.process(frame, Level); });
         both.store();
     }
 

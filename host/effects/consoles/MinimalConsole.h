@@ -8,26 +8,6 @@
 
 namespace taviromnivar
 {
-// processFramePairs compiled for AVX as a whole, the steps inlined into it: the same
-// operations in the same order, in the three-operand forms (never fused).
-template <typename T, class PairSteps>
-[[gnu::target("avx"), gnu::flatten]] void consolePairsWide(T** inputs, T** outputs, int32 sampleFrames,
-                                                           uint32& seedL, uint32& seedR, PairSteps& steps)
-{
-    processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR, steps);
-}
-
-// processFramePairs, in the AVX build where the processor has it.
-template <typename T, class PairSteps>
-inline void consolePairs(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
-                         PairSteps&& steps)
-{
-    if (wideLanes())
-        consolePairsWide<T>(inputs, outputs, sampleFrames, seedL, seedR, steps);
-    else
-        processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR, steps);
-}
-
 template <class Derived, const auto& Params, double (*Curve)(double)>
 class CurveConsole : public ConsoleEffect<Derived, Params>
 {
