@@ -5,6 +5,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
+#include "host/FrameChunks.h"
 #include "host/FrameLoop.h"
 #include "host/effects/shared/BiquadStage.h"
 #include "host/effects/shared/Blocks.h"
@@ -24,6 +25,27 @@ using ::taviromnivar::kBareFrame;
 using ::taviromnivar::kStandardFrame;
 using ::taviromnivar::processFrames;
 using ::taviromnivar::SeedStep;
+
+// processFramePairs of the standard frame compiled for AVX as a whole, the steps inlined
+// into it: the same operations in the same order, in the three-operand forms (never
+// fused).
+template <typename T, class PairSteps>
+[[gnu::target("avx"), gnu::flatten]] void framePairsWide(T** inputs, T** outputs, int32 sampleFrames,
+                                                         uint32& seedL, uint32& seedR, PairSteps& steps)
+{
+    processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR, steps);
+}
+
+// processFramePairs of the standard frame, in the AVX build where the processor has it.
+template <typename T, class PairSteps>
+inline void processWidePairs(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                             PairSteps&& steps)
+{
+    if (wideLanes())
+        framePairsWide<T>(inputs, outputs, sampleFrames, seedL, seedR, steps);
+    else
+        processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR, steps);
+}
 
 using ::taviromnivar::bipolarDisplay;
 using ::taviromnivar::bipolarFromText;
