@@ -23,8 +23,9 @@ public:
         saturation::processWidePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                         [&](StereoPair& frame)
                                         {
+                                            const StereoPair held = limitedPair(frame, 1.57079633);
                                             const StereoPair sine =
-                                                pairOf(limitedSine(frame[0]), limitedSine(frame[1]));
+                                                pairOf(std::sin(held[0]), std::sin(held[1]));
                                             frame = softStage(frame, sine, previous);
                                         });
         previousL = previous[0];
@@ -32,7 +33,16 @@ public:
     }
 
 protected:
-    static double limitedSine(double x) { return std::sin(saturation::limited(x, 1.57079633)); }
+    // saturation::limited on each lane: std::min(bound, x) keeps x only where x < bound
+    // (a NaN becomes the bound), and std::max(-bound, that) keeps it only where -bound is
+    // below it.
+    static StereoPair limitedPair(StereoPair x, double bound)
+    {
+        const StereoPair hi = splat<StereoPair>(bound);
+        const StereoPair lo = splat<StereoPair>(-bound);
+        const StereoPair below = x < hi ? x : hi;
+        return lo < below ? below : lo;
+    }
 
     // The stage for both channels, one lane each, given the sines of their limited
     // samples: each lane as a channel's own stage.
