@@ -6,6 +6,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/effects/shared/Blocks.h"
+#include "host/effects/shared/WideLanes.h"
 #include "host/FrameLoop.h"
 
 #include <array>

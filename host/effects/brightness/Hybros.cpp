@@ -28,12 +28,20 @@ template <typename T> void Hybros::processSamples(T** inputs, T** outputs, int32
 {
     const double clamp = std::pow(1.0 - static_cast<double>(param[kAmount]), 4.0) / overallScale(sampleRate);
 
-    brightness::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                 [&](double& sampleL, double& sampleR)
-                                 {
-                                     sampleL = step(sampleL, lastSampleL, clamp);
-                                     sampleR = step(sampleR, lastSampleR, clamp);
-                                 });
+    // The frame's plumbing for both channels side by side (in the AVX build where the
+    // processor has it); each channel's step on its own, so that neither waits for the
+    // other's cosine. The previous outputs in locals for the block.
+    double lastL = lastSampleL;
+    double lastR = lastSampleR;
+    processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                    [&](StereoPair& frame)
+                                    {
+                                        const double sampleL = step(frame[0], lastL, clamp);
+                                        const double sampleR = step(frame[1], lastR, clamp);
+                                        frame = pairOf(sampleL, sampleR);
+                                    });
+    lastSampleL = lastL;
+    lastSampleR = lastR;
 }
 
 template void Hybros::processSamples<float>(float**, float**, int32);

@@ -68,9 +68,9 @@ template <typename T> void PoarkTwu::processSamples(T** inputs, T** outputs, int
     const StereoPair maxReduction = splat<StereoPair>(s.maxReduction);
     const StereoPair zero = splat<StereoPair>(0.0);
 
-    processFrameChunks<T>(
+    processFramePairChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double* chunkL, double* chunkR, int32 count)
+        [&](StereoPair* frames, int32 count)
         {
             // The detector reads the inputs alone, so it runs over the whole chunk first,
             // its frames not waiting on the reductions' divisions; the sets' steps follow.
@@ -81,7 +81,7 @@ template <typename T> void PoarkTwu::processSamples(T** inputs, T** outputs, int
             StereoPair shares[kFrameChunk];
             for (int32 i = 0; i < count; ++i)
             {
-                const StereoPair x = pairOf(noiseStep(chunkL[i], countL), noiseStep(chunkR[i], countR));
+                const StereoPair x = pairOf(noiseStep(frames[i][0], countL), noiseStep(frames[i][1], countR));
                 const StereoPair d = x - prevIn;
                 const StereoPair dPrev = prevIn - prevIn2;
                 prevIn2 = prevIn;
@@ -121,8 +121,7 @@ template <typename T> void PoarkTwu::processSamples(T** inputs, T** outputs, int
                     lowBand = notFinite ? zero : lowBand;
                     reduction = notFinite ? splat<StereoPair>(1.0) : reduction;
                 }
-                chunkL[i] = out[0];
-                chunkR[i] = out[1];
+                frames[i] = out;
                 std::swap(lowBand, nextLowBand);
                 std::swap(reduction, nextReduction);
                 inUseIsA = !inUseIsA;

@@ -187,10 +187,16 @@ struct Griasox8InputPair
         return y;
     }
 
-    StereoPair process(StereoPair x, const Griasox8InputLevel& level)
+    // The steps of process() up to the low-pass.
+    StereoPair shape(StereoPair x, const Griasox8InputLevel& level)
     {
         x = removeDc(x);
-        StereoPair y = level.bright ? brighten(curvature(), history[8]) : soften(x, curvature(), level);
+        return level.bright ? brighten(curvature(), history[8]) : soften(x, curvature(), level);
+    }
+
+    StereoPair process(StereoPair x, const Griasox8InputLevel& level)
+    {
+        StereoPair y = shape(x, level);
         for (int lane = 0; lane < 2; ++lane) y[lane] = finish(lane, y[lane], level);
         return y;
     }
@@ -356,19 +362,26 @@ public:
         input.setUp(this->sampleRate, Level.q);
         Griasox8InputPair both(input);
         // The decoding arcsine runs faster a chunk at a time; without it, the frame's
-        // other work overlaps the section's rare or bright sines.
+        // other work overlaps the section's rare or bright sines, both channels side by
+        // side from the guard to the dither (in the AVX build where the processor has it).
         if constexpr (Level.decode)
             this->runFrameChunks(inputs, outputs, sampleFrames,
                                  [&](double* left, double* right, int32 count)
                                  { both.processChunk(left, right, count, Level); });
         else
-            this->runFrames(inputs, outputs, sampleFrames,
-                            [&](double& left, double& right, int32)
-                            {
-                                const StereoPair y = both.process(pairOf(left, right), Level);
-                                left = y[0];
-                                right = y[1];
-                            });
+        {
+            // Without the decoding arcsine, the steps after the shaping are the low-pass
+            // alone, and only at the high rates: the rate's choice once for the block (the
+            // library calls could change it, as far as the compiler knows).
+            if (input.highRate)
+                processFramePairsInWideLanes<T>(
+                    inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                    [&](StereoPair& frame) { frame = both.process(frame, Level); });
+            else
+                processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, this->ditherSeedL,
+                                                this->ditherSeedR,
+                                                [&](StereoPair& frame) { frame = both.shape(frame, Level); });
+        }
         both.store();
     }
 

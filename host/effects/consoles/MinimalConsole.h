@@ -14,12 +14,11 @@ class CurveConsole : public ConsoleEffect<Derived, Params>
 public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        this->runFrames(inputs, outputs, sampleFrames,
-                        [](double& left, double& right, int32)
-                        {
-                            left = Curve(left);
-                            right = Curve(right);
-                        });
+        // Both channels side by side, one lane each, from the guard to the dither; the
+        // curve's calls one after the other.
+        processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                        [](StereoPair& frame)
+                                        { frame = pairOf(Curve(frame[0]), Curve(frame[1])); });
     }
 };
 
@@ -32,36 +31,32 @@ class FilteredCurveConsole : public ConsoleEffect<Derived, Params>
 {
     // Both channels held at once, so that nothing but the curve's own calls stands
     // between the frame's other work and them.
-    static void shape(double& left, double& right)
+    static StereoPair shape(StereoPair frame)
     {
-        if constexpr (Limit > 0.0)
-        {
-            const StereoPair held = clampSamplePair(pairOf(left, right), -Limit, Limit);
-            left = Curve(held[0]);
-            right = Curve(held[1]);
-        }
-        else
-        {
-            left = Curve(left);
-            right = Curve(right);
-        }
+        if constexpr (Limit > 0.0) frame = clampSamplePair(frame, -Limit, Limit);
+        return pairOf(Curve(frame[0]), Curve(frame[1]));
     }
 
 public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         setFilterStage(filterStage, Corner / static_cast<double>(this->sampleRate), Q);
-        // The choice is the block's: each frame loop knows whether it filters.
+        // The choice is the block's: each frame loop knows whether it filters. Both run
+        // the channels side by side, one lane each, from the guard to the dither.
         if (filterStage[0] < 0.49999)
-            this->runFrames(inputs, outputs, sampleFrames,
-                            [this](double& left, double& right, int32)
-                            {
-                                runFilterStage(filterStage, left, right);
-                                shape(left, right);
-                            });
+            processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, this->ditherSeedL,
+                                            this->ditherSeedR,
+                                            [this](StereoPair& frame)
+                                            {
+                                                double left = frame[0];
+                                                double right = frame[1];
+                                                runFilterStage(filterStage, left, right);
+                                                frame = shape(pairOf(left, right));
+                                            });
         else
-            this->runFrames(inputs, outputs, sampleFrames,
-                            [](double& left, double& right, int32) { shape(left, right); });
+            processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, this->ditherSeedL,
+                                            this->ditherSeedR,
+                                            [](StereoPair& frame) { frame = shape(frame); });
     }
 
     FilterStage filterStage = {};

@@ -45,18 +45,21 @@ template <typename T> void Rudwoal2::processSamples(T** inputs, T** outputs, int
     // A value typed past the range would otherwise ask for any number of passes.
     const int32 passes = std::clamp(truncateToInt(static_cast<double>(param[kRudwol]) * 8.0), 0, kMostPasses);
 
+    // Both channels read, guarded and dithered as a pair (in the AVX build where the processor
+    // has it); each channel's fold on its own.
     int32 framesLeft = sampleFrames;
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
-                     {
-                         --framesLeft;
-                         const double gain = drive.at(framesLeft, sampleFrames);
-                         const double t = thresh.at(framesLeft, sampleFrames);
-                         const double level = output.at(framesLeft, sampleFrames);
-                         const double wet = dryWet.at(framesLeft, sampleFrames);
-                         left = fold(left, gain, passes, t, level, wet);
-                         right = fold(right, gain, passes, t, level, wet);
-                     });
+    processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                    [&](StereoPair& frame)
+                                    {
+                                        --framesLeft;
+                                        const double gain = drive.at(framesLeft, sampleFrames);
+                                        const double t = thresh.at(framesLeft, sampleFrames);
+                                        const double level = output.at(framesLeft, sampleFrames);
+                                        const double wet = dryWet.at(framesLeft, sampleFrames);
+                                        const double left = fold(frame[0], gain, passes, t, level, wet);
+                                        const double right = fold(frame[1], gain, passes, t, level, wet);
+                                        frame = pairOf(left, right);
+                                    });
 }
 
 template void Rudwoal2::processSamples<float>(float**, float**, int32);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SaturationCurves.h"
+#include "SaturationFrame.h"
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 
@@ -15,21 +16,33 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        // Both channels side by side, one lane each, from the guard to the dither, their
-        // memories in a pair for the block; the two sines one after the other.
+        // Both channels side by side, one lane each, from the guard to the dither (in the AVX
+        // build where the processor has it), their memories in a pair for the block; the two
+        // sines one after the other.
         StereoPair previous = pairOf(previousL, previousR);
-        processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                             [&](StereoPair& frame)
-                             {
-                                 const StereoPair sine = pairOf(limitedSine(frame[0]), limitedSine(frame[1]));
-                                 frame = softStage(frame, sine, previous);
-                             });
+        processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                        [&](StereoPair& frame)
+                                        {
+                                            const StereoPair held = limitedPair(frame, 1.57079633);
+                                            const StereoPair sine =
+                                                pairOf(std::sin(held[0]), std::sin(held[1]));
+                                            frame = softStage(frame, sine, previous);
+                                        });
         previousL = previous[0];
         previousR = previous[1];
     }
 
 protected:
-    static double limitedSine(double x) { return std::sin(saturation::limited(x, 1.57079633)); }
+    // saturation::limited on each lane: std::min(bound, x) keeps x only where x < bound
+    // (a NaN becomes the bound), and std::max(-bound, that) keeps it only where -bound is
+    // below it.
+    static StereoPair limitedPair(StereoPair x, double bound)
+    {
+        const StereoPair hi = splat<StereoPair>(bound);
+        const StereoPair lo = splat<StereoPair>(-bound);
+        const StereoPair below = x < hi ? x : hi;
+        return lo < below ? below : lo;
+    }
 
     // The stage for both channels, one lane each, given the sines of their limited
     // samples: each lane as a channel's own stage.

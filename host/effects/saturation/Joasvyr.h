@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SaturationCurves.h"
+#include "SaturationFrame.h"
 #include "host/FrameChunks.h"
 
 namespace taviromnivar::Joasvyr
@@ -14,9 +15,10 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        // Both channels side by side, one lane each, from the guard to the dither.
-        processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                             [](StereoPair& frame) { frame = saturation::foldingSine(frame); });
+        // Both channels side by side, one lane each, from the guard to the dither (in the AVX
+        // build where the processor has it).
+        processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                        [](StereoPair& frame) { frame = saturation::foldingSine(frame); });
     }
 };
 } // namespace taviromnivar::Joasvyr

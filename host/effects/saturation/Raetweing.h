@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SaturationCurves.h"
+#include "SaturationFrame.h"
 #include "host/FrameChunks.h"
 
 namespace taviromnivar::Raetweing
@@ -39,18 +40,18 @@ public:
         const double outLevel = static_cast<double>(param[kOutLevel]);
         const double dryWet = static_cast<double>(param[kDryWet]);
 
-        // Both channels side by side, one lane each, from the guard to the dither, the
-        // highpass memories in pairs for the block.
+        // Both channels side by side, one lane each, from the guard to the dither (in the AVX
+        // build where the processor has it), the highpass memories in pairs for the block.
         AlternatingPairHighpass pairHighpass(highpass);
-        processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                             [&](StereoPair& frame)
-                             {
-                                 const StereoPair dry = frame;
-                                 StereoPair wet = pairHighpass.apply(frame, iirAmount);
-                                 pairHighpass.toggle();
-                                 wet = saturate(wet, stack);
-                                 frame = levelThenBlend(wet, dry, outLevel, dryWet);
-                             });
+        processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                        [&](StereoPair& frame)
+                                        {
+                                            const StereoPair dry = frame;
+                                            StereoPair wet = pairHighpass.apply(frame, iirAmount);
+                                            pairHighpass.toggle();
+                                            wet = saturate(wet, stack);
+                                            frame = levelThenBlend(wet, dry, outLevel, dryWet);
+                                        });
         pairHighpass.storeInto(highpass);
     }
 

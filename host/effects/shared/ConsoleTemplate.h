@@ -7,7 +7,7 @@
 #pragma once
 
 #include "host/EffectFrame.h"
-#include "host/FrameChunks.h"
+#include "host/effects/shared/WideLanes.h"
 #include "host/TavirRegistry.h"
 
 #include <array>

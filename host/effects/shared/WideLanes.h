@@ -3,6 +3,7 @@
 // forms, with fewer copies and reloads.
 #pragma once
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 
 namespace taviromnivar
@@ -23,5 +24,15 @@ template <class Body> inline void inWideLanesWherePresent(Body&& body)
         inWideLanes(body);
     else
         body();
+}
+
+// processFramePairs in the AVX forms where the processor has them, everything the steps
+// call inlined: the same outputs and seeds either way.
+template <typename T, class PairSteps>
+inline void processFramePairsInWideLanes(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL,
+                                         uint32& seedR, PairSteps&& steps)
+{
+    inWideLanesWherePresent([&]
+                            { processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR, steps); });
 }
 } // namespace taviromnivar
