@@ -6,9 +6,10 @@
 #pragma once
 
 #include "AmbienceFrame.h"
+#include "host/StereoPair.h"
 
 #include <cstdint>
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace taviromnivar::ambience
 {
@@ -168,38 +169,88 @@ protected:
                 }
             }
         }
-        // The products and the sums are held inside 32 bits (a non-number adds nothing).
-        // Both channels' products of a tap are truncated side by side, as truncateToInt
-        // would: held to the 32-bit range, a non-number made 0, then cut toward zero. The
-        // whole numbers are summed in doubles, exactly (164 of them stay far below 2^53),
-        // in two running sums that take alternate taps.
-        __m128d sumOdd = _mm_setzero_pd();
-        __m128d sumEven = _mm_setzero_pd();
-        if (tapCount >= 1 && tapCount <= kTapTop)
-        {
-            const __m128d lowest = _mm_set1_pd(-2147483648.0);
-            const __m128d highest = _mm_set1_pd(2147483647.0);
-            const auto truncated = [&](int32 k)
-            {
-                const __m128d product =
-                    _mm_mul_pd(_mm_set1_pd(delayRing[tapOffset[k] + writeIndex]), tapGains[k]);
-                const __m128d held = _mm_min_pd(_mm_max_pd(product, lowest), highest);
-                const __m128d number = _mm_and_pd(held, _mm_cmpeq_pd(product, product));
-                return _mm_cvtepi32_pd(_mm_cvttpd_epi32(number));
-            };
-            int32 k = 1;
-            for (; k + 1 <= tapCount; k += 2)
-            {
-                sumOdd = _mm_add_pd(sumOdd, truncated(k));
-                sumEven = _mm_add_pd(sumEven, truncated(k + 1));
-            }
-            if (k <= tapCount) sumOdd = _mm_add_pd(sumOdd, truncated(k));
-        }
-        const __m128d sum = _mm_add_pd(sumOdd, sumEven);
+        // Every tap truncated and summed, both channels at once.
+        __m128d sum = _mm_setzero_pd();
+        if (tapCount >= 1 && tapCount <= kTapTop) sum = wideLanes() ? wideTapSums() : tapSums();
         const int64_t sumL = static_cast<int64_t>(_mm_cvtsd_f64(sum));
         const int64_t sumR = static_cast<int64_t>(_mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum)));
         wetR = grainStage(saturated(sumR), lastSumR, grainHistoryR);
         wetL = grainStage(saturated(sumL), lastSumL, grainHistoryL);
+    }
+
+    // The products and the sums are held inside 32 bits (a non-number adds nothing).
+    // Both channels' products of a tap are truncated side by side, as truncateToInt
+    // would: held to the 32-bit range, a non-number made 0, then cut toward zero. The
+    // whole numbers are summed in doubles, exactly (164 of them stay far below 2^53), so
+    // in any order: here in two running sums that take alternate taps.
+    __m128d tapSums() const
+    {
+        const __m128d lowest = _mm_set1_pd(-2147483648.0);
+        const __m128d highest = _mm_set1_pd(2147483647.0);
+        const auto truncated = [&](int32 k)
+        {
+            const __m128d product =
+                _mm_mul_pd(_mm_set1_pd(delayRing[tapOffset[k] + writeIndex]), tapGains[k]);
+            const __m128d held = _mm_min_pd(_mm_max_pd(product, lowest), highest);
+            const __m128d number = _mm_and_pd(held, _mm_cmpeq_pd(product, product));
+            return _mm_cvtepi32_pd(_mm_cvttpd_epi32(number));
+        };
+        __m128d sumOdd = _mm_setzero_pd();
+        __m128d sumEven = _mm_setzero_pd();
+        int32 k = 1;
+        for (; k + 1 <= tapCount; k += 2)
+        {
+            sumOdd = _mm_add_pd(sumOdd, truncated(k));
+            sumEven = _mm_add_pd(sumEven, truncated(k + 1));
+        }
+        if (k <= tapCount) sumOdd = _mm_add_pd(sumOdd, truncated(k));
+        return _mm_add_pd(sumOdd, sumEven);
+    }
+
+    // Taps k and k + 1 of both channels, truncated as tapSums truncates each.
+    [[gnu::target("avx"), gnu::always_inline]] __m256d wideTruncated(int32 k, __m256d lowest,
+                                                                     __m256d highest) const
+    {
+        const __m256d taps = _mm256_set_m128d(_mm_set1_pd(delayRing[tapOffset[k + 1] + writeIndex]),
+                                              _mm_set1_pd(delayRing[tapOffset[k] + writeIndex]));
+        const __m256d product =
+            _mm256_mul_pd(taps, _mm256_loadu_pd(reinterpret_cast<const double*>(&tapGains[k])));
+        const __m256d held = _mm256_min_pd(_mm256_max_pd(product, lowest), highest);
+        const __m256d number = _mm256_and_pd(held, _mm256_cmp_pd(product, product, _CMP_EQ_OQ));
+        return _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(number));
+    }
+
+    // The same with two taps to a wide value, each lane with the operations of its tap
+    // and channel, in two running sums of tap pairs.
+    [[gnu::target("avx")]] __m128d wideTapSums() const
+    {
+        const __m256d lowest = _mm256_set1_pd(-2147483648.0);
+        const __m256d highest = _mm256_set1_pd(2147483647.0);
+        __m256d sumA = _mm256_setzero_pd();
+        __m256d sumB = _mm256_setzero_pd();
+        int32 k = 1;
+        for (; k + 3 <= tapCount; k += 4)
+        {
+            sumA = _mm256_add_pd(sumA, wideTruncated(k, lowest, highest));
+            sumB = _mm256_add_pd(sumB, wideTruncated(k + 2, lowest, highest));
+        }
+        if (k + 1 <= tapCount)
+        {
+            sumA = _mm256_add_pd(sumA, wideTruncated(k, lowest, highest));
+            k += 2;
+        }
+        const __m256d both = _mm256_add_pd(sumA, sumB);
+        __m128d sum = _mm_add_pd(_mm256_castpd256_pd128(both), _mm256_extractf128_pd(both, 1));
+        if (k <= tapCount)
+        {
+            const __m128d product =
+                _mm_mul_pd(_mm_set1_pd(delayRing[tapOffset[k] + writeIndex]), tapGains[k]);
+            const __m128d held = _mm_min_pd(_mm_max_pd(product, _mm256_castpd256_pd128(lowest)),
+                                            _mm256_castpd256_pd128(highest));
+            const __m128d number = _mm_and_pd(held, _mm_cmpeq_pd(product, product));
+            sum = _mm_add_pd(sum, _mm_cvtepi32_pd(_mm_cvttpd_epi32(number)));
+        }
+        return sum;
     }
 
     ReducedRate reduced;

@@ -81,7 +81,11 @@ template <typename T> void PoarkDeflian::processSamples(T** inputs, T** outputs,
                 const double k = crossoverCoefficient[b - 1];
                 gate[b] = select(closed, zero, splat<StereoPair>(v * k)) + (1.0 - k * l) * gate[b];
             }
-            sum += band[b] * select(gate[b] < one, gate[b], one);
+            // The processor's least-of takes its second operand unless the first is
+            // below it: a gate below 1, else 1, a non-number included.
+            const StereoPair open = reinterpret_cast<StereoPair>(
+                _mm_min_pd(reinterpret_cast<__m128d>(gate[b]), reinterpret_cast<__m128d>(one)));
+            sum += band[b] * open;
         }
         return sum;
     };

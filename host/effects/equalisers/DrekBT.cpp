@@ -1,5 +1,6 @@
 #include "DrekBT.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
@@ -82,31 +83,58 @@ template <typename T> void DrekBT::processSamples(T** inputs, T** outputs, int32
     StereoPair mHigh = pairOf(l0.high, r0.high);
     StereoPair mHigh2 = pairOf(l0.high2, r0.high2);
 
-    processFrames<T>(
+    // Every stage keeps its memory to itself and takes only what the stage before gave the
+    // same frame, so a chunk of frames runs stage after stage: the bends, which keep no
+    // memory, then have a chunk's frames (and their library calls) side by side.
+    processFrameChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](double* left, double* right, int32 count)
         {
-            const StereoPair dry = pairOf(sampleL, sampleR);
-            StereoPair x = dry;
-            x = x - flushedToward(mInput, x, cInput);
-            if (trimGain != 1.0) x = x * trimGain;
-            x = section(1, bent(section(0, x)));
-            x = x - flushedToward(mBand, x, cBand);
-            StereoPair low = flushedToward(mLow, x, cLow);
-            const StereoPair rest = x - low;
-            if (loGain != 1.0) low = low * loGain;
-            flushedToward(mLowSmooth, bent(low), cLow);
-            const StereoPair mid = flushedToward(mHigh, rest, cHigh);
-            StereoPair high = rest - mid;
-            high = high - flushedToward(mHigh2, high, cHigh);
-            if (hiGain != 1.0) high = high * hiGain;
-            high = bent(high);
-            x = (high * hiLevel + (mLowSmooth * loLevel + mid)) * 4.0;
-            x = section(3, bent(section(2, x)));
-            if (outGain != 1.0) x = x * outGain;
-            if (wet != 1.0) x = (1.0 - wet) * dry + x * wet;
-            sampleL = x[0];
-            sampleR = x[1];
+            StereoPair dry[kFrameChunk];
+            StereoPair x[kFrameChunk];
+            StereoPair low[kFrameChunk];
+            StereoPair mid[kFrameChunk];
+            StereoPair high[kFrameChunk];
+            for (int32 n = 0; n < count; ++n)
+            {
+                dry[n] = pairOf(left[n], right[n]);
+                x[n] = dry[n] - flushedToward(mInput, dry[n], cInput);
+                if (trimGain != 1.0) x[n] = x[n] * trimGain;
+            }
+            for (int32 n = 0; n < count; ++n) x[n] = section(0, x[n]);
+            for (int32 n = 0; n < count; ++n) x[n] = bent(x[n]);
+            for (int32 n = 0; n < count; ++n) x[n] = section(1, x[n]);
+            for (int32 n = 0; n < count; ++n)
+            {
+                x[n] = x[n] - flushedToward(mBand, x[n], cBand);
+                low[n] = flushedToward(mLow, x[n], cLow);
+                const StereoPair rest = x[n] - low[n];
+                if (loGain != 1.0) low[n] = low[n] * loGain;
+                mid[n] = flushedToward(mHigh, rest, cHigh);
+                high[n] = rest - mid[n];
+                high[n] = high[n] - flushedToward(mHigh2, high[n], cHigh);
+                if (hiGain != 1.0) high[n] = high[n] * hiGain;
+            }
+            for (int32 n = 0; n < count; ++n)
+            {
+                low[n] = bent(low[n]);
+                high[n] = bent(high[n]);
+            }
+            for (int32 n = 0; n < count; ++n)
+            {
+                flushedToward(mLowSmooth, low[n], cLow);
+                x[n] = (high[n] * hiLevel + (mLowSmooth * loLevel + mid[n])) * 4.0;
+            }
+            for (int32 n = 0; n < count; ++n) x[n] = section(2, x[n]);
+            for (int32 n = 0; n < count; ++n) x[n] = bent(x[n]);
+            for (int32 n = 0; n < count; ++n)
+            {
+                x[n] = section(3, x[n]);
+                if (outGain != 1.0) x[n] = x[n] * outGain;
+                if (wet != 1.0) x[n] = (1.0 - wet) * dry[n] + x[n] * wet;
+                left[n] = x[n][0];
+                right[n] = x[n][1];
+            }
         },
         kSilencingFrame);
 

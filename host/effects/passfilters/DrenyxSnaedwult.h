@@ -4,6 +4,8 @@
 #pragma once
 
 #include "PassFilterFrame.h"
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/OnePole.h"
 
 namespace taviromnivar::DrenyxSnaedwult
@@ -45,10 +47,10 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    // Both channels through the stages, side by side: each channel's stages wait on one
-    // another, the two channels not.
-    static void stages(Channel& cL, Channel& cR, double& xL, double& xR, double poleCount, double f, double h,
-                       double r);
+    // Both channels of a chunk's frames through the stages, side by side; f, h and r per
+    // frame (all three glide).
+    static void stages(Channel& cL, Channel& cR, StereoPair* x, int32 count, double poleCount,
+                       const StereoPair* f, const StereoPair* h, const StereoPair* r);
 
     SmoothingPair freqPair;
     SmoothingPair hardPair;
@@ -57,27 +59,52 @@ protected:
     Channel right;
 };
 
-inline void DrenyxSnaedwult::stages(Channel& cL, Channel& cR, double& xL, double& xR, double poleCount,
-                                    double f, double h, double r)
+// Each channel's stages wait on one another, the two channels not. A stage keeps its
+// state to itself and takes only the value the stage before gave the same frame, so the
+// stages run staggered over the chunk (staggeredTurns), a turn's stages, on different
+// frames, side by side.
+inline void DrenyxSnaedwult::stages(Channel& cL, Channel& cR, StereoPair* x, int32 count, double poleCount,
+                                    const StereoPair* f, const StereoPair* h, const StereoPair* r)
 {
-    const auto pole = [f, h, r](double& s, double& fb, double x)
+    int stageCount = 0;
+    while (stageCount < poleCount) ++stageCount;
+    StereoPair state[kStateSize];
+    StereoPair feed[kStateSize];
+    for (int i = 0; i < stageCount; ++i)
     {
-        const double coefficient = std::max(std::fabs(x) * h + f, 0.0);
-        onePoleToward(fb, x - s, coefficient);
-        const double e = (((1.0 - r) * coefficient + r) * (fb * coefficient) + s) * (1.0 - coefficient);
-        x = x * coefficient + e;
-        s = coefficient * x + e;
-        return x;
-    };
-    double yL = xL;
-    double yR = xR;
-    for (int i = 0; i < poleCount; ++i)
-    {
-        yL = pole(cL.poleState[i], cL.poleFeed[i], yL);
-        yR = pole(cR.poleState[i], cR.poleFeed[i], yR);
+        state[i] = pairOf(cL.poleState[i], cR.poleState[i]);
+        feed[i] = pairOf(cL.poleFeed[i], cR.poleFeed[i]);
     }
-    xL = yL;
-    xR = yR;
+    const StereoPair zero = {0.0, 0.0};
+    staggeredTurns(stageCount, count,
+                   [&](int32 first, int32 last, int32 turn)
+                   {
+                       for (int32 i = first; i <= last; ++i)
+                       {
+                           const int32 n = turn - i;
+                           StereoPair& s = state[i];
+                           StereoPair& fb = feed[i];
+                           const StereoPair y = x[n];
+                           // The greater of the level's coefficient and 0 as std::max gives
+                           // it: 0 only where 0 is above it, so -0 and a non-number stay.
+                           const StereoPair coefficient = reinterpret_cast<StereoPair>(
+                               _mm_max_pd(reinterpret_cast<__m128d>(zero),
+                                          reinterpret_cast<__m128d>(pairMagnitude(y) * h[n] + f[n])));
+                           onePoleToward(fb, y - s, coefficient);
+                           const StereoPair e =
+                               (((1.0 - r[n]) * coefficient + r[n]) * (fb * coefficient) + s) *
+                               (1.0 - coefficient);
+                           x[n] = y * coefficient + e;
+                           s = coefficient * x[n] + e;
+                       }
+                   });
+    for (int i = 0; i < stageCount; ++i)
+    {
+        cL.poleState[i] = state[i][0];
+        cR.poleState[i] = state[i][1];
+        cL.poleFeed[i] = feed[i][0];
+        cR.poleFeed[i] = feed[i][1];
+    }
 }
 
 template <typename T> void DrenyxSnaedwult::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -88,16 +115,30 @@ template <typename T> void DrenyxSnaedwult::processSamples(T** inputs, T** outpu
     // A typed "Poles" above 1 would ask for more stages than are kept.
     const double poleCount = std::min(static_cast<double>(param[kPoles]) * 32.0, kMostPoles);
 
-    processFrames<T>(
+    int32 done = 0;
+    processFrameChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR, int32 framesLeft)
+        [&](double* sampleL, double* sampleR, int32 count)
         {
-            const double f = freqPair.at(framesLeft, sampleFrames);
-            const double h = hardPair.at(framesLeft, sampleFrames) - 0.5;
-            const double r = resoPair.at(framesLeft, sampleFrames);
-            stages(left, right, sampleL, sampleR, poleCount, f, h, r);
-            sampleL = std::sin(sampleL);
-            sampleR = std::sin(sampleR);
+            StereoPair x[kFrameChunk];
+            StereoPair f[kFrameChunk];
+            StereoPair h[kFrameChunk];
+            StereoPair r[kFrameChunk];
+            for (int32 n = 0; n < count; ++n)
+            {
+                const int32 framesLeft = sampleFrames - 1 - (done + n);
+                f[n] = splat<StereoPair>(freqPair.at(framesLeft, sampleFrames));
+                h[n] = splat<StereoPair>(hardPair.at(framesLeft, sampleFrames) - 0.5);
+                r[n] = splat<StereoPair>(resoPair.at(framesLeft, sampleFrames));
+                x[n] = pairOf(sampleL[n], sampleR[n]);
+            }
+            stages(left, right, x, count, poleCount, f, h, r);
+            for (int32 n = 0; n < count; ++n)
+            {
+                sampleL[n] = std::sin(x[n][0]);
+                sampleR[n] = std::sin(x[n][1]);
+            }
+            done += count;
         },
         kSilencingFrame);
 }

@@ -1,7 +1,10 @@
 #include "KvaelGiask5.h"
 
 #include "host/effects/shared/TapeStages.h"
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/OnePole.h"
 #include "host/effects/shared/Constants.h"
 
 #include <algorithm>
@@ -43,100 +46,141 @@ template <typename T> void KvaelGiask5::processSamples(T** inputs, T** outputs, 
     const double output = static_cast<double>(param[kOutput]);
     const double dryWet = static_cast<double>(param[kDryWet]);
 
-    processFrames<T>(
+    // The DC blocker's stages each keep their state to themselves and take only what the
+    // stages before left of the same frame, so a chunk of frames runs the steps before the
+    // blocker frame by frame, then the blocker's stages staggered over the chunk (both
+    // channels side by side), then each frame's sum and output.
+    processFrameChunks<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+        [&](double* leftIn, double* rightIn, int32 count, const uint32* seedsL, const uint32*)
         {
-            const double dryL = left;
-            const double dryR = right;
-            const double r = seedToUnit(ditherSeedL);
-            const double u = r * blendAmount * 0.5;
-            const double v = 1.0 - r * blendAmount;
-
-            if (flutterIndex < 0 || flutterIndex > kFlutterSpan - 1) flutterIndex = kFlutterSpan - 1;
-            const int32 p = flutterIndex;
-            channelL.flutterBuf[p] = channelL.flutterBuf[p + kFlutterSpan] = left;
-            channelR.flutterBuf[p] = channelR.flutterBuf[p + kFlutterSpan] = right;
-            --flutterIndex;
-
-            if (flutterDepth != 0.0)
+            StereoPair blockerIn[kFrameChunk];
+            StereoPair sideSum[kFrameChunk];
+            StereoPair sum[kFrameChunk];
+            StereoPair dry[kFrameChunk];
+            for (int32 n = 0; n < count; ++n)
             {
-                const double offset = (std::sin(sweep) + 1.0) * flutterDepth;
-                const double whole = std::floor(offset);
-                const int32 i = p + truncateToInt(whole);
-                const double frac = offset - whole;
-                auto tap = [&](const double* buf) {
-                    return (1.0 - frac) * buf[i] + frac * buf[i + 1] - frac * buf[i + 2] * 0.2113248654051871;
-                };
-                left = tap(channelL.flutterBuf);
-                right = tap(channelR.flutterBuf);
-                nextMax = (1.0 - flutterFreq) * nextMax + flutterFreq * nextMaxTarget;
-                const double t = nextMax * flutterFreq + sweep;
-                sweep = t * flutterGrowth + t;
-                if (sweep >= kTwoPi)
+                double& left = leftIn[n];
+                double& right = rightIn[n];
+                const double dryL = left;
+                const double dryR = right;
+                const double r = seedToUnit(seedsL[n]);
+                const double u = r * blendAmount * 0.5;
+                const double v = 1.0 - r * blendAmount;
+
+                if (flutterIndex < 0 || flutterIndex > kFlutterSpan - 1) flutterIndex = kFlutterSpan - 1;
+                const int32 p = flutterIndex;
+                channelL.flutterBuf[p] = channelL.flutterBuf[p + kFlutterSpan] = left;
+                channelR.flutterBuf[p] = channelR.flutterBuf[p + kFlutterSpan] = right;
+                --flutterIndex;
+
+                if (flutterDepth != 0.0)
                 {
-                    sweep = 0.0;
-                    nextMaxTarget = r * 0.98 + 0.02;
+                    const double offset = (std::sin(sweep) + 1.0) * flutterDepth;
+                    const double whole = std::floor(offset);
+                    const int32 i = p + truncateToInt(whole);
+                    const double frac = offset - whole;
+                    auto tap = [&](const double* buf) {
+                        return (1.0 - frac) * buf[i] + frac * buf[i + 1] -
+                               frac * buf[i + 2] * 0.2113248654051871;
+                    };
+                    left = tap(channelL.flutterBuf);
+                    right = tap(channelR.flutterBuf);
+                    nextMax = (1.0 - flutterFreq) * nextMax + flutterFreq * nextMaxTarget;
+                    const double t = nextMax * flutterFreq + sweep;
+                    sweep = t * flutterGrowth + t;
+                    if (sweep >= kTwoPi)
+                    {
+                        sweep = 0.0;
+                        nextMaxTarget = r * 0.98 + 0.02;
+                    }
                 }
+
+                if (inputGain != 1.0)
+                {
+                    left *= inputGain;
+                    right *= inputGain;
+                }
+
+                const int sel = nextInterleavedState(filterPhase);
+                const int other1 = sel == 0 ? 1 : 0;
+                const int other2 = sel == 2 ? 1 : 2;
+
+                // Soften split, head-bump integrator, soften and saturation of one channel.
+                auto front = [&](Channel& c, double& x)
+                {
+                    const double residue = x - blendInterleaved(c.iirSoft, sel, x, iirAmount, v, u);
+                    double* H = c.headBump;
+                    const double sIn = x * 0.05 + H[sel];
+                    H[sel] = (sIn - sIn * sIn * sIn * headBumpLeak) * v + u * H[other1] + u * H[other2];
+                    const double soft = signedSoftening(residue);
+                    x -= soft;
+                    const double shaped = std::sin(std::min(std::fabs(x), kHalfPiEightPlaces));
+                    x = x > 0.0 ? shaped : (x < 0.0 ? -shaped : 0.0);
+                    return soft;
+                };
+                const double softL = front(channelL, left);
+                const double softR = front(channelR, right);
+                const double xL = left * kGoldenMean;
+                const double xR = right * kGoldenMean;
+
+                int32 rd = headBumpIndex - 1;
+                if (rd < 0 || rd > headBumpLength) rd = headBumpLength;
+                const double wL = (channelL.headBump[1] + channelL.headBump[0] + channelL.headBump[2]) -
+                                  channelL.headBumpBuf[rd] * kGoldenMean;
+                const double wR = (channelR.headBump[1] + channelR.headBump[0] + channelR.headBump[2]) -
+                                  channelR.headBumpBuf[rd] * kGoldenMean;
+                channelL.headBumpBuf[headBumpIndex] = wL;
+                channelR.headBumpBuf[headBumpIndex] = wR;
+                --headBumpIndex;
+                if (headBumpIndex < 0 || headBumpIndex > headBumpLength) headBumpIndex = headBumpLength;
+                const double bumpL =
+                    (wL + channelL.headBumpBuf[headBumpIndex]) * (channelL.headBumpEnv + headBumpGain);
+                const double bumpR =
+                    (wR + channelR.headBumpBuf[headBumpIndex]) * (channelR.headBumpEnv + headBumpGain);
+
+                // Envelope, then what the sum takes besides the blocker's states.
+                auto envelope = [&](Channel& c, double x)
+                { c.headBumpEnv = std::min(std::fabs(x) * envRise + c.headBumpEnv * dcKeep, 0.01); };
+                envelope(channelL, xL);
+                envelope(channelR, xR);
+                blockerIn[n] = pairOf(xL, xR);
+                sideSum[n] = pairOf(softL - bumpL, softR - bumpR);
+                dry[n] = pairOf(dryL, dryR);
             }
 
-            if (inputGain != 1.0)
+            // The DC cascade: stage k follows what the stages before it left of x, and the
+            // sum takes the first stage's state plus the softening less the bump, then each later stage's in
+            // order.
+            StereoPair stage[kDcStages];
+            for (int k = 0; k < kDcStages; ++k) stage[k] = pairOf(channelL.dcBlock[k], channelR.dcBlock[k]);
+            StereoPair e[kFrameChunk];
+            for (int32 n = 0; n < count; ++n) e[n] = blockerIn[n];
+            staggeredTurns(kDcStages, count,
+                           [&](int32 first, int32 last, int32 turn)
+                           {
+                               for (int32 k = first; k <= last; ++k)
+                               {
+                                   const int32 n = turn - k;
+                                   onePoleToward(stage[k], e[n], dcCoeff);
+                                   e[n] -= stage[k];
+                                   sum[n] = k == 0 ? stage[0] + sideSum[n] : sum[n] + stage[k];
+                               }
+                           });
+            for (int k = 0; k < kDcStages; ++k)
             {
-                left *= inputGain;
-                right *= inputGain;
+                channelL.dcBlock[k] = stage[k][0];
+                channelR.dcBlock[k] = stage[k][1];
             }
 
-            const int sel = nextInterleavedState(filterPhase);
-            const int other1 = sel == 0 ? 1 : 0;
-            const int other2 = sel == 2 ? 1 : 2;
-
-            // Soften split, head-bump integrator, soften and saturation of one channel.
-            auto front = [&](Channel& c, double& x)
+            for (int32 n = 0; n < count; ++n)
             {
-                const double residue = x - blendInterleaved(c.iirSoft, sel, x, iirAmount, v, u);
-                double* H = c.headBump;
-                const double sIn = x * 0.05 + H[sel];
-                H[sel] = (sIn - sIn * sIn * sIn * headBumpLeak) * v + u * H[other1] + u * H[other2];
-                const double soft = signedSoftening(residue);
-                x -= soft;
-                const double shaped = std::sin(std::min(std::fabs(x), kHalfPiEightPlaces));
-                x = x > 0.0 ? shaped : (x < 0.0 ? -shaped : 0.0);
-                return soft;
-            };
-            const double softL = front(channelL, left);
-            const double softR = front(channelR, right);
-            const double xL = left * kGoldenMean;
-            const double xR = right * kGoldenMean;
-
-            int32 rd = headBumpIndex - 1;
-            if (rd < 0 || rd > headBumpLength) rd = headBumpLength;
-            const double wL = (channelL.headBump[1] + channelL.headBump[0] + channelL.headBump[2]) -
-                              channelL.headBumpBuf[rd] * kGoldenMean;
-            const double wR = (channelR.headBump[1] + channelR.headBump[0] + channelR.headBump[2]) -
-                              channelR.headBumpBuf[rd] * kGoldenMean;
-            channelL.headBumpBuf[headBumpIndex] = wL;
-            channelR.headBumpBuf[headBumpIndex] = wR;
-            --headBumpIndex;
-            if (headBumpIndex < 0 || headBumpIndex > headBumpLength) headBumpIndex = headBumpLength;
-            const double bumpL =
-                (wL + channelL.headBumpBuf[headBumpIndex]) * (channelL.headBumpEnv + headBumpGain);
-            const double bumpR =
-                (wR + channelR.headBumpBuf[headBumpIndex]) * (channelR.headBumpEnv + headBumpGain);
-
-            // Envelope, DC cascade and the sum of one channel.
-            auto back = [&](Channel& c, double x, double soft, double bump, double dry)
-            {
-                c.headBumpEnv = std::min(std::fabs(x) * envRise + c.headBumpEnv * dcKeep, 0.01);
-                runOnePoleCascade(c.dcBlock, x, dcCoeff);
-                double sum = c.dcBlock[0] + (soft - bump);
-                for (int k = 1; k < kDcStages; ++k) sum += c.dcBlock[k];
-                double out = x - sum;
-                if (output != 1.0) out *= output;
-                if (dryWet != 1.0) out = (1.0 - dryWet) * dry + out * dryWet;
-                return out;
-            };
-            left = back(channelL, xL, softL, bumpL, dryL);
-            right = back(channelR, xR, softR, bumpR, dryR);
+                StereoPair out = blockerIn[n] - sum[n];
+                if (output != 1.0) out = out * output;
+                if (dryWet != 1.0) out = (1.0 - dryWet) * dry[n] + out * dryWet;
+                leftIn[n] = out[0];
+                rightIn[n] = out[1];
+            }
         },
         kSilencingFrame);
 }
