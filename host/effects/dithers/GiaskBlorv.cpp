@@ -1,7 +1,9 @@
 #include "GiaskBlorv.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <array>
 #include <bit>
@@ -64,37 +66,42 @@ template <typename T> void GiaskBlorv::processSamples(T** inputs, T** outputs, i
         pairWeights();
     }
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // Both channels read, guarded and dithered as a pair, the whole loop in the AVX forms
+    // where the processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            const StereoPair dry = pairOf(sampleL, sampleR);
-            newest = newest == 0 ? kTaps - 1 : newest - 1;
-            ring[newest] = ring[newest + kTaps] = dry;
-            const StereoPair* history = &ring[newest];
-            // The random length of this sample's box filter, from the module's small
-            // generator, the left channel's first.
-            const int drawnL = legacyRand();
-            const int drawnR = legacyRand();
-            const StereoPair r = pairOf(drawnL, drawnR) / 32767.0;
-            if (!lengthsHold)
-            {
-                const StereoPair w = r * a + base;
-                bool remade = false;
-                makeWeights(razodasL, madeForL, w[0], remade);
-                makeWeights(razodasR, madeForR, w[1], remade);
-                if (remade) pairWeights();
-            }
-            // The erosion: a slew noise of alternating sign, then the box filter.
-            const StereoPair n = (1.0 - pairMagnitude(history[0] - history[1])) * c * r;
-            StereoPair out = flip ? -n : n;
-            for (std::size_t k = 0; k < kTaps; ++k) out += weights[k] * history[k];
-            if (wet < 1.0) out = out * wet + (1.0 - wet) * dry;
-            sampleL = out[0];
-            sampleR = out[1];
-            flip = !flip;
-        },
-        kSilencingFrame);
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& frame)
+                {
+                    const StereoPair dry = frame;
+                    newest = newest == 0 ? kTaps - 1 : newest - 1;
+                    ring[newest] = ring[newest + kTaps] = dry;
+                    const StereoPair* history = &ring[newest];
+                    // The random length of this sample's box filter, from the module's small
+                    // generator, the left channel's first.
+                    const int drawnL = legacyRand();
+                    const int drawnR = legacyRand();
+                    const StereoPair r = pairOf(drawnL, drawnR) / 32767.0;
+                    if (!lengthsHold)
+                    {
+                        const StereoPair w = r * a + base;
+                        bool remade = false;
+                        makeWeights(razodasL, madeForL, w[0], remade);
+                        makeWeights(razodasR, madeForR, w[1], remade);
+                        if (remade) pairWeights();
+                    }
+                    // The erosion: a slew noise of alternating sign, then the box filter.
+                    const StereoPair n = (1.0 - pairMagnitude(history[0] - history[1])) * c * r;
+                    StereoPair out = flip ? -n : n;
+                    for (std::size_t k = 0; k < kTaps; ++k) out += weights[k] * history[k];
+                    if (wet < 1.0) out = out * wet + (1.0 - wet) * dry;
+                    frame = out;
+                    flip = !flip;
+                },
+                kSilencingFrame);
+        });
     for (std::size_t k = 0; k < kTaps; ++k)
     {
         historyL[k] = ring[newest + k][0];

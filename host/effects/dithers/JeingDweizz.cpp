@@ -1,6 +1,7 @@
 #include "JeingDweizz.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -18,22 +19,28 @@ template <typename T> void JeingDweizz::processSamples(T** inputs, T** outputs, 
     dithers::SeedsAhead seeds(ditherSeedL, ditherSeedR);
     double previousL = previousNoiseL;
     double previousR = previousNoiseR;
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // The whole frame loop in the AVX forms where the processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            seeds.reach();
-            // The highpassed draw: the next seed's fraction less the fraction drawn before it.
-            const StereoPair* uL = seeds.unitsL();
-            const StereoPair* uR = seeds.unitsR();
-            const double drawsL[3] = {uL[1][0] - previousL, uL[2][0] - uL[1][0], uL[3][0] - uL[2][0]};
-            const double drawsR[2] = {uR[1][1] - previousR, uR[2][1] - uR[1][1]};
-            const dithers::SeparatedNoise noise = dithers::separateNoiseAhead(drawsL, drawsR);
-            previousL = uL[noise.drawsL][0];
-            previousR = uR[noise.drawsR][1];
-            dithers::endSeparatedFrame(noise, grid, seeds, sampleL, sampleR, ditherSeedL, ditherSeedR);
-        },
-        kGuardOnlyFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    seeds.reach();
+                    // The highpassed draw: the next seed's fraction less the fraction drawn before it.
+                    const StereoPair* uL = seeds.unitsL();
+                    const StereoPair* uR = seeds.unitsR();
+                    const double drawsL[3] = {uL[1][0] - previousL, uL[2][0] - uL[1][0], uL[3][0] - uL[2][0]};
+                    const double drawsR[2] = {uR[1][1] - previousR, uR[2][1] - uR[1][1]};
+                    const dithers::SeparatedNoise noise = dithers::separateNoiseAhead(drawsL, drawsR);
+                    previousL = uL[noise.drawsL][0];
+                    previousR = uR[noise.drawsR][1];
+                    dithers::endSeparatedFrame(noise, grid, seeds, sampleL, sampleR, ditherSeedL,
+                                               ditherSeedR);
+                },
+                kGuardOnlyFrame);
+        });
     previousNoiseL = previousL;
     previousNoiseR = previousR;
 }

@@ -1,6 +1,7 @@
 #include "NoaseikexZiadriang.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -16,17 +17,23 @@ template <typename T> void NoaseikexZiadriang::processSamples(T** inputs, T** ou
     // Both channels side by side, one lane each, their last fractions in a pair for the
     // block.
     StereoPair lastFraction = pairOf(lastFractionL, lastFractionR);
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // The whole frame loop in the AVX forms where the processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            const StereoPair s = dithers::noaseikexBias(pairOf(sampleL, sampleR) * grid.scale);
-            const StereoPair q = dithers::noaseikexRound(s, ditherSeedL, ditherSeedR, lastFraction, flip);
-            sampleL = grid.unscale(q[0]);
-            sampleR = grid.unscale(q[1]);
-            flip = !flip;
-        },
-        kUnditheredFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    const StereoPair s = dithers::noaseikexBias(pairOf(sampleL, sampleR) * grid.scale);
+                    const StereoPair q =
+                        dithers::noaseikexRound(s, ditherSeedL, ditherSeedR, lastFraction, flip);
+                    sampleL = grid.unscale(q[0]);
+                    sampleR = grid.unscale(q[1]);
+                    flip = !flip;
+                },
+                kUnditheredFrame);
+        });
     lastFractionL = lastFraction[0];
     lastFractionR = lastFraction[1];
 }

@@ -1,6 +1,7 @@
 #include "Blaglilt4.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,30 +25,35 @@ template <typename T> void Blaglilt4::processSamples(T** inputs, T** outputs, in
     const bool upward = m >= 0.0;
     const double g0 = static_cast<double>(param[kOutputGain]);
 
-    dynamics::processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // The whole frame loop in the AVX forms where the processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            sampleL *= makeup;
-            sampleR *= makeup;
-            const double s = std::max(std::fabs(sampleL), std::fabs(sampleR));
-            const double v = dynamics::gainComputerStep(useSetA ? setA : setB, s, t, r, f);
-            const double gain = dynamics::bentGain(v, bend, upward);
-            sampleL *= gain;
-            sampleR *= gain;
-            if (g0 != 1.0)
-            {
-                sampleL *= g0;
-                sampleR *= g0;
-            }
-            useSetA = !useSetA;
-            for (double* x : {&sampleL, &sampleR})
-            {
-                const double a = std::fabs(*x);
-                *x = dynamics::signedLike(a <= 1.57079633 ? std::sin(a) : 1.0, *x);
-            }
-        },
-        kSilencingFrame);
+            dynamics::processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    sampleL *= makeup;
+                    sampleR *= makeup;
+                    const double s = std::max(std::fabs(sampleL), std::fabs(sampleR));
+                    const double v = dynamics::gainComputerStep(useSetA ? setA : setB, s, t, r, f);
+                    const double gain = dynamics::bentGain(v, bend, upward);
+                    sampleL *= gain;
+                    sampleR *= gain;
+                    if (g0 != 1.0)
+                    {
+                        sampleL *= g0;
+                        sampleR *= g0;
+                    }
+                    useSetA = !useSetA;
+                    for (double* x : {&sampleL, &sampleR})
+                    {
+                        const double a = std::fabs(*x);
+                        *x = dynamics::signedLike(a <= 1.57079633 ? std::sin(a) : 1.0, *x);
+                    }
+                },
+                kSilencingFrame);
+        });
 }
 
 template void Blaglilt4::processSamples<float>(float**, float**, int32);

@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,20 +50,25 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
     StereoPair fireGain = pairOf(fireGainL, fireGainR);
     StereoPair stoneGain = pairOf(stoneGainL, stoneGainR);
 
-    processFramePairs<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](StereoPair& x)
+    // The whole frame loop in the AVX forms where the processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            const StereoPair low = split.step(x, r, bq);
-            StereoPair high = x - low;
-            fireGain = dynamics::linkedGainPairStep(fireGain, pairMagnitude(high), fire.threshold,
-                                                    fire.attack, fire.release);
-            high *= amount * fireGain * fire.level + fireDry;
-            stoneGain = dynamics::linkedGainPairStep(stoneGain, pairMagnitude(low), stone.threshold,
-                                                     stone.attack, stone.release);
-            x = (amount * stoneGain * stone.level + stoneDry) * low + high;
-        },
-        kSilencingFrame);
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    const StereoPair low = split.step(x, r, bq);
+                    StereoPair high = x - low;
+                    fireGain = dynamics::linkedGainPairStep(fireGain, pairMagnitude(high), fire.threshold,
+                                                            fire.attack, fire.release);
+                    high *= amount * fireGain * fire.level + fireDry;
+                    stoneGain = dynamics::linkedGainPairStep(stoneGain, pairMagnitude(low), stone.threshold,
+                                                             stone.attack, stone.release);
+                    x = (amount * stoneGain * stone.level + stoneDry) * low + high;
+                },
+                kSilencingFrame);
+        });
 
     split.store(splitStateL, splitStateR);
     fireGainL = fireGain[0];

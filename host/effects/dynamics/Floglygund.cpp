@@ -1,6 +1,7 @@
 #include "Floglygund.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,38 +49,43 @@ template <typename T> void Floglygund::processSamples(T** inputs, T** outputs, i
     const double riseStep = (release + 0.5) * 0.006 / os;
     const double fallStep = (release + 0.01) * 0.0004 / os;
 
-    dynamics::processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // The whole frame loop in the AVX forms where the processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            if (inGain != 1.0)
-            {
-                sampleL *= inGain;
-                sampleR *= inGain;
-            }
-            const double peak = std::max(std::fabs(sampleR), std::fabs(sampleL));
-            // Each step stores the envelope; on one sample it can rise and fall again.
-            if (peak > compEnvelope) compEnvelope += riseStep;
-            if (compEnvelope > 1.0) compEnvelope = 1.0;
-            if (compEnvelope > peak) compEnvelope -= fallStep;
-            if (compEnvelope < 0.0) compEnvelope = 0.0;
+            dynamics::processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    if (inGain != 1.0)
+                    {
+                        sampleL *= inGain;
+                        sampleR *= inGain;
+                    }
+                    const double peak = std::max(std::fabs(sampleR), std::fabs(sampleL));
+                    // Each step stores the envelope; on one sample it can rise and fall again.
+                    if (peak > compEnvelope) compEnvelope += riseStep;
+                    if (compEnvelope > 1.0) compEnvelope = 1.0;
+                    if (compEnvelope > peak) compEnvelope -= fallStep;
+                    if (compEnvelope < 0.0) compEnvelope = 0.0;
 
-            Curve k{};
-            k.lim = std::min(compEnvelope, 1.0);
-            k.w = k.lim * kGoldenComplement;
-            k.keepNew = 1.0 - k.w;
-            k.amount = compEnvelope <= kGolden ? compEnvelope : kGolden - (compEnvelope - kGolden);
-            if (k.amount < 0.0) k.amount = 0.0;
+                    Curve k{};
+                    k.lim = std::min(compEnvelope, 1.0);
+                    k.w = k.lim * kGoldenComplement;
+                    k.keepNew = 1.0 - k.w;
+                    k.amount = compEnvelope <= kGolden ? compEnvelope : kGolden - (compEnvelope - kGolden);
+                    if (k.amount < 0.0) k.amount = 0.0;
 
-            sampleL = bendChannel(sampleL, lastBendL, k);
-            sampleR = bendChannel(sampleR, lastBendR, k);
-            if (outGain != 1.0)
-            {
-                sampleL *= outGain;
-                sampleR *= outGain;
-            }
-        },
-        kSilencingFrame);
+                    sampleL = bendChannel(sampleL, lastBendL, k);
+                    sampleR = bendChannel(sampleR, lastBendR, k);
+                    if (outGain != 1.0)
+                    {
+                        sampleL *= outGain;
+                        sampleR *= outGain;
+                    }
+                },
+                kSilencingFrame);
+        });
 }
 
 template void Floglygund::processSamples<float>(float**, float**, int32);

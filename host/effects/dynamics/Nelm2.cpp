@@ -4,6 +4,7 @@
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/PairFloor.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,22 +73,27 @@ template <typename T> void Nelm2::processSamples(T** inputs, T** outputs, int32 
     StereoPair nextSpeed = pairOf(secondL.gainSpeed, secondR.gainSpeed);
     StereoPair nextValue = pairOf(secondL.gainValue, secondR.gainValue);
 
-    processFramePairs<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](StereoPair& x)
+    // The whole frame loop in the AVX forms where the processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            const StereoPair u = x * makeup;
-            const StereoPair v = gainStep(speed, value, pairMagnitude(u), t, e, g, cap);
-            std::swap(speed, nextSpeed);
-            std::swap(value, nextValue);
-            const StereoPair driven = u * v * v * dg;
-            const StereoPair result = pairOf(clipL.process(driven[0]), clipR.process(driven[1]));
-            if (w < 1.0)
-                x = (1.0 - w) * x + result * w;
-            else
-                x = result;
-        },
-        kSilencingFrame);
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    const StereoPair u = x * makeup;
+                    const StereoPair v = gainStep(speed, value, pairMagnitude(u), t, e, g, cap);
+                    std::swap(speed, nextSpeed);
+                    std::swap(value, nextValue);
+                    const StereoPair driven = u * v * v * dg;
+                    const StereoPair result = pairOf(clipL.process(driven[0]), clipR.process(driven[1]));
+                    if (w < 1.0)
+                        x = (1.0 - w) * x + result * w;
+                    else
+                        x = result;
+                },
+                kSilencingFrame);
+        });
 
     if (sampleFrames > 0 && sampleFrames % 2 != 0) useSetA = !useSetA;
     // After the swaps the set the next frame uses is again in front.

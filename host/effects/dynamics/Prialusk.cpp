@@ -1,6 +1,7 @@
 #include "Prialusk.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,20 +21,25 @@ template <typename T> void Prialusk::processSamples(T** inputs, T** outputs, int
     // The level compared against starts every call at 0.
     double level = 0.0;
 
-    dynamics::processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // The whole frame loop in the AVX forms where the processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            const dynamics::ChaseDrive d = dynamics::chaseDrive(sampleL, sampleR, depth);
-            dynamics::chaseFirst(chase1, d.peak, level, steps);
-            dynamics::chaseNext(chase2, chase1, os, steps);
-            dynamics::chaseNext(chase3, chase2, os, steps);
-            dynamics::chaseLast(chase4, chase3, os);
-            level = std::max(std::max(chase4, chase3), std::max(chase2, chase1));
-            sampleL = dynamics::chaseMix(sampleL, d.left * level * depth, wet, dry);
-            sampleR = dynamics::chaseMix(sampleR, d.right * level * depth, wet, dry);
-        },
-        kSilencingFrame);
+            dynamics::processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    const dynamics::ChaseDrive d = dynamics::chaseDrive(sampleL, sampleR, depth);
+                    dynamics::chaseFirst(chase1, d.peak, level, steps);
+                    dynamics::chaseNext(chase2, chase1, os, steps);
+                    dynamics::chaseNext(chase3, chase2, os, steps);
+                    dynamics::chaseLast(chase4, chase3, os);
+                    level = std::max(std::max(chase4, chase3), std::max(chase2, chase1));
+                    sampleL = dynamics::chaseMix(sampleL, d.left * level * depth, wet, dry);
+                    sampleR = dynamics::chaseMix(sampleR, d.right * level * depth, wet, dry);
+                },
+                kSilencingFrame);
+        });
 }
 
 template void Prialusk::processSamples<float>(float**, float**, int32);

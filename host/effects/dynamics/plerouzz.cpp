@@ -1,6 +1,7 @@
 #include "plerouzz.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::plerouzz
 {
@@ -10,11 +11,16 @@ TAVIR_REGISTER_EFFECT(plerouzz, dynamics::kDynamicsCategory, 194, false,
 
 template <typename T> void plerouzz::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    dynamics::processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
-        { dynamics::sharedCurveGain(curveGain, sampleL, sampleR, kCeiling); },
-        kSilencingFrame);
+    // The whole frame loop in the AVX forms where the processor has them.
+    inWideLanesWherePresent(
+        [&]
+        {
+            dynamics::processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                { dynamics::sharedCurveGain(curveGain, sampleL, sampleR, kCeiling); },
+                kSilencingFrame);
+        });
 }
 
 template void plerouzz::processSamples<float>(float**, float**, int32);

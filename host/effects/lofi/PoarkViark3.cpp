@@ -2,6 +2,7 @@
 
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,36 +32,41 @@ template <typename T> void PoarkViark3::processSamples(T** inputs, T** outputs, 
     StereoPair middle = pairOf(picksL.middle, picksR.middle);
     StereoPair newest = pairOf(picksL.newest, picksR.newest);
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right, int32 framesLeft)
-                     {
-                         const double w = dryWetGlide.at(framesLeft, sampleFrames);
-                         const double increment = std::max(rateGlide.at(framesLeft, sampleFrames), 0.0005);
-                         const double wetGain = std::clamp(w, 0.0, 1.0);
-                         const double dryGain = std::clamp(2.0 - w, 0.0, 1.0);
-                         const StereoPair in = pairOf(left, right);
-                         holdPhase += increment;
-                         if (holdPhase > 1.0)
-                         {
-                             holdPhase -= 1.0;
-                             // The grid is only needed at a capture.
-                             const double rez = rezGlide.at(framesLeft, sampleFrames);
-                             if (!(rez == heldRez))
-                             {
-                                 heldScale = std::pow(2.0, rez);
-                                 heldOffset = 0.5 / heldScale;
-                                 heldRez = rez;
-                             }
-                             oldest = middle;
-                             middle = newest;
-                             newest = lofi::gridFloor(in, heldScale, heldOffset);
-                         }
-                         const StereoPair out =
-                             0.5 * bezierPlusMiddle(oldest, middle, newest, holdPhase) * wetGain +
-                             dryGain * in;
-                         left = out[0];
-                         right = out[1];
-                     });
+    // The whole frame loop in the AVX forms where the processor has them.
+    inWideLanesWherePresent(
+        [&]
+        {
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& left, double& right, int32 framesLeft)
+                {
+                    const double w = dryWetGlide.at(framesLeft, sampleFrames);
+                    const double increment = std::max(rateGlide.at(framesLeft, sampleFrames), 0.0005);
+                    const double wetGain = std::clamp(w, 0.0, 1.0);
+                    const double dryGain = std::clamp(2.0 - w, 0.0, 1.0);
+                    const StereoPair in = pairOf(left, right);
+                    holdPhase += increment;
+                    if (holdPhase > 1.0)
+                    {
+                        holdPhase -= 1.0;
+                        // The grid is only needed at a capture.
+                        const double rez = rezGlide.at(framesLeft, sampleFrames);
+                        if (!(rez == heldRez))
+                        {
+                            heldScale = std::pow(2.0, rez);
+                            heldOffset = 0.5 / heldScale;
+                            heldRez = rez;
+                        }
+                        oldest = middle;
+                        middle = newest;
+                        newest = lofi::gridFloor(in, heldScale, heldOffset);
+                    }
+                    const StereoPair out =
+                        0.5 * bezierPlusMiddle(oldest, middle, newest, holdPhase) * wetGain + dryGain * in;
+                    left = out[0];
+                    right = out[1];
+                });
+        });
 
     picksL = {newest[0], middle[0], oldest[0]};
     picksR = {newest[1], middle[1], oldest[1]};

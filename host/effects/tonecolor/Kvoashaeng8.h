@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ConsoleChannel.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Kvoashaeng8
 {
@@ -24,22 +25,28 @@ public:
         const bool driven = blendDriven(blend);
         const float output = param[kOutput];
 
-        processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                         [&](double& left, double& right)
-                         {
-                             double& iirL = flip ? iirSampleLA : iirSampleLB;
-                             double& iirR = flip ? iirSampleRA : iirSampleRB;
-                             levelDependentLowpass(left, iirL, iir, blend.levelSpan);
-                             left -= iirL;
-                             levelDependentLowpass(right, iirR, iir, blend.levelSpan);
-                             right -= iirR;
-                             left = blendedSaturate(left, blend, driven);
-                             right = blendedSaturate(right, blend, driven);
-                             left = predictiveSlewClip(left, lastSampleL, lastSampleL2, lastSampleL3, th);
-                             right = predictiveSlewClip(right, lastSampleR, lastSampleR2, lastSampleR3, th);
-                             applyOutputLevel(left, right, output);
-                             flip = !flip;
-                         });
+        // The whole frame loop in the AVX forms where the processor has them.
+        inWideLanesWherePresent(
+            [&]
+            {
+                processFrames<T>(
+                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                    [&](double& left, double& right)
+                    {
+                        double& iirL = flip ? iirSampleLA : iirSampleLB;
+                        double& iirR = flip ? iirSampleRA : iirSampleRB;
+                        levelDependentLowpass(left, iirL, iir, blend.levelSpan);
+                        left -= iirL;
+                        levelDependentLowpass(right, iirR, iir, blend.levelSpan);
+                        right -= iirR;
+                        left = blendedSaturate(left, blend, driven);
+                        right = blendedSaturate(right, blend, driven);
+                        left = predictiveSlewClip(left, lastSampleL, lastSampleL2, lastSampleL3, th);
+                        right = predictiveSlewClip(right, lastSampleR, lastSampleR2, lastSampleR3, th);
+                        applyOutputLevel(left, right, output);
+                        flip = !flip;
+                    });
+            });
     }
 
     double iirSampleLA = 0.0;

@@ -5,6 +5,7 @@
 
 #include "ConsoleChannel.h"
 #include "host/effects/shared/BiquadDesigns.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <array>
 #include <cmath>
@@ -73,26 +74,32 @@ public:
         setLowpass(ultrasonicA, f, kQA);
         setLowpass(ultrasonicB, f, kQB);
 
-        processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                         [&](double& left, double& right)
-                         {
-                             runStage(ultrasonicA, left, right);
-                             double& iirL = flip ? iirSampleLA : iirSampleLB;
-                             double& iirR = flip ? iirSampleRA : iirSampleRB;
-                             if (std::fabs(iirL) < kFlushLevel) iirL = 0.0;
-                             levelDependentLowpass(left, iirL, iir, blend.levelSpan);
-                             left -= iirL;
-                             if (std::fabs(iirR) < kFlushLevel) iirR = 0.0;
-                             levelDependentLowpass(right, iirR, iir, blend.levelSpan);
-                             right -= iirR;
-                             left = blendedSaturate(left, blend, driven);
-                             right = blendedSaturate(right, blend, driven);
-                             left = predictiveSlewClip(left, lastSampleL, lastSampleL2, lastSampleL3, th);
-                             right = predictiveSlewClip(right, lastSampleR, lastSampleR2, lastSampleR3, th);
-                             flip = !flip;
-                             applyOutputLevel(left, right, output);
-                             runStage(ultrasonicB, left, right);
-                         });
+        // The whole frame loop in the AVX forms where the processor has them.
+        inWideLanesWherePresent(
+            [&]
+            {
+                processFrames<T>(
+                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                    [&](double& left, double& right)
+                    {
+                        runStage(ultrasonicA, left, right);
+                        double& iirL = flip ? iirSampleLA : iirSampleLB;
+                        double& iirR = flip ? iirSampleRA : iirSampleRB;
+                        if (std::fabs(iirL) < kFlushLevel) iirL = 0.0;
+                        levelDependentLowpass(left, iirL, iir, blend.levelSpan);
+                        left -= iirL;
+                        if (std::fabs(iirR) < kFlushLevel) iirR = 0.0;
+                        levelDependentLowpass(right, iirR, iir, blend.levelSpan);
+                        right -= iirR;
+                        left = blendedSaturate(left, blend, driven);
+                        right = blendedSaturate(right, blend, driven);
+                        left = predictiveSlewClip(left, lastSampleL, lastSampleL2, lastSampleL3, th);
+                        right = predictiveSlewClip(right, lastSampleR, lastSampleR2, lastSampleR3, th);
+                        flip = !flip;
+                        applyOutputLevel(left, right, output);
+                        runStage(ultrasonicB, left, right);
+                    });
+            });
     }
 
     double iirSampleLA = 0.0;
