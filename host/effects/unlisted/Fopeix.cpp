@@ -1,6 +1,7 @@
 #include "Fopeix.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Fopeix
 {
@@ -65,13 +66,17 @@ template <typename T> void Fopeix::processSamples(T** inputs, T** outputs, int32
     T* in2 = inputs[1];
     T* out1 = outputs[0];
     T* out2 = outputs[1];
-    for (int32 i = 0; i < sampleFrames; ++i)
-    {
-        const double inL = guardDenormal(static_cast<double>(in1[i]), ditherSeedL);
-        const double inR = guardDenormal(static_cast<double>(in2[i]), ditherSeedR);
-        const StereoPair shaped = shape(pairOf(inL, inR), amount, wet);
-        writeStandard<T>(shaped[0], shaped[1], ditherSeedL, ditherSeedR, out1 + i, out2 + i);
-    }
+    inWideLanesWherePresent(
+        [&]
+        {
+            for (int32 i = 0; i < sampleFrames; ++i)
+            {
+                const double inL = guardDenormal(static_cast<double>(in1[i]), ditherSeedL);
+                const double inR = guardDenormal(static_cast<double>(in2[i]), ditherSeedR);
+                const StereoPair shaped = shape(pairOf(inL, inR), amount, wet);
+                writeStandard<T>(shaped[0], shaped[1], ditherSeedL, ditherSeedR, out1 + i, out2 + i);
+            }
+        });
 }
 
 template void Fopeix::processSamples<float>(float**, float**, int32);
