@@ -2,6 +2,7 @@
 
 #include "BrightnessCommon.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 
@@ -27,15 +28,19 @@ template <typename T> void PlozezzKwelm::processSamples(T** inputs, T** outputs,
 
     // Both channels run side by side, the stages' outputs and memories in locals for the block.
     PredictiveStagePairs stages(clipStages);
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& sampleL, double& sampleR)
-                     {
-                         const StereoPair in = pairOf(sampleL, sampleR);
-                         const StereoPair x = stages.step(in, startStage, pulls);
-                         const StereoPair out = in * dry + x * wet;
-                         sampleL = out[0];
-                         sampleR = out[1];
-                     });
+    inWideLanesWherePresent(
+        [&]
+        {
+            processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                             [&](double& sampleL, double& sampleR)
+                             {
+                                 const StereoPair in = pairOf(sampleL, sampleR);
+                                 const StereoPair x = stages.step(in, startStage, pulls);
+                                 const StereoPair out = in * dry + x * wet;
+                                 sampleL = out[0];
+                                 sampleR = out[1];
+                             });
+        });
     stages.storeTo(clipStages);
 }
 

@@ -3,6 +3,7 @@
 #include "BrightnessCommon.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -28,38 +29,37 @@ template <typename T> void Rilt::processSamples(T** inputs, T** outputs, int32 s
     for (int slot = 0; slot < kBandRight; ++slot)
         band[slot] = pairOf(bandState[slot], bandState[slot + kBandRight]);
     const StereoPair divisor = splat<StereoPair>(D);
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& sampleL, double& sampleR)
-                     {
-                         const int phase = thirdPhase;
-                         thirdPhase = nextThirdPhase(thirdPhase);
-                         // The half-rate filter of this frame (the other waits for the next one), and
-                         // the sign choices both channels share.
-                         const int halfSlot = halfRateToggle ? kHalfAPrev : kHalfBPrev;
-                         bool& halfToggle = halfRateToggle ? toggleA : toggleB;
-                         const bool halfSign = halfToggle;
-                         const bool fullSign = halfRateToggle;
-                         halfToggle = !halfToggle;
-                         const StereoPair x = pairOf(sampleL, sampleR);
-                         const StereoPair y15 = thirdRateStep(band, phase, x, divisor);
-                         const StereoPair y11 = twoAccumulatorStep(band, halfSlot, x, halfSign);
-                         leakPair(band, halfSlot, divisor);
-                         const StereoPair y22 = twoAccumulatorStep(band, kFullPrev, x, fullSign);
-                         leakPair(band, kFullPrev, divisor);
-                         StereoPair out = x + (g22 * y22 + (g11 * y11 + g15 * y15));
-                         // A channel whose output is not finite (out - out is not 0) has its
-                         // band slots cleared to +0, which would otherwise keep it for good.
-                         const auto finite = (out - out) == splat<StereoPair>(0.0);
-                         if (__builtin_expect(_mm_movemask_pd(reinterpret_cast<__m128d>(finite)) != 3, 0))
-                             for (StereoPair& slot : band)
-                                 slot = reinterpret_cast<StereoPair>(
-                                     finite & reinterpret_cast<decltype(finite)>(slot));
-                         if (outputLevel < 1.0) out *= outputLevel;
-                         if (dryWet < 1.0) out = x * (1.0 - dryWet) + out * dryWet;
-                         sampleL = out[0];
-                         sampleR = out[1];
-                         halfRateToggle = !halfRateToggle;
-                     });
+    processFramePairsInWideLanes<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](StereoPair& frame)
+        {
+            const int phase = thirdPhase;
+            thirdPhase = nextThirdPhase(thirdPhase);
+            // The half-rate filter of this frame (the other waits for the next one), and
+            // the sign choices both channels share.
+            const int halfSlot = halfRateToggle ? kHalfAPrev : kHalfBPrev;
+            bool& halfToggle = halfRateToggle ? toggleA : toggleB;
+            const bool halfSign = halfToggle;
+            const bool fullSign = halfRateToggle;
+            halfToggle = !halfToggle;
+            const StereoPair x = frame;
+            const StereoPair y15 = thirdRateStep(band, phase, x, divisor);
+            const StereoPair y11 = twoAccumulatorStep(band, halfSlot, x, halfSign);
+            leakPair(band, halfSlot, divisor);
+            const StereoPair y22 = twoAccumulatorStep(band, kFullPrev, x, fullSign);
+            leakPair(band, kFullPrev, divisor);
+            StereoPair out = x + (g22 * y22 + (g11 * y11 + g15 * y15));
+            // A channel whose output is not finite (out - out is not 0) has its
+            // band slots cleared to +0, which would otherwise keep it for good.
+            const auto finite = (out - out) == splat<StereoPair>(0.0);
+            if (__builtin_expect(_mm_movemask_pd(reinterpret_cast<__m128d>(finite)) != 3, 0))
+                for (StereoPair& slot : band)
+                    slot = reinterpret_cast<StereoPair>(finite & reinterpret_cast<decltype(finite)>(slot));
+            if (outputLevel < 1.0) out *= outputLevel;
+            if (dryWet < 1.0) out = x * (1.0 - dryWet) + out * dryWet;
+            frame = out;
+            halfRateToggle = !halfRateToggle;
+        });
     for (int slot = 0; slot < kBandRight; ++slot)
     {
         bandState[slot] = band[slot][0];

@@ -2,6 +2,7 @@
 
 #include "BrightnessCommon.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::SuniasKwelm
 {
@@ -21,13 +22,17 @@ template <typename T> void SuniasKwelm::processSamples(T** inputs, T** outputs, 
 
     // Both channels run side by side, the stages' outputs and memories in locals for the block.
     PredictiveStagePairs stages(clipStages);
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& sampleL, double& sampleR)
-                     {
-                         const StereoPair x = stages.step(pairOf(sampleL, sampleR), 0, kPulls);
-                         sampleL = x[0];
-                         sampleR = x[1];
-                     });
+    inWideLanesWherePresent(
+        [&]
+        {
+            processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                             [&](double& sampleL, double& sampleR)
+                             {
+                                 const StereoPair x = stages.step(pairOf(sampleL, sampleR), 0, kPulls);
+                                 sampleL = x[0];
+                                 sampleR = x[1];
+                             });
+        });
     stages.storeTo(clipStages);
 }
 

@@ -365,9 +365,13 @@ public:
         // other work overlaps the section's rare or bright sines, both channels side by
         // side from the guard to the dither (in the AVX build where the processor has it).
         if constexpr (Level.decode)
-            this->runFrameChunks(inputs, outputs, sampleFrames,
-                                 [&](double* left, double* right, int32 count)
-                                 { both.processChunk(left, right, count, Level); });
+            inWideLanesWherePresent(
+                [&]
+                {
+                    this->runFrameChunks(inputs, outputs, sampleFrames,
+                                         [&](double* left, double* right, int32 count)
+                                         { both.processChunk(left, right, count, Level); });
+                });
         else
         {
             // Without the decoding arcsine, the steps after the shaping are the low-pass
@@ -396,10 +400,16 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         output.setUp(this->sampleRate, this->param[0], Level.q);
-        this->runFrameChunks(
-            inputs, outputs, sampleFrames,
-            [this, sampleFrames](double* left, double* right, int32 count, int32 first)
-            { output.processChunk(left, right, count, sampleFrames - 1 - first, sampleFrames, Level); });
+        inWideLanesWherePresent(
+            [&]
+            {
+                this->runFrameChunks(
+                    inputs, outputs, sampleFrames,
+                    [this, sampleFrames](double* left, double* right, int32 count, int32 first) {
+                        output.processChunk(left, right, count, sampleFrames - 1 - first, sampleFrames,
+                                            Level);
+                    });
+            });
     }
 
     Griasox8OutputSection output;

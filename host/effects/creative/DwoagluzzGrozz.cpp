@@ -1,6 +1,7 @@
 #include "DwoagluzzGrozz.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,16 +47,20 @@ template <typename T> void DwoagluzzGrozz::processSamples(T** inputs, T** output
     const int32 sagWindow = std::clamp(1 + truncateToInt(speed * speed * 3900.0), 1, kLongestWindow);
 
     // The running sums would keep an undefined sample for ever: it enters as silence.
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+    inWideLanesWherePresent(
+        [&]
         {
-            if (sagPosition < 0 || sagPosition > kRingTop) sagPosition = kRingTop;
-            left = sag(left, sagBufferL, sagLevelL, sagPosition, depthGain, sagWindow);
-            right = sag(right, sagBufferR, sagLevelR, sagPosition, depthGain, sagWindow);
-            --sagPosition;
-        },
-        kSilencingFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& left, double& right)
+                {
+                    if (sagPosition < 0 || sagPosition > kRingTop) sagPosition = kRingTop;
+                    left = sag(left, sagBufferL, sagLevelL, sagPosition, depthGain, sagWindow);
+                    right = sag(right, sagBufferR, sagLevelR, sagPosition, depthGain, sagWindow);
+                    --sagPosition;
+                },
+                kSilencingFrame);
+        });
 }
 
 template void DwoagluzzGrozz::processSamples<float>(float**, float**, int32);

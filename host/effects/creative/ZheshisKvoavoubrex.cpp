@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,13 +60,17 @@ template <typename T> void ZheshisKvoavoubrex::processSamples(T** inputs, T** ou
     const double scale = overallScale(sampleRate);
     const Rates rates{(0.287496 / scale) * 2.0, (0.085184 / scale) * 2.0, 0.0081 / scale, 0.0256 / scale};
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
-                     {
-                         left = voice(left, channelL, poleFlip, rates);
-                         right = voice(right, channelR, poleFlip, rates);
-                         poleFlip = !poleFlip;
-                     });
+    inWideLanesWherePresent(
+        [&]
+        {
+            processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                             [&](double& left, double& right)
+                             {
+                                 left = voice(left, channelL, poleFlip, rates);
+                                 right = voice(right, channelR, poleFlip, rates);
+                                 poleFlip = !poleFlip;
+                             });
+        });
 }
 
 template void ZheshisKvoavoubrex::processSamples<float>(float**, float**, int32);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "GritControls.h"
+#include "host/effects/shared/WideLanes.h"
+#include "host/StereoPair.h"
 
 namespace taviromnivar::Floark
 {
@@ -51,11 +53,11 @@ template <typename T> void Floark::processSamples(T** inputs, T** outputs, int32
         return gritOutput(lastOutput, d, outputLevel, dryWet);
     };
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& sampleL, double& sampleR)
-                     {
-                         sampleL = channel(sampleL, lastOutputL);
-                         sampleR = channel(sampleR, lastOutputR);
-                     });
+    // Each channel's limiter on its own; the frames are read, guarded and dithered as pairs,
+    // in the AVX forms where the processor has them.
+    processFramePairsInWideLanes<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](StereoPair& frame)
+        { frame = pairOf(channel(frame[0], lastOutputL), channel(frame[1], lastOutputR)); });
 }
 } // namespace taviromnivar::Floark

@@ -1,6 +1,7 @@
 #include "Jiasiask.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -26,12 +27,16 @@ template <typename T> void Jiasiask::processSamples(T** inputs, T** outputs, int
         if (wet < 1.0) x = (1.0 - wet) * dry + x * wet;
         return x;
     };
-    subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                               [&](double& sampleL, double& sampleR)
-                               {
-                                   sampleL = channel(sampleL);
-                                   sampleR = channel(sampleR);
-                               });
+    inWideLanesWherePresent(
+        [&]
+        {
+            subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                       [&](double& sampleL, double& sampleR)
+                                       {
+                                           sampleL = channel(sampleL);
+                                           sampleR = channel(sampleR);
+                                       });
+        });
 }
 
 template void Jiasiask::processSamples<float>(float**, float**, int32);

@@ -1,5 +1,6 @@
 #include "Propyr.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
@@ -29,8 +30,9 @@ template <typename T> void Propyr::processSamples(T** inputs, T** outputs, int32
     const double biasSine = std::sin(bias);
     const double wet = static_cast<double>(param[kDryWet]);
 
-    // Both channels side by side, one in each lane of a register pair: the band-pass
-    // step of bandPassStep lane by lane, its states held in registers for the block.
+    // Both channels side by side, one in each lane of a register pair from the guard to the
+    // dither: the band-pass step of bandPassStep lane by lane, its states held in registers
+    // for the block.
     const auto cell = [&](int i) { return pairOf(bandL[i], bandR[i]); };
     const StereoPair a0 = cell(subtlety::kBiquadA0);
     const StereoPair a2 = cell(subtlety::kBiquadA2);
@@ -41,25 +43,23 @@ template <typename T> void Propyr::processSamples(T** inputs, T** outputs, int32
     const StereoPair largest = splat<StereoPair>(std::numeric_limits<double>::max());
     const StereoPair zero = splat<StereoPair>(0.0);
 
-    subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                               [&](double& sampleL, double& sampleR)
-                               {
-                                   const StereoPair x = pairOf(sampleL, sampleR);
-                                   const StereoPair bp = a0 * x + s1;
-                                   s1 = s2 - b1 * bp;
-                                   s2 = a2 * x - b2 * bp;
-                                   // A non-finite result leaves the states at rest.
-                                   const auto finite = pairMagnitude(bp) <= largest;
-                                   s1 = finite ? s1 : zero;
-                                   s2 = finite ? s2 : zero;
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                         [&](StereoPair& frame)
+                         {
+                             const StereoPair x = frame;
+                             const StereoPair bp = a0 * x + s1;
+                             s1 = s2 - b1 * bp;
+                             s2 = a2 * x - b2 * bp;
+                             // A non-finite result leaves the states at rest.
+                             const auto finite = pairMagnitude(bp) <= largest;
+                             s1 = finite ? s1 : zero;
+                             s2 = finite ? s2 : zero;
 
-                                   const StereoPair v = (x - bp) / dist + bias;
-                                   StereoPair y =
-                                       (pairOf(std::sin(v[0]), std::sin(v[1])) - biasSine) * dist + bp;
-                                   if (wet != 1.0) y = (1.0 - wet) * x + y * wet;
-                                   sampleL = y[0];
-                                   sampleR = y[1];
-                               });
+                             const StereoPair v = (x - bp) / dist + bias;
+                             StereoPair y = (pairOf(std::sin(v[0]), std::sin(v[1])) - biasSine) * dist + bp;
+                             if (wet != 1.0) y = (1.0 - wet) * x + y * wet;
+                             frame = y;
+                         });
 
     bandL[kState1] = s1[0];
     bandR[kState1] = s1[1];

@@ -1,10 +1,11 @@
 #include "Fopeix.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Fopeix
 {
-double shapingPolynomial(int order, const double* p)
+template <class V> V shapingPolynomial(int order, const V* p)
 {
     switch (order)
     {
@@ -34,17 +35,17 @@ double shapingPolynomial(int order, const double* p)
         return 4096.0 * p[13] - 13312.0 * p[11] + 16640.0 * p[9] - 9984.0 * p[7] + 2912.0 * p[5] -
                364.0 * p[3] + 13.0 * p[1];
     default:
-        return 0.0;
+        return V{};
     }
 }
 
-double Fopeix::shape(double x, const double* amount, double wet)
+template <class V> V Fopeix::shape(V x, const double* amount, double wet)
 {
-    double p[14];
-    p[0] = 1.0;
+    V p[14];
+    p[0] = V{} + 1.0;
     p[1] = x;
     for (int k = 2; k <= 13; ++k) p[k] = p[k - 1] * x;
-    double sum = 0.0;
+    V sum = V{};
     for (int n = 2; n <= 13; ++n)
         if (amount[n - 2] != 0.0) sum = sum + shapingPolynomial(n, p) * amount[n - 2];
     return x + sum * wet;
@@ -65,12 +66,17 @@ template <typename T> void Fopeix::processSamples(T** inputs, T** outputs, int32
     T* in2 = inputs[1];
     T* out1 = outputs[0];
     T* out2 = outputs[1];
-    for (int32 i = 0; i < sampleFrames; ++i)
-    {
-        const double left = shape(guardDenormal(static_cast<double>(in1[i]), ditherSeedL), amount, wet);
-        const double right = shape(guardDenormal(static_cast<double>(in2[i]), ditherSeedR), amount, wet);
-        writeStandard<T>(left, right, ditherSeedL, ditherSeedR, out1 + i, out2 + i);
-    }
+    inWideLanesWherePresent(
+        [&]
+        {
+            for (int32 i = 0; i < sampleFrames; ++i)
+            {
+                const double inL = guardDenormal(static_cast<double>(in1[i]), ditherSeedL);
+                const double inR = guardDenormal(static_cast<double>(in2[i]), ditherSeedR);
+                const StereoPair shaped = shape(pairOf(inL, inR), amount, wet);
+                writeStandard<T>(shaped[0], shaped[1], ditherSeedL, ditherSeedR, out1 + i, out2 + i);
+            }
+        });
 }
 
 template void Fopeix::processSamples<float>(float**, float**, int32);

@@ -4,6 +4,7 @@
 // signed wet amount. Nothing is limited and nothing is remembered.
 #pragma once
 
+#include "host/StereoPair.h"
 #include "host/effects/shared/UnlistedCommon.h"
 
 namespace taviromnivar::Fopeix
@@ -69,6 +70,8 @@ public:
     void getParameterLabel(int32 /*index*/, char* text) override { copyText(text, "", 32); }
 
 private:
-    static double shape(double x, const double* amount, double wet);
+    // One channel, or both side by side in the lanes of a pair (the same operations in
+    // each lane).
+    template <class V> static V shape(V x, const double* amount, double wet);
 };
 } // namespace taviromnivar::Fopeix

@@ -1,6 +1,7 @@
 #include "Gluzz.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar
 {
@@ -19,7 +20,8 @@ template <typename T> void Gluzz::processSamples(T** inputs, T** outputs, int32 
     }
     const GluzzCommon::RoomSettings settings = GluzzCommon::roomSettings(
         overallScale(sampleRate), param[kDiffuse], param[kDamping], param[kCrossfd], param[kDryWet]);
-    engine.process(inputs, outputs, sampleFrames, settings, ditherSeedL, ditherSeedR);
+    inWideLanesWherePresent(
+        [&] { engine.process(inputs, outputs, sampleFrames, settings, ditherSeedL, ditherSeedR); });
 }
 
 template void Gluzz::processSamples<float>(float**, float**, int32);
