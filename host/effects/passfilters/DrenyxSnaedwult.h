@@ -120,10 +120,12 @@ template <typename T> void DrenyxSnaedwult::processSamples(T** inputs, T** outpu
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double* sampleL, double* sampleR, int32 count)
         {
+            // The stages read only the chunk's first count frames; the rest starts at zero
+            // so that no compiler takes it for a read of something never written.
             StereoPair x[kFrameChunk];
-            StereoPair f[kFrameChunk];
-            StereoPair h[kFrameChunk];
-            StereoPair r[kFrameChunk];
+            StereoPair f[kFrameChunk] = {};
+            StereoPair h[kFrameChunk] = {};
+            StereoPair r[kFrameChunk] = {};
             for (int32 n = 0; n < count; ++n)
             {
                 const int32 framesLeft = sampleFrames - 1 - (done + n);
