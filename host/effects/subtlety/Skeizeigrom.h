@@ -5,7 +5,6 @@
 #pragma once
 
 #include "SubtletyFrame.h"
-#include "host/StereoPair.h"
 
 namespace taviromnivar::Skeizeigrom
 {
@@ -17,18 +16,22 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    // The three poles of one phase, the left channel's in the first lane of each pair
-    // and the right one's in the second.
+    // The three poles of one channel in one phase.
     struct Poles
     {
-        StereoPair firstStage = {};
-        StereoPair secondStage = {};
-        StereoPair thirdStage = {};
+        double firstStage = 0.0;
+        double secondStage = 0.0;
+        double thirdStage = 0.0;
+    };
+    struct Channel
+    {
+        Poles phaseA;
+        Poles phaseB;
+        double lastSample = 0.0; // the previous output
     };
 
-    Poles phaseA;
-    Poles phaseB;
-    StereoPair lastSample = {}; // the previous output
-    bool flip = true;           // phase A this sample when set, phase B otherwise
+    Channel channelL;
+    Channel channelR;
+    bool flip = true; // phase A this sample when set, phase B otherwise
 };
 } // namespace taviromnivar::Skeizeigrom
