@@ -26,13 +26,27 @@ template <class Body> inline void inWideLanesWherePresent(Body&& body)
         body();
 }
 
-// processFramePairs in the AVX forms where the processor has them, everything the steps
-// call inlined: the same outputs and seeds either way.
+// processFramePairs of the standard frame compiled for AVX as a whole, the steps inlined
+// into it: the same operations in the same order, in the three-operand forms. The loop's
+// arguments are its own, not reached through a capture, so what the steps hold stays in
+// registers as in the plain form.
+template <typename T, class PairSteps>
+[[gnu::target("avx"), gnu::flatten]] void processFramePairsWide(T** inputs, T** outputs, int32 sampleFrames,
+                                                                uint32& seedL, uint32& seedR,
+                                                                PairSteps& steps)
+{
+    processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR, steps);
+}
+
+// processFramePairs of the standard frame in the AVX forms where the processor has them:
+// the same outputs and seeds either way.
 template <typename T, class PairSteps>
 inline void processFramePairsInWideLanes(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL,
                                          uint32& seedR, PairSteps&& steps)
 {
-    inWideLanesWherePresent([&]
-                            { processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR, steps); });
+    if (wideLanes())
+        processFramePairsWide<T>(inputs, outputs, sampleFrames, seedL, seedR, steps);
+    else
+        processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR, steps);
 }
 } // namespace taviromnivar
