@@ -6,6 +6,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/Resources.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,28 @@ void processInBlocks(TavirOmnivarBase& fx, Stereo<T>& buffers, const std::vector
         processBlock<T>(fx, channels, channels, static_cast<int32>(size));
         done += size;
     }
+}
+
+// The render of a swaying tone with a non-number in the left channel at frame 2500, in
+// blocks of odd and chunk-edge lengths, with the AVX forms switched on or off: for tests
+// that the two forms of an effect give the same bits. settings(fx) moves its controls.
+template <class Effect, typename T, class Settings>
+Stereo<T> renderedWithLanes(bool wide, Settings&& settings)
+{
+    const bool wideBefore = wideLanesSwitchedOn;
+    wideLanesSwitchedOn = wide;
+    auto fx = probeAt<Effect>(48000.0f);
+    settings(*fx);
+    Stereo<T> buffers = filled<T>(3000);
+    for (std::size_t n = 0; n < buffers.size(); ++n)
+    {
+        buffers.left[n] = static_cast<T>(1.3 * std::sin(0.031 * static_cast<double>(n)));
+        buffers.right[n] = static_cast<T>(-0.4 * std::cos(0.017 * static_cast<double>(n)));
+    }
+    buffers.left[2500] = std::numeric_limits<T>::quiet_NaN();
+    processInBlocks(*fx, buffers, {1, 7, 8, 9, 63, 64, 65, 200, 512});
+    wideLanesSwitchedOn = wideBefore;
+    return buffers;
 }
 
 template <typename T> Stereo<T> runInPlace(TavirOmnivarBase& fx, std::vector<T> left, std::vector<T> right)

@@ -80,20 +80,7 @@ TEST(AirDelayStage, ThePairGivesEachLaneTheSingleCappedStage)
 // with a non-number in one channel only.
 template <typename T> Stereo<T> fliboudrorRun(bool wide)
 {
-    const bool wideBefore = wideLanesSwitchedOn;
-    wideLanesSwitchedOn = wide;
-    auto fx = probeAt<Fliboudror::Fliboudror>(48000.0f);
-    fx->setParameter(0, 0.8f);
-    Stereo<T> buffers = filled<T>(3000);
-    for (std::size_t n = 0; n < buffers.size(); ++n)
-    {
-        buffers.left[n] = static_cast<T>(1.3 * std::sin(0.031 * static_cast<double>(n)));
-        buffers.right[n] = static_cast<T>(-0.4 * std::cos(0.017 * static_cast<double>(n)));
-    }
-    buffers.left[2500] = std::numeric_limits<T>::quiet_NaN();
-    processInBlocks(*fx, buffers, {1, 7, 8, 9, 63, 64, 65, 200, 512});
-    wideLanesSwitchedOn = wideBefore;
-    return buffers;
+    return renderedWithLanes<Fliboudror::Fliboudror, T>(wide, [](auto& fx) { fx.setParameter(0, 0.8f); });
 }
 
 template <typename T> void expectFliboudrorLanesAgree()
