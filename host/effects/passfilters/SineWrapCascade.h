@@ -47,21 +47,30 @@ inline double unwrapAndMix(double filtered, double dry, double wet)
     return w;
 }
 
-// A section's coefficients and both channels' states as the shared paired stage holds
-// them, one channel in each lane.
-inline ::taviromnivar::PairedBiquadStage pairedSection(const BiquadStage& stage)
+// A section's coefficients, taken from one section, and both channels' two states as the
+// shared paired stage holds them, one channel in each lane.
+template <class Section>
+inline ::taviromnivar::PairedBiquadStage pairedSectionOf(const Section& coefficients, double left1,
+                                                         double left2, double right1, double right2)
 {
     ::taviromnivar::BiquadStage shared;
-    shared.a0 = stage[kSectionA0];
-    shared.a1 = stage[kSectionA1];
-    shared.a2 = stage[kSectionA2];
-    shared.b1 = stage[kSectionB1];
-    shared.b2 = stage[kSectionB2];
-    shared.left1 = stage[kStageLeft];
-    shared.left2 = stage[kStageLeft + 1];
-    shared.right1 = stage[kStageRight];
-    shared.right2 = stage[kStageRight + 1];
+    shared.a0 = coefficients[kSectionA0];
+    shared.a1 = coefficients[kSectionA1];
+    shared.a2 = coefficients[kSectionA2];
+    shared.b1 = coefficients[kSectionB1];
+    shared.b2 = coefficients[kSectionB2];
+    shared.left1 = left1;
+    shared.left2 = left2;
+    shared.right1 = right1;
+    shared.right2 = right2;
     return ::taviromnivar::PairedBiquadStage(shared);
+}
+
+// A stereo section as the paired stage holds it.
+inline ::taviromnivar::PairedBiquadStage pairedSection(const BiquadStage& stage)
+{
+    return pairedSectionOf(stage, stage[kStageLeft], stage[kStageLeft + 1], stage[kStageRight],
+                           stage[kStageRight + 1]);
 }
 
 // The same for a pair of one-channel sections of equal coefficients, the left one's
@@ -69,17 +78,8 @@ inline ::taviromnivar::PairedBiquadStage pairedSection(const BiquadStage& stage)
 inline ::taviromnivar::PairedBiquadStage pairedSection(const BiquadMonoStage& left,
                                                        const BiquadMonoStage& right)
 {
-    ::taviromnivar::BiquadStage shared;
-    shared.a0 = left[kSectionA0];
-    shared.a1 = left[kSectionA1];
-    shared.a2 = left[kSectionA2];
-    shared.b1 = left[kSectionB1];
-    shared.b2 = left[kSectionB2];
-    shared.left1 = left[kMonoState];
-    shared.left2 = left[kMonoState + 1];
-    shared.right1 = right[kMonoState];
-    shared.right2 = right[kMonoState + 1];
-    return ::taviromnivar::PairedBiquadStage(shared);
+    return pairedSectionOf(left, left[kMonoState], left[kMonoState + 1], right[kMonoState],
+                           right[kMonoState + 1]);
 }
 
 template <std::size_t N, std::size_t... I>
