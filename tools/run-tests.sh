@@ -16,6 +16,10 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
+# A full run takes about 12 GB of disk besides the compiler cache; say what there is, so a
+# run that stops for want of it is plain to see.
+df -h . | tail -n 1 | awk '{print "== Free disk: " $4 " of " $2 " =="}'
+
 echo "== Build and test =="
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/test -j"$jobs"
