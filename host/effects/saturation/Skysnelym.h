@@ -62,8 +62,11 @@ public:
                                                     preAverage[i] = x;
                                                     x = (x + old) * 0.5;
                                                 }
-                                                x = pairOf(shapeByMode(x[0], Mode, 1.5),
-                                                           shapeByMode(x[1], Mode, 1.5));
+                                                if constexpr (Mode == 2)
+                                                    x = limitedSquareSine(x); // both lanes at once
+                                                else
+                                                    x = pairOf(shapeByMode(x[0], Mode, 1.5),
+                                                               shapeByMode(x[1], Mode, 1.5));
                                                 for (int i = 1; i <= postStages; ++i)
                                                 {
                                                     const StereoPair old = postAverage[i];
