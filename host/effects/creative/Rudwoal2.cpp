@@ -1,11 +1,9 @@
 #include "Rudwoal2.h"
 
-#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace taviromnivar::Rudwoal2
 {
@@ -15,27 +13,23 @@ TAVIR_REGISTER_EFFECT(Rudwoal2, creative::kEffectsCategory, 221, true,
 
 namespace
 {
-// The fold of both channels side by side, one in each lane, each lane with the
-// operations of its channel; the sines lane by lane.
-StereoPair fold(StereoPair x, double gain, int32 passes, double t, double level, double wet)
+double fold(double x, double gain, int32 passes, double t, double level, double wet)
 {
-    const StereoPair dry = x;
-    StereoPair v = x * gain;
-    // Past about 1e154 the next pass would overflow, and the sine of an infinite value is
-    // undefined: a lane's expansion stops at its last finite value, and stays stopped.
-    using Mask = long long __attribute__((vector_size(16)));
-    Mask expanding = {-1, -1};
+    const double dry = x;
+    double v = x * gain;
     for (int32 p = 0; p < passes; ++p)
     {
-        const StereoPair next = v * (pairMagnitude(v) + 1.0);
-        expanding &= pairMagnitude(next) <= splat<StereoPair>(std::numeric_limits<double>::max());
-        if (!anyLane(expanding)) break;
-        v = expanding ? next : v;
+        // Past about 1e154 the next pass would overflow, and the sine of an infinite
+        // value is undefined: the expansion stops at the last finite value.
+        const double next = v * (std::fabs(v) + 1.0);
+        if (!std::isfinite(next)) break;
+        v = next;
     }
-    StereoPair s = pairOf(std::sin(v[0]), std::sin(v[1]));
-    const StereoPair top = splat<StereoPair>(1.5707963267948966);
-    const StereoPair bottom = splat<StereoPair>(-1.5707963267948966);
-    s = v > top ? s * t + (1.0 - t) : v < bottom ? s * t - (1.0 - t) : s;
+    double s = std::sin(v);
+    if (v > 1.5707963267948966)
+        s = s * t + (1.0 - t);
+    else if (v < -1.5707963267948966)
+        s = s * t - (1.0 - t);
     s = s * level;
     if (wet != 1.0) s = (1.0 - wet) * dry + wet * s;
     return s;
@@ -51,8 +45,8 @@ template <typename T> void Rudwoal2::processSamples(T** inputs, T** outputs, int
     // A value typed past the range would otherwise ask for any number of passes.
     const int32 passes = std::clamp(truncateToInt(static_cast<double>(param[kRudwol]) * 8.0), 0, kMostPasses);
 
-    // Both channels read, guarded, folded and dithered as a pair (in the AVX build where the
-    // processor has it).
+    // Both channels read, guarded and dithered as a pair (in the AVX build where the processor
+    // has it); each channel's fold on its own.
     int32 framesLeft = sampleFrames;
     processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                     [&](StereoPair& frame)
@@ -62,7 +56,9 @@ template <typename T> void Rudwoal2::processSamples(T** inputs, T** outputs, int
                                         const double t = thresh.at(framesLeft, sampleFrames);
                                         const double level = output.at(framesLeft, sampleFrames);
                                         const double wet = dryWet.at(framesLeft, sampleFrames);
-                                        frame = fold(frame, gain, passes, t, level, wet);
+                                        const double left = fold(frame[0], gain, passes, t, level, wet);
+                                        const double right = fold(frame[1], gain, passes, t, level, wet);
+                                        frame = pairOf(left, right);
                                     });
 }
 
