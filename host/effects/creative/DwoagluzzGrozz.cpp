@@ -14,28 +14,39 @@ TAVIR_REGISTER_EFFECT(DwoagluzzGrozz, creative::kEffectsCategory, 239, true,
 
 namespace
 {
-
-double sag(double input, double* buffer, double& level, int32 position, double depthGain, int32 window)
+// The sag of both channels side by side, one in each lane, each lane with the operations
+// of its channel (the rings are the channels' own); the sine or cosine lane by lane.
+[[gnu::always_inline]] inline StereoPair sag(StereoPair input, double* bufferL, double* bufferR,
+                                             StereoPair& level, int32 position, double depthGain,
+                                             int32 window)
 {
-    const double a = std::fabs(input);
-    buffer[position] = a * depthGain;
-    buffer[position + kRingTop] = a * depthGain;
+    const StereoPair zero = splat<StereoPair>(0.0);
+    const StereoPair one = splat<StereoPair>(1.0);
+    const StereoPair a = pairMagnitude(input);
+    const StereoPair scaled = a * depthGain;
+    bufferL[position] = scaled[0];
+    bufferR[position] = scaled[1];
+    bufferL[position + kRingTop] = scaled[0];
+    bufferR[position + kRingTop] = scaled[1];
     const double w = static_cast<double>(window);
-    level = level + buffer[position] / w - buffer[position + window] / w - 0.000001;
-    if (level < 0.0) level = 0.0;
-    double m = 1.0;
-    if (level > 1.0)
-    {
-        m = 1.0 - (level - 1.0);
-        level = 1.0;
-    }
-    const double sagGain = std::max(0.5, m);
-    const double t = std::min(a, 1.57079633);
-    const double sagBias = (1.0 - level) * 2.0 - 1.0;
-    const double k = std::fabs(sagBias);
-    const double c = sagBias > 0.0 ? std::sin(t) : 1.0 - std::cos(t);
-    if (input > 0.0) return sagGain * (c * k + (1.0 - k) * input);
-    return sagGain * ((1.0 - k) * input - c * k);
+    const StereoPair leaving = pairOf(bufferL[position + window], bufferR[position + window]);
+    level = level + scaled / w - leaving / w - 0.000001;
+    level = level < zero ? zero : level;
+    const auto over = level > one;
+    const StereoPair m = over ? 1.0 - (level - 1.0) : one;
+    level = over ? one : level;
+    const StereoPair half = splat<StereoPair>(0.5);
+    const StereoPair sagGain = half < m ? m : half; // std::max(0.5, m)
+    const StereoPair quarterTurn = splat<StereoPair>(1.57079633);
+    const StereoPair t = quarterTurn < a ? quarterTurn : a; // std::min(a, 1.57079633)
+    const StereoPair sagBias = (1.0 - level) * 2.0 - 1.0;
+    const StereoPair k = pairMagnitude(sagBias);
+    const auto curve = [](double bias, double angle)
+    { return bias > 0.0 ? std::sin(angle) : 1.0 - std::cos(angle); };
+    const StereoPair c = pairOf(curve(sagBias[0], t[0]), curve(sagBias[1], t[1]));
+    const StereoPair rising = sagGain * (c * k + (1.0 - k) * input);
+    const StereoPair falling = sagGain * ((1.0 - k) * input - c * k);
+    return input > zero ? rising : falling;
 }
 } // namespace
 
@@ -46,20 +57,26 @@ template <typename T> void DwoagluzzGrozz::processSamples(T** inputs, T** output
     // A speed typed past 1 would read beyond the ring: the window stays within it.
     const int32 sagWindow = std::clamp(1 + truncateToInt(speed * speed * 3900.0), 1, kLongestWindow);
 
-    // The running sums would keep an undefined sample for ever: it enters as silence.
+    // Both channels side by side, one in each lane, the levels and the ring position held
+    // in locals for the block. The running sums would keep an undefined sample for ever:
+    // it enters as silence.
     inWideLanesWherePresent(
         [&]
         {
-            processFrames<T>(
+            StereoPair level = pairOf(sagLevelL, sagLevelR);
+            int32 position = sagPosition;
+            processFramePairs<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](double& left, double& right)
+                [&](StereoPair& frame)
                 {
-                    if (sagPosition < 0 || sagPosition > kRingTop) sagPosition = kRingTop;
-                    left = sag(left, sagBufferL, sagLevelL, sagPosition, depthGain, sagWindow);
-                    right = sag(right, sagBufferR, sagLevelR, sagPosition, depthGain, sagWindow);
-                    --sagPosition;
+                    if (position < 0 || position > kRingTop) position = kRingTop;
+                    frame = sag(frame, sagBufferL, sagBufferR, level, position, depthGain, sagWindow);
+                    --position;
                 },
                 kSilencingFrame);
+            sagLevelL = level[0];
+            sagLevelR = level[1];
+            sagPosition = position;
         });
 }
 

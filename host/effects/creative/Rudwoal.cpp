@@ -1,6 +1,8 @@
 #include "Rudwoal.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,11 +47,16 @@ void levelDisplay(float value, char* text)
 
 namespace
 {
-double fold(double x, double foldGain, double foldLimit, double gain, double wet)
+// The fold of both channels side by side, one in each lane, each lane with the
+// operations of its channel; the sines lane by lane.
+StereoPair fold(StereoPair x, double foldGain, double foldLimit, double gain, double wet)
 {
-    const double v = x * foldGain;
-    double s = std::sin(std::min(foldLimit, std::fabs(v) * foldLimit));
-    if (!(v > 0.0)) s = -s;
+    const StereoPair v = x * foldGain;
+    const StereoPair limit = splat<StereoPair>(foldLimit);
+    const StereoPair scaled = pairMagnitude(v) * foldLimit;
+    const StereoPair angle = scaled < limit ? scaled : limit; // std::min(foldLimit, scaled)
+    StereoPair s = pairOf(std::sin(angle[0]), std::sin(angle[1]));
+    s = v > splat<StereoPair>(0.0) ? s : -s;
     return s * gain * wet + x * (1.0 - wet);
 }
 } // namespace
@@ -62,12 +69,11 @@ template <typename T> void Rudwoal::processSamples(T** inputs, T** outputs, int3
     const double gain = static_cast<double>(param[kOutLvl]);
     const double wet = static_cast<double>(param[kDryWet]);
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
-                     {
-                         left = fold(left, foldGain, foldLimit, gain, wet);
-                         right = fold(right, foldGain, foldLimit, gain, wet);
-                     });
+    // Both channels read, guarded, folded and dithered as a pair (in the AVX forms where
+    // the processor has them).
+    processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                    [&](StereoPair& frame)
+                                    { frame = fold(frame, foldGain, foldLimit, gain, wet); });
 }
 
 template void Rudwoal::processSamples<float>(float**, float**, int32);

@@ -1,6 +1,8 @@
 #include "Syfoushiak.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -36,12 +38,13 @@ template <typename T> void Syfoushiak::processSamples(T** inputs, T** outputs, i
     const double fatSlope = fatness * 2.0 - 1.0;
     const double wet = static_cast<double>(param[kDryWet]);
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
-                     {
-                         left = shape(left, fatness, fatSlope, wet);
-                         right = shape(right, fatness, fatSlope, wet);
-                     });
+    // Each channel's shape on its own; the frames are read, guarded and dithered as pairs,
+    // in the AVX forms where the processor has them.
+    processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                    [&](StereoPair& frame) {
+                                        frame = pairOf(shape(frame[0], fatness, fatSlope, wet),
+                                                       shape(frame[1], fatness, fatSlope, wet));
+                                    });
 }
 
 template void Syfoushiak::processSamples<float>(float**, float**, int32);

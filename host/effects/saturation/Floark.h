@@ -42,22 +42,32 @@ template <typename T> void Floark::processSamples(T** inputs, T** outputs, int32
     // of travel, widest around zero.
     const auto stepLimit = [scale](double distance)
     { return std::sin(std::min(3.141527, std::max(0.0, distance * 1.2566108))) * scale; };
-    const auto channel = [&](double x, double& lastOutput)
+    // Both channels side by side, one in each lane, the last outputs held in a pair for
+    // the block and the frames read, guarded and dithered as pairs, in the AVX forms where
+    // the processor has them; each lane's limit on its own, so that only the pairs stay
+    // live across its sines.
+    StereoPair lastOutput = pairOf(lastOutputL, lastOutputR);
+    const auto limitedStep = [&](double x, double delta)
     {
-        const double d = x;
-        x *= G;
-        double delta = x - lastOutput;
         if (delta > 0.0) delta = std::min(stepLimit(1.0 - x), delta);
         if (delta < 0.0) delta = std::max(-stepLimit(x + 1.0), delta);
-        lastOutput += delta;
-        return gritOutput(lastOutput, d, outputLevel, dryWet);
+        return delta;
     };
-
-    // Each channel's limiter on its own; the frames are read, guarded and dithered as pairs,
-    // in the AVX forms where the processor has them.
-    processFramePairsInWideLanes<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](StereoPair& frame)
-        { frame = pairOf(channel(frame[0], lastOutputL), channel(frame[1], lastOutputR)); });
+    processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                    [&](StereoPair& frame)
+                                    {
+                                        const StereoPair d = frame;
+                                        const StereoPair x = frame * G;
+                                        const StereoPair delta = x - lastOutput;
+                                        lastOutput +=
+                                            pairOf(limitedStep(x[0], delta[0]), limitedStep(x[1], delta[1]));
+                                        // gritOutput in both lanes.
+                                        StereoPair y = lastOutput;
+                                        if (outputLevel < 1.0) y *= outputLevel;
+                                        if (dryWet < 1.0) y = d * (1.0 - dryWet) + y * dryWet;
+                                        frame = y;
+                                    });
+    lastOutputL = lastOutput[0];
+    lastOutputR = lastOutput[1];
 }
 } // namespace taviromnivar::Floark

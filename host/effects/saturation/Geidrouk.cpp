@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -34,25 +35,37 @@ template <typename T> void Geidrouk::processSamples(T** inputs, T** outputs, int
     preFilter.set(frequency, kPreQ, bilinearLowpass(K, kPreQ));
     postFilter.set(frequency, kPostQ, bilinearLowpass(K, kPostQ));
 
-    const auto channel = [&](int ch, double x)
-    {
-        x = x - flushedOnePoleToward(highpassIn[ch], x, hIn);
-        if (gain != 1.0) x = x * gain;
+    // Both channels side by side, one in each lane of a register pair, the memories held
+    // in pairs for the block (in the AVX forms where the processor has them); the bend's
+    // powers lane by lane.
+    StereoPair highIn = pairOf(highpassIn[0], highpassIn[1]);
+    StereoPair highOut = pairOf(highpassOut[0], highpassOut[1]);
+    PairedDF1History pre(preFilter);
+    PairedDF1History post(postFilter);
+    const BiquadCoefficients& preC = preFilter.c;
+    const BiquadCoefficients& postC = postFilter.c;
 
-        x = bentClamp(preFilter.step(ch, x));
+    processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                    [&](StereoPair& frame)
+                                    {
+                                        StereoPair x = frame - flushedOnePoleToward(highIn, frame, hIn);
+                                        if (gain != 1.0) x = x * gain;
 
-        double z = postFilter.step(ch, x);
-        z = z - flushedOnePoleToward(highpassOut[ch], z, hOut);
-        if (pad != 1.0) z = z * pad;
-        return z;
-    };
+                                        const StereoPair c = clampOf(pre.step(preC, x));
+                                        x = c - pairOf(std::pow(c[0], 5), std::pow(c[1], 5)) * kBendAmount;
 
-    saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                 [&](double& sampleL, double& sampleR)
-                                 {
-                                     sampleL = channel(0, sampleL);
-                                     sampleR = channel(1, sampleR);
-                                 });
+                                        StereoPair z = post.step(postC, x);
+                                        z = z - flushedOnePoleToward(highOut, z, hOut);
+                                        if (pad != 1.0) z = z * pad;
+                                        frame = z;
+                                    });
+
+    highpassIn[0] = highIn[0];
+    highpassIn[1] = highIn[1];
+    highpassOut[0] = highOut[0];
+    highpassOut[1] = highOut[1];
+    pre.storeTo(preFilter);
+    post.storeTo(postFilter);
 }
 
 template void Geidrouk::processSamples<float>(float**, float**, int32);

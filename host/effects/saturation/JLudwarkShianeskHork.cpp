@@ -1,11 +1,14 @@
 #include "JLudwarkShianeskHork.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 namespace taviromnivar::JLudwarkShianeskHork
 {
@@ -26,29 +29,34 @@ constexpr double kOffsetKeep = 0.9317724000000001;
 constexpr double kOffsetTake = 0.0682276;
 constexpr double kOutputLimit = 0.98;
 
-// Two consecutive samples against ±0.5: each one over the threshold leans on its
-// partner, and every test that fires adds to the clip activity.
-void clipPair(double& prev, double& cur, double& amount)
+// Two consecutive samples against ±0.5, for both channels side by side: each one over
+// the threshold leans on its partner, and every test that fires adds to the clip
+// activity. Each test picks lane by lane what the branch of its channel gives; a test
+// that fires in neither lane changes nothing, and is passed by, as the channels' own
+// branches pass it, so that nothing waits for its choice.
+[[gnu::always_inline]] inline void clipPair(StereoPair& prev, StereoPair& cur, StereoPair& amount)
 {
-    if (prev >= kThreshold)
+    const StereoPair threshold = splat<StereoPair>(kThreshold);
+    const StereoPair low = splat<StereoPair>(-kThreshold);
+    if (const auto fired = prev >= threshold; anyLane(fired))
     {
-        amount += kClipStep;
-        prev = cur < kThreshold ? cur * kSlope + kOffset : kThreshold;
+        amount = fired ? amount + kClipStep : amount;
+        prev = fired ? (cur < threshold ? cur * kSlope + kOffset : threshold) : prev;
     }
-    if (prev <= -kThreshold)
+    if (const auto fired = prev <= low; anyLane(fired))
     {
-        amount += kClipStep;
-        prev = cur > -kThreshold ? cur * kSlope - kOffset : -kThreshold;
+        amount = fired ? amount + kClipStep : amount;
+        prev = fired ? (cur > low ? cur * kSlope - kOffset : low) : prev;
     }
-    if (cur > kThreshold)
+    if (const auto fired = cur > threshold; anyLane(fired))
     {
-        amount += kClipStep;
-        cur = prev < kThreshold ? prev * kSlope + kOffset : kThreshold;
+        amount = fired ? amount + kClipStep : amount;
+        cur = fired ? (prev < threshold ? prev * kSlope + kOffset : threshold) : cur;
     }
-    if (cur < -kThreshold)
+    if (const auto fired = cur < low; anyLane(fired))
     {
-        amount += kClipStep;
-        cur = prev > -kThreshold ? prev * kSlope - kOffset : -kThreshold;
+        amount = fired ? amount + kClipStep : amount;
+        cur = fired ? (prev > low ? prev * kSlope - kOffset : low) : cur;
     }
 }
 
@@ -70,97 +78,165 @@ double ditherNoise(double y, uint32 seed)
     return scale * ((static_cast<double>(seed) - kSeedCentre) * kStandardDither);
 }
 
-struct Work
+// The same for both channels at once, each lane's seed given: where either lane's float
+// is zero, subnormal, infinite or not a number, both take the single-channel path.
+StereoPair ditherNoisePair(StereoPair y, uint32 seedL, uint32 seedR)
 {
-    double f = 0.0;
-    double blend = 0.0;
-    double prevA = 0.0;
-    double curA = 0.0;
-    double prevB = 0.0;
-    double curB = 0.0;
-};
+    const __m128i bits = _mm_castps_si128(_mm_cvtpd_ps(y));
+    const __m128i field = _mm_and_si128(_mm_srli_epi32(bits, 23), _mm_set1_epi32(0xff));
+    const __m128i special = _mm_or_si128(_mm_cmpeq_epi32(field, _mm_setzero_si128()),
+                                         _mm_cmpeq_epi32(field, _mm_set1_epi32(0xff)));
+    if ((_mm_movemask_ps(_mm_castsi128_ps(special)) & 3) != 0) [[unlikely]]
+        return pairOf(ditherNoise(y[0], seedL), ditherNoise(y[1], seedR));
+    // ditherScaleFromField(field, 127) in both lanes.
+    const __m128i wideField = _mm_unpacklo_epi32(field, _mm_setzero_si128());
+    const __m128i scaleBits =
+        _mm_slli_epi64(_mm_add_epi64(wideField, _mm_set1_epi64x(1 - 127 + kExponentOffset + 1023)), 52);
+    const StereoPair seed = pairOf(static_cast<double>(seedL), static_cast<double>(seedR));
+    return _mm_castsi128_pd(scaleBits) * ((seed - kSeedCentre) * kStandardDither);
+}
 } // namespace
 
-template <typename T> void JLudwarkShianeskHork::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+template <typename T>
+[[gnu::flatten]] void JLudwarkShianeskHork::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double overallscale = overallScale(sampleRate);
     const double corner = std::pow(static_cast<double>(param[kHighpass]), 3) * 2070.0 + 30.0;
     const double iir = corner / 8000.0 / overallscale;
     const double keep = 1.0 - iir;
 
-    const auto filterAndPeak = [](Channel& c, double x, Work& w)
+    const auto block = [&]
     {
-        const double* p = c.pastInput;
-        w.f = (x + p[5] - 0.646 * p[4] + 0.311 * p[3] - 0.093 * p[2] + 0.057 * p[1] - 0.023 * p[0]) * 0.5;
-        double peak = std::fabs(x);
-        for (int i = 1; i <= 5; ++i) peak = std::max(peak, std::fabs(p[i]));
-        w.blend = std::min(1.0, 2.0 * peak);
-        for (int i = 0; i < 5; ++i) c.pastInput[i] = c.pastInput[i + 1];
-        c.pastInput[5] = x;
-    };
+        // Both channels side by side, one in each lane, the states held in locals for the
+        // block (in the AVX forms where the processor has them, the same operations). The two pairs of
+        // low-passes take turns frame by frame: `wet` and `dry` are the ones this frame uses, and trade
+        // places with the others after it.
+        const auto both = [&](auto member) { return pairOf(stateL.*member, stateR.*member); };
+        // The past inputs, oldest first, each in a local of its own.
+        StereoPair p0 = pairOf(stateL.pastInput[0], stateR.pastInput[0]);
+        StereoPair p1 = pairOf(stateL.pastInput[1], stateR.pastInput[1]);
+        StereoPair p2 = pairOf(stateL.pastInput[2], stateR.pastInput[2]);
+        StereoPair p3 = pairOf(stateL.pastInput[3], stateR.pastInput[3]);
+        StereoPair p4 = pairOf(stateL.pastInput[4], stateR.pastInput[4]);
+        StereoPair p5 = pairOf(stateL.pastInput[5], stateR.pastInput[5]);
+        StereoPair residue = both(&Channel::residue);
+        StereoPair lastClip = both(&Channel::lastClip);
+        StereoPair smooth0 = pairOf(stateL.smoothHistory[0], stateR.smoothHistory[0]);
+        StereoPair smooth1 = pairOf(stateL.smoothHistory[1], stateR.smoothHistory[1]);
+        StereoPair clipAmount = both(&Channel::clipAmount);
+        StereoPair dcOffset = both(&Channel::dcOffset);
+        StereoPair wet = flip ? both(&Channel::lowpassWetA) : both(&Channel::lowpassWetB);
+        StereoPair otherWet = flip ? both(&Channel::lowpassWetB) : both(&Channel::lowpassWetA);
+        StereoPair dry = flip ? both(&Channel::lowpassDryA) : both(&Channel::lowpassDryB);
+        StereoPair otherDry = flip ? both(&Channel::lowpassDryB) : both(&Channel::lowpassDryA);
+        const StereoPair one = splat<StereoPair>(1.0);
+        const StereoPair zero = splat<StereoPair>(0.0);
+        const StereoPair limit = splat<StereoPair>(kOutputLimit);
+        const StereoPair lowLimit = splat<StereoPair>(-kOutputLimit);
 
-    const auto correct = [&](Channel& c, double x, const Work& w, uint32 seed)
-    {
-        const double g = 0.886 * w.f + 0.114 * x;
-        c.residue = (w.prevB - x) * 0.5 + (w.prevA - g) * 0.5 - 0.431 * c.residue;
-        c.dcOffset = c.dcOffset * kOffsetKeep + c.residue * kOffsetTake;
-        double y = c.residue + x;
+        saturation::processFrames<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](double& sampleL, double& sampleR)
+            {
+                const StereoPair x = pairOf(sampleL, sampleR);
 
-        double& lowpassWet = flip ? c.lowpassWetA : c.lowpassWetB;
-        double& lowpassDry = flip ? c.lowpassDryA : c.lowpassDryB;
-        lowpassWet = lowpassWet * keep + y * iir;
-        y = y - lowpassWet;
-        lowpassDry = lowpassDry * keep + x * iir;
-        const double dry = x - lowpassDry;
+                // The short filter and the recent peak.
+                const StereoPair f =
+                    (x + p5 - 0.646 * p4 + 0.311 * p3 - 0.093 * p2 + 0.057 * p1 - 0.023 * p0) * 0.5;
+                StereoPair peak = pairMagnitude(x);
+                for (const StereoPair p : {p1, p2, p3, p4, p5})
+                {
+                    const StereoPair m = pairMagnitude(p);
+                    peak = peak < m ? m : peak; // std::max(peak, m)
+                }
+                const StereoPair peak2 = 2.0 * peak;
+                const StereoPair blend = peak2 < one ? peak2 : one; // std::min(1.0, peak2)
+                p0 = p1;
+                p1 = p2;
+                p2 = p3;
+                p3 = p4;
+                p4 = p5;
+                p5 = x;
 
-        c.clipAmount = c.clipAmount - kClipFade;
-        const double old1 = c.smoothHistory[0];
-        const double old2 = c.smoothHistory[1];
-        c.smoothHistory[1] = old1;
-        c.smoothHistory[0] = y;
-        if (c.clipAmount > 0.0)
+                // The two soft clips.
+                StereoPair prevA = lastClip;
+                StereoPair curA = f - dcOffset;
+                clipPair(prevA, curA, clipAmount);
+                StereoPair prevB = curA;
+                StereoPair curB = x - dcOffset;
+                clipPair(prevB, curB, clipAmount);
+                lastClip = curB;
+
+                // The correction, the highpasses and the smoothing of recent clipping.
+                const StereoPair g = 0.886 * f + 0.114 * x;
+                residue = (prevB - x) * 0.5 + (prevA - g) * 0.5 - 0.431 * residue;
+                dcOffset = dcOffset * kOffsetKeep + residue * kOffsetTake;
+                StereoPair y = residue + x;
+                wet = wet * keep + y * iir;
+                y = y - wet;
+                dry = dry * keep + x * iir;
+                const StereoPair dryOut = x - dry;
+                std::swap(wet, otherWet);
+                std::swap(dry, otherDry);
+
+                clipAmount = clipAmount - kClipFade;
+                const StereoPair old1 = smooth0;
+                const StereoPair old2 = smooth1;
+                smooth1 = old1;
+                smooth0 = y;
+                const auto clipping = clipAmount > zero;
+                if (anyLane(clipping))
+                {
+                    const StereoPair held = one < clipAmount ? one : clipAmount; // std::min(clipAmount, 1.0)
+                    clipAmount = clipping ? held : clipAmount;
+                    const StereoPair smoothed = (old1 + y + old2) / 3.6 * clipAmount + (1.0 - clipAmount) * y;
+                    y = clipping ? smoothed : y;
+                }
+                clipAmount = clipAmount < zero ? zero : clipAmount;
+
+                // The float operation's dither goes in before the blend, so the blend scales it.
+                if constexpr (std::is_same_v<T, float>)
+                    y = y + ditherNoisePair(y, xorshift32(ditherSeedL), xorshift32(ditherSeedR));
+
+                const StereoPair out = (1.0 - blend) * y + blend * dryOut;
+                const StereoPair below = out < limit ? out : limit;          // std::min(kOutputLimit, out)
+                const StereoPair held = lowLimit < below ? below : lowLimit; // std::max(-kOutputLimit, ...)
+                sampleL = held[0];
+                sampleR = held[1];
+                flip = !flip;
+            },
+            kUnditheredFrame);
+
+        // After the block the pair in use is the one the next frame takes.
+        const StereoPair wetA = flip ? wet : otherWet;
+        const StereoPair wetB = flip ? otherWet : wet;
+        const StereoPair dryA = flip ? dry : otherDry;
+        const StereoPair dryB = flip ? otherDry : dry;
+        const auto store = [&](auto member, StereoPair v)
         {
-            c.clipAmount = std::min(c.clipAmount, 1.0);
-            y = (old1 + y + old2) / 3.6 * c.clipAmount + (1.0 - c.clipAmount) * y;
+            stateL.*member = v[0];
+            stateR.*member = v[1];
+        };
+        const StereoPair past[6] = {p0, p1, p2, p3, p4, p5};
+        for (int i = 0; i < 6; ++i)
+        {
+            stateL.pastInput[i] = past[i][0];
+            stateR.pastInput[i] = past[i][1];
         }
-        if (c.clipAmount < 0.0) c.clipAmount = 0.0;
-
-        // The float operation's dither goes in before the blend, so the blend scales it.
-        if constexpr (std::is_same_v<T, float>)
-            y = y + ditherNoise(y, xorshift32(seed));
-        else
-            (void)seed;
-
-        const double out = (1.0 - w.blend) * y + w.blend * dry;
-        return std::max(-kOutputLimit, std::min(kOutputLimit, out));
+        store(&Channel::residue, residue);
+        store(&Channel::lastClip, lastClip);
+        stateL.smoothHistory[0] = smooth0[0];
+        stateR.smoothHistory[0] = smooth0[1];
+        stateL.smoothHistory[1] = smooth1[0];
+        stateR.smoothHistory[1] = smooth1[1];
+        store(&Channel::clipAmount, clipAmount);
+        store(&Channel::dcOffset, dcOffset);
+        store(&Channel::lowpassWetA, wetA);
+        store(&Channel::lowpassWetB, wetB);
+        store(&Channel::lowpassDryA, dryA);
+        store(&Channel::lowpassDryB, dryB);
     };
-
-    saturation::processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
-        {
-            Work wl, wr;
-            filterAndPeak(stateL, sampleL, wl);
-            filterAndPeak(stateR, sampleR, wr);
-            wl.prevA = stateL.lastClip;
-            wl.curA = wl.f - stateL.dcOffset;
-            clipPair(wl.prevA, wl.curA, stateL.clipAmount);
-            wr.prevA = stateR.lastClip;
-            wr.curA = wr.f - stateR.dcOffset;
-            clipPair(wr.prevA, wr.curA, stateR.clipAmount);
-            wl.prevB = wl.curA;
-            wl.curB = sampleL - stateL.dcOffset;
-            clipPair(wl.prevB, wl.curB, stateL.clipAmount);
-            stateL.lastClip = wl.curB;
-            wr.prevB = wr.curA;
-            wr.curB = sampleR - stateR.dcOffset;
-            clipPair(wr.prevB, wr.curB, stateR.clipAmount);
-            stateR.lastClip = wr.curB;
-            sampleL = correct(stateL, sampleL, wl, ditherSeedL);
-            sampleR = correct(stateR, sampleR, wr, ditherSeedR);
-            flip = !flip;
-        },
-        kUnditheredFrame);
+    inWideLanesWherePresent(block);
 }
 
 template void JLudwarkShianeskHork::processSamples<float>(float**, float**, int32);

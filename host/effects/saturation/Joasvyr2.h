@@ -4,6 +4,8 @@
 #pragma once
 
 #include "SaturationCurves.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Joasvyr2
 {
@@ -28,45 +30,44 @@ public:
         const double output = static_cast<double>(param[kOutput]);
         const double dryWet = static_cast<double>(param[kDryWet]);
 
-        // The curve sin(q h) / q with q the previous input's magnitude.
-        const auto presenceCurve = [](double h, double previous)
-        {
-            const double q = std::fabs(previous);
-            return std::sin(q * h) / (previous == 0.0 ? 1.0 : q);
-        };
-        const auto blend = [&](double h, double previous, double dry)
-        {
-            double pres = presenceCurve(h, previous);
-            double main = foldingSine(h);
-            if (output < 1.0)
-            {
-                main *= output;
-                pres *= output;
-            }
-            double y = presence > 0.0 ? main * (1.0 - presence) + pres * presence : main;
-            if (dryWet < 1.0) y = dry * (1.0 - dryWet) + y * dryWet;
-            return y;
-        };
-
-        processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                         [&](double& sampleL, double& sampleR)
-                         {
-                             const double dryL = sampleL;
-                             const double dryR = sampleR;
-                             if (gain != 1.0)
-                             {
-                                 previousSampleL *= gain;
-                                 previousSampleR *= gain;
-                                 sampleL *= gain;
-                                 sampleR *= gain;
-                             }
-                             highpass.apply(sampleL, sampleR, iirAmount);
-                             sampleL = blend(sampleL, previousSampleL, dryL);
-                             sampleR = blend(sampleR, previousSampleR, dryR);
-                             highpass.toggle();
-                             previousSampleL = dryL;
-                             previousSampleR = dryR;
-                         });
+        // Both channels side by side, one lane each, the memories held in pairs for the
+        // block, from the guard to the dither (in the AVX forms where the processor has
+        // them); the sines lane by lane.
+        AlternatingPairHighpass pairedHighpass(highpass);
+        StereoPair previous = pairOf(previousSampleL, previousSampleR);
+        processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                        [&](StereoPair& frame)
+                                        {
+                                            const StereoPair dry = frame;
+                                            StereoPair h = frame;
+                                            if (gain != 1.0)
+                                            {
+                                                previous *= gain;
+                                                h *= gain;
+                                            }
+                                            h = pairedHighpass.apply(h, iirAmount);
+                                            // The curve sin(q h) / q with q the previous input's magnitude.
+                                            const StereoPair q = pairMagnitude(previous);
+                                            const StereoPair angle = q * h;
+                                            StereoPair pres = pairOf(std::sin(angle[0]), std::sin(angle[1])) /
+                                                              (previous == 0.0 ? splat<StereoPair>(1.0) : q);
+                                            StereoPair main = foldingSine(h);
+                                            if (output < 1.0)
+                                            {
+                                                main *= output;
+                                                pres *= output;
+                                            }
+                                            StereoPair y = presence > 0.0
+                                                               ? main * (1.0 - presence) + pres * presence
+                                                               : main;
+                                            if (dryWet < 1.0) y = dry * (1.0 - dryWet) + y * dryWet;
+                                            pairedHighpass.toggle();
+                                            previous = dry;
+                                            frame = y;
+                                        });
+        pairedHighpass.storeInto(highpass);
+        previousSampleL = previous[0];
+        previousSampleR = previous[1];
     }
 
 protected:

@@ -343,6 +343,16 @@ inline StereoPair foldingSine(StereoPair x)
     return pairOf(std::sin(angle[0]), std::sin(angle[1])) / divisor;
 }
 
+// limitedSquareSine for both channels, one lane each: the limit as std::min then
+// std::max choose (a NaN giving the upper limit), then the curve as foldingSine.
+inline StereoPair limitedSquareSine(StereoPair x)
+{
+    const StereoPair top = splat<StereoPair>(kSquareSineLimit);
+    const StereoPair bottom = splat<StereoPair>(-kSquareSineLimit);
+    const StereoPair below = x < top ? x : top;
+    return foldingSine(bottom < below ? below : bottom);
+}
+
 // sin(m x pi/2) / m with m = |x|^0.25: lifts quiet material and rounds off the peaks.
 inline double rootCurve(double x)
 {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "SaturationCurves.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Skysnelym
 {
@@ -37,34 +39,73 @@ public:
         const int mode = modeIndex(param[kMode], kShapeModeMultiplier);
         const double wet = static_cast<double>(param[kDryWet]);
 
-        const auto channel = [&](double x, double* preAverage, double* postAverage)
+        // Both channels side by side, one in each lane, the averages' memories held in
+        // locals for the block and the curve chosen once for it: each lane takes its
+        // channel's operations, the curve lane by lane.
+        StereoPair preAverage[kAverageSlots];
+        StereoPair postAverage[kAverageSlots];
+        for (int i = 0; i < kAverageSlots; ++i)
         {
-            const double dry = x;
-            x *= inGain;
-            for (int i = 0; i < stages; ++i)
-            {
-                const double old = preAverage[i];
-                preAverage[i] = x;
-                x = (x + old) * 0.5;
-            }
-            x = shapeByMode(x, mode, 1.5);
-            for (int i = 1; i <= postStages; ++i)
-            {
-                const double old = postAverage[i];
-                postAverage[i] = x;
-                x = (x + old) * 0.5;
-            }
-            if (outGain != 1.0) x *= outGain;
-            if (wet != 1.0) x = dry * (1.0 - wet) + x * wet;
-            return x;
+            preAverage[i] = pairOf(preAverageL[i], preAverageR[i]);
+            postAverage[i] = pairOf(postAverageL[i], postAverageR[i]);
+        }
+        const auto frames = [&]<int Mode>()
+        {
+            processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                            [&](StereoPair& frame)
+                                            {
+                                                const StereoPair dry = frame;
+                                                StereoPair x = frame * inGain;
+                                                for (int i = 0; i < stages; ++i)
+                                                {
+                                                    const StereoPair old = preAverage[i];
+                                                    preAverage[i] = x;
+                                                    x = (x + old) * 0.5;
+                                                }
+                                                if constexpr (Mode == 2)
+                                                    x = limitedSquareSine(x); // both lanes at once
+                                                else
+                                                    x = pairOf(shapeByMode(x[0], Mode, 1.5),
+                                                               shapeByMode(x[1], Mode, 1.5));
+                                                for (int i = 1; i <= postStages; ++i)
+                                                {
+                                                    const StereoPair old = postAverage[i];
+                                                    postAverage[i] = x;
+                                                    x = (x + old) * 0.5;
+                                                }
+                                                if (outGain != 1.0) x *= outGain;
+                                                if (wet != 1.0) x = dry * (1.0 - wet) + x * wet;
+                                                frame = x;
+                                            });
         };
-
-        processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                         [&](double& sampleL, double& sampleR)
-                         {
-                             sampleL = channel(sampleL, preAverageL, postAverageL);
-                             sampleR = channel(sampleR, preAverageR, postAverageR);
-                         });
+        switch (mode)
+        {
+        case 0:
+            frames.template operator()<0>();
+            break;
+        case 1:
+            frames.template operator()<1>();
+            break;
+        case 2:
+            frames.template operator()<2>();
+            break;
+        case 3:
+            frames.template operator()<3>();
+            break;
+        case 4:
+            frames.template operator()<4>();
+            break;
+        default:
+            frames.template operator()<-1>();
+            break;
+        }
+        for (int i = 0; i < kAverageSlots; ++i)
+        {
+            preAverageL[i] = preAverage[i][0];
+            preAverageR[i] = preAverage[i][1];
+            postAverageL[i] = postAverage[i][0];
+            postAverageR[i] = postAverage[i][1];
+        }
     }
 
 protected:

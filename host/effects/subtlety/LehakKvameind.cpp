@@ -1,5 +1,7 @@
 #include "LehakKvameind.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -24,65 +26,68 @@ template <typename T> void LehakKvameind::processSamples(T** inputs, T** outputs
         std::clamp(truncateToInt(std::pow(static_cast<double>(param[kRotation]), 3) * kLongest), 0, kLongest);
     const double wet = static_cast<double>(param[kDryWet]);
 
-    const auto toSineDomain = [](double x)
+    // Both channels side by side, one in each lane (the buffers are the channels' own),
+    // the length and position held in locals for the block and the frames read, guarded
+    // and dithered as pairs; the library calls lane by lane. (In the AVX forms it ran
+    // slower on an idle processor.)
+    const StereoPair zero = splat<StereoPair>(0.0);
+    const auto toSineDomain = [&](StereoPair x)
     {
-        const double q = x * 0.25;
-        return subtlety::signedUnless(std::sin(std::fabs(q)), q);
+        const StereoPair q = x * 0.25;
+        const StereoPair magnitude = pairOf(std::sin(std::fabs(q[0])), std::sin(std::fabs(q[1])));
+        return q > zero ? magnitude : -magnitude; // signedUnless in each lane
     };
-    const auto fromSineDomain = [](double y)
+    const auto fromSineDomain = [&](StereoPair y)
     {
-        const double c = std::cos(std::fabs(y));
-        y = y > 0.0 ? y - (1.0 - c) : y + (1.0 - c);
+        const StereoPair c = pairOf(std::cos(std::fabs(y[0])), std::cos(std::fabs(y[1])));
+        y = y > zero ? y - (1.0 - c) : y + (1.0 - c);
         return y * 4.0;
     };
+    int32 length = allpassLength;
+    int32 position = allpassPos;
 
-    subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                               [&](double& sampleL, double& sampleR)
-                               {
-                                   const double dryL = sampleL;
-                                   const double dryR = sampleR;
-                                   const double sL = toSineDomain(sampleL);
-                                   const double sR = toSineDomain(sampleR);
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                         [&](StereoPair& frame)
+                         {
+                             const StereoPair dry = frame;
+                             const StereoPair s = toSineDomain(frame);
 
-                                   if (std::abs(allpassLength - target) > kLongestGlide)
-                                       allpassLength = target;
-                                   else if (allpassLength < target)
-                                   {
-                                       const int32 n = ++allpassLength;
-                                       allpassL[n] = (allpassL[n - 1] + allpassL[0]) * 0.5;
-                                       allpassR[n] = (allpassR[n - 1] + allpassR[0]) * 0.5;
-                                   }
-                                   else if (allpassLength > target)
-                                   {
-                                       const int32 n = --allpassLength;
-                                       allpassL[n] = (allpassL[n] + allpassL[0]) * 0.5;
-                                       allpassR[n] = (allpassR[n] + allpassR[0]) * 0.5;
-                                   }
+                             if (std::abs(length - target) > kLongestGlide)
+                                 length = target;
+                             else if (length < target)
+                             {
+                                 const int32 n = ++length;
+                                 allpassL[n] = (allpassL[n - 1] + allpassL[0]) * 0.5;
+                                 allpassR[n] = (allpassR[n - 1] + allpassR[0]) * 0.5;
+                             }
+                             else if (length > target)
+                             {
+                                 const int32 n = --length;
+                                 allpassL[n] = (allpassL[n] + allpassL[0]) * 0.5;
+                                 allpassR[n] = (allpassR[n] + allpassR[0]) * 0.5;
+                             }
 
-                                   const int32 n = allpassLength;
-                                   int32 p = allpassPos;
-                                   int32 r = p - 1;
-                                   if (r < 0 || r > n) r = n;
-                                   const double vL = sL - allpassL[r] * kGolden;
-                                   const double vR = sR - allpassR[r] * kGolden;
-                                   // A non-finite value would circle in the feedback for good; the buffer
-                                   // keeps silence in its place.
-                                   allpassL[p] = std::isfinite(vL) ? vL : 0.0;
-                                   allpassR[p] = std::isfinite(vR) ? vR : 0.0;
-                                   p = p - 1;
-                                   if (p < 0 || p > n) p = n;
-                                   allpassPos = p;
-                                   double yL = fromSineDomain(vL * kGolden + allpassL[p]);
-                                   double yR = fromSineDomain(vR * kGolden + allpassR[p]);
+                             const int32 n = length;
+                             int32 p = position;
+                             int32 r = p - 1;
+                             if (r < 0 || r > n) r = n;
+                             const StereoPair v = s - pairOf(allpassL[r], allpassR[r]) * kGolden;
+                             // A non-finite value would circle in the feedback for good; the
+                             // buffer keeps silence in its place.
+                             const StereoPair kept = pairFiniteOrZero(v);
+                             allpassL[p] = kept[0];
+                             allpassR[p] = kept[1];
+                             p = p - 1;
+                             if (p < 0 || p > n) p = n;
+                             position = p;
+                             StereoPair y = fromSineDomain(v * kGolden + pairOf(allpassL[p], allpassR[p]));
 
-                                   if (wet < 1.0)
-                                   {
-                                       yL = (1.0 - wet) * dryL + yL * wet;
-                                       yR = (1.0 - wet) * dryR + yR * wet;
-                                   }
-                                   sampleL = yL;
-                                   sampleR = yR;
-                               });
+                             if (wet < 1.0) y = (1.0 - wet) * dry + y * wet;
+                             frame = y;
+                         });
+
+    allpassLength = length;
+    allpassPos = position;
 }
 
 template void LehakKvameind::processSamples<float>(float**, float**, int32);

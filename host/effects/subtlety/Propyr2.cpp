@@ -1,10 +1,13 @@
 #include "Propyr2.h"
 
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 #include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace taviromnivar::Propyr2
 {
@@ -34,37 +37,71 @@ template <typename T> void Propyr2::processSamples(T** inputs, T** outputs, int3
     const bool banded = bandFilter[subtlety::kBiquadFreq] < kHighestFraction;
     const bool highCut = highCutFilter[subtlety::kBiquadFreq] < kHighestFraction;
 
-    const auto channel = [&](int ch, double x)
+    // Both channels side by side, one in each lane, the filters' states and the
+    // hysteresis held in locals for the block (in the AVX forms where the processor has
+    // them); the sines lane by lane.
+    const double a0 = bandFilter[subtlety::kBiquadA0];
+    const double a2 = bandFilter[subtlety::kBiquadA2];
+    const double b1 = bandFilter[subtlety::kBiquadB1];
+    const double b2 = bandFilter[subtlety::kBiquadB2];
+    StereoPair s1 = pairOf(bandFilter[subtlety::kBiquadS1L], bandFilter[subtlety::kBiquadS1R]);
+    StereoPair s2 = pairOf(bandFilter[subtlety::kBiquadS2L], bandFilter[subtlety::kBiquadS2R]);
+    subtlety::biquadStagePair highCutPair(highCutFilter);
+    StereoPair h = pairOf(hysteresis[0], hysteresis[1]);
+    const StereoPair zero = splat<StereoPair>(0.0);
+    const StereoPair lowest = splat<StereoPair>(-kSineLimit);
+    const StereoPair highest = splat<StereoPair>(kSineLimit);
+    // std::min(std::max(v, -kSineLimit), kSineLimit), with their choices for a NaN.
+    const auto limited = [&](StereoPair v)
     {
-        double bp = x;
-        if (banded)
-        {
-            double& s1 = bandFilter[ch == 0 ? subtlety::kBiquadS1L : subtlety::kBiquadS1R];
-            double& s2 = bandFilter[ch == 0 ? subtlety::kBiquadS2L : subtlety::kBiquadS2R];
-            bp = subtlety::bandPassStep(bandFilter, s1, s2, x);
-        }
-        double v = (x - bp) / dist;
-        if (highCut) v = subtlety::biquadStep(highCutFilter, ch, v);
-        double& h = hysteresis[ch];
-        onePoleToward(h, v, follow);
-        if (std::fabs(h) < kHysteresisFloor)
-            h = 0.0;
-        else
-            v = v - h;
-        const double vc = std::min(std::max(v, -kSineLimit), kSineLimit);
-        h = std::min(std::max(h, -kSineLimit), kSineLimit);
-        // A non-finite sample would hold the hysteresis at NaN for good.
-        subtlety::restartIfNotFinite(h);
-        double y = bp + (std::sin(vc) - std::sin(h)) * dist;
-        if (wet != 1.0) y = (1.0 - wet) * x + y * wet;
-        return y;
+        const StereoPair raised = v < lowest ? lowest : v;
+        return highest < raised ? highest : raised;
     };
-    subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                               [&](double& sampleL, double& sampleR)
-                               {
-                                   sampleL = channel(0, sampleL);
-                                   sampleR = channel(1, sampleR);
-                               });
+
+    processFramePairsInWideLanes<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](StereoPair& frame)
+        {
+            const StereoPair x = frame;
+            StereoPair bp = x;
+            if (banded)
+            {
+                // The band-pass step without its a1 term; a non-finite result leaves the
+                // lane's states at rest.
+                bp = a0 * x + s1;
+                s1 = s2 - b1 * bp;
+                s2 = a2 * x - b2 * bp;
+                const auto finite =
+                    pairMagnitude(bp) <= splat<StereoPair>(std::numeric_limits<double>::max());
+                if (anyLane(~finite)) [[unlikely]]
+                {
+                    s1 = finite ? s1 : zero;
+                    s2 = finite ? s2 : zero;
+                }
+            }
+            StereoPair v = (x - bp) / dist;
+            if (highCut) v = highCutPair.step(v);
+            onePoleToward(h, v, follow);
+            const auto resting = pairMagnitude(h) < splat<StereoPair>(kHysteresisFloor);
+            h = resting ? zero : h;
+            v = resting ? v : v - h;
+            const StereoPair vc = limited(v);
+            // A non-finite sample would hold the hysteresis at NaN for good.
+            h = pairFiniteOrZero(limited(h));
+            StereoPair y =
+                bp +
+                (pairOf(std::sin(vc[0]), std::sin(vc[1])) - pairOf(std::sin(h[0]), std::sin(h[1]))) * dist;
+            if (wet != 1.0) y = (1.0 - wet) * x + y * wet;
+            frame = y;
+        });
+
+    bandFilter[subtlety::kBiquadS1L] = s1[0];
+    bandFilter[subtlety::kBiquadS1R] = s1[1];
+    bandFilter[subtlety::kBiquadS2L] = s2[0];
+    bandFilter[subtlety::kBiquadS2R] = s2[1];
+    highCutPair.storeTo(highCutFilter);
+    hysteresis[0] = h[0];
+    hysteresis[1] = h[1];
 }
 
 template void Propyr2::processSamples<float>(float**, float**, int32);

@@ -1,5 +1,6 @@
 #include "Skork.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
@@ -39,14 +40,14 @@ template <typename T> void Skork::processSamples(T** inputs, T** outputs, int32 
     // cells each one moves, so that the taps (cells 4 and 8) lie one and two spacings back.
     const auto frames = [&]<int step>()
     {
-        subtlety::processFrames<T>(
+        processFramePairs<T>(
             inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-            [&](double& sampleL, double& sampleR)
+            [&](StereoPair& frame)
             {
                 // Every cell takes the old value of the cell `step`
                 // nearer the input, working from the far end.
                 for (int i = 8; i >= step; i -= step) h[i] = h[i - step];
-                h[0] = pairOf(sampleL, sampleR);
+                h[0] = frame;
                 // std::clamp to the quarter turn, its choices for a NaN,
                 // as the packed smaller and larger: highest < v ?
                 // highest : v is the smaller of (highest, v), a NaN v
@@ -57,9 +58,7 @@ template <typename T> void Skork::processSamples(T** inputs, T** outputs, int32 
                 const StereoPair d = reinterpret_cast<StereoPair>(
                     _mm_max_pd(reinterpret_cast<__m128d>(lowest),
                                _mm_min_pd(reinterpret_cast<__m128d>(highest), reinterpret_cast<__m128d>(v))));
-                const StereoPair y = pairOf(std::sin(d[0]), std::sin(d[1])) * kDepth + h[8];
-                sampleL = y[0];
-                sampleR = y[1];
+                frame = pairOf(std::sin(d[0]), std::sin(d[1])) * kDepth + h[8];
             });
     };
     if (tapSpacing == 4)

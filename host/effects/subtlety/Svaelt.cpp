@@ -1,6 +1,7 @@
 #include "Svaelt.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Svaelt
 {
@@ -10,16 +11,12 @@ TAVIR_REGISTER_EFFECT(Svaelt, subtlety::kSubtletyCategory, 414, true,
 template <typename T> void Svaelt::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const subtlety::IntegratorBlock block(overallScale(sampleRate), kIntegrator);
-    // Both channels side by side, one in each lane of a register pair.
+    // Both channels side by side, one in each lane of a register pair, read, guarded and
+    // dithered as a pair in the AVX forms where the processor has them.
     subtlety::PairedIntegrator paired(stage);
-    subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                               [&](double& sampleL, double& sampleR)
-                               {
-                                   const StereoPair x = pairOf(sampleL, sampleR);
-                                   const StereoPair y = paired.run(x, x * x, block);
-                                   sampleL = y[0];
-                                   sampleR = y[1];
-                               });
+    processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                    [&](StereoPair& frame)
+                                    { frame = paired.run(frame, frame * frame, block); });
     paired.storeTo(stage);
 }
 

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -333,6 +335,30 @@ TEST(Rudwoal2, EightPassesStayDefinedWhereTheyWouldOverflow)
     {
         EXPECT_TRUE(std::isfinite(v));
         EXPECT_LE(std::fabs(v), 1.0);
+    }
+}
+
+TEST(Rudwoal2, EachChannelStopsItsPassesOnItsOwn)
+{
+    // Eight passes: 0.9 driven by 10 would overflow at the last, 0.01 never comes near;
+    // beside each other each channel gives what it gives beside itself, to the bit.
+    const std::vector<double> loud{0.9, -0.8, 0.01, 1e200, 0.3};
+    const std::vector<double> quiet{0.01, -0.02, 0.9, 0.5, -1e200};
+    const auto run = [](const std::vector<double>& left, const std::vector<double>& right)
+    {
+        Seeded<Rudwoal2::Rudwoal2> fx;
+        fx.setParameter(0, 1.0f);
+        fx.setParameter(1, 1.0f);
+        return runDouble(fx, left, right);
+    };
+    const Stereo<double> mixed = run(loud, quiet);
+    const Stereo<double> leftAlone = run(loud, loud);
+    const Stereo<double> rightAlone = run(quiet, quiet);
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (std::size_t i = 0; i < loud.size(); ++i)
+    {
+        EXPECT_EQ(bits(mixed.left[i]), bits(leftAlone.left[i])) << i;
+        EXPECT_EQ(bits(mixed.right[i]), bits(rightAlone.right[i])) << i;
     }
 }
 

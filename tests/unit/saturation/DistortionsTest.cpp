@@ -280,6 +280,22 @@ TEST(Grit, AtImpactZeroTheWetPathIsTheInputInStepsOfOneAndAQuarter)
     EXPECT_EQ(out[3], -1.0 + 1.25);
 }
 
+TEST(Grit, AtImpactZeroUndefinedAndInfiniteSamplesTakeTheSameSteps)
+{
+    // Both bends are weighted by +0 here and left out: an infinite sample still reaches
+    // the step limit, and a non-number passes through and is left behind by the next
+    // frame, as the weighted bends give them.
+    auto fx = probeAt<KourkSheiflok::KourkSheiflok>(44100.0f);
+    fx->setParameter(1, 1.0f);
+    fx->setParameter(2, 1.0f);
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto out = runMono(*fx, {inf, std::numeric_limits<double>::quiet_NaN(), 0.5, -inf});
+    EXPECT_EQ(out[0], 1.25);
+    EXPECT_TRUE(std::isnan(out[1]));
+    EXPECT_EQ(out[2], 0.5);
+    EXPECT_EQ(out[3], 0.5 - 1.25);
+}
+
 TEST(Grit, AtFullImpactFourSineStagesFullBlendAndStepsOfAQuarter)
 {
     auto fx = probeAt<KourkSheiflok::KourkSheiflok>(44100.0f);

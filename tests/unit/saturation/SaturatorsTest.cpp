@@ -1,11 +1,15 @@
 // The sine-stack, cubic, folding-sine and magnitude-power saturators and the two mode
 // shapers, with outputs worked out from their steps and the curves' known values.
 #include "AllSaturationEffects.h"
+#include "host/StereoPair.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -303,6 +307,34 @@ struct AveragingCase
     int pre;
     int post;
 };
+
+TEST(ModeShapers, TheLimitedSquareSineOfAPairIsEachLanesOwn)
+{
+    // Against the one-channel curve to the bit, with the other lane a plain value: the
+    // limits, zeros of both signs, infinities and a non-number.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {0.3,
+                             -0.7,
+                             1.2533141373155,
+                             -1.2533141373155,
+                             2.0,
+                             -5.0,
+                             0.0,
+                             -0.0,
+                             1e-300,
+                             inf,
+                             -inf,
+                             std::numeric_limits<double>::quiet_NaN()};
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const double v : values)
+    {
+        const StereoPair a = saturation::limitedSquareSine(pairOf(v, 0.4));
+        const StereoPair b = saturation::limitedSquareSine(pairOf(-0.4, v));
+        EXPECT_EQ(bits(a[0]), bits(saturation::limitedSquareSine(v))) << v;
+        EXPECT_EQ(bits(b[1]), bits(saturation::limitedSquareSine(v))) << v;
+        EXPECT_EQ(bits(a[1]), bits(saturation::limitedSquareSine(0.4))) << v;
+    }
+}
 
 TEST(ModeShapers, AveragingStagesGrowWithTheSampleRate)
 {

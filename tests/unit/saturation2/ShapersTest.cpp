@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -188,6 +191,39 @@ TEST(JLudwarkShianeskHork, ALoudInputGoesOutAsTheHighpassedDryInput)
             EXPECT_EQ(f.left[i], static_cast<float>(out[i])) << rate << " frame " << i;
         }
     }
+}
+
+TEST(JLudwarkShianeskHork, EachChannelClipsOnItsOwn)
+{
+    // One channel clipping hard while the other stays quiet: beside each other each
+    // gives, in both operations, what it gives beside itself, to the bit.
+    std::vector<double> loud(600);
+    std::vector<double> quiet(600);
+    for (std::size_t i = 0; i < loud.size(); ++i)
+    {
+        loud[i] = (i % 3 == 0 ? 5.0 : -4.0) * std::sin(0.3 * static_cast<double>(i + 1));
+        quiet[i] = 0.1 * std::sin(0.05 * static_cast<double>(i) + 0.01);
+    }
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const auto compare = [&]<typename T>(std::type_identity<T>)
+    {
+        const std::vector<T> a(loud.begin(), loud.end());
+        const std::vector<T> b(quiet.begin(), quiet.end());
+        auto mixedFx = fresh<JLudwarkShianeskHork::JLudwarkShianeskHork>(44100.0f);
+        auto leftFx = fresh<JLudwarkShianeskHork::JLudwarkShianeskHork>(44100.0f);
+        auto rightFx = fresh<JLudwarkShianeskHork::JLudwarkShianeskHork>(44100.0f);
+        for (auto* fx : {&mixedFx, &leftFx, &rightFx}) fx->setSeeds(2000000000u, 3000000000u);
+        const auto mixed = runInPlace<T>(mixedFx, a, b);
+        const auto leftAlone = runInPlace<T>(leftFx, a, a);
+        const auto rightAlone = runInPlace<T>(rightFx, b, b);
+        for (std::size_t i = 0; i < a.size(); ++i)
+        {
+            ASSERT_EQ(bits(mixed.left[i]), bits(leftAlone.left[i])) << i;
+            ASSERT_EQ(bits(mixed.right[i]), bits(rightAlone.right[i])) << i;
+        }
+    };
+    compare(std::type_identity<double>{});
+    compare(std::type_identity<float>{});
 }
 
 class ClipProbe : public Probe<JLudwarkShianeskHork::JLudwarkShianeskHork>
