@@ -8,6 +8,7 @@
 #include "ConsoleCurves.h"
 #include "InertiaGain.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -29,6 +30,39 @@ inline constexpr double kGuzokvomAllowance[kGuzokvomStages] = {
     0.995349919221593, 1.094884911143752, 1.204373402258128, 1.32481074248394, 1.457291816732335,
     1.603020998405568, 1.763323098246125, 1.939655408070737};
 
+// The last kGuzokvomStages gained inputs of both channels, newest first: a ring twice as
+// long, each input written at two places, so that from the newest on they lie in order
+// and one input moves in without the others moving.
+struct GuzokvomHistory
+{
+    StereoPair ring[2 * kGuzokvomStages];
+    int newest = 0;
+
+    GuzokvomHistory(const double (&left)[kGuzokvomStages], const double (&right)[kGuzokvomStages])
+    {
+        for (int k = 0; k < kGuzokvomStages; ++k)
+            ring[k] = ring[k + kGuzokvomStages] = pairOf(left[k], right[k]);
+    }
+
+    // The input `age` frames before the newest one.
+    StereoPair operator[](int age) const { return ring[newest + age]; }
+
+    void push(StereoPair x)
+    {
+        newest = newest == 0 ? kGuzokvomStages - 1 : newest - 1;
+        ring[newest] = ring[newest + kGuzokvomStages] = x;
+    }
+
+    void store(double (&left)[kGuzokvomStages], double (&right)[kGuzokvomStages]) const
+    {
+        for (int k = 0; k < kGuzokvomStages; ++k)
+        {
+            left[k] = (*this)[k][0];
+            right[k] = (*this)[k][1];
+        }
+    }
+};
+
 template <class Derived, bool Buss> class GuzokvomConsole : public ConsoleEffect<Derived, kGuzokvomParams>
 {
 public:
@@ -39,26 +73,41 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        inputGain.startBlock(this->param[kGuzokvomInput]);
+        const float setting = this->param[kGuzokvomInput];
+        inputGain.startBlock(setting);
         const double scale = overallScale(this->sampleRate);
-        for (int k = 0; k < kGuzokvomStages; ++k) stageAllowance[k] = kGuzokvomAllowance[k] / scale;
-        // Both channels run side by side, their histories in pairs held for the block, each
-        // lane with the operations of one channel.
-        StereoPair history[kGuzokvomStages];
-        for (int k = 0; k < kGuzokvomStages; ++k) history[k] = pairOf(inputHistoryL[k], inputHistoryR[k]);
-        this->runFrames(inputs, outputs, sampleFrames,
-                        [&](double& left, double& right, int32)
-                        {
-                            inputGain.apply(this->param[kGuzokvomInput], left, right);
-                            const StereoPair y = channels(pairOf(left, right), history);
-                            left = y[0];
-                            right = y[1];
-                        });
+        StereoPair allowance[kGuzokvomStages];
         for (int k = 0; k < kGuzokvomStages; ++k)
         {
-            inputHistoryL[k] = history[k][0];
-            inputHistoryR[k] = history[k][1];
+            stageAllowance[k] = kGuzokvomAllowance[k] / scale;
+            allowance[k] = splat<StereoPair>(stageAllowance[k]);
         }
+        // Both channels run side by side from the guard to the dither, their histories and
+        // the allowances in pairs held for the block, each lane with the operations of one
+        // channel. A settled gain gives every frame of the block the same gain, without
+        // its steps.
+        GuzokvomHistory history(inputHistoryL, inputHistoryR);
+        const bool settled = inputGain.settled(setting);
+        const double heldGain = inputGain.gainSmoothed;
+        inWideLanesWherePresent(
+            [&]
+            {
+                if (settled)
+                    processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                         [&](StereoPair& frame)
+                                         {
+                                             if (heldGain != 1.0) frame *= heldGain;
+                                             frame = channels(frame, history, allowance);
+                                         });
+                else
+                    processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                         [&](StereoPair& frame)
+                                         {
+                                             inputGain.apply(setting, frame);
+                                             frame = channels(frame, history, allowance);
+                                         });
+            });
+        history.store(inputHistoryL, inputHistoryR);
     }
 
     InertiaGain inputGain;
@@ -67,31 +116,44 @@ public:
     double stageAllowance[kGuzokvomStages] = {};
 
 private:
-    StereoPair channels(StereoPair x, StereoPair (&history)[kGuzokvomStages]) const
+    static StereoPair channels(StereoPair x, GuzokvomHistory& history,
+                               const StereoPair (&allowance)[kGuzokvomStages])
     {
         StereoPair y = x;
         if constexpr (!Buss)
             for (int lane = 0; lane < 2; ++lane) y[lane] = std::sin(x[lane]);
+        // A stage limits only where |y - h| exceeds its allowance (either test of the stage
+        // implies that one), and until one does the sample does not change: so all stages
+        // are tested at once on the sample as it came, and only where one may limit do
+        // they run in turn.
+        auto mayLimit = pairMagnitude(y - history[0]) > allowance[0];
+        for (int k = 1; k < kGuzokvomStages; ++k) mayLimit |= pairMagnitude(y - history[k]) > allowance[k];
+        if (anyLane(mayLimit)) [[unlikely]]
+            y = limited(y, history, allowance);
+        // The channel's history holds the input before the sine.
+        history.push(x);
+        if constexpr (Buss)
+            for (int lane = 0; lane < 2; ++lane) y[lane] = std::asin(clampSample(y[lane], -1.0, 1.0));
+        return y;
+    }
+
+    // The stages in turn, each on the sample as the ones before left it.
+    [[gnu::noinline, gnu::cold]] static StereoPair limited(StereoPair y, const GuzokvomHistory& history,
+                                                           const StereoPair (&allowance)[kGuzokvomStages])
+    {
         for (int k = 0; k < kGuzokvomStages; ++k)
         {
             const StereoPair h = history[k];
             const StereoPair d = y - h; // taken before this stage's change
-            const StereoPair allowance = splat<StereoPair>(stageAllowance[k]);
-            // A limit is rare: the branch lets the sample run on without waiting for the
-            // tests, and where a lane is limited each lane keeps what its own test picks.
-            const auto up = d > allowance;
-            const auto down = -d > allowance;
-            if (anyLane(up) || anyLane(down)) [[unlikely]]
+            // Where a lane is limited each lane keeps what its own test picks.
+            const auto up = d > allowance[k];
+            const auto down = -d > allowance[k];
+            if (anyLane(up) || anyLane(down))
             {
-                y = up ? h + allowance : y;
-                y = down ? h - allowance : y;
+                y = up ? h + allowance[k] : y;
+                y = down ? h - allowance[k] : y;
             }
         }
-        // The channel's history holds the input before the sine.
-        for (int k = kGuzokvomStages - 1; k > 0; --k) history[k] = history[k - 1];
-        history[0] = x;
-        if constexpr (Buss)
-            for (int lane = 0; lane < 2; ++lane) y[lane] = std::asin(clampSample(y[lane], -1.0, 1.0));
         return y;
     }
 };
