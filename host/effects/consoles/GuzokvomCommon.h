@@ -11,6 +11,7 @@
 #include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
+#include <limits>
 
 namespace taviromnivar
 {
@@ -51,6 +52,33 @@ struct GuzokvomHistory
     {
         newest = newest == 0 ? kGuzokvomStages - 1 : newest - 1;
         ring[newest] = ring[newest + kGuzokvomStages] = x;
+    }
+
+    // Whether |y - h| exceeds its allowance for any stored input h in either lane: the
+    // inputs two at a time in four lanes (in one register where the processor has AVX, in
+    // two otherwise), the last one on its own.
+    bool anyBeyond(StereoPair y, const StereoPair (&allowance)[kGuzokvomStages]) const
+    {
+        using WideBits = long long __attribute__((vector_size(32)));
+        const WidePair y2 = {y[0], y[1], y[0], y[1]};
+        const WideBits noSign = ~WideBits{} ^ (WideBits{} + std::numeric_limits<long long>::min());
+        WideBits beyond = {};
+        for (int age = 0; age + 1 < kGuzokvomStages; age += 2)
+        {
+            WidePair h;
+            WidePair a;
+            __builtin_memcpy(&h, &ring[newest + age], sizeof h);
+            __builtin_memcpy(&a, &allowance[age], sizeof a);
+            beyond |= reinterpret_cast<WidePair>(reinterpret_cast<WideBits>(y2 - h) & noSign) > a;
+        }
+        using PairBits = long long __attribute__((vector_size(16)));
+        PairBits low;
+        PairBits high;
+        __builtin_memcpy(&low, &beyond, sizeof low);
+        __builtin_memcpy(&high, reinterpret_cast<const char*>(&beyond) + sizeof low, sizeof high);
+        constexpr int last = kGuzokvomStages - 1;
+        const PairBits lastBeyond = pairMagnitude(y - (*this)[last]) > allowance[last];
+        return anyLane(low | high | lastBeyond);
     }
 
     void store(double (&left)[kGuzokvomStages], double (&right)[kGuzokvomStages]) const
@@ -126,9 +154,7 @@ private:
         // implies that one), and until one does the sample does not change: so all stages
         // are tested at once on the sample as it came, and only where one may limit do
         // they run in turn.
-        auto mayLimit = pairMagnitude(y - history[0]) > allowance[0];
-        for (int k = 1; k < kGuzokvomStages; ++k) mayLimit |= pairMagnitude(y - history[k]) > allowance[k];
-        if (anyLane(mayLimit)) [[unlikely]]
+        if (history.anyBeyond(y, allowance)) [[unlikely]]
             y = limited(y, history, allowance);
         // The channel's history holds the input before the sine.
         history.push(x);
