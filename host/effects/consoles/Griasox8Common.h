@@ -329,25 +329,32 @@ struct Griasox8OutputSection
         biquad.set(kGriasox8Corner / static_cast<double>(sampleRate), q);
     }
 
-    double process(int channel, double x, double t, const Griasox8OutputLevel& level)
-    {
-        x = limitedSine(t * x, kGriasox8EncodeLimit);
-        if (highRate) x = biquad.run(channel, x);
-        if (!level.bussEnding) return limitedSine(t * x, kGriasox8EncodeLimit);
-        x = clampSample(t * x, -4.0, 4.0);
-        return (channel == 0 ? clipL : clipR).process(x);
-    }
-
-    // process() on a chunk's frames in place, the first of them followed by framesAfter
-    // frames of the block's sampleFrames.
+    // A chunk's frames in place, the first of them followed by framesAfter frames of the
+    // block's sampleFrames.
     void processChunk(double* left, double* right, int32 count, int32 framesAfter, int32 sampleFrames,
                       const Griasox8OutputLevel& level)
     {
+        // Both channels side by side, one in each lane, the library calls one after the
+        // other.
+        const auto sineStage = [](StereoPair x)
+        {
+            x = clampSamplePair(x, -kGriasox8EncodeLimit, kGriasox8EncodeLimit);
+            return pairOf(std::sin(x[0]), std::sin(x[1]));
+        };
         for (int32 i = 0; i < count; ++i)
         {
             const double t = trim.at(framesAfter - i, sampleFrames);
-            left[i] = process(0, left[i], t, level);
-            right[i] = process(1, right[i], t, level);
+            StereoPair x = sineStage(t * pairOf(left[i], right[i]));
+            if (highRate) x = pairOf(biquad.run(0, x[0]), biquad.run(1, x[1]));
+            if (!level.bussEnding)
+                x = sineStage(t * x);
+            else
+            {
+                x = clampSamplePair(t * x, -4.0, 4.0);
+                x = pairOf(clipL.process(x[0]), clipR.process(x[1]));
+            }
+            left[i] = x[0];
+            right[i] = x[1];
         }
     }
 };
@@ -426,13 +433,17 @@ public:
         input.setUp(this->sampleRate, In.q);
         output.setUp(this->sampleRate, this->param[0], Out.q);
         Griasox8InputPair both(input);
-        this->runFrameChunks(inputs, outputs, sampleFrames,
-                             [&](double* left, double* right, int32 count, int32 first)
-                             {
-                                 both.processChunk(left, right, count, In);
-                                 output.processChunk(left, right, count, sampleFrames - 1 - first,
-                                                     sampleFrames, Out);
-                             });
+        inWideLanesWherePresent(
+            [&]
+            {
+                this->runFrameChunks(inputs, outputs, sampleFrames,
+                                     [&](double* left, double* right, int32 count, int32 first)
+                                     {
+                                         both.processChunk(left, right, count, In);
+                                         output.processChunk(left, right, count, sampleFrames - 1 - first,
+                                                             sampleFrames, Out);
+                                     });
+            });
         both.store();
     }
 
