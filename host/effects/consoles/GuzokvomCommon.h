@@ -122,7 +122,7 @@ public:
             {
                 if (settled)
                     processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                                         [&](StereoPair& frame)
+                                         [&history, &allowance, heldGain](StereoPair& frame)
                                          {
                                              if (heldGain != 1.0) frame *= heldGain;
                                              frame = channels(frame, history, allowance);
@@ -159,7 +159,10 @@ private:
         // The channel's history holds the input before the sine.
         history.push(x);
         if constexpr (Buss)
-            for (int lane = 0; lane < 2; ++lane) y[lane] = std::asin(clampSample(y[lane], -1.0, 1.0));
+        {
+            const StereoPair held = clampSamplePair(y, -1.0, 1.0);
+            y = pairOf(std::asin(held[0]), std::asin(held[1]));
+        }
         return y;
     }
 
