@@ -68,17 +68,22 @@ struct R5PryrkIntegratorPair
         right = {integrator[1], last[1]};
     }
 
-    StereoPair accumulate(StereoPair step, double leak)
+    // Leaks: whether the block's leak lies below 1, so that it scales the sum. The last
+    // input's test is the caller's.
+    template <bool Leaks> StereoPair accumulate(StereoPair step, double leak)
     {
         const StereoPair sum = step + integrator;
         integrator = sum;
-        if (leak < 1.0) integrator = sum * leak;
+        if constexpr (Leaks) integrator = sum * leak;
         integrator = clampSamplePair(integrator, -1.0, 1.0);
-        // A non-finite sample would leave the integrator NaN for good.
-        integrator = pairFiniteOrZero(integrator);
-        last = pairFiniteOrZero(last);
+        // A non-finite sample would leave the integrator NaN for good. Held within +-1, it
+        // is finite unless it is not a number.
+        integrator = numberOrZero(integrator);
         return sum;
     }
+
+    // pairFiniteOrZero of a pair whose lanes are finite or not a number.
+    static StereoPair numberOrZero(StereoPair v) { return v == v ? v : splat<StereoPair>(0.0); }
 };
 
 template <class Derived, bool Buss> class R5PryrkConsole : public ConsoleEffect<Derived, kR5PryrkParams>
@@ -90,9 +95,14 @@ public:
         // Both channels side by side from the guard to the dither, their integrators in
         // pairs held for the block, each lane with the operations of one channel.
         R5PryrkIntegratorPair halves(halfL, halfR);
-        processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                                        [&halves, leak](StereoPair& frame)
-                                        { frame = channels(frame, halves, leak); });
+        if (leak < 1.0)
+            processFramePairsInWideLanes<T>(
+                inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                [&halves, leak](StereoPair& frame) { frame = channels<true>(frame, halves, leak); });
+        else
+            processFramePairsInWideLanes<T>(
+                inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                [&halves, leak](StereoPair& frame) { frame = channels<false>(frame, halves, leak); });
         halves.store(halfL, halfR);
     }
 
@@ -100,7 +110,7 @@ public:
     R5PryrkIntegrator halfR;
 
 private:
-    static StereoPair channels(StereoPair x, R5PryrkIntegratorPair& n, double leak)
+    template <bool Leaks> static StereoPair channels(StereoPair x, R5PryrkIntegratorPair& n, double leak)
     {
         if constexpr (Buss)
         {
@@ -109,13 +119,17 @@ private:
             const StereoPair d = clampSamplePair(n.last - a, -kR5PryrkSineLimit, kR5PryrkSineLimit);
             n.last = a;
             // The output is the sum before leak and clamp: within +-2.
-            return n.accumulate(pairOf(std::sin(d[0]), std::sin(d[1])), leak);
+            const StereoPair sum = n.accumulate<Leaks>(pairOf(std::sin(d[0]), std::sin(d[1])), leak);
+            // The arcsine of a sample held within +-1 is finite unless it is not a number.
+            n.last = R5PryrkIntegratorPair::numberOrZero(n.last);
+            return sum;
         }
         else
         {
             const StereoPair d = clampSamplePair(n.last - x, -1.0, 1.0);
             n.last = x;
-            const StereoPair sum = n.accumulate(pairOf(std::asin(d[0]), std::asin(d[1])), leak);
+            const StereoPair sum = n.accumulate<Leaks>(pairOf(std::asin(d[0]), std::asin(d[1])), leak);
+            n.last = pairFiniteOrZero(n.last);
             const StereoPair v = clampSamplePair(sum, -kR5PryrkSineLimit, kR5PryrkSineLimit);
             return pairOf(std::sin(v[0]), std::sin(v[1]));
         }
