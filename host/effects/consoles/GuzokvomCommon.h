@@ -120,13 +120,15 @@ public:
         inWideLanesWherePresent(
             [&]
             {
-                if (settled)
+                // A settled gain of exactly 1 leaves the samples as they are.
+                if (settled && heldGain == 1.0)
+                    processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                         [&history, &allowance](StereoPair& frame)
+                                         { frame = channels(frame, history, allowance); });
+                else if (settled)
                     processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
                                          [&history, &allowance, heldGain](StereoPair& frame)
-                                         {
-                                             if (heldGain != 1.0) frame *= heldGain;
-                                             frame = channels(frame, history, allowance);
-                                         });
+                                         { frame = channels(frame * heldGain, history, allowance); });
                 else
                     processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
                                          [&](StereoPair& frame)
