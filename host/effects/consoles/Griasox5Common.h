@@ -114,13 +114,14 @@ inline void runGriasox5Frames(T** inputs, T** outputs, int32 sampleFrames, uint3
     inWideLanesWherePresent(
         [&]
         {
-            if (settled)
+            // A settled gain of exactly 1 leaves the samples as they are.
+            if (settled && heldGain == 1.0)
+                processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR,
+                                     [&](StereoPair& frame) { frame = channels(frame, integrators); });
+            else if (settled)
                 processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR,
                                      [&](StereoPair& frame)
-                                     {
-                                         if (heldGain != 1.0) frame *= heldGain;
-                                         frame = channels(frame, integrators);
-                                     });
+                                     { frame = channels(frame * heldGain, integrators); });
             else
                 processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR,
                                      [&](StereoPair& frame)

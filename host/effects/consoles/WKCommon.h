@@ -39,11 +39,17 @@ public:
         inWideLanesWherePresent(
             [&]
             {
-                if (settled)
+                // A settled gain of exactly 1 leaves the samples as they are.
+                if (settled && heldGain == 1.0)
+                    processFramePairs<T>(
+                        inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                        [&](StereoPair& frame)
+                        { frame = blend(pairOf(Curve(frame[0]), Curve(frame[1])), lastSin, drive); });
+                else if (settled)
                     processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
                                          [&](StereoPair& frame)
                                          {
-                                             if (heldGain != 1.0) frame *= heldGain;
+                                             frame *= heldGain;
                                              frame = blend(pairOf(Curve(frame[0]), Curve(frame[1])), lastSin,
                                                            drive);
                                          });
