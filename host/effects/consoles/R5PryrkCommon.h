@@ -117,12 +117,10 @@ private:
             const StereoPair held = clampSamplePair(x, -1.0, 1.0);
             const StereoPair a = pairOf(std::asin(held[0]), std::asin(held[1]));
             const StereoPair d = clampSamplePair(n.last - a, -kR5PryrkSineLimit, kR5PryrkSineLimit);
-            n.last = a;
-            // The output is the sum before leak and clamp: within +-2.
-            const StereoPair sum = n.accumulate<Leaks>(pairOf(std::sin(d[0]), std::sin(d[1])), leak);
             // The arcsine of a sample held within +-1 is finite unless it is not a number.
-            n.last = R5PryrkIntegratorPair::numberOrZero(n.last);
-            return sum;
+            n.last = R5PryrkIntegratorPair::numberOrZero(a);
+            // The output is the sum before leak and clamp: within +-2.
+            return n.accumulate<Leaks>(pairOf(std::sin(d[0]), std::sin(d[1])), leak);
         }
         else
         {
