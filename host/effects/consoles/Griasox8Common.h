@@ -8,6 +8,7 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/ConsoleFilters.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -329,32 +330,41 @@ struct Griasox8OutputSection
         biquad.set(kGriasox8Corner / static_cast<double>(sampleRate), q);
     }
 
+    // One frame of both channels side by side, one in each lane, with the trim t: the
+    // library calls one after the other.
+    StereoPair processFrame(StereoPair x, double t, const Griasox8OutputLevel& level)
+    {
+        const auto sineStage = [](StereoPair v)
+        {
+            v = clampSamplePair(v, -kGriasox8EncodeLimit, kGriasox8EncodeLimit);
+            return pairOf(std::sin(v[0]), std::sin(v[1]));
+        };
+        x = sineStage(t * x);
+        if (highRate) x = pairOf(biquad.run(0, x[0]), biquad.run(1, x[1]));
+        if (!level.bussEnding) return sineStage(t * x);
+        x = clampSamplePair(t * x, -4.0, 4.0);
+        return pairOf(clipL.process(x[0]), clipR.process(x[1]));
+    }
+
     // A chunk's frames in place, the first of them followed by framesAfter frames of the
     // block's sampleFrames.
+    void processChunk(StereoPair* frames, int32 count, int32 framesAfter, int32 sampleFrames,
+                      const Griasox8OutputLevel& level)
+    {
+        for (int32 i = 0; i < count; ++i)
+            frames[i] = processFrame(frames[i], trim.at(framesAfter - i, sampleFrames), level);
+    }
+
+    // The same on a chunk kept as one array per channel.
     void processChunk(double* left, double* right, int32 count, int32 framesAfter, int32 sampleFrames,
                       const Griasox8OutputLevel& level)
     {
-        // Both channels side by side, one in each lane, the library calls one after the
-        // other.
-        const auto sineStage = [](StereoPair x)
-        {
-            x = clampSamplePair(x, -kGriasox8EncodeLimit, kGriasox8EncodeLimit);
-            return pairOf(std::sin(x[0]), std::sin(x[1]));
-        };
         for (int32 i = 0; i < count; ++i)
         {
-            const double t = trim.at(framesAfter - i, sampleFrames);
-            StereoPair x = sineStage(t * pairOf(left[i], right[i]));
-            if (highRate) x = pairOf(biquad.run(0, x[0]), biquad.run(1, x[1]));
-            if (!level.bussEnding)
-                x = sineStage(t * x);
-            else
-            {
-                x = clampSamplePair(t * x, -4.0, 4.0);
-                x = pairOf(clipL.process(x[0]), clipR.process(x[1]));
-            }
-            left[i] = x[0];
-            right[i] = x[1];
+            const StereoPair y =
+                processFrame(pairOf(left[i], right[i]), trim.at(framesAfter - i, sampleFrames), level);
+            left[i] = y[0];
+            right[i] = y[1];
         }
     }
 };
@@ -407,15 +417,18 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         output.setUp(this->sampleRate, this->param[0], Level.q);
+        // Both channels side by side from the guard to the dither, a chunk at a time.
         inWideLanesWherePresent(
             [&]
             {
-                this->runFrameChunks(
-                    inputs, outputs, sampleFrames,
-                    [this, sampleFrames](double* left, double* right, int32 count, int32 first) {
-                        output.processChunk(left, right, count, sampleFrames - 1 - first, sampleFrames,
-                                            Level);
-                    });
+                int32 first = 0;
+                processFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                          [&](StereoPair* frames, int32 count)
+                                          {
+                                              output.processChunk(frames, count, sampleFrames - 1 - first,
+                                                                  sampleFrames, Level);
+                                              first += count;
+                                          });
             });
     }
 
