@@ -205,12 +205,12 @@ struct Griasox8InputPair
     // process() on a chunk's frames in place, a step at a time over all of them: each
     // channel's samples meet every step in their order, and the library calls run one
     // after another.
-    void processChunk(double* left, double* right, int32 count, const Griasox8InputLevel& level)
+    void processChunk(StereoPair* frames, int32 count, const Griasox8InputLevel& level)
     {
         // The states of the chunk in a copy that nothing else reaches, so that they stay
         // in registers from frame to frame.
         Griasox8InputPair local(*this);
-        local.shapeChunk(left, right, count, level);
+        local.shapeChunk(frames, count, level);
         iirA = local.iirA;
         iirB = local.iirB;
         for (int i = 0; i < 9; ++i) history[i] = local.history[i];
@@ -220,22 +220,16 @@ struct Griasox8InputPair
         if (!section.highRate)
         {
             for (int32 i = 0; i < count; ++i)
-            {
-                left[i] = arcsineCurve(left[i]);
-                right[i] = arcsineCurve(right[i]);
-            }
+                frames[i] = pairOf(arcsineCurve(frames[i][0]), arcsineCurve(frames[i][1]));
             return;
         }
         for (int32 i = 0; i < count; ++i)
-        {
-            left[i] = finish(0, left[i], level);
-            right[i] = finish(1, right[i], level);
-        }
+            frames[i] = pairOf(finish(0, frames[i][0], level), finish(1, frames[i][1], level));
     }
 
 private:
     // The steps of process() up to the low-pass, on a chunk's frames in place.
-    void shapeChunk(double* left, double* right, int32 count, const Griasox8InputLevel& level)
+    void shapeChunk(StereoPair* frames, int32 count, const Griasox8InputLevel& level)
     {
         if (level.bright)
         {
@@ -243,24 +237,17 @@ private:
             StereoPair delayed[kFrameChunk];
             for (int32 i = 0; i < count; ++i)
             {
-                removeDc(pairOf(left[i], right[i]));
+                removeDc(frames[i]);
                 bend[i] = curvature();
                 delayed[i] = history[8];
             }
-            for (int32 i = 0; i < count; ++i)
-            {
-                const StereoPair y = brighten(bend[i], delayed[i]);
-                left[i] = y[0];
-                right[i] = y[1];
-            }
+            for (int32 i = 0; i < count; ++i) frames[i] = brighten(bend[i], delayed[i]);
         }
         else
             for (int32 i = 0; i < count; ++i)
             {
-                const StereoPair x = removeDc(pairOf(left[i], right[i]));
-                const StereoPair y = soften(x, curvature(), level);
-                left[i] = y[0];
-                right[i] = y[1];
+                const StereoPair x = removeDc(frames[i]);
+                frames[i] = soften(x, curvature(), level);
             }
     }
 };
@@ -354,19 +341,6 @@ struct Griasox8OutputSection
         for (int32 i = 0; i < count; ++i)
             frames[i] = processFrame(frames[i], trim.at(framesAfter - i, sampleFrames), level);
     }
-
-    // The same on a chunk kept as one array per channel.
-    void processChunk(double* left, double* right, int32 count, int32 framesAfter, int32 sampleFrames,
-                      const Griasox8OutputLevel& level)
-    {
-        for (int32 i = 0; i < count; ++i)
-        {
-            const StereoPair y =
-                processFrame(pairOf(left[i], right[i]), trim.at(framesAfter - i, sampleFrames), level);
-            left[i] = y[0];
-            right[i] = y[1];
-        }
-    }
 };
 
 // The input stages: no parameters.
@@ -385,9 +359,9 @@ public:
             inWideLanesWherePresent(
                 [&]
                 {
-                    this->runFrameChunks(inputs, outputs, sampleFrames,
-                                         [&](double* left, double* right, int32 count)
-                                         { both.processChunk(left, right, count, Level); });
+                    processFramePairChunks<T>(
+                        inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                        [&](StereoPair* frames, int32 count) { both.processChunk(frames, count, Level); });
                 });
         else
         {
@@ -449,13 +423,15 @@ public:
         inWideLanesWherePresent(
             [&]
             {
-                this->runFrameChunks(inputs, outputs, sampleFrames,
-                                     [&](double* left, double* right, int32 count, int32 first)
-                                     {
-                                         both.processChunk(left, right, count, In);
-                                         output.processChunk(left, right, count, sampleFrames - 1 - first,
-                                                             sampleFrames, Out);
-                                     });
+                int32 first = 0;
+                processFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                          [&](StereoPair* frames, int32 count)
+                                          {
+                                              both.processChunk(frames, count, In);
+                                              output.processChunk(frames, count, sampleFrames - 1 - first,
+                                                                  sampleFrames, Out);
+                                              first += count;
+                                          });
             });
         both.store();
     }
