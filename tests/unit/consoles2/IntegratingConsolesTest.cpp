@@ -307,6 +307,25 @@ TEST(Guzokvom, TheChannelsStayApart)
     }
 }
 
+// The integrators, the drive blend and the buss slew limiters run both channels side by
+// side too, each lane restarting on its own.
+TEST(IntegratingConsoles, TheChannelsStayApart)
+{
+    for (float rate : {44100.0f, 96000.0f})
+    {
+        SCOPED_TRACE(rate);
+        checkChannelsApart<G5Buss>(rate);
+        checkChannelsApart<G5Channel>(rate);
+        checkChannelsApart<G5Variant>(rate);
+        checkChannelsApart<R5Buss>(rate);
+        checkChannelsApart<R5Channel>(rate);
+        checkChannelsApart<WKKrizz::WKKrizz>(rate);
+        checkChannelsApart<WKKvoashaeng::WKKvoashaeng>(rate);
+        checkChannelsApart<GriasoxGFKrizz::GriasoxGFKrizz>(rate);
+        checkChannelsApart<GriasoxRPKrizz::GriasoxRPKrizz>(rate);
+    }
+}
+
 TEST(Guzokvom, AlternatingFullScaleIsHeldDown)
 {
     std::vector<double> x(12);
