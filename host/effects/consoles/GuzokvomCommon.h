@@ -48,6 +48,9 @@ struct GuzokvomHistory
     // The input `age` frames before the newest one.
     StereoPair operator[](int age) const { return ring[newest + age]; }
 
+    // The inputs from the newest on, in order.
+    const StereoPair* stored() const { return ring + newest; }
+
     void push(StereoPair x)
     {
         newest = newest == 0 ? kGuzokvomStages - 1 : newest - 1;
@@ -157,7 +160,7 @@ private:
         // are tested at once on the sample as it came, and only where one may limit do
         // they run in turn.
         if (history.anyBeyond(y, allowance)) [[unlikely]]
-            y = limited(y, history, allowance);
+            y = limited(y, history.stored(), allowance);
         // The channel's history holds the input before the sine.
         history.push(x);
         if constexpr (Buss)
@@ -169,12 +172,13 @@ private:
     }
 
     // The stages in turn, each on the sample as the ones before left it.
-    [[gnu::noinline, gnu::cold]] static StereoPair limited(StereoPair y, const GuzokvomHistory& history,
+    // stored[k]: the input k frames before the newest one.
+    [[gnu::noinline, gnu::cold]] static StereoPair limited(StereoPair y, const StereoPair* stored,
                                                            const StereoPair (&allowance)[kGuzokvomStages])
     {
         for (int k = 0; k < kGuzokvomStages; ++k)
         {
-            const StereoPair h = history[k];
+            const StereoPair h = stored[k];
             const StereoPair d = y - h; // taken before this stage's change
             // Where a lane is limited each lane keeps what its own test picks.
             const auto up = d > allowance[k];
