@@ -58,6 +58,19 @@ inline double arcsineTransfer(double x)
     return (std::asin(x * std::fabs(x)) / d) * 0.6180339887498949 + std::asin(x) * 0.381966011250105;
 }
 
+// arcsineTransfer of both channels side by side, each lane with the operations of its
+// channel, the library calls one after the other.
+inline StereoPair arcsineTransferPair(StereoPair x)
+{
+    x = clampSamplePair(x, -1.0, 1.0);
+    const StereoPair magnitude = pairMagnitude(x);
+    const StereoPair d = magnitude == splat<StereoPair>(0.0) ? splat<StereoPair>(1.0) : magnitude;
+    const StereoPair folded = x * magnitude;
+    const StereoPair curved = pairOf(std::asin(folded[0]), std::asin(folded[1]));
+    const StereoPair plain = pairOf(std::asin(x[0]), std::asin(x[1]));
+    return (curved / d) * 0.6180339887498949 + plain * 0.381966011250105;
+}
+
 // The compressing channel curve of the power-of-two pair: 0.5 v (0.9 pi - |v|) with v
 // held at +-0.45 pi, so it peaks just under 1.
 inline double griZeroChannel(double x)

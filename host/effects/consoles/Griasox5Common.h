@@ -7,6 +7,10 @@
 
 #include "ConsoleCurves.h"
 #include "InertiaGain.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
+
+#include <limits>
 
 namespace taviromnivar
 {
@@ -56,6 +60,79 @@ struct Griasox5Integrator
     }
 };
 
+// Both channels' integrators side by side, one in each lane, held for a block: settle of
+// each lane with the operations of its channel.
+struct Griasox5IntegratorPair
+{
+    StereoPair last;
+    StereoPair carry;
+    StereoPair drift;
+
+    Griasox5IntegratorPair(const Griasox5Integrator& left, const Griasox5Integrator& right)
+        : last(pairOf(left.last, right.last)), carry(pairOf(left.carry, right.carry)),
+          drift(pairOf(left.drift, right.drift))
+    {
+    }
+
+    void store(Griasox5Integrator& left, Griasox5Integrator& right) const
+    {
+        left = {last[0], carry[0], drift[0]};
+        right = {last[1], carry[1], drift[1]};
+    }
+
+    void settle(StereoPair s, StereoPair reference, const Griasox5Rates& rates)
+    {
+        const StereoPair zero = splat<StereoPair>(0.0);
+        drift = reference - s + drift;
+        const StereoPair c = clampSamplePair(s, -1.0, 1.0);
+        const StereoPair k = (1.0 - pairMagnitude(c)) * (1.0 - pairMagnitude(c));
+        drift = drift > zero ? drift - rates.driftBleed : drift;
+        drift = drift < zero ? drift + rates.driftBleed : drift;
+        carry = (1.0 - k * rates.carryLeak) * (drift * 5e-7 + c);
+        // A lane whose carry, drift or last input is not finite starts again from rest.
+        const StereoPair largest = splat<StereoPair>(std::numeric_limits<double>::max());
+        const auto finite = (pairMagnitude(carry) <= largest) & (pairMagnitude(drift) <= largest) &
+                            (pairMagnitude(last) <= largest);
+        last = finite ? last : zero;
+        carry = finite ? carry : zero;
+        drift = finite ? drift : zero;
+    }
+};
+
+// The frame loop of both halves: both channels side by side from the guard to the dither
+// in the AVX forms where the processor has them, the integrators held in pairs for the
+// block, each lane with the operations of one channel. A settled gain gives every frame of
+// the block the same gain, without its steps.
+template <typename T, class Channels>
+inline void runGriasox5Frames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                              InertiaGain& inputGain, float setting, Griasox5Integrator& left,
+                              Griasox5Integrator& right, Channels&& channels)
+{
+    Griasox5IntegratorPair integrators(left, right);
+    const bool settled = inputGain.settled(setting);
+    const double heldGain = inputGain.gainSmoothed;
+    inWideLanesWherePresent(
+        [&]
+        {
+            // A settled gain of exactly 1 leaves the samples as they are.
+            if (settled && heldGain == 1.0)
+                processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR,
+                                     [&](StereoPair& frame) { frame = channels(frame, integrators); });
+            else if (settled)
+                processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR,
+                                     [&](StereoPair& frame)
+                                     { frame = channels(frame * heldGain, integrators); });
+            else
+                processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR,
+                                     [&](StereoPair& frame)
+                                     {
+                                         inputGain.apply(setting, frame);
+                                         frame = channels(frame, integrators);
+                                     });
+        });
+    integrators.store(left, right);
+}
+
 // The channel halves: Shape turns the clamped difference into the integrator's step.
 template <class Derived, double (*Shape)(double)>
 class Griasox5Channel : public ConsoleEffect<Derived, kGriasox5Params>
@@ -63,15 +140,13 @@ class Griasox5Channel : public ConsoleEffect<Derived, kGriasox5Params>
 public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        inputGain.startBlock(this->param[kGriasox5Input]);
+        const float setting = this->param[kGriasox5Input];
+        inputGain.startBlock(setting);
         const Griasox5Rates rates = griasox5Rates(this->sampleRate);
-        this->runFrames(inputs, outputs, sampleFrames,
-                        [&](double& left, double& right, int32)
-                        {
-                            inputGain.apply(this->param[kGriasox5Input], left, right);
-                            left = channel(left, integratorL, rates);
-                            right = channel(right, integratorR, rates);
-                        });
+        runGriasox5Frames<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR, inputGain,
+                             setting, integratorL, integratorR,
+                             [&rates](StereoPair x, Griasox5IntegratorPair& n)
+                             { return channel(x, n, rates); });
     }
 
     Griasox5Integrator integratorL; // lastSampleL, carryL, driftL
@@ -79,13 +154,15 @@ public:
     InertiaGain inputGain;
 
 private:
-    static double channel(double x, Griasox5Integrator& n, const Griasox5Rates& rates)
+    static StereoPair channel(StereoPair x, Griasox5IntegratorPair& n, const Griasox5Rates& rates)
     {
-        const double d = n.last - x;
+        const StereoPair d = n.last - x;
         n.last = x;
-        const double s = Shape(clampSample(d, -1.0, 1.0)) + n.carry;
+        const StereoPair c = clampSamplePair(d, -1.0, 1.0);
+        const StereoPair s = pairOf(Shape(c[0]), Shape(c[1])) + n.carry;
         n.settle(s, x, rates);
-        return std::sin(clampSample(s, -kGriasox5SineLimit, kGriasox5SineLimit));
+        const StereoPair v = clampSamplePair(s, -kGriasox5SineLimit, kGriasox5SineLimit);
+        return pairOf(std::sin(v[0]), std::sin(v[1]));
     }
 };
 } // namespace taviromnivar

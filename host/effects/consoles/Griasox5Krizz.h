@@ -15,15 +15,13 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        inputGain.startBlock(param[kGriasox5Input]);
+        const float setting = param[kGriasox5Input];
+        inputGain.startBlock(setting);
         const Griasox5Rates rates = griasox5Rates(sampleRate);
-        runFrames(inputs, outputs, sampleFrames,
-                  [&](double& left, double& right, int32)
-                  {
-                      inputGain.apply(param[kGriasox5Input], left, right);
-                      left = channel(left, integratorL, rates);
-                      right = channel(right, integratorR, rates);
-                  });
+        runGriasox5Frames<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR, inputGain,
+                             setting, integratorL, integratorR,
+                             [&rates](StereoPair x, Griasox5IntegratorPair& n)
+                             { return channel(x, n, rates); });
     }
 
     Griasox5Integrator integratorL; // lastAsinL, carryL, driftL
@@ -31,12 +29,14 @@ public:
     InertiaGain inputGain;
 
 private:
-    static double channel(double x, Griasox5Integrator& n, const Griasox5Rates& rates)
+    static StereoPair channel(StereoPair x, Griasox5IntegratorPair& n, const Griasox5Rates& rates)
     {
-        const double a = std::asin(clampSample(x, -1.0, 1.0));
-        const double d = n.last - a;
+        const StereoPair held = clampSamplePair(x, -1.0, 1.0);
+        const StereoPair a = pairOf(std::asin(held[0]), std::asin(held[1]));
+        const StereoPair d = n.last - a;
         n.last = a;
-        const double s = std::sin(clampSample(d, -kGriasox5SineLimit, kGriasox5SineLimit)) + n.carry;
+        const StereoPair v = clampSamplePair(d, -kGriasox5SineLimit, kGriasox5SineLimit);
+        const StereoPair s = pairOf(std::sin(v[0]), std::sin(v[1])) + n.carry;
         n.settle(s, a, rates);
         return s;
     }

@@ -5,6 +5,10 @@
 
 #include "ConsoleCurves.h"
 #include "host/effects/shared/ConsoleFilters.h"
+#include "host/effects/shared/WideLanes.h"
+
+#include <bit>
+#include <cstdint>
 
 namespace taviromnivar
 {
@@ -30,6 +34,17 @@ struct GainGlide
         glideInertia = glideInertia * 0.9999 - 0.01;
         if (glideInertia < 64.0) glideInertia = 64.0;
         glideGain = (glideInertia * glideGain + target) / (glideInertia + 1.0);
+    }
+
+    // True when a step would leave the inertia and the gain bit for bit as they are: then
+    // every step of the block does, and each sample takes glideGain as it stands.
+    bool settled(double target) const
+    {
+        GainGlide next = *this;
+        next.stepGainGlide(target);
+        return std::bit_cast<std::uint64_t>(next.glideInertia) ==
+                   std::bit_cast<std::uint64_t>(glideInertia) &&
+               std::bit_cast<std::uint64_t>(next.glideGain) == std::bit_cast<std::uint64_t>(glideGain);
     }
 };
 

@@ -30,26 +30,42 @@ public:
         glide.startGainGlide(target, sampleFrames);
         const bool active = setGriasox7Stage(filterA, sampleRate, kFilterAQ);
         setGriasox7Stage(filterB, sampleRate, kFilterBQ);
-        runFrames(inputs, outputs, sampleFrames,
-                  [&](double& left, double& right, int32)
-                  {
-                      if (active) runFilterStage(filterA, left, right);
-                      glide.stepGainGlide(target);
-                      const double gain = glide.glideGain;
-                      if (gain != 1.0)
-                      {
-                          left *= std::sqrt(gain);
-                          right *= std::sqrt(gain);
-                      }
-                      left = arcsineTransfer(left);
-                      right = arcsineTransfer(right);
-                      if (active) runFilterStage(filterB, left, right);
-                      if (gain != 1.0)
-                      {
-                          left *= std::sqrt(gain);
-                          right *= std::sqrt(gain);
-                      }
-                  });
+        // Both channels side by side from the guard to the dither, the filters' histories in
+        // pairs held for the block, each lane with the operations of one channel. A settled
+        // glide gives every frame of the block the same gain and root, without its steps.
+        PairedFilterStage pairA(filterA);
+        PairedFilterStage pairB(filterB);
+        const bool settled = glide.settled(target);
+        const auto frameSteps = [&](StereoPair x, double gain, double root)
+        {
+            if (active) x = pairA.step(x);
+            if (gain != 1.0) x *= root;
+            x = arcsineTransferPair(x);
+            if (active) x = pairB.step(x);
+            if (gain != 1.0) x *= root;
+            return x;
+        };
+        inWideLanesWherePresent(
+            [&]
+            {
+                if (settled)
+                {
+                    const double gain = glide.glideGain;
+                    const double root = std::sqrt(gain);
+                    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                         [&](StereoPair& frame) { frame = frameSteps(frame, gain, root); });
+                }
+                else
+                    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                         [&](StereoPair& frame)
+                                         {
+                                             glide.stepGainGlide(target);
+                                             const double gain = glide.glideGain;
+                                             frame = frameSteps(frame, gain, std::sqrt(gain));
+                                         });
+            });
+        pairA.storeTo(filterA);
+        pairB.storeTo(filterB);
     }
 
     GainGlide glide;

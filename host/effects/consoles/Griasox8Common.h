@@ -8,6 +8,7 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/ConsoleFilters.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -204,12 +205,12 @@ struct Griasox8InputPair
     // process() on a chunk's frames in place, a step at a time over all of them: each
     // channel's samples meet every step in their order, and the library calls run one
     // after another.
-    void processChunk(double* left, double* right, int32 count, const Griasox8InputLevel& level)
+    void processChunk(StereoPair* frames, int32 count, const Griasox8InputLevel& level)
     {
         // The states of the chunk in a copy that nothing else reaches, so that they stay
         // in registers from frame to frame.
         Griasox8InputPair local(*this);
-        local.shapeChunk(left, right, count, level);
+        local.shapeChunk(frames, count, level);
         iirA = local.iirA;
         iirB = local.iirB;
         for (int i = 0; i < 9; ++i) history[i] = local.history[i];
@@ -219,22 +220,16 @@ struct Griasox8InputPair
         if (!section.highRate)
         {
             for (int32 i = 0; i < count; ++i)
-            {
-                left[i] = arcsineCurve(left[i]);
-                right[i] = arcsineCurve(right[i]);
-            }
+                frames[i] = pairOf(arcsineCurve(frames[i][0]), arcsineCurve(frames[i][1]));
             return;
         }
         for (int32 i = 0; i < count; ++i)
-        {
-            left[i] = finish(0, left[i], level);
-            right[i] = finish(1, right[i], level);
-        }
+            frames[i] = pairOf(finish(0, frames[i][0], level), finish(1, frames[i][1], level));
     }
 
 private:
     // The steps of process() up to the low-pass, on a chunk's frames in place.
-    void shapeChunk(double* left, double* right, int32 count, const Griasox8InputLevel& level)
+    void shapeChunk(StereoPair* frames, int32 count, const Griasox8InputLevel& level)
     {
         if (level.bright)
         {
@@ -242,24 +237,17 @@ private:
             StereoPair delayed[kFrameChunk];
             for (int32 i = 0; i < count; ++i)
             {
-                removeDc(pairOf(left[i], right[i]));
+                removeDc(frames[i]);
                 bend[i] = curvature();
                 delayed[i] = history[8];
             }
-            for (int32 i = 0; i < count; ++i)
-            {
-                const StereoPair y = brighten(bend[i], delayed[i]);
-                left[i] = y[0];
-                right[i] = y[1];
-            }
+            for (int32 i = 0; i < count; ++i) frames[i] = brighten(bend[i], delayed[i]);
         }
         else
             for (int32 i = 0; i < count; ++i)
             {
-                const StereoPair x = removeDc(pairOf(left[i], right[i]));
-                const StereoPair y = soften(x, curvature(), level);
-                left[i] = y[0];
-                right[i] = y[1];
+                const StereoPair x = removeDc(frames[i]);
+                frames[i] = soften(x, curvature(), level);
             }
     }
 };
@@ -329,26 +317,29 @@ struct Griasox8OutputSection
         biquad.set(kGriasox8Corner / static_cast<double>(sampleRate), q);
     }
 
-    double process(int channel, double x, double t, const Griasox8OutputLevel& level)
+    // One frame of both channels side by side, one in each lane, with the trim t: the
+    // library calls one after the other.
+    StereoPair processFrame(StereoPair x, double t, const Griasox8OutputLevel& level)
     {
-        x = limitedSine(t * x, kGriasox8EncodeLimit);
-        if (highRate) x = biquad.run(channel, x);
-        if (!level.bussEnding) return limitedSine(t * x, kGriasox8EncodeLimit);
-        x = clampSample(t * x, -4.0, 4.0);
-        return (channel == 0 ? clipL : clipR).process(x);
+        const auto sineStage = [](StereoPair v)
+        {
+            v = clampSamplePair(v, -kGriasox8EncodeLimit, kGriasox8EncodeLimit);
+            return pairOf(std::sin(v[0]), std::sin(v[1]));
+        };
+        x = sineStage(t * x);
+        if (highRate) x = pairOf(biquad.run(0, x[0]), biquad.run(1, x[1]));
+        if (!level.bussEnding) return sineStage(t * x);
+        x = clampSamplePair(t * x, -4.0, 4.0);
+        return pairOf(clipL.process(x[0]), clipR.process(x[1]));
     }
 
-    // process() on a chunk's frames in place, the first of them followed by framesAfter
-    // frames of the block's sampleFrames.
-    void processChunk(double* left, double* right, int32 count, int32 framesAfter, int32 sampleFrames,
+    // A chunk's frames in place, the first of them followed by framesAfter frames of the
+    // block's sampleFrames.
+    void processChunk(StereoPair* frames, int32 count, int32 framesAfter, int32 sampleFrames,
                       const Griasox8OutputLevel& level)
     {
         for (int32 i = 0; i < count; ++i)
-        {
-            const double t = trim.at(framesAfter - i, sampleFrames);
-            left[i] = process(0, left[i], t, level);
-            right[i] = process(1, right[i], t, level);
-        }
+            frames[i] = processFrame(frames[i], trim.at(framesAfter - i, sampleFrames), level);
     }
 };
 
@@ -368,9 +359,9 @@ public:
             inWideLanesWherePresent(
                 [&]
                 {
-                    this->runFrameChunks(inputs, outputs, sampleFrames,
-                                         [&](double* left, double* right, int32 count)
-                                         { both.processChunk(left, right, count, Level); });
+                    processFramePairChunks<T>(
+                        inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                        [&](StereoPair* frames, int32 count) { both.processChunk(frames, count, Level); });
                 });
         else
         {
@@ -400,15 +391,18 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         output.setUp(this->sampleRate, this->param[0], Level.q);
+        // Both channels side by side from the guard to the dither, a chunk at a time.
         inWideLanesWherePresent(
             [&]
             {
-                this->runFrameChunks(
-                    inputs, outputs, sampleFrames,
-                    [this, sampleFrames](double* left, double* right, int32 count, int32 first) {
-                        output.processChunk(left, right, count, sampleFrames - 1 - first, sampleFrames,
-                                            Level);
-                    });
+                int32 first = 0;
+                processFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                          [&](StereoPair* frames, int32 count)
+                                          {
+                                              output.processChunk(frames, count, sampleFrames - 1 - first,
+                                                                  sampleFrames, Level);
+                                              first += count;
+                                          });
             });
     }
 
@@ -426,13 +420,19 @@ public:
         input.setUp(this->sampleRate, In.q);
         output.setUp(this->sampleRate, this->param[0], Out.q);
         Griasox8InputPair both(input);
-        this->runFrameChunks(inputs, outputs, sampleFrames,
-                             [&](double* left, double* right, int32 count, int32 first)
-                             {
-                                 both.processChunk(left, right, count, In);
-                                 output.processChunk(left, right, count, sampleFrames - 1 - first,
-                                                     sampleFrames, Out);
-                             });
+        inWideLanesWherePresent(
+            [&]
+            {
+                int32 first = 0;
+                processFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                          [&](StereoPair* frames, int32 count)
+                                          {
+                                              both.processChunk(frames, count, In);
+                                              output.processChunk(frames, count, sampleFrames - 1 - first,
+                                                                  sampleFrames, Out);
+                                              first += count;
+                                          });
+            });
         both.store();
     }
 

@@ -11,6 +11,8 @@
 #pragma once
 
 #include "GriasoxTNCommon.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar
 {
@@ -275,13 +277,18 @@ public:
         const double k = 0.001 / scale;
         const double slewRate = 0.5171104 / scale;
         masterGain.shift(static_cast<double>(std::sqrt(this->param[kRPMaster])));
-        this->runFrames(inputs, outputs, sampleFrames,
-                        [&](double& left, double& right, int32 framesAfter)
-                        {
-                            const double gain = masterGain.at(framesAfter, sampleFrames);
-                            left = channel(left, gain, k, slewRate, subsonicL, slewL);
-                            right = channel(right, gain, k, slewRate, subsonicR, slewR);
-                        });
+        // Both channels side by side from the guard to the dither, each lane with the
+        // operations of one channel, the library calls one after the other.
+        StereoPair slew = pairOf(slewL, slewR);
+        int32 framesAfter = sampleFrames;
+        processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                        [&](StereoPair& frame)
+                                        {
+                                            const double gain = masterGain.at(--framesAfter, sampleFrames);
+                                            frame = channels(frame, gain, k, slewRate, slew);
+                                        });
+        slewL = slew[0];
+        slewR = slew[1];
     }
 
     double slewL = 0.0; // stored without limiting
@@ -291,20 +298,21 @@ public:
     SmoothingPair masterGain{1.0, 1.0}; // gainA, gainB
 
 private:
-    template <int N>
-    static double channel(double x, double gain, double k, double slewRate, double (&subsonic)[N], double& s)
+    StereoPair channels(StereoPair x, double gain, double k, double slewRate, StereoPair& s)
     {
-        if constexpr (Subsonic > 0) x = x - subsonicCorrection(subsonic, x, k);
+        if constexpr (Subsonic > 0)
+            x = pairOf(x[0] - subsonicCorrection(subsonicL, x[0], k),
+                       x[1] - subsonicCorrection(subsonicR, x[1], k));
         if (gain < 1.0) x = x * gain;
-        double y = arcsineTransfer(x);
+        StereoPair y = arcsineTransferPair(x);
         if (gain < 1.0) y = y * gain;
         // The step is taken from the limited copy; the difference from the stored value.
-        const double base = clampSample(s, -1.0, 1.0);
-        const double d = y - s;
-        const double lim = std::cos(base) * slewRate;
-        double out = y;
-        if (d > lim) out = base + lim;
-        if (-d > lim) out = base - lim;
+        const StereoPair base = clampSamplePair(s, -1.0, 1.0);
+        const StereoPair d = y - s;
+        const StereoPair lim = pairOf(std::cos(base[0]), std::cos(base[1])) * slewRate;
+        StereoPair out = y;
+        out = d > lim ? base + lim : out;
+        out = -d > lim ? base - lim : out;
         s = out;
         if (gain < 1.0) out = out * gain;
         return out;

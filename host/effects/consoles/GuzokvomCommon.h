@@ -8,8 +8,10 @@
 #include "ConsoleCurves.h"
 #include "InertiaGain.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
+#include <limits>
 
 namespace taviromnivar
 {
@@ -29,6 +31,69 @@ inline constexpr double kGuzokvomAllowance[kGuzokvomStages] = {
     0.995349919221593, 1.094884911143752, 1.204373402258128, 1.32481074248394, 1.457291816732335,
     1.603020998405568, 1.763323098246125, 1.939655408070737};
 
+// The last kGuzokvomStages gained inputs of both channels, newest first: a ring twice as
+// long, each input written at two places, so that from the newest on they lie in order
+// and one input moves in without the others moving.
+struct GuzokvomHistory
+{
+    StereoPair ring[2 * kGuzokvomStages];
+    int newest = 0;
+
+    GuzokvomHistory(const double (&left)[kGuzokvomStages], const double (&right)[kGuzokvomStages])
+    {
+        for (int k = 0; k < kGuzokvomStages; ++k)
+            ring[k] = ring[k + kGuzokvomStages] = pairOf(left[k], right[k]);
+    }
+
+    // The input `age` frames before the newest one.
+    StereoPair operator[](int age) const { return ring[newest + age]; }
+
+    // The inputs from the newest on, in order.
+    const StereoPair* stored() const { return ring + newest; }
+
+    void push(StereoPair x)
+    {
+        newest = newest == 0 ? kGuzokvomStages - 1 : newest - 1;
+        ring[newest] = ring[newest + kGuzokvomStages] = x;
+    }
+
+    // Whether |y - h| exceeds its allowance for any stored input h in either lane: the
+    // inputs two at a time in four lanes (in one register where the processor has AVX, in
+    // two otherwise), the last one on its own.
+    bool anyBeyond(StereoPair y, const StereoPair (&allowance)[kGuzokvomStages]) const
+    {
+        using WideBits = long long __attribute__((vector_size(32)));
+        const WidePair y2 = {y[0], y[1], y[0], y[1]};
+        const WideBits noSign = ~WideBits{} ^ (WideBits{} + std::numeric_limits<long long>::min());
+        WideBits beyond = {};
+        for (int age = 0; age + 1 < kGuzokvomStages; age += 2)
+        {
+            WidePair h;
+            WidePair a;
+            __builtin_memcpy(&h, &ring[newest + age], sizeof h);
+            __builtin_memcpy(&a, &allowance[age], sizeof a);
+            beyond |= reinterpret_cast<WidePair>(reinterpret_cast<WideBits>(y2 - h) & noSign) > a;
+        }
+        using PairBits = long long __attribute__((vector_size(16)));
+        PairBits low;
+        PairBits high;
+        __builtin_memcpy(&low, &beyond, sizeof low);
+        __builtin_memcpy(&high, reinterpret_cast<const char*>(&beyond) + sizeof low, sizeof high);
+        constexpr int last = kGuzokvomStages - 1;
+        const PairBits lastBeyond = pairMagnitude(y - (*this)[last]) > allowance[last];
+        return anyLane(low | high | lastBeyond);
+    }
+
+    void store(double (&left)[kGuzokvomStages], double (&right)[kGuzokvomStages]) const
+    {
+        for (int k = 0; k < kGuzokvomStages; ++k)
+        {
+            left[k] = (*this)[k][0];
+            right[k] = (*this)[k][1];
+        }
+    }
+};
+
 template <class Derived, bool Buss> class GuzokvomConsole : public ConsoleEffect<Derived, kGuzokvomParams>
 {
 public:
@@ -39,26 +104,43 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        inputGain.startBlock(this->param[kGuzokvomInput]);
+        const float setting = this->param[kGuzokvomInput];
+        inputGain.startBlock(setting);
         const double scale = overallScale(this->sampleRate);
-        for (int k = 0; k < kGuzokvomStages; ++k) stageAllowance[k] = kGuzokvomAllowance[k] / scale;
-        // Both channels run side by side, their histories in pairs held for the block, each
-        // lane with the operations of one channel.
-        StereoPair history[kGuzokvomStages];
-        for (int k = 0; k < kGuzokvomStages; ++k) history[k] = pairOf(inputHistoryL[k], inputHistoryR[k]);
-        this->runFrames(inputs, outputs, sampleFrames,
-                        [&](double& left, double& right, int32)
-                        {
-                            inputGain.apply(this->param[kGuzokvomInput], left, right);
-                            const StereoPair y = channels(pairOf(left, right), history);
-                            left = y[0];
-                            right = y[1];
-                        });
+        StereoPair allowance[kGuzokvomStages];
         for (int k = 0; k < kGuzokvomStages; ++k)
         {
-            inputHistoryL[k] = history[k][0];
-            inputHistoryR[k] = history[k][1];
+            stageAllowance[k] = kGuzokvomAllowance[k] / scale;
+            allowance[k] = splat<StereoPair>(stageAllowance[k]);
         }
+        // Both channels run side by side from the guard to the dither, their histories and
+        // the allowances in pairs held for the block, each lane with the operations of one
+        // channel. A settled gain gives every frame of the block the same gain, without
+        // its steps.
+        GuzokvomHistory history(inputHistoryL, inputHistoryR);
+        const bool settled = inputGain.settled(setting);
+        const double heldGain = inputGain.gainSmoothed;
+        inWideLanesWherePresent(
+            [&]
+            {
+                // A settled gain of exactly 1 leaves the samples as they are.
+                if (settled && heldGain == 1.0)
+                    processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                         [&history, &allowance](StereoPair& frame)
+                                         { frame = channels(frame, history, allowance); });
+                else if (settled)
+                    processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                         [&history, &allowance, heldGain](StereoPair& frame)
+                                         { frame = channels(frame * heldGain, history, allowance); });
+                else
+                    processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                         [&](StereoPair& frame)
+                                         {
+                                             inputGain.apply(setting, frame);
+                                             frame = channels(frame, history, allowance);
+                                         });
+            });
+        history.store(inputHistoryL, inputHistoryR);
     }
 
     InertiaGain inputGain;
@@ -67,31 +149,46 @@ public:
     double stageAllowance[kGuzokvomStages] = {};
 
 private:
-    StereoPair channels(StereoPair x, StereoPair (&history)[kGuzokvomStages]) const
+    static StereoPair channels(StereoPair x, GuzokvomHistory& history,
+                               const StereoPair (&allowance)[kGuzokvomStages])
     {
         StereoPair y = x;
         if constexpr (!Buss)
             for (int lane = 0; lane < 2; ++lane) y[lane] = std::sin(x[lane]);
+        // A stage limits only where |y - h| exceeds its allowance (either test of the stage
+        // implies that one), and until one does the sample does not change: so all stages
+        // are tested at once on the sample as it came, and only where one may limit do
+        // they run in turn.
+        if (history.anyBeyond(y, allowance)) [[unlikely]]
+            y = limited(y, history.stored(), allowance);
+        // The channel's history holds the input before the sine.
+        history.push(x);
+        if constexpr (Buss)
+        {
+            const StereoPair held = clampSamplePair(y, -1.0, 1.0);
+            y = pairOf(std::asin(held[0]), std::asin(held[1]));
+        }
+        return y;
+    }
+
+    // The stages in turn, each on the sample as the ones before left it.
+    // stored[k]: the input k frames before the newest one.
+    [[gnu::noinline, gnu::cold]] static StereoPair limited(StereoPair y, const StereoPair* stored,
+                                                           const StereoPair (&allowance)[kGuzokvomStages])
+    {
         for (int k = 0; k < kGuzokvomStages; ++k)
         {
-            const StereoPair h = history[k];
+            const StereoPair h = stored[k];
             const StereoPair d = y - h; // taken before this stage's change
-            const StereoPair allowance = splat<StereoPair>(stageAllowance[k]);
-            // A limit is rare: the branch lets the sample run on without waiting for the
-            // tests, and where a lane is limited each lane keeps what its own test picks.
-            const auto up = d > allowance;
-            const auto down = -d > allowance;
-            if (anyLane(up) || anyLane(down)) [[unlikely]]
+            // Where a lane is limited each lane keeps what its own test picks.
+            const auto up = d > allowance[k];
+            const auto down = -d > allowance[k];
+            if (anyLane(up) || anyLane(down))
             {
-                y = up ? h + allowance : y;
-                y = down ? h - allowance : y;
+                y = up ? h + allowance[k] : y;
+                y = down ? h - allowance[k] : y;
             }
         }
-        // The channel's history holds the input before the sine.
-        for (int k = kGuzokvomStages - 1; k > 0; --k) history[k] = history[k - 1];
-        history[0] = x;
-        if constexpr (Buss)
-            for (int lane = 0; lane < 2; ++lane) y[lane] = std::asin(clampSample(y[lane], -1.0, 1.0));
         return y;
     }
 };

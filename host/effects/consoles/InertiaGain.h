@@ -4,7 +4,11 @@
 // families put it in front of their curves.
 #pragma once
 
+#include "host/StereoPair.h"
 #include "host/TavirOmnivarBase.h"
+
+#include <bit>
+#include <cstdint>
 
 namespace taviromnivar
 {
@@ -47,6 +51,23 @@ struct InertiaGain
             left *= gain;
             right *= gain;
         }
+    }
+
+    // The same for both channels side by side, one in each lane.
+    void apply(float setting, StereoPair& frame)
+    {
+        const double gain = step(setting);
+        if (gain != 1.0) frame *= gain;
+    }
+
+    // True when a step would leave the inertia and the gain bit for bit as they are: then
+    // every step of the block does, and each frame takes gainSmoothed as its gain.
+    bool settled(float setting) const
+    {
+        InertiaGain next = *this;
+        next.step(setting);
+        return std::bit_cast<std::uint64_t>(next.gainInertia) == std::bit_cast<std::uint64_t>(gainInertia) &&
+               std::bit_cast<std::uint64_t>(next.gainSmoothed) == std::bit_cast<std::uint64_t>(gainSmoothed);
     }
 };
 } // namespace taviromnivar

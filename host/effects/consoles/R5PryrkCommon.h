@@ -5,6 +5,8 @@
 #pragma once
 
 #include "ConsoleCurves.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -48,40 +50,86 @@ struct R5PryrkIntegrator
     }
 };
 
+// Both channels' integrators side by side, one in each lane, held for a block:
+// accumulate of each lane with the operations of its channel.
+struct R5PryrkIntegratorPair
+{
+    StereoPair integrator;
+    StereoPair last;
+
+    R5PryrkIntegratorPair(const R5PryrkIntegrator& left, const R5PryrkIntegrator& right)
+        : integrator(pairOf(left.integrator, right.integrator)), last(pairOf(left.last, right.last))
+    {
+    }
+
+    void store(R5PryrkIntegrator& left, R5PryrkIntegrator& right) const
+    {
+        left = {integrator[0], last[0]};
+        right = {integrator[1], last[1]};
+    }
+
+    // Leaks: whether the block's leak lies below 1, so that it scales the sum. The last
+    // input's test is the caller's.
+    template <bool Leaks> StereoPair accumulate(StereoPair step, double leak)
+    {
+        const StereoPair sum = step + integrator;
+        integrator = sum;
+        if constexpr (Leaks) integrator = sum * leak;
+        integrator = clampSamplePair(integrator, -1.0, 1.0);
+        // A non-finite sample would leave the integrator NaN for good. Held within +-1, it
+        // is finite unless it is not a number.
+        integrator = numberOrZero(integrator);
+        return sum;
+    }
+
+    // pairFiniteOrZero of a pair whose lanes are finite or not a number.
+    static StereoPair numberOrZero(StereoPair v) { return v == v ? v : splat<StereoPair>(0.0); }
+};
+
 template <class Derived, bool Buss> class R5PryrkConsole : public ConsoleEffect<Derived, kR5PryrkParams>
 {
 public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         const double leak = centerLeak(this->param[kR5PryrkCenter]);
-        this->runFrames(inputs, outputs, sampleFrames,
-                        [&](double& left, double& right, int32)
-                        {
-                            left = channel(left, halfL, leak);
-                            right = channel(right, halfR, leak);
-                        });
+        // Both channels side by side from the guard to the dither, their integrators in
+        // pairs held for the block, each lane with the operations of one channel.
+        R5PryrkIntegratorPair halves(halfL, halfR);
+        if (leak < 1.0)
+            processFramePairsInWideLanes<T>(
+                inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                [&halves, leak](StereoPair& frame) { frame = channels<true>(frame, halves, leak); });
+        else
+            processFramePairsInWideLanes<T>(
+                inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                [&halves, leak](StereoPair& frame) { frame = channels<false>(frame, halves, leak); });
+        halves.store(halfL, halfR);
     }
 
     R5PryrkIntegrator halfL; // integratorL with lastAsinL or lastSampleL
     R5PryrkIntegrator halfR;
 
 private:
-    static double channel(double x, R5PryrkIntegrator& n, double leak)
+    template <bool Leaks> static StereoPair channels(StereoPair x, R5PryrkIntegratorPair& n, double leak)
     {
         if constexpr (Buss)
         {
-            const double a = std::asin(clampSample(x, -1.0, 1.0));
-            const double d = clampSample(n.last - a, -kR5PryrkSineLimit, kR5PryrkSineLimit);
-            n.last = a;
+            const StereoPair held = clampSamplePair(x, -1.0, 1.0);
+            const StereoPair a = pairOf(std::asin(held[0]), std::asin(held[1]));
+            const StereoPair d = clampSamplePair(n.last - a, -kR5PryrkSineLimit, kR5PryrkSineLimit);
+            // The arcsine of a sample held within +-1 is finite unless it is not a number.
+            n.last = R5PryrkIntegratorPair::numberOrZero(a);
             // The output is the sum before leak and clamp: within +-2.
-            return n.accumulate(std::sin(d), leak);
+            return n.accumulate<Leaks>(pairOf(std::sin(d[0]), std::sin(d[1])), leak);
         }
         else
         {
-            const double d = clampSample(n.last - x, -1.0, 1.0);
+            const StereoPair d = clampSamplePair(n.last - x, -1.0, 1.0);
             n.last = x;
-            const double sum = n.accumulate(std::asin(d), leak);
-            return std::sin(clampSample(sum, -kR5PryrkSineLimit, kR5PryrkSineLimit));
+            const StereoPair sum = n.accumulate<Leaks>(pairOf(std::asin(d[0]), std::asin(d[1])), leak);
+            n.last = pairFiniteOrZero(n.last);
+            const StereoPair v = clampSamplePair(sum, -kR5PryrkSineLimit, kR5PryrkSineLimit);
+            return pairOf(std::sin(v[0]), std::sin(v[1]));
         }
     }
 };

@@ -6,6 +6,8 @@
 
 #include "ConsoleCurves.h"
 #include "InertiaGain.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -25,15 +27,43 @@ template <class Derived, double (*Curve)(double)> class WKConsole : public Conso
 public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        inputGain.startBlock(this->param[kWKGain]);
+        const float setting = this->param[kWKGain];
+        inputGain.startBlock(setting);
         const double drive = static_cast<double>(this->param[kWKDrive]);
-        this->runFrames(inputs, outputs, sampleFrames,
-                        [&](double& left, double& right, int32)
-                        {
-                            inputGain.apply(this->param[kWKGain], left, right);
-                            left = blend(Curve(left), lastSinL, drive);
-                            right = blend(Curve(right), lastSinR, drive);
-                        });
+        // Both channels side by side from the guard to the dither, each lane with the
+        // operations of one channel, the library calls one after the other. A settled gain
+        // gives every frame of the block the same gain, without its steps.
+        StereoPair lastSin = pairOf(lastSinL, lastSinR);
+        const bool settled = inputGain.settled(setting);
+        const double heldGain = inputGain.gainSmoothed;
+        inWideLanesWherePresent(
+            [&]
+            {
+                // A settled gain of exactly 1 leaves the samples as they are.
+                if (settled && heldGain == 1.0)
+                    processFramePairs<T>(
+                        inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                        [&](StereoPair& frame)
+                        { frame = blend(pairOf(Curve(frame[0]), Curve(frame[1])), lastSin, drive); });
+                else if (settled)
+                    processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                         [&](StereoPair& frame)
+                                         {
+                                             frame *= heldGain;
+                                             frame = blend(pairOf(Curve(frame[0]), Curve(frame[1])), lastSin,
+                                                           drive);
+                                         });
+                else
+                    processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                         [&](StereoPair& frame)
+                                         {
+                                             inputGain.apply(setting, frame);
+                                             frame = blend(pairOf(Curve(frame[0]), Curve(frame[1])), lastSin,
+                                                           drive);
+                                         });
+            });
+        lastSinL = lastSin[0];
+        lastSinR = lastSin[1];
     }
 
     InertiaGain inputGain;
@@ -41,10 +71,10 @@ public:
     double lastSinR = 0.0;
 
 private:
-    static double blend(double a, double& lastSin, double drive)
+    static StereoPair blend(StereoPair a, StereoPair& lastSin, double drive)
     {
-        const double s = std::sin(a);
-        const double k = (std::fabs(s + lastSin) * 0.5) * drive;
+        const StereoPair s = pairOf(std::sin(a[0]), std::sin(a[1]));
+        const StereoPair k = (pairMagnitude(s + lastSin) * 0.5) * drive;
         lastSin = s;
         return ((1.0 - k) * a) + (k * s);
     }

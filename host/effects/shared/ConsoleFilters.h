@@ -10,9 +10,11 @@
 #pragma once
 
 #include "host/TavirOmnivarBase.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 
 #include <cmath>
+#include <limits>
 
 namespace taviromnivar
 {
@@ -44,6 +46,51 @@ inline void runFilterStage(FilterStage& stage, double& left, double& right)
     left = runFilterChannel(stage, 7, left);
     right = runFilterChannel(stage, 11, right);
 }
+
+// A FilterStage with both channels' histories side by side, one in each lane of a register
+// pair, held there for a block: each lane steps as runFilterChannel steps its channel,
+// the restart after a non-finite output included.
+struct PairedFilterStage
+{
+    BiquadCoefficients c;
+    StereoPair x1, x2, y1, y2; // inputs one and two back, outputs one and two back
+
+    explicit PairedFilterStage(const FilterStage& stage)
+        : c(BiquadCoefficients::from(stage + 2)), x1(pairOf(stage[7], stage[11])),
+          x2(pairOf(stage[8], stage[12])), y1(pairOf(stage[9], stage[13])), y2(pairOf(stage[10], stage[14]))
+    {
+    }
+
+    StereoPair step(StereoPair x)
+    {
+        const StereoPair y = c.a0 * x + c.a1 * x1 + c.a2 * x2 - c.b1 * y1 - c.b2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        const auto finite = pairMagnitude(y) <= splat<StereoPair>(std::numeric_limits<double>::max());
+        if (anyLane(~finite)) [[unlikely]]
+        {
+            const StereoPair zero = splat<StereoPair>(0.0);
+            x1 = finite ? x1 : zero;
+            x2 = finite ? x2 : zero;
+            y1 = finite ? y1 : zero;
+            y2 = finite ? y2 : zero;
+        }
+        return y;
+    }
+
+    void storeTo(FilterStage& stage) const
+    {
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            stage[7 + 4 * ch] = x1[ch];
+            stage[8 + 4 * ch] = x2[ch];
+            stage[9 + 4 * ch] = y1[ch];
+            stage[10 + 4 * ch] = y2[ch];
+        }
+    }
+};
 
 // Entries: 0 frequency, 1 Q, 2..4 a0 a1 a2, 5..6 b1 b2, 7..8 left states, 9..10 right states.
 struct biquadStage

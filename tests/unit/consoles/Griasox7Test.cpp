@@ -1,3 +1,4 @@
+#include "unit/ChannelsApart.h"
 #include "unit/EffectTestSupport.h"
 
 #include "host/effects/consoles/Griasox7Bryfask.h"
@@ -226,6 +227,16 @@ TEST(Griasox7, ANonFiniteSampleDoesNotStayInTheFilters)
     Seeded<Buss> buss(96000.0f);
     for (const Stereo<double>& y : {runDouble(route, x), runDouble(buss, x)})
         for (std::size_t i : {2u, 3u, 5u, 6u}) EXPECT_TRUE(std::isfinite(y.left[i])) << i;
+}
+
+// The buss runs both channels side by side, each low-pass restarting on its own.
+TEST(Griasox7, TheBussKeepsTheChannelsApart)
+{
+    for (float rate : {44100.0f, 48000.0f, 96000.0f})
+    {
+        SCOPED_TRACE(rate);
+        checkChannelsApart<Buss>(rate);
+    }
 }
 
 TEST(Griasox7, ANonFiniteParameterDoesNotSilenceTheInstanceForGood)

@@ -243,6 +243,18 @@ TEST(Griasox8, InputStagesKeepTheChannelsApart)
     }
 }
 
+// So do the output stages.
+TEST(Griasox8, OutputStagesKeepTheChannelsApart)
+{
+    for (float rate : {44100.0f, 96000.0f})
+    {
+        SCOPED_TRACE(rate);
+        checkChannelsApart<ChannelOut>(rate);
+        checkChannelsApart<SubOut>(rate);
+        checkChannelsApart<BussOut>(rate);
+    }
+}
+
 TEST(Griasox8, FaderParameter)
 {
     ChannelOut a;

@@ -307,6 +307,25 @@ TEST(Guzokvom, TheChannelsStayApart)
     }
 }
 
+// The integrators, the drive blend and the buss slew limiters run both channels side by
+// side too, each lane restarting on its own.
+TEST(IntegratingConsoles, TheChannelsStayApart)
+{
+    for (float rate : {44100.0f, 96000.0f})
+    {
+        SCOPED_TRACE(rate);
+        checkChannelsApart<G5Buss>(rate);
+        checkChannelsApart<G5Channel>(rate);
+        checkChannelsApart<G5Variant>(rate);
+        checkChannelsApart<R5Buss>(rate);
+        checkChannelsApart<R5Channel>(rate);
+        checkChannelsApart<WKKrizz::WKKrizz>(rate);
+        checkChannelsApart<WKKvoashaeng::WKKvoashaeng>(rate);
+        checkChannelsApart<GriasoxGFKrizz::GriasoxGFKrizz>(rate);
+        checkChannelsApart<GriasoxRPKrizz::GriasoxRPKrizz>(rate);
+    }
+}
+
 TEST(Guzokvom, AlternatingFullScaleIsHeldDown)
 {
     std::vector<double> x(12);
@@ -385,6 +404,33 @@ TEST(WK, GainGlidesFromASettledInertia)
     EXPECT_DOUBLE_EQ(y.left[0], std::sin(0.8 * g1));
     EXPECT_LT(y.left[1], y.left[0]); // moving toward 0.5 without overshoot
     EXPECT_GT(y.left[1], std::sin(0.4));
+}
+// Once the gain has settled, a block takes it as it stands, without its steps: the same
+// gain, to the bit, as the steps give.
+TEST(InertiaGain, ASettledGainIsTheGainOfEveryFrame)
+{
+    Seeded<WKKvoashaeng::WKKvoashaeng> wk;
+    wk.setParameter(kWKGain, 0.5f);
+    wk.setParameter(kWKDrive, 0.0f);
+    Seeded<GuzChannel> guz;
+    guz.setParameter(kGuzokvomInput, 0.5f);
+    runDouble(wk, std::vector<double>(20000, 0.0));
+    runDouble(guz, std::vector<double>(20000, 0.0));
+    for (const InertiaGain* gain : {&wk.inputGain, &guz.inputGain})
+    {
+        ASSERT_TRUE(gain->settled(0.5f));
+        InertiaGain stepped = *gain;
+        for (int i = 0; i < 1000; ++i) EXPECT_EQ(stepped.step(0.5f), gain->gainSmoothed);
+        EXPECT_NE(gain->gainSmoothed, 1.0);
+    }
+    // Without drive and below every limit, both are the sine of the gained sample.
+    const double g = wk.inputGain.gainSmoothed;
+    const Stereo<double> a = runDouble(wk, {0.8, 0.3});
+    const Stereo<double> b = runDouble(guz, {0.3, 0.35});
+    EXPECT_EQ(a.left[0], std::sin(0.8 * g));
+    EXPECT_EQ(a.left[1], std::sin(0.3 * g));
+    EXPECT_EQ(b.left[0], std::sin(0.3 * guz.inputGain.gainSmoothed));
+    EXPECT_EQ(b.left[1], std::sin(0.35 * guz.inputGain.gainSmoothed));
 }
 } // namespace
 } // namespace taviromnivar
