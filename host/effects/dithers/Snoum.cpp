@@ -13,12 +13,15 @@ template <typename T> void Snoum::processSamples(T** inputs, T** outputs, int32 
     const int32 depth = snoumDepthFor(overallScale(sampleRate));
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
 
+    LevelWindow levelsL(levelHistoryL, depth);
+    LevelWindow levelsR(levelHistoryR, depth);
+
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            sampleL = snoumReduce(sampleL * grid.scale, levelHistoryL, depth) / grid.divisor;
-            sampleR = snoumReduce(sampleR * grid.scale, levelHistoryR, depth) / grid.divisor;
+            sampleL = grid.unscale(snoumReduce(sampleL * grid.scale, levelsL));
+            sampleR = grid.unscale(snoumReduce(sampleR * grid.scale, levelsR));
         },
         kUnditheredFrame);
 }

@@ -5,6 +5,7 @@
 
 #include "host/EffectConventions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <immintrin.h>
 
@@ -181,6 +182,75 @@ template <typename History> void pushLevel(History* history, int32 depth, int32 
     history[0] = static_cast<History>(level);
 }
 
+// A single-precision level history (newest first, as pushLevel keeps it) held for one
+// block in a longer run of cells: a new level is written in front of the newest instead
+// of every level moving one place older, and the window's levels are moved back to the
+// far end only when the front reaches the start. Beside them it keeps how many of the
+// newest levels in a row are whole numbers below 2^23, the test levelSlopeOfLevels makes
+// of history[0] to history[depth], so the slope needs no pass over the window: a pushed
+// level, a whole number from an int32, passes it where its magnitude is below 2^23. The
+// levels go back to the history, in its own places, when the block ends.
+class LevelWindow
+{
+public:
+    LevelWindow(float* history, int32 depth) : home(history), levelDepth(depth)
+    {
+        front = kCells - windowLength();
+        for (int32 k = 0; k < windowLength(); ++k) cells[front + k] = home[k];
+        while (wholeLevels <= levelDepth && isWholeBelow2To23(cells[front + wholeLevels])) ++wholeLevels;
+    }
+    ~LevelWindow()
+    {
+        for (int32 k = 0; k < windowLength(); ++k) home[k] = cells[front + k];
+    }
+    LevelWindow(const LevelWindow&) = delete;
+    LevelWindow& operator=(const LevelWindow&) = delete;
+
+    int32 depth() const { return levelDepth; }
+
+    // history[0], the level chosen last.
+    float newest() const { return cells[front]; }
+
+    // levelSlopeOfLevels(history, depth).
+    float slope() const
+    {
+        if (wholeLevels > levelDepth) [[likely]]
+            return cells[front + levelDepth] - cells[front];
+        return levelSlope(cells + front, levelDepth);
+    }
+
+    // pushLevel(history, depth, level).
+    void push(int32 level)
+    {
+        if (front == 0)
+        {
+            for (int32 k = windowLength() - 1; k >= 0; --k) cells[kCells - windowLength() + k] = cells[k];
+            front = kCells - windowLength();
+        }
+        --front;
+        cells[front] = static_cast<float>(level);
+        const bool whole = level > -8388608 && level < 8388608;
+        wholeLevels = whole ? std::min(wholeLevels + 1, levelDepth + 1) : 0;
+    }
+
+private:
+    static constexpr int32 kCells = 4 * kSnoumHistorySize;
+
+    // history[0] to history[depth + 1]: the levels a push reads or writes.
+    int32 windowLength() const { return levelDepth + 2; }
+
+    static bool isWholeBelow2To23(float h)
+    {
+        return std::fabs(h) < 8388608.0f && static_cast<float>(static_cast<int32>(h)) == h;
+    }
+
+    float* home;
+    int32 levelDepth;
+    int32 front = 0;
+    int32 wholeLevels = 0;
+    float cells[kCells];
+};
+
 inline int32 clampedSnoumDepth(int32 depth)
 {
     if (depth < kSnoumMinDepth) return kSnoumMinDepth;
@@ -199,6 +269,22 @@ template <typename History> double snoumReduce(double x, History* history, int32
     const float eB = static_cast<float>(std::fabs((history[0] - static_cast<History>(qB)) - meanStep));
     const int32 q = eB > eA ? qA : qB;
     pushLevel(history, depth, q);
+    return static_cast<double>(q);
+}
+
+// snoumReduce(x, history, depth) on a history held in a window of that depth (one from
+// snoumDepthFor, which the clamp leaves as it is).
+inline double snoumReduce(double x, LevelWindow& levels)
+{
+    const int32 depth = levels.depth();
+    const int32 qA = floorToInt(x);
+    const int32 qB = floorToInt(x + 1.0);
+    const float sum = levels.slope();
+    const float meanStep = sum / static_cast<float>(depth);
+    const float eA = std::fabs((levels.newest() - static_cast<float>(qA)) - meanStep);
+    const float eB = std::fabs((levels.newest() - static_cast<float>(qB)) - meanStep);
+    const int32 q = eB > eA ? qA : qB;
+    levels.push(q);
     return static_cast<double>(q);
 }
 
