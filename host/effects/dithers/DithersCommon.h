@@ -174,6 +174,11 @@ inline double benfordChoose(double v, double* counts, DigitLift lift, bool upper
     const double ceiling = std::ceil(v);
     const int lowerDigit = liftedDigit(lower, lift);
     const int upperDigit = liftedDigit(ceiling, lift);
+    if (lowerDigit == upperDigit && tiedTrialsOfOneDigit(upperDigit, counts, full))
+    {
+        counts[upperDigit] += 1.0;
+        return upperAsFloorPlusOne ? std::floor(v + 1.0) : ceiling;
+    }
     const double lowerScore = benfordScore(lowerDigit, counts, full);
     const double upperScore = benfordScore(upperDigit, counts, full);
     if (upperScore > lowerScore)

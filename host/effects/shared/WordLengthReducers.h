@@ -71,6 +71,25 @@ inline int32 snoumDepthFor(double overallScale)
     return static_cast<int32>(scaled);
 }
 
+// Where the two candidates of a leading-digit choice have the same digit, both trials
+// raise the same count and sum the same counts: the scores tie, and the tie takes the
+// upper candidate. This does to that count what the two trials do (raising it, testing it
+// against the limit, lowering it) without their sums, and says so. It declines, leaving
+// everything as it was, where raising the count a second time would not give the first
+// raise's value (a count that is not a number, or of 2^53 and more), so that the trials
+// run in full. A digit outside 1 to 9 scores 0 in both trials and touches no count.
+inline bool tiedTrialsOfOneDigit(int digit, double* counts, bool& overLimit)
+{
+    if (digit < 1 || digit > 9) return true;
+    const double raised = counts[digit] + 1.0;
+    const double lowered = raised - 1.0;
+    const double raisedAgain = lowered + 1.0;
+    if (!(raisedAgain == raised)) return false;
+    if (raised > kBenfordTrialLimit) overLimit = true;
+    counts[digit] = raisedAgain - 1.0;
+    return true;
+}
+
 // Chooses between floor(x) and ceil(x) by which keeps the counts of leading digits
 // nearer to Benford's law, with the error fed back and clamped to |x|.
 inline double benfordReduce(double x0, double* bins, double& noiseShaping)
@@ -82,14 +101,14 @@ inline double benfordReduce(double x0, double* bins, double& noiseShaping)
     const double x = x0 - noiseShaping;
     bool cut = false;
 
-    auto trial = [&](double candidate, int& digit)
+    const auto digitOf = [](double candidate)
     {
-        digit = leadingDigit(candidate);
-        if (digit < 1 || digit > 9)
-        {
-            digit = 10;
-            return 0.0;
-        }
+        const int digit = leadingDigit(candidate);
+        return digit < 1 || digit > 9 ? 10 : digit;
+    };
+    auto trial = [&](int digit)
+    {
+        if (digit == 10) return 0.0;
         bins[digit] += 1.0;
         if (bins[digit] > kBenfordTrialLimit) cut = true;
         double total = 0.0;
@@ -98,12 +117,17 @@ inline double benfordReduce(double x0, double* bins, double& noiseShaping)
         return total;
     };
 
-    int digitA = 10;
-    int digitB = 10;
-    const double totalA = trial(std::floor(x), digitA);
-    const double totalB = trial(std::ceil(x), digitB);
+    const int digitA = digitOf(std::floor(x));
+    const int digitB = digitOf(std::ceil(x));
+    bool lowerWins = false;
+    if (!(digitA == digitB && tiedTrialsOfOneDigit(digitB, bins, cut)))
+    {
+        const double totalA = trial(digitA);
+        const double totalB = trial(digitB);
+        lowerWins = totalA < totalB;
+    }
     double q = 0.0;
-    if (totalA < totalB)
+    if (lowerWins)
     {
         bins[digitA] += 1.0;
         q = std::floor(x);

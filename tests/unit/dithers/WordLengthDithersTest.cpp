@@ -699,6 +699,61 @@ TEST(DitherFloatOperation, IsTheDoubleOperationRoundedToFloat)
 double (*volatile libraryPow)(double, double) = static_cast<double (*)(double, double)>(std::pow);
 double (*volatile libraryFrexp)(double, int*) = static_cast<double (*)(double, int*)>(std::frexp);
 
+// Two candidates with the same digit tie without their sums being taken; the counts, the
+// limit flag and the choice stay those of the two trials in full, from ordinary counts,
+// counts at the limit, fractions, counts past 2^53 (where a second raise gives another
+// value) and counts that are not numbers.
+TEST(LeadingDigitChoice, ASharedDigitLeavesWhatBothTrialsLeave)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double countsOfDigit[] = {301.0,
+                                    981.0,
+                                    981.5,
+                                    0.1,
+                                    1e-300,
+                                    9007199254740994.0,
+                                    9007199254740993.0,
+                                    1e17,
+                                    -1.0,
+                                    -0.5,
+                                    nan,
+                                    std::numeric_limits<double>::infinity()};
+    const double values[] = {1234.5, 5.5, 7.0, 0.25, 19.5, 8388607.5, 0.0, -3.5, 1e-9};
+    const dithers::DigitLift lifts[] = {dithers::DigitLift::TwoSteps, dithers::DigitLift::FiveSteps,
+                                        dithers::DigitLift::Threshold};
+    for (const double count : countsOfDigit)
+        for (const double v : values)
+            for (const dithers::DigitLift lift : lifts)
+                for (const bool floorPlusOne : {false, true})
+                {
+                    double counts[kDigitBinCount];
+                    dithers::resetDigitCounts(counts);
+                    for (int d = 1; d <= 9; ++d) counts[d] = count + d;
+                    double expected[kDigitBinCount];
+                    std::copy(std::begin(counts), std::end(counts), expected);
+                    // The two trials in full.
+                    bool expectedFull = false;
+                    const double lower = std::floor(v);
+                    const int lowerDigit = dithers::liftedDigit(lower, lift);
+                    const int upperDigit = dithers::liftedDigit(std::ceil(v), lift);
+                    const double lowerScore = dithers::benfordScore(lowerDigit, expected, expectedFull);
+                    const double upperScore = dithers::benfordScore(upperDigit, expected, expectedFull);
+                    const bool lowerWins = upperScore > lowerScore;
+                    expected[lowerWins ? lowerDigit : upperDigit] += 1.0;
+                    const double expectedChoice =
+                        lowerWins ? lower : (floorPlusOne ? std::floor(v + 1.0) : std::ceil(v));
+
+                    bool full = false;
+                    const double choice = dithers::benfordChoose(v, counts, lift, floorPlusOne, full);
+                    SCOPED_TRACE(::testing::Message() << count << " " << v << " " << floorPlusOne);
+                    EXPECT_EQ(std::bit_cast<uint64_t>(choice), std::bit_cast<uint64_t>(expectedChoice));
+                    EXPECT_EQ(full, expectedFull);
+                    for (int d = 0; d < kDigitBinCount; ++d)
+                        EXPECT_EQ(std::bit_cast<uint64_t>(counts[d]), std::bit_cast<uint64_t>(expected[d]))
+                            << d;
+                }
+}
+
 TEST(FloatStepScale, GivesTheLibrarysPowerOfTwoForEveryFloatExponent)
 {
     std::vector<double> values = {0.0,
