@@ -12,14 +12,17 @@ TAVIR_REGISTER_EFFECT(
 
 template <typename T> void BryrodreirZiadriang::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
+    dithers::DigitRun runL, runR;
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            sampleL = dithers::benfordBiasedRound(sampleL * dithers::kSteps24, digitCountsL, ditherSeedL) *
-                      dithers::kStep24;
-            sampleR = dithers::benfordBiasedRound(sampleR * dithers::kSteps24, digitCountsR, ditherSeedR) *
-                      dithers::kStep24;
+            sampleL =
+                dithers::benfordBiasedRound(sampleL * dithers::kSteps24, digitCountsL, ditherSeedL, runL) *
+                dithers::kStep24;
+            sampleR =
+                dithers::benfordBiasedRound(sampleR * dithers::kSteps24, digitCountsR, ditherSeedR, runR) *
+                dithers::kStep24;
         },
         kUnditheredFrame);
 }

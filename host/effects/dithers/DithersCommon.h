@@ -12,10 +12,12 @@
 #include "host/effects/shared/ResidueChain.h"
 #include "host/effects/shared/WordLengthReducers.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace taviromnivar::dithers
 {
@@ -151,6 +153,41 @@ inline int liftedDigit(double c, DigitLift lift)
     return takesWholeLeadingDigit(c) ? wholeLeadingDigit(c) : liftedDigitByTenths(c, lift);
 }
 
+// The run of candidates that share the leading digit of the last one whose digit was
+// worked out: whole numbers from `from` up to below `below`, all within the range whose
+// digit comes from integer division (which every lift reads alike), or every whole number
+// below 1 (none of them has a digit). Successive samples mostly stay in one run, so a
+// candidate found in it takes the run's digit without the digit being worked out again.
+// Empty until a digit is worked out.
+struct DigitRun
+{
+    double from = 1.0;
+    double below = 1.0;
+    int digit = 10;
+
+    bool holds(double lower, double upper) const { return lower >= from && upper < below; }
+
+    // The run of the whole number c, whose digit (as liftedDigit reads it) is `digitOfC`.
+    void reset(double c, int digitOfC)
+    {
+        digit = digitOfC;
+        if (c < 1.0)
+        {
+            from = -std::numeric_limits<double>::infinity();
+            below = 1.0;
+        }
+        else if (takesWholeLeadingDigit(c))
+        {
+            double power = 1.0;
+            while (power * 10.0 <= c) power *= 10.0;
+            from = static_cast<double>(digitOfC) * power;
+            below = std::min(static_cast<double>(digitOfC + 1) * power, kWholeDigitLimit + 1.0);
+        }
+        else
+            from = below = 1.0;
+    }
+};
+
 // How far the tally of leading digits would fall short of Benford's law with one more
 // of this digit; a value without a leading digit scores 0. `full` is set when the raised
 // count passes the limit.
@@ -168,12 +205,9 @@ inline double benfordScore(int digit, double* counts, bool& full)
 // Of the lower candidate floor(v) and the upper one (ceil(v), or floor(v + 1) where the
 // effect rounds that way; its digit always read from ceil(v)), the one that keeps the
 // tally nearer Benford's law; a tie takes the upper. The chosen digit is counted.
-inline double benfordChoose(double v, double* counts, DigitLift lift, bool upperAsFloorPlusOne, bool& full)
+inline double benfordChooseBetween(double v, double lower, double ceiling, int lowerDigit, int upperDigit,
+                                   double* counts, bool upperAsFloorPlusOne, bool& full)
 {
-    const double lower = std::floor(v);
-    const double ceiling = std::ceil(v);
-    const int lowerDigit = liftedDigit(lower, lift);
-    const int upperDigit = liftedDigit(ceiling, lift);
     if (lowerDigit == upperDigit && tiedTrialsOfOneDigit(upperDigit, counts, full))
     {
         counts[upperDigit] += 1.0;
@@ -190,6 +224,30 @@ inline double benfordChoose(double v, double* counts, DigitLift lift, bool upper
     return upperAsFloorPlusOne ? std::floor(v + 1.0) : ceiling;
 }
 
+// The choice between floor(v) and its upper neighbour, their digits read as `lift` says.
+inline double benfordChoose(double v, double* counts, DigitLift lift, bool upperAsFloorPlusOne, bool& full)
+{
+    const double lower = std::floor(v);
+    const double ceiling = std::ceil(v);
+    return benfordChooseBetween(v, lower, ceiling, liftedDigit(lower, lift), liftedDigit(ceiling, lift),
+                                counts, upperAsFloorPlusOne, full);
+}
+
+// benfordChoose, with the candidates' digits taken from the run they share where they do.
+inline double benfordChoose(double v, double* counts, DigitLift lift, bool upperAsFloorPlusOne, bool& full,
+                            DigitRun& run)
+{
+    const double lower = std::floor(v);
+    const double ceiling = std::ceil(v);
+    if (run.holds(lower, ceiling)) [[likely]]
+        return benfordChooseBetween(v, lower, ceiling, run.digit, run.digit, counts, upperAsFloorPlusOne,
+                                    full);
+    const int lowerDigit = liftedDigit(lower, lift);
+    const int upperDigit = liftedDigit(ceiling, lift);
+    run.reset(ceiling, upperDigit);
+    return benfordChooseBetween(v, lower, ceiling, lowerDigit, upperDigit, counts, upperAsFloorPlusOne, full);
+}
+
 inline void resetDigitCounts(double* counts)
 {
     for (int k = 0; k < kDigitBinCount; ++k) counts[k] = kBenfordBins[k];
@@ -198,13 +256,26 @@ inline void resetDigitCounts(double* counts)
 // The leading-digit rounding of a scaled value pushed a third of a step away from zero
 // and raised by up to two thirds of a step of the seed's noise; the bin of values
 // without a digit halves every sample.
-inline double benfordBiasedRound(double x, double* counts, uint32 seed)
+inline double benfordBias(double x, uint32 seed)
 {
     if (x > 0.0) x += 0.3333333333;
     if (x < 0.0) x += -0.3333333333;
-    x += fraction(seed) * 0.6666666666;
+    return x + fraction(seed) * 0.6666666666;
+}
+
+inline double benfordBiasedRound(double x, double* counts, uint32 seed)
+{
     bool full = false;
-    const double q = benfordChoose(x, counts, DigitLift::TwoSteps, false, full);
+    const double q = benfordChoose(benfordBias(x, seed), counts, DigitLift::TwoSteps, false, full);
+    counts[10] *= 0.5;
+    return q;
+}
+
+// The same, with the candidates' digits taken from the run they share where they do.
+inline double benfordBiasedRound(double x, double* counts, uint32 seed, DigitRun& run)
+{
+    bool full = false;
+    const double q = benfordChoose(benfordBias(x, seed), counts, DigitLift::TwoSteps, false, full, run);
     counts[10] *= 0.5;
     return q;
 }

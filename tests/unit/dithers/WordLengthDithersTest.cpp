@@ -754,6 +754,52 @@ TEST(LeadingDigitChoice, ASharedDigitLeavesWhatBothTrialsLeave)
                 }
 }
 
+// Digits taken from the run of the last candidates give the choices and counts of digits
+// worked out every time: on walks across the ends of runs (9 to 10, a digit's last whole
+// number to the next digit's first, 2^24 and past it), through zero and below, and
+// through values that are not numbers or not finite, in every lift.
+TEST(LeadingDigitChoice, ARunsDigitIsTheDigitWorkedOut)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double walks[][12] = {
+        {7.5, 8.5, 9.5, 10.5, 11.0, 19.5, 20.5, 19.0, 9.0, 1.5, 0.5, -0.5},
+        {199999.5, 200000.0, 199999.0, 299999.7, 300000.2, 999999.5, 1000000.5, 999999.9, 1e6, 1e6 - 1.0, 5e5,
+         4e5},
+        {16777214.5, 16777215.5, 16777216.0, 16777216.5, 16777217.0, 16777215.0, 2e7, 1.6e7, 1e7, 9999999.5,
+         1.0, 0.0},
+        {-0.0, 0.25, -3.5, -1e9, nan, 3.5, inf, 3.5, -inf, -2.0, 1.0, 1.0},
+        {12345.5, 12346.5, 12399.5, 12999.5, 13000.5, 19999.5, 20000.5, 99999.5, 100000.5, 100001.5, 32767.5,
+         32768.5},
+    };
+    const dithers::DigitLift lifts[] = {dithers::DigitLift::TwoSteps, dithers::DigitLift::FiveSteps,
+                                        dithers::DigitLift::Threshold};
+    for (const dithers::DigitLift lift : lifts)
+        for (const auto& walk : walks)
+        {
+            double counts[kDigitBinCount];
+            double expected[kDigitBinCount];
+            dithers::resetDigitCounts(counts);
+            dithers::resetDigitCounts(expected);
+            dithers::DigitRun run;
+            for (int pass = 0; pass < 2; ++pass)
+                for (const double v : walk)
+                {
+                    SCOPED_TRACE(v);
+                    bool full = false;
+                    bool expectedFull = false;
+                    const double choice = dithers::benfordChoose(v, counts, lift, pass == 1, full, run);
+                    const double expectedChoice =
+                        dithers::benfordChoose(v, expected, lift, pass == 1, expectedFull);
+                    ASSERT_EQ(std::bit_cast<uint64_t>(choice), std::bit_cast<uint64_t>(expectedChoice));
+                    ASSERT_EQ(full, expectedFull);
+                    for (int d = 0; d < kDigitBinCount; ++d)
+                        ASSERT_EQ(std::bit_cast<uint64_t>(counts[d]), std::bit_cast<uint64_t>(expected[d]))
+                            << d;
+                }
+        }
+}
+
 TEST(FloatStepScale, GivesTheLibrarysPowerOfTwoForEveryFloatExponent)
 {
     std::vector<double> values = {0.0,
