@@ -1,6 +1,7 @@
 #include "BryrodreirZiadriang.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::BryrodreirZiadriang
 {
@@ -13,18 +14,22 @@ TAVIR_REGISTER_EFFECT(
 template <typename T> void BryrodreirZiadriang::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     dithers::DigitRun runL, runR;
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    inWideLanesWherePresent(
+        [&]
         {
-            sampleL =
-                dithers::benfordBiasedRound(sampleL * dithers::kSteps24, digitCountsL, ditherSeedL, runL) *
-                dithers::kStep24;
-            sampleR =
-                dithers::benfordBiasedRound(sampleR * dithers::kSteps24, digitCountsR, ditherSeedR, runR) *
-                dithers::kStep24;
-        },
-        kUnditheredFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    sampleL = dithers::benfordBiasedRound(sampleL * dithers::kSteps24, digitCountsL,
+                                                          ditherSeedL, runL) *
+                              dithers::kStep24;
+                    sampleR = dithers::benfordBiasedRound(sampleR * dithers::kSteps24, digitCountsR,
+                                                          ditherSeedR, runR) *
+                              dithers::kStep24;
+                },
+                kUnditheredFrame);
+        });
 }
 
 template void BryrodreirZiadriang::processSamples<float>(float**, float**, int32);

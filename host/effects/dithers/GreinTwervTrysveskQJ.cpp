@@ -1,6 +1,7 @@
 #include "GreinTwervTrysveskQJ.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <type_traits>
 
@@ -26,14 +27,18 @@ template <typename T> void GreinTwervTrysveskQJ::processSamples(T** inputs, T** 
         return out;
     };
     // The seeds only feed the guard and keep their first values for good.
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    inWideLanesWherePresent(
+        [&]
         {
-            sampleL = channel(digitCountsL, noiseShapingL, runL, sampleL);
-            sampleR = channel(digitCountsR, noiseShapingR, runR, sampleR);
-        },
-        kGuardOnlySilencingFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    sampleL = channel(digitCountsL, noiseShapingL, runL, sampleL);
+                    sampleR = channel(digitCountsR, noiseShapingR, runR, sampleR);
+                },
+                kGuardOnlySilencingFrame);
+        });
 }
 
 template void GreinTwervTrysveskQJ::processSamples<float>(float**, float**, int32);

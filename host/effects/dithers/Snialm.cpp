@@ -1,6 +1,7 @@
 #include "Snialm.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -39,14 +40,18 @@ template <typename T> void Snialm::processSamples(T** inputs, T** outputs, int32
     LevelWindow levelsL(levelHistoryL, depth);
     LevelWindow levelsR(levelHistoryR, depth);
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    inWideLanesWherePresent(
+        [&]
         {
-            sampleL = grid.unscale(focusReduce(sampleL * grid.scale, levelsL, focusAmount));
-            sampleR = grid.unscale(focusReduce(sampleR * grid.scale, levelsR, focusAmount));
-        },
-        kUnditheredFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    sampleL = grid.unscale(focusReduce(sampleL * grid.scale, levelsL, focusAmount));
+                    sampleR = grid.unscale(focusReduce(sampleR * grid.scale, levelsR, focusAmount));
+                },
+                kUnditheredFrame);
+        });
 }
 
 template void Snialm::processSamples<float>(float**, float**, int32);

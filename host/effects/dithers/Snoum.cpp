@@ -1,6 +1,7 @@
 #include "Snoum.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Snoum
 {
@@ -16,14 +17,18 @@ template <typename T> void Snoum::processSamples(T** inputs, T** outputs, int32 
     LevelWindow levelsL(levelHistoryL, depth);
     LevelWindow levelsR(levelHistoryR, depth);
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    inWideLanesWherePresent(
+        [&]
         {
-            sampleL = grid.unscale(snoumReduce(sampleL * grid.scale, levelsL));
-            sampleR = grid.unscale(snoumReduce(sampleR * grid.scale, levelsR));
-        },
-        kUnditheredFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    sampleL = grid.unscale(snoumReduce(sampleL * grid.scale, levelsL));
+                    sampleR = grid.unscale(snoumReduce(sampleR * grid.scale, levelsR));
+                },
+                kUnditheredFrame);
+        });
 }
 
 template void Snoum::processSamples<float>(float**, float**, int32);
