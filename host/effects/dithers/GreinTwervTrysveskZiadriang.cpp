@@ -1,6 +1,7 @@
 #include "GreinTwervTrysveskZiadriang.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 #include "host/LibraryMath.h"
 
 #include <cmath>
@@ -21,14 +22,18 @@ void GreinTwervTrysveskZiadriang::processSamples(T** inputs, T** outputs, int32 
         const double q = benfordReduce(x * grid.scale, counts, noiseShaping);
         return inlineFmax(inlineFmin(q / grid.divisor, 1.0), -1.0);
     };
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    inWideLanesWherePresent(
+        [&]
         {
-            sampleL = channel(digitCountsL, noiseShapingL, sampleL);
-            sampleR = channel(digitCountsR, noiseShapingR, sampleR);
-        },
-        kUnditheredFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    sampleL = channel(digitCountsL, noiseShapingL, sampleL);
+                    sampleR = channel(digitCountsR, noiseShapingR, sampleR);
+                },
+                kUnditheredFrame);
+        });
 }
 
 template void GreinTwervTrysveskZiadriang::processSamples<float>(float**, float**, int32);

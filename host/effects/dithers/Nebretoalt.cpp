@@ -1,6 +1,7 @@
 #include "Nebretoalt.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 #include "host/LibraryMath.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -159,16 +160,20 @@ template <typename T> void Nebretoalt::processSamples(T** inputs, T** outputs, i
                        lastSampleL,  lastOutL,      lowpassStagesL, ditherSeedL};
     const Channel right{digitCountsR, noiseShapingR, lastFractionR,  grooveR,
                         lastSampleR,  lastOutR,      lowpassStagesR, ditherSeedR};
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    inWideLanesWherePresent(
+        [&]
         {
-            const int32 step = algorithm == kKoTraet ? dithers::patternStep(patternCounter, flip) : 0;
-            sampleL = channel(left, sampleL, step);
-            sampleR = channel(right, sampleR, step);
-            flip = !flip;
-        },
-        kUnditheredSilencingFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    const int32 step = algorithm == kKoTraet ? dithers::patternStep(patternCounter, flip) : 0;
+                    sampleL = channel(left, sampleL, step);
+                    sampleR = channel(right, sampleR, step);
+                    flip = !flip;
+                },
+                kUnditheredSilencingFrame);
+        });
 }
 
 template void Nebretoalt::processSamples<float>(float**, float**, int32);
