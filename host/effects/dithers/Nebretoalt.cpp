@@ -113,12 +113,13 @@ template <typename T> void Nebretoalt::processSamples(T** inputs, T** outputs, i
             x = dithers::noaseikexRound(dithers::noaseikexBias(x), ch.seed, ch.lastFraction, flip);
             break;
         case kBryrodr:
-            x = dithers::benfordBiasedRound(x, ch.digitCounts, s);
+            x = dithers::benfordBiasedRound(x, ch.digitCounts, s, ch.digitRun);
             break;
         case kGttz:
         {
             bool full = false;
-            x = dithers::benfordChoose(x, ch.digitCounts, dithers::DigitLift::FiveSteps, false, full);
+            x = dithers::benfordChoose(x, ch.digitCounts, dithers::DigitLift::FiveSteps, false, full,
+                                       ch.digitRun);
             ch.digitCounts[10] *= 0.5;
             break;
         }
@@ -156,10 +157,11 @@ template <typename T> void Nebretoalt::processSamples(T** inputs, T** outputs, i
         return x;
     };
 
-    const Channel left{digitCountsL, noiseShapingL, lastFractionL,  grooveL,
-                       lastSampleL,  lastOutL,      lowpassStagesL, ditherSeedL};
-    const Channel right{digitCountsR, noiseShapingR, lastFractionR,  grooveR,
-                        lastSampleR,  lastOutR,      lowpassStagesR, ditherSeedR};
+    dithers::DigitRun runL, runR;
+    const Channel left{digitCountsL, noiseShapingL,  lastFractionL, grooveL, lastSampleL,
+                       lastOutL,     lowpassStagesL, ditherSeedL,   runL};
+    const Channel right{digitCountsR, noiseShapingR,  lastFractionR, grooveR, lastSampleR,
+                        lastOutR,     lowpassStagesR, ditherSeedR,   runR};
     inWideLanesWherePresent(
         [&]
         {
