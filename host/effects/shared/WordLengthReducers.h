@@ -222,6 +222,7 @@ public:
         front = kCells - windowLength();
         for (int32 k = 0; k < windowLength(); ++k) cells[front + k] = home[k];
         while (wholeLevels <= levelDepth && isWholeBelow2To23(cells[front + wholeLevels])) ++wholeLevels;
+        newestLevel = home[0];
     }
     ~LevelWindow()
     {
@@ -233,13 +234,13 @@ public:
     int32 depth() const { return levelDepth; }
 
     // history[0], the level chosen last.
-    float newest() const { return cells[front]; }
+    float newest() const { return newestLevel; }
 
     // levelSlopeOfLevels(history, depth).
     float slope() const
     {
         if (wholeLevels > levelDepth) [[likely]]
-            return cells[front + levelDepth] - cells[front];
+            return cells[front + levelDepth] - newestLevel;
         return levelSlope(cells + front, levelDepth);
     }
 
@@ -252,7 +253,8 @@ public:
             front = kCells - windowLength();
         }
         --front;
-        cells[front] = static_cast<float>(level);
+        newestLevel = static_cast<float>(level);
+        cells[front] = newestLevel;
         const bool whole = level > -8388608 && level < 8388608;
         wholeLevels = whole ? std::min(wholeLevels + 1, levelDepth + 1) : 0;
     }
@@ -272,6 +274,8 @@ private:
     int32 levelDepth;
     int32 front = 0;
     int32 wholeLevels = 0;
+    // cells[front], kept apart so that the next sample need not read it back.
+    float newestLevel = 0.0f;
     float cells[kCells];
 };
 
