@@ -24,6 +24,7 @@ namespace taviromnivar::dithers
 inline constexpr const char* kDithersCategory = "Dithers";
 inline constexpr const char* kNoiseCategory = "Noise";
 
+using ::taviromnivar::DigitRun;
 using ::taviromnivar::kNoParams;
 
 inline constexpr double kSteps24 = 8388608.0;
@@ -152,41 +153,6 @@ inline int liftedDigit(double c, DigitLift lift)
 {
     return takesWholeLeadingDigit(c) ? wholeLeadingDigit(c) : liftedDigitByTenths(c, lift);
 }
-
-// The run of candidates that share the leading digit of the last one whose digit was
-// worked out: whole numbers from `from` up to below `below`, all within the range whose
-// digit comes from integer division (which every lift reads alike), or every whole number
-// below 1 (none of them has a digit). Successive samples mostly stay in one run, so a
-// candidate found in it takes the run's digit without the digit being worked out again.
-// Empty until a digit is worked out.
-struct DigitRun
-{
-    double from = 1.0;
-    double below = 1.0;
-    int digit = 10;
-
-    bool holds(double lower, double upper) const { return lower >= from && upper < below; }
-
-    // The run of the whole number c, whose digit (as liftedDigit reads it) is `digitOfC`.
-    void reset(double c, int digitOfC)
-    {
-        digit = digitOfC;
-        if (c < 1.0)
-        {
-            from = -std::numeric_limits<double>::infinity();
-            below = 1.0;
-        }
-        else if (takesWholeLeadingDigit(c))
-        {
-            double power = 1.0;
-            while (power * 10.0 <= c) power *= 10.0;
-            from = static_cast<double>(digitOfC) * power;
-            below = std::min(static_cast<double>(digitOfC + 1) * power, kWholeDigitLimit + 1.0);
-        }
-        else
-            from = below = 1.0;
-    }
-};
 
 // How far the tally of leading digits would fall short of Benford's law with one more
 // of this digit; a value without a leading digit scores 0. `full` is set when the raised

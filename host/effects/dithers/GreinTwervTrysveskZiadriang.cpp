@@ -17,9 +17,10 @@ template <typename T>
 void GreinTwervTrysveskZiadriang::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
-    const auto channel = [&](double* counts, double& noiseShaping, double x)
+    DigitRun runL, runR;
+    const auto channel = [&](double* counts, double& noiseShaping, DigitRun& run, double x)
     {
-        const double q = benfordReduce(x * grid.scale, counts, noiseShaping);
+        const double q = benfordReduce(x * grid.scale, counts, noiseShaping, run);
         return inlineFmax(inlineFmin(q / grid.divisor, 1.0), -1.0);
     };
     inWideLanesWherePresent(
@@ -29,8 +30,8 @@ void GreinTwervTrysveskZiadriang::processSamples(T** inputs, T** outputs, int32 
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](double& sampleL, double& sampleR)
                 {
-                    sampleL = channel(digitCountsL, noiseShapingL, sampleL);
-                    sampleR = channel(digitCountsR, noiseShapingR, sampleR);
+                    sampleL = channel(digitCountsL, noiseShapingL, runL, sampleL);
+                    sampleR = channel(digitCountsR, noiseShapingR, runR, sampleR);
                 },
                 kUnditheredFrame);
         });

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <immintrin.h>
+#include <limits>
 
 namespace taviromnivar
 {
@@ -90,22 +91,57 @@ inline bool tiedTrialsOfOneDigit(int digit, double* counts, bool& overLimit)
     return true;
 }
 
-// Chooses between floor(x) and ceil(x) by which keeps the counts of leading digits
-// nearer to Benford's law, with the error fed back and clamped to |x|.
-inline double benfordReduce(double x0, double* bins, double& noiseShaping)
+// The digit benfordReduce reads from a candidate: its leading digit, or 10 for none.
+inline int benfordCandidateDigit(double candidate)
 {
-    // A non-finite sample would poison the error for good; it gives silence instead
-    // and leaves the state alone.
-    if (!std::isfinite(x0)) return 0.0;
+    const int digit = leadingDigit(candidate);
+    return digit < 1 || digit > 9 ? 10 : digit;
+}
+
+// The run of candidates that share the leading digit of the last one whose digit was
+// worked out: whole numbers from `from` up to below `below`, all within the range whose
+// digit comes from integer division (which every way of reading digits reads alike), or
+// every whole number below 1 (none of them has a digit). Successive samples mostly stay
+// in one run, so a candidate found in it takes the run's digit without the digit being
+// worked out again. Empty until a digit is worked out.
+struct DigitRun
+{
+    double from = 1.0;
+    double below = 1.0;
+    int digit = 10;
+
+    bool holds(double lower, double upper) const { return lower >= from && upper < below; }
+
+    // The run of the whole number c, whose digit (10 for none) is `digitOfC`.
+    void reset(double c, int digitOfC)
+    {
+        digit = digitOfC;
+        if (c < 1.0)
+        {
+            from = -std::numeric_limits<double>::infinity();
+            below = 1.0;
+        }
+        else if (takesWholeLeadingDigit(c))
+        {
+            double power = 1.0;
+            while (power * 10.0 <= c) power *= 10.0;
+            from = static_cast<double>(digitOfC) * power;
+            below = std::min(static_cast<double>(digitOfC + 1) * power, kWholeDigitLimit + 1.0);
+        }
+        else
+            from = below = 1.0;
+    }
+};
+
+namespace reducers
+{
+// benfordReduce once the digits of floor(x) and ceil(x) are known.
+inline double benfordReduceWithDigits(double x0, double x, int digitA, int digitB, double* bins,
+                                      double& noiseShaping)
+{
     static constexpr double kReference[10] = {0, 301, 176, 125, 97, 79, 67, 58, 51, 46};
-    const double x = x0 - noiseShaping;
     bool cut = false;
 
-    const auto digitOf = [](double candidate)
-    {
-        const int digit = leadingDigit(candidate);
-        return digit < 1 || digit > 9 ? 10 : digit;
-    };
     auto trial = [&](int digit)
     {
         if (digit == 10) return 0.0;
@@ -117,8 +153,6 @@ inline double benfordReduce(double x0, double* bins, double& noiseShaping)
         return total;
     };
 
-    const int digitA = digitOf(std::floor(x));
-    const int digitB = digitOf(std::ceil(x));
     bool lowerWins = false;
     if (!(digitA == digitB && tiedTrialsOfOneDigit(digitB, bins, cut)))
     {
@@ -144,6 +178,34 @@ inline double benfordReduce(double x0, double* bins, double& noiseShaping)
     if (noiseShaping > limit) noiseShaping = limit;
     if (noiseShaping < -limit) noiseShaping = -limit;
     return q;
+}
+} // namespace reducers
+
+// Chooses between floor(x) and ceil(x) by which keeps the counts of leading digits
+// nearer to Benford's law, with the error fed back and clamped to |x|.
+inline double benfordReduce(double x0, double* bins, double& noiseShaping)
+{
+    // A non-finite sample would poison the error for good; it gives silence instead
+    // and leaves the state alone.
+    if (!std::isfinite(x0)) return 0.0;
+    const double x = x0 - noiseShaping;
+    return reducers::benfordReduceWithDigits(x0, x, benfordCandidateDigit(std::floor(x)),
+                                             benfordCandidateDigit(std::ceil(x)), bins, noiseShaping);
+}
+
+// The same, with the candidates' digits taken from the run they share where they do.
+inline double benfordReduce(double x0, double* bins, double& noiseShaping, DigitRun& run)
+{
+    if (!std::isfinite(x0)) return 0.0;
+    const double x = x0 - noiseShaping;
+    const double lower = std::floor(x);
+    const double upper = std::ceil(x);
+    if (run.holds(lower, upper)) [[likely]]
+        return reducers::benfordReduceWithDigits(x0, x, run.digit, run.digit, bins, noiseShaping);
+    const int digitA = benfordCandidateDigit(lower);
+    const int digitB = benfordCandidateDigit(upper);
+    run.reset(upper, digitB);
+    return reducers::benfordReduceWithDigits(x0, x, digitA, digitB, bins, noiseShaping);
 }
 
 // Chooses the candidate whose step from the previous output lies closest to the mean

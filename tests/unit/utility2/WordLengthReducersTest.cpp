@@ -312,6 +312,42 @@ TEST(WordLengthReducers, ALevelWindowReducesAsTheHistoryDoes)
     }
 }
 
+// Digits taken from the run of the last candidates give the reductions, counts and errors
+// of digits worked out every time: on walks across the ends of runs, through zero, past
+// 2^24 and through values that are not numbers or not finite.
+TEST(WordLengthReducers, BenfordReductionWithARunMatchesTheDigitsWorkedOut)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double walks[][12] = {
+        {7.5, 8.5, 9.5, 10.5, 11.0, 19.5, 20.5, 19.0, 9.0, 1.5, 0.5, -0.5},
+        {199999.5, 200000.0, 199999.0, 299999.7, 300000.2, 999999.5, 1000000.5, 999999.9, 1e6, 1e6 - 1.0, 5e5,
+         4e5},
+        {16777214.5, 16777215.5, 16777216.0, 16777216.5, 16777217.0, 16777215.0, 2e7, 1.6e7, 1e7, 9999999.5,
+         1.0, 0.0},
+        {-0.0, 0.25, -3.5, -1e9, nan, 3.5, inf, 3.5, -inf, -2.0, 1.0, 1.0},
+    };
+    for (const auto& walk : walks)
+    {
+        BenfordChannel plain;
+        BenfordChannel held;
+        DigitRun run;
+        for (int pass = 0; pass < 3; ++pass)
+            for (const double v : walk)
+            {
+                SCOPED_TRACE(v);
+                const double expected = plain.reduce(v);
+                const double got = benfordReduce(v, held.bins, held.error, run);
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected));
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(held.error),
+                          std::bit_cast<std::uint64_t>(plain.error));
+                for (int d = 0; d < kDigitBinCount; ++d)
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(held.bins[d]),
+                              std::bit_cast<std::uint64_t>(plain.bins[d]));
+            }
+    }
+}
+
 TEST(WordLengthReducers, SkawVorbulShapesWithAlternatingAccumulators)
 {
     double historyL[kSnoumHistorySize] = {};
