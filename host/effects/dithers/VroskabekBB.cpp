@@ -1,7 +1,6 @@
 #include "VroskabekBB.h"
 
 #include "host/TavirRegistry.h"
-#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::VroskabekBB
 {
@@ -15,22 +14,18 @@ template <typename T> void VroskabekBB::processSamples(T** inputs, T** outputs, 
         dithers::textureSettings(param[kBrightM], param[kPunchyM], param[kDryWetM], sampleRate);
     const dithers::TextureSettings s =
         dithers::textureSettings(param[kBrightS], param[kPunchyS], param[kDryWetS], sampleRate);
-    inWideLanesWherePresent(
-        [&]
+    processFrames<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double& sampleL, double& sampleR)
         {
-            processFrames<T>(
-                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](double& sampleL, double& sampleR)
-                {
-                    const double mid = sampleL + sampleR;
-                    const double side = sampleL - sampleR;
-                    const double midOut = m.dry * mid + voiceA.run(mid, ditherSeedL, m) * m.wet;
-                    const double sideOut = voiceB.run(side, ditherSeedR, s) * s.wet + s.dry * side;
-                    sampleL = (midOut + sideOut) * 0.5;
-                    sampleR = (midOut - sideOut) * 0.5;
-                },
-                kSilencingFrame);
-        });
+            const double mid = sampleL + sampleR;
+            const double side = sampleL - sampleR;
+            const double midOut = m.dry * mid + voiceA.run(mid, ditherSeedL, m) * m.wet;
+            const double sideOut = voiceB.run(side, ditherSeedR, s) * s.wet + s.dry * side;
+            sampleL = (midOut + sideOut) * 0.5;
+            sampleR = (midOut - sideOut) * 0.5;
+        },
+        kSilencingFrame);
 }
 
 template void VroskabekBB::processSamples<float>(float**, float**, int32);
