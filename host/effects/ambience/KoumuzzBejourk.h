@@ -7,6 +7,7 @@
 #include "ModulatedDelayCommon.h"
 #include "host/LibraryMath.h"
 #include "host/effects/shared/DelayRing.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cstdint>
 
@@ -180,40 +181,44 @@ public:
         const double wet = param[kDryWet];
         const double dry = 1.0 - wet;
 
-        ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                [&](double& sampleL, double& sampleR)
-                                {
-                                    const double inL = ambience::admitFinite(sampleL);
-                                    const double inR = ambience::admitFinite(sampleR);
-                                    const double gL = left.pair.step(inL, flip);
-                                    const double gR = right.pair.step(inR, flip);
-                                    flip = !flip;
-                                    if (length != ringLength)
-                                    {
-                                        left.forgetCrossings();
-                                        right.forgetCrossings();
-                                        ringLength = length;
-                                    }
-                                    advanceRingPosition(writePos, length);
-                                    const int32 prev = writePos == 0 ? length - 1 : writePos - 1;
-                                    const int32 prev2 =
-                                        writePos - 2 < 0 ? writePos - 2 + length : writePos - 2;
-                                    left.store(writePos, prev, prev2, length, inL + gL);
-                                    right.store(writePos, prev, prev2, length, inR + gR);
-                                    left.moveDelay(-step, length, bias);
-                                    right.moveDelay(step, length, bias);
-                                    left.read(writePos, length);
-                                    right.read(writePos, length);
-                                    left.shiftHistory();
-                                    right.shiftHistory();
-                                    const auto out = [&](const Side& s, double in)
-                                    {
-                                        const double v = s.outHistory[1] / kFixed * wet + dry * in;
-                                        return inlineFmax(-4.0, inlineFmin(4.0, v));
-                                    };
-                                    sampleL = out(left, inL);
-                                    sampleR = out(right, inR);
-                                });
+        inWideLanesWherePresent(
+            [&]
+            {
+                ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                        [&](double& sampleL, double& sampleR)
+                                        {
+                                            const double inL = ambience::admitFinite(sampleL);
+                                            const double inR = ambience::admitFinite(sampleR);
+                                            const double gL = left.pair.step(inL, flip);
+                                            const double gR = right.pair.step(inR, flip);
+                                            flip = !flip;
+                                            if (length != ringLength)
+                                            {
+                                                left.forgetCrossings();
+                                                right.forgetCrossings();
+                                                ringLength = length;
+                                            }
+                                            advanceRingPosition(writePos, length);
+                                            const int32 prev = writePos == 0 ? length - 1 : writePos - 1;
+                                            const int32 prev2 =
+                                                writePos - 2 < 0 ? writePos - 2 + length : writePos - 2;
+                                            left.store(writePos, prev, prev2, length, inL + gL);
+                                            right.store(writePos, prev, prev2, length, inR + gR);
+                                            left.moveDelay(-step, length, bias);
+                                            right.moveDelay(step, length, bias);
+                                            left.read(writePos, length);
+                                            right.read(writePos, length);
+                                            left.shiftHistory();
+                                            right.shiftHistory();
+                                            const auto out = [&](const Side& s, double in)
+                                            {
+                                                const double v = s.outHistory[1] / kFixed * wet + dry * in;
+                                                return inlineFmax(-4.0, inlineFmin(4.0, v));
+                                            };
+                                            sampleL = out(left, inL);
+                                            sampleR = out(right, inR);
+                                        });
+            });
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "BryrodreirZiadriang.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::BryrodreirZiadriang
 {
@@ -12,16 +13,23 @@ TAVIR_REGISTER_EFFECT(
 
 template <typename T> void BryrodreirZiadriang::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    dithers::DigitRun runL, runR;
+    inWideLanesWherePresent(
+        [&]
         {
-            sampleL = dithers::benfordBiasedRound(sampleL * dithers::kSteps24, digitCountsL, ditherSeedL) *
-                      dithers::kStep24;
-            sampleR = dithers::benfordBiasedRound(sampleR * dithers::kSteps24, digitCountsR, ditherSeedR) *
-                      dithers::kStep24;
-        },
-        kUnditheredFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    sampleL = dithers::benfordBiasedRound(sampleL * dithers::kSteps24, digitCountsL,
+                                                          ditherSeedL, runL) *
+                              dithers::kStep24;
+                    sampleR = dithers::benfordBiasedRound(sampleR * dithers::kSteps24, digitCountsR,
+                                                          ditherSeedR, runR) *
+                              dithers::kStep24;
+                },
+                kUnditheredFrame);
+        });
 }
 
 template void BryrodreirZiadriang::processSamples<float>(float**, float**, int32);

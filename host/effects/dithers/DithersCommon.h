@@ -12,16 +12,19 @@
 #include "host/effects/shared/ResidueChain.h"
 #include "host/effects/shared/WordLengthReducers.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace taviromnivar::dithers
 {
 inline constexpr const char* kDithersCategory = "Dithers";
 inline constexpr const char* kNoiseCategory = "Noise";
 
+using ::taviromnivar::DigitRun;
 using ::taviromnivar::kNoParams;
 
 inline constexpr double kSteps24 = 8388608.0;
@@ -168,12 +171,14 @@ inline double benfordScore(int digit, double* counts, bool& full)
 // Of the lower candidate floor(v) and the upper one (ceil(v), or floor(v + 1) where the
 // effect rounds that way; its digit always read from ceil(v)), the one that keeps the
 // tally nearer Benford's law; a tie takes the upper. The chosen digit is counted.
-inline double benfordChoose(double v, double* counts, DigitLift lift, bool upperAsFloorPlusOne, bool& full)
+inline double benfordChooseBetween(double v, double lower, double ceiling, int lowerDigit, int upperDigit,
+                                   double* counts, bool upperAsFloorPlusOne, bool& full)
 {
-    const double lower = std::floor(v);
-    const double ceiling = std::ceil(v);
-    const int lowerDigit = liftedDigit(lower, lift);
-    const int upperDigit = liftedDigit(ceiling, lift);
+    if (lowerDigit == upperDigit && tiedTrialsOfOneDigit(upperDigit, counts, full))
+    {
+        counts[upperDigit] += 1.0;
+        return upperAsFloorPlusOne ? std::floor(v + 1.0) : ceiling;
+    }
     const double lowerScore = benfordScore(lowerDigit, counts, full);
     const double upperScore = benfordScore(upperDigit, counts, full);
     if (upperScore > lowerScore)
@@ -185,6 +190,30 @@ inline double benfordChoose(double v, double* counts, DigitLift lift, bool upper
     return upperAsFloorPlusOne ? std::floor(v + 1.0) : ceiling;
 }
 
+// The choice between floor(v) and its upper neighbour, their digits read as `lift` says.
+inline double benfordChoose(double v, double* counts, DigitLift lift, bool upperAsFloorPlusOne, bool& full)
+{
+    const double lower = std::floor(v);
+    const double ceiling = std::ceil(v);
+    return benfordChooseBetween(v, lower, ceiling, liftedDigit(lower, lift), liftedDigit(ceiling, lift),
+                                counts, upperAsFloorPlusOne, full);
+}
+
+// benfordChoose, with the candidates' digits taken from the run they share where they do.
+inline double benfordChoose(double v, double* counts, DigitLift lift, bool upperAsFloorPlusOne, bool& full,
+                            DigitRun& run)
+{
+    const double lower = std::floor(v);
+    const double ceiling = std::ceil(v);
+    if (run.holds(lower, ceiling)) [[likely]]
+        return benfordChooseBetween(v, lower, ceiling, run.digit, run.digit, counts, upperAsFloorPlusOne,
+                                    full);
+    const int lowerDigit = liftedDigit(lower, lift);
+    const int upperDigit = liftedDigit(ceiling, lift);
+    run.reset(ceiling, upperDigit);
+    return benfordChooseBetween(v, lower, ceiling, lowerDigit, upperDigit, counts, upperAsFloorPlusOne, full);
+}
+
 inline void resetDigitCounts(double* counts)
 {
     for (int k = 0; k < kDigitBinCount; ++k) counts[k] = kBenfordBins[k];
@@ -193,13 +222,26 @@ inline void resetDigitCounts(double* counts)
 // The leading-digit rounding of a scaled value pushed a third of a step away from zero
 // and raised by up to two thirds of a step of the seed's noise; the bin of values
 // without a digit halves every sample.
-inline double benfordBiasedRound(double x, double* counts, uint32 seed)
+inline double benfordBias(double x, uint32 seed)
 {
     if (x > 0.0) x += 0.3333333333;
     if (x < 0.0) x += -0.3333333333;
-    x += fraction(seed) * 0.6666666666;
+    return x + fraction(seed) * 0.6666666666;
+}
+
+inline double benfordBiasedRound(double x, double* counts, uint32 seed)
+{
     bool full = false;
-    const double q = benfordChoose(x, counts, DigitLift::TwoSteps, false, full);
+    const double q = benfordChoose(benfordBias(x, seed), counts, DigitLift::TwoSteps, false, full);
+    counts[10] *= 0.5;
+    return q;
+}
+
+// The same, with the candidates' digits taken from the run they share where they do.
+inline double benfordBiasedRound(double x, double* counts, uint32 seed, DigitRun& run)
+{
+    bool full = false;
+    const double q = benfordChoose(benfordBias(x, seed), counts, DigitLift::TwoSteps, false, full, run);
     counts[10] *= 0.5;
     return q;
 }

@@ -1,6 +1,7 @@
 #include "GreinTwervTrysveskQJ.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <type_traits>
 
@@ -12,11 +13,12 @@ TAVIR_REGISTER_EFFECT(GreinTwervTrysveskQJ, dithers::kDithersCategory, 162, true
 
 template <typename T> void GreinTwervTrysveskQJ::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    const auto channel = [&](double* counts, double& noiseShaping, double x)
+    dithers::DigitRun runL, runR;
+    const auto channel = [&](double* counts, double& noiseShaping, dithers::DigitRun& run, double x)
     {
         const double v = (x - noiseShaping) * dithers::kSteps16;
         bool full = false;
-        const double q = dithers::benfordChoose(v, counts, dithers::DigitLift::FiveSteps, false, full);
+        const double q = dithers::benfordChoose(v, counts, dithers::DigitLift::FiveSteps, false, full, run);
         counts[10] *= 0.5;
         const double out = q * dithers::kStep16;
         // The float operation measures its error against the input as a float holds it.
@@ -25,14 +27,18 @@ template <typename T> void GreinTwervTrysveskQJ::processSamples(T** inputs, T** 
         return out;
     };
     // The seeds only feed the guard and keep their first values for good.
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    inWideLanesWherePresent(
+        [&]
         {
-            sampleL = channel(digitCountsL, noiseShapingL, sampleL);
-            sampleR = channel(digitCountsR, noiseShapingR, sampleR);
-        },
-        kGuardOnlySilencingFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    sampleL = channel(digitCountsL, noiseShapingL, runL, sampleL);
+                    sampleR = channel(digitCountsR, noiseShapingR, runR, sampleR);
+                },
+                kGuardOnlySilencingFrame);
+        });
 }
 
 template void GreinTwervTrysveskQJ::processSamples<float>(float**, float**, int32);

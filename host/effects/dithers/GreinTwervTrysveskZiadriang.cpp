@@ -1,6 +1,7 @@
 #include "GreinTwervTrysveskZiadriang.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 #include "host/LibraryMath.h"
 
 #include <cmath>
@@ -16,19 +17,24 @@ template <typename T>
 void GreinTwervTrysveskZiadriang::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
-    const auto channel = [&](double* counts, double& noiseShaping, double x)
+    DigitRun runL, runR;
+    const auto channel = [&](double* counts, double& noiseShaping, DigitRun& run, double x)
     {
-        const double q = benfordReduce(x * grid.scale, counts, noiseShaping);
+        const double q = benfordReduce(x * grid.scale, counts, noiseShaping, run);
         return inlineFmax(inlineFmin(q / grid.divisor, 1.0), -1.0);
     };
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    inWideLanesWherePresent(
+        [&]
         {
-            sampleL = channel(digitCountsL, noiseShapingL, sampleL);
-            sampleR = channel(digitCountsR, noiseShapingR, sampleR);
-        },
-        kUnditheredFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    sampleL = channel(digitCountsL, noiseShapingL, runL, sampleL);
+                    sampleR = channel(digitCountsR, noiseShapingR, runR, sampleR);
+                },
+                kUnditheredFrame);
+        });
 }
 
 template void GreinTwervTrysveskZiadriang::processSamples<float>(float**, float**, int32);

@@ -1,6 +1,7 @@
 #include "Nebretoalt.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 #include "host/LibraryMath.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -112,12 +113,13 @@ template <typename T> void Nebretoalt::processSamples(T** inputs, T** outputs, i
             x = dithers::noaseikexRound(dithers::noaseikexBias(x), ch.seed, ch.lastFraction, flip);
             break;
         case kBryrodr:
-            x = dithers::benfordBiasedRound(x, ch.digitCounts, s);
+            x = dithers::benfordBiasedRound(x, ch.digitCounts, s, ch.digitRun);
             break;
         case kGttz:
         {
             bool full = false;
-            x = dithers::benfordChoose(x, ch.digitCounts, dithers::DigitLift::FiveSteps, false, full);
+            x = dithers::benfordChoose(x, ch.digitCounts, dithers::DigitLift::FiveSteps, false, full,
+                                       ch.digitRun);
             ch.digitCounts[10] *= 0.5;
             break;
         }
@@ -155,20 +157,25 @@ template <typename T> void Nebretoalt::processSamples(T** inputs, T** outputs, i
         return x;
     };
 
-    const Channel left{digitCountsL, noiseShapingL, lastFractionL,  grooveL,
-                       lastSampleL,  lastOutL,      lowpassStagesL, ditherSeedL};
-    const Channel right{digitCountsR, noiseShapingR, lastFractionR,  grooveR,
-                        lastSampleR,  lastOutR,      lowpassStagesR, ditherSeedR};
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    dithers::DigitRun runL, runR;
+    const Channel left{digitCountsL, noiseShapingL,  lastFractionL, grooveL, lastSampleL,
+                       lastOutL,     lowpassStagesL, ditherSeedL,   runL};
+    const Channel right{digitCountsR, noiseShapingR,  lastFractionR, grooveR, lastSampleR,
+                        lastOutR,     lowpassStagesR, ditherSeedR,   runR};
+    inWideLanesWherePresent(
+        [&]
         {
-            const int32 step = algorithm == kKoTraet ? dithers::patternStep(patternCounter, flip) : 0;
-            sampleL = channel(left, sampleL, step);
-            sampleR = channel(right, sampleR, step);
-            flip = !flip;
-        },
-        kUnditheredSilencingFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    const int32 step = algorithm == kKoTraet ? dithers::patternStep(patternCounter, flip) : 0;
+                    sampleL = channel(left, sampleL, step);
+                    sampleR = channel(right, sampleR, step);
+                    flip = !flip;
+                },
+                kUnditheredSilencingFrame);
+        });
 }
 
 template void Nebretoalt::processSamples<float>(float**, float**, int32);

@@ -65,6 +65,8 @@ protected:
         double& lastOut;
         double* lowpassStages;
         uint32& seed;
+        // The run of whole numbers whose leading digit was last worked out, for the block.
+        dithers::DigitRun& digitRun;
     };
 
     double digitCountsL[kDigitBinCount] = {};

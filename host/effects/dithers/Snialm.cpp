@@ -1,6 +1,7 @@
 #include "Snialm.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -13,17 +14,19 @@ namespace
 {
 // The level whose gap to the one chosen depth + 1 samples ago lies nearest the target;
 // a tie takes the upper level.
-double focusReduce(double v, float* history, int32 depth, float focusAmount)
+double focusReduce(double v, LevelWindow& history, float focusAmount)
 {
     const int32 lower = floorToInt(v);
     const int32 upper = floorToInt(v + 1.0);
-    const float slope = levelSlope(history, depth);
+    const float slope = history.slope();
     const float target =
         static_cast<double>(focusAmount) > std::fabs(v) ? static_cast<float>(std::fabs(v)) : focusAmount;
-    const float costLower = std::fabs(std::fabs(slope + (history[0] - static_cast<float>(lower))) - target);
-    const float costUpper = std::fabs(std::fabs(slope + (history[0] - static_cast<float>(upper))) - target);
+    const float costLower =
+        std::fabs(std::fabs(slope + (history.newest() - static_cast<float>(lower))) - target);
+    const float costUpper =
+        std::fabs(std::fabs(slope + (history.newest() - static_cast<float>(upper))) - target);
     const int32 chosen = costUpper > costLower ? lower : upper;
-    pushLevel(history, depth, chosen);
+    history.push(chosen);
     return static_cast<double>(chosen);
 }
 } // namespace
@@ -34,14 +37,21 @@ template <typename T> void Snialm::processSamples(T** inputs, T** outputs, int32
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
     const float focusAmount = static_cast<float>(static_cast<double>(param[kFocus]) * kGoldenRatio);
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    LevelWindow levelsL(levelHistoryL, depth);
+    LevelWindow levelsR(levelHistoryR, depth);
+
+    inWideLanesWherePresent(
+        [&]
         {
-            sampleL = focusReduce(sampleL * grid.scale, levelHistoryL, depth, focusAmount) / grid.divisor;
-            sampleR = focusReduce(sampleR * grid.scale, levelHistoryR, depth, focusAmount) / grid.divisor;
-        },
-        kUnditheredFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    sampleL = grid.unscale(focusReduce(sampleL * grid.scale, levelsL, focusAmount));
+                    sampleR = grid.unscale(focusReduce(sampleR * grid.scale, levelsR, focusAmount));
+                },
+                kUnditheredFrame);
+        });
 }
 
 template void Snialm::processSamples<float>(float**, float**, int32);

@@ -1,6 +1,7 @@
 #include "Snoum.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Snoum
 {
@@ -13,14 +14,21 @@ template <typename T> void Snoum::processSamples(T** inputs, T** outputs, int32 
     const int32 depth = snoumDepthFor(overallScale(sampleRate));
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    LevelWindow levelsL(levelHistoryL, depth);
+    LevelWindow levelsR(levelHistoryR, depth);
+
+    inWideLanesWherePresent(
+        [&]
         {
-            sampleL = snoumReduce(sampleL * grid.scale, levelHistoryL, depth) / grid.divisor;
-            sampleR = snoumReduce(sampleR * grid.scale, levelHistoryR, depth) / grid.divisor;
-        },
-        kUnditheredFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    sampleL = grid.unscale(snoumReduce(sampleL * grid.scale, levelsL));
+                    sampleR = grid.unscale(snoumReduce(sampleR * grid.scale, levelsR));
+                },
+                kUnditheredFrame);
+        });
 }
 
 template void Snoum::processSamples<float>(float**, float**, int32);

@@ -1,6 +1,7 @@
 #include "Vroskabek.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Vroskabek
 {
@@ -12,14 +13,18 @@ template <typename T> void Vroskabek::processSamples(T** inputs, T** outputs, in
 {
     const dithers::TextureSettings s =
         dithers::textureSettings(param[kBright], param[kPunchy], param[kDryWet], sampleRate);
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    inWideLanesWherePresent(
+        [&]
         {
-            sampleL = s.dry * sampleL + voiceA.run(sampleL, ditherSeedL, s) * s.wet;
-            sampleR = s.dry * sampleR + voiceB.run(sampleR, ditherSeedR, s) * s.wet;
-        },
-        kSilencingFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    sampleL = s.dry * sampleL + voiceA.run(sampleL, ditherSeedL, s) * s.wet;
+                    sampleR = s.dry * sampleR + voiceB.run(sampleR, ditherSeedR, s) * s.wet;
+                },
+                kSilencingFrame);
+        });
 }
 
 template void Vroskabek::processSamples<float>(float**, float**, int32);

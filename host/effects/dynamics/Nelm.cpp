@@ -1,6 +1,7 @@
 #include "Nelm.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,48 +48,52 @@ template <typename T> void Nelm::processSamples(T** inputs, T** outputs, int32 s
     const double o = static_cast<double>(param[kOutput]);
     const double w = static_cast<double>(param[kDryWet]);
 
-    dynamics::processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    inWideLanesWherePresent(
+        [&]
         {
-            left.delay[static_cast<std::size_t>(delayPosition)] = sampleL;
-            right.delay[static_cast<std::size_t>(delayPosition)] = sampleR;
-            delayPosition = delayPosition - 1;
-            if (delayPosition < 0 || delayPosition > d) delayPosition = d;
-            const auto at = static_cast<std::size_t>(delayPosition);
-            const double bL = (1.0 - left.delayMix) * left.delay[at] + left.delayMix * sampleL;
-            const double bR = (1.0 - right.delayMix) * right.delay[at] + right.delayMix * sampleR;
-            const double qL = sense(left.senseHistory, bL);
-            const double qR = sense(right.senseHistory, bR);
-            const double xL = bL * makeup;
-            const double xR = bR * makeup;
-            const double limL = std::max(0.65, 0.95 - std::fabs(xL * 0.08));
-            const double limR = std::max(0.65, 0.95 - std::fabs(xR * 0.08));
-            const double vL =
-                dynamics::gainComputerStep(useSetA ? left.setA : left.setB, std::fabs(qL), t, r, f);
-            const double vR =
-                dynamics::gainComputerStep(useSetA ? right.setA : right.setB, std::fabs(qR), t, r, f);
-            const double kL = vL * vL + c;
-            const double kR = vR * vR + c;
-            left.delayMix = (kL / 5.0 + limL) * w + (1.0 - w);
-            right.delayMix = (kR / 5.0 + limR) * w + (1.0 - w);
-            double yL = shaper(xL * kL, kL);
-            double yR = shaper(xR * kR, kR);
-            useSetA = !useSetA;
-            if (o < 1.0)
-            {
-                yL *= o;
-                yR *= o;
-            }
-            if (w < 1.0)
-            {
-                yL = (1.0 - w) * sampleL + yL * w;
-                yR = (1.0 - w) * sampleR + yR * w;
-            }
-            sampleL = yL;
-            sampleR = yR;
-        },
-        kSilencingFrame);
+            dynamics::processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    left.delay[static_cast<std::size_t>(delayPosition)] = sampleL;
+                    right.delay[static_cast<std::size_t>(delayPosition)] = sampleR;
+                    delayPosition = delayPosition - 1;
+                    if (delayPosition < 0 || delayPosition > d) delayPosition = d;
+                    const auto at = static_cast<std::size_t>(delayPosition);
+                    const double bL = (1.0 - left.delayMix) * left.delay[at] + left.delayMix * sampleL;
+                    const double bR = (1.0 - right.delayMix) * right.delay[at] + right.delayMix * sampleR;
+                    const double qL = sense(left.senseHistory, bL);
+                    const double qR = sense(right.senseHistory, bR);
+                    const double xL = bL * makeup;
+                    const double xR = bR * makeup;
+                    const double limL = std::max(0.65, 0.95 - std::fabs(xL * 0.08));
+                    const double limR = std::max(0.65, 0.95 - std::fabs(xR * 0.08));
+                    const double vL =
+                        dynamics::gainComputerStep(useSetA ? left.setA : left.setB, std::fabs(qL), t, r, f);
+                    const double vR =
+                        dynamics::gainComputerStep(useSetA ? right.setA : right.setB, std::fabs(qR), t, r, f);
+                    const double kL = vL * vL + c;
+                    const double kR = vR * vR + c;
+                    left.delayMix = (kL / 5.0 + limL) * w + (1.0 - w);
+                    right.delayMix = (kR / 5.0 + limR) * w + (1.0 - w);
+                    double yL = shaper(xL * kL, kL);
+                    double yR = shaper(xR * kR, kR);
+                    useSetA = !useSetA;
+                    if (o < 1.0)
+                    {
+                        yL *= o;
+                        yR *= o;
+                    }
+                    if (w < 1.0)
+                    {
+                        yL = (1.0 - w) * sampleL + yL * w;
+                        yR = (1.0 - w) * sampleR + yR * w;
+                    }
+                    sampleL = yL;
+                    sampleR = yR;
+                },
+                kSilencingFrame);
+        });
 }
 
 template void Nelm::processSamples<float>(float**, float**, int32);

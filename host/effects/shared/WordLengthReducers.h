@@ -5,8 +5,10 @@
 
 #include "host/EffectConventions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <immintrin.h>
+#include <limits>
 
 namespace taviromnivar
 {
@@ -70,25 +72,79 @@ inline int32 snoumDepthFor(double overallScale)
     return static_cast<int32>(scaled);
 }
 
-// Chooses between floor(x) and ceil(x) by which keeps the counts of leading digits
-// nearer to Benford's law, with the error fed back and clamped to |x|.
-inline double benfordReduce(double x0, double* bins, double& noiseShaping)
+// Where the two candidates of a leading-digit choice have the same digit, both trials
+// raise the same count and sum the same counts: the scores tie, and the tie takes the
+// upper candidate. This does to that count what the two trials do (raising it, testing it
+// against the limit, lowering it) without their sums, and says so. It declines, leaving
+// everything as it was, where raising the count a second time would not give the first
+// raise's value (a count that is not a number, or of 2^53 and more), so that the trials
+// run in full. A digit outside 1 to 9 scores 0 in both trials and touches no count.
+inline bool tiedTrialsOfOneDigit(int digit, double* counts, bool& overLimit)
 {
-    // A non-finite sample would poison the error for good; it gives silence instead
-    // and leaves the state alone.
-    if (!std::isfinite(x0)) return 0.0;
+    if (digit < 1 || digit > 9) return true;
+    const double raised = counts[digit] + 1.0;
+    const double lowered = raised - 1.0;
+    const double raisedAgain = lowered + 1.0;
+    if (!(raisedAgain == raised)) return false;
+    if (raised > kBenfordTrialLimit) overLimit = true;
+    counts[digit] = raisedAgain - 1.0;
+    return true;
+}
+
+// The digit benfordReduce reads from a candidate: its leading digit, or 10 for none.
+inline int benfordCandidateDigit(double candidate)
+{
+    const int digit = leadingDigit(candidate);
+    return digit < 1 || digit > 9 ? 10 : digit;
+}
+
+// The run of candidates that share the leading digit of the last one whose digit was
+// worked out: whole numbers from `from` up to below `below`, all within the range whose
+// digit comes from integer division (which every way of reading digits reads alike), or
+// every whole number below 1 (none of them has a digit). Successive samples mostly stay
+// in one run, so a candidate found in it takes the run's digit without the digit being
+// worked out again. Empty until a digit is worked out.
+struct DigitRun
+{
+    double from = 1.0;
+    double below = 1.0;
+    int digit = 10;
+
+    bool holds(double lower, double upper) const { return lower >= from && upper < below; }
+
+    // The run of the whole number c, whose digit (10 for none) is `digitOfC`.
+    void reset(double c, int digitOfC)
+    {
+        digit = digitOfC;
+        if (c < 1.0)
+        {
+            from = -std::numeric_limits<double>::infinity();
+            below = 1.0;
+        }
+        else if (takesWholeLeadingDigit(c))
+        {
+            double power = 1.0;
+            while (power * 10.0 <= c) power *= 10.0;
+            from = static_cast<double>(digitOfC) * power;
+            below = std::min(static_cast<double>(digitOfC + 1) * power, kWholeDigitLimit + 1.0);
+        }
+        else
+            from = below = 1.0;
+    }
+};
+
+namespace reducers
+{
+// benfordReduce once the digits of floor(x) and ceil(x) are known.
+inline double benfordReduceWithDigits(double x0, double x, int digitA, int digitB, double* bins,
+                                      double& noiseShaping)
+{
     static constexpr double kReference[10] = {0, 301, 176, 125, 97, 79, 67, 58, 51, 46};
-    const double x = x0 - noiseShaping;
     bool cut = false;
 
-    auto trial = [&](double candidate, int& digit)
+    auto trial = [&](int digit)
     {
-        digit = leadingDigit(candidate);
-        if (digit < 1 || digit > 9)
-        {
-            digit = 10;
-            return 0.0;
-        }
+        if (digit == 10) return 0.0;
         bins[digit] += 1.0;
         if (bins[digit] > kBenfordTrialLimit) cut = true;
         double total = 0.0;
@@ -97,12 +153,15 @@ inline double benfordReduce(double x0, double* bins, double& noiseShaping)
         return total;
     };
 
-    int digitA = 10;
-    int digitB = 10;
-    const double totalA = trial(std::floor(x), digitA);
-    const double totalB = trial(std::ceil(x), digitB);
+    bool lowerWins = false;
+    if (!(digitA == digitB && tiedTrialsOfOneDigit(digitB, bins, cut)))
+    {
+        const double totalA = trial(digitA);
+        const double totalB = trial(digitB);
+        lowerWins = totalA < totalB;
+    }
     double q = 0.0;
-    if (totalA < totalB)
+    if (lowerWins)
     {
         bins[digitA] += 1.0;
         q = std::floor(x);
@@ -119,6 +178,34 @@ inline double benfordReduce(double x0, double* bins, double& noiseShaping)
     if (noiseShaping > limit) noiseShaping = limit;
     if (noiseShaping < -limit) noiseShaping = -limit;
     return q;
+}
+} // namespace reducers
+
+// Chooses between floor(x) and ceil(x) by which keeps the counts of leading digits
+// nearer to Benford's law, with the error fed back and clamped to |x|.
+inline double benfordReduce(double x0, double* bins, double& noiseShaping)
+{
+    // A non-finite sample would poison the error for good; it gives silence instead
+    // and leaves the state alone.
+    if (!std::isfinite(x0)) return 0.0;
+    const double x = x0 - noiseShaping;
+    return reducers::benfordReduceWithDigits(x0, x, benfordCandidateDigit(std::floor(x)),
+                                             benfordCandidateDigit(std::ceil(x)), bins, noiseShaping);
+}
+
+// The same, with the candidates' digits taken from the run they share where they do.
+inline double benfordReduce(double x0, double* bins, double& noiseShaping, DigitRun& run)
+{
+    if (!std::isfinite(x0)) return 0.0;
+    const double x = x0 - noiseShaping;
+    const double lower = std::floor(x);
+    const double upper = std::ceil(x);
+    if (run.holds(lower, upper)) [[likely]]
+        return reducers::benfordReduceWithDigits(x0, x, run.digit, run.digit, bins, noiseShaping);
+    const int digitA = benfordCandidateDigit(lower);
+    const int digitB = benfordCandidateDigit(upper);
+    run.reset(upper, digitB);
+    return reducers::benfordReduceWithDigits(x0, x, digitA, digitB, bins, noiseShaping);
 }
 
 // Chooses the candidate whose step from the previous output lies closest to the mean
@@ -181,6 +268,79 @@ template <typename History> void pushLevel(History* history, int32 depth, int32 
     history[0] = static_cast<History>(level);
 }
 
+// A single-precision level history (newest first, as pushLevel keeps it) held for one
+// block in a longer run of cells: a new level is written in front of the newest instead
+// of every level moving one place older, and the window's levels are moved back to the
+// far end only when the front reaches the start. Beside them it keeps how many of the
+// newest levels in a row are whole numbers below 2^23, the test levelSlopeOfLevels makes
+// of history[0] to history[depth], so the slope needs no pass over the window: a pushed
+// level, a whole number from an int32, passes it where its magnitude is below 2^23. The
+// levels go back to the history, in its own places, when the block ends.
+class LevelWindow
+{
+public:
+    LevelWindow(float* history, int32 depth) : home(history), levelDepth(depth)
+    {
+        front = kCells - windowLength();
+        for (int32 k = 0; k < windowLength(); ++k) cells[front + k] = home[k];
+        while (wholeLevels <= levelDepth && isWholeBelow2To23(cells[front + wholeLevels])) ++wholeLevels;
+        newestLevel = home[0];
+    }
+    ~LevelWindow()
+    {
+        for (int32 k = 0; k < windowLength(); ++k) home[k] = cells[front + k];
+    }
+    LevelWindow(const LevelWindow&) = delete;
+    LevelWindow& operator=(const LevelWindow&) = delete;
+
+    int32 depth() const { return levelDepth; }
+
+    // history[0], the level chosen last.
+    float newest() const { return newestLevel; }
+
+    // levelSlopeOfLevels(history, depth).
+    float slope() const
+    {
+        if (wholeLevels > levelDepth) [[likely]]
+            return cells[front + levelDepth] - newestLevel;
+        return levelSlope(cells + front, levelDepth);
+    }
+
+    // pushLevel(history, depth, level).
+    void push(int32 level)
+    {
+        if (front == 0)
+        {
+            for (int32 k = windowLength() - 1; k >= 0; --k) cells[kCells - windowLength() + k] = cells[k];
+            front = kCells - windowLength();
+        }
+        --front;
+        newestLevel = static_cast<float>(level);
+        cells[front] = newestLevel;
+        const bool whole = level > -8388608 && level < 8388608;
+        wholeLevels = whole ? std::min(wholeLevels + 1, levelDepth + 1) : 0;
+    }
+
+private:
+    static constexpr int32 kCells = 4 * kSnoumHistorySize;
+
+    // history[0] to history[depth + 1]: the levels a push reads or writes.
+    int32 windowLength() const { return levelDepth + 2; }
+
+    static bool isWholeBelow2To23(float h)
+    {
+        return std::fabs(h) < 8388608.0f && static_cast<float>(static_cast<int32>(h)) == h;
+    }
+
+    float* home;
+    int32 levelDepth;
+    int32 front = 0;
+    int32 wholeLevels = 0;
+    // cells[front], kept apart so that the next sample need not read it back.
+    float newestLevel = 0.0f;
+    float cells[kCells];
+};
+
 inline int32 clampedSnoumDepth(int32 depth)
 {
     if (depth < kSnoumMinDepth) return kSnoumMinDepth;
@@ -199,6 +359,22 @@ template <typename History> double snoumReduce(double x, History* history, int32
     const float eB = static_cast<float>(std::fabs((history[0] - static_cast<History>(qB)) - meanStep));
     const int32 q = eB > eA ? qA : qB;
     pushLevel(history, depth, q);
+    return static_cast<double>(q);
+}
+
+// snoumReduce(x, history, depth) on a history held in a window of that depth (one from
+// snoumDepthFor, which the clamp leaves as it is).
+inline double snoumReduce(double x, LevelWindow& levels)
+{
+    const int32 depth = levels.depth();
+    const int32 qA = floorToInt(x);
+    const int32 qB = floorToInt(x + 1.0);
+    const float sum = levels.slope();
+    const float meanStep = sum / static_cast<float>(depth);
+    const float eA = std::fabs((levels.newest() - static_cast<float>(qA)) - meanStep);
+    const float eB = std::fabs((levels.newest() - static_cast<float>(qB)) - meanStep);
+    const int32 q = eB > eA ? qA : qB;
+    levels.push(q);
     return static_cast<double>(q);
 }
 

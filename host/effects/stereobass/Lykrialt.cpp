@@ -1,6 +1,7 @@
 #include "Lykrialt.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,15 +21,19 @@ template <typename T> void Lykrialt::processSamples(T** inputs, T** outputs, int
     const double level = static_cast<double>(param[kLevel]);
     const double wet = static_cast<double>(param[kDryWet]);
 
-    stereobass::processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+    inWideLanesWherePresent(
+        [&]
         {
-            const stereobass::SineBands s =
-                stereobass::lykrialtSineBands(bands, left, right, spaceGain, centerGain);
-            double wetL = (3.0 * s.t.l7 + s.t.l3) * spaceGain + (s.sideAdd + s.midAdd) * 0.5 + s.l;
-            double wetR = (3.0 * s.t.r7 + s.t.r3) * spaceGain + (s.midAdd - s.sideAdd) * 0.5 + s.r;
-            stereobass::lykrialtArcsineOut(bands, wetL, wetR, level, wet, left, right);
+            stereobass::processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& left, double& right)
+                {
+                    const stereobass::SineBands s =
+                        stereobass::lykrialtSineBands(bands, left, right, spaceGain, centerGain);
+                    double wetL = (3.0 * s.t.l7 + s.t.l3) * spaceGain + (s.sideAdd + s.midAdd) * 0.5 + s.l;
+                    double wetR = (3.0 * s.t.r7 + s.t.r3) * spaceGain + (s.midAdd - s.sideAdd) * 0.5 + s.r;
+                    stereobass::lykrialtArcsineOut(bands, wetL, wetR, level, wet, left, right);
+                });
         });
 }
 

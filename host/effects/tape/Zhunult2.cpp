@@ -1,6 +1,7 @@
 #include "Zhunult2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,14 +43,19 @@ template <typename T> void Zhunult2::processSamples(T** inputs, T** outputs, int
     double rateL = nextMaxL;
     double rateR = nextMaxR;
     int32 index = flutterIndex;
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
-                     {
-                         if (index < 0 || index > tape::kFlutterRing - 1) index = tape::kFlutterRing - 1;
-                         left = channel(flutterBufL, left, phaseL, rateL, ditherSeedL, index);
-                         right = channel(flutterBufR, right, phaseR, rateR, ditherSeedR, index);
-                         --index;
-                     });
+    inWideLanesWherePresent(
+        [&]
+        {
+            processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                             [&](double& left, double& right)
+                             {
+                                 if (index < 0 || index > tape::kFlutterRing - 1)
+                                     index = tape::kFlutterRing - 1;
+                                 left = channel(flutterBufL, left, phaseL, rateL, ditherSeedL, index);
+                                 right = channel(flutterBufR, right, phaseR, rateR, ditherSeedR, index);
+                                 --index;
+                             });
+        });
     sweepL = phaseL;
     sweepR = phaseR;
     nextMaxL = rateL;

@@ -699,6 +699,107 @@ TEST(DitherFloatOperation, IsTheDoubleOperationRoundedToFloat)
 double (*volatile libraryPow)(double, double) = static_cast<double (*)(double, double)>(std::pow);
 double (*volatile libraryFrexp)(double, int*) = static_cast<double (*)(double, int*)>(std::frexp);
 
+// Two candidates with the same digit tie without their sums being taken; the counts, the
+// limit flag and the choice stay those of the two trials in full, from ordinary counts,
+// counts at the limit, fractions, counts past 2^53 (where a second raise gives another
+// value) and counts that are not numbers.
+TEST(LeadingDigitChoice, ASharedDigitLeavesWhatBothTrialsLeave)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double countsOfDigit[] = {301.0,
+                                    981.0,
+                                    981.5,
+                                    0.1,
+                                    1e-300,
+                                    9007199254740994.0,
+                                    9007199254740993.0,
+                                    1e17,
+                                    -1.0,
+                                    -0.5,
+                                    nan,
+                                    std::numeric_limits<double>::infinity()};
+    const double values[] = {1234.5, 5.5, 7.0, 0.25, 19.5, 8388607.5, 0.0, -3.5, 1e-9};
+    const dithers::DigitLift lifts[] = {dithers::DigitLift::TwoSteps, dithers::DigitLift::FiveSteps,
+                                        dithers::DigitLift::Threshold};
+    for (const double count : countsOfDigit)
+        for (const double v : values)
+            for (const dithers::DigitLift lift : lifts)
+                for (const bool floorPlusOne : {false, true})
+                {
+                    double counts[kDigitBinCount];
+                    dithers::resetDigitCounts(counts);
+                    for (int d = 1; d <= 9; ++d) counts[d] = count + d;
+                    double expected[kDigitBinCount];
+                    std::copy(std::begin(counts), std::end(counts), expected);
+                    // The two trials in full.
+                    bool expectedFull = false;
+                    const double lower = std::floor(v);
+                    const int lowerDigit = dithers::liftedDigit(lower, lift);
+                    const int upperDigit = dithers::liftedDigit(std::ceil(v), lift);
+                    const double lowerScore = dithers::benfordScore(lowerDigit, expected, expectedFull);
+                    const double upperScore = dithers::benfordScore(upperDigit, expected, expectedFull);
+                    const bool lowerWins = upperScore > lowerScore;
+                    expected[lowerWins ? lowerDigit : upperDigit] += 1.0;
+                    const double expectedChoice =
+                        lowerWins ? lower : (floorPlusOne ? std::floor(v + 1.0) : std::ceil(v));
+
+                    bool full = false;
+                    const double choice = dithers::benfordChoose(v, counts, lift, floorPlusOne, full);
+                    SCOPED_TRACE(::testing::Message() << count << " " << v << " " << floorPlusOne);
+                    EXPECT_EQ(std::bit_cast<uint64_t>(choice), std::bit_cast<uint64_t>(expectedChoice));
+                    EXPECT_EQ(full, expectedFull);
+                    for (int d = 0; d < kDigitBinCount; ++d)
+                        EXPECT_EQ(std::bit_cast<uint64_t>(counts[d]), std::bit_cast<uint64_t>(expected[d]))
+                            << d;
+                }
+}
+
+// Digits taken from the run of the last candidates give the choices and counts of digits
+// worked out every time: on walks across the ends of runs (9 to 10, a digit's last whole
+// number to the next digit's first, 2^24 and past it), through zero and below, and
+// through values that are not numbers or not finite, in every lift.
+TEST(LeadingDigitChoice, ARunsDigitIsTheDigitWorkedOut)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double walks[][12] = {
+        {7.5, 8.5, 9.5, 10.5, 11.0, 19.5, 20.5, 19.0, 9.0, 1.5, 0.5, -0.5},
+        {199999.5, 200000.0, 199999.0, 299999.7, 300000.2, 999999.5, 1000000.5, 999999.9, 1e6, 1e6 - 1.0, 5e5,
+         4e5},
+        {16777214.5, 16777215.5, 16777216.0, 16777216.5, 16777217.0, 16777215.0, 2e7, 1.6e7, 1e7, 9999999.5,
+         1.0, 0.0},
+        {-0.0, 0.25, -3.5, -1e9, nan, 3.5, inf, 3.5, -inf, -2.0, 1.0, 1.0},
+        {12345.5, 12346.5, 12399.5, 12999.5, 13000.5, 19999.5, 20000.5, 99999.5, 100000.5, 100001.5, 32767.5,
+         32768.5},
+    };
+    const dithers::DigitLift lifts[] = {dithers::DigitLift::TwoSteps, dithers::DigitLift::FiveSteps,
+                                        dithers::DigitLift::Threshold};
+    for (const dithers::DigitLift lift : lifts)
+        for (const auto& walk : walks)
+        {
+            double counts[kDigitBinCount];
+            double expected[kDigitBinCount];
+            dithers::resetDigitCounts(counts);
+            dithers::resetDigitCounts(expected);
+            dithers::DigitRun run;
+            for (int pass = 0; pass < 2; ++pass)
+                for (const double v : walk)
+                {
+                    SCOPED_TRACE(v);
+                    bool full = false;
+                    bool expectedFull = false;
+                    const double choice = dithers::benfordChoose(v, counts, lift, pass == 1, full, run);
+                    const double expectedChoice =
+                        dithers::benfordChoose(v, expected, lift, pass == 1, expectedFull);
+                    ASSERT_EQ(std::bit_cast<uint64_t>(choice), std::bit_cast<uint64_t>(expectedChoice));
+                    ASSERT_EQ(full, expectedFull);
+                    for (int d = 0; d < kDigitBinCount; ++d)
+                        ASSERT_EQ(std::bit_cast<uint64_t>(counts[d]), std::bit_cast<uint64_t>(expected[d]))
+                            << d;
+                }
+        }
+}
+
 TEST(FloatStepScale, GivesTheLibrarysPowerOfTwoForEveryFloatExponent)
 {
     std::vector<double> values = {0.0,

@@ -264,6 +264,90 @@ TEST(WordLengthReducers, TheSlopeOfWholeLevelsIsTheSumTermByTerm)
     }
 }
 
+// A history held in a window for a block picks the levels the history itself picks and
+// hands back the same history: from histories holding halves, non-numbers and levels past
+// 2^23 that the pushes then drive out, over samples near and beyond the grid's range, in
+// blocks short and long enough for the window's levels to move back to the far end, at
+// depths that change from block to block.
+TEST(WordLengthReducers, ALevelWindowReducesAsTheHistoryDoes)
+{
+    const float kinds[] = {0.5f, -1.5f, 8388608.0f, -16777216.0f, std::numeric_limits<float>::quiet_NaN(),
+                           1e30f};
+    const double samples[] = {
+        0.4, -3.7, 8388607.6, -8388608.2, 3e9, -3e9, std::numeric_limits<double>::quiet_NaN()};
+    const int32 blockLengths[] = {1, 7, 299, 300, 301, 1000, 0, 2};
+    std::uint32_t state = 777u;
+    const auto next = [&]
+    {
+        state = state * 1664525u + 1013904223u;
+        return state;
+    };
+    for (int trial = 0; trial < 40; ++trial)
+    {
+        float plain[kSnoumHistorySize] = {};
+        for (int k = 0; k < kSnoumHistorySize; ++k)
+            plain[k] =
+                next() % 5 == 0 ? kinds[next() % std::size(kinds)] : static_cast<float>(next() % 64) - 32.0f;
+        float held[kSnoumHistorySize];
+        std::copy(std::begin(plain), std::end(plain), held);
+        for (const int32 length : blockLengths)
+        {
+            const int32 depth =
+                kSnoumMinDepth + static_cast<int32>(next() % (kSnoumMaxDepth - kSnoumMinDepth + 1));
+            LevelWindow levels(held, depth);
+            for (int32 i = 0; i < length; ++i)
+            {
+                const std::uint32_t r = next();
+                // Mostly a slow wander around a level that itself moves, now and then a jump.
+                const double x =
+                    r % 50 == 0 ? samples[(r >> 8) % std::size(samples)]
+                                : static_cast<double>(plain[0]) + static_cast<double>(r >> 20) / 512.0 - 4.0;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(levels.slope()),
+                          std::bit_cast<std::uint32_t>(levelSlopeOfLevels(plain, depth)));
+                ASSERT_EQ(snoumReduce(x, levels), snoumReduce(x, plain, depth)) << trial << " " << i;
+            }
+        }
+        for (int k = 0; k < kSnoumHistorySize; ++k)
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(held[k]), std::bit_cast<std::uint32_t>(plain[k])) << k;
+    }
+}
+
+// Digits taken from the run of the last candidates give the reductions, counts and errors
+// of digits worked out every time: on walks across the ends of runs, through zero, past
+// 2^24 and through values that are not numbers or not finite.
+TEST(WordLengthReducers, BenfordReductionWithARunMatchesTheDigitsWorkedOut)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double walks[][12] = {
+        {7.5, 8.5, 9.5, 10.5, 11.0, 19.5, 20.5, 19.0, 9.0, 1.5, 0.5, -0.5},
+        {199999.5, 200000.0, 199999.0, 299999.7, 300000.2, 999999.5, 1000000.5, 999999.9, 1e6, 1e6 - 1.0, 5e5,
+         4e5},
+        {16777214.5, 16777215.5, 16777216.0, 16777216.5, 16777217.0, 16777215.0, 2e7, 1.6e7, 1e7, 9999999.5,
+         1.0, 0.0},
+        {-0.0, 0.25, -3.5, -1e9, nan, 3.5, inf, 3.5, -inf, -2.0, 1.0, 1.0},
+    };
+    for (const auto& walk : walks)
+    {
+        BenfordChannel plain;
+        BenfordChannel held;
+        DigitRun run;
+        for (int pass = 0; pass < 3; ++pass)
+            for (const double v : walk)
+            {
+                SCOPED_TRACE(v);
+                const double expected = plain.reduce(v);
+                const double got = benfordReduce(v, held.bins, held.error, run);
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected));
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(held.error),
+                          std::bit_cast<std::uint64_t>(plain.error));
+                for (int d = 0; d < kDigitBinCount; ++d)
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(held.bins[d]),
+                              std::bit_cast<std::uint64_t>(plain.bins[d]));
+            }
+    }
+}
+
 TEST(WordLengthReducers, SkawVorbulShapesWithAlternatingAccumulators)
 {
     double historyL[kSnoumHistorySize] = {};
