@@ -42,6 +42,20 @@ inline double limitSine(double v)
 {
     return bounded(v, -kSineLimit, kSineLimit);
 }
+// Both channels held so at once, each lane as the double forms hold it.
+inline StereoPair bounded(StereoPair v, double lo, double hi)
+{
+    return inlineFmax(splat<StereoPair>(lo), inlineFmin(splat<StereoPair>(hi), v));
+}
+inline StereoPair limitSine(StereoPair v)
+{
+    return bounded(v, -kSineLimit, kSineLimit);
+}
+// The library sine of each lane.
+inline StereoPair laneSine(StereoPair v)
+{
+    return pairOf(std::sin(v[0]), std::sin(v[1]));
+}
 inline double limitUnit(double v)
 {
     return bounded(v, -1.0, 1.0);
