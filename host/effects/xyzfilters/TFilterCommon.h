@@ -98,7 +98,8 @@ public:
                 this->ditherSeedR, [&](StereoPair & x, int32) __attribute__((always_inline)) {
                     const StereoPair dry = x;
                     StereoPair p = dry;
-                    if (g != 1.0) p *= g;
+                    // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
+                    p *= g;
                     p = Derived::stage(m[0], c, p, block, 0);
                     for (std::size_t k = 1; k <= Further; ++k)
                     {

@@ -26,10 +26,11 @@ public:
     static StereoPair stage(DirectPairMemory& m, const Coefficients& c, StereoPair p, const Block& block,
                             std::size_t k)
     {
-        const StereoPair x = k == 0 ? laneSine(limitSine(p)) : laneSine(limitSine(p * block.drive));
+        const StereoPair x =
+            k == 0 ? laneSine(limitComputedSine(p)) : laneSine(limitComputedSine(p * block.drive));
         return m.step(c, x);
     }
 
-    static StereoPair afterCascade(StereoPair p) { return laneSine(limitSine(p)); }
+    static StereoPair afterCascade(StereoPair p) { return laneSine(limitComputedSine(p)); }
 };
 } // namespace taviromnivar::TPapulm

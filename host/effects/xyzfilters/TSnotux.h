@@ -27,7 +27,7 @@ public:
     {
         const StereoPair x = p * block.drive;
         const StereoPair y = m.sum(c, x);
-        const StereoPair z = limitSine(y);
+        const StereoPair z = limitComputedSine(y);
         m.shift(x, laneSine(z));
         return z / block.scale;
     }

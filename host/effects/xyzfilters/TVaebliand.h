@@ -26,7 +26,7 @@ public:
                             std::size_t)
     {
         const StereoPair y = m.sum(c, p) * block.drive;
-        const StereoPair z = limitSine(y);
+        const StereoPair z = limitComputedSine(y);
         m.shift(p, laneSine(z));
         return z / block.scale;
     }

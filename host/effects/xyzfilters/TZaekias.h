@@ -61,7 +61,7 @@ public:
             for (std::size_t k = 0; k <= Further; ++k) m[k] = memory[k];
             auto stage = [&](std::size_t k, StereoPair p) __attribute__((always_inline))
             {
-                const StereoPair x = laneSine(limitSine(p * tuning.drive[k]));
+                const StereoPair x = laneSine(limitComputedSine(p * tuning.drive[k]));
                 return m[k].step(tuning.coefficients[k], x) / tuning.scale[k];
             };
             runFramePairs(
@@ -69,7 +69,8 @@ public:
                 ditherSeedR, [&](StereoPair & x, int32) __attribute__((always_inline)) {
                     const StereoPair dry = x;
                     StereoPair p = dry;
-                    if (g != 1.0) p *= g;
+                    // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
+                    p *= g;
                     p = stage(0, p);
                     for (std::size_t k = 1; k <= Further; ++k)
                     {
@@ -77,7 +78,7 @@ public:
                         p = wk * stage(k, p) + (1.0 - wk) * p;
                     }
                     // Final fold: never beyond ±1.
-                    p = laneSine(limitSine(p));
+                    p = laneSine(limitComputedSine(p));
                     x = wet < 1.0 ? (1.0 - wet) * dry + wet * p : p;
                 });
             for (std::size_t k = 0; k <= Further; ++k) memory[k] = m[k];

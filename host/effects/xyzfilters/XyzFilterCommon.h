@@ -47,9 +47,12 @@ inline StereoPair bounded(StereoPair v, double lo, double hi)
 {
     return inlineFmax(splat<StereoPair>(lo), inlineFmin(splat<StereoPair>(hi), v));
 }
-inline StereoPair limitSine(StereoPair v)
+// limitSine for a pair that arithmetic has made, as limitComputedUnit holds one within ±1:
+// with no bound at zero the packed smaller and larger give what the library's do.
+inline StereoPair limitComputedSine(StereoPair v)
 {
-    return bounded(v, -kSineLimit, kSineLimit);
+    const __m128d held = _mm_min_pd(v, _mm_set1_pd(kSineLimit));
+    return _mm_max_pd(held, _mm_set1_pd(-kSineLimit));
 }
 // The library sine of each lane.
 inline StereoPair laneSine(StereoPair v)
