@@ -53,7 +53,8 @@ public:
         // the block: lane by lane the same operations in the same order.
         std::array<DirectPairMemory, 5> memory;
         for (std::size_t k = 0; k < 5; ++k) memory[k] = DirectPairMemory::load(bandStage[k]);
-        const auto run = [&]<std::size_t Further>(std::integral_constant<std::size_t, Further>)
+        const auto run = [&]<std::size_t Further, bool Mixed>(std::integral_constant<std::size_t, Further>,
+                                                              std::bool_constant<Mixed>)
             __attribute__((always_inline))
         {
             // The memories in locals for the run, so that they stay in registers.
@@ -79,29 +80,41 @@ public:
                     }
                     // Final fold: never beyond ±1.
                     p = laneSine(limitComputedSine(p));
-                    x = wet < 1.0 ? (1.0 - wet) * dry + wet * p : p;
+                    // Only below a wet share of 1 is the output mixed with the dry input.
+                    if constexpr (Mixed)
+                        x = (1.0 - wet) * dry + wet * p;
+                    else
+                        x = p;
                 });
             for (std::size_t k = 0; k <= Further; ++k) memory[k] = m[k];
         };
-        inWideLanesWherePresent([&]() __attribute__((always_inline)) {
+        const auto runFurther = [&]<bool Mixed>(std::bool_constant<Mixed> mixed)
+            __attribute__((always_inline))
+        {
             switch (further)
             {
             case 0:
-                run(std::integral_constant<std::size_t, 0>{});
+                run(std::integral_constant<std::size_t, 0>{}, mixed);
                 break;
             case 1:
-                run(std::integral_constant<std::size_t, 1>{});
+                run(std::integral_constant<std::size_t, 1>{}, mixed);
                 break;
             case 2:
-                run(std::integral_constant<std::size_t, 2>{});
+                run(std::integral_constant<std::size_t, 2>{}, mixed);
                 break;
             case 3:
-                run(std::integral_constant<std::size_t, 3>{});
+                run(std::integral_constant<std::size_t, 3>{}, mixed);
                 break;
             default:
-                run(std::integral_constant<std::size_t, 4>{});
+                run(std::integral_constant<std::size_t, 4>{}, mixed);
                 break;
             }
+        };
+        inWideLanesWherePresent([&]() __attribute__((always_inline)) {
+            if (wet < 1.0)
+                runFurther(std::true_type{});
+            else
+                runFurther(std::false_type{});
         });
         for (std::size_t k = 0; k < 5; ++k) memory[k].store(bandStage[k]);
     }
