@@ -101,14 +101,23 @@ template <typename T> void Glouzhialm::processSamples(T** inputs, T** outputs, i
             EnvelopePair env = envelopes;
             StereoPair low = lowHeld;
             StereoPair band = bandHeld;
-            int32 framesLeft = sampleFrames;
+            // The frames left and the block's length as doubles, as glidePosition reads
+            // them: a whole number steps down by one exactly.
+            double framesLeft = static_cast<double>(sampleFrames);
+            const double blockFrames = static_cast<double>(sampleFrames);
+            const StereoPair glideFrom = pairOf(s.freqFrom, s.resoFrom);
+            const StereoPair glideTo = pairOf(s.freqTo, s.resoTo);
             processFramePairs(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair& x)
                 {
-                    const double t = glidePosition(--framesLeft, sampleFrames);
-                    const double freq = glide(s.freqFrom, s.freqTo, t);
-                    const double reso = glide(s.resoFrom, s.resoTo, t);
+                    framesLeft -= 1.0;
+                    const double t = framesLeft / blockFrames;
+                    // The frequency and the resonance glide side by side, each lane as glide
+                    // makes it.
+                    const StereoPair glided = glideFrom * t + glideTo * (1.0 - t);
+                    const double freq = glided[0];
+                    const double reso = glided[1];
                     const double gain = glide(s.outputFrom, s.outputTo, t);
                     const StereoPair curve = follow(env, x, attackStep, releaseStep);
                     const StereoPair f =
