@@ -531,8 +531,10 @@ template <typename T, class Steps>
     {
         StereoPair x = readSamplePair(static_cast<double>(in1[i]), static_cast<double>(in2[i]),
                                       leftSeed(seeds), rightSeed(seeds));
-        steps(x, i);
+        // The seeds step on before the steps, which never read them: only the stepped ones
+        // are kept across the steps' library calls.
         seeds = pairSeedStep(seeds);
+        steps(x, i);
         if constexpr (std::is_same_v<T, float>)
             ditherPairToFloat(x, pairSeedValues(seeds), leftSeed(seeds), rightSeed(seeds), out1[i], out2[i],
                               kStandardDither);
