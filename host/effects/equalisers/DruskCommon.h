@@ -122,8 +122,8 @@ template <int Crossovers, int Passes> struct GraphicBands
                     for (int m = 0; m < Wide; ++m)
                     {
                         // Pass 2m + 1's frame and pass 2m's, next to each other, joined and
-                        // parted lane by lane (a copy of both at once came out wrong from the
-                        // compiler on the turns after the first).
+                        // parted lane by lane: copied as one wide block both ways, the frames
+                        // after the first full turn came out otherwise in this build.
                         StereoPair* frames = x + (turn - 2 * m - 1);
                         const WidePair input = __builtin_shufflevector(frames[0], frames[1], 0, 1, 2, 3);
                         WidePair lp[Crossovers];
