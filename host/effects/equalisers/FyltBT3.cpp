@@ -5,9 +5,6 @@
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/WideLanes.h"
 
-#include <bit>
-#include <cstdint>
-
 namespace taviromnivar::FyltBT3
 {
 using namespace equalisers;
@@ -55,50 +52,23 @@ struct CurvePair
     }
 };
 
-// A curve's phase steps on; past 1 its block ends and it starts again from 0.
-[[gnu::always_inline]] inline bool phaseStep(double& phase, const CurveTiming& timing)
-{
-    phase += timing.step;
-    if (phase > 1.0)
-    {
-        phase = 0.0;
-        return true;
-    }
-    return false;
-}
-
-// One curve fed with a pair, its phase stepped already (ended: whether its block ended);
-// its control points are scaled block sums. Lane by lane the operations of a channel's own
-// curve in the same order.
-[[gnu::always_inline]] inline StereoPair curveStepAt(CurvePair& c, const CurveTiming& timing, StereoPair in,
-                                                     bool ended, double phase)
+// One curve fed with a pair; its control points are scaled block sums. Lane by lane the
+// operations of a channel's own curve in the same order.
+[[gnu::always_inline]] inline StereoPair curveStep(CurvePair& c, const CurveTiming& timing, StereoPair in)
 {
     c.sum += in * timing.step;
-    if (ended)
+    c.phase += timing.step;
+    if (c.phase > 1.0)
     {
         const double factor = 0.5 - timing.step * 0.082;
         c.oldest = c.middle;
         c.middle = c.newest;
         c.newest = factor * c.sum;
         c.sum = StereoPair{0.0, 0.0};
+        c.phase = 0.0;
     }
-    const double t = phase * timing.stretch;
+    const double t = c.phase * timing.stretch;
     return 2.0 * c.middle * (1.0 - t) * t + t * c.newest * t + ((1.0 - t) * c.oldest * (1.0 - t) + c.middle);
-}
-
-// The same with the curve's own phase.
-[[gnu::always_inline]] inline StereoPair curveStep(CurvePair& c, const CurveTiming& timing, StereoPair in)
-{
-    const bool ended = phaseStep(c.phase, timing);
-    return curveStepAt(c, timing, in, ended, c.phase);
-}
-
-// Whether the three curves of a kind stand at the same phase: they step it alike, so then
-// they do through the whole block, and one phase serves all three.
-inline bool samePhases(const CurvePair (&c)[3])
-{
-    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-    return bits(c[0].phase) == bits(c[1].phase) && bits(c[0].phase) == bits(c[2].phase);
 }
 } // namespace
 
@@ -122,75 +92,41 @@ template <typename T> void FyltBT3::processSamples(T** inputs, T** outputs, int3
     const CurveTiming midTiming = timingFor(midFreq);
     const CurveTiming lowTiming = timingFor(lowFreq);
 
+    CurvePair highPair[3], midPair[3], lowPair[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        highPair[k] = CurvePair::load(high[k]);
+        midPair[k] = CurvePair::load(mid[k]);
+        lowPair[k] = CurvePair::load(low[k]);
+    }
+
     // The frames read, guarded and dithered as pairs, and the whole in the AVX forms where
-    // the processor has them, the curves' states in locals of that whole, not in the frame
-    // of its caller.
+    // the processor has them.
     inWideLanesWherePresent(
         [&]
         {
-            CurvePair highPair[3], midPair[3], lowPair[3];
-            for (int k = 0; k < 3; ++k)
-            {
-                highPair[k] = CurvePair::load(high[k]);
-                midPair[k] = CurvePair::load(mid[k]);
-                lowPair[k] = CurvePair::load(low[k]);
-            }
-            const auto combined = [&](StereoPair x, StereoPair highs, StereoPair mids, StereoPair lows)
-                __attribute__((always_inline))
-            {
-                return (highs - mids) * hMidGain + (x - highs) * highGain + (mids - lows) * lMidGain +
-                       lows * bassGain;
-            };
-            if (samePhases(highPair) && samePhases(midPair) && samePhases(lowPair))
-            {
-                double highPhase = highPair[0].phase;
-                double midPhase = midPair[0].phase;
-                double lowPhase = lowPair[0].phase;
-                processFramePairs(
-                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                    [&](StereoPair & x) __attribute__((always_inline)) {
-                        const bool highEnded = phaseStep(highPhase, highTiming);
-                        const bool midEnded = phaseStep(midPhase, midTiming);
-                        const bool lowEnded = phaseStep(lowPhase, lowTiming);
-                        for (int k = 0; k < 3; ++k)
-                        {
-                            const StereoPair highs =
-                                curveStepAt(highPair[k], highTiming, x, highEnded, highPhase);
-                            const StereoPair mids =
-                                curveStepAt(midPair[k], midTiming, highs, midEnded, midPhase);
-                            const StereoPair lows =
-                                curveStepAt(lowPair[k], lowTiming, mids, lowEnded, lowPhase);
-                            x = combined(x, highs, mids, lows);
-                        }
-                    },
-                    kSpreadFineFrame);
-                for (int k = 0; k < 3; ++k)
+            processFramePairs(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
                 {
-                    highPair[k].phase = highPhase;
-                    midPair[k].phase = midPhase;
-                    lowPair[k].phase = lowPhase;
-                }
-            }
-            else
-                processFramePairs(
-                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                    [&](StereoPair & x) __attribute__((always_inline)) {
-                        for (int k = 0; k < 3; ++k)
-                        {
-                            const StereoPair highs = curveStep(highPair[k], highTiming, x);
-                            const StereoPair mids = curveStep(midPair[k], midTiming, highs);
-                            const StereoPair lows = curveStep(lowPair[k], lowTiming, mids);
-                            x = combined(x, highs, mids, lows);
-                        }
-                    },
-                    kSpreadFineFrame);
-            for (int k = 0; k < 3; ++k)
-            {
-                highPair[k].store(high[k]);
-                midPair[k].store(mid[k]);
-                lowPair[k].store(low[k]);
-            }
+                    for (int k = 0; k < 3; ++k)
+                    {
+                        const StereoPair highs = curveStep(highPair[k], highTiming, x);
+                        const StereoPair mids = curveStep(midPair[k], midTiming, highs);
+                        const StereoPair lows = curveStep(lowPair[k], lowTiming, mids);
+                        x = (highs - mids) * hMidGain + (x - highs) * highGain + (mids - lows) * lMidGain +
+                            lows * bassGain;
+                    }
+                },
+                kSpreadFineFrame);
         });
+
+    for (int k = 0; k < 3; ++k)
+    {
+        highPair[k].store(high[k]);
+        midPair[k].store(mid[k]);
+        lowPair[k].store(low[k]);
+    }
 }
 
 template void FyltBT3::processSamples<float>(float**, float**, int32);
