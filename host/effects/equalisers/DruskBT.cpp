@@ -15,14 +15,19 @@ template <typename T> void DruskBT::processSamples(T** inputs, T** outputs, int3
     bands.setCoefficients(sampleRate, {0.85, 1.9, 4.1, 6.2, 7.7});
 
     // The frames read, guarded and dithered as pairs, and the whole in the AVX forms where
-    // the processor has them.
-    inWideLanesWherePresent(
-        [&]
-        {
-            processFramePairChunks<T>(
-                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](StereoPair* x, int32 count) { bands.runPairs(x, count); }, kStandardFrame);
-        });
+    // the processor has them, there with the passes two at a time.
+    if (wideLanes())
+        inWideLanes(
+            [&]
+            {
+                processFramePairChunks<T>(
+                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                    [&](StereoPair* x, int32 count) { bands.runWidePairs(x, count); }, kStandardFrame);
+            });
+    else
+        processFramePairChunks<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](StereoPair* x, int32 count) { bands.runPairs(x, count); }, kStandardFrame);
 }
 
 template void DruskBT::processSamples<float>(float**, float**, int32);

@@ -15,14 +15,19 @@ template <typename T> void DruskTroukBT::processSamples(T** inputs, T** outputs,
     bands.setCoefficients(sampleRate, {0.85, 4.1, 7.1});
 
     // The frames read, guarded and dithered as pairs, and the whole in the AVX forms where
-    // the processor has them.
-    inWideLanesWherePresent(
-        [&]
-        {
-            processFramePairChunks<T>(
-                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](StereoPair* x, int32 count) { bands.runPairs(x, count); }, kSpreadFineFrame);
-        });
+    // the processor has them, there with the passes two at a time.
+    if (wideLanes())
+        inWideLanes(
+            [&]
+            {
+                processFramePairChunks<T>(
+                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                    [&](StereoPair* x, int32 count) { bands.runWidePairs(x, count); }, kSpreadFineFrame);
+            });
+    else
+        processFramePairChunks<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](StereoPair* x, int32 count) { bands.runPairs(x, count); }, kSpreadFineFrame);
 }
 
 template void DruskTroukBT::processSamples<float>(float**, float**, int32);

@@ -86,24 +86,38 @@ template <typename T> void Glouzhialm::processSamples(T** inputs, T** outputs, i
     // pairs for the block, both sines taken one after the other. The frames are read,
     // guarded, stepped and dithered as pairs, and the whole takes the AVX forms where the
     // processor has them.
-    EnvelopePair env = EnvelopePair::load(envL, envR);
-    StereoPair low = pairOf(filterL.low, filterR.low);
-    StereoPair band = pairOf(filterL.band, filterR.band);
+    EnvelopePair envelopes = EnvelopePair::load(envL, envR);
+    StereoPair lowHeld = pairOf(filterL.low, filterR.low);
+    StereoPair bandHeld = pairOf(filterL.band, filterR.band);
     const StereoPair freqCeiling = splat<StereoPair>(1.225);
     const StereoPair freqLeast = splat<StereoPair>(freqFloor);
     const StereoPair resoCeiling = splat<StereoPair>(1.0);
     const StereoPair resoLeast = splat<StereoPair>(0.001);
-    int32 framesLeft = sampleFrames;
     inWideLanesWherePresent(
         [&]
         {
+            // The envelopes and the filters in locals for the loop, so that they stay in
+            // registers, not in the frame of the caller.
+            EnvelopePair env = envelopes;
+            StereoPair low = lowHeld;
+            StereoPair band = bandHeld;
+            // The frames left and the block's length as doubles, as glidePosition reads
+            // them: a whole number steps down by one exactly.
+            double framesLeft = static_cast<double>(sampleFrames);
+            const double blockFrames = static_cast<double>(sampleFrames);
+            const StereoPair glideFrom = pairOf(s.freqFrom, s.resoFrom);
+            const StereoPair glideTo = pairOf(s.freqTo, s.resoTo);
             processFramePairs(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair& x)
                 {
-                    const double t = glidePosition(--framesLeft, sampleFrames);
-                    const double freq = glide(s.freqFrom, s.freqTo, t);
-                    const double reso = glide(s.resoFrom, s.resoTo, t);
+                    framesLeft -= 1.0;
+                    const double t = framesLeft / blockFrames;
+                    // The frequency and the resonance glide side by side, each lane as glide
+                    // makes it.
+                    const StereoPair glided = glideFrom * t + glideTo * (1.0 - t);
+                    const double freq = glided[0];
+                    const double reso = glided[1];
                     const double gain = glide(s.outputFrom, s.outputTo, t);
                     const StereoPair curve = follow(env, x, attackStep, releaseStep);
                     const StereoPair f =
@@ -116,12 +130,15 @@ template <typename T> void Glouzhialm::processSamples(T** inputs, T** outputs, i
                     x = (low - pairOf(std::sin(half[0]), std::sin(half[1]))) * gain;
                 },
                 kStandardFrame);
+            envelopes = env;
+            lowHeld = low;
+            bandHeld = band;
         });
-    env.store(envL, envR);
-    filterL.low = low[0];
-    filterR.low = low[1];
-    filterL.band = band[0];
-    filterR.band = band[1];
+    envelopes.store(envL, envR);
+    filterL.low = lowHeld[0];
+    filterR.low = lowHeld[1];
+    filterL.band = bandHeld[0];
+    filterR.band = bandHeld[1];
 }
 
 template void Glouzhialm::processSamples<float>(float**, float**, int32);

@@ -48,7 +48,7 @@ inline double levelTrendStep(LevelTrend& s, double x, double alpha, double beta,
 }
 
 // Derived supplies static double betaOf(double reso, double alpha0) and static
-// double finish(double y) (the shaping after the output gain). Controls: "Freq",
+// StereoPair finish(StereoPair y) (the shaping after the output gain, lane by lane). Controls: "Freq",
 // "Reso", "Poles", "Output", "Dry/Wet".
 template <class Derived, const auto& Params, int Stages>
 class LevelTrendCascade : public EffectFrame<Derived, Params>
@@ -103,6 +103,12 @@ public:
         inWideLanesWherePresent(
             [&]
             {
+                // The step's factors in both lanes, locals of the whole, so that no turn
+                // reads them from the frame of its caller and spreads them again.
+                const StereoPair keepBoth = splat<StereoPair>(keep);
+                const StereoPair alphaBoth = splat<StereoPair>(alpha);
+                const StereoPair betaBoth = splat<StereoPair>(beta);
+                const StereoPair holdBoth = splat<StereoPair>(hold);
                 processFramePairChunks<T>(
                     inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
                     [&](StereoPair* frames, int32 count)
@@ -124,8 +130,10 @@ public:
                         const auto stage = [&](int k, int32 n)
                         {
                             const StereoPair in = y[n];
-                            const StereoPair newLevel = (chunkLevel[k] + chunkTrend[k]) * keep + in * alpha;
-                            const StereoPair newTrend = (in - chunkLevel[k]) * beta + chunkTrend[k] * hold;
+                            const StereoPair newLevel =
+                                (chunkLevel[k] + chunkTrend[k]) * keepBoth + in * alphaBoth;
+                            const StereoPair newTrend =
+                                (in - chunkLevel[k]) * betaBoth + chunkTrend[k] * holdBoth;
                             chunkLevel[k] = newLevel;
                             chunkTrend[k] = newTrend;
                             // The first stage fades from the input, which it has just read.
@@ -153,8 +161,7 @@ public:
                         {
                             StereoPair out = y[n];
                             if (gain < 1.0) out *= gain;
-                            const StereoPair shaped =
-                                pairOf(Derived::finish(out[0]), Derived::finish(out[1]));
+                            const StereoPair shaped = Derived::finish(out);
                             frames[n] = wet < 1.0 ? (1.0 - wet) * frames[n] + wet * shaped : shaped;
                         }
                     },

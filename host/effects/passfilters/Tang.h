@@ -42,12 +42,17 @@ public:
     static constexpr const char* effectName = "Tang";
 
     static double betaOf(double reso, double alpha0) { return std::pow(reso, 2.0) * alpha0 + 0.00001; }
-    // A sine soft clip over the signed square, held where it peaks.
-    static double finish(double y)
+    // A sine soft clip over the signed square, held where it peaks; both channels at once,
+    // each lane as std::clamp, std::fabs and the division give it, the sines per channel.
+    static StereoPair finish(StereoPair y)
     {
-        const double c = std::clamp(y, -kClipEdge, kClipEdge);
-        const double m = c == 0.0 ? 1.0 : std::fabs(c);
-        return std::sin(c * std::fabs(c)) / m;
+        const StereoPair lo = splat<StereoPair>(-kClipEdge);
+        const StereoPair hi = splat<StereoPair>(kClipEdge);
+        const StereoPair c = y < lo ? lo : (hi < y ? hi : y);
+        const StereoPair size = pairMagnitude(c);
+        const StereoPair m = c == 0.0 ? splat<StereoPair>(1.0) : size;
+        const StereoPair arg = c * size;
+        return pairOf(std::sin(arg[0]), std::sin(arg[1])) / m;
     }
 };
 } // namespace taviromnivar::Tang

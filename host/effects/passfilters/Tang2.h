@@ -40,6 +40,6 @@ public:
     static constexpr const char* effectName = "Tang2";
 
     static double betaOf(double reso, double alpha0) { return std::pow(reso * 0.15 + 0.12, 2.0) * alpha0; }
-    static double finish(double y) { return y; }
+    static StereoPair finish(StereoPair y) { return y; }
 };
 } // namespace taviromnivar::Tang2

@@ -30,12 +30,12 @@ public:
         return 1.0 - static_cast<double>(product);
     }
 
-    static double stage(DirectBiquadStage& stage, int ch, double p, const Block& block, std::size_t)
+    static StereoPair stage(DirectPairMemory& m, const Coefficients& c, StereoPair p, const Block& block,
+                            std::size_t)
     {
-        DirectMemory& m = stage.channel[ch];
-        const double y = stage.sum(p, m);
-        const double z = inlineFmax(-block.clip, inlineFmin(block.clip, y));
-        DirectBiquadStage::shift(m, p, z);
+        const StereoPair y = m.sum(c, p);
+        const StereoPair z = bounded(y, -block.clip, block.clip);
+        m.shift(p, z);
         return z;
     }
 };

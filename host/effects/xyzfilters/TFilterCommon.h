@@ -46,7 +46,8 @@ struct Block
 };
 
 // Derived supplies: kResponse, kFreqPower, kLowestFraction, drive(f, nuke),
-// clipLevel(freq, nuke), stage(stage, ch, p, block, k) and afterCascade(p).
+// clipLevel(freq, nuke), stage(memory, c, p, block, k) and afterCascade(p), the last two
+// on both channels' pairs.
 template <class Derived, const auto& Params> class TFilter : public EffectFrame<Derived, Params>
 {
 public:
@@ -77,30 +78,73 @@ public:
         const std::array<double, 4> w = ladderWeights<4>(nuke * 4.0);
         const double wet = static_cast<double>(values[kDryWet]);
 
-        auto channel = [&](double dry, int ch)
+        // The stages with a weight above 0 come first in the ladder, so the block runs with
+        // their count fixed and no test per stage and frame.
+        std::size_t further = 0;
+        while (further < 4 && w[further] > 0.0) ++further;
+
+        // Both channels run side by side, one lane each, their memories held in pairs across
+        // the block: lane by lane the same operations in the same order.
+        std::array<DirectPairMemory, 5> memory;
+        for (std::size_t k = 0; k < 5; ++k) memory[k] = DirectPairMemory::load(filterStage[k]);
+        const auto run = [&]<std::size_t Further, bool Mixed>(std::integral_constant<std::size_t, Further>,
+                                                              std::bool_constant<Mixed>)
+            __attribute__((always_inline))
         {
-            double p = dry;
-            if (g != 1.0) p *= g;
-            p = Derived::stage(filterStage[0], ch, p, block, 0);
-            for (std::size_t k = 1; k < 5; ++k)
-            {
-                const double wk = w[k - 1];
-                if (wk > 0.0)
-                {
-                    const double o = Derived::stage(filterStage[k], ch, p, block, k);
-                    onePoleToward(p, o, wk);
-                }
-            }
-            p = Derived::afterCascade(p);
-            if (wet < 1.0) return (1.0 - wet) * dry + wet * p;
-            return p;
+            // The memories in locals for the run, so that they stay in registers.
+            std::array<DirectPairMemory, Further + 1> m;
+            for (std::size_t k = 0; k <= Further; ++k) m[k] = memory[k];
+            runFramePairs(
+                inputs, outputs, sampleFrames, this->ditherSeedL,
+                this->ditherSeedR, [&](StereoPair & x, int32) __attribute__((always_inline)) {
+                    const StereoPair dry = x;
+                    StereoPair p = dry;
+                    // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
+                    p *= g;
+                    p = Derived::stage(m[0], c, p, block, 0);
+                    for (std::size_t k = 1; k <= Further; ++k)
+                    {
+                        const StereoPair o = Derived::stage(m[k], c, p, block, k);
+                        onePoleToward(p, o, w[k - 1]);
+                    }
+                    p = Derived::afterCascade(p);
+                    // Only below a wet share of 1 is the output mixed with the dry input.
+                    if constexpr (Mixed)
+                        x = (1.0 - wet) * dry + wet * p;
+                    else
+                        x = p;
+                });
+            for (std::size_t k = 0; k <= Further; ++k) memory[k] = m[k];
         };
-        runFrames(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                  [&](double& left, double& right, int32)
-                  {
-                      left = channel(left, 0);
-                      right = channel(right, 1);
-                  });
+        const auto runFurther = [&]<bool Mixed>(std::bool_constant<Mixed> mixed)
+            __attribute__((always_inline))
+        {
+            switch (further)
+            {
+            case 0:
+                run(std::integral_constant<std::size_t, 0>{}, mixed);
+                break;
+            case 1:
+                run(std::integral_constant<std::size_t, 1>{}, mixed);
+                break;
+            case 2:
+                run(std::integral_constant<std::size_t, 2>{}, mixed);
+                break;
+            case 3:
+                run(std::integral_constant<std::size_t, 3>{}, mixed);
+                break;
+            default:
+                run(std::integral_constant<std::size_t, 4>{}, mixed);
+                break;
+            }
+        };
+        inWideLanesWherePresent([&]() __attribute__((always_inline)) {
+            if (wet < 1.0)
+                runFurther(std::true_type{});
+            else
+                runFurther(std::false_type{});
+        });
+        for (std::size_t k = 0; k < 5; ++k) memory[k].store(filterStage[k]);
     }
 
     // Stage 0 always runs; stages 1 to 4 only while their weight is above 0, and a stage
@@ -109,6 +153,6 @@ public:
 
     // Defaults for the members that leave these out.
     static double clipLevel(float, float) { return 1.0; }
-    static double afterCascade(double p) { return p; }
+    static StereoPair afterCascade(StereoPair p) { return p; }
 };
 } // namespace taviromnivar::xyzfilters::tseries

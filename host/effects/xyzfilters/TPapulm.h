@@ -23,15 +23,14 @@ public:
 
     static double drive(double, double nuke) { return 2.0 * nuke * nuke * nuke + 1.0; }
 
-    static double stage(DirectBiquadStage& stage, int ch, double p, const Block& block, std::size_t k)
+    static StereoPair stage(DirectPairMemory& m, const Coefficients& c, StereoPair p, const Block& block,
+                            std::size_t k)
     {
-        DirectMemory& m = stage.channel[ch];
-        const double x = k == 0 ? std::sin(limitSine(p)) : std::sin(limitSine(p * block.drive));
-        const double y = stage.sum(x, m);
-        DirectBiquadStage::shift(m, x, y);
-        return y;
+        const StereoPair x =
+            k == 0 ? laneSine(limitComputedSine(p)) : laneSine(limitComputedSine(p * block.drive));
+        return m.step(c, x);
     }
 
-    static double afterCascade(double p) { return std::sin(limitSine(p)); }
+    static StereoPair afterCascade(StereoPair p) { return laneSine(limitComputedSine(p)); }
 };
 } // namespace taviromnivar::TPapulm

@@ -22,13 +22,13 @@ public:
 
     static double drive(double f, double nuke) { return f * nuke * 37.0 + 0.768; }
 
-    static double stage(DirectBiquadStage& stage, int ch, double p, const Block& block, std::size_t)
+    static StereoPair stage(DirectPairMemory& m, const Coefficients& c, StereoPair p, const Block& block,
+                            std::size_t)
     {
-        DirectMemory& m = stage.channel[ch];
-        const double x = p * block.drive;
-        const double y = stage.sum(x, m);
-        const double z = limitSine(y);
-        DirectBiquadStage::shift(m, x, std::sin(z));
+        const StereoPair x = p * block.drive;
+        const StereoPair y = m.sum(c, x);
+        const StereoPair z = limitComputedSine(y);
+        m.shift(x, laneSine(z));
         return z / block.scale;
     }
 };

@@ -22,12 +22,12 @@ public:
 
     static double drive(double f, double nuke) { return f * f * nuke * 32.0 + 1.0; }
 
-    static double stage(DirectBiquadStage& stage, int ch, double p, const Block& block, std::size_t)
+    static StereoPair stage(DirectPairMemory& m, const Coefficients& c, StereoPair p, const Block& block,
+                            std::size_t)
     {
-        DirectMemory& m = stage.channel[ch];
-        const double y = stage.sum(p, m) * block.drive;
-        const double z = limitSine(y);
-        DirectBiquadStage::shift(m, p, std::sin(z));
+        const StereoPair y = m.sum(c, p) * block.drive;
+        const StereoPair z = limitComputedSine(y);
+        m.shift(p, laneSine(z));
         return z / block.scale;
     }
 };

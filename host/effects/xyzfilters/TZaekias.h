@@ -44,32 +44,79 @@ public:
         const std::array<double, 4> w = ladderWeights<4>(nuke * 4.0);
         const double wet = static_cast<double>(param[kDryWet]);
 
-        auto stage = [&](std::size_t k, int ch, double p)
+        // The stages with a weight above 0 come first in the ladder, so the block runs with
+        // their count fixed and no test per stage and frame.
+        std::size_t further = 0;
+        while (further < 4 && w[further] > 0.0) ++further;
+
+        // Both channels run side by side, one lane each, their memories held in pairs across
+        // the block: lane by lane the same operations in the same order.
+        std::array<DirectPairMemory, 5> memory;
+        for (std::size_t k = 0; k < 5; ++k) memory[k] = DirectPairMemory::load(bandStage[k]);
+        const auto run = [&]<std::size_t Further, bool Mixed>(std::integral_constant<std::size_t, Further>,
+                                                              std::bool_constant<Mixed>)
+            __attribute__((always_inline))
         {
-            const double x = std::sin(limitSine(p * tuning.drive[k]));
-            return bandStage[k].step(x, ch) / tuning.scale[k];
-        };
-        auto channel = [&](double dry, int ch)
-        {
-            double p = dry;
-            if (g != 1.0) p *= g;
-            p = stage(0, ch, p);
-            for (std::size_t k = 1; k < 5; ++k)
+            // The memories in locals for the run, so that they stay in registers.
+            std::array<DirectPairMemory, Further + 1> m;
+            for (std::size_t k = 0; k <= Further; ++k) m[k] = memory[k];
+            auto stage = [&](std::size_t k, StereoPair p) __attribute__((always_inline))
             {
-                const double wk = w[k - 1];
-                if (wk > 0.0) p = wk * stage(k, ch, p) + (1.0 - wk) * p;
-            }
-            // Final fold: never beyond ±1.
-            p = std::sin(limitSine(p));
-            if (wet < 1.0) return (1.0 - wet) * dry + wet * p;
-            return p;
+                const StereoPair x = laneSine(limitComputedSine(p * tuning.drive[k]));
+                return m[k].step(tuning.coefficients[k], x) / tuning.scale[k];
+            };
+            runFramePairs(
+                inputs, outputs, sampleFrames, ditherSeedL,
+                ditherSeedR, [&](StereoPair & x, int32) __attribute__((always_inline)) {
+                    const StereoPair dry = x;
+                    StereoPair p = dry;
+                    // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
+                    p *= g;
+                    p = stage(0, p);
+                    for (std::size_t k = 1; k <= Further; ++k)
+                    {
+                        const double wk = w[k - 1];
+                        p = wk * stage(k, p) + (1.0 - wk) * p;
+                    }
+                    // Final fold: never beyond ±1.
+                    p = laneSine(limitComputedSine(p));
+                    // Only below a wet share of 1 is the output mixed with the dry input.
+                    if constexpr (Mixed)
+                        x = (1.0 - wet) * dry + wet * p;
+                    else
+                        x = p;
+                });
+            for (std::size_t k = 0; k <= Further; ++k) memory[k] = m[k];
         };
-        runFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                  [&](double& left, double& right, int32)
-                  {
-                      left = channel(left, 0);
-                      right = channel(right, 1);
-                  });
+        const auto runFurther = [&]<bool Mixed>(std::bool_constant<Mixed> mixed)
+            __attribute__((always_inline))
+        {
+            switch (further)
+            {
+            case 0:
+                run(std::integral_constant<std::size_t, 0>{}, mixed);
+                break;
+            case 1:
+                run(std::integral_constant<std::size_t, 1>{}, mixed);
+                break;
+            case 2:
+                run(std::integral_constant<std::size_t, 2>{}, mixed);
+                break;
+            case 3:
+                run(std::integral_constant<std::size_t, 3>{}, mixed);
+                break;
+            default:
+                run(std::integral_constant<std::size_t, 4>{}, mixed);
+                break;
+            }
+        };
+        inWideLanesWherePresent([&]() __attribute__((always_inline)) {
+            if (wet < 1.0)
+                runFurther(std::true_type{});
+            else
+                runFurther(std::false_type{});
+        });
+        for (std::size_t k = 0; k < 5; ++k) memory[k].store(bandStage[k]);
     }
 
     // In order of tuning from "First" to "Last"; stage 0 always runs. Each keeps its

@@ -42,6 +42,23 @@ inline double limitSine(double v)
 {
     return bounded(v, -kSineLimit, kSineLimit);
 }
+// Both channels held so at once, each lane as the double forms hold it.
+inline StereoPair bounded(StereoPair v, double lo, double hi)
+{
+    return inlineFmax(splat<StereoPair>(lo), inlineFmin(splat<StereoPair>(hi), v));
+}
+// limitSine for a pair that arithmetic has made, as limitComputedUnit holds one within ±1:
+// with no bound at zero the packed smaller and larger give what the library's do.
+inline StereoPair limitComputedSine(StereoPair v)
+{
+    const __m128d held = _mm_min_pd(v, _mm_set1_pd(kSineLimit));
+    return _mm_max_pd(held, _mm_set1_pd(-kSineLimit));
+}
+// The library sine of each lane.
+inline StereoPair laneSine(StereoPair v)
+{
+    return pairOf(std::sin(v[0]), std::sin(v[1]));
+}
 inline double limitUnit(double v)
 {
     return bounded(v, -1.0, 1.0);
@@ -514,8 +531,10 @@ template <typename T, class Steps>
     {
         StereoPair x = readSamplePair(static_cast<double>(in1[i]), static_cast<double>(in2[i]),
                                       leftSeed(seeds), rightSeed(seeds));
-        steps(x, i);
+        // The seeds step on before the steps, which never read them: only the stepped ones
+        // are kept across the steps' library calls.
         seeds = pairSeedStep(seeds);
+        steps(x, i);
         if constexpr (std::is_same_v<T, float>)
             ditherPairToFloat(x, pairSeedValues(seeds), leftSeed(seeds), rightSeed(seeds), out1[i], out2[i],
                               kStandardDither);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -102,6 +103,33 @@ TEST(GraphicEqualisers, FrameBehaviour)
     }
     EXPECT_EQ(fx.seedL(), l);
     EXPECT_EQ(fx.seedR(), r);
+}
+
+// The AVX forms take the passes two at a time on the turns where every pass has a frame,
+// an odd last pass by itself: over blocks of every length about a chunk and a pass count,
+// with the bands moved apart, both forms give the same bits. The left channel holds a
+// non-number from frame 2500 on; up to there it is compared too.
+template <class Effect, typename T> void expectWidePassesAgree()
+{
+    const auto settings = [](TavirOmnivarBase& fx)
+    {
+        for (int32 i = 0; i < Effect::numParams; ++i)
+            fx.setParameter(i, 0.1f + 0.2f * static_cast<float>(i % 5));
+    };
+    const Stereo<T> wide = renderedWithLanes<Effect, T>(true, settings);
+    const Stereo<T> pairs = renderedWithLanes<Effect, T>(false, settings);
+    ASSERT_EQ(wide.size(), pairs.size());
+    EXPECT_EQ(std::memcmp(wide.left.data(), pairs.left.data(), 2500 * sizeof(T)), 0);
+    EXPECT_EQ(std::memcmp(wide.right.data(), pairs.right.data(), wide.size() * sizeof(T)), 0);
+    EXPECT_TRUE(std::isfinite(wide.right.back()));
+}
+
+TEST(GraphicEqualisers, TheWidePassesGiveWhatThePairsGive)
+{
+    expectWidePassesAgree<DruskBT::DruskBT, float>();
+    expectWidePassesAgree<DruskBT::DruskBT, double>();
+    expectWidePassesAgree<DruskTroukBT::DruskTroukBT, float>();
+    expectWidePassesAgree<DruskTroukBT::DruskTroukBT, double>();
 }
 } // namespace
 } // namespace taviromnivar::testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -97,6 +98,49 @@ TEST(Sesniro, FloatIsTheDoubleDithered)
 {
     std::vector<double> signal = testSignal(64);
     expectFloatIsTheDoubleDithered<Sesniro::Sesniro>(signal, Side::left);
+}
+
+// The AVX forms run the treble and the upper middle in one wide value, where each band
+// multiplies by its gain a second time only above a gain of one: with either band above
+// one and the other not, both forms give the same bits. Once the non-number of the render
+// is in the left channel's states, each form keeps the sign of the non-numbers its own
+// order of operands leaves (as the forms did before they ran two bands at once): there
+// both are non-numbers.
+template <typename T> void expectSameBitsOrBothNonNumbers(const std::vector<T>& a, const std::vector<T>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t n = 0; n < a.size(); ++n)
+    {
+        if (std::isnan(a[n]) && std::isnan(b[n])) continue;
+        ASSERT_TRUE(sameBits(a[n], b[n])) << "frame " << n;
+    }
+}
+
+template <typename T> void expectWideFormAgrees(float treble, float highMid)
+{
+    const auto settings = [&](TavirOmnivarBase& fx)
+    {
+        fx.setParameter(Sesniro::kTreble, treble);
+        fx.setParameter(Sesniro::kHighMid, highMid);
+        fx.setParameter(Sesniro::kLowMid, 0.9f);
+        fx.setParameter(Sesniro::kDryWet, 0.7f);
+    };
+    const Stereo<T> wide = renderedWithLanes<Sesniro::Sesniro, T>(true, settings);
+    const Stereo<T> pairs = renderedWithLanes<Sesniro::Sesniro, T>(false, settings);
+    expectSameBitsOrBothNonNumbers(wide.left, pairs.left);
+    EXPECT_EQ(wide.right.size(), pairs.right.size());
+    EXPECT_EQ(std::memcmp(wide.right.data(), pairs.right.data(), wide.right.size() * sizeof(T)), 0);
+    EXPECT_TRUE(std::isfinite(wide.right.back()));
+}
+
+TEST(Sesniro, TheWideFormGivesWhatThePairsGive)
+{
+    const float bandGains[][2] = {{0.9f, 0.3f}, {0.3f, 0.9f}, {1.0f, 0.8f}, {0.1f, 0.0f}};
+    for (const auto& gains : bandGains)
+    {
+        expectWideFormAgrees<float>(gains[0], gains[1]);
+        expectWideFormAgrees<double>(gains[0], gains[1]);
+    }
 }
 } // namespace
 } // namespace taviromnivar::testing
