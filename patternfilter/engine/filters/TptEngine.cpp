@@ -186,21 +186,26 @@ void TptEngine::rebuild()
         break;
     }
 
-    const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
-    g = exactTan(kPi * fc / fs);
-    G = g / (1.0f + g);
-    if (type == kReverb)
+    // "Comb", "FShifter" and "Vactrol LPG" read none of the section's coefficients (the comb
+    // and the shifter follow the cutoff themselves, the gate takes its own tangent), so
+    // their rebuild makes none: a tangent per sample that would reach no output.
+    if (type != kComb && type != kFShifter && type != kVactrol)
     {
-        // A fixed Q of 1.2 whatever the resonance.
-        R = 0.41666666f;
-        d = 1.0f / (0.8333333f * g + 1.0f + g * g);
-    }
-    else if (!isLadderType(type) && type != kApPhaser && type != kFShifter && type != kVactrol &&
-             type != kFShifter)
-    {
-        const float t = (type == kMs20 || type == kCs80 || type == kVactrol) ? 1.0f : qScale;
-        R = 1.0f / (2.0f * t * q);
-        d = 1.0f / (1.0f + 2.0f * R * g + g * g);
+        const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
+        g = exactTan(kPi * fc / fs);
+        G = g / (1.0f + g);
+        if (type == kReverb)
+        {
+            // A fixed Q of 1.2 whatever the resonance.
+            R = 0.41666666f;
+            d = 1.0f / (0.8333333f * g + 1.0f + g * g);
+        }
+        else if (!isLadderType(type) && type != kApPhaser)
+        {
+            const float t = (type == kMs20 || type == kCs80) ? 1.0f : qScale;
+            R = 1.0f / (2.0f * t * q);
+            d = 1.0f / (1.0f + 2.0f * R * g + g * g);
+        }
     }
     if (type == kBitcrush) levels = std::pow(2.0f, 16.0f - 14.0f * (q - 0.1f) / 9.9f);
     if (type == kLadder || type == kCem3320 || type == kJupiter) k = (q - 0.1f) * 4.5f / 9.9f * feedbackScale;
