@@ -362,12 +362,14 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
 
 float TptEngine::levelCompensated(float y)
 {
+    // "SVF" returns its output unscaled. The processor's engines keep their type for life (a
+    // new type builds a new model), so the level an SVF would follow reaches no output.
+    if (type == kSvf) return y;
     outputPower = 0.005f * y * y + 0.995f * outputPower;
     const float target =
         outputPower > 1e-8f ? std::clamp(std::sqrt((inputPower + 1e-8f) / (outputPower + 1e-8f)), 0.1f, 15.0f)
                             : 1.0f;
     gain = 0.0005f * target + 0.9995f * gain;
-    if (type == kSvf) return y;
 
     // Self-oscillating types hand the level back to the filter near full resonance.
     float h = -1.0f;
