@@ -211,7 +211,12 @@ void TptEngine::rebuild()
     if (type == kLadder || type == kCem3320 || type == kJupiter) k = (q - 0.1f) * 4.5f / 9.9f * feedbackScale;
     if (type == kSsm2040) k = (q - 0.1f) * 5.0f / 9.9f * feedbackScale;
     if (type == kWavefolder)
-        svStates.foldDrive = std::pow(1.0 + 9.0 * (q - 0.1f) / 9.9, 1.0 / static_cast<double>(stages));
+    {
+        // The drive is shared out over the stages; one stage takes it whole (any number to the
+        // power one is itself).
+        const double drive = 1.0 + 9.0 * (q - 0.1f) / 9.9;
+        svStates.foldDrive = stages == 1 ? drive : std::pow(drive, 1.0 / static_cast<double>(stages));
+    }
     if (type == kVactrol)
     {
         // A time that holds still (the attack moves with the rate and slope only) keeps the
