@@ -207,7 +207,11 @@ void TptEngine::rebuild()
             d = 1.0f / (1.0f + 2.0f * R * g + g * g);
         }
     }
-    if (type == kBitcrush) levels = std::pow(2.0f, 16.0f - 14.0f * (q - 0.1f) / 9.9f);
+    if (type == kBitcrush)
+    {
+        levelsQ = q;
+        levelsPending = true;
+    }
     if (type == kLadder || type == kCem3320 || type == kJupiter) k = (q - 0.1f) * 4.5f / 9.9f * feedbackScale;
     if (type == kSsm2040) k = (q - 0.1f) * 5.0f / 9.9f * feedbackScale;
     if (type == kWavefolder)

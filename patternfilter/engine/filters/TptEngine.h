@@ -88,7 +88,7 @@ public:
     float getR() const { return R; }
     float getD() const { return d; }
     float getK() const { return k; }
-    float getLevels() const { return levels; }
+    float getLevels() const;
     float getGain() const { return gain; }
     const ClassicStates& classic() const { return classicStates; }
     const FormantStates& formant() const { return formantStates; }
@@ -110,6 +110,8 @@ private:
     // Engine-type groups, one source file each.
     float processStateVariable(float x);
     float crush(float x);
+    // The crusher's amplitude levels for the smoothed q.
+    static float levelsFor(float q);
     void processSaturatedSectionPair(TptEngine& other, float& x0, float& x1);
     // "SVF" and "Bitcrush" (the held values in) of both engines side by side.
     void processSectionPair(TptEngine& other, float& x0, float& x1);
@@ -185,6 +187,10 @@ private:
 
     float g = 0.0f, G = 0.0f, R = 0.0f, d = 0.0f, k = 0.0f;
     float levels = 65536.0f;
+    // The crusher reads its levels only when it takes a new value, mostly many samples
+    // apart: a rebuild keeps the q they follow, and they are made from it when read.
+    float levelsQ = 0.0f;
+    bool levelsPending = false;
     float q = 0.707f;
 
     float inputPower = 0.0f;
