@@ -168,6 +168,8 @@ private:
     float processWaveguides(float x);
     float processReverb(float x);
     float readDelay(const float* line, int mask, int write, float& memory, float delay) const;
+    static DelayTap delayTap(float delay);
+    static float readTap(const float* line, int mask, int write, float& memory, DelayTap tap);
 
     double sampleRate = 44100.0;
     int type = 0;
