@@ -17,7 +17,7 @@ constexpr float kPi = 3.14159265358979f;
 [[gnu::always_inline]] inline float newtonStep(float v, float delta, bool& stepping)
 {
     const float next = v - delta;
-    if (floatmath::toBits(next) == floatmath::toBits(v)) stepping = false;
+    stepping = floatmath::toBits(next) != floatmath::toBits(v);
     return next;
 }
 
@@ -124,6 +124,10 @@ void TptEngine::ladderLanes(const std::array<TptEngine*, N>& engines, std::array
             stepping[l] = e.k <= 4.0f;
         }
         for (int it = 0; it < 3; ++it)
+        {
+            bool any = false;
+            for (std::size_t l = 0; l < N; ++l) any = any || stepping[l];
+            if (!any) break;
             for (std::size_t l = 0; l < N; ++l)
             {
                 if (!stepping[l]) continue;
@@ -134,6 +138,7 @@ void TptEngine::ladderLanes(const std::array<TptEngine*, N>& engines, std::array
                 else
                     v[l] = newtonStep(v[l], (v[l] + K[l] * t - u[l]) / D, stepping[l]);
             }
+        }
         for (std::size_t l = 0; l < N; ++l)
         {
             if (!active[l]) continue;

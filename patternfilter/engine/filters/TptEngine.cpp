@@ -182,30 +182,33 @@ void TptEngine::rebuild()
     case kElliptic:
         rebuildClassic(fmax);
         return;
+    // "Comb", "FShifter" and "Vactrol LPG" read none of the section's coefficients (the comb
+    // and the shifter follow the cutoff themselves, the gate takes its own tangent), so
+    // their rebuild makes none: a tangent per sample that would reach no output.
+    case kComb:
+    case kFShifter:
+        return;
+    case kVactrol:
+        rebuildVactrol(fs);
+        return;
     default:
         break;
     }
 
-    // "Comb", "FShifter" and "Vactrol LPG" read none of the section's coefficients (the comb
-    // and the shifter follow the cutoff themselves, the gate takes its own tangent), so
-    // their rebuild makes none: a tangent per sample that would reach no output.
-    if (type != kComb && type != kFShifter && type != kVactrol)
+    const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
+    g = exactTan(kPi * fc / fs);
+    G = g / (1.0f + g);
+    if (type == kReverb)
     {
-        const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
-        g = exactTan(kPi * fc / fs);
-        G = g / (1.0f + g);
-        if (type == kReverb)
-        {
-            // A fixed Q of 1.2 whatever the resonance.
-            R = 0.41666666f;
-            d = 1.0f / (0.8333333f * g + 1.0f + g * g);
-        }
-        else if (!isLadderType(type) && type != kApPhaser)
-        {
-            const float t = (type == kMs20 || type == kCs80) ? 1.0f : qScale;
-            R = 1.0f / (2.0f * t * q);
-            d = 1.0f / (1.0f + 2.0f * R * g + g * g);
-        }
+        // A fixed Q of 1.2 whatever the resonance.
+        R = 0.41666666f;
+        d = 1.0f / (0.8333333f * g + 1.0f + g * g);
+    }
+    else if (!isLadderType(type) && type != kApPhaser)
+    {
+        const float t = (type == kMs20 || type == kCs80) ? 1.0f : qScale;
+        R = 1.0f / (2.0f * t * q);
+        d = 1.0f / (1.0f + 2.0f * R * g + g * g);
     }
     if (type == kBitcrush)
     {
@@ -221,23 +224,24 @@ void TptEngine::rebuild()
         const double drive = 1.0 + 9.0 * (q - 0.1f) / 9.9;
         svStates.foldDrive = stages == 1 ? drive : std::pow(drive, 1.0 / static_cast<double>(stages));
     }
-    if (type == kVactrol)
+}
+
+void TptEngine::rebuildVactrol(float fs)
+{
+    // A time that holds still (the attack moves with the rate and slope only) keeps the
+    // coefficient it made.
+    FormantStates& st = formantStates;
+    const float attack = fs * (slope == 0 ? 0.001f : (slope == 1 ? 0.005f : 0.02f));
+    const float release = fs * (0.05f + 1.95f * (q - 0.1f) / 9.9f);
+    if (attack != st.attackTime)
     {
-        // A time that holds still (the attack moves with the rate and slope only) keeps the
-        // coefficient it made.
-        FormantStates& st = formantStates;
-        const float attack = fs * (slope == 0 ? 0.001f : (slope == 1 ? 0.005f : 0.02f));
-        const float release = fs * (0.05f + 1.95f * (q - 0.1f) / 9.9f);
-        if (attack != st.attackTime)
-        {
-            st.attackTime = attack;
-            st.attackCoefficient = -exactExpm1(-1.0f / attack);
-        }
-        if (release != st.releaseTime)
-        {
-            st.releaseTime = release;
-            st.releaseCoefficient = -exactExpm1(-1.0f / release);
-        }
+        st.attackTime = attack;
+        st.attackCoefficient = -exactExpm1(-1.0f / attack);
+    }
+    if (release != st.releaseTime)
+    {
+        st.releaseTime = release;
+        st.releaseCoefficient = -exactExpm1(-1.0f / release);
     }
 }
 

@@ -131,6 +131,8 @@ private:
     void rebuildClassic(float fmax);
     float processClassic(float x);
     void rebuildFormant();
+    // The gate's attack and release coefficients of "Vactrol LPG".
+    void rebuildVactrol(float fs);
     float processFormant(float x);
     float processVactrol(float x);
     void processVactrolPair(TptEngine& other, float& x0, float& x1);
