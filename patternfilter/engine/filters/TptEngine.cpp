@@ -97,6 +97,7 @@ void TptEngine::setSlope(int s)
         poles = 2;
         break;
     }
+    foldRoot = 1.0 / static_cast<double>(stages);
     if (stages >= 2)
     {
         const double octaves = std::log2(static_cast<double>(stages));
@@ -222,7 +223,7 @@ void TptEngine::rebuild()
         // The drive is shared out over the stages; one stage takes it whole (any number to the
         // power one is itself).
         const double drive = 1.0 + 9.0 * (q - 0.1f) / 9.9;
-        svStates.foldDrive = stages == 1 ? drive : std::pow(drive, 1.0 / static_cast<double>(stages));
+        svStates.foldDrive = stages == 1 ? drive : std::pow(drive, foldRoot);
     }
 }
 
@@ -369,20 +370,21 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         processWaspPair(right, left, rightSample);
     else
         processLadderPair(right, left, rightSample);
+    // "SVF" returns its output unscaled. The processor's engines keep their type for life (a
+    // new type builds a new model), so the level a pair of SVFs would follow reaches no output.
+    if (type == kSvf) return;
     left = levelCompensated(left);
     rightSample = right.levelCompensated(rightSample);
 }
 
 float TptEngine::levelCompensated(float y)
 {
-    // "SVF" returns its output unscaled. The processor's engines keep their type for life (a
-    // new type builds a new model), so the level an SVF would follow reaches no output.
-    if (type == kSvf) return y;
     outputPower = 0.005f * y * y + 0.995f * outputPower;
     const float target =
         outputPower > 1e-8f ? std::clamp(std::sqrt((inputPower + 1e-8f) / (outputPower + 1e-8f)), 0.1f, 15.0f)
                             : 1.0f;
     gain = 0.0005f * target + 0.9995f * gain;
+    if (type == kSvf) return y;
 
     // Self-oscillating types hand the level back to the filter near full resonance.
     float h = -1.0f;

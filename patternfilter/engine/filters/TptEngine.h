@@ -181,6 +181,8 @@ private:
     int poles = 2;
     float qScale = 1.0f;
     float feedbackScale = 1.0f;
+    // "Wavefolder": the root of its drive each stage takes, 1 / stages.
+    double foldRoot = 1.0;
 
     float cutoffTarget = 1000.0f;
     float resonanceTarget = 0.707f;
