@@ -111,16 +111,6 @@ void TptEngine::setSlope(int s)
     cutoffCache = -1.0f;
 }
 
-void TptEngine::setCutoff(float fc)
-{
-    cutoffTarget = std::clamp(fc, 20.0f, 20000.0f);
-}
-
-void TptEngine::setResonance(float qIn)
-{
-    resonanceTarget = std::max(qIn, 0.1f);
-}
-
 void TptEngine::prepare(double fs)
 {
     sampleRate = fs;

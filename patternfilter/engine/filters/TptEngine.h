@@ -12,6 +12,7 @@
 #include "engine/filters/EngineLadder.h"
 #include "engine/filters/EngineStateVariable.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vorla
@@ -58,8 +59,9 @@ public:
     void setType(int t);
     void setMode(int m);
     void setSlope(int s);
-    void setCutoff(float fc);
-    void setResonance(float q);
+    // Inline: the processor sets both for each engine at every sample.
+    void setCutoff(float fc) { cutoffTarget = std::clamp(fc, 20.0f, 20000.0f); }
+    void setResonance(float qIn) { resonanceTarget = std::max(qIn, 0.1f); }
     void setRampLength(int) {}
     void prepare(double sampleRate);
     void reset();
