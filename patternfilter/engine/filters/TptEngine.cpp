@@ -135,17 +135,6 @@ void TptEngine::reset()
     cutoffCache = -1.0f;
 }
 
-void TptEngine::tick()
-{
-    smoothedCutoff += (cutoffTarget - smoothedCutoff) * smoothing;
-    const float qNext = smoothedQ + (resonanceTarget - smoothedQ) * smoothing;
-    if (std::abs(smoothedCutoff - cutoffCache) < 0.01f && std::abs(qNext - smoothedQ) < 0.001f) return;
-    q = qNext;
-    rebuild();
-    cutoffCache = smoothedCutoff;
-    smoothedQ = qNext;
-}
-
 void TptEngine::rebuild()
 {
     const float fs = static_cast<float>(sampleRate);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace vorla
 {
@@ -65,7 +66,17 @@ public:
     void setRampLength(int) {}
     void prepare(double sampleRate);
     void reset();
-    void tick();
+    // Inline, as the setters: the processor ticks each engine at every sample.
+    void tick()
+    {
+        smoothedCutoff += (cutoffTarget - smoothedCutoff) * smoothing;
+        const float qNext = smoothedQ + (resonanceTarget - smoothedQ) * smoothing;
+        if (std::abs(smoothedCutoff - cutoffCache) < 0.01f && std::abs(qNext - smoothedQ) < 0.001f) return;
+        q = qNext;
+        rebuild();
+        cutoffCache = smoothedCutoff;
+        smoothedQ = qNext;
+    }
     float processSample(float x);
     // The left and right channel through this engine and `right` (set to the same type),
     // in place: what processSample gives for each, the two computed side by side where
