@@ -225,6 +225,30 @@ void TptEngine::rebuildVactrol(float fs)
     }
 }
 
+// Inline: each engine takes it at every sample, in the processor's pair of engines as alone.
+[[gnu::always_inline]] inline float TptEngine::levelCompensated(float y)
+{
+    outputPower = 0.005f * y * y + 0.995f * outputPower;
+    const float target =
+        outputPower > 1e-8f ? std::clamp(std::sqrt((inputPower + 1e-8f) / (outputPower + 1e-8f)), 0.1f, 15.0f)
+                            : 1.0f;
+    gain = 0.0005f * target + 0.9995f * gain;
+    if (type == kSvf) return y;
+
+    // Self-oscillating types hand the level back to the filter near full resonance.
+    float h = -1.0f;
+    if (type == kLadder || type == kCem3320 || type == kJupiter) h = k / 4.5f;
+    if (type == kSsm2040) h = k / 5.0f;
+    if (type == kDiode) h = (q - 0.707f) / 9.293f;
+    if (h > 0.85f)
+    {
+        const float m = std::clamp((std::min(h, 1.0f) - 0.85f) * 10.0f, 0.0f, 1.0f);
+        gain = (1.0f - 0.01f * m) * gain + 0.01f * m;
+        return y * ((1.0f - m) * gain + m);
+    }
+    return y * gain;
+}
+
 float TptEngine::processSample(float x)
 {
     if (!std::isfinite(x)) x = 0.0f;
@@ -354,29 +378,6 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
     if (type == kSvf) return;
     left = levelCompensated(left);
     rightSample = right.levelCompensated(rightSample);
-}
-
-float TptEngine::levelCompensated(float y)
-{
-    outputPower = 0.005f * y * y + 0.995f * outputPower;
-    const float target =
-        outputPower > 1e-8f ? std::clamp(std::sqrt((inputPower + 1e-8f) / (outputPower + 1e-8f)), 0.1f, 15.0f)
-                            : 1.0f;
-    gain = 0.0005f * target + 0.9995f * gain;
-    if (type == kSvf) return y;
-
-    // Self-oscillating types hand the level back to the filter near full resonance.
-    float h = -1.0f;
-    if (type == kLadder || type == kCem3320 || type == kJupiter) h = k / 4.5f;
-    if (type == kSsm2040) h = k / 5.0f;
-    if (type == kDiode) h = (q - 0.707f) / 9.293f;
-    if (h > 0.85f)
-    {
-        const float m = std::clamp((std::min(h, 1.0f) - 0.85f) * 10.0f, 0.0f, 1.0f);
-        gain = (1.0f - 0.01f * m) * gain + 0.01f * m;
-        return y * ((1.0f - m) * gain + m);
-    }
-    return y * gain;
 }
 
 } // namespace vorla
