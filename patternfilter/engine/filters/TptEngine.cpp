@@ -328,13 +328,64 @@ float TptEngine::processSample(float x)
 
 void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
 {
-    const bool saturatedSection = type == kSem || type == kMs20 || type == kCs80;
-    const bool plainSection = type == kSvf || type == kBitcrush;
-    const bool sectionChain = type == kKiloAp || (type == kMorph2D && mode == right.mode);
-    if (type != right.type ||
-        (type != kDiode && type != kPhasedArray && type != kComb && type != kApPhaser && type != kFShifter &&
-         type != kVactrol && type != kNyquistAA && type != kEdpWasp && !isLadderType(type) &&
-         !saturatedSection && !plainSection && !sectionChain))
+    // The type's step of both chains side by side; none for the types that take one channel
+    // at a time.
+    using PairStep = void (TptEngine::*)(TptEngine&, float&, float&);
+    PairStep step = nullptr;
+    if (type == right.type)
+    {
+        switch (type)
+        {
+        case kDiode:
+            step = &TptEngine::processDiodePair;
+            break;
+        case kSem:
+        case kMs20:
+        case kCs80:
+            step = &TptEngine::processSaturatedSectionPair;
+            break;
+        case kSvf:
+        case kBitcrush:
+            step = &TptEngine::processSectionPair;
+            break;
+        case kVactrol:
+            step = &TptEngine::processVactrolPair;
+            break;
+        case kPhasedArray:
+            step = &TptEngine::processPhasedArrayPair;
+            break;
+        case kComb:
+            step = &TptEngine::processCombPair;
+            break;
+        case kKiloAp:
+            step = &TptEngine::processKiloPair;
+            break;
+        case kApPhaser:
+            step = &TptEngine::processApPhaserPair;
+            break;
+        case kFShifter:
+            step = &TptEngine::processShifterPair;
+            break;
+        case kMorph2D:
+            if (mode == right.mode) step = &TptEngine::processMorphPair;
+            break;
+        case kNyquistAA:
+            step = &TptEngine::processNyquistPair;
+            break;
+        case kEdpWasp:
+            step = &TptEngine::processWaspPair;
+            break;
+        case kLadder:
+        case kCem3320:
+        case kSsm2040:
+        case kJupiter:
+            step = &TptEngine::processLadderPair;
+            break;
+        default:
+            break;
+        }
+    }
+    if (step == nullptr)
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
@@ -347,32 +398,7 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         if (engine->type == kBitcrush) *x = engine->crush(*x);
         engine->inputPower = 0.005f * *x * *x + 0.995f * engine->inputPower;
     }
-    if (type == kDiode)
-        processDiodePair(right, left, rightSample);
-    else if (saturatedSection)
-        processSaturatedSectionPair(right, left, rightSample);
-    else if (plainSection)
-        processSectionPair(right, left, rightSample);
-    else if (type == kVactrol)
-        processVactrolPair(right, left, rightSample);
-    else if (type == kPhasedArray)
-        processPhasedArrayPair(right, left, rightSample);
-    else if (type == kComb)
-        processCombPair(right, left, rightSample);
-    else if (type == kKiloAp)
-        processKiloPair(right, left, rightSample);
-    else if (type == kApPhaser)
-        processApPhaserPair(right, left, rightSample);
-    else if (type == kFShifter)
-        processShifterPair(right, left, rightSample);
-    else if (type == kMorph2D)
-        processMorphPair(right, left, rightSample);
-    else if (type == kNyquistAA)
-        processNyquistPair(right, left, rightSample);
-    else if (type == kEdpWasp)
-        processWaspPair(right, left, rightSample);
-    else
-        processLadderPair(right, left, rightSample);
+    (this->*step)(right, left, rightSample);
     // "SVF" returns its output unscaled. The processor's engines keep their type for life (a
     // new type builds a new model), so the level a pair of SVFs would follow reaches no output.
     if (type == kSvf) return;
