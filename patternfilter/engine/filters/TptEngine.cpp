@@ -190,19 +190,30 @@ void TptEngine::rebuild()
         R = 1.0f / (2.0f * t * q);
         d = 1.0f / (1.0f + 2.0f * R * g + g * g);
     }
-    if (type == kBitcrush)
+    switch (type)
     {
+    case kBitcrush:
         levelsQ = q;
         levelsPending = true;
-    }
-    if (type == kLadder || type == kCem3320 || type == kJupiter) k = (q - 0.1f) * 4.5f / 9.9f * feedbackScale;
-    if (type == kSsm2040) k = (q - 0.1f) * 5.0f / 9.9f * feedbackScale;
-    if (type == kWavefolder)
+        break;
+    case kLadder:
+    case kCem3320:
+    case kJupiter:
+        k = (q - 0.1f) * 4.5f / 9.9f * feedbackScale;
+        break;
+    case kSsm2040:
+        k = (q - 0.1f) * 5.0f / 9.9f * feedbackScale;
+        break;
+    case kWavefolder:
     {
         // The drive is shared out over the stages; one stage takes it whole (any number to the
         // power one is itself).
         const double drive = 1.0 + 9.0 * (q - 0.1f) / 9.9;
         svStates.foldDrive = stages == 1 ? drive : std::pow(drive, foldRoot);
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -237,9 +248,22 @@ void TptEngine::rebuildVactrol(float fs)
 
     // Self-oscillating types hand the level back to the filter near full resonance.
     float h = -1.0f;
-    if (type == kLadder || type == kCem3320 || type == kJupiter) h = k / 4.5f;
-    if (type == kSsm2040) h = k / 5.0f;
-    if (type == kDiode) h = (q - 0.707f) / 9.293f;
+    switch (type)
+    {
+    case kLadder:
+    case kCem3320:
+    case kJupiter:
+        h = k / 4.5f;
+        break;
+    case kSsm2040:
+        h = k / 5.0f;
+        break;
+    case kDiode:
+        h = (q - 0.707f) / 9.293f;
+        break;
+    default:
+        break;
+    }
     if (h > 0.85f)
     {
         const float m = std::clamp((std::min(h, 1.0f) - 0.85f) * 10.0f, 0.0f, 1.0f);
