@@ -27,7 +27,9 @@ namespace
 
 double prewarp(double fc, double fs)
 {
-    const LookupTable& t = tanTable();
+    // Found once: the models prewarp every sample, and the call to find the table costs
+    // more than the test of a reference already made.
+    static const LookupTable& t = tanTable();
     fc = fc < 20.0 ? 20.0 : (fc > 0.48 * fs ? 0.48 * fs : fc);
     double x = std::clamp(fc / fs, 0.0, 0.5);
     x = std::clamp(x, t.min, t.max);

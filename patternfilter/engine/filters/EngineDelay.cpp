@@ -8,15 +8,25 @@
 namespace vorla
 {
 
-float TptEngine::readDelay(const float* line, int mask, int write, float& memory, float delay) const
+DelayTap TptEngine::delayTap(float delay)
 {
-    // First-order all-pass interpolation between two neighbouring taps.
     const int e = static_cast<int>(delay);
     const float frac = delay - static_cast<float>(e);
-    const float eta = (1.0f - frac) / (1.0f + frac);
-    const float r = eta * (line[(write - e) & mask] - memory) + line[(write - e - 1) & mask];
+    return {e, (1.0f - frac) / (1.0f + frac)};
+}
+
+float TptEngine::readTap(const float* line, int mask, int write, float& memory, DelayTap tap)
+{
+    // First-order all-pass interpolation between two neighbouring taps.
+    const int e = tap.whole;
+    const float r = tap.eta * (line[(write - e) & mask] - memory) + line[(write - e - 1) & mask];
     memory = r;
     return r;
+}
+
+float TptEngine::readDelay(const float* line, int mask, int write, float& memory, float delay) const
+{
+    return readTap(line, mask, write, memory, delayTap(delay));
 }
 
 namespace
@@ -140,12 +150,18 @@ float TptEngine::processReverb(float x)
     const float a = allPass(st.diffuser2, c2, allPass(st.diffuser1, room.diffusion, u));
     // 4.-5. Read and damp the four lines.
     const float B = room.baseMs / 1000.0f * static_cast<float>(sampleRate);
+    if (B != st.reverbTapsBase)
+    {
+        for (std::size_t j = 0; j < 4; ++j)
+            st.reverbTaps[j] = delayTap(
+                std::clamp(B * kReverbRatios[j], 1.0f, static_cast<float>(DelayStates::kReverbMask)));
+        st.reverbTapsBase = B;
+    }
     std::array<float, 4> y{};
     for (std::size_t j = 0; j < 4; ++j)
     {
-        const float Dj = std::clamp(B * kReverbRatios[j], 1.0f, static_cast<float>(DelayStates::kReverbMask));
-        const float r = readDelay(st.reverb[j].data(), DelayStates::kReverbMask, st.reverbWrite[j],
-                                  st.reverbInterpolation[j], Dj);
+        const float r = readTap(st.reverb[j].data(), DelayStates::kReverbMask, st.reverbWrite[j],
+                                st.reverbInterpolation[j], st.reverbTaps[j]);
         st.reverbDamping[j] = room.damping * st.reverbDamping[j] + (1.0f - room.damping) * r;
         y[j] = st.reverbDamping[j];
     }

@@ -7,6 +7,14 @@
 namespace vorla
 {
 
+// Where an all-pass interpolated read falls: the whole samples back and the all-pass
+// coefficient of the fraction.
+struct DelayTap
+{
+    int whole = 0;
+    float eta = 0.0f;
+};
+
 struct DelayStates
 {
     static constexpr int kLines = 8;
@@ -28,6 +36,10 @@ struct DelayStates
     std::array<int, kReverbLines> reverbWrite{};
     std::array<float, kReverbLines> reverbInterpolation{};
     std::array<float, kReverbLines> reverbDamping{};
+    // The reverb lines' taps and the base length in samples they were made for (none at
+    // first): the lengths move only with the room and the rate.
+    std::array<DelayTap, kReverbLines> reverbTaps{};
+    float reverbTapsBase = -1.0f;
     float diffuser1 = 0.0f, diffuser2 = 0.0f;
     float inputS1 = 0.0f, inputS2 = 0.0f;
 

@@ -12,6 +12,15 @@ namespace
 {
 constexpr float kPi = 3.14159265358979f;
 
+// One Newton step, v - delta. A step that leaves v as it was, to the bit, leaves every later
+// step of the same loop the same, so the loop stops stepping there.
+[[gnu::always_inline]] inline float newtonStep(float v, float delta, bool& stepping)
+{
+    const float next = v - delta;
+    stepping = floatmath::toBits(next) != floatmath::toBits(v);
+    return next;
+}
+
 // log cosh z, the antiderivative of tanh.
 float logCosh(float z)
 {
@@ -115,6 +124,10 @@ void TptEngine::ladderLanes(const std::array<TptEngine*, N>& engines, std::array
             stepping[l] = e.k <= 4.0f;
         }
         for (int it = 0; it < 3; ++it)
+        {
+            bool any = false;
+            for (std::size_t l = 0; l < N; ++l) any = any || stepping[l];
+            if (!any) break;
             for (std::size_t l = 0; l < N; ++l)
             {
                 if (!stepping[l]) continue;
@@ -123,8 +136,9 @@ void TptEngine::ladderLanes(const std::array<TptEngine*, N>& engines, std::array
                 if (std::abs(D) < 1e-10f)
                     stepping[l] = false;
                 else
-                    v[l] -= (v[l] + K[l] * t - u[l]) / D;
+                    v[l] = newtonStep(v[l], (v[l] + K[l] * t - u[l]) / D, stepping[l]);
             }
+        }
         for (std::size_t l = 0; l < N; ++l)
         {
             if (!active[l]) continue;
@@ -267,7 +281,7 @@ void TptEngine::diodeLanes(const std::array<TptEngine*, N>& engines, std::array<
             if (std::abs(D) < 1e-10f)
                 stepping[l] = false;
             else
-                v[l] -= (kd[l] * t[4] + v[l] - xs[l]) / D;
+                v[l] = newtonStep(v[l], (kd[l] * t[4] + v[l] - xs[l]) / D, stepping[l]);
         }
     }
 

@@ -8,6 +8,16 @@
 namespace vorla
 {
 
+float TptEngine::levelsFor(float q)
+{
+    return std::pow(2.0f, 16.0f - 14.0f * (q - 0.1f) / 9.9f);
+}
+
+float TptEngine::getLevels() const
+{
+    return levelsPending ? levelsFor(levelsQ) : levels;
+}
+
 float TptEngine::crush(float x)
 {
     // The cutoff sets the hold rate, the resonance the amplitude resolution.
@@ -16,6 +26,11 @@ float TptEngine::crush(float x)
     if (st.holdPhase >= 1.0f)
     {
         st.holdPhase -= std::floor(st.holdPhase);
+        if (levelsPending)
+        {
+            levels = levelsFor(levelsQ);
+            levelsPending = false;
+        }
         st.held = std::round(levels * x) / levels;
     }
     return st.held;

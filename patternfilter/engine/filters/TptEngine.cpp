@@ -97,6 +97,7 @@ void TptEngine::setSlope(int s)
         poles = 2;
         break;
     }
+    foldRoot = 1.0 / static_cast<double>(stages);
     if (stages >= 2)
     {
         const double octaves = std::log2(static_cast<double>(stages));
@@ -108,16 +109,6 @@ void TptEngine::setSlope(int s)
         qScale = feedbackScale = 1.0f;
     }
     cutoffCache = -1.0f;
-}
-
-void TptEngine::setCutoff(float fc)
-{
-    cutoffTarget = std::clamp(fc, 20.0f, 20000.0f);
-}
-
-void TptEngine::setResonance(float qIn)
-{
-    resonanceTarget = std::max(qIn, 0.1f);
 }
 
 void TptEngine::prepare(double fs)
@@ -142,17 +133,6 @@ void TptEngine::reset()
     smoothedQ = resonanceTarget;
     q = smoothedQ;
     cutoffCache = -1.0f;
-}
-
-void TptEngine::tick()
-{
-    smoothedCutoff += (cutoffTarget - smoothedCutoff) * smoothing;
-    const float qNext = smoothedQ + (resonanceTarget - smoothedQ) * smoothing;
-    if (std::abs(smoothedCutoff - cutoffCache) < 0.01f && std::abs(qNext - smoothedQ) < 0.001f) return;
-    q = qNext;
-    rebuild();
-    cutoffCache = smoothedCutoff;
-    smoothedQ = qNext;
 }
 
 void TptEngine::rebuild()
@@ -182,6 +162,15 @@ void TptEngine::rebuild()
     case kElliptic:
         rebuildClassic(fmax);
         return;
+    // "Comb", "FShifter" and "Vactrol LPG" read none of the section's coefficients (the comb
+    // and the shifter follow the cutoff themselves, the gate takes its own tangent), so
+    // their rebuild makes none: a tangent per sample that would reach no output.
+    case kComb:
+    case kFShifter:
+        return;
+    case kVactrol:
+        rebuildVactrol(fs);
+        return;
     default:
         break;
     }
@@ -195,36 +184,93 @@ void TptEngine::rebuild()
         R = 0.41666666f;
         d = 1.0f / (0.8333333f * g + 1.0f + g * g);
     }
-    else if (!isLadderType(type) && type != kApPhaser && type != kFShifter && type != kVactrol &&
-             type != kFShifter)
+    else if (!isLadderType(type) && type != kApPhaser)
     {
-        const float t = (type == kMs20 || type == kCs80 || type == kVactrol) ? 1.0f : qScale;
+        const float t = (type == kMs20 || type == kCs80) ? 1.0f : qScale;
         R = 1.0f / (2.0f * t * q);
         d = 1.0f / (1.0f + 2.0f * R * g + g * g);
     }
-    if (type == kBitcrush) levels = std::pow(2.0f, 16.0f - 14.0f * (q - 0.1f) / 9.9f);
-    if (type == kLadder || type == kCem3320 || type == kJupiter) k = (q - 0.1f) * 4.5f / 9.9f * feedbackScale;
-    if (type == kSsm2040) k = (q - 0.1f) * 5.0f / 9.9f * feedbackScale;
-    if (type == kWavefolder)
-        svStates.foldDrive = std::pow(1.0 + 9.0 * (q - 0.1f) / 9.9, 1.0 / static_cast<double>(stages));
-    if (type == kVactrol)
+    switch (type)
     {
-        // A time that holds still (the attack moves with the rate and slope only) keeps the
-        // coefficient it made.
-        FormantStates& st = formantStates;
-        const float attack = fs * (slope == 0 ? 0.001f : (slope == 1 ? 0.005f : 0.02f));
-        const float release = fs * (0.05f + 1.95f * (q - 0.1f) / 9.9f);
-        if (attack != st.attackTime)
-        {
-            st.attackTime = attack;
-            st.attackCoefficient = -exactExpm1(-1.0f / attack);
-        }
-        if (release != st.releaseTime)
-        {
-            st.releaseTime = release;
-            st.releaseCoefficient = -exactExpm1(-1.0f / release);
-        }
+    case kBitcrush:
+        levelsQ = q;
+        levelsPending = true;
+        break;
+    case kLadder:
+    case kCem3320:
+    case kJupiter:
+        k = (q - 0.1f) * 4.5f / 9.9f * feedbackScale;
+        break;
+    case kSsm2040:
+        k = (q - 0.1f) * 5.0f / 9.9f * feedbackScale;
+        break;
+    case kWavefolder:
+    {
+        // The drive is shared out over the stages; one stage takes it whole (any number to the
+        // power one is itself).
+        const double drive = 1.0 + 9.0 * (q - 0.1f) / 9.9;
+        svStates.foldDrive = stages == 1 ? drive : std::pow(drive, foldRoot);
+        break;
     }
+    default:
+        break;
+    }
+}
+
+void TptEngine::rebuildVactrol(float fs)
+{
+    // A time that holds still (the attack moves with the rate and slope only) keeps the
+    // coefficient it made.
+    FormantStates& st = formantStates;
+    const float attack = fs * (slope == 0 ? 0.001f : (slope == 1 ? 0.005f : 0.02f));
+    const float release = fs * (0.05f + 1.95f * (q - 0.1f) / 9.9f);
+    if (attack != st.attackTime)
+    {
+        st.attackTime = attack;
+        st.attackCoefficient = -exactExpm1(-1.0f / attack);
+    }
+    if (release != st.releaseTime)
+    {
+        st.releaseTime = release;
+        st.releaseCoefficient = -exactExpm1(-1.0f / release);
+    }
+}
+
+// Inline: each engine takes it at every sample, in the processor's pair of engines as alone.
+[[gnu::always_inline]] inline float TptEngine::levelCompensated(float y)
+{
+    outputPower = 0.005f * y * y + 0.995f * outputPower;
+    const float target =
+        outputPower > 1e-8f ? std::clamp(std::sqrt((inputPower + 1e-8f) / (outputPower + 1e-8f)), 0.1f, 15.0f)
+                            : 1.0f;
+    gain = 0.0005f * target + 0.9995f * gain;
+    if (type == kSvf) return y;
+
+    // Self-oscillating types hand the level back to the filter near full resonance.
+    float h = -1.0f;
+    switch (type)
+    {
+    case kLadder:
+    case kCem3320:
+    case kJupiter:
+        h = k / 4.5f;
+        break;
+    case kSsm2040:
+        h = k / 5.0f;
+        break;
+    case kDiode:
+        h = (q - 0.707f) / 9.293f;
+        break;
+    default:
+        break;
+    }
+    if (h > 0.85f)
+    {
+        const float m = std::clamp((std::min(h, 1.0f) - 0.85f) * 10.0f, 0.0f, 1.0f);
+        gain = (1.0f - 0.01f * m) * gain + 0.01f * m;
+        return y * ((1.0f - m) * gain + m);
+    }
+    return y * gain;
 }
 
 float TptEngine::processSample(float x)
@@ -306,13 +352,64 @@ float TptEngine::processSample(float x)
 
 void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
 {
-    const bool saturatedSection = type == kSem || type == kMs20 || type == kCs80;
-    const bool plainSection = type == kSvf || type == kBitcrush;
-    const bool sectionChain = type == kKiloAp || (type == kMorph2D && mode == right.mode);
-    if (type != right.type ||
-        (type != kDiode && type != kPhasedArray && type != kComb && type != kApPhaser && type != kFShifter &&
-         type != kVactrol && type != kNyquistAA && type != kEdpWasp && !isLadderType(type) &&
-         !saturatedSection && !plainSection && !sectionChain))
+    // The type's step of both chains side by side; none for the types that take one channel
+    // at a time.
+    using PairStep = void (TptEngine::*)(TptEngine&, float&, float&);
+    PairStep step = nullptr;
+    if (type == right.type)
+    {
+        switch (type)
+        {
+        case kDiode:
+            step = &TptEngine::processDiodePair;
+            break;
+        case kSem:
+        case kMs20:
+        case kCs80:
+            step = &TptEngine::processSaturatedSectionPair;
+            break;
+        case kSvf:
+        case kBitcrush:
+            step = &TptEngine::processSectionPair;
+            break;
+        case kVactrol:
+            step = &TptEngine::processVactrolPair;
+            break;
+        case kPhasedArray:
+            step = &TptEngine::processPhasedArrayPair;
+            break;
+        case kComb:
+            step = &TptEngine::processCombPair;
+            break;
+        case kKiloAp:
+            step = &TptEngine::processKiloPair;
+            break;
+        case kApPhaser:
+            step = &TptEngine::processApPhaserPair;
+            break;
+        case kFShifter:
+            step = &TptEngine::processShifterPair;
+            break;
+        case kMorph2D:
+            if (mode == right.mode) step = &TptEngine::processMorphPair;
+            break;
+        case kNyquistAA:
+            step = &TptEngine::processNyquistPair;
+            break;
+        case kEdpWasp:
+            step = &TptEngine::processWaspPair;
+            break;
+        case kLadder:
+        case kCem3320:
+        case kSsm2040:
+        case kJupiter:
+            step = &TptEngine::processLadderPair;
+            break;
+        default:
+            break;
+        }
+    }
+    if (step == nullptr)
     {
         left = processSample(left);
         rightSample = right.processSample(rightSample);
@@ -325,57 +422,12 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         if (engine->type == kBitcrush) *x = engine->crush(*x);
         engine->inputPower = 0.005f * *x * *x + 0.995f * engine->inputPower;
     }
-    if (type == kDiode)
-        processDiodePair(right, left, rightSample);
-    else if (saturatedSection)
-        processSaturatedSectionPair(right, left, rightSample);
-    else if (plainSection)
-        processSectionPair(right, left, rightSample);
-    else if (type == kVactrol)
-        processVactrolPair(right, left, rightSample);
-    else if (type == kPhasedArray)
-        processPhasedArrayPair(right, left, rightSample);
-    else if (type == kComb)
-        processCombPair(right, left, rightSample);
-    else if (type == kKiloAp)
-        processKiloPair(right, left, rightSample);
-    else if (type == kApPhaser)
-        processApPhaserPair(right, left, rightSample);
-    else if (type == kFShifter)
-        processShifterPair(right, left, rightSample);
-    else if (type == kMorph2D)
-        processMorphPair(right, left, rightSample);
-    else if (type == kNyquistAA)
-        processNyquistPair(right, left, rightSample);
-    else if (type == kEdpWasp)
-        processWaspPair(right, left, rightSample);
-    else
-        processLadderPair(right, left, rightSample);
+    (this->*step)(right, left, rightSample);
+    // "SVF" returns its output unscaled. The processor's engines keep their type for life (a
+    // new type builds a new model), so the level a pair of SVFs would follow reaches no output.
+    if (type == kSvf) return;
     left = levelCompensated(left);
     rightSample = right.levelCompensated(rightSample);
-}
-
-float TptEngine::levelCompensated(float y)
-{
-    outputPower = 0.005f * y * y + 0.995f * outputPower;
-    const float target =
-        outputPower > 1e-8f ? std::clamp(std::sqrt((inputPower + 1e-8f) / (outputPower + 1e-8f)), 0.1f, 15.0f)
-                            : 1.0f;
-    gain = 0.0005f * target + 0.9995f * gain;
-    if (type == kSvf) return y;
-
-    // Self-oscillating types hand the level back to the filter near full resonance.
-    float h = -1.0f;
-    if (type == kLadder || type == kCem3320 || type == kJupiter) h = k / 4.5f;
-    if (type == kSsm2040) h = k / 5.0f;
-    if (type == kDiode) h = (q - 0.707f) / 9.293f;
-    if (h > 0.85f)
-    {
-        const float m = std::clamp((std::min(h, 1.0f) - 0.85f) * 10.0f, 0.0f, 1.0f);
-        gain = (1.0f - 0.01f * m) * gain + 0.01f * m;
-        return y * ((1.0f - m) * gain + m);
-    }
-    return y * gain;
 }
 
 } // namespace vorla

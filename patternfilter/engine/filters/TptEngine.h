@@ -12,7 +12,9 @@
 #include "engine/filters/EngineLadder.h"
 #include "engine/filters/EngineStateVariable.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace vorla
 {
@@ -58,12 +60,23 @@ public:
     void setType(int t);
     void setMode(int m);
     void setSlope(int s);
-    void setCutoff(float fc);
-    void setResonance(float q);
+    // Inline: the processor sets both for each engine at every sample.
+    void setCutoff(float fc) { cutoffTarget = std::clamp(fc, 20.0f, 20000.0f); }
+    void setResonance(float qIn) { resonanceTarget = std::max(qIn, 0.1f); }
     void setRampLength(int) {}
     void prepare(double sampleRate);
     void reset();
-    void tick();
+    // Inline, as the setters: the processor ticks each engine at every sample.
+    void tick()
+    {
+        smoothedCutoff += (cutoffTarget - smoothedCutoff) * smoothing;
+        const float qNext = smoothedQ + (resonanceTarget - smoothedQ) * smoothing;
+        if (std::abs(smoothedCutoff - cutoffCache) < 0.01f && std::abs(qNext - smoothedQ) < 0.001f) return;
+        q = qNext;
+        rebuild();
+        cutoffCache = smoothedCutoff;
+        smoothedQ = qNext;
+    }
     float processSample(float x);
     // The left and right channel through this engine and `right` (set to the same type),
     // in place: what processSample gives for each, the two computed side by side where
@@ -88,7 +101,7 @@ public:
     float getR() const { return R; }
     float getD() const { return d; }
     float getK() const { return k; }
-    float getLevels() const { return levels; }
+    float getLevels() const;
     float getGain() const { return gain; }
     const ClassicStates& classic() const { return classicStates; }
     const FormantStates& formant() const { return formantStates; }
@@ -110,6 +123,8 @@ private:
     // Engine-type groups, one source file each.
     float processStateVariable(float x);
     float crush(float x);
+    // The crusher's amplitude levels for the smoothed q.
+    static float levelsFor(float q);
     void processSaturatedSectionPair(TptEngine& other, float& x0, float& x1);
     // "SVF" and "Bitcrush" (the held values in) of both engines side by side.
     void processSectionPair(TptEngine& other, float& x0, float& x1);
@@ -129,6 +144,8 @@ private:
     void rebuildClassic(float fmax);
     float processClassic(float x);
     void rebuildFormant();
+    // The gate's attack and release coefficients of "Vactrol LPG".
+    void rebuildVactrol(float fs);
     float processFormant(float x);
     float processVactrol(float x);
     void processVactrolPair(TptEngine& other, float& x0, float& x1);
@@ -166,6 +183,8 @@ private:
     float processWaveguides(float x);
     float processReverb(float x);
     float readDelay(const float* line, int mask, int write, float& memory, float delay) const;
+    static DelayTap delayTap(float delay);
+    static float readTap(const float* line, int mask, int write, float& memory, DelayTap tap);
 
     double sampleRate = 44100.0;
     int type = 0;
@@ -175,6 +194,8 @@ private:
     int poles = 2;
     float qScale = 1.0f;
     float feedbackScale = 1.0f;
+    // "Wavefolder": the root of its drive each stage takes, 1 / stages.
+    double foldRoot = 1.0;
 
     float cutoffTarget = 1000.0f;
     float resonanceTarget = 0.707f;
@@ -185,6 +206,10 @@ private:
 
     float g = 0.0f, G = 0.0f, R = 0.0f, d = 0.0f, k = 0.0f;
     float levels = 65536.0f;
+    // The crusher reads its levels only when it takes a new value, mostly many samples
+    // apart: a rebuild keeps the q they follow, and they are made from it when read.
+    float levelsQ = 0.0f;
+    bool levelsPending = false;
     float q = 0.707f;
 
     float inputPower = 0.0f;
