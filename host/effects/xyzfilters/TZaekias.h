@@ -88,33 +88,8 @@ public:
                 });
             for (std::size_t k = 0; k <= Further; ++k) memory[k] = m[k];
         };
-        const auto runFurther = [&]<bool Mixed>(std::bool_constant<Mixed> mixed)
-            __attribute__((always_inline))
-        {
-            switch (further)
-            {
-            case 0:
-                run(std::integral_constant<std::size_t, 0>{}, mixed);
-                break;
-            case 1:
-                run(std::integral_constant<std::size_t, 1>{}, mixed);
-                break;
-            case 2:
-                run(std::integral_constant<std::size_t, 2>{}, mixed);
-                break;
-            case 3:
-                run(std::integral_constant<std::size_t, 3>{}, mixed);
-                break;
-            default:
-                run(std::integral_constant<std::size_t, 4>{}, mixed);
-                break;
-            }
-        };
         inWideLanesWherePresent([&]() __attribute__((always_inline)) {
-            if (wet < 1.0)
-                runFurther(std::true_type{});
-            else
-                runFurther(std::false_type{});
+            withFurtherStages(further, wet < 1.0, run);
         });
         for (std::size_t k = 0; k < 5; ++k) memory[k].store(bandStage[k]);
     }

@@ -514,6 +514,38 @@ inline StereoPair readSamplePair(double rawL, double rawR, uint32 seedL, uint32 
     return raw;
 }
 
+// Calls run(further, mixed) with the count of further stages (0 to 4; more run as 4) and
+// whether the dry input is mixed in as constants, so that each count's stage loop unrolls.
+template <class Run>
+[[gnu::always_inline]] inline void withFurtherStages(std::size_t further, bool mixed, Run&& run)
+{
+    const auto byCount = [&]<bool Mixed>(std::bool_constant<Mixed> m) __attribute__((always_inline))
+    {
+        switch (further)
+        {
+        case 0:
+            run(std::integral_constant<std::size_t, 0>{}, m);
+            break;
+        case 1:
+            run(std::integral_constant<std::size_t, 1>{}, m);
+            break;
+        case 2:
+            run(std::integral_constant<std::size_t, 2>{}, m);
+            break;
+        case 3:
+            run(std::integral_constant<std::size_t, 3>{}, m);
+            break;
+        default:
+            run(std::integral_constant<std::size_t, 4>{}, m);
+            break;
+        }
+    };
+    if (mixed)
+        byCount(std::true_type{});
+    else
+        byCount(std::false_type{});
+}
+
 // runFrames with both channels of a frame in one pair: steps(x, frame) turns the guarded
 // pair into the outputs, then both seeds advance and the float operation dithers both
 // lanes at once, each with its channel's operations. The seeds are held in one register
