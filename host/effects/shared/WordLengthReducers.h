@@ -81,14 +81,15 @@ inline double benfordReduce(double x0, double* bins, double& noiseShaping)
     const double x = x0 - noiseShaping;
     bool cut = false;
 
-    auto trial = [&](double candidate, int& digit)
+    // The digit of a candidate, 10 when it has none.
+    auto digitOf = [](double candidate)
     {
-        digit = leadingDigit(candidate);
-        if (digit < 1 || digit > 9)
-        {
-            digit = 10;
-            return 0.0;
-        }
+        const int digit = leadingDigit(candidate);
+        return (digit < 1 || digit > 9) ? 10 : digit;
+    };
+    auto trial = [&](int digit)
+    {
+        if (digit == 10) return 0.0;
         bins[digit] += 1.0;
         if (bins[digit] > kBenfordTrialLimit) cut = true;
         double total = 0.0;
@@ -97,10 +98,13 @@ inline double benfordReduce(double x0, double* bins, double& noiseShaping)
         return total;
     };
 
-    int digitA = 10;
-    int digitB = 10;
-    const double totalA = trial(std::floor(x), digitA);
-    const double totalB = trial(std::ceil(x), digitB);
+    const int digitA = digitOf(std::floor(x));
+    const int digitB = digitOf(std::ceil(x));
+    const double totalA = trial(digitA);
+    // A second trial on the same digit is left out: the count it raises is the first
+    // trial's raised count less 1, exactly, so it would see the same counts, total and
+    // cut, and restore the count to what it holds now.
+    const double totalB = digitB == digitA ? totalA : trial(digitB);
     double q = 0.0;
     if (totalA < totalB)
     {
