@@ -100,21 +100,30 @@ inline double benfordReduce(double x0, double* bins, double& noiseShaping)
 
     const int digitA = digitOf(std::floor(x));
     const int digitB = digitOf(std::ceil(x));
-    const double totalA = trial(digitA);
-    // A second trial on the same digit is left out: the count it raises is the first
-    // trial's raised count less 1, exactly, so it would see the same counts, total and
-    // cut, and restore the count to what it holds now.
-    const double totalB = digitB == digitA ? totalA : trial(digitB);
     double q = 0.0;
-    if (totalA < totalB)
+    if (digitA == digitB)
     {
-        bins[digitA] += 1.0;
-        q = std::floor(x);
+        // Both trials raise the same count to c, which is at least 1, and restore it to
+        // c - 1, exactly; their totals tie, so the ceiling is taken and the count raised
+        // back to c. The trials come to that one raise and its check against the limit.
+        if (digitB != 10 && bins[digitB] + 1.0 > kBenfordTrialLimit) cut = true;
+        bins[digitB] += 1.0;
+        q = std::floor(x + 1.0);
     }
     else
     {
-        bins[digitB] += 1.0;
-        q = std::floor(x + 1.0);
+        const double totalA = trial(digitA);
+        const double totalB = trial(digitB);
+        if (totalA < totalB)
+        {
+            bins[digitA] += 1.0;
+            q = std::floor(x);
+        }
+        else
+        {
+            bins[digitB] += 1.0;
+            q = std::floor(x + 1.0);
+        }
     }
     if (cut)
         for (int d = 1; d <= 10; ++d) bins[d] *= kBenfordBinDecay;
