@@ -98,8 +98,11 @@ inline double benfordReduce(double x0, double* bins, double& noiseShaping)
         return total;
     };
 
-    const int digitA = digitOf(std::floor(x));
-    const int digitB = digitOf(std::ceil(x));
+    // The ceiling from the floor: a whole x is its own, any other lies one above its
+    // floor (a zero ceiling may take the other sign, which has no digit either way).
+    const double floorX = std::floor(x);
+    const int digitA = digitOf(floorX);
+    const int digitB = digitOf(floorX == x ? floorX : floorX + 1.0);
     double q = 0.0;
     if (digitA == digitB)
     {
