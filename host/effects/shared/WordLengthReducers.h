@@ -37,9 +37,12 @@ inline bool takesWholeLeadingDigit(double v)
 
 inline int wholeLeadingDigit(double v)
 {
+    // Below 2^24 three truncating divisions, each taken or not, leave one digit; chosen
+    // rather than looped, they follow no jump that the magnitude of the signal steers.
     uint32 n = static_cast<uint32>(v);
-    while (n >= 1000u) n /= 1000u;
-    while (n >= 10u) n /= 10u;
+    n = n >= 10000u ? n / 10000u : n;
+    n = n >= 100u ? n / 100u : n;
+    n = n >= 10u ? n / 10u : n;
     return static_cast<int>(n);
 }
 
