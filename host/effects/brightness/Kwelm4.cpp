@@ -14,7 +14,6 @@ TAVIR_REGISTER_EFFECT(Kwelm4, brightness::kBrightnessCategory, 63, true,
 namespace
 {
 constexpr int kDeepestCascade = 9;
-constexpr int32 kCounterWrap = 619315200;
 // The multiplier of each stage's ring sum when it runs inside the cascade, and when it
 // is the interpolation partner; stage s has a ring of 2(s + 1) entries.
 constexpr double kCascadeMultiplier[10] = {0.5,          0.25,      0.1666666666, 0.125,      0.1,
@@ -27,19 +26,19 @@ int ringLength(int stage)
     return 2 * (stage + 1);
 }
 
-// Writes value at the ring's current row and answers the sum of the whole ring.
+// Writes value at the ring's given row and answers the sum of the whole ring.
 template <int Rows, int Columns>
-double feedAndSum(double (&ring)[Rows][Columns], int stage, int32 counter, double value)
+double feedAndSum(double (&ring)[Rows][Columns], int stage, int row, double value)
 {
     const int length = ringLength(stage);
-    ring[counter % length][stage] = value;
+    ring[row][stage] = value;
     double sum = 0.0;
-    for (int row = 0; row < length; ++row) sum += ring[row][stage];
+    for (int r = 0; r < length; ++r) sum += ring[r][stage];
     return sum;
 }
 } // namespace
 
-double Kwelm4::step(Channel& c, double x, double depthScale) const
+double Kwelm4::step(Channel& c, double x, double depthScale, const RingRows& rows) const
 {
     // Acceleration, smoothed.
     c.accel = (std::fabs((x - c.prevIn) - (c.prevIn - c.prevIn2)) + c.accel) * 0.9;
@@ -55,12 +54,12 @@ double Kwelm4::step(Channel& c, double x, double depthScale) const
     // Cascade of the input two samples back.
     double value = c.prevIn2;
     for (int s = 0; s < cascadeDepth; ++s)
-        value = feedAndSum(c.avgRing, s, ringCounter, value) * kCascadeMultiplier[s];
+        value = feedAndSum(c.avgRing, s, rows.row[s], value) * kCascadeMultiplier[s];
     // Interpolation partner.
     const double next =
-        feedAndSum(c.avgRing, cascadeDepth, ringCounter, value) * kPartnerMultiplier[cascadeDepth];
+        feedAndSum(c.avgRing, cascadeDepth, rows.row[cascadeDepth], value) * kPartnerMultiplier[cascadeDepth];
     // The idle stages keep hearing the cascade output.
-    for (int s = cascadeDepth + 1; s <= 8; ++s) c.avgRing[ringCounter % ringLength(s)][s] = value;
+    for (int s = cascadeDepth + 1; s <= 8; ++s) c.avgRing[rows.row[s]][s] = value;
     return value * (1.0 - depthFrac) + next * depthFrac;
 }
 
@@ -69,15 +68,19 @@ template <typename T> void Kwelm4::processSamples(T** inputs, T** outputs, int32
     const double depthScale =
         std::pow(static_cast<double>(param[kCompres]) * 0.95, 2.0) * 8.0 * overallScale(sampleRate);
 
+    // Each stage's row is the counter modulo its ring's length; the rows move on with the
+    // counter a frame at a time, both channels reading the same ones.
+    RingRows rows(ringCounter);
     brightness::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& sampleL, double& sampleR)
                                  {
                                      const double inL = sampleL;
                                      const double inR = sampleR;
-                                     sampleL = step(left, inL, depthScale);
-                                     sampleR = step(right, inR, depthScale);
+                                     sampleL = step(left, inL, depthScale, rows);
+                                     sampleR = step(right, inR, depthScale, rows);
                                      ringCounter += 1;
                                      if (ringCounter > kCounterWrap) ringCounter = 0;
+                                     rows.advance(ringCounter);
                                      left.prevIn2 = left.prevIn;
                                      left.prevIn = inL;
                                      right.prevIn2 = right.prevIn;

@@ -35,7 +35,33 @@ protected:
     Channel left;
     Channel right;
     int32 ringCounter = 0;
+    // The counter runs 0 to this and back to 0; every ring's length divides it.
+    static constexpr int32 kCounterWrap = 619315200;
 
-    double step(Channel& c, double x, double depthScale) const;
+    // The row of each stage's ring (stage s has 2(s + 1) of them) at the counter: the
+    // counter modulo the length, stepped on with it instead of divided out every frame.
+    static constexpr int kStageCount = 10;
+    struct RingRows
+    {
+        int32 row[kStageCount] = {};
+
+        explicit RingRows(int32 counter)
+        {
+            for (int s = 0; s < kStageCount; ++s) row[s] = counter % (2 * (s + 1));
+        }
+
+        // The counter has just moved on by one, or wrapped to 0 (every length divides the
+        // wrap, so each row is then 0, as it was at the wrap itself).
+        void advance(int32 counter)
+        {
+            for (int s = 0; s < kStageCount; ++s)
+            {
+                const int32 next = row[s] + 1;
+                row[s] = (counter == 0 || next == 2 * (s + 1)) ? 0 : next;
+            }
+        }
+    };
+
+    double step(Channel& c, double x, double depthScale, const RingRows& rows) const;
 };
 } // namespace taviromnivar::Kwelm4

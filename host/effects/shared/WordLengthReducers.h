@@ -39,9 +39,12 @@ inline bool takesWholeLeadingDigit(double v)
 
 inline int wholeLeadingDigit(double v)
 {
+    // Below 2^24 three truncating divisions, each taken or not, leave one digit; chosen
+    // rather than looped, they follow no jump that the magnitude of the signal steers.
     uint32 n = static_cast<uint32>(v);
-    while (n >= 1000u) n /= 1000u;
-    while (n >= 10u) n /= 10u;
+    n = n >= 10000u ? n / 10000u : n;
+    n = n >= 100u ? n / 100u : n;
+    n = n >= 10u ? n / 10u : n;
     return static_cast<int>(n);
 }
 
@@ -189,8 +192,12 @@ inline double benfordReduce(double x0, double* bins, double& noiseShaping)
     // and leaves the state alone.
     if (!std::isfinite(x0)) return 0.0;
     const double x = x0 - noiseShaping;
-    return reducers::benfordReduceWithDigits(x0, x, benfordCandidateDigit(std::floor(x)),
-                                             benfordCandidateDigit(std::ceil(x)), bins, noiseShaping);
+    // The ceiling from the floor: a whole x is its own, any other lies one above its floor
+    // (a zero ceiling may take the other sign, which has no digit either way).
+    const double lower = std::floor(x);
+    const double upper = lower == x ? lower : lower + 1.0;
+    return reducers::benfordReduceWithDigits(x0, x, benfordCandidateDigit(lower),
+                                             benfordCandidateDigit(upper), bins, noiseShaping);
 }
 
 // The same, with the candidates' digits taken from the run they share where they do.

@@ -374,12 +374,14 @@ void processMonitor(MonitorState& st, const BandpassState& bp, int mode, double 
     const double k = kPoleRate / overallScale;
     const double scale = gridScale(mode);
     const double step = gridStep(mode);
+    // The two plain outputs listen through no stage.
+    const bool listens = mode != kOut24 && mode != kOut16;
     for (int32 i = 0; i < sampleFrames; ++i)
     {
         double L = guardDenormal(static_cast<double>(inputs[0][i]), seedL);
         double R = guardDenormal(static_cast<double>(inputs[1][i]), seedR);
         if (advance) advanceSeeds(seedL, seedR);
-        runMode(mode, st, bp, overallScale, k, L, R);
+        if (listens) runMode(mode, st, bp, overallScale, k, L, R);
         double x = L * scale;
         double y = R * scale;
         reduce(x, y);

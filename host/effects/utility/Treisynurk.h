@@ -39,13 +39,15 @@ public:
         monitor::designMonitorBandpass(bandpassR, mode, scale);
         const monitor::BandpassState bp{bandpassL, bandpassL[monitor::kState1], bandpassL[monitor::kState2],
                                         bandpassR[monitor::kState1], bandpassR[monitor::kState2]};
+        // Successive samples mostly share their candidates' leading digit.
+        DigitRun runL, runR;
         // The seeds stay as drawn: the guard always uses the construction values.
         monitor::processMonitor(
             state, bp, mode, scale, ditherSeedL, ditherSeedR, false, true,
-            [this](double& x, double& y)
+            [&](double& x, double& y)
             {
-                x = benfordReduce(x, digitBinsL, noiseShapingL);
-                y = benfordReduce(y, digitBinsR, noiseShapingR);
+                x = benfordReduce(x, digitBinsL, noiseShapingL, runL);
+                y = benfordReduce(y, digitBinsR, noiseShapingR, runR);
             },
             inputs, outputs, sampleFrames);
     }

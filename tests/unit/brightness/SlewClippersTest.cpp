@@ -176,6 +176,33 @@ TEST(Kwelm4, AClickDrivesTheDepthAndTheOutputInterpolatesBetweenTwoStages)
     EXPECT_NEAR(out.left[2], value * (1.0 - frac) + next * frac, 1e-18);
 }
 
+// The rows stepped on a frame at a time stay the counter modulo each ring's length,
+// through the counter's wrap to 0 and from any counter a block starts at.
+struct Kwelm4RowsProbe : Kwelm4::Kwelm4
+{
+    using Kwelm4::Kwelm4::kCounterWrap;
+    using Kwelm4::Kwelm4::kStageCount;
+    using Kwelm4::Kwelm4::RingRows;
+};
+
+TEST(Kwelm4, SteppedRingRowsAreTheCounterModuloEachLengthThroughTheWrap)
+{
+    using Probe = Kwelm4RowsProbe;
+    for (const int32 start : {0, 1, 5039, Probe::kCounterWrap - 50, Probe::kCounterWrap})
+    {
+        Probe::RingRows rows(start);
+        int32 counter = start;
+        for (int frame = 0; frame < 6000; ++frame)
+        {
+            counter += 1;
+            if (counter > Probe::kCounterWrap) counter = 0;
+            rows.advance(counter);
+            for (int s = 0; s < Probe::kStageCount; ++s)
+                ASSERT_EQ(rows.row[s], counter % (2 * (s + 1))) << start << " " << frame << " " << s;
+        }
+    }
+}
+
 TEST(Kwelm4, OneChannelNeverHearsTheOther)
 {
     auto a = fresh<Kwelm4::Kwelm4>(96000.0f, {{0, 1.0f}});

@@ -104,6 +104,89 @@ TEST(BenfordReduce, NonFiniteInputGivesSilenceAndKeepsTheState)
     EXPECT_EQ(b(5.0), 5.0); // 5.0 - 0.5: both candidates tie, ceil wins
 }
 
+namespace
+{
+// The reducer as first written: both trials run in full, each raising its digit's count,
+// summing, and restoring it.
+double benfordTrialByTrial(double x0, double* bins, double& noiseShaping)
+{
+    if (!std::isfinite(x0)) return 0.0;
+    static constexpr double kReference[10] = {0, 301, 176, 125, 97, 79, 67, 58, 51, 46};
+    const double x = x0 - noiseShaping;
+    bool cut = false;
+    auto trial = [&](double candidate, int& digit)
+    {
+        digit = leadingDigit(candidate);
+        if (digit < 1 || digit > 9)
+        {
+            digit = 10;
+            return 0.0;
+        }
+        bins[digit] += 1.0;
+        if (bins[digit] > kBenfordTrialLimit) cut = true;
+        double total = 0.0;
+        for (int d = 1; d <= 9; ++d) total += kReference[d] - bins[d];
+        bins[digit] -= 1.0;
+        return total;
+    };
+    int digitA = 10;
+    int digitB = 10;
+    const double totalA = trial(std::floor(x), digitA);
+    const double totalB = trial(std::ceil(x), digitB);
+    double q = 0.0;
+    if (totalA < totalB)
+    {
+        bins[digitA] += 1.0;
+        q = std::floor(x);
+    }
+    else
+    {
+        bins[digitB] += 1.0;
+        q = std::floor(x + 1.0);
+    }
+    if (cut)
+        for (int d = 1; d <= 10; ++d) bins[d] *= kBenfordBinDecay;
+    noiseShaping += q - x0;
+    const double limit = std::fabs(x);
+    if (noiseShaping > limit) noiseShaping = limit;
+    if (noiseShaping < -limit) noiseShaping = -limit;
+    return q;
+}
+} // namespace
+
+// Samples around digit boundaries, whole and fractional, below 1, negative, beyond the
+// whole-number digits, with counts near the trial limit: every output, count and error
+// as the reducer that runs both trials in full gives them.
+TEST(BenfordReduce, MatchesTheTrialByTrialFormToTheBit)
+{
+    struct Case
+    {
+        double centre;
+        double swing;
+        double startCount; // every count 1 to 9 starts here; 0 keeps the fresh counts
+    };
+    const Case cases[] = {{9.5, 0.7, 0.0},       {99.6, 1.3, 0.0},       {1000.0, 0.5, 0.0},
+                          {999999.5, 2.0, 0.0},  {0.3, 0.6, 0.0},        {-3.5, 5.0, 0.0},
+                          {4194304.0, 4e6, 0.0}, {16777215.5, 3.0, 0.0}, {3e9, 1e9, 0.0},
+                          {19.99, 0.02, 981.5},  {5.0, 0.0, 981.9},      {1.5e-9, 1e-9, 0.0}};
+    for (const Case& c : cases)
+    {
+        Benford fast;
+        Benford full;
+        if (c.startCount > 0.0)
+            for (int d = 1; d <= 9; ++d) fast.bins[d] = full.bins[d] = c.startCount;
+        for (int i = 0; i < 4000; ++i)
+        {
+            const double x = c.centre + c.swing * std::sin(0.37 * i) * std::cos(0.011 * i);
+            const double expected = benfordTrialByTrial(x, full.bins, full.error);
+            ASSERT_EQ(fast(x), expected) << c.centre << " " << i;
+            ASSERT_EQ(fast.error, full.error) << c.centre << " " << i;
+            for (int d = 0; d < kDigitBinCount; ++d)
+                ASSERT_EQ(fast.bins[d], full.bins[d]) << c.centre << " " << d;
+        }
+    }
+}
+
 template <typename H> class SnoumReduce : public ::testing::Test
 {
 };
