@@ -6,6 +6,7 @@
 
 #include "Reverbs2Common.h"
 #include "host/effects/shared/GridLengths.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/DelayRing.h"
 #include <array>
 
@@ -30,6 +31,16 @@ constexpr int32 gridOffsetOf(int line)
 {
     return kGridOffsets[line];
 }
+
+// tickBoth relies on every last position being at least 0.
+static_assert(
+    []
+    {
+        for (const auto& row : kGridLengths)
+            for (const int32 last : row)
+                if (last < 0) return false;
+        return true;
+    }());
 
 class SelectableGrid
 {
@@ -101,6 +112,60 @@ public:
                 }
             else
                 for (int j = 0; j < 4; ++j) target[j] = mixed[j];
+        }
+        return y[0] + y[1] + y[2] + y[3];
+    }
+
+    // One tick of both channels' networks side by side, the left channel in the low lane:
+    // each lane takes the operations tick takes for its channel, in the same order.
+    StereoPair tickBoth(StereoPair input, double feedScale)
+    {
+        // The table's last positions are never negative, so one unsigned comparison
+        // catches a position below 0 as well as one past the last.
+        const auto advance = [](int32& position, int32 last)
+        {
+            ++position;
+            if (static_cast<uint32>(position) > static_cast<uint32>(last)) position = 0;
+        };
+        for (int j = 0; j < 4; ++j)
+        {
+            const int lineL = lineAt(kLeft, 0, j);
+            const int lineR = lineAt(kRight, 0, j);
+            const StereoPair fed = (feedScale * pairOf(feedbackL[j], feedbackR[j])) + input;
+            linesL[offsetOf(lineL) + writePosL[lineL]] = fed[0];
+            linesR[offsetOf(lineR) + writePosR[lineR]] = fed[1];
+        }
+        StereoPair y[4] = {};
+        for (int s = 0; s < 4; ++s)
+        {
+            for (int j = 0; j < 4; ++j)
+            {
+                const int lineL = lineAt(kLeft, s, j);
+                const int lineR = lineAt(kRight, s, j);
+                advance(writePosL[lineL], lastPos[lineL]);
+                advance(writePosR[lineR], lastPos[lineR]);
+                y[j] = pairOf(linesL[offsetOf(lineL) + writePosL[lineL]],
+                              linesR[offsetOf(lineR) + writePosR[lineR]]);
+            }
+            StereoPair mixed[4];
+            mixed[0] = y[0] - (y[1] + y[2] + y[3]);
+            mixed[1] = y[1] - (y[0] + y[2] + y[3]);
+            mixed[2] = y[2] - (y[0] + y[1] + y[3]);
+            mixed[3] = y[3] - (y[0] + y[1] + y[2]);
+            if (s < 3)
+                for (int j = 0; j < 4; ++j)
+                {
+                    const int lineL = lineAt(kLeft, s + 1, j);
+                    const int lineR = lineAt(kRight, s + 1, j);
+                    linesL[offsetOf(lineL) + writePosL[lineL]] = mixed[j][0];
+                    linesR[offsetOf(lineR) + writePosR[lineR]] = mixed[j][1];
+                }
+            else
+                for (int j = 0; j < 4; ++j)
+                {
+                    feedbackL[j] = mixed[j][0];
+                    feedbackR[j] = mixed[j][1];
+                }
         }
         return y[0] + y[1] + y[2] + y[3];
     }
