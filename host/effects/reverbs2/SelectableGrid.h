@@ -78,6 +78,7 @@ public:
     }
 
     // One tick of one channel's network: gives the sum of the four last-stage readings.
+    // The channels tick in turn, the left one first.
     double tick(Channel channel, double input, double feedScale)
     {
         double* lines = channel == kLeft ? linesL : linesR;
@@ -120,20 +121,30 @@ public:
     // each lane takes the operations tick takes for its channel, in the same order.
     StereoPair tickBoth(StereoPair input, double feedScale)
     {
-        // The table's last positions are never negative, so one unsigned comparison
-        // catches a position below 0 as well as one past the last.
-        const auto advance = [](int32& position, int32 last)
+        // A line's two positions move alike: select sets both, and every tick (a left and
+        // a right one, or one of these) moves each once within the same last position. So
+        // each line's positions are found once for both channels: a tick writes the line
+        // where it stood and reads it one on. The table's last positions are never
+        // negative, so one unsigned comparison catches a position below 0 as well as one
+        // past the last.
+        int32 written[16];
+        int32 read[16];
+        for (int k = 0; k < 16; ++k)
         {
-            ++position;
-            if (static_cast<uint32>(position) > static_cast<uint32>(last)) position = 0;
-        };
+            written[k] = writePosL[k];
+            int32 position = written[k] + 1;
+            if (static_cast<uint32>(position) > static_cast<uint32>(lastPos[k])) position = 0;
+            read[k] = position;
+            writePosL[k] = position;
+            writePosR[k] = position;
+        }
         for (int j = 0; j < 4; ++j)
         {
             const int lineL = lineAt(kLeft, 0, j);
             const int lineR = lineAt(kRight, 0, j);
             const StereoPair fed = (feedScale * pairOf(feedbackL[j], feedbackR[j])) + input;
-            linesL[offsetOf(lineL) + writePosL[lineL]] = fed[0];
-            linesR[offsetOf(lineR) + writePosR[lineR]] = fed[1];
+            linesL[offsetOf(lineL) + written[lineL]] = fed[0];
+            linesR[offsetOf(lineR) + written[lineR]] = fed[1];
         }
         StereoPair y[4] = {};
         for (int s = 0; s < 4; ++s)
@@ -142,10 +153,7 @@ public:
             {
                 const int lineL = lineAt(kLeft, s, j);
                 const int lineR = lineAt(kRight, s, j);
-                advance(writePosL[lineL], lastPos[lineL]);
-                advance(writePosR[lineR], lastPos[lineR]);
-                y[j] = pairOf(linesL[offsetOf(lineL) + writePosL[lineL]],
-                              linesR[offsetOf(lineR) + writePosR[lineR]]);
+                y[j] = pairOf(linesL[offsetOf(lineL) + read[lineL]], linesR[offsetOf(lineR) + read[lineR]]);
             }
             StereoPair mixed[4];
             mixed[0] = y[0] - (y[1] + y[2] + y[3]);
@@ -157,8 +165,8 @@ public:
                 {
                     const int lineL = lineAt(kLeft, s + 1, j);
                     const int lineR = lineAt(kRight, s + 1, j);
-                    linesL[offsetOf(lineL) + writePosL[lineL]] = mixed[j][0];
-                    linesR[offsetOf(lineR) + writePosR[lineR]] = mixed[j][1];
+                    linesL[offsetOf(lineL) + written[lineL]] = mixed[j][0];
+                    linesR[offsetOf(lineR) + written[lineR]] = mixed[j][1];
                 }
             else
                 for (int j = 0; j < 4; ++j)
