@@ -11,6 +11,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/DelayRing.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 #include <array>
@@ -122,7 +123,7 @@ public:
             const double u2 = 1.0 - t2;
             x = (curve(filtOld, filtMid, filtNew, t2, u2) * wetFactor * wet) + (dry * x);
         };
-        processFramePairs(inputs, outputs, sampleFrames, seedL, seedR, frameSteps);
+        processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, seedL, seedR, frameSteps);
     }
 
     // Both banks walk their lines with the same positions, so a slot keeps the left
