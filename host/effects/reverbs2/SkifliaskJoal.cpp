@@ -53,7 +53,7 @@ template <typename T> void SkifliaskJoal::processSamples(T** inputs, T** outputs
     StereoPair blockNew = outNew;
     double phase = clockPhase;
     int32 preWrite = writePosPre;
-    const auto frameSteps = [&](StereoPair& x)
+    const auto frameSteps = [&](StereoPair & x) __attribute__((always_inline))
     {
         const StereoPair feed = pairFiniteOrZero(x);
         blockAccum += (feed + blockLastIn) * w;
