@@ -41,8 +41,9 @@ protected:
     using Line = reverbs1::StereoLine<kLineCapacity>;
 
     // One run of the pre-delay and the network on both channels' inputs side by side; gives
-    // their outputs.
-    void runNetwork(StereoPair& value, double regen, double lag);
+    // their outputs. Inlined into the frame loop, so that the loop's state stays in
+    // registers across the run.
+    [[gnu::always_inline]] inline void runNetwork(StereoPair& value, double regen, double lag);
 
     Line lineA, lineB, lineC, lineD; // stage 3
     Line lineE, lineF, lineG, lineH; // stage 2
