@@ -187,9 +187,17 @@ template <std::size_t RampSize> struct UndersamplingCycle
         if (cycleStep == cycleLength)
         {
             network(value);
+            cycleStep = 0;
+            // A cycle of one frame (below 88.2 kHz) carries the run's output, which
+            // becomes the whole ramp.
+            if (cycleLength == 1)
+            {
+                cycleRampL[0] = value[0];
+                cycleRampR[0] = value[1];
+                return;
+            }
             rebuildRamp(cycleRampL, value[0]);
             rebuildRamp(cycleRampR, value[1]);
-            cycleStep = 0;
         }
         value = StereoPair{cycleRampL[cycleStep], cycleRampR[cycleStep]};
     }
@@ -205,9 +213,10 @@ template <std::size_t RampSize> struct UndersamplingCycle
             memoryL = held[0];
             memoryR = held[1];
         };
+        if (cycleLength < 2) return;
         if (cycleLength >= 4) average(cycleRampL[7], cycleRampR[7]);
         if (cycleLength >= 3) average(cycleRampL[6], cycleRampR[6]);
-        if (cycleLength >= 2) average(cycleRampL[5], cycleRampR[5]);
+        average(cycleRampL[5], cycleRampR[5]);
     }
 
     // Evens out the ramp between runs with one two-point average per extra frame of the
