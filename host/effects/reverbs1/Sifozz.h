@@ -46,9 +46,10 @@ protected:
     // One run of the network on both filtered inputs side by side; gives their outputs.
     void runNetwork(StereoPair& value, const Settings& settings);
     // Smooths a channel's feedback, feeds its stage 1 and leaves its stage-1 inputs.
-    static void feedStageOne(StereoPair (&feedback)[4], StereoPair (&feedbackPrev)[4],
-                             StereoPair& lowFeedback, StereoPair input, const Settings& settings,
-                             StereoPair (&stageOne)[4]);
+    // Inlined into the network run, where the feedback stays in registers.
+    [[gnu::always_inline]] static inline void
+        feedStageOne(StereoPair (&feedback)[4], StereoPair (&feedbackPrev)[4], StereoPair& lowFeedback,
+                     StereoPair input, const Settings& settings, StereoPair (&stageOne)[4]);
 
     // The filters' states, left and right side by side.
     StereoPair inputFilter = {};
