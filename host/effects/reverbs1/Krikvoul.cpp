@@ -1,5 +1,6 @@
 #include "Krikvoul.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -45,34 +46,27 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
     lineK.setLength(lineJ.length * kGolden);
     lineL.setLength(lineK.length * kGolden);
 
-    const auto frameSteps = [&](double& sampleL, double& sampleR)
+    const auto frameSteps = [&](StereoPair& sample)
     {
-        onePoleToward(inputLowBandL, sampleL, hp);
-        onePoleToward(inputLowBandR, sampleR, hp);
-        onePoleToward(preFilterL, sampleL - inputLowBandL, lp);
-        onePoleToward(preFilterR, sampleR - inputLowBandR, lp);
+        onePoleToward(inputLowBand, sample, hp);
+        onePoleToward(preFilter, sample - inputLowBand, lp);
 
-        double valueL = preFilterL;
-        double valueR = preFilterR;
-        cycle.step(valueL, valueR, [&](double& runL, double& runR) { runNetwork(runL, runR, regen, lag); });
-        cycle.averagingCascade(cycle.cycleRampL, valueL);
-        cycle.averagingCascade(cycle.cycleRampR, valueR);
+        StereoPair value = preFilter;
+        cycle.stepPair(value, [&](StereoPair& run) { runNetwork(run, regen, lag); });
+        cycle.averagingCascadePair(value);
 
-        onePoleToward(postFilterL, valueL, lp);
-        onePoleToward(postFilterR, valueR, lp);
+        onePoleToward(postFilter, value, lp);
 
-        sampleL = (sampleL * dry) + (postFilterL * wet);
-        sampleR = (sampleR * dry) + (postFilterR * wet);
+        sample = (sample * dry) + (postFilter * wet);
     };
-    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps, kSilencingFrame);
 }
 
-void Krikvoul::runNetwork(double& valueL, double& valueR, double regen, double lag)
+void Krikvoul::runNetwork(StereoPair& value, double regen, double lag)
 {
     // The feedback glides towards its previous value, more so for larger rooms.
     reverbs1::glideFeedback(feedback, feedbackPrev, lag);
 
-    const StereoPair value = pairOf(valueL, valueR);
     StereoPair in[4];
     for (int k = 0; k < 4; ++k) in[k] = (feedback[k] * regen) + value;
     StereoPair out[4];
@@ -86,9 +80,7 @@ void Krikvoul::runNetwork(double& valueL, double& valueR, double regen, double l
     reverbs1::subtractOthers(out, feedback);
 
     // The three stages raised the level eightfold.
-    const StereoPair sum = (out[0] + out[1] + out[2] + out[3]) * 0.125;
-    valueL = sum[0];
-    valueR = sum[1];
+    value = (out[0] + out[1] + out[2] + out[3]) * 0.125;
 }
 
 template void Krikvoul::processSamples<float>(float**, float**, int32);

@@ -36,15 +36,14 @@ protected:
     };
     static_assert(std::size(kParams) == kParamCount);
 
-    // One run of the delay network on the two filtered inputs; gives the two outputs.
-    void runNetwork(double& valueL, double& valueR, double regen, double lag);
+    // One run of the delay network on both filtered inputs side by side; gives their
+    // outputs.
+    void runNetwork(StereoPair& value, double regen, double lag);
 
-    double preFilterL = 0.0;
-    double postFilterL = 0.0;
-    double inputLowBandL = 0.0;
-    double preFilterR = 0.0;
-    double postFilterR = 0.0;
-    double inputLowBandR = 0.0;
+    // The filters' states, left and right side by side.
+    StereoPair preFilter = {};
+    StereoPair postFilter = {};
+    StereoPair inputLowBand = {};
 
     // Stage 1.
     reverbs1::StereoLine<426> lineI;

@@ -1,5 +1,6 @@
 #include "Krikvoul2.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -45,23 +46,20 @@ template <typename T> void Krikvoul2::processSamples(T** inputs, T** outputs, in
     lineK.setLength(lineJ.length * ratio);
     lineL.setLength(lineK.length * ratio);
 
-    const auto frameSteps = [&](double& sampleL, double& sampleR)
+    const auto frameSteps = [&](StereoPair& sample)
     {
-        double valueL = sampleL;
-        double valueR = sampleR;
-        cycle.step(valueL, valueR, [&](double& runL, double& runR) { runNetwork(runL, runR, regen, lag); });
-        cycle.averagingCascade(cycle.cycleRampL, valueL);
-        cycle.averagingCascade(cycle.cycleRampR, valueR);
+        StereoPair value = sample;
+        cycle.stepPair(value, [&](StereoPair& run) { runNetwork(run, regen, lag); });
+        cycle.averagingCascadePair(value);
 
-        sampleL = (sampleL * dry) + (valueL * wet);
-        sampleR = (sampleR * dry) + (valueR * wet);
+        sample = (sample * dry) + (value * wet);
     };
-    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps, kSilencingFrame);
 }
 
-void Krikvoul2::runNetwork(double& valueL, double& valueR, double regen, double lag)
+void Krikvoul2::runNetwork(StereoPair& value, double regen, double lag)
 {
-    const StereoPair delayed = lineM.access(pairOf(valueL, valueR));
+    const StereoPair delayed = lineM.access(value);
 
     // The feedback glides towards its previous value, more so for thicker settings.
     reverbs1::glideFeedback(feedback, feedbackPrev, lag);
@@ -85,9 +83,7 @@ void Krikvoul2::runNetwork(double& valueL, double& valueR, double regen, double 
     feedback[3] = own[3];
 
     // The three stages raised the level eightfold.
-    const StereoPair sum = (out[0] + out[1] + out[2] + out[3]) * 0.125;
-    valueL = sum[0];
-    valueR = sum[1];
+    value = (out[0] + out[1] + out[2] + out[3]) * 0.125;
 }
 
 template void Krikvoul2::processSamples<float>(float**, float**, int32);

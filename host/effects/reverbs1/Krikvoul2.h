@@ -40,8 +40,10 @@ protected:
     static constexpr int32 kLineCapacity = 10000;
     using Line = reverbs1::StereoLine<kLineCapacity>;
 
-    // One run of the pre-delay and the network on the two inputs; gives the two outputs.
-    void runNetwork(double& valueL, double& valueR, double regen, double lag);
+    // One run of the pre-delay and the network on both channels' inputs side by side; gives
+    // their outputs. Inlined into the frame loop, so that the loop's state stays in
+    // registers across the run.
+    [[gnu::always_inline]] inline void runNetwork(StereoPair& value, double regen, double lag);
 
     Line lineA, lineB, lineC, lineD; // stage 3
     Line lineE, lineF, lineG, lineH; // stage 2

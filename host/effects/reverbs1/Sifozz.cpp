@@ -1,5 +1,6 @@
 #include "Sifozz.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -50,28 +51,24 @@ template <typename T> void Sifozz::processSamples(T** inputs, T** outputs, int32
     line33.setLength(size * 2269.0);
     line34.setLength(size * 1597.0);
 
-    const auto lowpass = [lp](double& state, double input)
+    const auto lowpass = [lp](StereoPair& state, StereoPair input)
     {
-        if (std::fabs(state) < 1.18e-37) state = 0.0;
+        state = pairMagnitude(state) < 1.18e-37 ? splat<StereoPair>(0.0) : state;
         onePoleToward(state, input, lp);
     };
 
-    const auto frameSteps = [&](double& sampleL, double& sampleR)
+    const auto frameSteps = [&](StereoPair& sample)
     {
-        lowpass(inputFilterL, sampleL);
-        lowpass(inputFilterR, sampleR);
+        lowpass(inputFilter, sample);
 
-        double valueL = inputFilterL;
-        double valueR = inputFilterR;
-        cycle.step(valueL, valueR, [&](double& runL, double& runR) { runNetwork(runL, runR, settings); });
+        StereoPair value = inputFilter;
+        cycle.stepPair(value, [&](StereoPair& run) { runNetwork(run, settings); });
 
-        lowpass(outputFilterL, valueL);
-        lowpass(outputFilterR, valueR);
+        lowpass(outputFilter, value);
 
-        sampleL = (dry < 1.0 ? sampleL * dry : sampleL) + (wet < 1.0 ? outputFilterL * wet : outputFilterL);
-        sampleR = (dry < 1.0 ? sampleR * dry : sampleR) + (wet < 1.0 ? outputFilterR * wet : outputFilterR);
+        sample = (dry < 1.0 ? sample * dry : sample) + (wet < 1.0 ? outputFilter * wet : outputFilter);
     };
-    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps, kSilencingFrame);
 }
 
 void Sifozz::feedStageOne(StereoPair (&feedback)[4], StereoPair (&feedbackPrev)[4], StereoPair& lowFeedback,
@@ -84,10 +81,10 @@ void Sifozz::feedStageOne(StereoPair (&feedback)[4], StereoPair (&feedbackPrev)[
 }
 
 // Both channels' networks side by side, lane by lane.
-void Sifozz::runNetwork(double& valueL, double& valueR, const Settings& settings)
+void Sifozz::runNetwork(StereoPair& value, const Settings& settings)
 {
     StereoPair in[4];
-    feedStageOne(feedback, feedbackPrev, lowFeedback, pairOf(valueL, valueR), settings, in);
+    feedStageOne(feedback, feedbackPrev, lowFeedback, value, settings, in);
 
     StereoPair out[4];
     StereoPair mix[4];
@@ -99,9 +96,7 @@ void Sifozz::runNetwork(double& valueL, double& valueR, const Settings& settings
 
     reverbs1::subtractOthers(out, feedback);
 
-    const StereoPair sum = (out[0] + out[1] + out[2] + out[3]) * 0.125;
-    valueL = sum[0];
-    valueR = sum[1];
+    value = (out[0] + out[1] + out[2] + out[3]) * 0.125;
 }
 
 template void Sifozz::processSamples<float>(float**, float**, int32);

@@ -43,17 +43,17 @@ protected:
         double leak;
     };
 
-    // One run of the network on the two filtered inputs; gives the two outputs.
-    void runNetwork(double& valueL, double& valueR, const Settings& settings);
+    // One run of the network on both filtered inputs side by side; gives their outputs.
+    void runNetwork(StereoPair& value, const Settings& settings);
     // Smooths a channel's feedback, feeds its stage 1 and leaves its stage-1 inputs.
-    static void feedStageOne(StereoPair (&feedback)[4], StereoPair (&feedbackPrev)[4],
-                             StereoPair& lowFeedback, StereoPair input, const Settings& settings,
-                             StereoPair (&stageOne)[4]);
+    // Inlined into the network run, where the feedback stays in registers.
+    [[gnu::always_inline]] static inline void
+        feedStageOne(StereoPair (&feedback)[4], StereoPair (&feedbackPrev)[4], StereoPair& lowFeedback,
+                     StereoPair input, const Settings& settings, StereoPair (&stageOne)[4]);
 
-    double inputFilterL = 0.0;
-    double outputFilterL = 0.0;
-    double inputFilterR = 0.0;
-    double outputFilterR = 0.0;
+    // The filters' states, left and right side by side.
+    StereoPair inputFilter = {};
+    StereoPair outputFilter = {};
 
     // Stage 1.
     reverbs1::StereoLine<6480> line11;

@@ -1,5 +1,6 @@
 #include "Sifozz2.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -71,40 +72,40 @@ template <typename T> void Sifozz2::processSamples(T** inputs, T** outputs, int3
     stage4.setLengths(size);
     stage5.setLengths(size);
 
-    const auto lowpass = [](double& state, double input, double coefficient)
+    const auto lowpass = [](StereoPair& state, StereoPair input, double coefficient)
     {
-        if (std::fabs(state) < 1.18e-37) state = 0.0;
+        state = pairMagnitude(state) < 1.18e-37 ? splat<StereoPair>(0.0) : state;
         onePoleToward(state, input, coefficient);
     };
 
-    const auto frameSteps = [&](double& sampleL, double& sampleR)
+    // The steps of each frame of a chunk, with the seeds it was guarded with.
+    const auto chunkSteps = [&](StereoPair* frames, int32 count, const StereoPair* seeds)
     {
-        lowpass(inputFilterL, sampleL, inCoef);
-        lowpass(inputFilterR, sampleR, inCoef);
-        double valueL = sampleL - inputFilterL;
-        double valueR = sampleR - inputFilterR;
+        for (int32 i = 0; i < count; ++i)
+        {
+            StereoPair& sample = frames[i];
+            lowpass(inputFilter, sample, inCoef);
+            StereoPair value = sample - inputFilter;
 
-        // Each channel's pole lies between poleBase and twice poleBase.
-        const double poleL = poleBase + (poleBase * static_cast<double>(ditherSeedL) / kSeedRange);
-        const double poleR = poleBase + (poleBase * static_cast<double>(ditherSeedR) / kSeedRange);
+            // Each channel's pole lies between poleBase and twice poleBase.
+            const StereoPair pole = poleBase + (poleBase * seeds[i] / kSeedRange);
 
-        cycle.step(valueL, valueR,
-                   [&](double& runL, double& runR) { runNetwork(runL, runR, regen, poleL, poleR); });
+            cycle.stepPair(value, [&](StereoPair& run) { runNetwork(run, regen, pole); });
 
-        lowpass(outputFilterL, valueL, outCoef);
-        lowpass(outputFilterR, valueR, outCoef);
+            lowpass(outputFilter, value, outCoef);
 
-        sampleL = (dry < 1.0 ? sampleL * dry : sampleL) + (wet < 1.0 ? outputFilterL * wet : outputFilterL);
-        sampleR = (dry < 1.0 ? sampleR * dry : sampleR) + (wet < 1.0 ? outputFilterR * wet : outputFilterR);
+            sample = (dry < 1.0 ? sample * dry : sample) + (wet < 1.0 ? outputFilter * wet : outputFilter);
+        }
     };
-    processReverbFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    processSeededFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, chunkSteps,
+                                    kSilencingFrame);
 }
 
-void Sifozz2::runNetwork(double& valueL, double& valueR, double regen, double poleL, double poleR)
+void Sifozz2::runNetwork(StereoPair& value, double regen, StereoPair pole)
 {
     StereoPair in[kWidth];
     StereoPair out[kWidth];
-    feedStageOne(feedback, feedbackPrev, pairOf(poleL, poleR), regen, pairOf(valueL, valueR), in);
+    feedStageOne(feedback, feedbackPrev, pole, regen, value, in);
 
     stage1.access(in, out);
     mixFive(out, in);
@@ -121,9 +122,7 @@ void Sifozz2::runNetwork(double& valueL, double& valueR, double regen, double po
     mixFive(out, rows);
     for (int i = 0; i < kWidth; ++i) feedback[i] = (i % 2) == 0 ? reverbs1::swapped(rows[i]) : rows[i];
 
-    const StereoPair sum = (out[0] + out[1] + out[2] + out[3] + out[4]) * 0.0016;
-    valueL = sum[0];
-    valueR = sum[1];
+    value = (out[0] + out[1] + out[2] + out[3] + out[4]) * 0.0016;
 }
 
 template void Sifozz2::processSamples<float>(float**, float**, int32);

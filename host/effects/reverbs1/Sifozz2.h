@@ -61,14 +61,13 @@ protected:
     };
     static_assert(std::size(kParams) == kParamCount);
 
-    // One run of both networks on the two high-passed inputs, with each channel's
-    // smoothing pole; gives the two outputs.
-    void runNetwork(double& valueL, double& valueR, double regen, double poleL, double poleR);
+    // One run of both networks on the two high-passed inputs side by side, with each
+    // channel's smoothing pole; gives their outputs.
+    void runNetwork(StereoPair& value, double regen, StereoPair pole);
 
-    double inputFilterL = 0.0;
-    double outputFilterL = 0.0;
-    double inputFilterR = 0.0;
-    double outputFilterR = 0.0;
+    // The filters' states, left and right side by side.
+    StereoPair inputFilter = {};
+    StereoPair outputFilter = {};
 
     LineStage<5003, 4349, 3323, 2141, 677> stage1;
     LineStage<4951, 4157, 2791, 1811, 643> stage2;

@@ -24,7 +24,13 @@ template <int32 Capacity> struct StereoLine
 
     void setLength(double runs) { length = wholeRunsWithin(runs, Capacity); }
 
-    void advance() { advanceRingPosition(position, length); }
+    // As advanceRingPosition: setLength never leaves the length negative, so one unsigned
+    // comparison catches a position below 0 as well as one past the length.
+    void advance()
+    {
+        ++position;
+        if (static_cast<uint32>(position) > static_cast<uint32>(length)) position = 0;
+    }
 
     StereoPair access(StereoPair in)
     {

@@ -8,8 +8,10 @@
 #pragma once
 
 #include "Reverbs2Common.h"
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/DelayRing.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 #include <array>
@@ -92,18 +94,11 @@ public:
         const double wet = static_cast<double>(param[kBankDryWet]);
         const double dry = 1.0 - wet;
 
-        T* in1 = inputs[0];
-        T* in2 = inputs[1];
-        T* out1 = outputs[0];
-        T* out2 = outputs[1];
-        for (int32 frame = 0; frame < sampleFrames; ++frame)
+        // Both channels side by side, the left in the low lane.
+        const auto frameSteps = [&](StereoPair& x)
         {
-            const double inL = guardDenormal(static_cast<double>(in1[frame]), seedL);
-            const double inR = guardDenormal(static_cast<double>(in2[frame]), seedR);
-
             stepPhase += stepInc;
-            inAccL += networkInput(inL) * inGain * stepInc;
-            inAccR += networkInput(inR) * inGain * stepInc;
+            inAcc += pairFiniteOrZero(x) * inGain * stepInc;
             if (stepPhase > 1.0)
             {
                 stepPhase = 0.0;
@@ -112,32 +107,23 @@ public:
 
             const double t = stepScale * stepPhase;
             const double u = 1.0 - t;
-            filtAccL += curve(tapOldL, tapMidL, tapNewL, t, u) * -0.25 * filtInc;
-            filtAccR += curve(tapOldR, tapMidR, tapNewR, t, u) * -0.25 * filtInc;
+            filtAcc += curve(tapOld, tapMid, tapNew, t, u) * -0.25 * filtInc;
 
             filtPhase += filtInc;
             if (filtPhase > 1.0)
             {
-                filtOldL = filtMidL;
-                filtMidL = filtNewL;
-                filtNewL = filtAccL;
-                filtOldR = filtMidR;
-                filtMidR = filtNewR;
-                filtNewR = filtAccR;
-                filtAccL = 0.0;
-                filtAccR = 0.0;
+                filtOld = filtMid;
+                filtMid = filtNew;
+                filtNew = filtAcc;
+                filtAcc = splat<StereoPair>(0.0);
                 filtPhase = 0.0;
             }
 
             const double t2 = filtScale * filtPhase;
             const double u2 = 1.0 - t2;
-            const double outL = (curve(filtOldL, filtMidL, filtNewL, t2, u2) * wetFactor * wet) + (dry * inL);
-            const double outR = (curve(filtOldR, filtMidR, filtNewR, t2, u2) * wetFactor * wet) + (dry * inR);
-
-            advanceSeeds(seedL, seedR);
-            out1[frame] = finishSample<T>(outL, seedL);
-            out2[frame] = finishSample<T>(outR, seedR);
-        }
+            x = (curve(filtOld, filtMid, filtNew, t2, u2) * wetFactor * wet) + (dry * x);
+        };
+        processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, seedL, seedR, frameSteps);
     }
 
     // Both banks walk their lines with the same positions, so a slot keeps the left
@@ -148,29 +134,22 @@ public:
                               1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     StereoPair stage4Out[4] = {};
     StereoPair stage8Out[4] = {};
-    double tapNewL = 0.0;
-    double tapNewR = 0.0;
-    double tapMidL = 0.0;
-    double tapMidR = 0.0;
-    double tapOldL = 0.0;
-    double tapOldR = 0.0;
-    double inAccL = 0.0;
-    double inAccR = 0.0;
+    // The taps and the filter's history, left and right side by side.
+    StereoPair tapNew = {};
+    StereoPair tapMid = {};
+    StereoPair tapOld = {};
+    StereoPair inAcc = {};
     double stepPhase = 1.0;
-    double filtNewL = 0.0;
-    double filtNewR = 0.0;
-    double filtMidL = 0.0;
-    double filtMidR = 0.0;
-    double filtOldL = 0.0;
-    double filtOldR = 0.0;
-    double filtAccL = 0.0;
-    double filtAccR = 0.0;
+    StereoPair filtNew = {};
+    StereoPair filtMid = {};
+    StereoPair filtOld = {};
+    StereoPair filtAcc = {};
     double filtPhase = 1.0;
 
 private:
     // Twice the quadratic curve from the midpoint of old and mid to the midpoint of mid
     // and new, with mid as its control point, at t (u = 1 − t).
-    static double curve(double old, double mid, double newest, double t, double u)
+    static StereoPair curve(StereoPair old, StereoPair mid, StereoPair newest, double t, double u)
     {
         return ((u * old + t * mid) * u) + mid + ((t * newest + u * mid) * t);
     }
@@ -217,7 +196,7 @@ private:
 
         // The rows: the left bank is fed its column layer's ends, the right bank its row
         // layer's own.
-        const StereoPair rowAcc = pairOf(inAccL, inAccR);
+        const StereoPair rowAcc = inAcc;
         for (int i = 0; i < 4; ++i)
             in[i] = (regen * __builtin_shufflevector(stage8Out[i], stage4Out[i], 0, 3)) + rowAcc;
         stage(kRows[0], in, read);
@@ -231,7 +210,7 @@ private:
 
         // The columns: the left bank takes the row ends just made and the right input,
         // the right bank its column layer's ends and the left input.
-        const StereoPair columnAcc = pairOf(inAccR, inAccL);
+        const StereoPair columnAcc = __builtin_shufflevector(inAcc, inAcc, 1, 0);
         for (int i = 0; i < 4; ++i)
             in[i] = (regen * __builtin_shufflevector(stage4Out[i], stage8Out[i], 0, 3)) + columnAcc;
         stage(kColumns[0], in, read);
@@ -265,14 +244,10 @@ private:
             yR = bankSaturate(yR);
         }
 
-        tapOldL = tapMidL;
-        tapMidL = tapNewL;
-        tapNewL = yL;
-        tapOldR = tapMidR;
-        tapMidR = tapNewR;
-        tapNewR = yR;
-        inAccL = 0.0;
-        inAccR = 0.0;
+        tapOld = tapMid;
+        tapMid = tapNew;
+        tapNew = pairOf(yL, yR);
+        inAcc = splat<StereoPair>(0.0);
     }
 };
 } // namespace taviromnivar::reverbs2

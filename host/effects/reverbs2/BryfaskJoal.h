@@ -32,12 +32,10 @@ protected:
     };
 
     reverbs2::SelectableGrid grid;
-    double outNewL = 0.0;
-    double outNewR = 0.0;
-    double rampStartL = 0.0;
-    double rampStartR = 0.0;
-    double rampSlopeL = 0.0;
-    double rampSlopeR = 0.0;
+    // Both channels side by side, the left in the low lane.
+    StereoPair outNew = {};
+    StereoPair rampStart = {};
+    StereoPair rampSlope = {};
     // What the output adds to the clock, carried from one frame to the next.
     double clockNudge = 0.001;
     double clockPhase = 1.0;

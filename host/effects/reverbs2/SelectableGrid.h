@@ -6,6 +6,7 @@
 
 #include "Reverbs2Common.h"
 #include "host/effects/shared/GridLengths.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/DelayRing.h"
 #include <array>
 
@@ -30,6 +31,16 @@ constexpr int32 gridOffsetOf(int line)
 {
     return kGridOffsets[line];
 }
+
+// tickBoth relies on every last position being at least 0.
+static_assert(
+    []
+    {
+        for (const auto& row : kGridLengths)
+            for (const int32 last : row)
+                if (last < 0) return false;
+        return true;
+    }());
 
 class SelectableGrid
 {
@@ -67,6 +78,7 @@ public:
     }
 
     // One tick of one channel's network: gives the sum of the four last-stage readings.
+    // The channels tick in turn, the left one first.
     double tick(Channel channel, double input, double feedScale)
     {
         double* lines = channel == kLeft ? linesL : linesR;
@@ -101,6 +113,67 @@ public:
                 }
             else
                 for (int j = 0; j < 4; ++j) target[j] = mixed[j];
+        }
+        return y[0] + y[1] + y[2] + y[3];
+    }
+
+    // One tick of both channels' networks side by side, the left channel in the low lane:
+    // each lane takes the operations tick takes for its channel, in the same order.
+    StereoPair tickBoth(StereoPair input, double feedScale)
+    {
+        // A line's two positions move alike: select sets both, and every tick (a left and
+        // a right one, or one of these) moves each once within the same last position. So
+        // each line's positions are found once for both channels: a tick writes the line
+        // where it stood and reads it one on. The table's last positions are never
+        // negative, so one unsigned comparison catches a position below 0 as well as one
+        // past the last.
+        int32 written[16];
+        int32 read[16];
+        for (int k = 0; k < 16; ++k)
+        {
+            written[k] = writePosL[k];
+            int32 position = written[k] + 1;
+            if (static_cast<uint32>(position) > static_cast<uint32>(lastPos[k])) position = 0;
+            read[k] = position;
+            writePosL[k] = position;
+            writePosR[k] = position;
+        }
+        for (int j = 0; j < 4; ++j)
+        {
+            const int lineL = lineAt(kLeft, 0, j);
+            const int lineR = lineAt(kRight, 0, j);
+            const StereoPair fed = (feedScale * pairOf(feedbackL[j], feedbackR[j])) + input;
+            linesL[offsetOf(lineL) + written[lineL]] = fed[0];
+            linesR[offsetOf(lineR) + written[lineR]] = fed[1];
+        }
+        StereoPair y[4] = {};
+        for (int s = 0; s < 4; ++s)
+        {
+            for (int j = 0; j < 4; ++j)
+            {
+                const int lineL = lineAt(kLeft, s, j);
+                const int lineR = lineAt(kRight, s, j);
+                y[j] = pairOf(linesL[offsetOf(lineL) + read[lineL]], linesR[offsetOf(lineR) + read[lineR]]);
+            }
+            StereoPair mixed[4];
+            mixed[0] = y[0] - (y[1] + y[2] + y[3]);
+            mixed[1] = y[1] - (y[0] + y[2] + y[3]);
+            mixed[2] = y[2] - (y[0] + y[1] + y[3]);
+            mixed[3] = y[3] - (y[0] + y[1] + y[2]);
+            if (s < 3)
+                for (int j = 0; j < 4; ++j)
+                {
+                    const int lineL = lineAt(kLeft, s + 1, j);
+                    const int lineR = lineAt(kRight, s + 1, j);
+                    linesL[offsetOf(lineL) + written[lineL]] = mixed[j][0];
+                    linesR[offsetOf(lineR) + written[lineR]] = mixed[j][1];
+                }
+            else
+                for (int j = 0; j < 4; ++j)
+                {
+                    feedbackL[j] = mixed[j][0];
+                    feedbackR[j] = mixed[j][1];
+                }
         }
         return y[0] + y[1] + y[2] + y[3];
     }

@@ -1,7 +1,9 @@
 #include "SkifliaskJoal.h"
 
 #include "host/TavirRegistry.h"
+#include "host/FrameChunks.h"
 #include "host/effects/shared/DelayRing.h"
+#include "host/effects/shared/PairFloor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,14 +16,12 @@ TAVIR_REGISTER_EFFECT(SkifliaskJoal, reverbs2::kReverbCategory, 343, false,
 
 namespace
 {
-using Grid = reverbs2::SelectableGrid;
-
 // old, mid and new tick results at phase D (F = 1 − D), one eighth of the curve's sum.
-double interpolate(double old, double mid, double newest, double d)
+StereoPair interpolate(StereoPair old, StereoPair mid, StereoPair newest, double d)
 {
     const double f = 1.0 - d;
-    const double y = (((f * old) + (d * mid)) * f + mid + ((f * mid) + (d * newest)) * d) * 0.125;
-    return std::clamp(y, -1.0, 1.0);
+    const StereoPair y = (((f * old) + (d * mid)) * f + mid + ((f * mid) + (d * newest)) * d) * 0.125;
+    return pairMin(pairMax(y, splat<StereoPair>(-1.0)), splat<StereoPair>(1.0));
 }
 } // namespace
 
@@ -44,56 +44,50 @@ template <typename T> void SkifliaskJoal::processSamples(T** inputs, T** outputs
     const double wet = v <= 1.0 ? std::max(v * v, 0.0) : 1.0;
     const double dry = std::clamp(2.0 - v, 0.0, 1.0);
 
-    T* in1 = inputs[0];
-    T* in2 = inputs[1];
-    T* out1 = outputs[0];
-    T* out2 = outputs[1];
-    for (int32 frame = 0; frame < sampleFrames; ++frame)
+    // The state in locals for the block, both channels side by side.
+    StereoPair blockAccum = accum;
+    StereoPair blockLastIn = lastIn;
+    StereoPair blockPrevPre = prevPre;
+    StereoPair blockOld = outOld;
+    StereoPair blockMid = outMid;
+    StereoPair blockNew = outNew;
+    double phase = clockPhase;
+    int32 preWrite = writePosPre;
+    const auto frameSteps = [&](StereoPair & x) __attribute__((always_inline))
     {
-        const double inL = guardDenormal(static_cast<double>(in1[frame]), ditherSeedL);
-        const double inR = guardDenormal(static_cast<double>(in2[frame]), ditherSeedR);
+        const StereoPair feed = pairFiniteOrZero(x);
+        blockAccum += (feed + blockLastIn) * w;
+        blockLastIn = feed;
 
-        const double feedL = reverbs2::networkInput(inL);
-        const double feedR = reverbs2::networkInput(inR);
-        accumL += (feedL + lastInL) * w;
-        lastInL = feedL;
-        accumR += (feedR + lastInR) * w;
-        lastInR = feedR;
-
-        clockPhase += w;
-        if (clockPhase > 1.0)
+        phase += w;
+        if (phase > 1.0)
         {
-            clockPhase = 0.0;
-            preDelayL[writePosPre] = accumL;
-            preDelayR[writePosPre] = accumR;
-            advanceRingPosition(writePosPre, preLen);
-            const double pL = preDelayL[writePosPre];
-            const double pR = preDelayR[writePosPre];
+            phase = 0.0;
+            preDelay[preWrite] = blockAccum;
+            advanceRingPosition(preWrite, preLen);
+            const StereoPair p = preDelay[preWrite];
 
-            const double sumL = grid.tick(Grid::kLeft, pL + prevPreL, feedScale);
-            prevPreL = pL;
-            const double sumR = grid.tick(Grid::kRight, pR + prevPreR, feedScale);
-            prevPreR = pR;
-            accumL = 0.0;
-            accumR = 0.0;
+            const StereoPair sum = grid.tickBoth(p + blockPrevPre, feedScale);
+            blockPrevPre = p;
+            blockAccum = splat<StereoPair>(0.0);
 
-            outOldL = outMidL;
-            outMidL = outNewL;
-            outNewL = sumL * 0.03125;
-            outOldR = outMidR;
-            outMidR = outNewR;
-            outNewR = sumR * 0.03125;
+            blockOld = blockMid;
+            blockMid = blockNew;
+            blockNew = sum * 0.03125;
         }
 
-        const double yL = interpolate(outOldL, outMidL, outNewL, clockPhase);
-        const double yR = interpolate(outOldR, outMidR, outNewR, clockPhase);
-        const double resultL = (inL * dry) + (yL * wet);
-        const double resultR = (inR * dry) + (yR * wet);
-
-        advanceSeeds(ditherSeedL, ditherSeedR);
-        out1[frame] = finishSample<T>(resultL, ditherSeedL);
-        out2[frame] = finishSample<T>(resultR, ditherSeedR);
-    }
+        const StereoPair y = interpolate(blockOld, blockMid, blockNew, phase);
+        x = (x * dry) + (y * wet);
+    };
+    processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    accum = blockAccum;
+    lastIn = blockLastIn;
+    prevPre = blockPrevPre;
+    outOld = blockOld;
+    outMid = blockMid;
+    outNew = blockNew;
+    clockPhase = phase;
+    writePosPre = preWrite;
 }
 
 template void SkifliaskJoal::processSamples<float>(float**, float**, int32);

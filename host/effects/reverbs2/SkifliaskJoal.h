@@ -33,21 +33,15 @@ protected:
     };
 
     reverbs2::SelectableGrid grid;
-    double preDelayL[kPreDelaySize] = {};
-    double preDelayR[kPreDelaySize] = {};
+    // Both channels side by side, the left in the low lane.
+    StereoPair preDelay[kPreDelaySize] = {};
     int32 writePosPre = 1;
-    double outNewL = 0.0;
-    double outNewR = 0.0;
-    double outMidL = 0.0;
-    double outMidR = 0.0;
-    double outOldL = 0.0;
-    double outOldR = 0.0;
-    double lastInL = 0.0;
-    double lastInR = 0.0;
-    double prevPreL = 0.0;
-    double prevPreR = 0.0;
-    double accumL = 0.0;
-    double accumR = 0.0;
+    StereoPair outNew = {};
+    StereoPair outMid = {};
+    StereoPair outOld = {};
+    StereoPair lastIn = {};
+    StereoPair prevPre = {};
+    StereoPair accum = {};
     double clockPhase = 1.0;
 };
 } // namespace taviromnivar::SkifliaskJoal

@@ -7,6 +7,7 @@
 #include "host/EffectConventions.h"
 #include "host/EffectFrame.h"
 #include "host/FrameLoop.h"
+#include "host/StereoPair.h"
 #include "host/effects/shared/DelayRing.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -175,6 +176,47 @@ template <std::size_t RampSize> struct UndersamplingCycle
         }
         valueL = cycleRampL[cycleStep];
         valueR = cycleRampR[cycleStep];
+    }
+
+    // step with both channels side by side, the left in the low lane: network(value) runs
+    // the network on the pair and replaces it with its outputs. Each lane takes the
+    // operations step takes for its channel.
+    template <class Network> void stepPair(StereoPair& value, Network&& network)
+    {
+        ++cycleStep;
+        if (cycleStep == cycleLength)
+        {
+            network(value);
+            cycleStep = 0;
+            // A cycle of one frame (below 88.2 kHz) carries the run's output, which
+            // becomes the whole ramp.
+            if (cycleLength == 1)
+            {
+                cycleRampL[0] = value[0];
+                cycleRampR[0] = value[1];
+                return;
+            }
+            rebuildRamp(cycleRampL, value[0]);
+            rebuildRamp(cycleRampR, value[1]);
+        }
+        value = StereoPair{cycleRampL[cycleStep], cycleRampR[cycleStep]};
+    }
+
+    // averagingCascade on both ramps at once, the left in the low lane.
+    void averagingCascadePair(StereoPair& value)
+    {
+        static_assert(RampSize > 7);
+        const auto average = [&value](double& memoryL, double& memoryR)
+        {
+            const StereoPair held = value;
+            value = (value + StereoPair{memoryL, memoryR}) * 0.5;
+            memoryL = held[0];
+            memoryR = held[1];
+        };
+        if (cycleLength < 2) return;
+        if (cycleLength >= 4) average(cycleRampL[7], cycleRampR[7]);
+        if (cycleLength >= 3) average(cycleRampL[6], cycleRampR[6]);
+        average(cycleRampL[5], cycleRampR[5]);
     }
 
     // Evens out the ramp between runs with one two-point average per extra frame of the

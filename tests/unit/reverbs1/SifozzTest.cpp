@@ -21,12 +21,12 @@ public:
         return {line11.length, line12.length, line13.length, line14.length, line21.length, line22.length,
                 line23.length, line24.length, line31.length, line32.length, line33.length, line34.length};
     }
-    double inputFilter() const { return inputFilterL; }
-    double outputFilter() const { return outputFilterR; }
+    double inputFilter() const { return Sifozz::Sifozz::inputFilter[0]; }
+    double outputFilter() const { return Sifozz::Sifozz::outputFilter[1]; }
     void setFilters(double input, double output)
     {
-        inputFilterL = input;
-        outputFilterR = output;
+        Sifozz::Sifozz::inputFilter[0] = input;
+        Sifozz::Sifozz::outputFilter[1] = output;
     }
 };
 

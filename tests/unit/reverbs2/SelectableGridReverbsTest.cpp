@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -158,6 +163,37 @@ TEST(BryfaskJoal, FastClockTicksEveryFrameAndSelectorHoldsItsRows)
     runDouble(*fx, testSignal(100));
     EXPECT_EQ(fx->selected(), 16);
     EXPECT_GT(fx->phase(), 90.0);
+}
+// Both channels' ticks side by side give what the two single ticks give, on every row
+// and for inputs that are not numbers too.
+TEST(SelectableGrid, PairedTickGivesEachChannelItsOwnTick)
+{
+    using G = reverbs2::SelectableGrid;
+    const auto single = std::make_unique<G>();
+    const auto paired = std::make_unique<G>();
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (int row = 0; row < reverbs2::kGridRows; ++row)
+    {
+        single->select(row);
+        paired->select(row);
+        for (int t = 0; t < 2000; ++t)
+        {
+            double inL = std::sin(0.37 * t) * 0.8;
+            double inR = std::cos(0.11 * t) * 1.7;
+            if (t == 1500) inR = std::numeric_limits<double>::quiet_NaN();
+            const double feedScale = 0.0625 * ((row % 3) + 1) / 3.0;
+            const double sumL = single->tick(G::kLeft, inL, feedScale);
+            const double sumR = single->tick(G::kRight, inR, feedScale);
+            const StereoPair sum = paired->tickBoth(StereoPair{inL, inR}, feedScale);
+            ASSERT_EQ(bits(sum[0]), bits(sumL)) << row << " tick " << t;
+            ASSERT_EQ(bits(sum[1]), bits(sumR)) << row << " tick " << t;
+        }
+        for (int k = 0; k < 16; ++k)
+        {
+            ASSERT_EQ(paired->writePosL[k], single->writePosL[k]);
+            ASSERT_EQ(paired->writePosR[k], single->writePosR[k]);
+        }
+    }
 }
 } // namespace
 } // namespace taviromnivar::testing

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -200,6 +202,49 @@ TEST(ReverbFrame, TheMixingMatrixIsTwiceAnOrthogonalOne)
     subtractOthers(in, once);
     subtractOthers(once, twice);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(twice[k], 4.0 * in[k]) << k;
+}
+// The paired step and cascade give each lane what the single ones give its channel, at
+// every cycle length and across a change of length between blocks.
+TEST(ReverbFrame, PairedStepsGiveEachChannelItsOwnSteps)
+{
+    const double scales[] = {1.0, 2.0, 3.0, 4.0, 2.0, 4.0, 1.0, 3.0};
+    UndersamplingCycle<8> single;
+    UndersamplingCycle<8> paired;
+    // A network with a memory, so that a run out of turn shows.
+    double memoryL = 0.1, memoryR = -0.3;
+    StereoPair memory = {0.1, -0.3};
+    int frame = 0;
+    for (const double scale : scales)
+    {
+        single.beginBlock(scale);
+        paired.beginBlock(scale);
+        for (int i = 0; i < 11; ++i, ++frame)
+        {
+            const double inL = std::sin(0.7 * frame) / 3.0;
+            const double inR = std::cos(1.3 * frame) * 0.7;
+            double l = inL, r = inR;
+            single.step(l, r,
+                        [&](double& runL, double& runR)
+                        {
+                            memoryL = memoryL * 0.6 + runL / 7.0;
+                            memoryR = memoryR * 0.6 + runR / 7.0;
+                            runL = memoryL;
+                            runR = memoryR;
+                        });
+            single.averagingCascade(single.cycleRampL, l);
+            single.averagingCascade(single.cycleRampR, r);
+            StereoPair v = {inL, inR};
+            paired.stepPair(v,
+                            [&](StereoPair& run)
+                            {
+                                memory = memory * 0.6 + run / 7.0;
+                                run = memory;
+                            });
+            paired.averagingCascadePair(v);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(v[0]), std::bit_cast<std::uint64_t>(l)) << frame;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(v[1]), std::bit_cast<std::uint64_t>(r)) << frame;
+        }
+    }
 }
 } // namespace
 } // namespace taviromnivar
