@@ -137,6 +137,31 @@ inline uint32 rightSeed(__m128i seeds)
     return static_cast<uint32>(_mm_cvtsi128_si32(_mm_shuffle_epi32(seeds, 1)));
 }
 
+// The same seeds as four unsigned 32-bit lanes, the type their step works in. A loop in
+// the AVX forms that carries them so keeps one copy of them across the steps' library
+// calls, where carrying them as __m128i kept two (the step's shifts and its exclusive ors
+// each reading their own). The two-operand forms keep __m128i: there the lanes gain
+// nothing and can cost busy loops a few more copies.
+using SeedLanes = uint32 __attribute__((vector_size(16)));
+inline SeedLanes pairSeedStep(SeedLanes seeds)
+{
+    seeds ^= seeds << 13;
+    seeds ^= seeds >> 17;
+    return seeds ^ (seeds << 5);
+}
+inline StereoPair pairSeedValues(SeedLanes seeds)
+{
+    return pairSeedValues(reinterpret_cast<__m128i>(seeds));
+}
+inline uint32 leftSeed(SeedLanes seeds)
+{
+    return leftSeed(reinterpret_cast<__m128i>(seeds));
+}
+inline uint32 rightSeed(SeedLanes seeds)
+{
+    return rightSeed(reinterpret_cast<__m128i>(seeds));
+}
+
 // seedToUnit of each lane's seed, given as the double it is: s 2^-32 + (s 2^-64 + s 2^-96).
 // The sum in brackets is of two exact products and rounds once; the product of s and the
 // double 2^-64 + 2^-96 is the same real number and rounds once too, so it is the same.
@@ -166,12 +191,14 @@ template <class PairSteps> inline void runPairSteps(PairSteps& steps, StereoPair
 }
 
 // processFramePairs in the float operation, for frames whose seeds take one plain step and
-// that are dithered to float: the seeds side by side too, in two 32-bit lanes.
-template <class PairSteps>
+// that are dithered to float: the seeds side by side too, in two 32-bit lanes (Seeds is
+// __m128i or SeedLanes).
+template <class Seeds, class PairSteps>
 inline void processFloatFramePairs(float** inputs, float** outputs, int32 sampleFrames, uint32& seedL,
                                    uint32& seedR, PairSteps& steps, const FrameStyle& style, double amplitude)
 {
-    __m128i seeds = _mm_setr_epi32(static_cast<int>(seedL), static_cast<int>(seedR), 0, 0);
+    Seeds seeds =
+        reinterpret_cast<Seeds>(_mm_setr_epi32(static_cast<int>(seedL), static_cast<int>(seedR), 0, 0));
     for (int32 i = 0; i < sampleFrames; ++i)
     {
         StereoPair frame = pairOf(static_cast<double>(inputs[0][i]), static_cast<double>(inputs[1][i]));
@@ -192,8 +219,8 @@ inline void processFloatFramePairs(float** inputs, float** outputs, int32 sample
 // The frame is read, guarded (both lanes tested against the threshold at once) and its
 // seeds stepped as there; in the float operation both dithers then run side by side
 // (ditherPairToFloat). Each lane sees its channel's operations, so the outputs are those
-// of processFrames.
-template <typename T, class PairSteps>
+// of processFrames. The float loop carries the seeds as Seeds (SeedLanes in the AVX forms).
+template <typename T, class PairSteps, class Seeds = __m128i>
 inline void processFramePairs(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
                               PairSteps&& steps, const FrameStyle& style = kStandardFrame)
 {
@@ -204,7 +231,8 @@ inline void processFramePairs(T** inputs, T** outputs, int32 sampleFrames, uint3
     {
         if (pairedDither && style.seeds == SeedStep::Plain)
         {
-            processFloatFramePairs(inputs, outputs, sampleFrames, seedL, seedR, steps, style, amplitude);
+            processFloatFramePairs<Seeds>(inputs, outputs, sampleFrames, seedL, seedR, steps, style,
+                                          amplitude);
             return;
         }
     }

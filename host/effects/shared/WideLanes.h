@@ -35,7 +35,7 @@ template <typename T, class PairSteps>
                                                                 uint32& seedL, uint32& seedR,
                                                                 PairSteps& steps)
 {
-    processFramePairs<T>(inputs, outputs, sampleFrames, seedL, seedR, steps);
+    processFramePairs<T, PairSteps&, SeedLanes>(inputs, outputs, sampleFrames, seedL, seedR, steps);
 }
 
 // processFramePairs of the standard frame in the AVX forms where the processor has them:

@@ -406,6 +406,13 @@ TEST(FrameChunks, PairSeedsStepAndReadAsEachSeed)
             const StereoPair values = pairSeedValues(pair);
             EXPECT_EQ(values[0], static_cast<double>(l));
             EXPECT_EQ(values[1], static_cast<double>(r));
+            // The same seeds carried as unsigned lanes step and read as they do.
+            const SeedLanes lanes = pairSeedStep(SeedLanes{l, r, 0, 0});
+            EXPECT_EQ(leftSeed(lanes), xorshift32(l));
+            EXPECT_EQ(rightSeed(lanes), xorshift32(r));
+            const StereoPair laneValues = pairSeedValues(lanes);
+            EXPECT_EQ(laneValues[0], static_cast<double>(xorshift32(l)));
+            EXPECT_EQ(laneValues[1], static_cast<double>(xorshift32(r)));
         }
 }
 
