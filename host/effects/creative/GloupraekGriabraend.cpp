@@ -86,49 +86,54 @@ template <typename T> void GloupraekGriabraend::processSamples(T** inputs, T** o
     const double wet = static_cast<double>(param[kDryWet]);
 
     // The ring feeds back on itself, so an undefined sample would stay in it for ever: it
-    // enters as silence.
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+    // enters as silence. In the AVX forms the floor of the read position is one rounding
+    // instruction.
+    inWideLanesWherePresent(
+        [&]
         {
-            double wL = left + lastOutL * feedback;
-            if (std::fabs(lastOutL) > 1.0) wL /= std::fabs(lastOutL);
-            double wR = right + lastOutR * feedback;
-            if (std::fabs(lastOutR) > 1.0) wR /= std::fabs(lastOutR);
-            grainL[grainWrite] = wL;
-            grainR[grainWrite] = wR;
-            grainRead += p;
-            ++grainWrite;
-            if (grainRead > static_cast<double>(grainWrite) && wrapPending)
-            {
-                fadeL = fadeR = 1.0;
-                wrapPending = false;
-            }
-            if (static_cast<double>(grainWrite) > width)
-                grainWrite = truncateToInt(static_cast<double>(grainWrite) - width);
-            if (grainRead > width)
-            {
-                grainRead -= width;
-                wrapPending = true;
-            }
-            double outL =
-                grainOut(grainL, readRing(grainL, grainRead, widthInt), grainWrite, fadeL, lastOutL);
-            double outR =
-                grainOut(grainR, readRing(grainR, grainRead, widthInt), grainWrite, fadeR, lastOutR);
-            if (level != 1.0)
-            {
-                outL *= level;
-                outR *= level;
-            }
-            if (wet != 1.0)
-            {
-                outL = (1.0 - wet) * left + outL * wet;
-                outR = (1.0 - wet) * right + outR * wet;
-            }
-            left = outL;
-            right = outR;
-        },
-        kSilencingFrame);
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& left, double& right)
+                {
+                    double wL = left + lastOutL * feedback;
+                    if (std::fabs(lastOutL) > 1.0) wL /= std::fabs(lastOutL);
+                    double wR = right + lastOutR * feedback;
+                    if (std::fabs(lastOutR) > 1.0) wR /= std::fabs(lastOutR);
+                    grainL[grainWrite] = wL;
+                    grainR[grainWrite] = wR;
+                    grainRead += p;
+                    ++grainWrite;
+                    if (grainRead > static_cast<double>(grainWrite) && wrapPending)
+                    {
+                        fadeL = fadeR = 1.0;
+                        wrapPending = false;
+                    }
+                    if (static_cast<double>(grainWrite) > width)
+                        grainWrite = truncateToInt(static_cast<double>(grainWrite) - width);
+                    if (grainRead > width)
+                    {
+                        grainRead -= width;
+                        wrapPending = true;
+                    }
+                    double outL =
+                        grainOut(grainL, readRing(grainL, grainRead, widthInt), grainWrite, fadeL, lastOutL);
+                    double outR =
+                        grainOut(grainR, readRing(grainR, grainRead, widthInt), grainWrite, fadeR, lastOutR);
+                    if (level != 1.0)
+                    {
+                        outL *= level;
+                        outR *= level;
+                    }
+                    if (wet != 1.0)
+                    {
+                        outL = (1.0 - wet) * left + outL * wet;
+                        outR = (1.0 - wet) * right + outR * wet;
+                    }
+                    left = outL;
+                    right = outR;
+                },
+                kSilencingFrame);
+        });
 }
 
 template void GloupraekGriabraend::processSamples<float>(float**, float**, int32);
