@@ -5,6 +5,8 @@
 
 #include "ModulatedDelayCommon.h"
 
+#include "host/effects/shared/WideLanes.h"
+
 #include <cstdint>
 
 namespace taviromnivar::LoagrirvZhoavoum
@@ -40,35 +42,42 @@ public:
         const double speedInc = std::pow(static_cast<double>(speed / 6.0f) + 0.32, 10.0);
         const double reach = static_cast<double>(depth / 60.0f) / speedInc;
 
-        ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                [&](double& sampleL, double& sampleR)
-                                {
-                                    const double inL = ambience::admitFinite(sampleL);
-                                    const double inR = ambience::admitFinite(sampleR);
-                                    reduced.step(sampleL, sampleR,
-                                                 [&](double& mixL, double& mixR)
-                                                 {
-                                                     const double vL = inL + pairL.step(inL, flip);
-                                                     const double vR = inR + pairR.step(inR, flip);
-                                                     flip = !flip;
-                                                     if (writeIndex < 1 || writeIndex > kPeriod)
-                                                         writeIndex = kPeriod;
-                                                     const int32 w = writeIndex;
-                                                     bufferL[w] = bufferL[w + kPeriod] =
-                                                         truncateToInt(vL * kFixed);
-                                                     bufferR[w] = bufferR[w + kPeriod] =
-                                                         truncateToInt(vR * kFixed);
-                                                     const double oL = std::sin(sweepL) * reach + reach;
-                                                     const double oR = std::sin(sweepR) * reach + reach;
-                                                     const int32 sL = read(bufferL, w, oL);
-                                                     const int32 sR = read(bufferR, w, oR);
-                                                     ambience::advanceSweep(sweepR, speedInc);
-                                                     ambience::advanceSweep(sweepL, speedInc);
-                                                     --writeIndex;
-                                                     mixL = sL / 16776704.0;
-                                                     mixR = sR / 16776704.0;
-                                                 });
-                                });
+        // Both channels read, guarded and dithered as pairs, in the AVX forms where the
+        // processor has them; the pair filters of both run side by side, held as one pair
+        // for the block, each lane with its channel's operations.
+        AlternatingPairFilter<StereoPair> pair{pairOf(pairL.lastIn, pairR.lastIn),
+                                               pairOf(pairL.pairA, pairR.pairA),
+                                               pairOf(pairL.pairB, pairR.pairB)};
+        processFramePairsInWideLanes<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](StereoPair& sample)
+            {
+                const StereoPair in = pairFiniteOrZero(sample);
+                double outL = 0.0;
+                double outR = 0.0;
+                reduced.step(outL, outR,
+                             [&](double& mixL, double& mixR)
+                             {
+                                 const StereoPair v = in + pair.step(in, flip);
+                                 flip = !flip;
+                                 if (writeIndex < 1 || writeIndex > kPeriod) writeIndex = kPeriod;
+                                 const int32 w = writeIndex;
+                                 bufferL[w] = bufferL[w + kPeriod] = truncateToInt(v[0] * kFixed);
+                                 bufferR[w] = bufferR[w + kPeriod] = truncateToInt(v[1] * kFixed);
+                                 const double oL = std::sin(sweepL) * reach + reach;
+                                 const double oR = std::sin(sweepR) * reach + reach;
+                                 const int32 sL = read(bufferL, w, oL);
+                                 const int32 sR = read(bufferR, w, oR);
+                                 ambience::advanceSweep(sweepR, speedInc);
+                                 ambience::advanceSweep(sweepL, speedInc);
+                                 --writeIndex;
+                                 mixL = sL / 16776704.0;
+                                 mixR = sR / 16776704.0;
+                             });
+                sample = pairOf(outL, outR);
+            });
+        pairL = {pair.lastIn[0], pair.pairA[0], pair.pairB[0]};
+        pairR = {pair.lastIn[1], pair.pairA[1], pair.pairB[1]};
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "AmbienceFrame.h"
 #include "host/effects/shared/AlternatingPairFilter.h"
 #include "host/effects/shared/Constants.h"
+#include "host/StereoPair.h"
 
 namespace taviromnivar::ambience
 {
@@ -62,6 +63,16 @@ template <int32 Period, int32 Size> struct MirroredRing
     // rounding of its scalar step, so the sums are those of the two reads.
     void addBoth(int32 b, double o, double& sumL, double& sumR) const
     {
+        const StereoPair v = readBoth(b, o);
+        sumL += v[0];
+        sumR += v[1];
+    }
+
+    // readL and readR at the same offset as a pair, the left in the low lane: the offset
+    // is placed once and both channels' steps run side by side, each lane with the
+    // rounding of its scalar step.
+    StereoPair readBoth(int32 b, double o) const
+    {
         using FloatLanes = float __attribute__((vector_size(16)));
         using DoubleLanes = double __attribute__((vector_size(16)));
         if (!(o > 0.0)) o = 0.0;
@@ -78,9 +89,7 @@ template <int32 Period, int32 Size> struct MirroredRing
         const DoubleLanes d1 = {y1[0], y1[1]};
         const DoubleLanes d2 = {y2[0], y2[1]};
         const DoubleLanes dc = {c[0], c[1]};
-        const DoubleLanes v = d0 * (1.0 - f) + d1 + d2 * f - dc;
-        sumL += v[0];
-        sumR += v[1];
+        return d0 * (1.0 - f) + d1 + d2 * f - dc;
     }
 };
 

@@ -130,6 +130,22 @@ struct TapRun
         return s;
     }
 
+    // sum over the left ring with the left table and over the right ring with the right
+    // table, side by side in one pass: each lane adds its taps in the order sum adds them.
+    StereoPair pairSum(const double* ringL, const double* ringR, int32 writeIndex) const
+    {
+        StereoPair s = splat<StereoPair>(0.0);
+        for (int32 i = first; i < first + count; ++i)
+        {
+            int32 pL = writeIndex + kTapTables.left[static_cast<std::size_t>(i)];
+            if (pL > kTapRing - 1) pL -= kTapRing;
+            int32 pR = writeIndex + kTapTables.right[static_cast<std::size_t>(i)];
+            if (pR > kTapRing - 1) pR -= kTapRing;
+            s += pairOf(ringL[pL], ringR[pR]);
+        }
+        return s;
+    }
+
     // The same sum over a mirrored ring.
     template <typename Sample>
     double sum(const MirroredTapRing<Sample>& ring, const std::array<int32, kTapTableSize>& table,

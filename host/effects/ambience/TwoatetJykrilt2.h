@@ -6,6 +6,7 @@
 #include "TapTableCommon.h"
 
 #include "host/FrameChunks.h"
+#include "host/effects/shared/WideLanes.h"
 #include "host/LibraryMath.h"
 
 #include <cstdint>
@@ -142,15 +143,30 @@ public:
             return true;
         };
 
-        processFrameChunks(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                           [&](double* left, double* right, int32 count)
-                           {
-                               if (feedbackAmount == 0.0)
-                                   chunkOrFrameByFrame(left, right, count, chunk, frame, writeIndex,
-                                                       feedbackL, feedbackR);
-                               else
-                                   for (int32 f = 0; f < count; ++f) frame(left[f], right[f]);
-                           });
+        // The frames are read, guarded and dithered in pairs, in the AVX forms where the
+        // processor has them; the steps take each channel's samples of the chunk in a row.
+        inWideLanesWherePresent(
+            [&]
+            {
+                processFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                          [&](StereoPair* frames, int32 count)
+                                          {
+                                              double left[kFrameChunk];
+                                              double right[kFrameChunk];
+                                              for (int32 f = 0; f < count; ++f)
+                                              {
+                                                  left[f] = frames[f][0];
+                                                  right[f] = frames[f][1];
+                                              }
+                                              if (feedbackAmount == 0.0)
+                                                  chunkOrFrameByFrame(left, right, count, chunk, frame,
+                                                                      writeIndex, feedbackL, feedbackR);
+                                              else
+                                                  for (int32 f = 0; f < count; ++f) frame(left[f], right[f]);
+                                              for (int32 f = 0; f < count; ++f)
+                                                  frames[f] = pairOf(left[f], right[f]);
+                                          });
+            });
     }
 
 private:

@@ -5,6 +5,8 @@
 
 #include "TapTableCommon.h"
 
+#include "host/effects/shared/WideLanes.h"
+
 namespace taviromnivar::TwoatetJykrilt3
 {
 enum
@@ -51,50 +53,69 @@ public:
         // A non-finite value still takes the sine, whose non-number the product keeps.
         const bool withoutFeedback = regen == 0.0;
         const double cubeRoot = std::cbrt(static_cast<double>(taps.count));
+        // A single tap's sum is divided by 1, which leaves every value as it is.
+        const bool dividing = cubeRoot != 1.0;
 
-        ambience::processFrames(
+        // Both channels side by side, each lane with its channel's operations; the
+        // filter states and the feedback are held in pairs for the block, the feedback
+        // crossing from each channel's filter to the other's line.
+        StereoPair feedback = pairOf(feedbackL, feedbackR);
+        StereoPair filter1 = pairOf(filterL[0], filterR[0]);
+        StereoPair filter2 = pairOf(filterL[1], filterR[1]);
+        processFramePairsInWideLanes<T>(
             inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-            [&](double& sampleL, double& sampleR)
+            [&, cubeRoot, dividing, regen, withoutFeedback, cycleEnd, wet](StereoPair& sample)
             {
-                const double inL = ambience::admitFinite(sampleL);
-                const double inR = ambience::admitFinite(sampleR);
+                const StereoPair in = pairFiniteOrZero(sample);
                 double vL = 0.0;
                 double vR = 0.0;
-                reduced.step(
-                    vL, vR,
-                    [&](double& wetL, double& wetR)
-                    {
-                        if (writeIndex < 0 || writeIndex > ambience::kTapRing - 1)
-                            writeIndex = ambience::kTapRing - 1;
-                        delayLineL[writeIndex] = inL + feedbackL;
-                        delayLineR[writeIndex] = inR + feedbackR;
-                        wetL = taps.sum(delayLineL, ambience::kTapTables.left, writeIndex) / cubeRoot;
-                        wetR = taps.sum(delayLineR, ambience::kTapTables.right, writeIndex) / cubeRoot;
-                        const double bentL = bandPass(wetL, filterL);
-                        const double bentR = bandPass(wetR, filterR);
-                        feedbackR = withoutFeedback && std::isfinite(bentL) ? 0.0 : std::sin(bentL) * regen;
-                        feedbackL = withoutFeedback && std::isfinite(bentR) ? 0.0 : std::sin(bentR) * regen;
-                        --writeIndex;
-                    });
-                vL = ambience::averageCascade(vL, cycleEnd, averageL);
-                vR = ambience::averageCascade(vR, cycleEnd, averageR);
-                if (wet == 1.0)
+                reduced.step(vL, vR,
+                             [&](double& wetL, double& wetR)
+                             {
+                                 if (writeIndex < 0 || writeIndex > ambience::kTapRing - 1)
+                                     writeIndex = ambience::kTapRing - 1;
+                                 const StereoPair fed = in + feedback;
+                                 delayLineL[writeIndex] = fed[0];
+                                 delayLineR[writeIndex] = fed[1];
+                                 const StereoPair sum = taps.pairSum(delayLineL, delayLineR, writeIndex);
+                                 const StereoPair tapped = dividing ? sum / cubeRoot : sum;
+                                 wetL = tapped[0];
+                                 wetR = tapped[1];
+                                 const StereoPair bent = bandPass(tapped, filter1, filter2);
+                                 feedback = pairOf(crossFeedback(bent[1], regen, withoutFeedback),
+                                                   crossFeedback(bent[0], regen, withoutFeedback));
+                                 --writeIndex;
+                             });
+                if (cycleEnd > 1)
                 {
-                    sampleL = vL;
-                    sampleR = vR;
+                    vL = ambience::averageCascade(vL, cycleEnd, averageL);
+                    vR = ambience::averageCascade(vR, cycleEnd, averageR);
                 }
-                else
-                {
-                    sampleL = (1.0 - wet) * inL + vL * wet;
-                    sampleR = (1.0 - wet) * inR + vR * wet;
-                }
+                const StereoPair v = pairOf(vL, vR);
+                sample = wet == 1.0 ? v : (1.0 - wet) * in + v * wet;
             });
+        feedbackL = feedback[0];
+        feedbackR = feedback[1];
+        filterL[0] = filter1[0];
+        filterR[0] = filter1[1];
+        filterL[1] = filter2[0];
+        filterR[1] = filter2[1];
     }
 
 private:
-    double bandPass(double x, double* state) const
+    // transposedStepWithoutA1 in both lanes.
+    StereoPair bandPass(StereoPair x, StereoPair& s1, StereoPair& s2) const
     {
-        return transposedStepWithoutA1(a0, a2, b1, b2, state[0], state[1], x);
+        const StereoPair y = a0 * x + s1;
+        s1 = s2 - b1 * y;
+        s2 = a2 * x - b2 * y;
+        return y;
+    }
+
+    // What a channel's filter output feeds to the other channel's line.
+    static double crossFeedback(double bent, double regen, bool withoutFeedback)
+    {
+        return withoutFeedback && std::isfinite(bent) ? 0.0 : std::sin(bent) * regen;
     }
 
     int32 writeIndex = 0;

@@ -3,6 +3,8 @@
 
 #include "ModulatedDelayCommon.h"
 
+#include "host/effects/shared/WideLanes.h"
+
 namespace taviromnivar::Zhoavoum
 {
 enum
@@ -34,24 +36,29 @@ public:
         const double wet = param[kDryWet];
         const double modulation = wet * reach;
 
-        ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                [&](double& sampleL, double& sampleR)
-                                {
-                                    const double inL = ambience::admitFinite(sampleL);
-                                    const double inR = ambience::admitFinite(sampleR);
-                                    const double gL = pairL.step(inL, flip);
-                                    const double gR = pairR.step(inR, flip);
-                                    const int32 w = Ring::position(writeIndex);
-                                    ring.write(w, inL + gL * wet, inR + gR * wet);
-                                    const double o = std::sin(sweep) * modulation + reach;
-                                    --writeIndex;
-                                    const double wetL = 0.5 * ring.readL(w, o);
-                                    const double wetR = 0.5 * ring.readR(w, o);
-                                    ambience::advanceSweep(sweep, speedInc);
-                                    sampleL = ambience::wetMix(inL, wetL, wet);
-                                    sampleR = ambience::wetMix(inR, wetR, wet);
-                                    flip = !flip;
-                                });
+        // Both channels side by side, each lane with its channel's operations: the pair
+        // filters held as one pair for the block, the ring read for both at one offset.
+        AlternatingPairFilter<StereoPair> pair{pairOf(pairL.lastIn, pairR.lastIn),
+                                               pairOf(pairL.pairA, pairR.pairA),
+                                               pairOf(pairL.pairB, pairR.pairB)};
+        processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                        [&](StereoPair& sample)
+                                        {
+                                            const StereoPair in = pairFiniteOrZero(sample);
+                                            const StereoPair g = pair.step(in, flip);
+                                            const int32 w = Ring::position(writeIndex);
+                                            const StereoPair written = in + g * wet;
+                                            ring.write(w, written[0], written[1]);
+                                            const double o = std::sin(sweep) * modulation + reach;
+                                            --writeIndex;
+                                            const StereoPair wetValue = 0.5 * ring.readBoth(w, o);
+                                            ambience::advanceSweep(sweep, speedInc);
+                                            sample =
+                                                wet != 1.0 ? (1.0 - wet) * in + wet * wetValue : wetValue;
+                                            flip = !flip;
+                                        });
+        pairL = {pair.lastIn[0], pair.pairA[0], pair.pairB[0]};
+        pairR = {pair.lastIn[1], pair.pairA[1], pair.pairB[1]};
     }
 
 private:

@@ -32,14 +32,22 @@ template <typename T> void Dwouzz::processSamples(T** inputs, T** outputs, int32
     // block, each lane with the operations of one channel.
     StereoPair level = pairOf(followerL.level, followerR.level);
     StereoPair carried = pairOf(followerL.resonance, followerR.resonance);
-    StereoPair history[kTaps + 1];
-    for (int k = 0; k <= kTaps; ++k) history[k] = pairOf(followerL.history[k], followerR.history[k]);
+    // The history moves one place each frame: held in a longer run of cells, a new entry is
+    // written in front of the newest instead of every entry moving, and the entries are moved
+    // back to the far end only when the front reaches the start. history[kTaps] never moves.
+    constexpr int kMoving = kTaps;
+    constexpr int kCells = kMoving + 256;
+    StereoPair cells[kCells];
+    int front = kCells - kMoving;
+    for (int k = 0; k < kMoving; ++k) cells[front + k] = pairOf(followerL.history[k], followerR.history[k]);
+    StereoPair lastEntry = pairOf(followerL.history[kTaps], followerR.history[kTaps]);
     const StereoPair zero = splat<StereoPair>(0.0);
 
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& left, double& right)
                      {
                          const StereoPair dry = pairOf(left, right);
+                         const StereoPair* history = cells + front;
                          const StereoPair error = carried - (level - dry);
                          // The sum over the history as it will stand, taken before it moves: reading it
                          // back straight after the move would wait for the move.
@@ -47,8 +55,13 @@ template <typename T> void Dwouzz::processSamples(T** inputs, T** outputs, int32
                          for (int k = 1; k < activeTaps; ++k) step += taps[k] * history[k - 1];
                          if (anyLane(step == zero)) [[unlikely]]
                              for (int k = activeTaps; k < kTaps; ++k) step += taps[k] * history[k - 1];
-                         for (int k = kTaps - 1; k > 0; --k) history[k] = history[k - 1];
-                         history[0] = error;
+                         if (front == 0)
+                         {
+                             for (int k = kMoving - 1; k >= 0; --k) cells[kCells - kMoving + k] = cells[k];
+                             front = kCells - kMoving;
+                         }
+                         --front;
+                         cells[front] = error;
                          carried = -step * resonance;
                          level += step;
                          const StereoPair wetSignal = level;
@@ -63,7 +76,8 @@ template <typename T> void Dwouzz::processSamples(T** inputs, T** outputs, int32
                                  if (!undefined[lane]) continue;
                                  level[lane] = fresh.level;
                                  carried[lane] = fresh.resonance;
-                                 for (int k = 0; k <= kTaps; ++k) history[k][lane] = fresh.history[k];
+                                 for (int k = 0; k < kMoving; ++k) cells[front + k][lane] = fresh.history[k];
+                                 lastEntry[lane] = fresh.history[kTaps];
                              }
                          }
                          const StereoPair out =
@@ -78,7 +92,8 @@ template <typename T> void Dwouzz::processSamples(T** inputs, T** outputs, int32
         Follower& f = *followers[lane];
         f.level = level[lane];
         f.resonance = carried[lane];
-        for (int k = 0; k <= kTaps; ++k) f.history[k] = history[k][lane];
+        for (int k = 0; k < kMoving; ++k) f.history[k] = cells[front + k][lane];
+        f.history[kTaps] = lastEntry[lane];
     }
 }
 

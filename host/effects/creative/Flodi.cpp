@@ -1,6 +1,8 @@
 #include "Flodi.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/PairFloor.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <bit>
@@ -47,16 +49,27 @@ template <typename T> void Flodi::processSamples(T** inputs, T** outputs, int32 
     biquadStage.b1 = 2.0 * (k * k - 1.0) * norm;
     biquadStage.b2 = (1.0 - k / biquadStage.q + k * k) * norm;
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
-                     {
-                         const double bandL = biquadStage.passLeft(left);
-                         const double bandR = biquadStage.passRight(right);
-                         // An undefined sample would stay in the filter for ever.
-                         biquadStage.clearIfNonFinite();
-                         left = excite(left, bandL, exciteGain, unexcited);
-                         right = excite(right, bandR, exciteGain, unexcited);
-                     });
+    // Both channels side by side, each lane with its channel's operations, the filter's
+    // states held in pairs for the block.
+    PairedBiquadStage band(biquadStage);
+    const StereoPair lowest = splat<StereoPair>(-1.0);
+    const StereoPair highest = splat<StereoPair>(1.0);
+    processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                    [&](StereoPair& frame)
+                                    {
+                                        const StereoPair b = band.pass(frame);
+                                        // An undefined sample would stay in the filter for ever.
+                                        band.clearIfNonFinite();
+                                        // excite's unexcited path in both lanes: std::clamp is the larger of
+                                        // the value and the low end, then the smaller of that and the high
+                                        // end.
+                                        if (unexcited && !anyLane(b - b != splat<StereoPair>(0.0)))
+                                            frame = pairMin(pairMax(frame - exciteGain, lowest), highest);
+                                        else
+                                            frame = pairOf(excite(frame[0], b[0], exciteGain, unexcited),
+                                                           excite(frame[1], b[1], exciteGain, unexcited));
+                                    });
+    band.storeTo(biquadStage);
 }
 
 template void Flodi::processSamples<float>(float**, float**, int32);

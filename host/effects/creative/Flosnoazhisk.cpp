@@ -2,6 +2,7 @@
 
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,25 +133,30 @@ template <typename T> void Flosnoazhisk::processSamples(T** inputs, T** outputs,
     BalancePair steering(channelL, channelR);
     // An infinite sample would hold an envelope at infinity, and through it every level
     // undefined, for ever: an undefined or infinite sample enters as silence.
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right, double rawL, double rawR)
+    // The frames are read, guarded and dithered as pairs too, in the AVX forms where the
+    // processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            const StereoPair x = pairOf(left, right);
-            StereoPair y[3];
-            for (int b = 0; b < 3; ++b)
-            {
-                y[b] = bands[b].pass(x);
-                // An undefined sample would stay in the filter for ever.
-                bands[b].clearIfNonFinite();
-            }
-            steering.clampLevels();
-            StereoPair out = steering.balance(y, c) * m;
-            if (wet != 1.0) out = (1.0 - wet) * pairOf(rawL, rawR) + out * wet;
-            left = out[0];
-            right = out[1];
-        },
-        kSilencingFrame);
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& frame, StereoPair raw)
+                {
+                    const StereoPair x = frame;
+                    StereoPair y[3];
+                    for (int b = 0; b < 3; ++b)
+                    {
+                        y[b] = bands[b].pass(x);
+                        // An undefined sample would stay in the filter for ever.
+                        bands[b].clearIfNonFinite();
+                    }
+                    steering.clampLevels();
+                    StereoPair out = steering.balance(y, c) * m;
+                    if (wet != 1.0) out = (1.0 - wet) * raw + out * wet;
+                    frame = out;
+                },
+                kSilencingFrame);
+        });
     for (int b = 0; b < 3; ++b) bands[b].storeTo(stage[b]);
     steering.storeTo(channelL, channelR);
 }

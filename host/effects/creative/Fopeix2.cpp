@@ -1,6 +1,7 @@
 #include "Fopeix2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -17,18 +18,20 @@ constexpr double kScale[9] = {1.0, 0.6, 0.6, 0.45, 0.45, 0.38, 0.38, 0.35, 0.35}
 constexpr double kSign[9] = {1.0, -1.0, -1.0, 1.0, 1.0, -1.0, -1.0, 1.0, 1.0};
 
 // The harmonic sum of one sample: T2 to T10 without the even orders' constant terms.
-double harmonics(double x, const double (&c)[9])
+// Written once for a double and for both channels side by side in a pair, with the same
+// operations lane by lane.
+template <typename Value> Value harmonics(Value x, const double (&c)[9])
 {
-    const double x2 = x * x;
-    const double x3 = x2 * x;
-    const double x4 = x3 * x;
-    const double x5 = x4 * x;
-    const double x6 = x5 * x;
-    const double x7 = x6 * x;
-    const double x8 = x7 * x;
-    const double x9 = x8 * x;
-    const double x10 = x9 * x;
-    double h = 0.0;
+    const Value x2 = x * x;
+    const Value x3 = x2 * x;
+    const Value x4 = x3 * x;
+    const Value x5 = x4 * x;
+    const Value x6 = x5 * x;
+    const Value x7 = x6 * x;
+    const Value x8 = x7 * x;
+    const Value x9 = x8 * x;
+    const Value x10 = x9 * x;
+    Value h{};
     if (c[0] != 0.0) h += 2.0 * x2 * c[0];
     if (c[1] != 0.0) h += (4.0 * x3 - 3.0 * x) * c[1];
     if (c[2] != 0.0) h += (8.0 * x4 - 8.0 * x2) * c[2];
@@ -58,12 +61,9 @@ template <typename T> void Fopeix2::processSamples(T** inputs, T** outputs, int3
     const double s = static_cast<double>(param[kInvWet]) * 2.0 - 1.0;
     const double amount = std::fabs(s) * s;
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
-                     {
-                         left = left + harmonics(left, c) * amount;
-                         right = right + harmonics(right, c) * amount;
-                     });
+    // Both channels side by side, in the AVX forms where the processor has them.
+    processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                    [&](StereoPair& frame) { frame = frame + harmonics(frame, c) * amount; });
 }
 
 template void Fopeix2::processSamples<float>(float**, float**, int32);

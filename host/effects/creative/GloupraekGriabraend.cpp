@@ -1,6 +1,7 @@
 #include "GloupraekGriabraend.h"
 
 #include "host/TavirRegistry.h"
+#include "host/StereoPair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,24 +51,26 @@ double grindFromText(double number)
 namespace
 {
 
-double readRing(const double* ring, double position, int32 widthInt)
+// Both rings read at one position, the left in the low lane: each lane as readRing.
+StereoPair readRings(const double* ringL, const double* ringR, double position, int32 widthInt)
 {
     const double whole = std::floor(position);
     const int32 d = truncateToInt(whole);
     const double f = position - whole;
     const int32 i = d <= widthInt ? d : d - widthInt - 1;
     const int32 j = d + 1 <= widthInt ? d + 1 : d - widthInt;
-    return (1.0 - f) * ring[i] + f * ring[j];
+    return (1.0 - f) * pairOf(ringL[i], ringR[i]) + f * pairOf(ringL[j], ringR[j]);
 }
 
-double grainOut(const double* ring, double r, int32 grainWrite, double& fade, double& lastOut)
+// The grain's output of both channels: the read faded against the oldest value, the fade
+// halved towards the gap between them where it is more than twice the gap.
+StereoPair grainOut(const double* ringL, const double* ringR, StereoPair r, int32 grainWrite,
+                    StereoPair& fade)
 {
-    const double oldest = ring[grainWrite];
-    const double e = std::fabs(r - oldest);
-    if (fade > 2.0 * e) fade = fade * 0.5 + e;
-    const double out = (1.0 - fade) * r + fade * oldest;
-    lastOut = out;
-    return out;
+    const StereoPair oldest = pairOf(ringL[grainWrite], ringR[grainWrite]);
+    const StereoPair e = pairMagnitude(r - oldest);
+    fade = fade > 2.0 * e ? fade * 0.5 + e : fade;
+    return (1.0 - fade) * r + fade * oldest;
 }
 } // namespace
 
@@ -86,49 +89,49 @@ template <typename T> void GloupraekGriabraend::processSamples(T** inputs, T** o
     const double wet = static_cast<double>(param[kDryWet]);
 
     // The ring feeds back on itself, so an undefined sample would stay in it for ever: it
-    // enters as silence.
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+    // enters as silence. Both channels run side by side, each lane with its channel's
+    // operations, in the AVX forms where the processor has them.
+    StereoPair fade = pairOf(fadeL, fadeR);
+    StereoPair lastOut = pairOf(lastOutL, lastOutR);
+    inWideLanesWherePresent(
+        [&]
         {
-            double wL = left + lastOutL * feedback;
-            if (std::fabs(lastOutL) > 1.0) wL /= std::fabs(lastOutL);
-            double wR = right + lastOutR * feedback;
-            if (std::fabs(lastOutR) > 1.0) wR /= std::fabs(lastOutR);
-            grainL[grainWrite] = wL;
-            grainR[grainWrite] = wR;
-            grainRead += p;
-            ++grainWrite;
-            if (grainRead > static_cast<double>(grainWrite) && wrapPending)
-            {
-                fadeL = fadeR = 1.0;
-                wrapPending = false;
-            }
-            if (static_cast<double>(grainWrite) > width)
-                grainWrite = truncateToInt(static_cast<double>(grainWrite) - width);
-            if (grainRead > width)
-            {
-                grainRead -= width;
-                wrapPending = true;
-            }
-            double outL =
-                grainOut(grainL, readRing(grainL, grainRead, widthInt), grainWrite, fadeL, lastOutL);
-            double outR =
-                grainOut(grainR, readRing(grainR, grainRead, widthInt), grainWrite, fadeR, lastOutR);
-            if (level != 1.0)
-            {
-                outL *= level;
-                outR *= level;
-            }
-            if (wet != 1.0)
-            {
-                outL = (1.0 - wet) * left + outL * wet;
-                outR = (1.0 - wet) * right + outR * wet;
-            }
-            left = outL;
-            right = outR;
-        },
-        kSilencingFrame);
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& frame)
+                {
+                    StereoPair w = frame + lastOut * feedback;
+                    const StereoPair size = pairMagnitude(lastOut);
+                    if (anyLane(size > 1.0)) w = size > 1.0 ? w / size : w;
+                    grainL[grainWrite] = w[0];
+                    grainR[grainWrite] = w[1];
+                    grainRead += p;
+                    ++grainWrite;
+                    if (grainRead > static_cast<double>(grainWrite) && wrapPending)
+                    {
+                        fade = splat<StereoPair>(1.0);
+                        wrapPending = false;
+                    }
+                    if (static_cast<double>(grainWrite) > width)
+                        grainWrite = truncateToInt(static_cast<double>(grainWrite) - width);
+                    if (grainRead > width)
+                    {
+                        grainRead -= width;
+                        wrapPending = true;
+                    }
+                    StereoPair out = grainOut(grainL, grainR, readRings(grainL, grainR, grainRead, widthInt),
+                                              grainWrite, fade);
+                    lastOut = out;
+                    if (level != 1.0) out *= level;
+                    if (wet != 1.0) out = (1.0 - wet) * frame + out * wet;
+                    frame = out;
+                },
+                kSilencingFrame);
+        });
+    fadeL = fade[0];
+    fadeR = fade[1];
+    lastOutL = lastOut[0];
+    lastOutR = lastOut[1];
 }
 
 template void GloupraekGriabraend::processSamples<float>(float**, float**, int32);

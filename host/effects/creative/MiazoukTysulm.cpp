@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/DelayRing.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,40 +176,47 @@ template <typename T> void MiazoukTysulm::processSamples(T** inputs, T** outputs
     const double wet = static_cast<double>(param[kDryWet]);
     const double dry = 1.0 - wet;
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
-                     {
-                         const double hL = highBand(channelL, left, hfPhase);
-                         const double hR = highBand(channelR, right, hfPhase);
-                         hfPhase = !hfPhase;
-                         if (width != trackedWidth)
-                         {
-                             channelL.crossSlot = channelL.crossTotal = 0;
-                             channelR.crossSlot = channelR.crossTotal = 0;
-                             trackedWidth = width;
-                         }
-                         advanceRingPosition(writeIndex, width);
-                         int32 prevIndex = writeIndex - 1;
-                         while (prevIndex < 0) prevIndex += width;
-                         int32 prev2Index = writeIndex - 2;
-                         while (prev2Index < 0) prev2Index += width;
+    // In the AVX forms the floor of the read delay is one rounding instruction.
+    inWideLanesWherePresent(
+        [&]
+        {
+            processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                             [&](double& left, double& right)
+                             {
+                                 const double hL = highBand(channelL, left, hfPhase);
+                                 const double hR = highBand(channelR, right, hfPhase);
+                                 hfPhase = !hfPhase;
+                                 if (width != trackedWidth)
+                                 {
+                                     channelL.crossSlot = channelL.crossTotal = 0;
+                                     channelR.crossSlot = channelR.crossTotal = 0;
+                                     trackedWidth = width;
+                                 }
+                                 advanceRingPosition(writeIndex, width);
+                                 int32 prevIndex = writeIndex - 1;
+                                 while (prevIndex < 0) prevIndex += width;
+                                 int32 prev2Index = writeIndex - 2;
+                                 while (prev2Index < 0) prev2Index += width;
 
-                         const int32 wL = truncateToInt(static_cast<double>(channelL.outHist1) * g +
-                                                        (left + hL) * static_cast<double>(kWordScale));
-                         const int32 wR = truncateToInt(static_cast<double>(channelR.outHist1) * g +
-                                                        (right + hR) * static_cast<double>(kWordScale));
-                         channelL.ring[writeIndex] = channelL.ring[writeIndex + width] = wL;
-                         channelR.ring[writeIndex] = channelR.ring[writeIndex + width] = wR;
-                         recordCrossing(channelL, wL, writeIndex, prevIndex, prev2Index);
-                         recordCrossing(channelR, wR, writeIndex, prevIndex, prev2Index);
+                                 const int32 wL =
+                                     truncateToInt(static_cast<double>(channelL.outHist1) * g +
+                                                   (left + hL) * static_cast<double>(kWordScale));
+                                 const int32 wR =
+                                     truncateToInt(static_cast<double>(channelR.outHist1) * g +
+                                                   (right + hR) * static_cast<double>(kWordScale));
+                                 channelL.ring[writeIndex] = channelL.ring[writeIndex + width] = wL;
+                                 channelR.ring[writeIndex] = channelR.ring[writeIndex + width] = wR;
+                                 recordCrossing(channelL, wL, writeIndex, prevIndex, prev2Index);
+                                 recordCrossing(channelR, wR, writeIndex, prevIndex, prev2Index);
 
-                         moveRead(channelL, s, width, preference);
-                         moveRead(channelR, s, width, preference);
-                         readWord(channelL, writeIndex, width);
-                         readWord(channelR, writeIndex, width);
-                         left = finish(channelL, left, wet, dry);
-                         right = finish(channelR, right, wet, dry);
-                     });
+                                 moveRead(channelL, s, width, preference);
+                                 moveRead(channelR, s, width, preference);
+                                 readWord(channelL, writeIndex, width);
+                                 readWord(channelR, writeIndex, width);
+                                 left = finish(channelL, left, wet, dry);
+                                 right = finish(channelR, right, wet, dry);
+                             });
+        });
 }
 
 template void MiazoukTysulm::processSamples<float>(float**, float**, int32);

@@ -25,5 +25,16 @@ double drawResidue(std::atomic<int32>& counter)
     } while (!counter.compare_exchange_weak(current, next, std::memory_order_relaxed));
     return residue;
 }
+
+void drawResidues(std::atomic<int32>& counter, double* residues, int32 count)
+{
+    int32 current = counter.load(std::memory_order_relaxed);
+    int32 next = current;
+    do
+    {
+        next = current;
+        for (int32 i = 0; i < count; ++i) residues[i] = residueNoise(next);
+    } while (!counter.compare_exchange_weak(current, next, std::memory_order_relaxed));
+}
 } // namespace gZiangCommon
 } // namespace taviromnivar

@@ -51,6 +51,10 @@ struct ResidueCounters
 static_assert(std::atomic<int32>::is_always_lock_free, "the audio thread must never wait on a counter");
 ResidueCounters& residueCounters();
 double drawResidue(std::atomic<int32>& counter);
+// count draws into residues, the ones count calls of drawResidue in a row would give. The
+// run is taken in one atomic step: no draw is lost or repeated, and an encoder on another
+// thread takes the draws before or after the run, never inside it.
+void drawResidues(std::atomic<int32>& counter, double* residues, int32 count);
 
 // Gain, limiter, curve and Dry/Wet on one prepared sample.
 template <double (*Curve)(double)> inline double companded(double x, double gain, double dryWet)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MonitorStages.h"
+#include "host/effects/shared/WideLanes.h"
 #include "host/effects/shared/WordLengthReducers.h"
 #include "host/EffectFrame.h"
 
@@ -41,15 +42,20 @@ public:
                                         bandpassR[monitor::kState1], bandpassR[monitor::kState2]};
         // Successive samples mostly share their candidates' leading digit.
         DigitRun runL, runR;
-        // The seeds stay as drawn: the guard always uses the construction values.
-        monitor::processMonitor(
-            state, bp, mode, scale, ditherSeedL, ditherSeedR, false, true,
-            [&](double& x, double& y)
+        // The seeds stay as drawn: the guard always uses the construction values. In the
+        // AVX forms floor and ceil are one rounding instruction each.
+        inWideLanesWherePresent(
+            [&]
             {
-                x = benfordReduce(x, digitBinsL, noiseShapingL, runL);
-                y = benfordReduce(y, digitBinsR, noiseShapingR, runR);
-            },
-            inputs, outputs, sampleFrames);
+                monitor::processMonitor(
+                    state, bp, mode, scale, ditherSeedL, ditherSeedR, false, true,
+                    [&](double& x, double& y)
+                    {
+                        x = benfordReduce(x, digitBinsL, noiseShapingL, runL);
+                        y = benfordReduce(y, digitBinsR, noiseShapingR, runR);
+                    },
+                    inputs, outputs, sampleFrames);
+            });
     }
 
 protected:

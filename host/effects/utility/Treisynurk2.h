@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MonitorStages.h"
+#include "host/effects/shared/WideLanes.h"
 #include "host/effects/shared/WordLengthReducers.h"
 #include "host/EffectFrame.h"
 
@@ -31,14 +32,22 @@ public:
         const int32 depth = snoumDepthFor(scale);
         const monitor::BandpassState bp{bandpass, bandpass[monitor::kState1], bandpass[monitor::kState2],
                                         bandpass[monitor::kState3], bandpass[monitor::kState4]};
-        monitor::processMonitor(
-            state, bp, mode, scale, ditherSeedL, ditherSeedR, true, false,
-            [this, depth](double& x, double& y)
+        // Each channel's level history is held in a window for the block, and the frames
+        // run in the AVX forms where the processor has them.
+        LevelWindow levelsL(snoumHistoryL, depth);
+        LevelWindow levelsR(snoumHistoryR, depth);
+        inWideLanesWherePresent(
+            [&]
             {
-                x = snoumReduce(x, snoumHistoryL, depth);
-                y = snoumReduce(y, snoumHistoryR, depth);
-            },
-            inputs, outputs, sampleFrames);
+                monitor::processMonitor(
+                    state, bp, mode, scale, ditherSeedL, ditherSeedR, true, false,
+                    [&](double& x, double& y)
+                    {
+                        x = snoumReduce(x, levelsL);
+                        y = snoumReduce(y, levelsR);
+                    },
+                    inputs, outputs, sampleFrames);
+            });
     }
 
 protected:

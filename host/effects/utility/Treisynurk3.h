@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MonitorStages.h"
+#include "host/effects/shared/WideLanes.h"
 #include "host/effects/shared/WordLengthReducers.h"
 #include "host/EffectFrame.h"
 
@@ -31,11 +32,18 @@ public:
         snoumDepth = snoumDepthFor(scale);
         const monitor::BandpassState bp{bandpass, bandpass[monitor::kState1], bandpass[monitor::kState2],
                                         bandpass[monitor::kState3], bandpass[monitor::kState4]};
-        monitor::processMonitor(
-            state, bp, mode, scale, ditherSeedL, ditherSeedR, true, false,
-            [this](double& x, double& y)
-            { skawVorbulShape(x, y, shapeL, shapeR, shapeFlip, snoumHistoryL, snoumHistoryR, snoumDepth); },
-            inputs, outputs, sampleFrames);
+        // In the AVX forms floor is one rounding instruction.
+        inWideLanesWherePresent(
+            [&]
+            {
+                monitor::processMonitor(
+                    state, bp, mode, scale, ditherSeedL, ditherSeedR, true, false,
+                    [this](double& x, double& y) {
+                        skawVorbulShape(x, y, shapeL, shapeR, shapeFlip, snoumHistoryL, snoumHistoryR,
+                                        snoumDepth);
+                    },
+                    inputs, outputs, sampleFrames);
+            });
     }
 
 protected:

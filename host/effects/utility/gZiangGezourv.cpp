@@ -12,9 +12,8 @@ namespace
 {
 // Keeps a sample off exact zero with a tiny residue, unless the residue would be all
 // that is left of it.
-double withResidue(double input, std::atomic<int32>& counter)
+double withResidue(double input, double r)
 {
-    const double r = gZiangCommon::drawResidue(counter);
     double x = input + r;
     if (x < 1.2e-38 && -x < 1.2e-38) x -= r;
     return x;
@@ -34,19 +33,30 @@ template <typename T> void gZiangGezourv::processSamples(T** inputs, T** outputs
     const T* in2 = inputs[1];
     T* out1 = outputs[0];
     T* out2 = outputs[1];
-    while (--sampleFrames >= 0)
+    // The residues of a run of frames are drawn at once: one atomic step per counter for
+    // the run instead of one per sample.
+    constexpr int32 kRun = 64;
+    double residuesL[kRun];
+    double residuesR[kRun];
+    for (int32 start = 0; start < sampleFrames; start += kRun)
     {
-        const double inputSampleL = withResidue(static_cast<double>(*in1), counterL);
-        const double inputSampleR = withResidue(static_cast<double>(*in2), counterR);
-        const double outL = companded<compress>(inputSampleL, gain, dryWet);
-        const double outR = companded<compress>(inputSampleR, gain, dryWet);
-        advanceSeeds(ditherSeedL, ditherSeedR);
-        *out1 = static_cast<T>(finishSample<T>(outL, ditherSeedL));
-        *out2 = static_cast<T>(finishSample<T>(outR, ditherSeedR));
-        ++in1;
-        ++in2;
-        ++out1;
-        ++out2;
+        const int32 count = sampleFrames - start < kRun ? sampleFrames - start : kRun;
+        drawResidues(counterL, residuesL, count);
+        drawResidues(counterR, residuesR, count);
+        for (int32 i = 0; i < count; ++i)
+        {
+            const double inputSampleL = withResidue(static_cast<double>(*in1), residuesL[i]);
+            const double inputSampleR = withResidue(static_cast<double>(*in2), residuesR[i]);
+            const double outL = companded<compress>(inputSampleL, gain, dryWet);
+            const double outR = companded<compress>(inputSampleR, gain, dryWet);
+            advanceSeeds(ditherSeedL, ditherSeedR);
+            *out1 = static_cast<T>(finishSample<T>(outL, ditherSeedL));
+            *out2 = static_cast<T>(finishSample<T>(outR, ditherSeedR));
+            ++in1;
+            ++in2;
+            ++out1;
+            ++out2;
+        }
     }
 }
 

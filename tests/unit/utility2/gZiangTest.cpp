@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <set>
 #include <thread>
@@ -47,6 +48,25 @@ TEST(gZiang, ResidueSequencesOfBothStartValues)
     EXPECT_EQ(k, kCycle);
     residueNoise(k);
     EXPECT_EQ(k, 1);
+}
+
+TEST(gZiang, ARunOfDrawsIsTheDrawsOneByOne)
+{
+    // Across the wrap of the cycle and from a value outside it, for an empty run, a
+    // single draw and the encoder's run of 64.
+    const int32 starts[] = {0, kCycle - 3, 850010, -7};
+    const int32 counts[] = {0, 1, 64};
+    for (int32 start : starts)
+        for (int32 count : counts)
+        {
+            SCOPED_TRACE(::testing::Message() << "start " << start << ", count " << count);
+            std::atomic<int32> one{start};
+            std::atomic<int32> run{start};
+            double residues[64] = {};
+            gZiangCommon::drawResidues(run, residues, count);
+            for (int32 i = 0; i < count; ++i) EXPECT_EQ(residues[i], gZiangCommon::drawResidue(one));
+            EXPECT_EQ(run.load(), one.load());
+        }
 }
 
 TEST(gZiang, ResiduesTakeOnlyNineValuesOverTheWholeCycle)
