@@ -90,7 +90,8 @@ template <typename T> void Jaekreind::processSamples(T** inputs, T** outputs, in
             speed = (std::fabs(peak * f) + (speed - 1.0) * speed + g) / speed;
             const double gain = value * value;
             x = gain * x + bassSmooth * bass;
-            if (trim != 1.0) x *= trim;
+            // A trim of 1 gives each sample as it is (x times 1 is x), so no branch is needed.
+            x *= trim;
         },
         kSilencingFrame);
 
