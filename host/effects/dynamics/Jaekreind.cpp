@@ -76,7 +76,8 @@ template <typename T> void Jaekreind::processSamples(T** inputs, T** outputs, in
             smooth2 = smooth1 * h + o * smooth2;
             const double bass = std::fabs(smooth2);
             x -= bassSmooth * a;
-            const double peak = std::max(std::fabs(x[1]), std::fabs(x[0]));
+            const StereoPair magnitude = pairMagnitude(x);
+            const double peak = std::max(magnitude[1], magnitude[0]);
             if (peak > b)
             {
                 const double n = std::sqrt(std::fabs(speed));
