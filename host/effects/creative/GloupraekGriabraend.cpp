@@ -1,5 +1,7 @@
 #include "GloupraekGriabraend.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -49,8 +51,8 @@ double grindFromText(double number)
 
 namespace
 {
-
-double readRing(const double* ring, double position, int32 widthInt)
+// Both channels' rings side by side, one lane each, read at the same position.
+StereoPair readRing(const StereoPair* ring, double position, int32 widthInt)
 {
     const double whole = std::floor(position);
     const int32 d = truncateToInt(whole);
@@ -60,12 +62,13 @@ double readRing(const double* ring, double position, int32 widthInt)
     return (1.0 - f) * ring[i] + f * ring[j];
 }
 
-double grainOut(const double* ring, double r, int32 grainWrite, double& fade, double& lastOut)
+StereoPair grainOut(const StereoPair* ring, StereoPair r, int32 grainWrite, StereoPair& fade,
+                    StereoPair& lastOut)
 {
-    const double oldest = ring[grainWrite];
-    const double e = std::fabs(r - oldest);
-    if (fade > 2.0 * e) fade = fade * 0.5 + e;
-    const double out = (1.0 - fade) * r + fade * oldest;
+    const StereoPair oldest = ring[grainWrite];
+    const StereoPair e = pairMagnitude(r - oldest);
+    fade = fade > 2.0 * e ? fade * 0.5 + e : fade;
+    const StereoPair out = (1.0 - fade) * r + fade * oldest;
     lastOut = out;
     return out;
 }
@@ -84,51 +87,53 @@ template <typename T> void GloupraekGriabraend::processSamples(T** inputs, T** o
     const double feedback = static_cast<double>(param[kFeedbck]);
     const double level = static_cast<double>(param[kOutput]);
     const double wet = static_cast<double>(param[kDryWet]);
+    const bool mixed = wet != 1.0;
 
-    // The ring feeds back on itself, so an undefined sample would stay in it for ever: it
-    // enters as silence.
-    processFrames<T>(
+    // Both channels side by side, one lane each, the grain positions and fades held in
+    // locals for the block. The ring feeds back on itself, so an undefined sample would
+    // stay in it for ever: it enters as silence.
+    int32 write = grainWrite;
+    double read = grainRead;
+    bool pending = wrapPending;
+    StereoPair fade = pairOf(fadeL, fadeR);
+    StereoPair lastOut = pairOf(lastOutL, lastOutR);
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+        [&](StereoPair& x)
         {
-            double wL = left + lastOutL * feedback;
-            if (std::fabs(lastOutL) > 1.0) wL /= std::fabs(lastOutL);
-            double wR = right + lastOutR * feedback;
-            if (std::fabs(lastOutR) > 1.0) wR /= std::fabs(lastOutR);
-            grainL[grainWrite] = wL;
-            grainR[grainWrite] = wR;
-            grainRead += p;
-            ++grainWrite;
-            if (grainRead > static_cast<double>(grainWrite) && wrapPending)
+            StereoPair w = x + lastOut * feedback;
+            // Each lane is divided only where its last output is beyond 1; the other lane's
+            // quotient is not used.
+            const StereoPair lastMagnitude = pairMagnitude(lastOut);
+            w = lastMagnitude > 1.0 ? w / lastMagnitude : w;
+            grain[write] = w;
+            read += p;
+            ++write;
+            if (read > static_cast<double>(write) && pending)
             {
-                fadeL = fadeR = 1.0;
-                wrapPending = false;
+                fade = pairOf(1.0, 1.0);
+                pending = false;
             }
-            if (static_cast<double>(grainWrite) > width)
-                grainWrite = truncateToInt(static_cast<double>(grainWrite) - width);
-            if (grainRead > width)
+            if (static_cast<double>(write) > width) write = truncateToInt(static_cast<double>(write) - width);
+            if (read > width)
             {
-                grainRead -= width;
-                wrapPending = true;
+                read -= width;
+                pending = true;
             }
-            double outL =
-                grainOut(grainL, readRing(grainL, grainRead, widthInt), grainWrite, fadeL, lastOutL);
-            double outR =
-                grainOut(grainR, readRing(grainR, grainRead, widthInt), grainWrite, fadeR, lastOutR);
-            if (level != 1.0)
-            {
-                outL *= level;
-                outR *= level;
-            }
-            if (wet != 1.0)
-            {
-                outL = (1.0 - wet) * left + outL * wet;
-                outR = (1.0 - wet) * right + outR * wet;
-            }
-            left = outL;
-            right = outR;
+            StereoPair out = grainOut(grain, readRing(grain, read, widthInt), write, fade, lastOut);
+            // A level of 1 gives each sample as it is (out times 1 is out).
+            out *= level;
+            if (mixed) out = (1.0 - wet) * x + out * wet;
+            x = out;
         },
         kSilencingFrame);
+    grainWrite = write;
+    grainRead = read;
+    wrapPending = pending;
+    fadeL = fade[0];
+    fadeR = fade[1];
+    lastOutL = lastOut[0];
+    lastOutR = lastOut[1];
 }
 
 template void GloupraekGriabraend::processSamples<float>(float**, float**, int32);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CreativeFrame.h"
+#include "host/StereoPair.h"
 
 namespace taviromnivar::GloupraekGriabraend
 {
@@ -52,8 +53,8 @@ protected:
     };
     static_assert(std::size(kParams) == kParamCount);
 
-    double grainL[10002] = {};
-    double grainR[10002] = {};
+    // Both channels' rings side by side, the left in the first lane.
+    StereoPair grain[10002] = {};
     int32 grainWrite = 1;
     double grainRead = 1.0;
     bool wrapPending = false;
