@@ -6,7 +6,9 @@
 #include "DynamicsFrame.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::dynamics
 {
@@ -24,13 +26,19 @@ inline double sharedCurveGain(double& curveGain, double& left, double& right, do
     if (g > ceiling) g = ceiling;
     const double hL = left * 0.5 * g;
     const double hR = right * 0.5 * g;
-    const auto term = [](double h)
+    const auto level = [](double h)
     {
-        double s = std::fabs(4.0 * h);
-        if (s > 1.0) s = 4.0;
-        return h * h * h * h * std::sin(s);
+        const double s = std::fabs(4.0 * h);
+        return s > 1.0 ? 4.0 : s;
     };
-    curveGain = g + term(hL) + term(hR);
+    const double sL = level(hL);
+    const double sR = level(hR);
+    const double sineL = std::sin(sL);
+    // Both channels at the same level (a centred sound, or one the other's negative) have
+    // the same sine: the library's result for the same argument, without a second call.
+    const double sineR =
+        std::bit_cast<std::uint64_t>(sR) == std::bit_cast<std::uint64_t>(sL) ? sineL : std::sin(sR);
+    curveGain = g + hL * hL * hL * hL * sineL + hR * hR * hR * hR * sineR;
     left = 2.0 * hL;
     right = 2.0 * hR;
     return g;
