@@ -4,11 +4,10 @@
 #pragma once
 
 #include "DynamicsFrame.h"
+#include "host/LibraryMath.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace taviromnivar::dynamics
 {
@@ -35,9 +34,8 @@ inline double sharedCurveGain(double& curveGain, double& left, double& right, do
     const double sR = level(hR);
     const double sineL = std::sin(sL);
     // Both channels at the same level (a centred sound, or one the other's negative) have
-    // the same sine: the library's result for the same argument, without a second call.
-    const double sineR =
-        std::bit_cast<std::uint64_t>(sR) == std::bit_cast<std::uint64_t>(sL) ? sineL : std::sin(sR);
+    // the same sine.
+    const double sineR = sineSharingArgument(sR, sL, sineL);
     curveGain = g + hL * hL * hL * hL * sineL + hR * hR * hR * hR * sineR;
     left = 2.0 * hL;
     right = 2.0 * hR;

@@ -1,5 +1,6 @@
 #include "Jiasiask.h"
 
+#include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/WideLanes.h"
 
@@ -17,24 +18,32 @@ template <typename T> void Jiasiask::processSamples(T** inputs, T** outputs, int
     const double level = static_cast<double>(param[kOutputLevel]);
     const double wet = static_cast<double>(param[kDryWet]);
 
-    const auto channel = [&](double x)
+    // One channel's pull, given the sine of its magnitude times k.
+    const auto channel = [&](double x, double sine)
     {
         const double dry = x;
         const double m = std::fabs(x) > 1.0 ? 1.0 : x * x;
-        const double t = std::sin(std::fabs(x) * k) * m * depth;
+        const double t = sine * m * depth;
         x = x > 0.0 ? x - t : x + t;
         if (level < 1.0) x = x * level;
         if (wet < 1.0) x = (1.0 - wet) * dry + x * wet;
         return x;
     };
+
     inWideLanesWherePresent(
         [&]
         {
             subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                        [&](double& sampleL, double& sampleR)
                                        {
-                                           sampleL = channel(sampleL);
-                                           sampleR = channel(sampleR);
+                                           const double argumentL = std::fabs(sampleL) * k;
+                                           const double argumentR = std::fabs(sampleR) * k;
+                                           const double sineL = std::sin(argumentL);
+                                           // Channels of the same magnitude have the same sine.
+                                           const double sineR =
+                                               sineSharingArgument(argumentR, argumentL, sineL);
+                                           sampleL = channel(sampleL, sineL);
+                                           sampleR = channel(sampleR, sineR);
                                        });
         });
 }
