@@ -18,34 +18,24 @@ template <typename T> void Jiasiask::processSamples(T** inputs, T** outputs, int
     const double level = static_cast<double>(param[kOutputLevel]);
     const double wet = static_cast<double>(param[kDryWet]);
 
-    // One channel's pull, given the sine of its magnitude times k.
-    const auto channel = [&](double x, double sine)
-    {
-        const double dry = x;
-        const double m = std::fabs(x) > 1.0 ? 1.0 : x * x;
-        const double t = sine * m * depth;
-        x = x > 0.0 ? x - t : x + t;
-        if (level < 1.0) x = x * level;
-        if (wet < 1.0) x = (1.0 - wet) * dry + x * wet;
-        return x;
-    };
-
-    inWideLanesWherePresent(
-        [&]
-        {
-            subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                       [&](double& sampleL, double& sampleR)
-                                       {
-                                           const double argumentL = std::fabs(sampleL) * k;
-                                           const double argumentR = std::fabs(sampleR) * k;
-                                           const double sineL = std::sin(argumentL);
-                                           // Channels of the same magnitude have the same sine.
-                                           const double sineR =
-                                               sineSharingArgument(argumentR, argumentL, sineL);
-                                           sampleL = channel(sampleL, sineL);
-                                           sampleR = channel(sampleR, sineR);
-                                       });
-        });
+    // Both channels side by side, one lane each, the whole frame loop in the AVX forms where
+    // the processor has them.
+    processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                    [&](StereoPair& x)
+                                    {
+                                        const StereoPair dry = x;
+                                        const StereoPair magnitude = pairMagnitude(x);
+                                        const StereoPair m = magnitude > 1.0 ? splat<StereoPair>(1.0) : x * x;
+                                        const StereoPair argument = magnitude * k;
+                                        const double sineL = std::sin(argument[0]);
+                                        // Channels of the same magnitude have the same sine.
+                                        const StereoPair sine = pairOf(
+                                            sineL, sineSharingArgument(argument[1], argument[0], sineL));
+                                        const StereoPair t = sine * m * depth;
+                                        x = x > 0.0 ? x - t : x + t;
+                                        if (level < 1.0) x = x * level;
+                                        if (wet < 1.0) x = (1.0 - wet) * dry + x * wet;
+                                    });
 }
 
 template void Jiasiask::processSamples<float>(float**, float**, int32);
