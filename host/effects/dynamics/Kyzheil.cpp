@@ -18,19 +18,22 @@ template <typename T> void Kyzheil::processSamples(T** inputs, T** outputs, int3
     // channels' samples, then both are held within the clip level side by side.
     const StereoPair lowest = splat<StereoPair>(-0.9999);
     const StereoPair highest = splat<StereoPair>(0.9999);
+    // The gain in a local for the block, where the outputs' stores leave it in a register.
+    double gain = curveGain;
     processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](StereoPair& x)
         {
             double left = x[0];
             double right = x[1];
-            dynamics::sharedCurveGain(curveGain, left, right, kCeiling);
+            dynamics::sharedCurveGain(gain, left, right, kCeiling);
             // std::clamp lane by lane: v < lowest ? lowest : highest < v ? highest : v.
             const StereoPair v = pairOf(left, right);
             const StereoPair held = highest < v ? highest : v;
             x = v < lowest ? lowest : held;
         },
         kSilencingFrame);
+    curveGain = gain;
 }
 
 template void Kyzheil::processSamples<float>(float**, float**, int32);
