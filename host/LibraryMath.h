@@ -72,4 +72,13 @@ inline double sineSkippingZero(double x)
 {
     return x == 0.0 ? x : std::sin(x);
 }
+
+// std::sin of y where a sine of x is already taken and y is often the same argument (the
+// other channel of a centred sound, or of one that is the other's negative, where the
+// argument is a magnitude): for the same bits the library gives the same result, so the
+// call is left out for them.
+inline double sineSharingArgument(double y, double x, double sineOfX)
+{
+    return std::bit_cast<std::uint64_t>(y) == std::bit_cast<std::uint64_t>(x) ? sineOfX : std::sin(y);
+}
 } // namespace taviromnivar

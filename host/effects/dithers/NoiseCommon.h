@@ -71,6 +71,14 @@ struct RemainderBy
             static_cast<int32>((static_cast<unsigned __int128>(low) * static_cast<std::uint32_t>(d)) >> 64);
         return high - ((d - 1) & (x >> 31));
     }
+    // of(x) for an x that is not negative: its sign's correction is 0 and it widens as
+    // it is.
+    int32 ofNonNegative(int32 x) const
+    {
+        const std::uint64_t low = m * static_cast<std::uint64_t>(static_cast<std::uint32_t>(x));
+        return static_cast<int32>((static_cast<unsigned __int128>(low) * static_cast<std::uint32_t>(d)) >>
+                                  64);
+    }
 };
 
 // Remainders of wrapping squares, each taking the sign of its dividend.

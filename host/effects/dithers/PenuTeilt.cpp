@@ -77,6 +77,10 @@ template <typename T> void PenuTeilt::processSamples(T** inputs, T** outputs, in
     const bool periodHasMagnitude = period != std::numeric_limits<int32>::min();
     const int32 periodMagnitude = periodHasMagnitude ? (period < 0 ? -period : period) : 1;
     const dithers::RemainderBy byPeriod(periodMagnitude);
+    // Past the first link each square is of a remainder, smaller than its modulus: with
+    // the moduli below 46341 such a square does not wrap and is not negative.
+    bool squaresStayPositive = true;
+    for (int n = 2; n <= 6; ++n) squaresStayPositive = squaresStayPositive && p[n] <= 46341;
     const bool signTurns = voice.type == 1 || voice.type == 3;
     const double output = static_cast<double>(param[kOutput]);
     const double dryWet = static_cast<double>(param[kDryWet]);
@@ -116,8 +120,15 @@ template <typename T> void PenuTeilt::processSamples(T** inputs, T** outputs, in
         }
         position = counter;
         for (int n = 6; n >= 1; --n)
-            for (std::size_t k = 0; k < ticking; ++k)
-                steps[k] = byModulus[static_cast<std::size_t>(n)].of(wrappingProduct(steps[k], steps[k]));
+        {
+            const dithers::RemainderBy& by = byModulus[static_cast<std::size_t>(n)];
+            if (n < 6 && squaresStayPositive)
+                for (std::size_t k = 0; k < ticking; ++k)
+                    steps[k] = by.ofNonNegative(wrappingProduct(steps[k], steps[k]));
+            else
+                for (std::size_t k = 0; k < ticking; ++k)
+                    steps[k] = by.of(wrappingProduct(steps[k], steps[k]));
+        }
 
         // The pattern runs with no guard; the seeds only feed the dither to float.
         T* chunkInputs[2] = {inputs[0] + start, inputs[1] + start};

@@ -34,26 +34,28 @@ Band bandOf(double th, double attack, double release, double level, double os)
 
 template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    const double os = overallScale(sampleRate);
-    const auto p = [this](int index) { return static_cast<double>(param[index]); };
-    const Band fire = bandOf(p(kFireTh), p(kFireAttack), p(kFireRelease), p(kFire), os);
-    const Band stone = bandOf(p(kStoneTh), p(kStoneAttack), p(kStoneRelease), p(kStone), os);
-    const double r = 1.0 - p(kRange) * p(kRange) / os;
-    const double bq = 1.0 - (r * 0.157 + 0.68);
-    const double amount = 1.0 - (1.0 - p(kRatio)) * (1.0 - p(kRatio));
-    const double fireDry = (1.0 - amount) * std::min(1.0, fire.level);
-    const double stoneDry = (1.0 - amount) * std::min(1.0, stone.level);
-
-    // The split memories and the gains stay in registers for the block, both channels
-    // side by side.
-    SplitPair split = SplitPair::load(splitStateL, splitStateR);
-    StereoPair fireGain = pairOf(fireGainL, fireGainR);
-    StereoPair stoneGain = pairOf(stoneGainL, stoneGainR);
-
-    // The whole frame loop in the AVX forms where the processor has them.
+    // The whole block in the AVX forms where the processor has them, its values and states
+    // in the loop's own locals, out of reach of the outputs' stores, so that they stay in
+    // registers.
     inWideLanesWherePresent(
         [&]
         {
+            const double os = overallScale(sampleRate);
+            const auto p = [this](int index) { return static_cast<double>(param[index]); };
+            const Band fire = bandOf(p(kFireTh), p(kFireAttack), p(kFireRelease), p(kFire), os);
+            const Band stone = bandOf(p(kStoneTh), p(kStoneAttack), p(kStoneRelease), p(kStone), os);
+            const double r = 1.0 - p(kRange) * p(kRange) / os;
+            const double bq = 1.0 - (r * 0.157 + 0.68);
+            const double amount = 1.0 - (1.0 - p(kRatio)) * (1.0 - p(kRatio));
+            const double fireDry = (1.0 - amount) * std::min(1.0, fire.level);
+            const double stoneDry = (1.0 - amount) * std::min(1.0, stone.level);
+
+            // The split memories and the gains stay in registers for the block, both channels
+            // side by side.
+            SplitPair split = SplitPair::load(splitStateL, splitStateR);
+            StereoPair fireGain = pairOf(fireGainL, fireGainR);
+            StereoPair stoneGain = pairOf(stoneGainL, stoneGainR);
+
             processFramePairs<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair& x)
@@ -68,13 +70,13 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
                     x = (amount * stoneGain * stone.level + stoneDry) * low + high;
                 },
                 kSilencingFrame);
-        });
 
-    split.store(splitStateL, splitStateR);
-    fireGainL = fireGain[0];
-    fireGainR = fireGain[1];
-    stoneGainL = stoneGain[0];
-    stoneGainR = stoneGain[1];
+            split.store(splitStateL, splitStateR);
+            fireGainL = fireGain[0];
+            fireGainR = fireGain[1];
+            stoneGainL = stoneGain[0];
+            stoneGainR = stoneGain[1];
+        });
 }
 
 template void BretrinGiaVa::processSamples<float>(float**, float**, int32);

@@ -26,6 +26,9 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
     const double f = std::sqrt(r);
     const double g0 = std::sqrt(makeup) * static_cast<double>(param[kOutput]);
     const double wet = static_cast<double>(param[kDryWet]);
+    // An output gain of 1 or more is left out: times 1, each sample stays as it is.
+    const double outputGain = g0 < 1.0 ? g0 : 1.0;
+    const bool mixed = wet < 1.0;
     dynamics::BlockNoise noise(std::is_same_v<T, float> ? floatCounters : doubleCounters);
 
     // Both channels run side by side, one lane each, their gain computers' states held
@@ -40,7 +43,6 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
     StereoPair nextValue = pairOf(startWithA ? setBL.gainValue : setAL.gainValue,
                                   startWithA ? setBR.gainValue : setAR.gainValue);
     StereoPair previous = pairOf(previousL, previousR);
-    bool inUseIsA = startWithA;
 
     // The noise floor takes the place of the guard; the seeds only feed the dither.
     processFramePairs<T>(
@@ -56,12 +58,13 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
             x = (v * v + v) * 0.5 * x;
             std::swap(speed, nextSpeed);
             std::swap(value, nextValue);
-            inUseIsA = !inUseIsA;
-            if (g0 < 1.0) x *= g0;
-            if (wet < 1.0) x = (1.0 - wet) * dry + x * wet;
+            x *= outputGain;
+            if (mixed) x = (1.0 - wet) * dry + x * wet;
         },
         kUnguardedSilencingFrame);
 
+    // The sets change places every frame.
+    const bool inUseIsA = sampleFrames > 0 && (sampleFrames & 1) != 0 ? !startWithA : startWithA;
     useSetA = inUseIsA;
     dynamics::GainPair* const inUse[] = {inUseIsA ? &setAL : &setBL, inUseIsA ? &setAR : &setBR};
     dynamics::GainPair* const following[] = {inUseIsA ? &setBL : &setAL, inUseIsA ? &setBR : &setAR};

@@ -76,7 +76,8 @@ template <typename T> void Jaekreind::processSamples(T** inputs, T** outputs, in
             smooth2 = smooth1 * h + o * smooth2;
             const double bass = std::fabs(smooth2);
             x -= bassSmooth * a;
-            const double peak = std::max(std::fabs(x[1]), std::fabs(x[0]));
+            const StereoPair magnitude = pairMagnitude(x);
+            const double peak = std::max(magnitude[1], magnitude[0]);
             if (peak > b)
             {
                 const double n = std::sqrt(std::fabs(speed));
@@ -90,7 +91,8 @@ template <typename T> void Jaekreind::processSamples(T** inputs, T** outputs, in
             speed = (std::fabs(peak * f) + (speed - 1.0) * speed + g) / speed;
             const double gain = value * value;
             x = gain * x + bassSmooth * bass;
-            if (trim != 1.0) x *= trim;
+            // A trim of 1 gives each sample as it is (x times 1 is x), so no branch is needed.
+            x *= trim;
         },
         kSilencingFrame);
 

@@ -1,5 +1,7 @@
 #include "Kyzheil.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -12,15 +14,26 @@ TAVIR_REGISTER_EFFECT(Kyzheil, dynamics::kDynamicsCategory, 196, false,
 
 template <typename T> void Kyzheil::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    dynamics::processFrames<T>(
+    // The frame read, guarded and dithered as a pair; the shared gain works on both
+    // channels' samples, then both are held within the clip level side by side.
+    const StereoPair lowest = splat<StereoPair>(-0.9999);
+    const StereoPair highest = splat<StereoPair>(0.9999);
+    // The gain in a local for the block, where the outputs' stores leave it in a register.
+    double gain = curveGain;
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair& x)
         {
-            dynamics::sharedCurveGain(curveGain, sampleL, sampleR, kCeiling);
-            sampleL = std::clamp(sampleL, -0.9999, 0.9999);
-            sampleR = std::clamp(sampleR, -0.9999, 0.9999);
+            double left = x[0];
+            double right = x[1];
+            dynamics::sharedCurveGain(gain, left, right, kCeiling);
+            // std::clamp lane by lane: v < lowest ? lowest : highest < v ? highest : v.
+            const StereoPair v = pairOf(left, right);
+            const StereoPair held = highest < v ? highest : v;
+            x = v < lowest ? lowest : held;
         },
         kSilencingFrame);
+    curveGain = gain;
 }
 
 template void Kyzheil::processSamples<float>(float**, float**, int32);

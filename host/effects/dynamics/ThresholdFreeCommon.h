@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DynamicsFrame.h"
+#include "host/LibraryMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,13 +25,18 @@ inline double sharedCurveGain(double& curveGain, double& left, double& right, do
     if (g > ceiling) g = ceiling;
     const double hL = left * 0.5 * g;
     const double hR = right * 0.5 * g;
-    const auto term = [](double h)
+    const auto level = [](double h)
     {
-        double s = std::fabs(4.0 * h);
-        if (s > 1.0) s = 4.0;
-        return h * h * h * h * std::sin(s);
+        const double s = std::fabs(4.0 * h);
+        return s > 1.0 ? 4.0 : s;
     };
-    curveGain = g + term(hL) + term(hR);
+    const double sL = level(hL);
+    const double sR = level(hR);
+    const double sineL = std::sin(sL);
+    // Both channels at the same level (a centred sound, or one the other's negative) have
+    // the same sine.
+    const double sineR = sineSharingArgument(sR, sL, sineL);
+    curveGain = g + hL * hL * hL * hL * sineL + hR * hR * hR * hR * sineR;
     left = 2.0 * hL;
     right = 2.0 * hR;
     return g;

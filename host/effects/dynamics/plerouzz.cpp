@@ -11,14 +11,20 @@ TAVIR_REGISTER_EFFECT(plerouzz, dynamics::kDynamicsCategory, 194, false,
 
 template <typename T> void plerouzz::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    // The whole frame loop in the AVX forms where the processor has them.
+    // The whole frame loop in the AVX forms where the processor has them, the frame read,
+    // guarded and dithered as a pair.
     inWideLanesWherePresent(
         [&]
         {
-            dynamics::processFrames<T>(
+            processFramePairs<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](double& sampleL, double& sampleR)
-                { dynamics::sharedCurveGain(curveGain, sampleL, sampleR, kCeiling); },
+                [&](StereoPair& x)
+                {
+                    double left = x[0];
+                    double right = x[1];
+                    dynamics::sharedCurveGain(curveGain, left, right, kCeiling);
+                    x = pairOf(left, right);
+                },
                 kSilencingFrame);
         });
 }

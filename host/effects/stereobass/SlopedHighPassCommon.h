@@ -63,7 +63,13 @@ struct SlopedHighPass
         }
         // A link at a share of 1 is added as it is: 1 times it is the same value.
         double sum = lowBase;
-        for (int i = 0; i < blended; ++i) sum += share[i] * st.chain[i];
+        // Over the six links, stopping at the first without a share: the links of a block's
+        // run can then stay in registers.
+        for (int i = 0; i < 6; ++i)
+        {
+            if (i == blended) break;
+            sum += share[i] * st.chain[i];
+        }
         return sum;
     }
 

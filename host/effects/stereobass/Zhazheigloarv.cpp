@@ -14,19 +14,21 @@ template <typename T> void Zhazheigloarv::processSamples(T** inputs, T** outputs
     filter.startBlock(param[kCutoff], param[kSlope], sampleRate);
 
     // The frame read, guarded and dithered as a pair; the side's filter on its own, its
-    // turn in a local across the block.
+    // states and turn in locals across the block.
+    stereobass::SlopedHighPassStates states = sideStates;
     bool turn = flip;
     processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                       [&](StereoPair& frame)
                       {
                           const double mid = frame[0] + frame[1];
                           const double side = frame[0] - frame[1];
-                          const double sideOut = side - filter.lowSum(side, sideStates, turn);
-                          stereobass::SlopedHighPass::clearIfNonFinite(sideStates, sideOut);
+                          const double sideOut = side - filter.lowSum(side, states, turn);
+                          stereobass::SlopedHighPass::clearIfNonFinite(states, sideOut);
                           turn = !turn;
                           frame = pairOf(sideOut + mid, mid - sideOut) * 0.5;
                       });
     flip = turn;
+    sideStates = states;
 }
 
 template void Zhazheigloarv::processSamples<float>(float**, float**, int32);

@@ -67,8 +67,16 @@ template <typename T> void Fliboudror::processSamples(T** inputs, T** outputs, i
     processFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                               [&](StereoPair* frames, int32 count)
                               {
+                                  // The chunk's own copies, whose addresses the ring's stores
+                                  // cannot reach, so that they stay in registers.
+                                  const double scale = c;
+                                  StereoPair chunkPressure = pressure;
+                                  int32 chunkPosition = position;
                                   for (int32 i = 0; i < count; ++i)
-                                      frames[i] = stages.step(frames[i] * c, pressure, position);
+                                      frames[i] =
+                                          stages.step(frames[i] * scale, chunkPressure, chunkPosition);
+                                  pressure = chunkPressure;
+                                  position = chunkPosition;
                                   int32 i = wideLanes() ? driveWide(frames, count, c, o) : 0;
                                   for (; i < count; ++i) drive(frames[i], c, o);
                               });

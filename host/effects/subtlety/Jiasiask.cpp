@@ -1,5 +1,6 @@
 #include "Jiasiask.h"
 
+#include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/WideLanes.h"
 
@@ -17,26 +18,24 @@ template <typename T> void Jiasiask::processSamples(T** inputs, T** outputs, int
     const double level = static_cast<double>(param[kOutputLevel]);
     const double wet = static_cast<double>(param[kDryWet]);
 
-    const auto channel = [&](double x)
-    {
-        const double dry = x;
-        const double m = std::fabs(x) > 1.0 ? 1.0 : x * x;
-        const double t = std::sin(std::fabs(x) * k) * m * depth;
-        x = x > 0.0 ? x - t : x + t;
-        if (level < 1.0) x = x * level;
-        if (wet < 1.0) x = (1.0 - wet) * dry + x * wet;
-        return x;
-    };
-    inWideLanesWherePresent(
-        [&]
-        {
-            subtlety::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                       [&](double& sampleL, double& sampleR)
-                                       {
-                                           sampleL = channel(sampleL);
-                                           sampleR = channel(sampleR);
-                                       });
-        });
+    // Both channels side by side, one lane each, the whole frame loop in the AVX forms where
+    // the processor has them.
+    processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                    [&](StereoPair& x)
+                                    {
+                                        const StereoPair dry = x;
+                                        const StereoPair magnitude = pairMagnitude(x);
+                                        const StereoPair m = magnitude > 1.0 ? splat<StereoPair>(1.0) : x * x;
+                                        const StereoPair argument = magnitude * k;
+                                        const double sineL = std::sin(argument[0]);
+                                        // Channels of the same magnitude have the same sine.
+                                        const StereoPair sine = pairOf(
+                                            sineL, sineSharingArgument(argument[1], argument[0], sineL));
+                                        const StereoPair t = sine * m * depth;
+                                        x = x > 0.0 ? x - t : x + t;
+                                        if (level < 1.0) x = x * level;
+                                        if (wet < 1.0) x = (1.0 - wet) * dry + x * wet;
+                                    });
 }
 
 template void Jiasiask::processSamples<float>(float**, float**, int32);

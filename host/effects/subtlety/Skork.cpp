@@ -40,26 +40,28 @@ template <typename T> void Skork::processSamples(T** inputs, T** outputs, int32 
     // cells each one moves, so that the taps (cells 4 and 8) lie one and two spacings back.
     const auto frames = [&]<int step>()
     {
-        processFramePairs<T>(
-            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-            [&](StereoPair& frame)
-            {
-                // Every cell takes the old value of the cell `step`
-                // nearer the input, working from the far end.
-                for (int i = 8; i >= step; i -= step) h[i] = h[i - step];
-                h[0] = frame;
-                // std::clamp to the quarter turn, its choices for a NaN,
-                // as the packed smaller and larger: highest < v ?
-                // highest : v is the smaller of (highest, v), a NaN v
-                // passing as the second operand, and v < lowest ?
-                // lowest : that is the larger of (lowest, that), as that
-                // is v wherever v is below lowest.
-                const StereoPair v = (h[0] - h[4]) - (h[4] - h[8]);
-                const StereoPair d = reinterpret_cast<StereoPair>(
-                    _mm_max_pd(reinterpret_cast<__m128d>(lowest),
-                               _mm_min_pd(reinterpret_cast<__m128d>(highest), reinterpret_cast<__m128d>(v))));
-                frame = pairOf(std::sin(d[0]), std::sin(d[1])) * kDepth + h[8];
-            });
+        const auto steps = [&](StereoPair& frame)
+        {
+            // Every cell takes the old value of the cell `step`
+            // nearer the input, working from the far end.
+            for (int i = 8; i >= step; i -= step) h[i] = h[i - step];
+            h[0] = frame;
+            // std::clamp to the quarter turn, its choices for a NaN,
+            // as the packed smaller and larger: highest < v ?
+            // highest : v is the smaller of (highest, v), a NaN v
+            // passing as the second operand, and v < lowest ?
+            // lowest : that is the larger of (lowest, that), as that
+            // is v wherever v is below lowest.
+            const StereoPair v = (h[0] - h[4]) - (h[4] - h[8]);
+            const StereoPair d = reinterpret_cast<StereoPair>(
+                _mm_max_pd(reinterpret_cast<__m128d>(lowest),
+                           _mm_min_pd(reinterpret_cast<__m128d>(highest), reinterpret_cast<__m128d>(v))));
+            frame = pairOf(std::sin(d[0]), std::sin(d[1])) * kDepth + h[8];
+        };
+        // The seeds carried as unsigned lanes, so that one copy of them lives across the
+        // sines' calls.
+        processFramePairs<T, decltype(steps)&, SeedLanes>(inputs, outputs, sampleFrames, ditherSeedL,
+                                                          ditherSeedR, steps);
     };
     if (tapSpacing == 4)
         frames.template operator()<1>();

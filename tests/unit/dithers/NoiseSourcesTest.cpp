@@ -530,7 +530,8 @@ TEST(NoiseSources, PenuTeiltGivesTheSameOutputForAnyBlockSizes)
 }
 
 // The remainder by a fixed divisor is the language's x % d: for every x there is by a few
-// divisors, and for a spread of x by divisors across the whole positive range.
+// divisors, and for a spread of x by divisors across the whole positive range; the form
+// for dividends that are not negative too, for those.
 TEST(NoiseSources, RemainderByAFixedDivisorIsTheLanguagesRemainder)
 {
     const auto firstDifference = [](int32 d, std::uint64_t stride)
@@ -540,7 +541,7 @@ TEST(NoiseSources, RemainderByAFixedDivisorIsTheLanguagesRemainder)
                                 [&](std::uint32_t u)
                                 {
                                     const auto x = static_cast<int32>(u);
-                                    return by.of(x) == x % d;
+                                    return by.of(x) == x % d && (x < 0 || by.ofNonNegative(x) == x % d);
                                 });
     };
     constexpr std::uint64_t kNone = kEveryWord;
