@@ -6,24 +6,6 @@
 
 namespace taviromnivar::Toakoukeisk
 {
-namespace
-{
-double bentBelowUnity(double g)
-{
-    return g < 1.0 ? 1.0 - (1.0 - g) * (1.0 - g) : g;
-}
-} // namespace
-
-double airGain(double target, double power)
-{
-    return bentBelowUnity(target > 1.0 ? std::pow(target, power) : target);
-}
-
-double bandGain(double target)
-{
-    return bentBelowUnity(target > 1.0 ? target * target : target);
-}
-
 template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     air.shift(param[kAir] + param[kAir]);
