@@ -45,6 +45,36 @@ template <int K>
     p.s2[K] = k[2] * x - k[4] * y;
     x = y;
 }
+// The turns where every section has a frame (fromTurn up to before toTurn): section k on
+// frame turn - k, from the last section down, each taking the value the section before it
+// gave in the turn before, carried in registers. The values of the frames the later turns
+// still take go back to lows.
+[[gnu::always_inline]] inline void fullTurns(StereoPair* lows, const FrameCoefficients* c, int32 fromTurn,
+                                             int32 toTurn, States& states)
+{
+    // carried[k]: section k's value of frame turn - 1 - k.
+    StereoPair carried[6];
+    for (int k = 0; k < 6; ++k) carried[k] = lows[fromTurn - 1 - k];
+    for (int32 turn = fromTurn; turn < toTurn; ++turn)
+    {
+        StereoPair x = carried[5];
+        sectionStep<6>(x, states, c[turn - 6]);
+        lows[turn - 6] = x;
+        const auto passOn = [&]<int K>(std::integral_constant<int, K>)
+        {
+            StereoPair v = K == 0 ? lows[turn] : carried[K - 1];
+            sectionStep<K>(v, states, c[turn - K]);
+            carried[K] = v;
+        };
+        passOn(std::integral_constant<int, 5>{});
+        passOn(std::integral_constant<int, 4>{});
+        passOn(std::integral_constant<int, 3>{});
+        passOn(std::integral_constant<int, 2>{});
+        passOn(std::integral_constant<int, 1>{});
+        passOn(std::integral_constant<int, 0>{});
+    }
+    for (int k = 0; k < 6; ++k) lows[toTurn - 1 - k] = carried[k];
+}
 } // namespace
 
 template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -109,14 +139,7 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
                                 for (int32 k = first; k <= last; ++k) sectionNumbered(k, turn - k);
                             },
                             [&](int32 fromTurn, int32 toTurn)
-                            {
-                                for (int32 turn = fromTurn; turn < toTurn; ++turn)
-                                    [&]<int... K>(std::integer_sequence<int, K...>)
-                                    {
-                                        (section(std::integral_constant<int, K>{}, turn - K), ...);
-                                    }
-                                (std::make_integer_sequence<int, 7>{});
-                            });
+                            { fullTurns(lows, coefficients, fromTurn, toTurn, states); });
                         if (passThrough) return;
                         for (int32 n = 0; n < count; ++n)
                             v[n] = (v[n] - lows[n]) * highGain[n] + lows[n] * lowGain[n];
