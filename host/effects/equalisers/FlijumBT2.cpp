@@ -51,12 +51,9 @@ template <class RestOfTurn>
     const WidePair gHM = {gains[1], gains[1], gains[1], gains[1]};
     const WidePair gLM = {gains[2], gains[2], gains[2], gains[2]};
     const WidePair gB = {gains[3], gains[3], gains[3], gains[3]};
-    // The first split's output of the frame before, held from the turn before rather than
-    // read back from v, which would wait for its store.
-    StereoPair firstOut = v[fromTurn - 1];
     for (int32 turn = fromTurn; turn < toTurn; ++turn)
     {
-        const WidePair x = wideOf(v[turn], firstOut);
+        const WidePair x = wideOf(v[turn], v[turn - 1]);
         WidePair out[3];
         WidePair in = x;
         for (int g = 0; g < 3; ++g)
@@ -69,8 +66,7 @@ template <class RestOfTurn>
         }
         const WidePair r =
             (((out[1] - out[2]) * gLM + out[2] * gB) + (out[0] - out[1]) * gHM) + (x - out[0]) * gH;
-        firstOut = lowHalf(r);
-        v[turn] = firstOut;
+        v[turn] = lowHalf(r);
         v[turn - 1] = highHalf(r);
         rest(turn);
     }
