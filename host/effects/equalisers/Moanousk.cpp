@@ -18,19 +18,32 @@ template <typename T> void Moanousk::processSamples(T** inputs, T** outputs, int
     // ResonantState::run lane by lane, the states held in registers for the block, and
     // both sines taken one after the other. The frames are read, guarded, stepped and
     // dithered as pairs too.
-    StereoPair low = pairOf(filterL.low, filterR.low);
-    StereoPair band = pairOf(filterL.band, filterR.band);
-    int32 framesLeft = sampleFrames;
+    StereoPair lowHeld = pairOf(filterL.low, filterR.low);
+    StereoPair bandHeld = pairOf(filterL.band, filterR.band);
     inWideLanesWherePresent(
         [&]
         {
+            // The filters in locals for the loop, so that they stay in registers, not in the
+            // frame of the caller.
+            StereoPair low = lowHeld;
+            StereoPair band = bandHeld;
+            // The frames left and the block's length as doubles, as glidePosition reads
+            // them: a whole number steps down by one exactly.
+            double framesLeft = static_cast<double>(sampleFrames);
+            const double blockFrames = static_cast<double>(sampleFrames);
+            const StereoPair glideFrom = pairOf(s.freqFrom, s.resoFrom);
+            const StereoPair glideTo = pairOf(s.freqTo, s.resoTo);
             processFramePairs(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair& x)
                 {
-                    const double t = glidePosition(--framesLeft, sampleFrames);
-                    const double f = glide(s.freqFrom, s.freqTo, t);
-                    const double q = glide(s.resoFrom, s.resoTo, t);
+                    framesLeft -= 1.0;
+                    const double t = framesLeft / blockFrames;
+                    // The frequency and the resonance glide side by side, each lane as glide
+                    // makes it.
+                    const StereoPair glided = glideFrom * t + glideTo * (1.0 - t);
+                    const double f = glided[0];
+                    const double q = glided[1];
                     const double g = glide(s.outputFrom, s.outputTo, t);
                     low = low + f * band;
                     band = band + f * ((q * x - low) - q * band);
@@ -38,11 +51,13 @@ template <typename T> void Moanousk::processSamples(T** inputs, T** outputs, int
                     x = (low - pairOf(std::sin(half[0]), std::sin(half[1]))) * g;
                 },
                 kStandardFrame);
+            lowHeld = low;
+            bandHeld = band;
         });
-    filterL.low = low[0];
-    filterR.low = low[1];
-    filterL.band = band[0];
-    filterR.band = band[1];
+    filterL.low = lowHeld[0];
+    filterR.low = lowHeld[1];
+    filterL.band = bandHeld[0];
+    filterR.band = bandHeld[1];
 }
 
 template void Moanousk::processSamples<float>(float**, float**, int32);

@@ -98,6 +98,7 @@ struct WideResonantBands
     // The gain once more where a band's gain is above one, else 1, which leaves every
     // value as it is.
     WidePair gainAgain;
+    bool again;
     WidePair s[3][2];
 
     [[gnu::always_inline]] void load(const PairedResonantBand& low, const PairedResonantBand& high,
@@ -119,6 +120,7 @@ struct WideResonantBands
         const StereoPair lowAgain = low.gainAboveOne ? low.gain : one;
         const StereoPair highAgain = high.gainAboveOne ? high.gain : one;
         gainAgain = __builtin_shufflevector(lowAgain, highAgain, 0, 1, 2, 3);
+        again = low.gainAboveOne || high.gainAboveOne;
     }
     [[gnu::always_inline]] void store(ResonantBand::PairedStates& lowStates,
                                       ResonantBand::PairedStates& highStates) const
@@ -130,31 +132,168 @@ struct WideResonantBands
                 highStates[i][k] = __builtin_shufflevector(s[i][k], s[i][k], 2, 3);
             }
     }
-    // One sample of each channel through both bands: the first band's outputs and the
-    // second's.
-    [[gnu::always_inline]] void run(StereoPair in, StereoPair& lowOut, StereoPair& highOut)
+    // The steps of PairedResonantBand::run for both bands at once: the bands' inputs from
+    // one sample of each channel, one section, and the outputs from the last section's.
+    [[gnu::target("avx"), gnu::always_inline]] WidePair into(StereoPair in) const
     {
-        using WideBits = long long __attribute__((vector_size(32)));
+        return gainSize * __builtin_shufflevector(in, in, 0, 1, 0, 1);
+    }
+    [[gnu::target("avx"), gnu::always_inline]] WidePair section(int i, WidePair x)
+    {
         const WidePair one = {1.0, 1.0, 1.0, 1.0};
-        const WideBits noSign = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL, 0x7fffffffffffffffLL,
-                                 0x7fffffffffffffffLL};
-        WidePair x = gainSize * __builtin_shufflevector(in, in, 0, 1, 0, 1);
-        for (int i = 0; i < 3; ++i)
-        {
-            // The magnitude, as std::fabs gives it lane by lane.
-            WidePair c =
-                reinterpret_cast<WidePair>(reinterpret_cast<WideBits>((amount * x + 1.0) * a0[i]) & noSign);
-            c = c > one ? one : c;
-            const WidePair y = c * x + s[i][0];
-            s[i][0] = s[i][1] - y * b1[i];
-            s[i][1] = (-c) * x - y * b2[i];
-            x = y;
-        }
-        const WidePair out = x * gain * gainAgain;
-        lowOut = __builtin_shufflevector(out, out, 0, 1);
-        highOut = __builtin_shufflevector(out, out, 2, 3);
+        // The magnitude, as std::fabs gives it lane by lane: the sign bit cleared, by the
+        // mask with which the negation below sets it.
+        const __m256d signBit = _mm256_set1_pd(-0.0);
+        WidePair c = reinterpret_cast<WidePair>(
+            _mm256_andnot_pd(signBit, reinterpret_cast<__m256d>((amount * x + 1.0) * a0[i])));
+        c = c > one ? one : c;
+        const WidePair y = c * x + s[i][0];
+        s[i][0] = s[i][1] - y * b1[i];
+        s[i][1] = (-c) * x - y * b2[i];
+        return y;
+    }
+    // Again: whether either band's gain is above one; otherwise gainAgain is exactly 1 in
+    // every lane and its product would leave each value as it is.
+    template <bool Again> [[gnu::target("avx"), gnu::always_inline]] WidePair outOf(WidePair x) const
+    {
+        if constexpr (!Again) return x * gain;
+        return x * gain * gainAgain;
     }
 };
+
+// The lower middle band with its sections moved one on: section i is the band's i + 1
+// (the last one left as it is, unused).
+PairedResonantBand sectionsMovedOn(const PairedResonantBand& band)
+{
+    PairedResonantBand moved = band;
+    for (int i = 0; i < 2; ++i)
+    {
+        moved.a0[i] = band.a0[i + 1];
+        moved.b1[i] = band.b1[i + 1];
+        moved.b2[i] = band.b2[i + 1];
+    }
+    return moved;
+}
+
+// The three bands in the AVX forms, staggered over a chunk of frames: turn t runs section
+// p of every band on frame t - p, each section taking the value the section before it
+// gave in the turn before, so that a section need not wait for the later sections of the
+// frame before. The treble and the upper middle run each section in one wide value; the
+// lower middle runs its first two sections in one (the first in the lower half) and its
+// last in both halves of another. A section without a frame in a turn (at the chunk's
+// ends) leaves its states as they are.
+struct StaggeredBands
+{
+    WideResonantBands upper, lowerFirstTwo, lowerLast;
+
+    void load(const PairedResonantBand& treble, const PairedResonantBand& highMid,
+              const PairedResonantBand& lowMid, const PairedResonantBand& lowMidMovedOn,
+              const ResonantBand::PairedStates& trebleStates, const ResonantBand::PairedStates& highMidStates,
+              const ResonantBand::PairedStates& lowMidStates)
+    {
+        upper.load(treble, highMid, trebleStates, highMidStates);
+        ResonantBand::PairedStates moved;
+        __builtin_memcpy(&moved, &lowMidStates, sizeof moved);
+        moved[0][0] = lowMidStates[1][0];
+        moved[0][1] = lowMidStates[1][1];
+        lowerFirstTwo.load(lowMid, lowMidMovedOn, lowMidStates, moved);
+        lowerLast.load(lowMid, lowMid, lowMidStates, lowMidStates);
+    }
+    void store(ResonantBand::PairedStates& trebleStates, ResonantBand::PairedStates& highMidStates,
+               ResonantBand::PairedStates& lowMidStates) const
+    {
+        upper.store(trebleStates, highMidStates);
+        ResonantBand::PairedStates first, moved, last, unused;
+        lowerFirstTwo.store(first, moved);
+        lowerLast.store(last, unused);
+        for (int k = 0; k < 2; ++k)
+        {
+            lowMidStates[0][k] = first[0][k];
+            lowMidStates[1][k] = moved[0][k];
+            lowMidStates[2][k] = last[2][k];
+        }
+    }
+};
+
+// One turn of runStaggered, for the sections that have a frame in it; UpperAgain and
+// LowerAgain are the bands' `again`.
+template <bool First, bool Second, bool Last, bool UpperAgain, bool LowerAgain>
+[[gnu::target("avx"), gnu::always_inline]] inline void
+staggeredTurn(StaggeredBands& bands, StereoPair* v, int32 turn, WidePair& upperAfter0, WidePair& upperAfter1,
+              WidePair& lowerAfter, double wet)
+{
+    WidePair upperOut, lowerOut;
+    if constexpr (Last)
+    {
+        upperOut = bands.upper.outOf<UpperAgain>(bands.upper.section(2, upperAfter1));
+        // The second section's last value in both halves.
+        const WidePair lowerIn = reinterpret_cast<WidePair>(_mm256_permute2f128_pd(
+            reinterpret_cast<__m256d>(lowerAfter), reinterpret_cast<__m256d>(lowerAfter), 0x11));
+        lowerOut = bands.lowerLast.outOf<LowerAgain>(bands.lowerLast.section(2, lowerIn));
+    }
+    if constexpr (Second) upperAfter1 = bands.upper.section(1, upperAfter0);
+    if constexpr (First) upperAfter0 = bands.upper.section(0, bands.upper.into(v[turn]));
+    if constexpr (First || Second)
+    {
+        // The lower half takes the new frame, the upper half the first section's last value.
+        const WidePair fresh = First ? bands.lowerFirstTwo.into(v[turn]) : lowerAfter;
+        const WidePair in = reinterpret_cast<WidePair>(_mm256_permute2f128_pd(
+            reinterpret_cast<__m256d>(fresh), reinterpret_cast<__m256d>(lowerAfter), 0x20));
+        const WidePair kept0 = bands.lowerFirstTwo.s[0][0];
+        const WidePair kept1 = bands.lowerFirstTwo.s[0][1];
+        lowerAfter = bands.lowerFirstTwo.section(0, in);
+        // The half whose section has no frame keeps its states.
+        constexpr int keep = First ? (Second ? 0 : 0b1100) : 0b0011;
+        if constexpr (keep != 0)
+        {
+            WidePair(&now)[2] = bands.lowerFirstTwo.s[0];
+            now[0] = reinterpret_cast<WidePair>(
+                _mm256_blend_pd(reinterpret_cast<__m256d>(now[0]), reinterpret_cast<__m256d>(kept0), keep));
+            now[1] = reinterpret_cast<WidePair>(
+                _mm256_blend_pd(reinterpret_cast<__m256d>(now[1]), reinterpret_cast<__m256d>(kept1), keep));
+        }
+    }
+    if constexpr (Last)
+    {
+        // The frame is read again here rather than carried over from its first turn: the
+        // turns have no register to spare for it, and the compiler, left to itself, moves
+        // it through the stack twice.
+        StereoPair* frames = v;
+        asm("" : "+r"(frames));
+        StereoPair& frame = frames[turn - 2];
+        frame = frame + ((lowHalf(upperOut) + highHalf(upperOut)) + lowHalf(lowerOut)) * wet;
+    }
+}
+
+// A chunk of frames through the bands, staggered, their outputs added to the frames.
+template <bool UpperAgain, bool LowerAgain>
+[[gnu::target("avx")]] void runStaggered(StaggeredBands& bands, StereoPair* v, int32 count, double wet)
+{
+    const WidePair zero = {0.0, 0.0, 0.0, 0.0};
+    WidePair upperAfter0 = zero, upperAfter1 = zero, lowerAfter = zero;
+    if (count >= 2)
+    {
+        staggeredTurn<true, false, false, UpperAgain, LowerAgain>(bands, v, 0, upperAfter0, upperAfter1,
+                                                                  lowerAfter, wet);
+        staggeredTurn<true, true, false, UpperAgain, LowerAgain>(bands, v, 1, upperAfter0, upperAfter1,
+                                                                 lowerAfter, wet);
+        for (int32 turn = 2; turn < count; ++turn)
+            staggeredTurn<true, true, true, UpperAgain, LowerAgain>(bands, v, turn, upperAfter0, upperAfter1,
+                                                                    lowerAfter, wet);
+        staggeredTurn<false, true, true, UpperAgain, LowerAgain>(bands, v, count, upperAfter0, upperAfter1,
+                                                                 lowerAfter, wet);
+    }
+    else if (count == 1)
+    {
+        staggeredTurn<true, false, false, UpperAgain, LowerAgain>(bands, v, 0, upperAfter0, upperAfter1,
+                                                                  lowerAfter, wet);
+        staggeredTurn<false, true, false, UpperAgain, LowerAgain>(bands, v, 1, upperAfter0, upperAfter1,
+                                                                  lowerAfter, wet);
+    }
+    if (count >= 1)
+        staggeredTurn<false, false, true, UpperAgain, LowerAgain>(bands, v, count + 1, upperAfter0,
+                                                                  upperAfter1, lowerAfter, wet);
+}
 } // namespace
 
 template <typename T> void Sesniro::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -178,24 +317,30 @@ template <typename T> void Sesniro::processSamples(T** inputs, T** outputs, int3
     const PairedResonantBand lowMidSteps = PairedResonantBand::of(lowMidBand);
     if (wideLanes())
     {
-        // The treble and the upper middle side by side in the wide lanes, the lower middle
-        // in a pair of its own.
+        const PairedResonantBand lowMidMovedOn = sectionsMovedOn(lowMidSteps);
         inWideLanes(
             [&]
             {
-                WideResonantBands upper;
-                upper.load(trebleSteps, highMidSteps, treble, highMid);
-                processFramePairs(
+                StaggeredBands bands;
+                bands.load(trebleSteps, highMidSteps, lowMidSteps, lowMidMovedOn, treble, highMid, lowMid);
+                processFramePairChunks<T>(
                     inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                    [&](StereoPair& in)
+                    [&](StereoPair* v, int32 count)
                     {
-                        StereoPair trebleOut, highMidOut;
-                        upper.run(in, trebleOut, highMidOut);
-                        const StereoPair lowMidOut = lowMidSteps.run(in, lowMid);
-                        in = in + ((trebleOut + highMidOut) + lowMidOut) * wet;
+                        if (bands.upper.again)
+                        {
+                            if (bands.lowerLast.again)
+                                runStaggered<true, true>(bands, v, count, wet);
+                            else
+                                runStaggered<true, false>(bands, v, count, wet);
+                        }
+                        else if (bands.lowerLast.again)
+                            runStaggered<false, true>(bands, v, count, wet);
+                        else
+                            runStaggered<false, false>(bands, v, count, wet);
                     },
                     kStandardFrame);
-                upper.store(treble, highMid);
+                bands.store(treble, highMid, lowMid);
             });
     }
     else

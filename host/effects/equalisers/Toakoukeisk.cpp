@@ -6,24 +6,6 @@
 
 namespace taviromnivar::Toakoukeisk
 {
-namespace
-{
-double bentBelowUnity(double g)
-{
-    return g < 1.0 ? 1.0 - (1.0 - g) * (1.0 - g) : g;
-}
-} // namespace
-
-double airGain(double target, double power)
-{
-    return bentBelowUnity(target > 1.0 ? std::pow(target, power) : target);
-}
-
-double bandGain(double target)
-{
-    return bentBelowUnity(target > 1.0 ? target * target : target);
-}
-
 template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     air.shift(param[kAir] + param[kAir]);
@@ -41,18 +23,26 @@ template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, 
     EstimatorPair estimators = EstimatorPair::load(estimatorL, estimatorR);
     // The frames read, guarded, stepped and dithered as pairs, and the whole in the AVX
     // forms where the processor has them.
-    int32 framesLeft = sampleFrames;
     inWideLanesWherePresent(
         [&]
         {
+            // The frames left and the block's length as doubles, as SmoothingPair::at reads
+            // them: a whole number steps down by one exactly. The middle's and the bottom's
+            // targets glide side by side, each lane as at makes it.
+            double framesLeft = static_cast<double>(sampleFrames);
+            const double blockFrames = static_cast<double>(sampleFrames);
+            const StereoPair bandsFrom = pairOf(fire.paramFrom, stone.paramFrom);
+            const StereoPair bandsTo = pairOf(fire.paramTo, stone.paramTo);
             processFramePairs<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair& x)
                 {
-                    --framesLeft;
-                    const double a = airGain(air.at(framesLeft, sampleFrames), sq + 3.0);
-                    const double f = bandGain(fire.at(framesLeft, sampleFrames));
-                    const double s = bandGain(stone.at(framesLeft, sampleFrames));
+                    framesLeft -= 1.0;
+                    const double t = framesLeft / blockFrames;
+                    const StereoPair bands = t * bandsFrom + (1.0 - t) * bandsTo;
+                    const double a = airGain(t * air.paramFrom + (1.0 - t) * air.paramTo, sq + 3.0);
+                    const double f = bandGain(bands[0]);
+                    const double s = bandGain(bands[1]);
                     const StereoPair lowAvg = predictors.split(x, predictorCap, lowCoeff);
                     const StereoPair high = x - lowAvg;
                     const StereoPair lowBand = estimators.step(lowAvg, r, blend);

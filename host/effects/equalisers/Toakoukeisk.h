@@ -33,8 +33,20 @@ static_assert(std::size(kParams) == kParamCount);
 // The gains from their smoothed targets (twice the controls): above 1 the top band's is
 // raised to the given power and the others are squared; below 1 each is bent to
 // 1 - (1 - g) squared; exactly 1 stays 1.
-double airGain(double target, double power);
-double bandGain(double target);
+// Inline, so that the frame loop takes them in rather than calling them (which would put
+// the states it holds in registers back in memory around every call).
+inline double bentBelowUnity(double g)
+{
+    return g < 1.0 ? 1.0 - (1.0 - g) * (1.0 - g) : g;
+}
+inline double airGain(double target, double power)
+{
+    return bentBelowUnity(target > 1.0 ? std::pow(target, power) : target);
+}
+inline double bandGain(double target)
+{
+    return bentBelowUnity(target > 1.0 ? target * target : target);
+}
 
 class Toakoukeisk : public EffectFrame<Toakoukeisk, kParams>
 {

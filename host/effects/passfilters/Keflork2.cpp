@@ -4,8 +4,79 @@
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/WideLanes.h"
 
+#include <utility>
+
 namespace taviromnivar::Keflork2
 {
+namespace
+{
+using Ramps = GlidingLowpassChain::PairRamps;
+using States = GlidingLowpassChain::PairStates;
+
+// Each frame's coefficients of the seven sections: a0, a1, a2, b1, b2 of each in turn,
+// the last slot unused.
+using FrameCoefficients = double[Ramps::kSlots];
+
+// GlidingLowpassChain::ramp for one frame, four coefficients at a time in the AVX forms:
+// every lane the same start * t + end * (1 - t).
+[[gnu::target("avx")]] inline void rampWide(const Ramps& r, double t, FrameCoefficients& now)
+{
+    const double rest = 1.0 - t;
+    const WidePair tWide = {t, t, t, t};
+    const WidePair restWide = {rest, rest, rest, rest};
+    for (int i = 0; i < Ramps::kSlots; i += 4)
+    {
+        WidePair from, to;
+        __builtin_memcpy(&from, r.start + i, sizeof from);
+        __builtin_memcpy(&to, r.end + i, sizeof to);
+        const WidePair glided = from * tWide + to * restWide;
+        __builtin_memcpy(now + i, &glided, sizeof glided);
+    }
+}
+
+// One section of GlidingLowpassChain::run on one frame's value, with that frame's
+// coefficients: the transposed step's operations in the same order.
+template <int K>
+[[gnu::always_inline]] inline void sectionStep(StereoPair& x, States& p, const FrameCoefficients& c)
+{
+    const double* k = c + K * 5;
+    const StereoPair y = k[0] * x + p.s1[K];
+    p.s1[K] = k[1] * x - k[3] * y + p.s2[K];
+    p.s2[K] = k[2] * x - k[4] * y;
+    x = y;
+}
+// The turns where every section has a frame (fromTurn up to before toTurn): section k on
+// frame turn - k, from the last section down, each taking the value the section before it
+// gave in the turn before, carried in registers. The values of the frames the later turns
+// still take go back to lows.
+[[gnu::always_inline]] inline void fullTurns(StereoPair* lows, const FrameCoefficients* c, int32 fromTurn,
+                                             int32 toTurn, States& states)
+{
+    // carried[k]: section k's value of frame turn - 1 - k.
+    StereoPair carried[6];
+    for (int k = 0; k < 6; ++k) carried[k] = lows[fromTurn - 1 - k];
+    for (int32 turn = fromTurn; turn < toTurn; ++turn)
+    {
+        StereoPair x = carried[5];
+        sectionStep<6>(x, states, c[turn - 6]);
+        lows[turn - 6] = x;
+        const auto passOn = [&]<int K>(std::integral_constant<int, K>)
+        {
+            StereoPair v = K == 0 ? lows[turn] : carried[K - 1];
+            sectionStep<K>(v, states, c[turn - K]);
+            carried[K] = v;
+        };
+        passOn(std::integral_constant<int, 5>{});
+        passOn(std::integral_constant<int, 4>{});
+        passOn(std::integral_constant<int, 3>{});
+        passOn(std::integral_constant<int, 2>{});
+        passOn(std::integral_constant<int, 1>{});
+        passOn(std::integral_constant<int, 0>{});
+    }
+    for (int k = 0; k < 6; ++k) lows[toTurn - 1 - k] = carried[k];
+}
+} // namespace
+
 template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = overallScale(sampleRate);
@@ -21,29 +92,78 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
     const bool passThrough = param[kFreq] == 1.0f && high.paramTo <= 0.0 && low.paramTo >= 1.0;
 
     // Both channels side by side, one lane each, the section states held in pairs
-    // across the block; the coefficients ramp two at a time in the block's copy.
+    // across the block; the coefficients ramp two at a time in the block's copy (four in
+    // the AVX forms).
     GlidingLowpassChain::PairStates states = filterStage.loadStates();
     GlidingLowpassChain::PairRamps ramps = filterStage.loadRamps();
-    // The frames read, guarded, stepped and dithered as pairs, and the whole in the AVX
-    // forms where the processor has them.
     int32 framesLeft = sampleFrames;
-    inWideLanesWherePresent(
-        [&]
-        {
-            processFramePairs<T>(
-                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](StereoPair& x)
-                {
-                    --framesLeft;
-                    GlidingLowpassChain::ramp(ramps, static_cast<double>(framesLeft) / sampleFrames);
-                    const double highGain = high.at(framesLeft, sampleFrames);
-                    const double lowGain = low.at(framesLeft, sampleFrames);
-                    const StereoPair lows = GlidingLowpassChain::run(x, states, ramps);
-                    if (passThrough) return;
-                    x = (x - lows) * highGain + lows * lowGain;
-                },
-                kSilencingFrame);
-        });
+    if (wideLanes())
+    {
+        // In the AVX forms a chunk of frames goes through the sections staggered: each
+        // section takes the chunk's frames in order and each frame the sections in order,
+        // as frame by frame, but a section need not wait for the later sections of the
+        // frame before. Each frame's coefficients and gains are ramped first.
+        inWideLanes(
+            [&]
+            {
+                processFramePairChunks<T>(
+                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                    [&](StereoPair* v, int32 count)
+                    {
+                        alignas(32) FrameCoefficients coefficients[kFrameChunk];
+                        double highGain[kFrameChunk];
+                        double lowGain[kFrameChunk];
+                        StereoPair lows[kFrameChunk];
+                        for (int32 n = 0; n < count; ++n)
+                        {
+                            --framesLeft;
+                            rampWide(ramps, static_cast<double>(framesLeft) / sampleFrames, coefficients[n]);
+                            highGain[n] = high.at(framesLeft, sampleFrames);
+                            lowGain[n] = low.at(framesLeft, sampleFrames);
+                            lows[n] = v[n];
+                        }
+                        const auto section = [&]<int K>(std::integral_constant<int, K>, int32 n)
+                        { sectionStep<K>(lows[n], states, coefficients[n]); };
+                        const auto sectionNumbered = [&](int32 k, int32 n)
+                        {
+                            [&]<int... K>(std::integer_sequence<int, K...>)
+                            {
+                                ((k == K ? section(std::integral_constant<int, K>{}, n) : void()), ...);
+                            }
+                            (std::make_integer_sequence<int, 7>{});
+                        };
+                        staggeredTurnsWithFull(
+                            7, count,
+                            [&](int32 first, int32 last, int32 turn)
+                            {
+                                for (int32 k = first; k <= last; ++k) sectionNumbered(k, turn - k);
+                            },
+                            [&](int32 fromTurn, int32 toTurn)
+                            { fullTurns(lows, coefficients, fromTurn, toTurn, states); });
+                        if (passThrough) return;
+                        for (int32 n = 0; n < count; ++n)
+                            v[n] = (v[n] - lows[n]) * highGain[n] + lows[n] * lowGain[n];
+                    },
+                    kSilencingFrame);
+            });
+    }
+    else
+    {
+        // The frames read, guarded, stepped and dithered as pairs.
+        processFramePairs<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](StereoPair& x)
+            {
+                --framesLeft;
+                GlidingLowpassChain::ramp(ramps, static_cast<double>(framesLeft) / sampleFrames);
+                const double highGain = high.at(framesLeft, sampleFrames);
+                const double lowGain = low.at(framesLeft, sampleFrames);
+                const StereoPair lows = GlidingLowpassChain::run(x, states, ramps);
+                if (passThrough) return;
+                x = (x - lows) * highGain + lows * lowGain;
+            },
+            kSilencingFrame);
+    }
     filterStage.storeStates(states);
     filterStage.finishRamps(sampleFrames);
 }

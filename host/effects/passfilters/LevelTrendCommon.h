@@ -47,6 +47,81 @@ inline double levelTrendStep(LevelTrend& s, double x, double alpha, double beta,
     return newLevel;
 }
 
+// The levels a wide register of stages takes: in its low half its own high half's (the
+// stage before the low one), in its high half the low half's of the register before.
+[[gnu::target("avx"), gnu::always_inline]] inline WidePair takenFromStageBefore(WidePair own, WidePair before)
+{
+    return reinterpret_cast<WidePair>(
+        _mm256_permute2f128_pd(reinterpret_cast<__m256d>(own), reinterpret_cast<__m256d>(before), 0x21));
+}
+
+// The turns of LevelTrendCascade's staggered chunk where every one of the Stages stages
+// runs and has a frame (fromTurn up to before toTurn), two stages in each wide register:
+// stage 2j + 1 in the low half and stage 2j in the high half, each lane with its stage's
+// state, amount and the operations of a stage's step. A stage takes the signal the stage
+// before it gave in the turn before and fades from that stage's level, which is the one
+// it left then; the first takes the frame and fades from it. The signals and levels of
+// the frames the later turns still take go back to y and previousLevel.
+template <int Stages>
+[[gnu::target("avx")]] void fullTurnsWide(const StereoPair* frames, StereoPair* y, StereoPair* previousLevel,
+                                          int32 fromTurn, int32 toTurn, StereoPair (&level)[Stages],
+                                          StereoPair (&trend)[Stages], StereoPair keep, StereoPair alpha,
+                                          StereoPair beta, StereoPair hold, const StereoPair (&share)[Stages],
+                                          const StereoPair (&fade)[Stages])
+{
+    static_assert(Stages % 2 == 0);
+    constexpr int kWide = Stages / 2;
+    WidePair wideLevel[kWide], wideTrend[kWide], out[kWide], wideShare[kWide], wideFade[kWide];
+    for (int j = 0; j < kWide; ++j)
+    {
+        wideLevel[j] = wideOf(level[2 * j + 1], level[2 * j]);
+        wideTrend[j] = wideOf(trend[2 * j + 1], trend[2 * j]);
+        // Each stage's signal of the frame it took last; the last stage has taken none
+        // yet, and no stage takes its signal.
+        const int32 odd = fromTurn - 1 - (2 * j + 1);
+        out[j] = wideOf(odd >= 0 ? y[odd] : splat<StereoPair>(0.0), y[fromTurn - 1 - 2 * j]);
+        wideShare[j] = wideOf(share[2 * j + 1], share[2 * j]);
+        wideFade[j] = wideOf(fade[2 * j + 1], fade[2 * j]);
+    }
+    const WidePair keepWide = wideOf(keep, keep);
+    const WidePair alphaWide = wideOf(alpha, alpha);
+    const WidePair betaWide = wideOf(beta, beta);
+    const WidePair holdWide = wideOf(hold, hold);
+    for (int32 turn = fromTurn; turn < toTurn; ++turn)
+    {
+        const WidePair frame = wideOf(frames[turn], frames[turn]);
+        WidePair in[kWide], from[kWide];
+        in[0] = takenFromStageBefore(out[0], frame);
+        from[0] = takenFromStageBefore(wideLevel[0], frame);
+        for (int j = 1; j < kWide; ++j)
+        {
+            in[j] = takenFromStageBefore(out[j], out[j - 1]);
+            from[j] = takenFromStageBefore(wideLevel[j], wideLevel[j - 1]);
+        }
+        for (int j = 0; j < kWide; ++j)
+        {
+            const WidePair newLevel = (wideLevel[j] + wideTrend[j]) * keepWide + in[j] * alphaWide;
+            const WidePair newTrend = (in[j] - wideLevel[j]) * betaWide + wideTrend[j] * holdWide;
+            wideLevel[j] = newLevel;
+            wideTrend[j] = newTrend;
+            out[j] = wideFade[j] * from[j] + wideShare[j] * newLevel;
+        }
+        y[turn - (Stages - 1)] = lowHalf(out[kWide - 1]);
+    }
+    for (int j = 0; j < kWide; ++j)
+    {
+        level[2 * j + 1] = lowHalf(wideLevel[j]);
+        level[2 * j] = highHalf(wideLevel[j]);
+        trend[2 * j + 1] = lowHalf(wideTrend[j]);
+        trend[2 * j] = highHalf(wideTrend[j]);
+        // The frames the stages took last go on to the next stages in the turns after.
+        y[toTurn - 1 - (2 * j + 1)] = lowHalf(out[j]);
+        y[toTurn - 1 - 2 * j] = highHalf(out[j]);
+        previousLevel[toTurn - 1 - (2 * j + 1)] = lowHalf(wideLevel[j]);
+        previousLevel[toTurn - 1 - 2 * j] = highHalf(wideLevel[j]);
+    }
+}
+
 // Derived supplies static double betaOf(double reso, double alpha0) and static
 // StereoPair finish(StereoPair y) (the shaping after the output gain, lane by lane). Controls: "Freq",
 // "Reso", "Poles", "Output", "Dry/Wet".
@@ -141,17 +216,26 @@ public:
                                           : fade[k] * previousLevel[n] + share[k] * newLevel;
                             previousLevel[n] = newLevel;
                         };
-                        staggeredTurns(activeCount, count,
-                                       [&](int32 first, int32 last, int32 turn)
-                                       {
-                                           // Every stage at work on its own frame: the same
-                                           // steps, the stages known where they are written.
-                                           if (activeCount == Stages && first == 0 && last == Stages - 1)
-                                               for (int k = 0; k < Stages; ++k) stage(k, turn - k);
-                                           else
-                                               for (int32 j = first; j <= last; ++j)
-                                                   stage(active[j], turn - j);
-                                       });
+                        const auto turnOf = [&](int32 first, int32 last, int32 turn)
+                        {
+                            // Every stage at work on its own frame: the same steps, the
+                            // stages known where they are written.
+                            if (activeCount == Stages && first == 0 && last == Stages - 1)
+                                for (int k = 0; k < Stages; ++k) stage(k, turn - k);
+                            else
+                                for (int32 j = first; j <= last; ++j) stage(active[j], turn - j);
+                        };
+                        if (activeCount == Stages && wideLanes())
+                            staggeredTurnsWithFull(Stages, count, turnOf,
+                                                   [&](int32 fromTurn, int32 toTurn)
+                                                   {
+                                                       fullTurnsWide<Stages>(frames, y, previousLevel,
+                                                                             fromTurn, toTurn, chunkLevel,
+                                                                             chunkTrend, keepBoth, alphaBoth,
+                                                                             betaBoth, holdBoth, share, fade);
+                                                   });
+                        else
+                            staggeredTurns(activeCount, count, turnOf);
                         for (int k = 0; k < Stages; ++k)
                         {
                             level[k] = chunkLevel[k];

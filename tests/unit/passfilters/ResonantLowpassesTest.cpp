@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -168,6 +169,37 @@ TEST(Tang2, LowFreqSmoothsAndSilenceStaysSilent)
     for (std::size_t i = 0; i < x.size(); ++i) x[i] = i % 2 == 0 ? 0.5 : -0.5;
     const std::vector<double> out = runMono(smooth, x);
     EXPECT_LT(std::fabs(out.back()), 1e-3);
+}
+// In the AVX forms the level-and-trend cascades run the turns where every stage works two
+// stages to a wide register: over blocks of every length about a chunk and a stage count,
+// with every stage at work and with some resting, both forms give the same bits.
+template <class Effect, typename T> void expectWideFormAgrees(float poles)
+{
+    const auto settings = [&](TavirOmnivarBase& fx)
+    {
+        fx.setParameter(0, 0.4f);
+        fx.setParameter(1, 0.7f);
+        fx.setParameter(2, poles);
+        fx.setParameter(3, 0.8f);
+        fx.setParameter(4, 0.7f);
+    };
+    const Stereo<T> wide = renderedWithLanes<Effect, T>(true, settings);
+    const Stereo<T> pairs = renderedWithLanes<Effect, T>(false, settings);
+    ASSERT_EQ(wide.size(), pairs.size());
+    EXPECT_EQ(std::memcmp(wide.left.data(), pairs.left.data(), wide.size() * sizeof(T)), 0);
+    EXPECT_EQ(std::memcmp(wide.right.data(), pairs.right.data(), wide.size() * sizeof(T)), 0);
+    EXPECT_TRUE(std::isfinite(wide.right.back()));
+}
+
+TEST(ResonantLowpasses, TheWideCascadesGiveWhatThePairsGive)
+{
+    for (const float poles : {1.0f, 0.6f})
+    {
+        expectWideFormAgrees<Tang::Tang, float>(poles);
+        expectWideFormAgrees<Tang::Tang, double>(poles);
+        expectWideFormAgrees<Tang2::Tang2, float>(poles);
+        expectWideFormAgrees<Tang2::Tang2, double>(poles);
+    }
 }
 } // namespace
 } // namespace taviromnivar::testing

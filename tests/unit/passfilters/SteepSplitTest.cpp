@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -386,6 +389,36 @@ TEST(Vreiroazz, BoostsTheSubBassAndLeavesTheTopAlone)
     };
     EXPECT_GT(gainAt(40.0), 1.5);
     EXPECT_NEAR(gainAt(5000.0), 1.0, 0.01);
+}
+
+// In the AVX forms Keflork2 and Vreiroazz run their stages staggered over chunks of frames,
+// the full turns in wide registers: over blocks of every length about a chunk and a stage
+// count, with the controls moved off their defaults, both forms give the same bits.
+template <class Effect, typename T>
+void expectWideFormAgrees(std::initializer_list<std::pair<int32, float>> controls)
+{
+    const auto settings = [&](TavirOmnivarBase& fx)
+    {
+        for (const auto& [index, value] : controls) fx.setParameter(index, value);
+    };
+    const Stereo<T> wide = renderedWithLanes<Effect, T>(true, settings);
+    const Stereo<T> pairs = renderedWithLanes<Effect, T>(false, settings);
+    ASSERT_EQ(wide.size(), pairs.size());
+    EXPECT_EQ(std::memcmp(wide.left.data(), pairs.left.data(), wide.size() * sizeof(T)), 0);
+    EXPECT_EQ(std::memcmp(wide.right.data(), pairs.right.data(), wide.size() * sizeof(T)), 0);
+    EXPECT_TRUE(std::isfinite(wide.right.back()));
+}
+
+TEST(SteepSplit, TheStaggeredWideFormsGiveWhatThePairsGive)
+{
+    const std::initializer_list<std::pair<int32, float>> keflork = {
+        {Keflork2::kFreq, 0.4f}, {Keflork2::kReso, 0.3f}, {Keflork2::kHigh, 0.6f}, {Keflork2::kLow, 0.8f}};
+    expectWideFormAgrees<Keflork2::Keflork2, float>(keflork);
+    expectWideFormAgrees<Keflork2::Keflork2, double>(keflork);
+    const std::initializer_list<std::pair<int32, float>> boost = {{Vreiroazz::kFreq, 0.3f},
+                                                                  {Vreiroazz::kVreiroazz, 0.8f}};
+    expectWideFormAgrees<Vreiroazz::Vreiroazz, float>(boost);
+    expectWideFormAgrees<Vreiroazz::Vreiroazz, double>(boost);
 }
 } // namespace
 } // namespace taviromnivar::testing
