@@ -116,21 +116,27 @@ public:
             pattern = p;
             pattern->readers.fetch_add(1, std::memory_order_seq_cst);
             list = pattern->published.load(std::memory_order_seq_cst);
+            // The held list stays as it is until let go: the segments a read may start from
+            // are found once (none where the list is not ordered).
+            const bool ordered = list != nullptr && list->ordered;
+            orderedSegments = ordered ? list->segments.data() : nullptr;
+            orderedCount = ordered ? list->segments.size() : 0;
         }
         void release()
         {
             if (pattern != nullptr) pattern->readers.fetch_sub(1, std::memory_order_release);
             pattern = nullptr;
             list = nullptr;
+            orderedSegments = nullptr;
+            orderedCount = 0;
         }
         // The value get(x, memo) gives. A phase still strictly inside the segment of the
         // reader's last read is read here, without the call to the search.
         double get(double x, PatternExponentMemo& memo) const
         {
-            const auto& segments = list->segments;
-            if (list->ordered && memo.segment < segments.size())
+            if (memo.segment < orderedCount)
             {
-                const auto& s = segments[memo.segment];
+                const auto& s = orderedSegments[memo.segment];
                 if (s.x1 < x && x < s.x2)
                     return evaluate(s, x, pattern->tension.load(std::memory_order_relaxed),
                                     pattern->tensionAtk.load(std::memory_order_relaxed),
@@ -143,6 +149,8 @@ public:
     private:
         Pattern* pattern = nullptr;
         const Published* list = nullptr;
+        const PatternSegment* orderedSegments = nullptr;
+        std::size_t orderedCount = 0;
     };
     // Publishes segments built from the current points (never on the audio thread: it waits
     // for the readers of the list it replaces before releasing it).
