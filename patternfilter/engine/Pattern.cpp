@@ -188,16 +188,17 @@ double Pattern::get(double x, PatternExponentMemo& memo)
 {
     if (std::isnan(x)) return -1.0;
     ReadGuard guard(*this);
-    return read(guard.list, x, memo);
-}
-
-double Pattern::read(const Published* list, double x, PatternExponentMemo& memo) const
-{
-    if (std::isnan(x)) return -1.0;
     const double t = tension.load(std::memory_order_relaxed);
     const double ta = tensionAtk.load(std::memory_order_relaxed);
     const double tr = tensionRel.load(std::memory_order_relaxed);
     const bool dual = dualTension.load(std::memory_order_relaxed);
+    return read(guard.list, x, t, ta, tr, dual, memo);
+}
+
+double Pattern::read(const Published* list, double x, double t, double ta, double tr, bool dual,
+                     PatternExponentMemo& memo)
+{
+    if (std::isnan(x)) return -1.0;
 
     const auto& segments = list->segments;
     // Strictly inside the segment of the last read, the search would find that segment.

@@ -99,7 +99,8 @@ public:
     // Holds one pattern's published segments over a run of reads on one thread (the audio
     // thread's block): one count in and one out instead of a pair per read. A rebuild of
     // the segments waits until it lets go, so nothing that rebuilds them may run on the
-    // holding thread meanwhile; edits made meanwhile are read from the next hold on.
+    // holding thread meanwhile; edits made meanwhile, the tensions too, are read from the next
+    // hold on.
     class HeldRead
     {
     public:
@@ -121,6 +122,16 @@ public:
             const bool ordered = list != nullptr && list->ordered;
             orderedSegments = ordered ? list->segments.data() : nullptr;
             orderedCount = ordered ? list->segments.size() : 0;
+            takeTension();
+        }
+        // The held pattern's tensions as they are now: the reads take the tensions of the
+        // hold, or of the last call here.
+        void takeTension()
+        {
+            tension = pattern->tension.load(std::memory_order_relaxed);
+            tensionAtk = pattern->tensionAtk.load(std::memory_order_relaxed);
+            tensionRel = pattern->tensionRel.load(std::memory_order_relaxed);
+            dualTension = pattern->dualTension.load(std::memory_order_relaxed);
         }
         void release()
         {
@@ -138,12 +149,9 @@ public:
             {
                 const auto& s = orderedSegments[memo.segment];
                 if (s.x1 < x && x < s.x2)
-                    return evaluate(s, x, pattern->tension.load(std::memory_order_relaxed),
-                                    pattern->tensionAtk.load(std::memory_order_relaxed),
-                                    pattern->tensionRel.load(std::memory_order_relaxed),
-                                    pattern->dualTension.load(std::memory_order_relaxed), &memo);
+                    return evaluate(s, x, tension, tensionAtk, tensionRel, dualTension, &memo);
             }
-            return pattern->read(list, x, memo);
+            return read(list, x, tension, tensionAtk, tensionRel, dualTension, memo);
         }
 
     private:
@@ -151,6 +159,8 @@ public:
         const Published* list = nullptr;
         const PatternSegment* orderedSegments = nullptr;
         std::size_t orderedCount = 0;
+        double tension = 0.0, tensionAtk = 0.0, tensionRel = 0.0;
+        bool dualTension = false;
     };
     // Publishes segments built from the current points (never on the audio thread: it waits
     // for the readers of the list it replaces before releasing it).
@@ -215,8 +225,9 @@ public:
 private:
     void rotateUnlocked(double amount);
     void renewVersion() { version.store(nextVersion()); }
-    // Reads x from one published list.
-    double read(const Published* list, double x, PatternExponentMemo& memo) const;
+    // Reads x from one published list under these tensions.
+    static double read(const Published* list, double x, double globalTension, double globalAtk,
+                       double globalRel, bool dual, PatternExponentMemo& memo);
     static double evaluate(const PatternSegment& s, double x, double globalTension, double globalAtk,
                            double globalRel, bool dual, PatternExponentMemo* memo);
 

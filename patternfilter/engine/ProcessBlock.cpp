@@ -748,11 +748,18 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         }
         for (auto& e : midiTriggers) --e.countdown;
         // T3: switches.
-        if (queuedPattern.load() > 0 || queuedResPattern.load() > 0) sequencerStepSwitches();
+        const bool switches = queuedPattern.load() > 0 || queuedResPattern.load() > 0;
+        if (switches) sequencerStepSwitches();
         cutPat = currentPattern.load();
         resPat = currentResPattern.load();
         cutRead.hold(cutPat);
         resRead.hold(resPat);
+        if (switches)
+        {
+            // A switch sets the tensions of the pattern it picks, which may be one held.
+            cutRead.takeTension();
+            resRead.takeTension();
+        }
 
         // Phase step of the mode.
         double inL = o0[u], inR = o1[u];
