@@ -931,18 +931,21 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         op.store(std::max(op.load(std::memory_order_relaxed), outPeak), std::memory_order_relaxed);
         previousDisplaySlot = slot;
 
-        // j: publish.
+        // k: clocks.
+        beatPosition += beatsPerOversampledSample;
+        rateCycles += rateStep;
+    }
+
+    // j: publish, the last sample's. Read by the display only, which cannot tell a value stored
+    // at the block's end from one stored at its sample: plain stores, once a block.
+    if (numOs > 0)
+    {
         const bool resView = resonanceView.load(std::memory_order_relaxed);
-        // Read by the display only: plain stores, no locked exchange per sample.
         displayPhaseLeft.store(phaseLeft, std::memory_order_relaxed);
         displayValueLeft.store(resView ? resValueLeft : cutoffValueLeft, std::memory_order_relaxed);
         displayPhaseRight.store(phaseRight, std::memory_order_relaxed);
         displayValueRight.store(resView ? resValueRight : cutoffValueRight, std::memory_order_relaxed);
         displayStereo.store(stereoOffset, std::memory_order_relaxed);
-
-        // k: clocks.
-        beatPosition += beatsPerOversampledSample;
-        rateCycles += rateStep;
     }
 
     cutRead.release();
