@@ -58,6 +58,16 @@ struct PatternSegment
 // The exponent of a curve, 1.1^(50 |e|), as one reader last made it for the clamped
 // tension e. No tension equals NaN, so a new memo holds nothing. With it, the segment the
 // reader's last read fell in: a reader moving through the phase is mostly still inside it.
+// The tensions every curve of a pattern adds to its own: one, or one each for the rising
+// and the falling curves.
+struct PatternTension
+{
+    double tension = 0.0;
+    double atk = 0.0;
+    double rel = 0.0;
+    bool dual = false;
+};
+
 struct PatternExponentMemo
 {
     double e = std::numeric_limits<double>::quiet_NaN();
@@ -126,13 +136,7 @@ public:
         }
         // The held pattern's tensions as they are now: the reads take the tensions of the
         // hold, or of the last call here.
-        void takeTension()
-        {
-            tension = pattern->tension.load(std::memory_order_relaxed);
-            tensionAtk = pattern->tensionAtk.load(std::memory_order_relaxed);
-            tensionRel = pattern->tensionRel.load(std::memory_order_relaxed);
-            dualTension = pattern->dualTension.load(std::memory_order_relaxed);
-        }
+        void takeTension() { tension = pattern->currentTension(); }
         void release()
         {
             if (pattern != nullptr) pattern->readers.fetch_sub(1, std::memory_order_release);
@@ -148,10 +152,9 @@ public:
             if (memo.segment < orderedCount)
             {
                 const auto& s = orderedSegments[memo.segment];
-                if (s.x1 < x && x < s.x2)
-                    return evaluate(s, x, tension, tensionAtk, tensionRel, dualTension, &memo);
+                if (s.x1 < x && x < s.x2) return evaluate(s, x, tension, &memo);
             }
-            return read(list, x, tension, tensionAtk, tensionRel, dualTension, memo);
+            return read(list, x, tension, memo);
         }
 
     private:
@@ -159,8 +162,7 @@ public:
         const Published* list = nullptr;
         const PatternSegment* orderedSegments = nullptr;
         std::size_t orderedCount = 0;
-        double tension = 0.0, tensionAtk = 0.0, tensionRel = 0.0;
-        bool dualTension = false;
+        PatternTension tension;
     };
     // Publishes segments built from the current points (never on the audio thread: it waits
     // for the readers of the list it replaces before releasing it).
@@ -226,10 +228,15 @@ private:
     void rotateUnlocked(double amount);
     void renewVersion() { version.store(nextVersion()); }
     // Reads x from one published list under these tensions.
-    static double read(const Published* list, double x, double globalTension, double globalAtk,
-                       double globalRel, bool dual, PatternExponentMemo& memo);
-    static double evaluate(const PatternSegment& s, double x, double globalTension, double globalAtk,
-                           double globalRel, bool dual, PatternExponentMemo* memo);
+    static double read(const Published* list, double x, const PatternTension& tension,
+                       PatternExponentMemo& memo);
+    static double evaluate(const PatternSegment& s, double x, const PatternTension& tension,
+                           PatternExponentMemo* memo);
+    PatternTension currentTension() const
+    {
+        return {tension.load(std::memory_order_relaxed), tensionAtk.load(std::memory_order_relaxed),
+                tensionRel.load(std::memory_order_relaxed), dualTension.load(std::memory_order_relaxed)};
+    }
 
     // What the audio thread reads: segments and level, replaced whole by buildSegments.
     struct Published
