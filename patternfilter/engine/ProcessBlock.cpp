@@ -9,8 +9,8 @@ namespace
 {
 double frac(double v)
 {
-    // Above zero and below 2^52 the floor is the truncation the conversion makes, exactly
-    // (at zero the floor keeps the sign, which the subtraction's zero follows).
+    // Above zero and below 2^52 the floor is the truncation the conversion makes, exactly.
+    // Zeros take the floor: -0 less its floor is +0, less its truncation -0.
     if (v > 0.0 && v < 0x1p52) return v - static_cast<double>(static_cast<long long>(v));
     return v - std::floor(v);
 }
