@@ -49,7 +49,28 @@ const LookupTable& tanhTable();
 const LookupTable& tanTable();
 
 // tan(pi * cutoff / rate) read from the tangent table with cubic interpolation;
-// the cutoff is limited to [20, 0.48 * rate] first.
-double prewarp(double cutoff, double sampleRate);
+// the cutoff is limited to [20, 0.48 * rate] first. Inline: the models prewarp both
+// channels at every sample.
+inline double prewarp(double fc, double fs)
+{
+    // Found once: the models prewarp every sample, and the call to find the table costs
+    // more than the test of a reference already made.
+    static const LookupTable& t = tanTable();
+    fc = fc < 20.0 ? 20.0 : (fc > 0.48 * fs ? 0.48 * fs : fc);
+    double x = std::clamp(fc / fs, 0.0, 0.5);
+    x = std::clamp(x, t.min, t.max);
+    const double p = t.scale * x + t.offset;
+    const auto i = static_cast<long>(p);
+    const double f = p - static_cast<double>(i);
+    const long last = static_cast<long>(t.size) - 1;
+    const double y0 = t.values[static_cast<std::size_t>(std::max(i - 1, 0L))];
+    const double y1 = t.values[static_cast<std::size_t>(std::min(i, last))];
+    const double y2 = t.values[static_cast<std::size_t>(std::min(i + 1, last))];
+    const double y3 = t.values[static_cast<std::size_t>(std::min(i + 2, last))];
+    const double a0 = y3 - y2 - y0 + y1;
+    const double a1 = y0 - y1 - a0;
+    const double a2 = y2 - y0;
+    return a0 * f * f * f + a1 * f * f + a2 * f + y1;
+}
 
 } // namespace vorla

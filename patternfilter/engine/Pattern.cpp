@@ -188,23 +188,20 @@ double Pattern::get(double x, PatternExponentMemo& memo)
 {
     if (std::isnan(x)) return -1.0;
     ReadGuard guard(*this);
-    return read(guard.list, x, memo);
+    return read(guard.list, x, currentTension(), memo);
 }
 
-double Pattern::read(const Published* list, double x, PatternExponentMemo& memo) const
+double Pattern::read(const Published* list, double x, const PatternTension& tension,
+                     PatternExponentMemo& memo)
 {
     if (std::isnan(x)) return -1.0;
-    const double t = tension.load(std::memory_order_relaxed);
-    const double ta = tensionAtk.load(std::memory_order_relaxed);
-    const double tr = tensionRel.load(std::memory_order_relaxed);
-    const bool dual = dualTension.load(std::memory_order_relaxed);
 
     const auto& segments = list->segments;
     // Strictly inside the segment of the last read, the search would find that segment.
     if (list->ordered && memo.segment < segments.size())
     {
         const auto& s = segments[memo.segment];
-        if (s.x1 < x && x < s.x2) return evaluate(s, x, t, ta, tr, dual, &memo);
+        if (s.x1 < x && x < s.x2) return evaluate(s, x, tension, &memo);
     }
     int lo = 0;
     int hi = static_cast<int>(segments.size()) - 1;
@@ -219,14 +216,14 @@ double Pattern::read(const Published* list, double x, PatternExponentMemo& memo)
         else
         {
             memo.segment = static_cast<std::size_t>(mid);
-            return evaluate(s, x, t, ta, tr, dual, &memo);
+            return evaluate(s, x, tension, &memo);
         }
     }
     return -1.0;
 }
 
-double Pattern::evaluate(const PatternSegment& s, double x, double globalTension, double globalAtk,
-                         double globalRel, bool dual, PatternExponentMemo* memo)
+double Pattern::evaluate(const PatternSegment& s, double x, const PatternTension& tension,
+                         PatternExponentMemo* memo)
 {
     const double w = s.x2 - s.x1;
     const double d = s.y2 - s.y1;
@@ -236,10 +233,10 @@ double Pattern::evaluate(const PatternSegment& s, double x, double globalTension
     auto exponent = [&]()
     {
         double g;
-        if (dual)
-            g = rising ? -globalAtk : globalRel;
+        if (tension.dual)
+            g = rising ? -tension.atk : tension.rel;
         else
-            g = rising ? -globalTension : globalTension;
+            g = rising ? -tension.tension : tension.tension;
         const double e = std::clamp(T + g, -1.0, 1.0);
         if (memo != nullptr && e == memo->e) return std::pair<double, double>{e, memo->power};
         // Any number to the power zero is exactly one.

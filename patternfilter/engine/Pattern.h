@@ -58,6 +58,16 @@ struct PatternSegment
 // The exponent of a curve, 1.1^(50 |e|), as one reader last made it for the clamped
 // tension e. No tension equals NaN, so a new memo holds nothing. With it, the segment the
 // reader's last read fell in: a reader moving through the phase is mostly still inside it.
+// The tensions every curve of a pattern adds to its own: one, or one each for the rising
+// and the falling curves.
+struct PatternTension
+{
+    double tension = 0.0;
+    double atk = 0.0;
+    double rel = 0.0;
+    bool dual = false;
+};
+
 struct PatternExponentMemo
 {
     double e = std::numeric_limits<double>::quiet_NaN();
@@ -99,7 +109,8 @@ public:
     // Holds one pattern's published segments over a run of reads on one thread (the audio
     // thread's block): one count in and one out instead of a pair per read. A rebuild of
     // the segments waits until it lets go, so nothing that rebuilds them may run on the
-    // holding thread meanwhile; edits made meanwhile are read from the next hold on.
+    // holding thread meanwhile; edits made meanwhile, the tensions too, are read from the next
+    // hold on.
     class HeldRead
     {
     public:
@@ -116,33 +127,42 @@ public:
             pattern = p;
             pattern->readers.fetch_add(1, std::memory_order_seq_cst);
             list = pattern->published.load(std::memory_order_seq_cst);
+            // The held list stays as it is until let go: the segments a read may start from
+            // are found once (none where the list is not ordered).
+            const bool ordered = list != nullptr && list->ordered;
+            orderedSegments = ordered ? list->segments.data() : nullptr;
+            orderedCount = ordered ? list->segments.size() : 0;
+            takeTension();
         }
+        // The held pattern's tensions as they are now: the reads take the tensions of the
+        // hold, or of the last call here.
+        void takeTension() { tension = pattern->currentTension(); }
         void release()
         {
             if (pattern != nullptr) pattern->readers.fetch_sub(1, std::memory_order_release);
             pattern = nullptr;
             list = nullptr;
+            orderedSegments = nullptr;
+            orderedCount = 0;
         }
         // The value get(x, memo) gives. A phase still strictly inside the segment of the
         // reader's last read is read here, without the call to the search.
         double get(double x, PatternExponentMemo& memo) const
         {
-            const auto& segments = list->segments;
-            if (list->ordered && memo.segment < segments.size())
+            if (memo.segment < orderedCount)
             {
-                const auto& s = segments[memo.segment];
-                if (s.x1 < x && x < s.x2)
-                    return evaluate(s, x, pattern->tension.load(std::memory_order_relaxed),
-                                    pattern->tensionAtk.load(std::memory_order_relaxed),
-                                    pattern->tensionRel.load(std::memory_order_relaxed),
-                                    pattern->dualTension.load(std::memory_order_relaxed), &memo);
+                const auto& s = orderedSegments[memo.segment];
+                if (s.x1 < x && x < s.x2) return evaluate(s, x, tension, &memo);
             }
-            return pattern->read(list, x, memo);
+            return read(list, x, tension, memo);
         }
 
     private:
         Pattern* pattern = nullptr;
         const Published* list = nullptr;
+        const PatternSegment* orderedSegments = nullptr;
+        std::size_t orderedCount = 0;
+        PatternTension tension;
     };
     // Publishes segments built from the current points (never on the audio thread: it waits
     // for the readers of the list it replaces before releasing it).
@@ -207,10 +227,16 @@ public:
 private:
     void rotateUnlocked(double amount);
     void renewVersion() { version.store(nextVersion()); }
-    // Reads x from one published list.
-    double read(const Published* list, double x, PatternExponentMemo& memo) const;
-    static double evaluate(const PatternSegment& s, double x, double globalTension, double globalAtk,
-                           double globalRel, bool dual, PatternExponentMemo* memo);
+    // Reads x from one published list under these tensions.
+    static double read(const Published* list, double x, const PatternTension& tension,
+                       PatternExponentMemo& memo);
+    static double evaluate(const PatternSegment& s, double x, const PatternTension& tension,
+                           PatternExponentMemo* memo);
+    PatternTension currentTension() const
+    {
+        return {tension.load(std::memory_order_relaxed), tensionAtk.load(std::memory_order_relaxed),
+                tensionRel.load(std::memory_order_relaxed), dualTension.load(std::memory_order_relaxed)};
+    }
 
     // What the audio thread reads: segments and level, replaced whole by buildSegments.
     struct Published

@@ -9,6 +9,9 @@ namespace
 {
 double frac(double v)
 {
+    // Above zero and below 2^52 the floor is the truncation the conversion makes, exactly.
+    // Zeros take the floor: -0 less its floor is +0, less its truncation -0.
+    if (v > 0.0 && v < 0x1p52) return v - static_cast<double>(static_cast<long long>(v));
     return v - std::floor(v);
 }
 constexpr double kLn1102_5 = 7.005335607321001;
@@ -748,11 +751,18 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         }
         for (auto& e : midiTriggers) --e.countdown;
         // T3: switches.
-        if (queuedPattern.load() > 0 || queuedResPattern.load() > 0) sequencerStepSwitches();
+        const bool switches = queuedPattern.load() > 0 || queuedResPattern.load() > 0;
+        if (switches) sequencerStepSwitches();
         cutPat = currentPattern.load();
         resPat = currentResPattern.load();
         cutRead.hold(cutPat);
         resRead.hold(resPat);
+        if (switches)
+        {
+            // A switch sets the tensions of the pattern it picks, which may be one held.
+            cutRead.takeTension();
+            resRead.takeTension();
+        }
 
         // Phase step of the mode.
         double inL = o0[u], inR = o1[u];
@@ -921,18 +931,21 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         op.store(std::max(op.load(std::memory_order_relaxed), outPeak), std::memory_order_relaxed);
         previousDisplaySlot = slot;
 
-        // j: publish.
+        // k: clocks.
+        beatPosition += beatsPerOversampledSample;
+        rateCycles += rateStep;
+    }
+
+    // j: publish, the last sample's. Read by the display only, which cannot tell a value stored
+    // at the block's end from one stored at its sample: plain stores, once a block.
+    if (numOs > 0)
+    {
         const bool resView = resonanceView.load(std::memory_order_relaxed);
-        // Read by the display only: plain stores, no locked exchange per sample.
         displayPhaseLeft.store(phaseLeft, std::memory_order_relaxed);
         displayValueLeft.store(resView ? resValueLeft : cutoffValueLeft, std::memory_order_relaxed);
         displayPhaseRight.store(phaseRight, std::memory_order_relaxed);
         displayValueRight.store(resView ? resValueRight : cutoffValueRight, std::memory_order_relaxed);
         displayStereo.store(stereoOffset, std::memory_order_relaxed);
-
-        // k: clocks.
-        beatPosition += beatsPerOversampledSample;
-        rateCycles += rateStep;
     }
 
     cutRead.release();

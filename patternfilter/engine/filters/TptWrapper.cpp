@@ -21,7 +21,8 @@ void TptWrapper::setSlope(int s)
     engine.setSlope(s);
 }
 
-void TptWrapper::updateCoefficients(double fs, double fc, double res)
+// Inline: the pair step takes it for both adapters at every sample.
+[[gnu::always_inline]] inline void TptWrapper::takeControls(double fs, double fc, double res)
 {
     if (fs != preparedRate)
     {
@@ -30,6 +31,11 @@ void TptWrapper::updateCoefficients(double fs, double fc, double res)
     }
     engine.setCutoff(static_cast<float>(std::clamp(fc, 20.0, 20000.0)));
     engine.setResonance(std::max(0.1f, static_cast<float>(res) * 9.292893f + 0.70710677f));
+}
+
+void TptWrapper::updateCoefficients(double fs, double fc, double res)
+{
+    takeControls(fs, fc, res);
 }
 
 void TptWrapper::reset(double)
@@ -66,8 +72,8 @@ void TptWrapper::stepPair(Filter& right, double fs, double fcL, double resL, dou
     }
     // Filter::stepPair's steps, called on the adapters themselves.
     auto& other = static_cast<TptWrapper&>(right);
-    TptWrapper::updateCoefficients(fs, fcL, resL);
-    other.TptWrapper::updateCoefficients(fs, fcR, resR);
+    takeControls(fs, fcL, resL);
+    other.takeControls(fs, fcR, resR);
     auto l = static_cast<float>(left), r = static_cast<float>(rightSample);
     engine.processPair(other.engine, l, r);
     left = static_cast<double>(l);

@@ -27,6 +27,9 @@ public:
     double getPreparedRate() const { return preparedRate; }
 
 private:
+    // updateCoefficients: the sample rate, the cutoff and the resonance to the engine.
+    void takeControls(double sampleRate, double cutoffHz, double resonance);
+
     TptEngine engine;
     double preparedRate = 44100.0;
 };
