@@ -7,6 +7,7 @@
 #include "BrightnessFrame.h"
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <array>
 #include <cstddef>
@@ -114,26 +115,33 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
             y1[i] = pairOf(s[9], s[13]);
             y2[i] = pairOf(s[10], s[14]);
         }
-        processFramePairs<T>(
-            inputs, outputs, sampleFrames, seedL, seedR,
-            [&](StereoPair& x)
+        // In the AVX forms where the processor has them: the three-operand forms leave out
+        // the copies of the histories' moves.
+        inWideLanesWherePresent(
+            [&]
             {
-                for (std::size_t i = 0; i < N; ++i)
-                {
-                    const StereoPair y =
-                        a0[i] * x + a1[i] * x1[i] + a2[i] * x2[i] - b1[i] * y1[i] - b2[i] * y2[i];
-                    x2[i] = x1[i];
-                    x1[i] = x;
-                    y2[i] = y1[i];
-                    y1[i] = y;
-                    x = y;
-                }
-                // A lane whose section output (now its y1) is not finite clears that
-                // section's history to +0; see lastSectionFinite.
-                if (!lastSectionFinite(x)) [[unlikely]]
-                    for (std::size_t i = 0; i < N; ++i) restartNonFinite(y1[i], x1[i], x2[i], y1[i], y2[i]);
-            },
-            style);
+                processFramePairs<T>(
+                    inputs, outputs, sampleFrames, seedL, seedR,
+                    [&](StereoPair& x)
+                    {
+                        for (std::size_t i = 0; i < N; ++i)
+                        {
+                            const StereoPair y =
+                                a0[i] * x + a1[i] * x1[i] + a2[i] * x2[i] - b1[i] * y1[i] - b2[i] * y2[i];
+                            x2[i] = x1[i];
+                            x1[i] = x;
+                            y2[i] = y1[i];
+                            y1[i] = y;
+                            x = y;
+                        }
+                        // A lane whose section output (now its y1) is not finite clears that
+                        // section's history to +0; see lastSectionFinite.
+                        if (!lastSectionFinite(x)) [[unlikely]]
+                            for (std::size_t i = 0; i < N; ++i)
+                                restartNonFinite(y1[i], x1[i], x2[i], y1[i], y2[i]);
+                    },
+                    style);
+            });
         for (std::size_t i = 0; i < N; ++i)
         {
             Section& s = sections[i];
