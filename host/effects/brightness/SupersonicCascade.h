@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 namespace taviromnivar::brightness
@@ -115,6 +116,28 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
             y1[i] = pairOf(s[9], s[13]);
             y2[i] = pairOf(s[10], s[14]);
         }
+        // A section's input is the output of the one before, so while the steps alone have
+        // filled the histories, each later section's input history is the one before's
+        // output history, bit for bit: the frames then keep only the first section's inputs
+        // and every section's outputs. A restart clears one section's histories alone and
+        // can leave them apart; the frames then keep all four until they agree again.
+        const auto shareHistories = [&]
+        {
+            bool same = true;
+            for (std::size_t i = 1; i < N; ++i)
+                same = same && std::memcmp(&x1[i], &y1[i - 1], sizeof(StereoPair)) == 0 &&
+                       std::memcmp(&x2[i], &y2[i - 1], sizeof(StereoPair)) == 0;
+            return same;
+        };
+        const auto fillInputHistories = [&]
+        {
+            for (std::size_t i = 1; i < N; ++i)
+            {
+                x1[i] = y1[i - 1];
+                x2[i] = y2[i - 1];
+            }
+        };
+        bool shared = shareHistories();
         // In the AVX forms where the processor has them: the three-operand forms leave out
         // the copies of the histories' moves.
         inWideLanesWherePresent(
@@ -124,24 +147,48 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
                     inputs, outputs, sampleFrames, seedL, seedR,
                     [&](StereoPair& x)
                     {
-                        for (std::size_t i = 0; i < N; ++i)
+                        if (shared) [[likely]]
                         {
-                            const StereoPair y =
-                                a0[i] * x + a1[i] * x1[i] + a2[i] * x2[i] - b1[i] * y1[i] - b2[i] * y2[i];
-                            x2[i] = x1[i];
-                            x1[i] = x;
-                            y2[i] = y1[i];
-                            y1[i] = y;
-                            x = y;
+                            StereoPair in1 = x1[0];
+                            StereoPair in2 = x2[0];
+                            x2[0] = x1[0];
+                            x1[0] = x;
+                            for (std::size_t i = 0; i < N; ++i)
+                            {
+                                const StereoPair y =
+                                    a0[i] * x + a1[i] * in1 + a2[i] * in2 - b1[i] * y1[i] - b2[i] * y2[i];
+                                // The next section's input history as it was before this frame.
+                                in1 = y1[i];
+                                in2 = y2[i];
+                                y2[i] = y1[i];
+                                y1[i] = y;
+                                x = y;
+                            }
                         }
+                        else
+                            for (std::size_t i = 0; i < N; ++i)
+                            {
+                                const StereoPair y =
+                                    a0[i] * x + a1[i] * x1[i] + a2[i] * x2[i] - b1[i] * y1[i] - b2[i] * y2[i];
+                                x2[i] = x1[i];
+                                x1[i] = x;
+                                y2[i] = y1[i];
+                                y1[i] = y;
+                                x = y;
+                            }
                         // A lane whose section output (now its y1) is not finite clears that
                         // section's history to +0; see lastSectionFinite.
                         if (!lastSectionFinite(x)) [[unlikely]]
+                        {
+                            if (shared) fillInputHistories();
                             for (std::size_t i = 0; i < N; ++i)
                                 restartNonFinite(y1[i], x1[i], x2[i], y1[i], y2[i]);
+                            shared = shareHistories();
+                        }
                     },
                     style);
             });
+        if (shared) fillInputHistories();
         for (std::size_t i = 0; i < N; ++i)
         {
             Section& s = sections[i];
