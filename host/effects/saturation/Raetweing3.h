@@ -8,6 +8,7 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Raetweing3
 {
@@ -40,13 +41,20 @@ public:
 
         // Both channels side by side, one lane each, from the guard to the dither, their
         // memories in a pair for the block: lane by lane the steps of a channel's own shape.
+        // In the AVX forms where the processor has them: the same operations in the
+        // three-operand forms.
         StereoPair lowpass = pairOf(lowpassL, lowpassR);
-        processFramePairs<T>(
-            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-            [&](StereoPair& frame) {
-                frame = shape(frame, lowpass, d, blend, iirAmount) * output * dryWet + frame * (1.0 - dryWet);
-            },
-            kSpreadFineFrame);
+        inWideLanesWherePresent(
+            [&]
+            {
+                processFramePairs<T>(
+                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                    [&](StereoPair& frame) {
+                        frame = shape(frame, lowpass, d, blend, iirAmount) * output * dryWet +
+                                frame * (1.0 - dryWet);
+                    },
+                    kSpreadFineFrame);
+            });
         lowpassL = lowpass[0];
         lowpassR = lowpass[1];
     }
