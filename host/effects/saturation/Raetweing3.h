@@ -24,7 +24,15 @@ class Raetweing3 : public EffectFrame<Raetweing3, kParams>
 public:
     static constexpr const char* effectName = "Raetweing3";
 
+    // The whole block in the AVX forms where the processor has them (the same operations
+    // in the three-operand forms), so that its settings and memories are the compiled
+    // loop's own locals and stay in registers.
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+    }
+
+    template <typename T> void runBlock(T** inputs, T** outputs, int32 sampleFrames)
     {
         using namespace saturation;
         const double d = static_cast<double>(param[kRaetweing]) * 5.0;
@@ -41,20 +49,13 @@ public:
 
         // Both channels side by side, one lane each, from the guard to the dither, their
         // memories in a pair for the block: lane by lane the steps of a channel's own shape.
-        // In the AVX forms where the processor has them: the same operations in the
-        // three-operand forms.
         StereoPair lowpass = pairOf(lowpassL, lowpassR);
-        inWideLanesWherePresent(
-            [&]
-            {
-                processFramePairs<T>(
-                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                    [&](StereoPair& frame) {
-                        frame = shape(frame, lowpass, d, blend, iirAmount) * output * dryWet +
-                                frame * (1.0 - dryWet);
-                    },
-                    kSpreadFineFrame);
-            });
+        processFramePairs<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](StereoPair& frame) {
+                frame = shape(frame, lowpass, d, blend, iirAmount) * output * dryWet + frame * (1.0 - dryWet);
+            },
+            kSpreadFineFrame);
         lowpassL = lowpass[0];
         lowpassR = lowpass[1];
     }
