@@ -2,6 +2,7 @@
 
 #include "host/StereoPair.h"
 #include "host/FrameChunks.h"
+#include "host/effects/shared/WideLanes.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -13,7 +14,15 @@ namespace taviromnivar::PoarkFylt
 TAVIR_REGISTER_EFFECT(PoarkFylt, lofi::kLoFiCategory, 297, true,
                       "PoarkFylt gives you retro sampley textures!", "2025-08-09", {"Recommended", "Latest"})
 
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its settings and memories are the compiled loop's own
+// locals and stay in registers.
 template <typename T> void PoarkFylt::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+}
+
+template <typename T> void PoarkFylt::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     poarkViarkGlide.shift(static_cast<double>(param[kPoarkViark]) * 2.0);
     invWetGlide.shift(static_cast<double>(param[kInvWet]) * 2.0);

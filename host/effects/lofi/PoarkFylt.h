@@ -23,6 +23,8 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
+    template <typename T> void runBlock(T** inputs, T** outputs, int32 sampleFrames);
+
     enum
     {
         kPoarkFylt,
