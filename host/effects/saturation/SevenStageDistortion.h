@@ -8,6 +8,7 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/FilteredStageCommon.h"
+#include "host/effects/shared/WideLanes.h"
 #include "SaturationCurves.h"
 
 namespace taviromnivar::saturation
@@ -124,9 +125,17 @@ template <class Derived, const SevenStageVoicing& Voicing>
 class SevenStageDistortion : public EffectFrame<Derived, kSevenStageParams>
 {
 public:
-    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+    // The whole block in the AVX forms where the processor has them (the same operations
+    // in the three-operand forms), so that the cascade and the settings are the compiled
+    // loop's own locals.
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+    }
 
 protected:
+    template <typename T> void runBlock(T** inputs, T** outputs, int32 sampleFrames);
+
     enum
     {
         kGain,
@@ -163,7 +172,7 @@ protected:
 
 template <class Derived, const SevenStageVoicing& Voicing>
 template <typename T>
-void SevenStageDistortion<Derived, Voicing>::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double g = Voicing.stageGain(static_cast<double>(this->param[kGain]));
     double f = static_cast<double>(this->param[kLowpass]) * 25000.0 / static_cast<double>(this->sampleRate);
