@@ -7,7 +7,6 @@
 #include "BrightnessFrame.h"
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
-#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <array>
@@ -134,7 +133,9 @@ template <std::size_t N> struct DirectFormCascade
 };
 
 // Designs every section for the rate (frequencies held below half of it), then runs the
-// frames through them in order.
+// frames through them in order. The effects call it in the AVX forms where the processor
+// has them (inWideLanesWherePresent), so that the coefficients and states are the compiled
+// loop's own locals.
 template <typename T, class Section, std::size_t N>
 inline void runLowpassCascade(std::array<Section, N>& sections, const std::array<SectionDesign, N>& designs,
                               float sampleRate, T** inputs, T** outputs, int32 sampleFrames, uint32& seedL,
@@ -207,16 +208,9 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
         }
         if constexpr (N < 3)
         {
-            // Too few sections to gain from staggering them: frame by frame, in the AVX
-            // forms where the processor has them (the three-operand forms leave out the
-            // copies of the histories' moves).
-            inWideLanesWherePresent(
-                [&]
-                {
-                    processFramePairs<T>(
-                        inputs, outputs, sampleFrames, seedL, seedR, [&](StereoPair& x) { cascade.frame(x); },
-                        style);
-                });
+            // Too few sections to gain from staggering them: frame by frame.
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, seedL, seedR, [&](StereoPair& x) { cascade.frame(x); }, style);
         }
         else
         {
