@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -125,7 +126,14 @@ struct Amplitudes
 }
 } // namespace
 
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its states are the compiled loop's own locals.
 template <typename T> void Kreng::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+}
+
+template <typename T> void Kreng::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double overallscale = overallScale(sampleRate);
     const double threshold = static_cast<double>(param[kNasty]) * 0.05 + 0.05;
