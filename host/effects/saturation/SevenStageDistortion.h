@@ -11,6 +11,8 @@
 #include "host/effects/shared/WideLanes.h"
 #include "SaturationCurves.h"
 
+#include <utility>
+
 namespace taviromnivar::saturation
 {
 inline constexpr EffectParam kSevenStageParams[] = {
@@ -63,6 +65,17 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
             v = highpass(v);
         else
             stage(p - 1, v);
+    }
+
+    // Passes first to last of one turn of staggeredTurns, pass p on frame turn - p, each
+    // pass written out with its own stage's coefficients in place.
+    void turn(StereoPair* v, int32 first, int32 last, int32 t)
+    {
+        [&]<int... P>(std::integer_sequence<int, P...>)
+        {
+            ((P >= first && P <= last ? pass(P, v[t - P]) : void()), ...);
+        }
+        (std::make_integer_sequence<int, kPasses>{});
     }
 
     // The turns from `from` to before `to` of staggeredTurns, where every pass has a
@@ -213,31 +226,28 @@ void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, i
     // frame, but a pass need not wait for the later passes of the frame before. The
     // blend takes the samples as read, before the guard.
     int32 chunkStart = 0;
-    processFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                              [&](StereoPair* v, int32 count)
-                              {
-                                  staggeredTurnsWithFull(
-                                      cascade.kPasses, count,
-                                      [&](int32 first, int32 last, int32 turn)
-                                      {
-                                          for (int32 p = first; p <= last; ++p) cascade.pass(p, v[turn - p]);
-                                      },
-                                      [&](int32 from, int32 to)
-                                      {
-                                          if (wideLanes())
-                                              cascade.wideFullTurns(v, from, to);
-                                          else
-                                              cascade.fullTurns(v, from, to);
-                                      });
-                                  for (int32 n = 0; n < count; ++n)
-                                  {
-                                      const StereoPair raw =
-                                          pairOf(static_cast<double>(inputs[0][chunkStart + n]),
-                                                 static_cast<double>(inputs[1][chunkStart + n]));
-                                      v[n] = v[n] * dryWet * output + raw * dryShare;
-                                  }
-                                  chunkStart += count;
-                              });
+    processFramePairChunks<T>(
+        inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+        [&](StereoPair* v, int32 count)
+        {
+            staggeredTurnsWithFull(
+                cascade.kPasses, count,
+                [&](int32 first, int32 last, int32 turn) { cascade.turn(v, first, last, turn); },
+                [&](int32 from, int32 to)
+                {
+                    if (wideLanes())
+                        cascade.wideFullTurns(v, from, to);
+                    else
+                        cascade.fullTurns(v, from, to);
+                });
+            for (int32 n = 0; n < count; ++n)
+            {
+                const StereoPair raw = pairOf(static_cast<double>(inputs[0][chunkStart + n]),
+                                              static_cast<double>(inputs[1][chunkStart + n]));
+                v[n] = v[n] * dryWet * output + raw * dryShare;
+            }
+            chunkStart += count;
+        });
 
     for (int s = 0; s < kStageCount; ++s)
     {
