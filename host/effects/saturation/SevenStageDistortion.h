@@ -26,6 +26,9 @@ struct SevenStageVoicing
     bool clampInput;
     // Both channels' stage outputs at once, one in each lane, each bent as alone.
     StereoPair (*bend)(StereoPair y, double g);
+    // The same bend on two stages' outputs at once in the wide lanes, each lane as bend
+    // gives it, where the voicing has one (for functions compiled for AVX).
+    WidePair (*bendWide)(WidePair y, double g) = nullptr;
 };
 
 // The cascade's coefficients and states for one block, both channels side by side, one
@@ -117,8 +120,17 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
                 const WidePair y = wc[j][0] * x + w1[j];
                 w1[j] = wc[j][1] * x - wc[j][3] * y + w2[j];
                 w2[j] = wc[j][2] * x - wc[j][4] * y;
-                out[2 * j + 1] = Voicing.bend(lowHalf(y), g);
-                out[2 * j] = Voicing.bend(highHalf(y), g);
+                if constexpr (Voicing.bendWide != nullptr)
+                {
+                    const WidePair bent = Voicing.bendWide(y, g);
+                    out[2 * j + 1] = lowHalf(bent);
+                    out[2 * j] = highHalf(bent);
+                }
+                else
+                {
+                    out[2 * j + 1] = Voicing.bend(lowHalf(y), g);
+                    out[2 * j] = Voicing.bend(highHalf(y), g);
+                }
             }
             highpassed = highpass(v[t]);
         }
