@@ -86,10 +86,13 @@ struct Amplitudes
     {
         const StereoPair x = frames[f];
         const StereoPair* h = harmonics + f * kHarmonics;
+        // Taking the step away is adding its negation, to the bit (the step is finite), so
+        // each lane adds the step or its negation as its test picks.
+        const StereoPair down = -state.step;
         for (int i = 0; i < kHarmonics; ++i)
         {
             const StereoPair distance = pairMagnitude(h[i] - previous[i]);
-            amplitude[i] = state.threshold > distance ? amplitude[i] + state.step : amplitude[i] - state.step;
+            amplitude[i] += state.threshold > distance ? state.step : down;
         }
         previous = h;
         Mask lifted = {0, 0};
