@@ -19,10 +19,13 @@ TAVIR_REGISTER_EFFECT(PoarkFylt, lofi::kLoFiCategory, 297, true,
 // locals and stay in registers.
 template <typename T> void PoarkFylt::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+    if (wideLanes())
+        inWideLanes([&] { runBlock<T, true>(inputs, outputs, sampleFrames); });
+    else
+        runBlock<T, false>(inputs, outputs, sampleFrames);
 }
 
-template <typename T> void PoarkFylt::runBlock(T** inputs, T** outputs, int32 sampleFrames)
+template <typename T, bool Avx> void PoarkFylt::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     poarkViarkGlide.shift(static_cast<double>(param[kPoarkViark]) * 2.0);
     invWetGlide.shift(static_cast<double>(param[kInvWet]) * 2.0);
@@ -60,7 +63,10 @@ template <typename T> void PoarkFylt::runBlock(T** inputs, T** outputs, int32 sa
         prevHoldSum = holdSum;
         oldest = middle;
         middle = newest;
-        newest = grid(mean);
+        if constexpr (Avx)
+            newest = grid.inAvx(mean);
+        else
+            newest = grid(mean);
         holdSum = splat<StereoPair>(0.0);
     };
     // A quarter of the spline, summed with the previous frame's, against the dry input.
