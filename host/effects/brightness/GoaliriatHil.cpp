@@ -2,6 +2,7 @@
 
 #include "SupersonicCascade.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::GoaliriatHil
 {
@@ -14,8 +15,12 @@ template <typename T> void GoaliriatHil::processSamples(T** inputs, T** outputs,
     const bool lowRate = sampleRate < 88000.0f;
     const std::array<brightness::SectionDesign, 2> sections = {
         {{lowRate ? 21000.0 : 24000.0, 0.70710678}, {lowRate ? 20000.0 : 22000.0, 0.70710678}}};
-    brightness::runLowpassCascade<T>(stages, sections, sampleRate, inputs, outputs, sampleFrames, ditherSeedL,
-                                     ditherSeedR, kStandardFrame);
+    inWideLanesWherePresent(
+        [&]
+        {
+            brightness::runLowpassCascade<T>(stages, sections, sampleRate, inputs, outputs, sampleFrames,
+                                             ditherSeedL, ditherSeedR, kStandardFrame);
+        });
 }
 
 template void GoaliriatHil::processSamples<float>(float**, float**, int32);

@@ -2,6 +2,7 @@
 
 #include "SupersonicCascade.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::GoaliriatTrouk
 {
@@ -14,8 +15,12 @@ template <typename T> void GoaliriatTrouk::processSamples(T** inputs, T** output
 {
     const bool lowRate = sampleRate < 88000.0f;
     const std::array<brightness::SectionDesign, 1> sections = {{{lowRate ? 21000.0 : 24000.0, 0.70710678}}};
-    brightness::runLowpassCascade<T>(stages, sections, sampleRate, inputs, outputs, sampleFrames, ditherSeedL,
-                                     ditherSeedR, kStandardFrame);
+    inWideLanesWherePresent(
+        [&]
+        {
+            brightness::runLowpassCascade<T>(stages, sections, sampleRate, inputs, outputs, sampleFrames,
+                                             ditherSeedL, ditherSeedR, kStandardFrame);
+        });
 }
 
 template void GoaliriatTrouk::processSamples<float>(float**, float**, int32);

@@ -2,6 +2,7 @@
 
 #include "SupersonicCascade.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Nitutwarv
 {
@@ -22,8 +23,12 @@ constexpr std::array<brightness::SectionDesign, 7> kSections = {{{25000.0, 4.465
 template <typename T> void Nitutwarv::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     // The double operation keeps its seeds: near silence is replaced by one constant.
-    brightness::runLowpassCascade<T>(stages, kSections, sampleRate, inputs, outputs, sampleFrames,
-                                     ditherSeedL, ditherSeedR, kDoubleHoldsSeedsFrame);
+    inWideLanesWherePresent(
+        [&]
+        {
+            brightness::runLowpassCascade<T>(stages, kSections, sampleRate, inputs, outputs, sampleFrames,
+                                             ditherSeedL, ditherSeedR, kDoubleHoldsSeedsFrame);
+        });
 }
 
 template void Nitutwarv::processSamples<float>(float**, float**, int32);

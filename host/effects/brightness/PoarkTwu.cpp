@@ -5,6 +5,7 @@
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/ResidueChain.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,15 @@ double noiseStep(double input, int32& n)
 }
 } // namespace
 
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its settings and sets are the compiled loop's own
+// locals.
 template <typename T> void PoarkTwu::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+}
+
+template <typename T> void PoarkTwu::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = overallScale(sampleRate);
     Settings s{};

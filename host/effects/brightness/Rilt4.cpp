@@ -4,6 +4,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,15 @@ StereoPair clampToUnit(StereoPair v)
 }
 } // namespace
 
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its settings and memories are the compiled loop's own
+// locals.
 template <typename T> void Rilt4::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+}
+
+template <typename T> void Rilt4::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     using namespace brightness;
     const double scale = overallScale(sampleRate);

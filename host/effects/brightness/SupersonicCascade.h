@@ -8,6 +8,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <type_traits>
@@ -40,8 +41,101 @@ template <class... States> inline void restartNonFinite(StereoPair y, States&...
     ((states = reinterpret_cast<StereoPair>(finite & reinterpret_cast<Mask>(states))), ...);
 }
 
+// The direct-form (I) sections of a cascade for one block, both channels side by side,
+// one lane each: per section the coefficients and the previous two inputs and outputs.
+template <std::size_t N> struct DirectFormCascade
+{
+    StereoPair a0[N], a1[N], a2[N], b1[N], b2[N], x1[N], x2[N], y1[N], y2[N];
+
+    // Section i's step on v, its output handed on in v.
+    void section(int32 i, StereoPair& v)
+    {
+        const StereoPair x = v;
+        const StereoPair y = a0[i] * x + a1[i] * x1[i] + a2[i] * x2[i] - b1[i] * y1[i] - b2[i] * y2[i];
+        x2[i] = x1[i];
+        x1[i] = x;
+        y2[i] = y1[i];
+        y1[i] = y;
+        v = y;
+    }
+
+    // One frame through every section. A lane whose section output (now its y1) is not
+    // finite clears that section's histories to +0; see lastSectionFinite.
+    void frame(StereoPair& x)
+    {
+        for (std::size_t i = 0; i < N; ++i) section(static_cast<int32>(i), x);
+        if (!lastSectionFinite(x)) [[unlikely]]
+            for (std::size_t i = 0; i < N; ++i) restartNonFinite(y1[i], x1[i], x2[i], y1[i], y2[i]);
+    }
+
+    // The turns from `from` to before `to` of staggeredTurns, where every section has a
+    // frame: section s on frame turn - s, sections 2j and 2j + 1 together in the wide
+    // lanes (the first in the low half), a last odd one alone, each lane its section's
+    // operations. The values between the sections stay in registers from one turn to the
+    // next: out[s] is the output of section s of the turn before.
+    [[gnu::target("avx")]] void wideFullTurns(StereoPair* v, int32 from, int32 to)
+    {
+        constexpr std::size_t kGroups = N / 2;
+        constexpr int32 kLast = static_cast<int32>(N) - 1;
+        WidePair wa0[kGroups], wa1[kGroups], wa2[kGroups], wb1[kGroups], wb2[kGroups];
+        WidePair wx1[kGroups], wx2[kGroups], wy1[kGroups], wy2[kGroups];
+        for (std::size_t j = 0; j < kGroups; ++j)
+        {
+            wa0[j] = wideOf(a0[2 * j], a0[2 * j + 1]);
+            wa1[j] = wideOf(a1[2 * j], a1[2 * j + 1]);
+            wa2[j] = wideOf(a2[2 * j], a2[2 * j + 1]);
+            wb1[j] = wideOf(b1[2 * j], b1[2 * j + 1]);
+            wb2[j] = wideOf(b2[2 * j], b2[2 * j + 1]);
+            wx1[j] = wideOf(x1[2 * j], x1[2 * j + 1]);
+            wx2[j] = wideOf(x2[2 * j], x2[2 * j + 1]);
+            wy1[j] = wideOf(y1[2 * j], y1[2 * j + 1]);
+            wy2[j] = wideOf(y2[2 * j], y2[2 * j + 1]);
+        }
+        StereoPair out[N];
+        for (int32 s = 0; s < kLast; ++s) out[s] = v[from - 1 - s];
+        for (int32 t = from; t < to; ++t)
+        {
+            if constexpr (N % 2 == 1)
+            {
+                StereoPair last = kLast == 0 ? v[t] : out[kLast - 1];
+                section(kLast, last);
+                v[t - kLast] = last;
+            }
+            for (std::size_t j = kGroups; j-- > 0;)
+            {
+                const WidePair x = wideOf(j == 0 ? v[t] : out[2 * j - 1], out[2 * j]);
+                const WidePair y =
+                    wa0[j] * x + wa1[j] * wx1[j] + wa2[j] * wx2[j] - wb1[j] * wy1[j] - wb2[j] * wy2[j];
+                wx2[j] = wx1[j];
+                wx1[j] = x;
+                wy2[j] = wy1[j];
+                wy1[j] = y;
+                out[2 * j] = lowHalf(y);
+                if (static_cast<int32>(2 * j + 1) == kLast)
+                    v[t - kLast] = highHalf(y);
+                else
+                    out[2 * j + 1] = highHalf(y);
+            }
+        }
+        for (int32 s = 0; s < kLast; ++s) v[to - 1 - s] = out[s];
+        for (std::size_t j = 0; j < kGroups; ++j)
+        {
+            x1[2 * j] = lowHalf(wx1[j]);
+            x1[2 * j + 1] = highHalf(wx1[j]);
+            x2[2 * j] = lowHalf(wx2[j]);
+            x2[2 * j + 1] = highHalf(wx2[j]);
+            y1[2 * j] = lowHalf(wy1[j]);
+            y1[2 * j + 1] = highHalf(wy1[j]);
+            y2[2 * j] = lowHalf(wy2[j]);
+            y2[2 * j + 1] = highHalf(wy2[j]);
+        }
+    }
+};
+
 // Designs every section for the rate (frequencies held below half of it), then runs the
-// frames through them in order.
+// frames through them in order. The effects call it in the AVX forms where the processor
+// has them (inWideLanesWherePresent), so that the coefficients and states are the compiled
+// loop's own locals.
 template <typename T, class Section, std::size_t N>
 inline void runLowpassCascade(std::array<Section, N>& sections, const std::array<SectionDesign, N>& designs,
                               float sampleRate, T** inputs, T** outputs, int32 sampleFrames, uint32& seedL,
@@ -98,53 +192,83 @@ inline void runLowpassCascade(std::array<Section, N>& sections, const std::array
     }
     else
     {
-        // The same pairing for direct form I: per section the previous two inputs and
-        // outputs of both channels.
-        StereoPair a0[N], a1[N], a2[N], b1[N], b2[N], x1[N], x2[N], y1[N], y2[N];
+        DirectFormCascade<N> cascade;
         for (std::size_t i = 0; i < N; ++i)
         {
             const Section& s = sections[i];
-            a0[i] = splat<StereoPair>(s[kBiqA0]);
-            a1[i] = splat<StereoPair>(s[kBiqA1]);
-            a2[i] = splat<StereoPair>(s[kBiqA2]);
-            b1[i] = splat<StereoPair>(s[kBiqB1]);
-            b2[i] = splat<StereoPair>(s[kBiqB2]);
-            x1[i] = pairOf(s[7], s[11]);
-            x2[i] = pairOf(s[8], s[12]);
-            y1[i] = pairOf(s[9], s[13]);
-            y2[i] = pairOf(s[10], s[14]);
+            cascade.a0[i] = splat<StereoPair>(s[kBiqA0]);
+            cascade.a1[i] = splat<StereoPair>(s[kBiqA1]);
+            cascade.a2[i] = splat<StereoPair>(s[kBiqA2]);
+            cascade.b1[i] = splat<StereoPair>(s[kBiqB1]);
+            cascade.b2[i] = splat<StereoPair>(s[kBiqB2]);
+            cascade.x1[i] = pairOf(s[7], s[11]);
+            cascade.x2[i] = pairOf(s[8], s[12]);
+            cascade.y1[i] = pairOf(s[9], s[13]);
+            cascade.y2[i] = pairOf(s[10], s[14]);
         }
-        processFramePairs<T>(
-            inputs, outputs, sampleFrames, seedL, seedR,
-            [&](StereoPair& x)
-            {
-                for (std::size_t i = 0; i < N; ++i)
+        if constexpr (N < 3)
+        {
+            // Too few sections to gain from staggering them: frame by frame.
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, seedL, seedR, [&](StereoPair& x) { cascade.frame(x); }, style);
+        }
+        else
+        {
+            // A chunk of frames goes through the sections staggered: each section takes the
+            // chunk's frames in order and each frame the sections in order, as frame by frame,
+            // but a section need not wait for the later sections of the frame before. No
+            // section restarts on the way: when a frame's last output is not finite (see
+            // lastSectionFinite), the chunk runs again from its inputs frame by frame, with the
+            // restarts.
+            processFramePairChunks<T>(
+                inputs, outputs, sampleFrames, seedL, seedR,
+                [&](StereoPair* v, int32 count)
                 {
-                    const StereoPair y =
-                        a0[i] * x + a1[i] * x1[i] + a2[i] * x2[i] - b1[i] * y1[i] - b2[i] * y2[i];
-                    x2[i] = x1[i];
-                    x1[i] = x;
-                    y2[i] = y1[i];
-                    y1[i] = y;
-                    x = y;
-                }
-                // A lane whose section output (now its y1) is not finite clears that
-                // section's history to +0; see lastSectionFinite.
-                if (!lastSectionFinite(x)) [[unlikely]]
-                    for (std::size_t i = 0; i < N; ++i) restartNonFinite(y1[i], x1[i], x2[i], y1[i], y2[i]);
-            },
-            style);
+                    const DirectFormCascade<N> saved = cascade;
+                    StereoPair in[kFrameChunk];
+                    std::copy(v, v + count, in);
+                    staggeredTurnsWithFull(
+                        static_cast<int32>(N), count,
+                        [&](int32 first, int32 last, int32 turn)
+                        {
+                            for (int32 p = first; p <= last; ++p) cascade.section(p, v[turn - p]);
+                        },
+                        [&](int32 from, int32 to)
+                        {
+                            if (wideLanes())
+                                cascade.wideFullTurns(v, from, to);
+                            else
+                                for (int32 t = from; t < to; ++t)
+                                    for (int32 p = 0; p < static_cast<int32>(N); ++p)
+                                        cascade.section(p, v[t - p]);
+                        });
+                    // x - x is +0 for a finite x and not a number otherwise, and a sum with a
+                    // non-number in it stays one.
+                    StereoPair spread = splat<StereoPair>(0.0);
+                    for (int32 n = 0; n < count; ++n) spread += v[n] - v[n];
+                    if (!lastSectionFinite(spread)) [[unlikely]]
+                    {
+                        cascade = saved;
+                        for (int32 n = 0; n < count; ++n)
+                        {
+                            v[n] = in[n];
+                            cascade.frame(v[n]);
+                        }
+                    }
+                },
+                style);
+        }
         for (std::size_t i = 0; i < N; ++i)
         {
             Section& s = sections[i];
-            s[7] = x1[i][0];
-            s[11] = x1[i][1];
-            s[8] = x2[i][0];
-            s[12] = x2[i][1];
-            s[9] = y1[i][0];
-            s[13] = y1[i][1];
-            s[10] = y2[i][0];
-            s[14] = y2[i][1];
+            s[7] = cascade.x1[i][0];
+            s[11] = cascade.x1[i][1];
+            s[8] = cascade.x2[i][0];
+            s[12] = cascade.x2[i][1];
+            s[9] = cascade.y1[i][0];
+            s[13] = cascade.y1[i][1];
+            s[10] = cascade.y2[i][0];
+            s[14] = cascade.y2[i][1];
         }
     }
 }

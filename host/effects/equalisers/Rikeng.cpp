@@ -1,10 +1,20 @@
 #include "Rikeng.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Rikeng
 {
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its settings and estimators are the compiled loop's
+// own locals and stay in registers.
 template <typename T> void Rikeng::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+}
+
+template <typename T> void Rikeng::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double r = estimatorStrength(param[kRikeng]);
     const double invWet = param[kInvWet];
@@ -12,17 +22,16 @@ template <typename T> void Rikeng::processSamples(T** inputs, T** outputs, int32
     const double dryGain = std::min(1.0, 2.0 - 2.0 * invWet);
     const double blend = estimatorBlend(r);
 
-    // Both channels side by side, one lane each, the estimators held in pairs across the block.
+    // Both channels side by side, one lane each, from the guard to the dither, the
+    // estimators held in pairs across the block.
     EstimatorPair estimators = EstimatorPair::load(estimatorL, estimatorR);
-    processFrames<T>(
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair& frame)
         {
-            const StereoPair dry = pairOf(sampleL, sampleR);
+            const StereoPair dry = frame;
             estimators.step(dry, r, blend);
-            const StereoPair out = estimators.k[kPrediction] * wetGain * 0.777 + dry * dryGain;
-            sampleL = out[0];
-            sampleR = out[1];
+            frame = estimators.k[kPrediction] * wetGain * 0.777 + dry * dryGain;
         },
         kSilencingFrame);
     estimators.store(estimatorL, estimatorR);

@@ -30,6 +30,7 @@ public:
     static constexpr const char* effectName = "Rikeng";
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+    template <typename T> void runBlock(T** inputs, T** outputs, int32 sampleFrames);
 
     EstimatorState estimatorL{};
     EstimatorState estimatorR{};

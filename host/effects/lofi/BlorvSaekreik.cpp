@@ -1,11 +1,12 @@
 #include "BlorvSaekreik.h"
 
 #include "host/TavirRegistry.h"
+#include "host/FrameChunks.h"
 #include "host/LibraryMath.h"
+#include "host/StereoPair.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 namespace taviromnivar::BlorvSaekreik
@@ -31,18 +32,32 @@ namespace
 constexpr float kDecay = 0.9159656f;
 constexpr float kHighTweak = 0.041421357f;
 
-bool passes(float v, uint32 mask)
+// Both channels' single-precision values side by side, one lane each, with the float
+// operation's rounding lane by lane.
+using FloatPair = float __attribute__((vector_size(8)));
+using FloatPairBits = uint32 __attribute__((vector_size(8)));
+using PairBits = std::uint64_t __attribute__((vector_size(16)));
+
+// Each lane's sample where its raw bit pattern shares a bit with the mask, zero where not;
+// the double operation tests the low 32 bits of the 64-bit sample.
+FloatPair passing(FloatPair v, uint32 mask)
 {
-    uint32 bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    return (bits & mask) != 0;
+    return (reinterpret_cast<FloatPairBits>(v) & mask) != 0 ? v : FloatPair{0.0f, 0.0f};
 }
 
-bool passes(double v, uint32 mask)
+StereoPair passing(StereoPair v, uint32 mask)
 {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    return (static_cast<uint32>(bits) & mask) != 0;
+    return (reinterpret_cast<PairBits>(v) & std::uint64_t{mask}) != 0 ? v : splat<StereoPair>(0.0);
+}
+
+FloatPair toFloats(StereoPair v)
+{
+    return __builtin_convertvector(v, FloatPair);
+}
+
+StereoPair toDoubles(FloatPair v)
+{
+    return __builtin_convertvector(v, StereoPair);
 }
 } // namespace
 
@@ -51,55 +66,61 @@ template <typename T> void BlorvSaekreik::processSamples(T** inputs, T** outputs
     constexpr bool single = std::is_same_v<T, float>;
     const uint32 mask = bunnyMask(param[kBunny]);
 
+    // Both channels side by side, each lane its channel's operations, the state in locals
+    // for the block.
+    FloatPair last3{channelL.last3, channelR.last3};
+    FloatPair last2{channelL.last2, channelR.last2};
+    FloatPair last1{channelL.last1, channelR.last1};
+    FloatPair accumA{channelL.accumA, channelR.accumA};
+    FloatPair accumB{channelL.accumB, channelR.accumB};
+    FloatPair prevDiff{channelL.prevDiff, channelR.prevDiff};
+
     // x is the guarded input; in the float operation it is already a float. The double
     // operation tests the low bits of the 64-bit sample and divides by 0.734, the float
     // one tests the float's own bits and divides by 2.5.
-    auto channel = [&](Channel& c, double x)
-    {
-        const float xf = static_cast<float>(x);
-        const float t3 = (c.last3 - c.last2) * kHighTweak;
-        float h = 0.0f;
-        if constexpr (single)
-        {
-            const float near = xf + c.last1;
-            const float withTweak = t3 + near;
-            h = withTweak * 0.5f;
-        }
-        else
-            h = static_cast<float>(((static_cast<double>(c.last1) + x) + static_cast<double>(t3)) * 0.5);
-        c.last3 = c.last2;
-        c.last2 = c.last1;
-        c.last1 = xf;
-
-        // The half-sample path: a cleared estimate kicks the accumulators.
-        const float d = (passes(h, mask) ? h : 0.0f) - h;
-        c.accumA = kDecay * c.accumA - d;
-        c.accumB = d + kDecay * c.accumB;
-        const float halfDiff = c.accumB * kDecay;
-
-        // The full-sample path.
-        float d2 = 0.0f;
-        if constexpr (single)
-            d2 = (passes(xf, mask) ? xf : 0.0f) - xf;
-        else
-            d2 = static_cast<float>((passes(x, mask) ? x : 0.0) - static_cast<double>(xf));
-        c.accumA = c.accumA * kDecay + d2;
-        c.accumB = c.accumB * kDecay - d2;
-        const float diff = c.accumA * kDecay;
-
-        const float sum = (diff + halfDiff) + c.prevDiff;
-        c.prevDiff = diff * 0.5f;
-        return static_cast<double>(sum) / (single ? 2.5 : 0.734) + static_cast<double>(xf);
-    };
-
-    processFrames<T>(
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+        [&](StereoPair& x)
         {
-            left = channel(channelL, left);
-            right = channel(channelR, right);
+            const FloatPair xf = toFloats(x);
+            const FloatPair t3 = (last3 - last2) * kHighTweak;
+            FloatPair h{};
+            if constexpr (single)
+            {
+                const FloatPair near = xf + last1;
+                const FloatPair withTweak = t3 + near;
+                h = withTweak * 0.5f;
+            }
+            else
+                h = toFloats(((toDoubles(last1) + x) + toDoubles(t3)) * 0.5);
+            last3 = last2;
+            last2 = last1;
+            last1 = xf;
+
+            // The half-sample path: a cleared estimate kicks the accumulators.
+            const FloatPair d = passing(h, mask) - h;
+            accumA = kDecay * accumA - d;
+            accumB = d + kDecay * accumB;
+            const FloatPair halfDiff = accumB * kDecay;
+
+            // The full-sample path.
+            FloatPair d2{};
+            if constexpr (single)
+                d2 = passing(xf, mask) - xf;
+            else
+                d2 = toFloats(passing(x, mask) - toDoubles(xf));
+            accumA = accumA * kDecay + d2;
+            accumB = accumB * kDecay - d2;
+            const FloatPair diff = accumA * kDecay;
+
+            const FloatPair sum = (diff + halfDiff) + prevDiff;
+            prevDiff = diff * 0.5f;
+            x = toDoubles(sum) / (single ? 2.5 : 0.734) + toDoubles(xf);
         },
         kGuardOnlySilencingFrame);
+
+    channelL = {last3[0], last2[0], last1[0], accumA[0], accumB[0], prevDiff[0]};
+    channelR = {last3[1], last2[1], last1[1], accumA[1], accumB[1], prevDiff[1]};
 }
 
 template void BlorvSaekreik::processSamples<float>(float**, float**, int32);

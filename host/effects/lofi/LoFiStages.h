@@ -339,6 +339,14 @@ inline StereoPair gridFloor(StereoPair x, double scale, double offset)
     return pairFloor(scale * x + offset) / scale;
 }
 
+// The same in functions compiled for AVX, the floor in one step (the floored value is a
+// sum, never a signalling non-number, so it is pairFloor's).
+[[gnu::target("avx"), gnu::always_inline]] inline StereoPair gridFloorInAvx(StereoPair x, double scale,
+                                                                            double offset)
+{
+    return pairFloorInAvx(scale * x + offset) / scale;
+}
+
 // A power-of-two grid set by a bipolar control c (-1..1): 16 bits at the centre, fewer
 // towards either end down to half a bit; below the centre half a grid step is added
 // before the floor.
@@ -354,6 +362,8 @@ struct PowerGrid
     }
     double operator()(double x) const { return gridFloor(x, scale, offset); }
     StereoPair operator()(StereoPair x) const { return gridFloor(x, scale, offset); }
+    // The pair's floor in functions compiled for AVX.
+    [[gnu::target("avx")]] StereoPair inAvx(StereoPair x) const { return gridFloorInAvx(x, scale, offset); }
 };
 
 // ---- Splines --------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "PoarkFylt.h"
 
 #include "host/StereoPair.h"
+#include "host/FrameChunks.h"
+#include "host/effects/shared/WideLanes.h"
 #include "host/TavirRegistry.h"
 
 #include <algorithm>
@@ -12,7 +14,18 @@ namespace taviromnivar::PoarkFylt
 TAVIR_REGISTER_EFFECT(PoarkFylt, lofi::kLoFiCategory, 297, true,
                       "PoarkFylt gives you retro sampley textures!", "2025-08-09", {"Recommended", "Latest"})
 
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its settings and memories are the compiled loop's own
+// locals and stay in registers.
 template <typename T> void PoarkFylt::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    if (wideLanes())
+        inWideLanes([&] { runBlock<T, true>(inputs, outputs, sampleFrames); });
+    else
+        runBlock<T, false>(inputs, outputs, sampleFrames);
+}
+
+template <typename T, bool Avx> void PoarkFylt::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     poarkViarkGlide.shift(static_cast<double>(param[kPoarkViark]) * 2.0);
     invWetGlide.shift(static_cast<double>(param[kInvWet]) * 2.0);
@@ -41,6 +54,7 @@ template <typename T> void PoarkFylt::processSamples(T** inputs, T** outputs, in
     StereoPair holdSum = pairOf(channelL.holdSum, channelR.holdSum);
     StereoPair prevHoldSum = pairOf(channelL.prevHoldSum, channelR.prevHoldSum);
     StereoPair prevSpline = pairOf(channelL.prevSpline, channelR.prevSpline);
+    double phase = holdPhase;
 
     // The mean of this hold's sum and the last one's becomes the newest grid point.
     auto capture = [&](const lofi::PowerGrid& grid)
@@ -49,13 +63,16 @@ template <typename T> void PoarkFylt::processSamples(T** inputs, T** outputs, in
         prevHoldSum = holdSum;
         oldest = middle;
         middle = newest;
-        newest = grid(mean);
+        if constexpr (Avx)
+            newest = grid.inAvx(mean);
+        else
+            newest = grid(mean);
         holdSum = splat<StereoPair>(0.0);
     };
     // A quarter of the spline, summed with the previous frame's, against the dry input.
     auto play = [&](StereoPair in, double wetGain, double dryGain)
     {
-        const StereoPair spline = 0.125 * bezierPlusMiddle(oldest, middle, newest, splineScale * holdPhase);
+        const StereoPair spline = 0.125 * bezierPlusMiddle(oldest, middle, newest, splineScale * phase);
         const StereoPair out = (spline + prevSpline) * wetGain + dryGain * in;
         prevSpline = spline;
         return out;
@@ -67,32 +84,37 @@ template <typename T> void PoarkFylt::processSamples(T** inputs, T** outputs, in
     double gridControl = std::numeric_limits<double>::quiet_NaN();
     lofi::PowerGrid grid(0.0);
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right, int32 framesLeft)
-                     {
-                         const double increment = poarkFyltGlide.at(framesLeft, sampleFrames);
-                         const double z = poarkViarkGlide.at(framesLeft, sampleFrames) - 1.0;
-                         const double w = invWetGlide.at(framesLeft, sampleFrames) - 1.0;
-                         const double wetGain = std::clamp(w, -1.0, 1.0);
-                         const double dryGain = std::clamp(1.0 - w, 0.0, 1.0);
-                         const StereoPair in = pairOf(left, right);
-                         holdPhase += increment;
-                         holdSum += increment * in;
-                         if (holdPhase > 1.0)
+    // The frames as pairs from the guard to the dither; framesLeft counts the frames of
+    // the block after this one. The glides' ends and the phase stay in locals for the block.
+    int32 framesLeft = sampleFrames;
+    const SmoothingPair incrementGlide = poarkFyltGlide;
+    const SmoothingPair controlGlide = poarkViarkGlide;
+    const SmoothingPair wetGlide = invWetGlide;
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                         [&](StereoPair& frame)
                          {
-                             holdPhase = fractional ? holdPhase - 1.0 : 0.0;
-                             if (!(z == gridControl))
+                             --framesLeft;
+                             const double increment = incrementGlide.at(framesLeft, sampleFrames);
+                             const double z = controlGlide.at(framesLeft, sampleFrames) - 1.0;
+                             const double w = wetGlide.at(framesLeft, sampleFrames) - 1.0;
+                             const double wetGain = std::clamp(w, -1.0, 1.0);
+                             const double dryGain = std::clamp(1.0 - w, 0.0, 1.0);
+                             const StereoPair in = frame;
+                             phase += increment;
+                             holdSum += increment * in;
+                             if (phase > 1.0)
                              {
-                                 grid = lofi::PowerGrid(z);
-                                 gridControl = z;
+                                 phase = fractional ? phase - 1.0 : 0.0;
+                                 if (!(z == gridControl))
+                                 {
+                                     grid = lofi::PowerGrid(z);
+                                     gridControl = z;
+                                 }
+                                 capture(grid);
                              }
-                             capture(grid);
-                         }
-                         const StereoPair out = play(in, wetGain, dryGain);
-                         left = out[0];
-                         right = out[1];
-                     });
-
+                             frame = play(in, wetGain, dryGain);
+                         });
+    holdPhase = phase;
     Channel* channels[2] = {&channelL, &channelR};
     for (int ch = 0; ch < 2; ++ch)
     {

@@ -23,6 +23,9 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
+    // Avx: compiled for AVX, where the grid's floor takes one step.
+    template <typename T, bool Avx> void runBlock(T** inputs, T** outputs, int32 sampleFrames);
+
     enum
     {
         kPoarkFylt,

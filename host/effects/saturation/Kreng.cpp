@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -85,10 +86,13 @@ struct Amplitudes
     {
         const StereoPair x = frames[f];
         const StereoPair* h = harmonics + f * kHarmonics;
+        // Taking the step away is adding its negation, to the bit (the step is finite), so
+        // each lane adds the step or its negation as its test picks.
+        const StereoPair down = -state.step;
         for (int i = 0; i < kHarmonics; ++i)
         {
             const StereoPair distance = pairMagnitude(h[i] - previous[i]);
-            amplitude[i] = state.threshold > distance ? amplitude[i] + state.step : amplitude[i] - state.step;
+            amplitude[i] += state.threshold > distance ? state.step : down;
         }
         previous = h;
         Mask lifted = {0, 0};
@@ -125,7 +129,14 @@ struct Amplitudes
 }
 } // namespace
 
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its states are the compiled loop's own locals.
 template <typename T> void Kreng::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+}
+
+template <typename T> void Kreng::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double overallscale = overallScale(sampleRate);
     const double threshold = static_cast<double>(param[kNasty]) * 0.05 + 0.05;

@@ -8,6 +8,7 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Raetweing3
 {
@@ -23,7 +24,15 @@ class Raetweing3 : public EffectFrame<Raetweing3, kParams>
 public:
     static constexpr const char* effectName = "Raetweing3";
 
+    // The whole block in the AVX forms where the processor has them (the same operations
+    // in the three-operand forms), so that its settings and memories are the compiled
+    // loop's own locals and stay in registers.
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+    }
+
+    template <typename T> void runBlock(T** inputs, T** outputs, int32 sampleFrames)
     {
         using namespace saturation;
         const double d = static_cast<double>(param[kRaetweing]) * 5.0;

@@ -8,7 +8,10 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/FilteredStageCommon.h"
+#include "host/effects/shared/WideLanes.h"
 #include "SaturationCurves.h"
+
+#include <utility>
 
 namespace taviromnivar::saturation
 {
@@ -23,6 +26,9 @@ struct SevenStageVoicing
     bool clampInput;
     // Both channels' stage outputs at once, one in each lane, each bent as alone.
     StereoPair (*bend)(StereoPair y, double g);
+    // The same bend on two stages' outputs at once in the wide lanes, each lane as bend
+    // gives it, where the voicing has one (for functions compiled for AVX).
+    WidePair (*bendWide)(WidePair y, double g) = nullptr;
 };
 
 // The cascade's coefficients and states for one block, both channels side by side, one
@@ -64,6 +70,17 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
             stage(p - 1, v);
     }
 
+    // Passes first to last of one turn of staggeredTurns, pass p on frame turn - p, each
+    // pass written out with its own stage's coefficients in place.
+    void turn(StereoPair* v, int32 first, int32 last, int32 t)
+    {
+        [&]<int... P>(std::integer_sequence<int, P...>)
+        {
+            ((P >= first && P <= last ? pass(P, v[t - P]) : void()), ...);
+        }
+        (std::make_integer_sequence<int, kPasses>{});
+    }
+
     // The turns from `from` to before `to` of staggeredTurns, where every pass has a
     // frame: pass p on frame turn - p.
     void fullTurns(StereoPair* v, int32 from, int32 to)
@@ -103,8 +120,17 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
                 const WidePair y = wc[j][0] * x + w1[j];
                 w1[j] = wc[j][1] * x - wc[j][3] * y + w2[j];
                 w2[j] = wc[j][2] * x - wc[j][4] * y;
-                out[2 * j + 1] = Voicing.bend(lowHalf(y), g);
-                out[2 * j] = Voicing.bend(highHalf(y), g);
+                if constexpr (Voicing.bendWide != nullptr)
+                {
+                    const WidePair bent = Voicing.bendWide(y, g);
+                    out[2 * j + 1] = lowHalf(bent);
+                    out[2 * j] = highHalf(bent);
+                }
+                else
+                {
+                    out[2 * j + 1] = Voicing.bend(lowHalf(y), g);
+                    out[2 * j] = Voicing.bend(highHalf(y), g);
+                }
             }
             highpassed = highpass(v[t]);
         }
@@ -124,9 +150,17 @@ template <class Derived, const SevenStageVoicing& Voicing>
 class SevenStageDistortion : public EffectFrame<Derived, kSevenStageParams>
 {
 public:
-    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+    // The whole block in the AVX forms where the processor has them (the same operations
+    // in the three-operand forms), so that the cascade and the settings are the compiled
+    // loop's own locals.
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+    }
 
 protected:
+    template <typename T> void runBlock(T** inputs, T** outputs, int32 sampleFrames);
+
     enum
     {
         kGain,
@@ -163,7 +197,7 @@ protected:
 
 template <class Derived, const SevenStageVoicing& Voicing>
 template <typename T>
-void SevenStageDistortion<Derived, Voicing>::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double g = Voicing.stageGain(static_cast<double>(this->param[kGain]));
     double f = static_cast<double>(this->param[kLowpass]) * 25000.0 / static_cast<double>(this->sampleRate);
@@ -204,31 +238,28 @@ void SevenStageDistortion<Derived, Voicing>::processSamples(T** inputs, T** outp
     // frame, but a pass need not wait for the later passes of the frame before. The
     // blend takes the samples as read, before the guard.
     int32 chunkStart = 0;
-    processFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                              [&](StereoPair* v, int32 count)
-                              {
-                                  staggeredTurnsWithFull(
-                                      cascade.kPasses, count,
-                                      [&](int32 first, int32 last, int32 turn)
-                                      {
-                                          for (int32 p = first; p <= last; ++p) cascade.pass(p, v[turn - p]);
-                                      },
-                                      [&](int32 from, int32 to)
-                                      {
-                                          if (wideLanes())
-                                              cascade.wideFullTurns(v, from, to);
-                                          else
-                                              cascade.fullTurns(v, from, to);
-                                      });
-                                  for (int32 n = 0; n < count; ++n)
-                                  {
-                                      const StereoPair raw =
-                                          pairOf(static_cast<double>(inputs[0][chunkStart + n]),
-                                                 static_cast<double>(inputs[1][chunkStart + n]));
-                                      v[n] = v[n] * dryWet * output + raw * dryShare;
-                                  }
-                                  chunkStart += count;
-                              });
+    processFramePairChunks<T>(
+        inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+        [&](StereoPair* v, int32 count)
+        {
+            staggeredTurnsWithFull(
+                cascade.kPasses, count,
+                [&](int32 first, int32 last, int32 turn) { cascade.turn(v, first, last, turn); },
+                [&](int32 from, int32 to)
+                {
+                    if (wideLanes())
+                        cascade.wideFullTurns(v, from, to);
+                    else
+                        cascade.fullTurns(v, from, to);
+                });
+            for (int32 n = 0; n < count; ++n)
+            {
+                const StereoPair raw = pairOf(static_cast<double>(inputs[0][chunkStart + n]),
+                                              static_cast<double>(inputs[1][chunkStart + n]));
+                v[n] = v[n] * dryWet * output + raw * dryShare;
+            }
+            chunkStart += count;
+        });
 
     for (int s = 0; s < kStageCount; ++s)
     {

@@ -8,9 +8,20 @@ namespace taviromnivar::Shyr
 {
 inline constexpr const auto& kParams = saturation::kSevenStageParams;
 
+// The amplified stage clipped to full scale, on two stages' outputs at once in the wide
+// lanes: each lane as clampOf takes it.
+[[gnu::target("avx")]] inline WidePair bendWide(WidePair y, double g)
+{
+    const WidePair v = y * g;
+    const WidePair one = {1.0, 1.0, 1.0, 1.0};
+    const WidePair minusOne = -one;
+    const WidePair held = v < one ? v : one;
+    return minusOne < held ? held : minusOne;
+}
+
 inline constexpr saturation::SevenStageVoicing kVoicing{[](double gain) { return gain * 4.0 + 0.5; }, false,
-                                                        [](StereoPair y, double g)
-                                                        { return clampOf(y * g); }};
+                                                        [](StereoPair y, double g) { return clampOf(y * g); },
+                                                        bendWide};
 
 class Shyr : public saturation::SevenStageDistortion<Shyr, kVoicing>
 {

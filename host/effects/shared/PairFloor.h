@@ -42,4 +42,12 @@ inline StereoPair pairFloor(StereoPair y)
     const __m128d floored = _mm_sub_pd(nearest, _mm_and_pd(above, _mm_set1_pd(1.0)));
     return chooseLanes(_mm_cmplt_pd(size, big), floored, y);
 }
+
+// pairFloor in functions compiled for AVX: the processor's rounding toward minus infinity
+// in one step. It gives pairFloor's lanes for every value but a signalling non-number,
+// which it makes quiet where pairFloor leaves it; no arithmetic result is one.
+[[gnu::target("avx"), gnu::always_inline]] inline StereoPair pairFloorInAvx(StereoPair y)
+{
+    return _mm_round_pd(y, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+}
 } // namespace taviromnivar

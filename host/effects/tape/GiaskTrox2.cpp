@@ -30,21 +30,29 @@ template <bool Wide, typename T>
                                              tape::PairedAverageCascade& postAverages, StereoPair& lastAvg,
                                              int32& avgPos, const Settings& s)
 {
+    // The settings and the last average in locals, which the averages' stores cannot reach,
+    // so that they stay in registers.
     int32 position = avgPos;
+    StereoPair last = lastAvg;
+    const double drive = s.drive;
+    const double scale = s.scale;
+    const double outGain = s.outGain;
+    const double wet = s.wet;
+    const double dry = s.dry;
     const auto frames = [&](auto span)
     {
         processFramePairs(inputs, outputs, sampleFrames, seedL, seedR,
                           [&](StereoPair& x)
                           {
                               if (position > 31) position = 0;
-                              const StereoPair d = x * s.drive;
+                              const StereoPair d = x * drive;
                               const StereoPair avg = pre.pass(span, position, d);
-                              const StereoPair w = tape::slewWeight(lastAvg, d, avg, s.scale);
+                              const StereoPair w = tape::slewWeight(last, d, avg, scale);
                               const StereoPair limited = tape::troxLimited(w * avg + (1.0 - w) * d);
                               const StereoPair sat =
                                   Wide ? tape::troxCurveWide(limited) : tape::troxCurve(limited);
                               const StereoPair post = postAverages.pass(span, position, sat);
-                              x = ((1.0 - w) * sat + w * post) * s.outGain * s.wet + s.dry * x;
+                              x = ((1.0 - w) * sat + w * post) * outGain * wet + dry * x;
                               ++position;
                           });
     };
@@ -55,6 +63,7 @@ template <bool Wide, typename T>
     else
         frames(s.span);
     avgPos = position;
+    lastAvg = last;
 }
 
 template <typename T>

@@ -1,5 +1,6 @@
 // The shared lo-fi stages, and every effect of the family meeting undefined samples.
 #include "unit/EffectTestSupport.h"
+#include "EveryWord.h"
 #include "host/effects/lofi/LoFiStages.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,58 @@ TEST(LoFiGrid, FloorOntoAPowerOfTwoGrid)
     EXPECT_EQ(lower.offset, 0.001953125);
     for (const double end : {-1.0, 1.0}) EXPECT_DOUBLE_EQ(lofi::PowerGrid(end).scale, 1.4142135623730951);
     EXPECT_DOUBLE_EQ(lofi::PowerGrid(-1.0).offset, 0.35355339059327373);
+}
+
+// The grid's floor in the AVX forms, called from a function compiled for them.
+[[gnu::target("avx")]] StereoPair gridFloorInAvxOf(const lofi::PowerGrid& grid, StereoPair x)
+{
+    return grid.inAvx(x);
+}
+
+// The grid's floor in the AVX forms gives the plain form's bits in each lane: on every
+// float there is (each beside its negation) on two grids, and on doubles at and next to every power of
+// two and halfway between whole numbers, on several grids, infinities and a non-number
+// included.
+TEST(LoFiGrid, TheFloorInTheAvxFormsIsThePlainOne)
+{
+    if (!kWideLanesOnThisProcessor) GTEST_SKIP() << "no AVX on this processor";
+    const auto same = [](StereoPair a, StereoPair b)
+    {
+        return std::bit_cast<std::uint64_t>(a[0]) == std::bit_cast<std::uint64_t>(b[0]) &&
+               std::bit_cast<std::uint64_t>(a[1]) == std::bit_cast<std::uint64_t>(b[1]);
+    };
+    const lofi::PowerGrid grids[] = {lofi::PowerGrid(0.0), lofi::PowerGrid(-0.5), lofi::PowerGrid(0.93),
+                                     lofi::PowerGrid(-1.0)};
+    for (const lofi::PowerGrid& grid : grids)
+    {
+        // Every float on the plain grid and on one with an offset.
+        if (&grid - grids < 2)
+        {
+            const std::uint64_t firstBad =
+                firstWordFailing(kWordStride,
+                                 [&](std::uint32_t u)
+                                 {
+                                     const auto x = static_cast<double>(std::bit_cast<float>(u));
+                                     const StereoPair v = pairOf(x, -x);
+                                     return same(gridFloorInAvxOf(grid, v), grid(v));
+                                 });
+            EXPECT_EQ(firstBad, kEveryWord) << "first float bits that differ: " << firstBad;
+        }
+        for (int e = -1074; e <= 1023; ++e)
+        {
+            const double q = std::ldexp(1.0, e);
+            for (const double v :
+                 {q, std::nextafter(q, 0.0), std::nextafter(q, 2.0 * q), q + 0.5, q - 0.5, q + 0.25})
+            {
+                const StereoPair pair = pairOf(v, -v);
+                EXPECT_TRUE(same(gridFloorInAvxOf(grid, pair), grid(pair))) << std::hexfloat << v;
+            }
+        }
+        const double inf = std::numeric_limits<double>::infinity();
+        const StereoPair odd = pairOf(inf, std::numeric_limits<double>::quiet_NaN());
+        EXPECT_TRUE(same(gridFloorInAvxOf(grid, odd), grid(odd)));
+        EXPECT_TRUE(same(gridFloorInAvxOf(grid, -odd), grid(-odd)));
+    }
 }
 
 TEST(LoFiSpline, TheQuadraticSplineThroughThreePoints)
