@@ -1,9 +1,11 @@
 #include "LyvrutRiplas.h"
 
 #include "host/effects/shared/OxideHead.h"
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -56,39 +58,49 @@ template <typename T> void LyvrutRiplas::processSamples(T** inputs, T** outputs,
     for (int i = 0; i < 4; ++i) h[i] = pairOf(channelL.delayHistory[i], channelR.delayHistory[i]);
     bool turn = flip;
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+    // The frames are read, guarded and dithered as pairs a chunk at a time, each frame's
+    // seeds handed to the read-back point; the whole loop in the AVX forms where the
+    // processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            // The band split and the low band, before the turn moves on.
-            const StereoPair in = pairOf(left, right) * inputScale;
-            StereoPair& lp = turn ? lpA : lpB;
-            onePoleToward(lp, in, iirAmount);
-            const StereoPair high = in - lp;
-            StereoPair& low = turn ? lowC : lowD;
-            const StereoPair e = pairMagnitude(high) * cubicAmount;
-            onePoleToward(low, in - e * high * e, iirAmount);
-            turn = !turn;
+            processSeededFramePairChunks<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair* frames, int32 count, const StereoPair* seeds)
+                {
+                    for (int32 i = 0; i < count; ++i)
+                    {
+                        // The band split and the low band, before the turn moves on.
+                        const StereoPair in = frames[i] * inputScale;
+                        StereoPair& lp = turn ? lpA : lpB;
+                        onePoleToward(lp, in, iirAmount);
+                        const StereoPair high = in - lp;
+                        StereoPair& low = turn ? lowC : lowD;
+                        const StereoPair e = pairMagnitude(high) * cubicAmount;
+                        onePoleToward(low, in - e * high * e, iirAmount);
+                        turn = !turn;
 
-            // The delayed, saturated high band joined to the low band.
-            const auto delayed = [&](int lane, uint32 seed)
-            {
-                const double past[4] = {h[0][lane], h[1][lane], h[2][lane], h[3][lane]};
-                const double j =
-                    delayedHigh(past, high[lane], jitterOffset + seedToUnit(seed) * jitterWidth) * drive;
-                return sineClip(j);
-            };
-            const StereoPair clipped = pairOf(delayed(0, ditherSeedL), delayed(1, ditherSeedR));
-            h[3] = h[2];
-            h[2] = h[1];
-            h[1] = h[0];
-            h[0] = high;
-            const StereoPair sat = clipped / drive;
-            const StereoPair y = low * lowScale + sat * highScale;
-            left = y[0];
-            right = y[1];
-        },
-        kSilencingFrame);
+                        // The delayed, saturated high band joined to the low band.
+                        const StereoPair unit = pairSeedsToUnit(seeds[i]);
+                        const auto delayed = [&](int lane)
+                        {
+                            const double past[4] = {h[0][lane], h[1][lane], h[2][lane], h[3][lane]};
+                            const double j =
+                                delayedHigh(past, high[lane], jitterOffset + unit[lane] * jitterWidth) *
+                                drive;
+                            return sineClip(j);
+                        };
+                        const StereoPair clipped = pairOf(delayed(0), delayed(1));
+                        h[3] = h[2];
+                        h[2] = h[1];
+                        h[1] = h[0];
+                        h[0] = high;
+                        const StereoPair sat = clipped / drive;
+                        frames[i] = low * lowScale + sat * highScale;
+                    }
+                },
+                kSilencingFrame);
+        });
 
     channelL.iirSampleA = lpA[0];
     channelR.iirSampleA = lpA[1];
