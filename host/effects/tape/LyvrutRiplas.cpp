@@ -16,18 +16,18 @@ TAVIR_REGISTER_EFFECT(LyvrutRiplas, kLoFiCategory, 310, true,
 
 namespace
 {
-// The high band read d samples back (0 <= d < 4) from the history h (newest first) and
-// the current sample, blending within each unit step from the older sample to the
-// newer; at 4 samples or more the current sample itself. The read-back point is noise,
-// so the step is found by its whole part rather than by tests a predictor would miss.
-double delayedHigh(const double* h, double high, double d)
+// One lane of the high band read d samples back (0 <= d < 4) from the taps: the current
+// sample, then the history newest first, both channels side by side. It blends within
+// each unit step from the older sample to the newer; at 4 samples or more it is the
+// current sample itself. The read-back point is noise, so the step is found by its whole
+// part rather than by tests a predictor would miss.
+double delayedHigh(const StereoPair (&taps)[5], int lane, double d)
 {
     const bool inside = d >= 0.0 && d < 4.0;
     const int k = static_cast<int>(inside ? d : 0.0);
-    const double taps[5] = {high, h[0], h[1], h[2], h[3]};
     const double blended =
-        (static_cast<double>(k + 1) - d) * taps[k + 1] + (d - static_cast<double>(k)) * taps[k];
-    return inside ? blended : high;
+        (static_cast<double>(k + 1) - d) * taps[k + 1][lane] + (d - static_cast<double>(k)) * taps[k][lane];
+    return inside ? blended : taps[0][lane];
 }
 } // namespace
 
@@ -82,12 +82,11 @@ template <typename T> void LyvrutRiplas::processSamples(T** inputs, T** outputs,
 
                         // The delayed, saturated high band joined to the low band.
                         const StereoPair unit = pairSeedsToUnit(seeds[i]);
+                        const StereoPair taps[5] = {high, h[0], h[1], h[2], h[3]};
                         const auto delayed = [&](int lane)
                         {
-                            const double past[4] = {h[0][lane], h[1][lane], h[2][lane], h[3][lane]};
                             const double j =
-                                delayedHigh(past, high[lane], jitterOffset + unit[lane] * jitterWidth) *
-                                drive;
+                                delayedHigh(taps, lane, jitterOffset + unit[lane] * jitterWidth) * drive;
                             return sineClip(j);
                         };
                         const StereoPair clipped = pairOf(delayed(0), delayed(1));
