@@ -34,19 +34,19 @@ inline constexpr EffectParam kBankParams[] = {
 };
 
 // The soft curve between the stereo blend and the tap history: the input limited to
-// ±2.032610446872596, then an odd polynomial that rises to about ±1.2211 there. Both
-// channels side by side, each lane with its channel's operations (the limits as
-// std::fmax and std::fmin give them).
-inline StereoPair bankSaturate(StereoPair y)
+// ±2.032610446872596, then an odd polynomial that rises to about ±1.2211 there. For one
+// channel (a double) or both side by side (a pair), each lane with its channel's
+// operations; the limits as std::fmax and std::fmin give them.
+template <class V> inline V bankSaturate(V y)
 {
     constexpr double kLimit = 2.032610446872596;
-    y = inlineFmin(inlineFmax(y, splat<StereoPair>(-kLimit)), splat<StereoPair>(kLimit));
-    const StereoPair y2 = y * y;
-    const StereoPair y3 = y2 * y;
-    const StereoPair y5 = y3 * y2;
-    const StereoPair y7 = y5 * y2;
-    const StereoPair y9 = y7 * y2;
-    const StereoPair y11 = y9 * y2;
+    y = inlineFmin(inlineFmax(y, splat<V>(-kLimit)), splat<V>(kLimit));
+    const V y2 = y * y;
+    const V y3 = y2 * y;
+    const V y5 = y3 * y2;
+    const V y7 = y5 * y2;
+    const V y9 = y7 * y2;
+    const V y11 = y9 * y2;
     return y - y3 / 8.0 + y5 / 128.0 - y7 / 4096.0 + y9 / 262144.0 - y11 / 33554432.0;
 }
 
