@@ -38,15 +38,19 @@ template <typename T> void Blaglilt4::processSamples(T** inputs, T** outputs, in
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&, makeup, t, r, f, bend, upward, g0](StereoPair* frames, int32 count)
                 {
-                    // The controls copied in and the turn in a local: the stores to the
-                    // gain sets would otherwise have them read again every frame.
+                    // The controls copied in, and the turn and both gain sets in locals:
+                    // the stores of the frames would otherwise have them read again every
+                    // frame.
                     bool turn = turnA;
+                    dynamics::GainPair gainsA = setA;
+                    dynamics::GainPair gainsB = setB;
                     for (int32 i = 0; i < count; ++i)
                     {
                         StereoPair frame = frames[i] * makeup;
                         const StereoPair level = pairMagnitude(frame);
                         const double s = std::max(level[0], level[1]);
-                        const double v = dynamics::gainComputerStep(turn ? setA : setB, s, t, r, f);
+                        const double v = turn ? dynamics::gainComputerStep(gainsA, s, t, r, f)
+                                              : dynamics::gainComputerStep(gainsB, s, t, r, f);
                         const double gain = dynamics::bentGain(v, bend, upward);
                         frame *= gain;
                         if (g0 != 1.0) frame *= g0;
@@ -54,6 +58,8 @@ template <typename T> void Blaglilt4::processSamples(T** inputs, T** outputs, in
                         frames[i] = frame;
                     }
                     turnA = turn;
+                    setA = gainsA;
+                    setB = gainsB;
                     for (int32 i = 0; i < count; ++i)
                     {
                         double out[2] = {frames[i][0], frames[i][1]};
