@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ModulatedDelayCommon.h"
+#include "host/FrameChunks.h"
 #include "host/LibraryMath.h"
 #include "host/effects/shared/DelayRing.h"
 #include "host/effects/shared/WideLanes.h"
@@ -61,7 +62,6 @@ struct Side
     int32 crossCount = 0;
     double readDelay = 0.0;
     bool splice = false;
-    ambience::PairFilter pair;
 
     void forgetCrossings()
     {
@@ -181,49 +181,50 @@ public:
         const double wet = param[kDryWet];
         const double dry = 1.0 - wet;
 
+        // The frames are read, guarded and dithered as pairs, both channels' pair filters
+        // and output mixes side by side; the whole loop in the AVX forms where the
+        // processor has them.
         inWideLanesWherePresent(
             [&]
             {
-                ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                        [&](double& sampleL, double& sampleR)
-                                        {
-                                            const double inL = ambience::admitFinite(sampleL);
-                                            const double inR = ambience::admitFinite(sampleR);
-                                            const double gL = left.pair.step(inL, flip);
-                                            const double gR = right.pair.step(inR, flip);
-                                            flip = !flip;
-                                            if (length != ringLength)
-                                            {
-                                                left.forgetCrossings();
-                                                right.forgetCrossings();
-                                                ringLength = length;
-                                            }
-                                            advanceRingPosition(writePos, length);
-                                            const int32 prev = writePos == 0 ? length - 1 : writePos - 1;
-                                            const int32 prev2 =
-                                                writePos - 2 < 0 ? writePos - 2 + length : writePos - 2;
-                                            left.store(writePos, prev, prev2, length, inL + gL);
-                                            right.store(writePos, prev, prev2, length, inR + gR);
-                                            left.moveDelay(-step, length, bias);
-                                            right.moveDelay(step, length, bias);
-                                            left.read(writePos, length);
-                                            right.read(writePos, length);
-                                            left.shiftHistory();
-                                            right.shiftHistory();
-                                            const auto out = [&](const Side& s, double in)
-                                            {
-                                                const double v = s.outHistory[1] / kFixed * wet + dry * in;
-                                                return inlineFmax(-4.0, inlineFmin(4.0, v));
-                                            };
-                                            sampleL = out(left, inL);
-                                            sampleR = out(right, inR);
-                                        });
+                processFramePairs<T>(
+                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                    [&](StereoPair& frame)
+                    {
+                        const StereoPair in = pairFiniteOrZero(frame);
+                        const StereoPair g = pairs.step(in, flip);
+                        flip = !flip;
+                        if (length != ringLength)
+                        {
+                            left.forgetCrossings();
+                            right.forgetCrossings();
+                            ringLength = length;
+                        }
+                        advanceRingPosition(writePos, length);
+                        const int32 prev = writePos == 0 ? length - 1 : writePos - 1;
+                        const int32 prev2 = writePos - 2 < 0 ? writePos - 2 + length : writePos - 2;
+                        const StereoPair stored = in + g;
+                        left.store(writePos, prev, prev2, length, stored[0]);
+                        right.store(writePos, prev, prev2, length, stored[1]);
+                        left.moveDelay(-step, length, bias);
+                        right.moveDelay(step, length, bias);
+                        left.read(writePos, length);
+                        right.read(writePos, length);
+                        left.shiftHistory();
+                        right.shiftHistory();
+                        const StereoPair recent = pairOf(static_cast<double>(left.outHistory[1]),
+                                                         static_cast<double>(right.outHistory[1]));
+                        const StereoPair v = recent / kFixed * wet + dry * in;
+                        frame = inlineFmax(splat<StereoPair>(-4.0), inlineFmin(splat<StereoPair>(4.0), v));
+                    });
             });
     }
 
 private:
     Side left;
     Side right;
+    // Both sides' alternating pair filters, left and right side by side.
+    AlternatingPairFilter<StereoPair> pairs;
     int32 writePos = 0;
     int32 ringLength = 16386;
     bool flip = false;

@@ -1,6 +1,7 @@
 #include "Blaglilt4.h"
 
 #include "host/TavirRegistry.h"
+#include "host/FrameChunks.h"
 #include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
@@ -25,35 +26,54 @@ template <typename T> void Blaglilt4::processSamples(T** inputs, T** outputs, in
     const bool upward = m >= 0.0;
     const double g0 = static_cast<double>(param[kOutputGain]);
 
-    // The whole frame loop in the AVX forms where the processor has them.
+    // The frames are read, guarded and dithered as pairs, both channels' makeup, gain and
+    // output gain side by side, a chunk at a time: the chunk's gains first, then its sine
+    // saturator, whose library calls then keep little else alive. The whole loop in the
+    // AVX forms where the processor has them.
+    bool turnA = useSetA;
     inWideLanesWherePresent(
         [&]
         {
-            dynamics::processFrames<T>(
+            processFramePairChunks<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](double& sampleL, double& sampleR)
+                [&, makeup, t, r, f, bend, upward, g0](StereoPair* frames, int32 count)
                 {
-                    sampleL *= makeup;
-                    sampleR *= makeup;
-                    const double s = std::max(std::fabs(sampleL), std::fabs(sampleR));
-                    const double v = dynamics::gainComputerStep(useSetA ? setA : setB, s, t, r, f);
-                    const double gain = dynamics::bentGain(v, bend, upward);
-                    sampleL *= gain;
-                    sampleR *= gain;
-                    if (g0 != 1.0)
+                    // The controls copied in, and the turn and both gain sets in locals:
+                    // the stores of the frames would otherwise have them read again every
+                    // frame.
+                    bool turn = turnA;
+                    dynamics::GainPair gainsA = setA;
+                    dynamics::GainPair gainsB = setB;
+                    for (int32 i = 0; i < count; ++i)
                     {
-                        sampleL *= g0;
-                        sampleR *= g0;
+                        StereoPair frame = frames[i] * makeup;
+                        const StereoPair level = pairMagnitude(frame);
+                        const double s = std::max(level[0], level[1]);
+                        const double v = turn ? dynamics::gainComputerStep(gainsA, s, t, r, f)
+                                              : dynamics::gainComputerStep(gainsB, s, t, r, f);
+                        const double gain = dynamics::bentGain(v, bend, upward);
+                        frame *= gain;
+                        if (g0 != 1.0) frame *= g0;
+                        turn = !turn;
+                        frames[i] = frame;
                     }
-                    useSetA = !useSetA;
-                    for (double* x : {&sampleL, &sampleR})
+                    turnA = turn;
+                    setA = gainsA;
+                    setB = gainsB;
+                    for (int32 i = 0; i < count; ++i)
                     {
-                        const double a = std::fabs(*x);
-                        *x = dynamics::signedLike(a <= 1.57079633 ? std::sin(a) : 1.0, *x);
+                        double out[2] = {frames[i][0], frames[i][1]};
+                        for (double& x : out)
+                        {
+                            const double a = std::fabs(x);
+                            x = dynamics::signedLike(a <= 1.57079633 ? std::sin(a) : 1.0, x);
+                        }
+                        frames[i] = pairOf(out[0], out[1]);
                     }
                 },
                 kSilencingFrame);
         });
+    useSetA = turnA;
 }
 
 template void Blaglilt4::processSamples<float>(float**, float**, int32);

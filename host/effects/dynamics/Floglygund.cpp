@@ -1,5 +1,6 @@
 #include "Floglygund.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/WideLanes.h"
 
@@ -18,26 +19,6 @@ namespace
 constexpr double kGolden = 0.6180339887498949;
 constexpr double kGoldenComplement = 0.3819660112501051;
 constexpr double kClamp = 1.57079633;
-
-struct Curve
-{
-    double lim;
-    double w;
-    double keepNew;
-    double amount;
-};
-
-// One channel: the linear part fades by the envelope, the signed curve comes in by the
-// amount, half from this sample's bend and half (by w) from the last one's.
-double bendChannel(double x, double& lastBend, const Curve& k)
-{
-    const double c = std::clamp(x, -kClamp, kClamp);
-    const double bend = 1.0 - std::cos(std::fabs(c));
-    const double s = c > 0.0 ? 1.0 : -1.0;
-    const double y = (1.0 - k.lim) * c + s * k.amount * (bend * k.keepNew + k.w * lastBend);
-    lastBend = bend;
-    return y;
-}
 } // namespace
 
 template <typename T> void Floglygund::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -49,43 +30,65 @@ template <typename T> void Floglygund::processSamples(T** inputs, T** outputs, i
     const double riseStep = (release + 0.5) * 0.006 / os;
     const double fallStep = (release + 0.01) * 0.0004 / os;
 
-    // The whole frame loop in the AVX forms where the processor has them.
+    // The frames are read, guarded and dithered as pairs a chunk at a time: the chunk's
+    // envelope first, then both channels' curves side by side, each lane with its
+    // channel's operations and its own cosine. The whole loop in the AVX forms where the
+    // processor has them.
+    double envelope = compEnvelope;
+    StereoPair lastBend = pairOf(lastBendL, lastBendR);
     inWideLanesWherePresent(
         [&]
         {
-            dynamics::processFrames<T>(
+            processFramePairChunks<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](double& sampleL, double& sampleR)
+                [&, inGain, outGain, riseStep, fallStep](StereoPair* frames, int32 count)
                 {
-                    if (inGain != 1.0)
+                    double env = envelope;
+                    double envelopes[kFrameChunk];
+                    for (int32 i = 0; i < count; ++i)
                     {
-                        sampleL *= inGain;
-                        sampleR *= inGain;
+                        if (inGain != 1.0) frames[i] *= inGain;
+                        const StereoPair level = pairMagnitude(frames[i]);
+                        const double peak = std::max(level[1], level[0]);
+                        // Each step stores the envelope; on one sample it can rise and fall again.
+                        if (peak > env) env += riseStep;
+                        if (env > 1.0) env = 1.0;
+                        if (env > peak) env -= fallStep;
+                        if (env < 0.0) env = 0.0;
+                        envelopes[i] = env;
                     }
-                    const double peak = std::max(std::fabs(sampleR), std::fabs(sampleL));
-                    // Each step stores the envelope; on one sample it can rise and fall again.
-                    if (peak > compEnvelope) compEnvelope += riseStep;
-                    if (compEnvelope > 1.0) compEnvelope = 1.0;
-                    if (compEnvelope > peak) compEnvelope -= fallStep;
-                    if (compEnvelope < 0.0) compEnvelope = 0.0;
-
-                    Curve k{};
-                    k.lim = std::min(compEnvelope, 1.0);
-                    k.w = k.lim * kGoldenComplement;
-                    k.keepNew = 1.0 - k.w;
-                    k.amount = compEnvelope <= kGolden ? compEnvelope : kGolden - (compEnvelope - kGolden);
-                    if (k.amount < 0.0) k.amount = 0.0;
-
-                    sampleL = bendChannel(sampleL, lastBendL, k);
-                    sampleR = bendChannel(sampleR, lastBendR, k);
-                    if (outGain != 1.0)
+                    envelope = env;
+                    StereoPair last = lastBend;
+                    for (int32 i = 0; i < count; ++i)
                     {
-                        sampleL *= outGain;
-                        sampleR *= outGain;
+                        const double e = envelopes[i];
+                        const double lim = std::min(e, 1.0);
+                        const double w = lim * kGoldenComplement;
+                        const double keepNew = 1.0 - w;
+                        double amount = e <= kGolden ? e : kGolden - (e - kGolden);
+                        if (amount < 0.0) amount = 0.0;
+                        // Each channel: the linear part fades by the envelope, the signed
+                        // curve comes in by the amount, half from this sample's bend and half
+                        // (by w) from the last one's.
+                        const StereoPair x = frames[i];
+                        const StereoPair low = splat<StereoPair>(-kClamp);
+                        const StereoPair high = splat<StereoPair>(kClamp);
+                        const StereoPair c = x < low ? low : (high < x ? high : x);
+                        const StereoPair magnitude = pairMagnitude(c);
+                        const StereoPair bend = 1.0 - pairOf(std::cos(magnitude[0]), std::cos(magnitude[1]));
+                        const StereoPair sign = c > 0.0 ? splat<StereoPair>(1.0) : splat<StereoPair>(-1.0);
+                        StereoPair y = (1.0 - lim) * c + sign * amount * (bend * keepNew + w * last);
+                        last = bend;
+                        if (outGain != 1.0) y *= outGain;
+                        frames[i] = y;
                     }
+                    lastBend = last;
                 },
                 kSilencingFrame);
         });
+    compEnvelope = envelope;
+    lastBendL = lastBend[0];
+    lastBendR = lastBend[1];
 }
 
 template void Floglygund::processSamples<float>(float**, float**, int32);

@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,11 +98,16 @@ template <typename T> void Sifozz2::processSamples(T** inputs, T** outputs, int3
             sample = (dry < 1.0 ? sample * dry : sample) + (wet < 1.0 ? outputFilter * wet : outputFilter);
         }
     };
-    processSeededFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, chunkSteps,
-                                    kSilencingFrame);
+    // The whole loop, networks included, in the AVX forms where the processor has them.
+    inWideLanesWherePresent(
+        [&]
+        {
+            processSeededFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                            chunkSteps, kSilencingFrame);
+        });
 }
 
-void Sifozz2::runNetwork(StereoPair& value, double regen, StereoPair pole)
+inline void Sifozz2::runNetwork(StereoPair& value, double regen, StereoPair pole)
 {
     StereoPair in[kWidth];
     StereoPair out[kWidth];

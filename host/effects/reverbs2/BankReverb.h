@@ -9,6 +9,7 @@
 
 #include "Reverbs2Common.h"
 #include "host/FrameChunks.h"
+#include "host/LibraryMath.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/DelayRing.h"
 #include "host/effects/shared/WideLanes.h"
@@ -33,17 +34,19 @@ inline constexpr EffectParam kBankParams[] = {
 };
 
 // The soft curve between the stereo blend and the tap history: the input limited to
-// ±2.032610446872596, then an odd polynomial that rises to about ±1.2211 there.
-inline double bankSaturate(double y)
+// ±2.032610446872596, then an odd polynomial that rises to about ±1.2211 there. For one
+// channel (a double) or both side by side (a pair), each lane with its channel's
+// operations; the limits as std::fmax and std::fmin give them.
+template <class V> inline V bankSaturate(V y)
 {
     constexpr double kLimit = 2.032610446872596;
-    y = std::fmin(std::fmax(y, -kLimit), kLimit);
-    const double y2 = y * y;
-    const double y3 = y2 * y;
-    const double y5 = y3 * y2;
-    const double y7 = y5 * y2;
-    const double y9 = y7 * y2;
-    const double y11 = y9 * y2;
+    y = inlineFmin(inlineFmax(y, splat<V>(-kLimit)), splat<V>(kLimit));
+    const V y2 = y * y;
+    const V y3 = y2 * y;
+    const V y5 = y3 * y2;
+    const V y7 = y5 * y2;
+    const V y9 = y7 * y2;
+    const V y11 = y9 * y2;
     return y - y3 / 8.0 + y5 / 128.0 - y7 / 4096.0 + y9 / 262144.0 - y11 / 33554432.0;
 }
 
@@ -221,32 +224,24 @@ private:
         }
         mix(read, stage8Out);
         const StereoPair tap8 = tapOf(read);
-        const double tap4L = tap4[0];
-        const double tap4R = tap4[1];
-        const double tap8L = tap8[0];
-        const double tap8R = tap8[1];
-
-        double yL;
-        double yR;
+        // The blend for width, both channels side by side: the left from the row end and
+        // the right's column end, the right from the column end and the right's row end.
+        const StereoPair ownEnds = __builtin_shufflevector(tap4, tap8, 0, 2);
+        const StereoPair crossEnds = __builtin_shufflevector(tap8, tap4, 1, 3);
+        StereoPair y;
         if (widen < 1.0)
-        {
-            yL = ((1.0 - widen) * tap4L) + (widen * tap8R);
-            yR = ((1.0 - widen) * tap8L) + (widen * tap4R);
-        }
+            y = ((1.0 - widen) * ownEnds) + (widen * crossEnds);
         else
         {
-            yL = ((2.0 - widen) * tap8R) + ((widen - 1.0) * tap4L);
-            yR = ((2.0 - widen) * tap4R) - ((widen - 1.0) * tap8L);
+            // The right's share of its own ends is taken away: added negated, the same sum.
+            const StereoPair sign = pairOf(1.0, -1.0);
+            y = ((2.0 - widen) * crossEnds) + (((widen - 1.0) * ownEnds) * sign);
         }
-        if constexpr (Saturate)
-        {
-            yL = bankSaturate(yL);
-            yR = bankSaturate(yR);
-        }
+        if constexpr (Saturate) y = bankSaturate(y);
 
         tapOld = tapMid;
         tapMid = tapNew;
-        tapNew = pairOf(yL, yR);
+        tapNew = y;
         inAcc = splat<StereoPair>(0.0);
     }
 };

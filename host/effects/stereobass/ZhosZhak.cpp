@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,84 +76,90 @@ template <typename T> void ZhosZhak::processSamples(T** inputs, T** outputs, int
     // them staggered: stage i takes frame t at turn t + i, and a turn's stages, each on
     // another frame, do not wait for each other. A result that is not finite clears every
     // state, which the later frames must see: such a chunk runs again frame by frame.
-    processFrameChunks<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32*)
+    // The whole loop in the AVX forms where the processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            const auto staggered = [&](double* chunkL, double* chunkR, int32 n)
-            {
-                double lows[kFrameChunk];
-                double z[kFrameChunk];
-                for (int32 t = 0; t < n; ++t) lows[t] = lowsOf(chunkL[t], chunkR[t]);
-                double carried[kSubsonicStages];
-                // The turns stage by stage: those while the stages fill and empty, and all of
-                // them where a chunk is shorter than the stages. The last stage only takes a
-                // frame once the others are full; each stage reads its neighbour's output before
-                // the neighbour moves on.
-                const auto earlierStages = [&](int32 turn)
+            processFrameChunks<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32*)
                 {
-                    const int32 first = std::max<int32>(0, turn - n + 1);
-                    const int32 last = std::min<int32>(kSubsonicStages - 2, turn);
-                    for (int32 i = last; i >= first; --i)
-                        carried[i] = subsonicStage(i, i == 0 ? lows[turn] : carried[i - 1]);
-                };
-                const auto lastStage = [&](int32 turn) {
-                    z[turn - (kSubsonicStages - 1)] =
-                        subsonicStage(kSubsonicStages - 1, carried[kSubsonicStages - 2]);
-                };
-                const int32 full = n >= kSubsonicStages ? n : kSubsonicStages - 1;
-                for (int32 turn = 0; turn < kSubsonicStages - 1; ++turn) earlierStages(turn);
-                if (n >= kSubsonicStages)
-                {
-                    // Where every stage has a frame, stages 2j and 2j + 1 share the lanes of
-                    // pair j, the first lane a frame ahead of the second, each lane with its
-                    // stage's operations; a stage's input is its neighbour's last output.
-                    constexpr int kPairs = kSubsonicStages / 2;
-                    StereoPair kept[kPairs];
-                    StereoPair out[kPairs];
-                    for (int j = 0; j < kPairs; ++j)
+                    const auto staggered = [&](double* chunkL, double* chunkR, int32 n)
                     {
-                        kept[j] = pairOf(st.filter[2 * j], st.filter[2 * j + 1]);
-                        out[j] = pairOf(carried[2 * j], j < kPairs - 1 ? carried[2 * j + 1] : 0.0);
-                    }
-                    for (int32 turn = kSubsonicStages - 1; turn < full; ++turn)
-                    {
-#pragma GCC unroll 11
-                        for (int j = kPairs - 1; j >= 0; --j)
+                        double lows[kFrameChunk];
+                        double z[kFrameChunk];
+                        for (int32 t = 0; t < n; ++t) lows[t] = lowsOf(chunkL[t], chunkR[t]);
+                        double carried[kSubsonicStages];
+                        // The turns stage by stage: those while the stages fill and empty, and all of
+                        // them where a chunk is shorter than the stages. The last stage only takes a
+                        // frame once the others are full; each stage reads its neighbour's output before
+                        // the neighbour moves on.
+                        const auto earlierStages = [&](int32 turn)
                         {
-                            const StereoPair in = j == 0 ? pairOf(lows[turn], out[0][0])
-                                                         : __builtin_shufflevector(out[j - 1], out[j], 1, 2);
-                            kept[j] = o * kept[j] + in * m;
-                            out[j] = in - kept[j];
+                            const int32 first = std::max<int32>(0, turn - n + 1);
+                            const int32 last = std::min<int32>(kSubsonicStages - 2, turn);
+                            for (int32 i = last; i >= first; --i)
+                                carried[i] = subsonicStage(i, i == 0 ? lows[turn] : carried[i - 1]);
+                        };
+                        const auto lastStage = [&](int32 turn) {
+                            z[turn - (kSubsonicStages - 1)] =
+                                subsonicStage(kSubsonicStages - 1, carried[kSubsonicStages - 2]);
+                        };
+                        const int32 full = n >= kSubsonicStages ? n : kSubsonicStages - 1;
+                        for (int32 turn = 0; turn < kSubsonicStages - 1; ++turn) earlierStages(turn);
+                        if (n >= kSubsonicStages)
+                        {
+                            // Where every stage has a frame, stages 2j and 2j + 1 share the lanes of
+                            // pair j, the first lane a frame ahead of the second, each lane with its
+                            // stage's operations; a stage's input is its neighbour's last output.
+                            constexpr int kPairs = kSubsonicStages / 2;
+                            StereoPair kept[kPairs];
+                            StereoPair out[kPairs];
+                            for (int j = 0; j < kPairs; ++j)
+                            {
+                                kept[j] = pairOf(st.filter[2 * j], st.filter[2 * j + 1]);
+                                out[j] = pairOf(carried[2 * j], j < kPairs - 1 ? carried[2 * j + 1] : 0.0);
+                            }
+                            for (int32 turn = kSubsonicStages - 1; turn < full; ++turn)
+                            {
+#pragma GCC unroll 11
+                                for (int j = kPairs - 1; j >= 0; --j)
+                                {
+                                    const StereoPair in =
+                                        j == 0 ? pairOf(lows[turn], out[0][0])
+                                               : __builtin_shufflevector(out[j - 1], out[j], 1, 2);
+                                    kept[j] = o * kept[j] + in * m;
+                                    out[j] = in - kept[j];
+                                }
+                                z[turn - (kSubsonicStages - 1)] = out[kPairs - 1][1];
+                            }
+                            for (int j = 0; j < kPairs; ++j)
+                            {
+                                st.filter[2 * j] = kept[j][0];
+                                st.filter[2 * j + 1] = kept[j][1];
+                                carried[2 * j] = out[j][0];
+                                if (j < kPairs - 1) carried[2 * j + 1] = out[j][1];
+                            }
                         }
-                        z[turn - (kSubsonicStages - 1)] = out[kPairs - 1][1];
-                    }
-                    for (int j = 0; j < kPairs; ++j)
+                        for (int32 turn = full; turn < n + kSubsonicStages - 1; ++turn)
+                        {
+                            lastStage(turn);
+                            earlierStages(turn);
+                        }
+                        for (int32 t = 0; t < n; ++t)
+                            if (!rest(chunkL[t], chunkR[t], lows[t], z[t], seedsL[t])) return false;
+                        return true;
+                    };
+                    int32 next = 0;
+                    const auto frame = [&](double& l, double& r)
                     {
-                        st.filter[2 * j] = kept[j][0];
-                        st.filter[2 * j + 1] = kept[j][1];
-                        carried[2 * j] = out[j][0];
-                        if (j < kPairs - 1) carried[2 * j + 1] = out[j][1];
-                    }
-                }
-                for (int32 turn = full; turn < n + kSubsonicStages - 1; ++turn)
-                {
-                    lastStage(turn);
-                    earlierStages(turn);
-                }
-                for (int32 t = 0; t < n; ++t)
-                    if (!rest(chunkL[t], chunkR[t], lows[t], z[t], seedsL[t])) return false;
-                return true;
-            };
-            int32 next = 0;
-            const auto frame = [&](double& l, double& r)
-            {
-                const double lows = lowsOf(l, r);
-                double z = lows;
-                for (int i = 0; i < kSubsonicStages; ++i) z = subsonicStage(i, z);
-                if (!rest(l, r, lows, z, seedsL[next++])) st = State{};
-            };
-            chunkOrFrameByFrame(left, right, count, staggered, frame, st);
+                        const double lows = lowsOf(l, r);
+                        double z = lows;
+                        for (int i = 0; i < kSubsonicStages; ++i) z = subsonicStage(i, z);
+                        if (!rest(l, r, lows, z, seedsL[next++])) st = State{};
+                    };
+                    chunkOrFrameByFrame(left, right, count, staggered, frame, st);
+                });
         });
 }
 

@@ -1,9 +1,11 @@
 #include "LyvrutRiplas.h"
 
 #include "host/effects/shared/OxideHead.h"
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -14,18 +16,18 @@ TAVIR_REGISTER_EFFECT(LyvrutRiplas, kLoFiCategory, 310, true,
 
 namespace
 {
-// The high band read d samples back (0 <= d < 4) from the history h (newest first) and
-// the current sample, blending within each unit step from the older sample to the
-// newer; at 4 samples or more the current sample itself. The read-back point is noise,
-// so the step is found by its whole part rather than by tests a predictor would miss.
-double delayedHigh(const double* h, double high, double d)
+// One lane of the high band read d samples back (0 <= d < 4) from the taps: the current
+// sample, then the history newest first, both channels side by side. It blends within
+// each unit step from the older sample to the newer; at 4 samples or more it is the
+// current sample itself. The read-back point is noise, so the step is found by its whole
+// part rather than by tests a predictor would miss.
+double delayedHigh(const StereoPair (&taps)[5], int lane, double d)
 {
     const bool inside = d >= 0.0 && d < 4.0;
     const int k = static_cast<int>(inside ? d : 0.0);
-    const double taps[5] = {high, h[0], h[1], h[2], h[3]};
     const double blended =
-        (static_cast<double>(k + 1) - d) * taps[k + 1] + (d - static_cast<double>(k)) * taps[k];
-    return inside ? blended : high;
+        (static_cast<double>(k + 1) - d) * taps[k + 1][lane] + (d - static_cast<double>(k)) * taps[k][lane];
+    return inside ? blended : taps[0][lane];
 }
 } // namespace
 
@@ -56,39 +58,48 @@ template <typename T> void LyvrutRiplas::processSamples(T** inputs, T** outputs,
     for (int i = 0; i < 4; ++i) h[i] = pairOf(channelL.delayHistory[i], channelR.delayHistory[i]);
     bool turn = flip;
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+    // The frames are read, guarded and dithered as pairs a chunk at a time, each frame's
+    // seeds handed to the read-back point; the whole loop in the AVX forms where the
+    // processor has them.
+    inWideLanesWherePresent(
+        [&]
         {
-            // The band split and the low band, before the turn moves on.
-            const StereoPair in = pairOf(left, right) * inputScale;
-            StereoPair& lp = turn ? lpA : lpB;
-            onePoleToward(lp, in, iirAmount);
-            const StereoPair high = in - lp;
-            StereoPair& low = turn ? lowC : lowD;
-            const StereoPair e = pairMagnitude(high) * cubicAmount;
-            onePoleToward(low, in - e * high * e, iirAmount);
-            turn = !turn;
+            processSeededFramePairChunks<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair* frames, int32 count, const StereoPair* seeds)
+                {
+                    for (int32 i = 0; i < count; ++i)
+                    {
+                        // The band split and the low band, before the turn moves on.
+                        const StereoPair in = frames[i] * inputScale;
+                        StereoPair& lp = turn ? lpA : lpB;
+                        onePoleToward(lp, in, iirAmount);
+                        const StereoPair high = in - lp;
+                        StereoPair& low = turn ? lowC : lowD;
+                        const StereoPair e = pairMagnitude(high) * cubicAmount;
+                        onePoleToward(low, in - e * high * e, iirAmount);
+                        turn = !turn;
 
-            // The delayed, saturated high band joined to the low band.
-            const auto delayed = [&](int lane, uint32 seed)
-            {
-                const double past[4] = {h[0][lane], h[1][lane], h[2][lane], h[3][lane]};
-                const double j =
-                    delayedHigh(past, high[lane], jitterOffset + seedToUnit(seed) * jitterWidth) * drive;
-                return sineClip(j);
-            };
-            const StereoPair clipped = pairOf(delayed(0, ditherSeedL), delayed(1, ditherSeedR));
-            h[3] = h[2];
-            h[2] = h[1];
-            h[1] = h[0];
-            h[0] = high;
-            const StereoPair sat = clipped / drive;
-            const StereoPair y = low * lowScale + sat * highScale;
-            left = y[0];
-            right = y[1];
-        },
-        kSilencingFrame);
+                        // The delayed, saturated high band joined to the low band.
+                        const StereoPair unit = pairSeedsToUnit(seeds[i]);
+                        const StereoPair taps[5] = {high, h[0], h[1], h[2], h[3]};
+                        const auto delayed = [&](int lane)
+                        {
+                            const double j =
+                                delayedHigh(taps, lane, jitterOffset + unit[lane] * jitterWidth) * drive;
+                            return sineClip(j);
+                        };
+                        const StereoPair clipped = pairOf(delayed(0), delayed(1));
+                        h[3] = h[2];
+                        h[2] = h[1];
+                        h[1] = h[0];
+                        h[0] = high;
+                        const StereoPair sat = clipped / drive;
+                        frames[i] = low * lowScale + sat * highScale;
+                    }
+                },
+                kSilencingFrame);
+        });
 
     channelL.iirSampleA = lpA[0];
     channelR.iirSampleA = lpA[1];

@@ -1,6 +1,8 @@
 #include "gZiangSedyk.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar
 {
@@ -12,24 +14,20 @@ template <typename T> void gZiangSedyk::processSamples(T** inputs, T** outputs, 
     const double gain = param[kGain];
     const double dryWet = param[kDryWet];
 
-    const T* in1 = inputs[0];
-    const T* in2 = inputs[1];
-    T* out1 = outputs[0];
-    T* out2 = outputs[1];
-    while (--sampleFrames >= 0)
-    {
-        const double inputSampleL = guardDenormal(static_cast<double>(*in1), ditherSeedL);
-        const double inputSampleR = guardDenormal(static_cast<double>(*in2), ditherSeedR);
-        const double outL = companded<expand>(inputSampleL, gain, dryWet);
-        const double outR = companded<expand>(inputSampleR, gain, dryWet);
-        advanceSeeds(ditherSeedL, ditherSeedR);
-        *out1 = static_cast<T>(finishSample<T>(outL, ditherSeedL));
-        *out2 = static_cast<T>(finishSample<T>(outR, ditherSeedR));
-        ++in1;
-        ++in2;
-        ++out1;
-        ++out2;
-    }
+    // The frames are read, guarded and dithered as pairs a chunk at a time, the curve lane
+    // by lane; the whole loop in the AVX forms where the processor has them.
+    inWideLanesWherePresent(
+        [&]
+        {
+            processFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                      [gain, dryWet](StereoPair* frames, int32 count)
+                                      {
+                                          for (int32 i = 0; i < count; ++i)
+                                              frames[i] =
+                                                  pairOf(companded<expand>(frames[i][0], gain, dryWet),
+                                                         companded<expand>(frames[i][1], gain, dryWet));
+                                      });
+        });
 }
 
 template void gZiangSedyk::processSamples<float>(float**, float**, int32);
