@@ -253,6 +253,8 @@ private:
 };
 
 // Soft clipper at -0.4 dB whose output lags its input by one sample.
+inline constexpr double kGriasox8ClipThreshold = 0.9549925859;
+
 struct Griasox8Clipper
 {
     double lastSample = 0.0;
@@ -269,7 +271,7 @@ struct Griasox8Clipper
                 lastSample = lastSample * 0.7390851 + 0.2491717;
         }
         wasPosClip = false;
-        if (x > 0.9549925859)
+        if (x > kGriasox8ClipThreshold)
         {
             wasPosClip = true;
             x = lastSample * 0.2609148 + 0.7058208;
@@ -282,7 +284,7 @@ struct Griasox8Clipper
                 lastSample = lastSample * 0.7390851 - 0.2491717;
         }
         wasNegClip = false;
-        if (x < -0.9549925859)
+        if (x < -kGriasox8ClipThreshold)
         {
             wasNegClip = true;
             x = lastSample * 0.2609148 - 0.7058208;
@@ -332,8 +334,22 @@ struct Griasox8OutputSection
         x = sineStage(trimmed(x));
         if (highRate) x = pairOf(biquad.run(0, x[0]), biquad.run(1, x[1]));
         if (!level.bussEnding) return sineStage(trimmed(x));
-        x = clampSamplePair(trimmed(x), -4.0, 4.0);
-        return pairOf(clipL.process(x[0]), clipR.process(x[1]));
+        return clip(clampSamplePair(trimmed(x), -4.0, 4.0));
+    }
+
+    // Both clippers on a frame. While neither was clipping and neither sample lies beyond
+    // the threshold (a NaN does not), each only hands on its last sample and keeps the new
+    // one: both lanes are tested at once, and only a frame that needs more takes each
+    // clipper's steps.
+    StereoPair clip(StereoPair x)
+    {
+        const bool wasClipping = clipL.wasPosClip || clipL.wasNegClip || clipR.wasPosClip || clipR.wasNegClip;
+        if (wasClipping || anyLane(pairMagnitude(x) > splat<StereoPair>(kGriasox8ClipThreshold))) [[unlikely]]
+            return pairOf(clipL.process(x[0]), clipR.process(x[1]));
+        const StereoPair out = pairOf(clipL.lastSample, clipR.lastSample);
+        clipL.lastSample = x[0];
+        clipR.lastSample = x[1];
+        return out;
     }
 
     // A chunk's frames in place, the first of them followed by framesAfter frames of the
