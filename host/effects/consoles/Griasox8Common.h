@@ -120,8 +120,10 @@ struct Griasox8InputPair
         }
     }
 
-    // The two-step DC remover, then the sample goes into the history.
-    StereoPair removeDc(StereoPair x)
+    // The two-step DC remover, then the sample goes into the history, moved on by the
+    // section's stride (given here where the caller knows it for a chunk).
+    StereoPair removeDc(StereoPair x) { return removeDc(x, section.cycleEnd); }
+    StereoPair removeDc(StereoPair x, int32 stride)
     {
         const StereoPair zero = splat<StereoPair>(0.0);
         // Two-step DC remover: a one-pole low-pass near 2 Hz, followed by a second state
@@ -137,7 +139,7 @@ struct Griasox8InputPair
             iirA = undefined ? zero : iirA;
             iirB = undefined ? zero : iirB;
         }
-        advanceHistory(history, section.cycleEnd, x);
+        advanceHistory(history, stride, x);
         return x;
     }
 
@@ -228,8 +230,20 @@ struct Griasox8InputPair
     }
 
 private:
-    // The steps of process() up to the low-pass, on a chunk's frames in place.
+    // The steps of process() up to the low-pass, on a chunk's frames in place: the stride
+    // chosen once for the chunk, so that each frame moves only the history places it uses.
     void shapeChunk(StereoPair* frames, int32 count, const Griasox8InputLevel& level)
+    {
+        if (section.cycleEnd == 4)
+            shapeChunkAt<4>(frames, count, level);
+        else if (section.cycleEnd == 2)
+            shapeChunkAt<2>(frames, count, level);
+        else
+            shapeChunkAt<1>(frames, count, level);
+    }
+
+    template <int32 Stride>
+    void shapeChunkAt(StereoPair* frames, int32 count, const Griasox8InputLevel& level)
     {
         if (level.bright)
         {
@@ -237,7 +251,7 @@ private:
             StereoPair delayed[kFrameChunk];
             for (int32 i = 0; i < count; ++i)
             {
-                removeDc(frames[i]);
+                removeDc(frames[i], Stride);
                 bend[i] = curvature();
                 delayed[i] = history[8];
             }
@@ -246,7 +260,7 @@ private:
         else
             for (int32 i = 0; i < count; ++i)
             {
-                const StereoPair x = removeDc(frames[i]);
+                const StereoPair x = removeDc(frames[i], Stride);
                 frames[i] = soften(x, curvature(), level);
             }
     }
