@@ -11,6 +11,7 @@
 #include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace taviromnivar
 {
@@ -193,13 +194,21 @@ struct Griasox8InputPair
     // The steps of process() up to the low-pass.
     StereoPair shape(StereoPair x, const Griasox8InputLevel& level)
     {
-        x = removeDc(x);
+        return shape(x, level, section.cycleEnd);
+    }
+    StereoPair shape(StereoPair x, const Griasox8InputLevel& level, int32 stride)
+    {
+        x = removeDc(x, stride);
         return level.bright ? brighten(curvature(), history[8]) : soften(x, curvature(), level);
     }
 
     StereoPair process(StereoPair x, const Griasox8InputLevel& level)
     {
-        StereoPair y = shape(x, level);
+        return process(x, level, section.cycleEnd);
+    }
+    StereoPair process(StereoPair x, const Griasox8InputLevel& level, int32 stride)
+    {
+        StereoPair y = shape(x, level, stride);
         for (int lane = 0; lane < 2; ++lane) y[lane] = finish(lane, y[lane], level);
         return y;
     }
@@ -408,16 +417,26 @@ public:
         else
         {
             // Without the decoding arcsine, the steps after the shaping are the low-pass
-            // alone, and only at the high rates: the rate's choice once for the block (the
-            // library calls could change it, as far as the compiler knows).
-            if (input.highRate)
-                processFramePairsInWideLanes<T>(
-                    inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                    [&](StereoPair& frame) { frame = both.process(frame, Level); });
+            // alone, and only at the high rates: the rate's choice and the history's stride
+            // once for the block (the library calls could change them, as far as the
+            // compiler knows).
+            const auto run = [&](auto stride)
+            {
+                if (input.highRate)
+                    processFramePairsInWideLanes<T>(
+                        inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                        [&](StereoPair& frame) { frame = both.process(frame, Level, stride()); });
+                else
+                    processFramePairsInWideLanes<T>(
+                        inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                        [&](StereoPair& frame) { frame = both.shape(frame, Level, stride()); });
+            };
+            if (input.cycleEnd == 4)
+                run(std::integral_constant<int32, 4>{});
+            else if (input.cycleEnd == 2)
+                run(std::integral_constant<int32, 2>{});
             else
-                processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, this->ditherSeedL,
-                                                this->ditherSeedR,
-                                                [&](StereoPair& frame) { frame = both.shape(frame, Level); });
+                run(std::integral_constant<int32, 1>{});
         }
         both.store();
     }
