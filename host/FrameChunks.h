@@ -85,22 +85,24 @@ inline void ditherPairToFloat(StereoPair x, StereoPair seed, uint32 seedL, uint3
                               float& right, double amplitude)
 {
     const __m128i bits = _mm_castps_si128(_mm_cvtpd_ps(x));
-    const __m128i field = _mm_and_si128(_mm_srli_epi32(bits, 23), _mm_set1_epi32(0xff));
-    const __m128i special = _mm_or_si128(_mm_cmpeq_epi32(field, _mm_setzero_si128()),
-                                         _mm_cmpeq_epi32(field, _mm_set1_epi32(0xff)));
+    const __m128i fieldBits = _mm_and_si128(bits, _mm_set1_epi32(0x7f800000));
+    const __m128i special = _mm_or_si128(_mm_cmpeq_epi32(fieldBits, _mm_setzero_si128()),
+                                         _mm_cmpeq_epi32(fieldBits, _mm_set1_epi32(0x7f800000)));
     if ((_mm_movemask_ps(_mm_castsi128_ps(special)) & 3) != 0) [[unlikely]]
     {
         left = ditherToFloatKeepingSeed(x[0], seedL, amplitude);
         right = ditherToFloatKeepingSeed(x[1], seedR, amplitude);
         return;
     }
-    // ditherScaleFromField(field, 127) in both lanes: the exponent field of the scale is
-    // the float's field moved by 1 - 127 + kExponentOffset + 1023.
-    const __m128i wideField = _mm_unpacklo_epi32(field, _mm_setzero_si128());
-    const __m128i scaleBits =
-        _mm_slli_epi64(_mm_add_epi64(wideField, _mm_set1_epi64x(1 - 127 + kExponentOffset + 1023)), 52);
-    const StereoPair scale = _mm_castsi128_pd(scaleBits);
-    x += scale * ((seed - kSeedCentre) * amplitude);
+    // ditherScaleFromField(field, 127) in both lanes is 2^(field - 127 + kExponentOffset
+    // + 1): the float of the field alone, 2^(field - 127) exactly as a double, times
+    // 2^(kExponentOffset + 1), a factor taken into the amplitude. Scaling by a power of
+    // two is exact while nothing leaves the normal range, and nothing does (the noise
+    // before the scale is zero or at least the amplitude, far above the smallest normal
+    // double, and the scale at most 2^190), so the sum gets the same bits.
+    static_assert(kExponentOffset + 1 == 63);
+    const StereoPair fieldValue = _mm_cvtps_pd(_mm_castsi128_ps(fieldBits));
+    x += fieldValue * ((seed - kSeedCentre) * (amplitude * 0x1p63));
     const __m128 rounded = _mm_cvtpd_ps(x);
     left = _mm_cvtss_f32(rounded);
     right = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, 1));
