@@ -113,7 +113,7 @@ public:
             stageAllowance[k] = kGuzokvomAllowance[k] / scale;
             allowance[k] = splat<StereoPair>(stageAllowance[k]);
         }
-        Calm calm{calmStepLimit(stageAllowance)};
+        const double calmLimit = calmStepLimit(stageAllowance);
         // Both channels run side by side from the guard to the dither, their histories and
         // the allowances in pairs held for the block, each lane with the operations of one
         // channel. A settled gain gives every frame of the block the same gain, without
@@ -124,6 +124,9 @@ public:
         inWideLanesWherePresent(
             [&]
             {
+                // The count is the frame loop's own, out of reach of its calls, so that it
+                // stays in a register.
+                Calm calm{calmLimit};
                 // A settled gain of exactly 1 leaves the samples as they are.
                 if (settled && heldGain == 1.0)
                     processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
@@ -181,7 +184,7 @@ private:
         {
             // A step that is not a number fails the test, and so does an infinite one.
             const auto calmStep = pairMagnitude(y - history[0]) <= splat<StereoPair>(calm.limit);
-            calm.steps = anyLane(~calmStep) ? 0 : calm.steps + 1;
+            calm.steps = _mm_movemask_pd(reinterpret_cast<__m128d>(calmStep)) == 3 ? calm.steps + 1 : 0;
             mayLimit = calm.steps < kGuzokvomStages;
         }
         // A stage limits only where |y - h| exceeds its allowance (either test of the stage
