@@ -345,7 +345,13 @@ struct Griasox8OutputSection
     // One frame of both channels side by side, one in each lane, with the trim t: the
     // library calls one after the other. With UnitTrim the trim is exactly 1, and the
     // products with it, which would leave every sample as it is, are left out.
-    template <bool UnitTrim = false>
+    StereoPair processFrame(StereoPair x, double t, const Griasox8OutputLevel& level)
+    {
+        return highRate ? processFrame<false, true>(x, t, level) : processFrame<false, false>(x, t, level);
+    }
+    // HighRate: the section's highRate, given where the caller chose it once for a chunk
+    // (the library calls could change it, as far as the compiler knows).
+    template <bool UnitTrim, bool HighRate>
     StereoPair processFrame(StereoPair x, double t, const Griasox8OutputLevel& level)
     {
         const auto trimmed = [t](StereoPair v) { return UnitTrim ? v : t * v; };
@@ -355,7 +361,7 @@ struct Griasox8OutputSection
             return pairOf(std::sin(v[0]), std::sin(v[1]));
         };
         x = sineStage(trimmed(x));
-        if (highRate) x = pairOf(biquad.run(0, x[0]), biquad.run(1, x[1]));
+        if constexpr (HighRate) x = pairOf(biquad.run(0, x[0]), biquad.run(1, x[1]));
         if (!level.bussEnding) return sineStage(trimmed(x));
         return clip(clampSamplePair(trimmed(x), -4.0, 4.0));
     }
@@ -380,17 +386,28 @@ struct Griasox8OutputSection
     void processChunk(StereoPair* frames, int32 count, int32 framesAfter, int32 sampleFrames,
                       const Griasox8OutputLevel& level)
     {
+        if (highRate)
+            processChunkAt<true>(frames, count, framesAfter, sampleFrames, level);
+        else
+            processChunkAt<false>(frames, count, framesAfter, sampleFrames, level);
+    }
+
+    template <bool HighRate>
+    void processChunkAt(StereoPair* frames, int32 count, int32 framesAfter, int32 sampleFrames,
+                        const Griasox8OutputLevel& level)
+    {
         // A trim held at exactly 1 over the block is exactly 1 at every frame: the glide
         // gives t + (1 - t), and for every t from 0 to 1 that sum rounds to 1 (1 - t is
         // exact from t = 1/2 on, and below it is off by at most half an ulp of 1 - t,
         // which 1 + that error cannot round away from 1).
         if (trim.paramFrom == 1.0 && trim.paramTo == 1.0)
         {
-            for (int32 i = 0; i < count; ++i) frames[i] = processFrame<true>(frames[i], 1.0, level);
+            for (int32 i = 0; i < count; ++i) frames[i] = processFrame<true, HighRate>(frames[i], 1.0, level);
             return;
         }
         for (int32 i = 0; i < count; ++i)
-            frames[i] = processFrame(frames[i], trim.at(framesAfter - i, sampleFrames), level);
+            frames[i] =
+                processFrame<false, HighRate>(frames[i], trim.at(framesAfter - i, sampleFrames), level);
     }
 };
 
