@@ -81,29 +81,40 @@ inline void processFrameChunks(T** inputs, T** outputs, int32 sampleFrames, uint
 // operations of its channel: the float rounding, the scale from the rounded value's
 // exponent field and the noise from its seed. A lane whose float is zero, subnormal,
 // infinite or not a number takes the single-channel path, both lanes then.
-inline void ditherPairToFloat(StereoPair x, StereoPair seed, uint32 seedL, uint32 seedR, float& left,
-                              float& right, double amplitude)
+// The seeds come as the doubles they are less kSeedCentre: whole numbers of at most 32
+// bits, so each is exactly the difference the single channel's dither takes.
+inline void ditherCentredPairToFloat(StereoPair x, StereoPair centredSeed, uint32 seedL, uint32 seedR,
+                                     float& left, float& right, double amplitude)
 {
     const __m128i bits = _mm_castps_si128(_mm_cvtpd_ps(x));
-    const __m128i field = _mm_and_si128(_mm_srli_epi32(bits, 23), _mm_set1_epi32(0xff));
-    const __m128i special = _mm_or_si128(_mm_cmpeq_epi32(field, _mm_setzero_si128()),
-                                         _mm_cmpeq_epi32(field, _mm_set1_epi32(0xff)));
+    const __m128i fieldBits = _mm_and_si128(bits, _mm_set1_epi32(0x7f800000));
+    const __m128i special = _mm_or_si128(_mm_cmpeq_epi32(fieldBits, _mm_setzero_si128()),
+                                         _mm_cmpeq_epi32(fieldBits, _mm_set1_epi32(0x7f800000)));
     if ((_mm_movemask_ps(_mm_castsi128_ps(special)) & 3) != 0) [[unlikely]]
     {
         left = ditherToFloatKeepingSeed(x[0], seedL, amplitude);
         right = ditherToFloatKeepingSeed(x[1], seedR, amplitude);
         return;
     }
-    // ditherScaleFromField(field, 127) in both lanes: the exponent field of the scale is
-    // the float's field moved by 1 - 127 + kExponentOffset + 1023.
-    const __m128i wideField = _mm_unpacklo_epi32(field, _mm_setzero_si128());
-    const __m128i scaleBits =
-        _mm_slli_epi64(_mm_add_epi64(wideField, _mm_set1_epi64x(1 - 127 + kExponentOffset + 1023)), 52);
-    const StereoPair scale = _mm_castsi128_pd(scaleBits);
-    x += scale * ((seed - kSeedCentre) * amplitude);
+    // ditherScaleFromField(field, 127) in both lanes is 2^(field - 127 + kExponentOffset
+    // + 1): the float of the field alone, 2^(field - 127) exactly as a double, times
+    // 2^(kExponentOffset + 1), a factor taken into the amplitude. Scaling by a power of
+    // two is exact while nothing leaves the normal range, and nothing does (the noise
+    // before the scale is zero or at least the amplitude, far above the smallest normal
+    // double, and the scale at most 2^190), so the sum gets the same bits.
+    static_assert(kExponentOffset + 1 == 63);
+    const StereoPair fieldValue = _mm_cvtps_pd(_mm_castsi128_ps(fieldBits));
+    x += fieldValue * (centredSeed * (amplitude * 0x1p63));
     const __m128 rounded = _mm_cvtpd_ps(x);
     left = _mm_cvtss_f32(rounded);
     right = _mm_cvtss_f32(_mm_shuffle_ps(rounded, rounded, 1));
+}
+
+// The same with the seeds as the doubles they are.
+inline void ditherPairToFloat(StereoPair x, StereoPair seed, uint32 seedL, uint32 seedR, float& left,
+                              float& right, double amplitude)
+{
+    ditherCentredPairToFloat(x, seed - kSeedCentre, seedL, seedR, left, right, amplitude);
 }
 
 // The same with the seeds read as doubles here.
@@ -127,6 +138,14 @@ inline StereoPair pairSeedValues(__m128i seeds)
 {
     const __m128i flipped = _mm_xor_si128(seeds, _mm_set1_epi32(std::numeric_limits<int>::min()));
     return _mm_add_pd(_mm_cvtepi32_pd(flipped), _mm_set1_pd(2147483648.0));
+}
+// The same less kSeedCentre, 2^31 - 1: the flipped seed read as a signed number is the
+// seed less 2^31, and one more is the seed less the centre (every step exact).
+inline StereoPair pairCentredSeedValues(__m128i seeds)
+{
+    const __m128i flipped = _mm_xor_si128(seeds, _mm_set1_epi32(std::numeric_limits<int>::min()));
+    static_assert(kSeedCentre == 2147483647.0);
+    return _mm_add_pd(_mm_cvtepi32_pd(flipped), _mm_set1_pd(1.0));
 }
 inline uint32 leftSeed(__m128i seeds)
 {
@@ -152,6 +171,10 @@ inline SeedLanes pairSeedStep(SeedLanes seeds)
 inline StereoPair pairSeedValues(SeedLanes seeds)
 {
     return pairSeedValues(reinterpret_cast<__m128i>(seeds));
+}
+inline StereoPair pairCentredSeedValues(SeedLanes seeds)
+{
+    return pairCentredSeedValues(reinterpret_cast<__m128i>(seeds));
 }
 inline uint32 leftSeed(SeedLanes seeds)
 {
@@ -207,8 +230,8 @@ inline void processFloatFramePairs(float** inputs, float** outputs, int32 sample
         if (style.guard) frame = guardPair(frame, leftSeed(seeds), rightSeed(seeds));
         runPairSteps(steps, frame, raw);
         seeds = pairSeedStep(seeds);
-        ditherPairToFloat(frame, pairSeedValues(seeds), leftSeed(seeds), rightSeed(seeds), outputs[0][i],
-                          outputs[1][i], amplitude);
+        ditherCentredPairToFloat(frame, pairCentredSeedValues(seeds), leftSeed(seeds), rightSeed(seeds),
+                                 outputs[0][i], outputs[1][i], amplitude);
     }
     seedL = leftSeed(seeds);
     seedR = rightSeed(seeds);
@@ -271,13 +294,15 @@ inline void processFramePairs(T** inputs, T** outputs, int32 sampleFrames, uint3
 
 // processFramePairChunks in the float operation, for frames whose seeds take one plain
 // step and that are dithered to float: the seeds side by side too, in two 32-bit lanes,
-// stepped once for the chunk's guards and once again for its dithers.
+// stepped once a frame for the chunk's guards and kept for its dithers (each frame's
+// dither reads its seeds after the step, which are the next frame's guard's).
 template <class PairChunkSteps>
 inline void processFloatFramePairChunks(float** inputs, float** outputs, int32 sampleFrames, uint32& seedL,
                                         uint32& seedR, PairChunkSteps& steps, const FrameStyle& style,
                                         double amplitude)
 {
     StereoPair frames[kFrameChunk];
+    __m128i frameSeeds[kFrameChunk];
     __m128i seeds = _mm_setr_epi32(static_cast<int>(seedL), static_cast<int>(seedR), 0, 0);
     for (int32 start = 0; start < sampleFrames; start += kFrameChunk)
     {
@@ -291,14 +316,17 @@ inline void processFloatFramePairChunks(float** inputs, float** outputs, int32 s
             if (style.guard) frame = guardPair(frame, leftSeed(guardSeeds), rightSeed(guardSeeds));
             frames[i] = frame;
             guardSeeds = pairSeedStep(guardSeeds);
+            frameSeeds[i] = guardSeeds;
         }
         steps(frames, count);
         for (int32 i = 0; i < count; ++i)
         {
-            seeds = pairSeedStep(seeds);
-            ditherPairToFloat(frames[i], pairSeedValues(seeds), leftSeed(seeds), rightSeed(seeds),
-                              outputs[0][start + i], outputs[1][start + i], amplitude);
+            const __m128i after = frameSeeds[i];
+            ditherCentredPairToFloat(frames[i], pairCentredSeedValues(after), leftSeed(after),
+                                     rightSeed(after), outputs[0][start + i], outputs[1][start + i],
+                                     amplitude);
         }
+        seeds = guardSeeds;
     }
     seedL = leftSeed(seeds);
     seedR = rightSeed(seeds);

@@ -11,6 +11,7 @@
 #include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace taviromnivar
 {
@@ -120,8 +121,10 @@ struct Griasox8InputPair
         }
     }
 
-    // The two-step DC remover, then the sample goes into the history.
-    StereoPair removeDc(StereoPair x)
+    // The two-step DC remover, then the sample goes into the history, moved on by the
+    // section's stride (given here where the caller knows it for a chunk).
+    StereoPair removeDc(StereoPair x) { return removeDc(x, section.cycleEnd); }
+    StereoPair removeDc(StereoPair x, int32 stride)
     {
         const StereoPair zero = splat<StereoPair>(0.0);
         // Two-step DC remover: a one-pole low-pass near 2 Hz, followed by a second state
@@ -137,7 +140,7 @@ struct Griasox8InputPair
             iirA = undefined ? zero : iirA;
             iirB = undefined ? zero : iirB;
         }
-        advanceHistory(history, section.cycleEnd, x);
+        advanceHistory(history, stride, x);
         return x;
     }
 
@@ -191,13 +194,21 @@ struct Griasox8InputPair
     // The steps of process() up to the low-pass.
     StereoPair shape(StereoPair x, const Griasox8InputLevel& level)
     {
-        x = removeDc(x);
+        return shape(x, level, section.cycleEnd);
+    }
+    StereoPair shape(StereoPair x, const Griasox8InputLevel& level, int32 stride)
+    {
+        x = removeDc(x, stride);
         return level.bright ? brighten(curvature(), history[8]) : soften(x, curvature(), level);
     }
 
     StereoPair process(StereoPair x, const Griasox8InputLevel& level)
     {
-        StereoPair y = shape(x, level);
+        return process(x, level, section.cycleEnd);
+    }
+    StereoPair process(StereoPair x, const Griasox8InputLevel& level, int32 stride)
+    {
+        StereoPair y = shape(x, level, stride);
         for (int lane = 0; lane < 2; ++lane) y[lane] = finish(lane, y[lane], level);
         return y;
     }
@@ -228,8 +239,20 @@ struct Griasox8InputPair
     }
 
 private:
-    // The steps of process() up to the low-pass, on a chunk's frames in place.
+    // The steps of process() up to the low-pass, on a chunk's frames in place: the stride
+    // chosen once for the chunk, so that each frame moves only the history places it uses.
     void shapeChunk(StereoPair* frames, int32 count, const Griasox8InputLevel& level)
+    {
+        if (section.cycleEnd == 4)
+            shapeChunkAt<4>(frames, count, level);
+        else if (section.cycleEnd == 2)
+            shapeChunkAt<2>(frames, count, level);
+        else
+            shapeChunkAt<1>(frames, count, level);
+    }
+
+    template <int32 Stride>
+    void shapeChunkAt(StereoPair* frames, int32 count, const Griasox8InputLevel& level)
     {
         if (level.bright)
         {
@@ -237,7 +260,7 @@ private:
             StereoPair delayed[kFrameChunk];
             for (int32 i = 0; i < count; ++i)
             {
-                removeDc(frames[i]);
+                removeDc(frames[i], Stride);
                 bend[i] = curvature();
                 delayed[i] = history[8];
             }
@@ -246,13 +269,15 @@ private:
         else
             for (int32 i = 0; i < count; ++i)
             {
-                const StereoPair x = removeDc(frames[i]);
+                const StereoPair x = removeDc(frames[i], Stride);
                 frames[i] = soften(x, curvature(), level);
             }
     }
 };
 
 // Soft clipper at -0.4 dB whose output lags its input by one sample.
+inline constexpr double kGriasox8ClipThreshold = 0.9549925859;
+
 struct Griasox8Clipper
 {
     double lastSample = 0.0;
@@ -269,7 +294,7 @@ struct Griasox8Clipper
                 lastSample = lastSample * 0.7390851 + 0.2491717;
         }
         wasPosClip = false;
-        if (x > 0.9549925859)
+        if (x > kGriasox8ClipThreshold)
         {
             wasPosClip = true;
             x = lastSample * 0.2609148 + 0.7058208;
@@ -282,7 +307,7 @@ struct Griasox8Clipper
                 lastSample = lastSample * 0.7390851 - 0.2491717;
         }
         wasNegClip = false;
-        if (x < -0.9549925859)
+        if (x < -kGriasox8ClipThreshold)
         {
             wasNegClip = true;
             x = lastSample * 0.2609148 - 0.7058208;
@@ -318,19 +343,42 @@ struct Griasox8OutputSection
     }
 
     // One frame of both channels side by side, one in each lane, with the trim t: the
-    // library calls one after the other.
+    // library calls one after the other. With UnitTrim the trim is exactly 1, and the
+    // products with it, which would leave every sample as it is, are left out.
     StereoPair processFrame(StereoPair x, double t, const Griasox8OutputLevel& level)
     {
+        return highRate ? processFrame<false, true>(x, t, level) : processFrame<false, false>(x, t, level);
+    }
+    // HighRate: the section's highRate, given where the caller chose it once for a chunk
+    // (the library calls could change it, as far as the compiler knows).
+    template <bool UnitTrim, bool HighRate>
+    StereoPair processFrame(StereoPair x, double t, const Griasox8OutputLevel& level)
+    {
+        const auto trimmed = [t](StereoPair v) { return UnitTrim ? v : t * v; };
         const auto sineStage = [](StereoPair v)
         {
             v = clampSamplePair(v, -kGriasox8EncodeLimit, kGriasox8EncodeLimit);
             return pairOf(std::sin(v[0]), std::sin(v[1]));
         };
-        x = sineStage(t * x);
-        if (highRate) x = pairOf(biquad.run(0, x[0]), biquad.run(1, x[1]));
-        if (!level.bussEnding) return sineStage(t * x);
-        x = clampSamplePair(t * x, -4.0, 4.0);
-        return pairOf(clipL.process(x[0]), clipR.process(x[1]));
+        x = sineStage(trimmed(x));
+        if constexpr (HighRate) x = pairOf(biquad.run(0, x[0]), biquad.run(1, x[1]));
+        if (!level.bussEnding) return sineStage(trimmed(x));
+        return clip(clampSamplePair(trimmed(x), -4.0, 4.0));
+    }
+
+    // Both clippers on a frame. While neither was clipping and neither sample lies beyond
+    // the threshold (a NaN does not), each only hands on its last sample and keeps the new
+    // one: both lanes are tested at once, and only a frame that needs more takes each
+    // clipper's steps.
+    StereoPair clip(StereoPair x)
+    {
+        const bool wasClipping = clipL.wasPosClip || clipL.wasNegClip || clipR.wasPosClip || clipR.wasNegClip;
+        if (wasClipping || anyLane(pairMagnitude(x) > splat<StereoPair>(kGriasox8ClipThreshold))) [[unlikely]]
+            return pairOf(clipL.process(x[0]), clipR.process(x[1]));
+        const StereoPair out = pairOf(clipL.lastSample, clipR.lastSample);
+        clipL.lastSample = x[0];
+        clipR.lastSample = x[1];
+        return out;
     }
 
     // A chunk's frames in place, the first of them followed by framesAfter frames of the
@@ -338,8 +386,28 @@ struct Griasox8OutputSection
     void processChunk(StereoPair* frames, int32 count, int32 framesAfter, int32 sampleFrames,
                       const Griasox8OutputLevel& level)
     {
+        if (highRate)
+            processChunkAt<true>(frames, count, framesAfter, sampleFrames, level);
+        else
+            processChunkAt<false>(frames, count, framesAfter, sampleFrames, level);
+    }
+
+    template <bool HighRate>
+    void processChunkAt(StereoPair* frames, int32 count, int32 framesAfter, int32 sampleFrames,
+                        const Griasox8OutputLevel& level)
+    {
+        // A trim held at exactly 1 over the block is exactly 1 at every frame: the glide
+        // gives t + (1 - t), and for every t from 0 to 1 that sum rounds to 1 (1 - t is
+        // exact from t = 1/2 on, and below it is off by at most half an ulp of 1 - t,
+        // which 1 + that error cannot round away from 1).
+        if (trim.paramFrom == 1.0 && trim.paramTo == 1.0)
+        {
+            for (int32 i = 0; i < count; ++i) frames[i] = processFrame<true, HighRate>(frames[i], 1.0, level);
+            return;
+        }
         for (int32 i = 0; i < count; ++i)
-            frames[i] = processFrame(frames[i], trim.at(framesAfter - i, sampleFrames), level);
+            frames[i] =
+                processFrame<false, HighRate>(frames[i], trim.at(framesAfter - i, sampleFrames), level);
     }
 };
 
@@ -366,16 +434,26 @@ public:
         else
         {
             // Without the decoding arcsine, the steps after the shaping are the low-pass
-            // alone, and only at the high rates: the rate's choice once for the block (the
-            // library calls could change it, as far as the compiler knows).
-            if (input.highRate)
-                processFramePairsInWideLanes<T>(
-                    inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                    [&](StereoPair& frame) { frame = both.process(frame, Level); });
+            // alone, and only at the high rates: the rate's choice and the history's stride
+            // once for the block (the library calls could change them, as far as the
+            // compiler knows).
+            const auto run = [&](auto stride)
+            {
+                if (input.highRate)
+                    processFramePairsInWideLanes<T>(
+                        inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                        [&](StereoPair& frame) { frame = both.process(frame, Level, stride()); });
+                else
+                    processFramePairsInWideLanes<T>(
+                        inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                        [&](StereoPair& frame) { frame = both.shape(frame, Level, stride()); });
+            };
+            if (input.cycleEnd == 4)
+                run(std::integral_constant<int32, 4>{});
+            else if (input.cycleEnd == 2)
+                run(std::integral_constant<int32, 2>{});
             else
-                processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, this->ditherSeedL,
-                                                this->ditherSeedR,
-                                                [&](StereoPair& frame) { frame = both.shape(frame, Level); });
+                run(std::integral_constant<int32, 1>{});
         }
         both.store();
     }

@@ -113,6 +113,7 @@ public:
             stageAllowance[k] = kGuzokvomAllowance[k] / scale;
             allowance[k] = splat<StereoPair>(stageAllowance[k]);
         }
+        const double calmLimit = calmStepLimit(stageAllowance);
         // Both channels run side by side from the guard to the dither, their histories and
         // the allowances in pairs held for the block, each lane with the operations of one
         // channel. A settled gain gives every frame of the block the same gain, without
@@ -123,21 +124,24 @@ public:
         inWideLanesWherePresent(
             [&]
             {
+                // The count is the frame loop's own, out of reach of its calls, so that it
+                // stays in a register.
+                Calm calm{calmLimit};
                 // A settled gain of exactly 1 leaves the samples as they are.
                 if (settled && heldGain == 1.0)
                     processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                                         [&history, &allowance](StereoPair& frame)
-                                         { frame = channels(frame, history, allowance); });
+                                         [&history, &allowance, &calm](StereoPair& frame)
+                                         { frame = channels(frame, history, allowance, calm); });
                 else if (settled)
                     processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                                         [&history, &allowance, heldGain](StereoPair& frame)
-                                         { frame = channels(frame * heldGain, history, allowance); });
+                                         [&history, &allowance, &calm, heldGain](StereoPair& frame)
+                                         { frame = channels(frame * heldGain, history, allowance, calm); });
                 else
                     processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
                                          [&](StereoPair& frame)
                                          {
                                              inputGain.apply(setting, frame);
-                                             frame = channels(frame, history, allowance);
+                                             frame = channels(frame, history, allowance, calm);
                                          });
             });
         history.store(inputHistoryL, inputHistoryR);
@@ -149,17 +153,45 @@ public:
     double stageAllowance[kGuzokvomStages] = {};
 
 private:
+    // The buss limits the input itself, whose history is the inputs before it: the sample
+    // lies no further from the one k + 1 frames back than the sum of the k + 1 steps
+    // between them. Where each of the last kGuzokvomStages steps (this frame's included)
+    // was finite and at most `limit`, half of the smallest allowance over the count of
+    // steps it spans, |y - h| stays below every stage's allowance even as rounded (within
+    // a few parts in 2^53 of the sum), and no stage can limit: the test of all of them is
+    // left out. Counted afresh each block.
+    struct Calm
+    {
+        double limit;
+        int steps = 0;
+    };
+
+    static double calmStepLimit(const double (&stageAllowance)[kGuzokvomStages])
+    {
+        double limit = stageAllowance[0];
+        for (int k = 1; k < kGuzokvomStages; ++k) limit = std::fmin(limit, stageAllowance[k] / (k + 1));
+        return 0.5 * limit;
+    }
+
     static StereoPair channels(StereoPair x, GuzokvomHistory& history,
-                               const StereoPair (&allowance)[kGuzokvomStages])
+                               const StereoPair (&allowance)[kGuzokvomStages], Calm& calm)
     {
         StereoPair y = x;
         if constexpr (!Buss)
             for (int lane = 0; lane < 2; ++lane) y[lane] = std::sin(x[lane]);
+        bool mayLimit = true;
+        if constexpr (Buss)
+        {
+            // A step that is not a number fails the test, and so does an infinite one.
+            const auto calmStep = pairMagnitude(y - history[0]) <= splat<StereoPair>(calm.limit);
+            calm.steps = _mm_movemask_pd(reinterpret_cast<__m128d>(calmStep)) == 3 ? calm.steps + 1 : 0;
+            mayLimit = calm.steps < kGuzokvomStages;
+        }
         // A stage limits only where |y - h| exceeds its allowance (either test of the stage
         // implies that one), and until one does the sample does not change: so all stages
         // are tested at once on the sample as it came, and only where one may limit do
         // they run in turn.
-        if (history.anyBeyond(y, allowance)) [[unlikely]]
+        if (mayLimit && history.anyBeyond(y, allowance)) [[unlikely]]
             y = limited(y, history.stored(), allowance);
         // The channel's history holds the input before the sine.
         history.push(x);

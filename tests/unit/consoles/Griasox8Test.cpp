@@ -302,6 +302,18 @@ TEST(Griasox8, OutputTrimGlidesUpOverTheFirstBlock)
     EXPECT_NEAR(runDouble(fx, {0.5}).left[0], 0.46127, 5e-6);
 }
 
+// The output stages leave out the trim's products while it is held at 1: that holds only
+// if the glide between two trims of 1 gives exactly 1 at every frame of every block.
+TEST(Griasox8, ATrimHeldAtOneGlidesAtExactlyOne)
+{
+    SmoothingPair trim;
+    trim.shift(1.0);
+    trim.shift(1.0);
+    for (int32 frames = 1; frames <= 8192; ++frames)
+        for (int32 left = 0; left < frames; ++left)
+            if (trim.at(left, frames) != 1.0) FAIL() << left << " of " << frames;
+}
+
 TEST(Griasox8, ABlockOfNoFramesMovesTheTrims)
 {
     Seeded<SubOut> fx;

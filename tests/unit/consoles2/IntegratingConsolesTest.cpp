@@ -296,6 +296,59 @@ TEST(Guzokvom, AStepFromSilence)
     EXPECT_EQ(runDouble(fast, {1.0}).left[0], std::asin(0.618033988749894 / 2.0));
 }
 
+// The buss leaves out the test of its stages after a run of small steps: it must give,
+// to the bit, what the stages give run in turn on every frame, on small steps that add
+// up across the ages, steps at and just past the allowances right after such a run, and
+// non-finite samples among them.
+TEST(Guzokvom, BussMatchesItsStagesRunOnEveryFrame)
+{
+    std::vector<double> x;
+    double v = 0.1;
+    const auto calmRun = [&](int frames, double step)
+    {
+        for (int i = 0; i < frames; ++i) x.push_back(v += (i % 3 == 2 ? -step : step));
+    };
+    for (double jump : {0.618033988749894, 0.6180339887498945, 0.7, -0.65, 0.3, 1.2})
+    {
+        calmRun(20, 0.0139);
+        x.push_back(v += jump);
+        calmRun(14, 0.03);
+        x.push_back(v -= jump);
+    }
+    calmRun(30, 0.047);
+    x.push_back(std::numeric_limits<double>::quiet_NaN());
+    calmRun(16, 0.01);
+    x.push_back(std::numeric_limits<double>::infinity());
+    calmRun(16, 0.01);
+    for (float rate : {44100.0f, 96000.0f})
+    {
+        SCOPED_TRACE(rate);
+        double allowance[kGuzokvomStages];
+        for (int k = 0; k < kGuzokvomStages; ++k) allowance[k] = kGuzokvomAllowance[k] / overallScale(rate);
+        std::vector<double> history(kGuzokvomStages, 0.0);
+        Seeded<GuzBuss> fx(rate);
+        const Stereo<double> out = runDouble(fx, x);
+        for (std::size_t i = 0; i < x.size(); ++i)
+        {
+            double y = x[i];
+            for (int k = 0; k < kGuzokvomStages; ++k)
+            {
+                const double h = history[static_cast<std::size_t>(k)];
+                const double d = y - h;
+                if (d > allowance[k]) y = h + allowance[k];
+                if (-d > allowance[k]) y = h - allowance[k];
+            }
+            history.insert(history.begin(), x[i]);
+            history.pop_back();
+            const double expected = std::asin(y > 1.0 ? 1.0 : y < -1.0 ? -1.0 : y);
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(out.left[i])) << i;
+            else
+                EXPECT_EQ(out.left[i], expected) << i;
+        }
+    }
+}
+
 // Both channels' limiters run side by side.
 TEST(Guzokvom, TheChannelsStayApart)
 {
