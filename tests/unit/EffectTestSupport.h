@@ -241,6 +241,18 @@ Stereo<T> renderedWithLanes(bool wide, Settings&& settings)
     return buffers;
 }
 
+// That an effect's AVX forms give the same bits as its plain ones over renderedWithLanes'
+// render, in both channels, and that the channel without the non-number ends finite.
+template <class Effect, typename T, class Settings> void expectLanesAgree(Settings&& settings)
+{
+    const Stereo<T> wide = renderedWithLanes<Effect, T>(true, settings);
+    const Stereo<T> pairs = renderedWithLanes<Effect, T>(false, settings);
+    ASSERT_EQ(wide.size(), pairs.size());
+    EXPECT_EQ(std::memcmp(wide.left.data(), pairs.left.data(), wide.size() * sizeof(T)), 0);
+    EXPECT_EQ(std::memcmp(wide.right.data(), pairs.right.data(), wide.size() * sizeof(T)), 0);
+    EXPECT_TRUE(std::isfinite(wide.right.back()));
+}
+
 template <typename T> Stereo<T> runInPlace(TavirOmnivarBase& fx, std::vector<T> left, std::vector<T> right)
 {
     right.resize(left.size());

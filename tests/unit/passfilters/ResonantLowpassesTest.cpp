@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -183,12 +182,7 @@ template <class Effect, typename T> void expectWideFormAgrees(float poles)
         fx.setParameter(3, 0.8f);
         fx.setParameter(4, 0.7f);
     };
-    const Stereo<T> wide = renderedWithLanes<Effect, T>(true, settings);
-    const Stereo<T> pairs = renderedWithLanes<Effect, T>(false, settings);
-    ASSERT_EQ(wide.size(), pairs.size());
-    EXPECT_EQ(std::memcmp(wide.left.data(), pairs.left.data(), wide.size() * sizeof(T)), 0);
-    EXPECT_EQ(std::memcmp(wide.right.data(), pairs.right.data(), wide.size() * sizeof(T)), 0);
-    EXPECT_TRUE(std::isfinite(wide.right.back()));
+    expectLanesAgree<Effect, T>(settings);
 }
 
 TEST(ResonantLowpasses, TheWideCascadesGiveWhatThePairsGive)

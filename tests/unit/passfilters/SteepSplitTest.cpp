@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <utility>
 #include <string>
@@ -401,12 +400,7 @@ void expectWideFormAgrees(std::initializer_list<std::pair<int32, float>> control
     {
         for (const auto& [index, value] : controls) fx.setParameter(index, value);
     };
-    const Stereo<T> wide = renderedWithLanes<Effect, T>(true, settings);
-    const Stereo<T> pairs = renderedWithLanes<Effect, T>(false, settings);
-    ASSERT_EQ(wide.size(), pairs.size());
-    EXPECT_EQ(std::memcmp(wide.left.data(), pairs.left.data(), wide.size() * sizeof(T)), 0);
-    EXPECT_EQ(std::memcmp(wide.right.data(), pairs.right.data(), wide.size() * sizeof(T)), 0);
-    EXPECT_TRUE(std::isfinite(wide.right.back()));
+    expectLanesAgree<Effect, T>(settings);
 }
 
 TEST(SteepSplit, TheStaggeredWideFormsGiveWhatThePairsGive)

@@ -8,7 +8,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -78,19 +77,9 @@ TEST(AirDelayStage, ThePairGivesEachLaneTheSingleCappedStage)
 // Fliboudror's drive takes two frames at once in the wide lanes and one in the pairs:
 // both give the same bits in blocks that end anywhere in a chunk, in either operation,
 // with a non-number in one channel only.
-template <typename T> Stereo<T> fliboudrorRun(bool wide)
-{
-    return renderedWithLanes<Fliboudror::Fliboudror, T>(wide, [](auto& fx) { fx.setParameter(0, 0.8f); });
-}
-
 template <typename T> void expectFliboudrorLanesAgree()
 {
-    const Stereo<T> wide = fliboudrorRun<T>(true);
-    const Stereo<T> pairs = fliboudrorRun<T>(false);
-    ASSERT_EQ(wide.size(), pairs.size());
-    EXPECT_EQ(std::memcmp(wide.left.data(), pairs.left.data(), wide.size() * sizeof(T)), 0);
-    EXPECT_EQ(std::memcmp(wide.right.data(), pairs.right.data(), wide.size() * sizeof(T)), 0);
-    EXPECT_TRUE(std::isfinite(wide.right.back()));
+    expectLanesAgree<Fliboudror::Fliboudror, T>([](auto& fx) { fx.setParameter(0, 0.8f); });
 }
 
 TEST(Fliboudror, TheWideLanesGiveWhatThePairsGive)
