@@ -39,15 +39,17 @@ double others(const double (&o)[4], int k)
 }
 } // namespace
 
-double Dravazz2::averageStep(double x, double threshold, double darken, double& previous)
+// Inline: the module is built position-independent, so a plain definition stays a call on
+// every step of the network, its arguments and slot through memory.
+inline double Dravazz2::averageStep(double x, double threshold, double darken, double& previous)
 {
     const double out = darken > threshold ? (x + previous) * 0.5 : x;
     previous = x;
     return out;
 }
 
-double Dravazz2::averageChain(double x, const double (&thresholds)[kSteps], double darken,
-                              double (&slots)[2 * kSteps], int channel)
+inline double Dravazz2::averageChain(double x, const double (&thresholds)[kSteps], double darken,
+                                     double (&slots)[2 * kSteps], int channel)
 {
     for (int step = 0; step < kSteps; ++step)
         x = averageStep(x, thresholds[step], darken, slots[2 * step + channel]);
