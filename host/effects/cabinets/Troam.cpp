@@ -27,17 +27,6 @@ CabinetModel cabinetModel(int32 modelNumber)
     }
 }
 
-double cabinetKernel(const CabinetModel& model, const double* history, double loudness)
-{
-    double kernel = 0.0;
-    for (int k = 1; k <= model.length; ++k)
-    {
-        const WeightPair& pair = model.pairs[k - 1];
-        kernel += (pair.base + pair.slope * loudness) * history[k];
-    }
-    return kernel;
-}
-
 namespace
 {
 // The result is v unless it moves more than up above the state or more than down below
@@ -88,7 +77,9 @@ Troam::BlockValues Troam::blockValues() const
     return v;
 }
 
-double Troam::integrate(const BlockValues& v, CabinetChannel& c, int which, double value) const
+// Inline, as the module is built position-independent: a plain definition would stay a
+// call every step.
+inline double Troam::integrate(const BlockValues& v, CabinetChannel& c, int which, double value) const
 {
     double q = c.integrator[which];
     q = q + v.integRate * value;
@@ -104,7 +95,7 @@ double Troam::integrate(const BlockValues& v, CabinetChannel& c, int which, doub
     return q;
 }
 
-double Troam::altUpdate(CabinetChannel& c, double value) const
+inline double Troam::altUpdate(CabinetChannel& c, double value) const
 {
     double& a = c.altState[0];
     double& b = c.altState[1];

@@ -49,7 +49,16 @@ CabinetModel cabinetModel(int32 modelNumber);
 
 // The kernel of one step: each weighted slot's history value times its weight at this
 // loudness, added from slot 1 up. Slot 0, this step's own value, has no weight.
-double cabinetKernel(const CabinetModel& model, const double* history, double loudness);
+inline double cabinetKernel(const CabinetModel& model, const double* history, double loudness)
+{
+    double kernel = 0.0;
+    for (int k = 1; k <= model.length; ++k)
+    {
+        const WeightPair& pair = model.pairs[k - 1];
+        kernel += (pair.base + pair.slope * loudness) * history[k];
+    }
+    return kernel;
+}
 
 // One channel's state; both channels have their own.
 struct CabinetChannel
