@@ -67,8 +67,9 @@ constexpr amplifiers::KernelRow kCabinetKernel[] = {
 } // namespace
 
 // The new value, the previous one, the one before weighted (1 + w) / 2 and the one
-// before that weighted w.
-double MydrolmPlam::Channel::fourTapBlend(int j, double v, double w)
+// before that weighted w. Inline: the module is built position-independent, so a plain
+// definition stays a call on every frame.
+inline double MydrolmPlam::Channel::fourTapBlend(int j, double v, double w)
 {
     const int i = j - 1;
     const double p1 = stagePrev1[i];
