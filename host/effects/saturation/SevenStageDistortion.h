@@ -120,7 +120,10 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
                 const WidePair y = wc[j][0] * x + w1[j];
                 w1[j] = wc[j][1] * x - wc[j][3] * y + w2[j];
                 w2[j] = wc[j][2] * x - wc[j][4] * y;
-                if constexpr (Voicing.bendWide != nullptr)
+                // A plain test: where null pointers are kept checked (the sanitizer
+                // builds), a function's address is no constant to compare; elsewhere the
+                // optimiser folds it.
+                if (Voicing.bendWide != nullptr)
                 {
                     const WidePair bent = Voicing.bendWide(y, g);
                     out[2 * j + 1] = lowHalf(bent);
