@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -11,7 +12,15 @@ namespace taviromnivar::Pihysk
 TAVIR_REGISTER_EFFECT(Pihysk, kLoFiCategory, 311, true, "Pihysk is a new kind of distorty.", "2022-11-21",
                       {"Latest"})
 
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its settings and state are the compiled loop's own
+// locals.
 template <typename T> void Pihysk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+}
+
+template <typename T> void Pihysk::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double breathyGain = static_cast<double>(param[kBreathy]) * 2.0;
     const double restGain = static_cast<double>(param[kPihysk]) * 2.0;
