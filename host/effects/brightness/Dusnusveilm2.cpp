@@ -2,6 +2,7 @@
 
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,15 @@ struct PairSection
 };
 } // namespace
 
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its settings, history and filters are the compiled
+// loop's own locals.
 template <typename T> void Dusnusveilm2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+}
+
+template <typename T> void Dusnusveilm2::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     using namespace brightness;
     const double limit = static_cast<double>(param[kLimit]);
@@ -86,27 +95,27 @@ template <typename T> void Dusnusveilm2::processSamples(T** inputs, T** outputs,
     PairSection blend(blendFilter);
     PairSection output(outputFilter);
     const StereoPair one = splat<StereoPair>(1.0);
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& sampleL, double& sampleR)
-                     {
-                         const StereoPair x = pairOf(sampleL, sampleR);
-                         const StereoPair y = blend.step(x);
-                         newest = (newest + 1) & (kRing - 1);
-                         back(1) = x;
-                         // Signed squares of the two slopes.
-                         const StereoPair d1 = x - back(spacing + 1);
-                         const StereoPair q1 = d1 * pairMagnitude(d1);
-                         const StereoPair d2 = back(spacing + 1) - back(2 * spacing + 1);
-                         const StereoPair q2 = d2 * pairMagnitude(d2);
-                         // std::min(v, 1.0): 1 where 1 < v, v otherwise (a non-number too).
-                         const StereoPair v = pairMagnitude(q1 - q2) * intensitySq;
-                         const StereoPair amount = one < v ? one : v;
-                         const StereoPair m = y * amount + x * (1.0 - amount);
-                         StereoPair out = output.step(m);
-                         if (dryWet != 1.0) out = (1.0 - dryWet) * x + out * dryWet;
-                         sampleL = out[0];
-                         sampleR = out[1];
-                     });
+    // The frames read, guarded and dithered as pairs.
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                         [&](StereoPair& frame)
+                         {
+                             const StereoPair x = frame;
+                             const StereoPair y = blend.step(x);
+                             newest = (newest + 1) & (kRing - 1);
+                             back(1) = x;
+                             // Signed squares of the two slopes.
+                             const StereoPair d1 = x - back(spacing + 1);
+                             const StereoPair q1 = d1 * pairMagnitude(d1);
+                             const StereoPair d2 = back(spacing + 1) - back(2 * spacing + 1);
+                             const StereoPair q2 = d2 * pairMagnitude(d2);
+                             // std::min(v, 1.0): 1 where 1 < v, v otherwise (a non-number too).
+                             const StereoPair v = pairMagnitude(q1 - q2) * intensitySq;
+                             const StereoPair amount = one < v ? one : v;
+                             const StereoPair m = y * amount + x * (1.0 - amount);
+                             StereoPair out = output.step(m);
+                             if (dryWet != 1.0) out = (1.0 - dryWet) * x + out * dryWet;
+                             frame = out;
+                         });
     for (int32 k = 1; k <= used; ++k)
     {
         historyL[k] = back(k)[0];

@@ -2,6 +2,7 @@
 
 #include "BrightnessCommon.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::JaemoaltKwelm
 {
@@ -9,7 +10,15 @@ TAVIR_REGISTER_EFFECT(JaemoaltKwelm, brightness::kBrightnessCategory, 66, true,
                       "JaemoaltKwelm is a multistage slew clipper based on the Golden Ratio.", "2023-07-02",
                       {})
 
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its settings and stages are the compiled loop's own
+// locals.
 template <typename T> void JaemoaltKwelm::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+}
+
+template <typename T> void JaemoaltKwelm::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     using namespace brightness;
     goldenLadder(slewLimit(param[kSlew], overallScale(sampleRate)),
@@ -23,18 +32,16 @@ template <typename T> void JaemoaltKwelm::processSamples(T** inputs, T** outputs
         last[k] = pairOf(clipStages[k][kLastL], clipStages[k][kLastR]);
         threshold[k] = splat<StereoPair>(clipStages[k][kThreshold]);
     }
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& sampleL, double& sampleR)
-                     {
-                         StereoPair x = pairOf(sampleL, sampleR);
-                         for (int k = 0; k < kGoldenStages; ++k)
+    // The frames read, guarded and dithered as pairs.
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                         [&](StereoPair& x)
                          {
-                             x = slewClipInTurn(x, last[k], threshold[k]);
-                             last[k] = x;
-                         }
-                         sampleL = x[0];
-                         sampleR = x[1];
-                     });
+                             for (int k = 0; k < kGoldenStages; ++k)
+                             {
+                                 x = slewClipInTurn(x, last[k], threshold[k]);
+                                 last[k] = x;
+                             }
+                         });
     for (int k = 0; k < kGoldenStages; ++k)
     {
         clipStages[k][kLastL] = last[k][0];

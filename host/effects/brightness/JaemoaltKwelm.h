@@ -15,6 +15,7 @@ public:
     static constexpr const char* effectName = "JaemoaltKwelm";
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
+    template <typename T> void runBlock(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
     enum

@@ -12,7 +12,15 @@ TAVIR_REGISTER_EFFECT(PlozezzKwelm, brightness::kBrightnessCategory, 72, true,
                       "PlozezzKwelm is a wide variety of unique sound processing tools.", "2023-07-22",
                       {"Latest"})
 
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its settings and stages are the compiled loop's own
+// locals.
 template <typename T> void PlozezzKwelm::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+}
+
+template <typename T> void PlozezzKwelm::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     using namespace brightness;
     goldenLadder(slewLimit(param[kSlew], overallScale(sampleRate)),
@@ -28,19 +36,14 @@ template <typename T> void PlozezzKwelm::processSamples(T** inputs, T** outputs,
 
     // Both channels run side by side, the stages' outputs and memories in locals for the block.
     PredictiveStagePairs stages(clipStages);
-    inWideLanesWherePresent(
-        [&]
-        {
-            processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                             [&](double& sampleL, double& sampleR)
-                             {
-                                 const StereoPair in = pairOf(sampleL, sampleR);
-                                 const StereoPair x = stages.step(in, startStage, pulls);
-                                 const StereoPair out = in * dry + x * wet;
-                                 sampleL = out[0];
-                                 sampleR = out[1];
-                             });
-        });
+    // The frames read, guarded and dithered as pairs.
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                         [&](StereoPair& frame)
+                         {
+                             const StereoPair in = frame;
+                             const StereoPair x = stages.step(in, startStage, pulls);
+                             frame = in * dry + x * wet;
+                         });
     stages.storeTo(clipStages);
 }
 

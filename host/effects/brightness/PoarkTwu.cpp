@@ -38,6 +38,68 @@ double noiseStep(double input, int32& n)
     if (x > -1.2e-38 && x < 1.2e-38) x = x - noise;
     return x;
 }
+
+// The detector of one frame from its input and the two before it: the attack speed, the
+// sense, the recovery and the low band's share. Written once for a pair of lanes and for
+// two frames' pairs in one wide value, with the same operations lane by lane (the
+// magnitudes with their sign bits cleared, as std::fabs gives them).
+template <class V> struct SignBits;
+template <> struct SignBits<StereoPair>
+{
+    using Type = long long __attribute__((vector_size(16)));
+};
+template <> struct SignBits<WidePair>
+{
+    using Type = long long __attribute__((vector_size(32)));
+};
+
+template <class V> struct Detected
+{
+    V attackSpeed;
+    V sense;
+    V recovery;
+    V share;
+};
+
+template <class V>
+[[gnu::always_inline]] inline void detect(const V& x, const V& prevIn, const V& prevIn2, double intensity,
+                                          const V& intensityLimit, double lowCoeff, Detected<V>& out)
+{
+    using Bits = typename SignBits<V>::Type;
+    constexpr long long kNoSign = 0x7fffffffffffffffLL;
+    const V d = x - prevIn;
+    const V dPrev = prevIn - prevIn2;
+    const V p1 = d * (d / 1.3);
+    const V p2 = dPrev * (d / 1.3);
+    const V v = reinterpret_cast<V>(reinterpret_cast<Bits>(((p1 - p2) / 1.3) * (p1 - p2)) & kNoSign);
+    out.attackSpeed = v * 1024.0 + 7.0;
+    // std::min(intensity, w): w where w < intensity, intensity otherwise.
+    const V w = v * intensity * intensity + 1.0;
+    out.sense = w < intensityLimit ? w : intensityLimit;
+    out.recovery = 0.01 / out.sense + 1.0;
+    out.share = (1.0 - reinterpret_cast<V>(reinterpret_cast<Bits>(x) & kNoSign)) * lowCoeff;
+}
+
+// The detector over a chunk two frames at a time, inputs[i + 2] frame i's input after
+// the two before it; returns how many frames it took.
+[[gnu::target("avx")]] int32 detectWide(const StereoPair* inputs, int32 count, double intensity,
+                                        double lowCoeff, StereoPair* attackSpeeds, StereoPair* senses,
+                                        StereoPair* recoveries, StereoPair* shares)
+{
+    const WidePair intensityLimit = {intensity, intensity, intensity, intensity};
+    int32 i = 0;
+    for (; i + 2 <= count; i += 2)
+    {
+        Detected<WidePair> d;
+        detect(loadWide(inputs + i + 2), loadWide(inputs + i + 1), loadWide(inputs + i), intensity,
+               intensityLimit, lowCoeff, d);
+        storeWide(attackSpeeds + i, d.attackSpeed);
+        storeWide(senses + i, d.sense);
+        storeWide(recoveries + i, d.recovery);
+        storeWide(shares + i, d.share);
+    }
+    return i;
+}
 } // namespace
 
 // The whole block in the AVX forms where the processor has them (the same operations in
@@ -81,32 +143,35 @@ template <typename T> void PoarkTwu::runBlock(T** inputs, T** outputs, int32 sam
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](StereoPair* frames, int32 count)
         {
-            // The detector reads the inputs alone, so it runs over the whole chunk first,
-            // its frames not waiting on the reductions' divisions; the sets' steps follow.
-            StereoPair xs[kFrameChunk];
+            // The detector reads the inputs alone, so it runs over the whole chunk first
+            // (two frames at once in the wide lanes where the processor has them), its
+            // frames not waiting on the reductions' divisions; the sets' steps follow.
+            // chunkInputs[i + 2] is frame i's input, after the two before it.
+            StereoPair chunkInputs[kFrameChunk + 2];
             StereoPair attackSpeeds[kFrameChunk];
             StereoPair senses[kFrameChunk];
             StereoPair recoveries[kFrameChunk];
             StereoPair shares[kFrameChunk];
+            chunkInputs[0] = prevIn2;
+            chunkInputs[1] = prevIn;
             for (int32 i = 0; i < count; ++i)
+                chunkInputs[i + 2] = pairOf(noiseStep(frames[i][0], countL), noiseStep(frames[i][1], countR));
+            const int32 first = wideLanes() ? detectWide(chunkInputs, count, s.intensity, s.lowCoeff,
+                                                         attackSpeeds, senses, recoveries, shares)
+                                            : 0;
+            for (int32 i = first; i < count; ++i)
             {
-                const StereoPair x = pairOf(noiseStep(frames[i][0], countL), noiseStep(frames[i][1], countR));
-                const StereoPair d = x - prevIn;
-                const StereoPair dPrev = prevIn - prevIn2;
-                prevIn2 = prevIn;
-                prevIn = x;
-                const StereoPair p1 = d * (d / 1.3);
-                const StereoPair p2 = dPrev * (d / 1.3);
-                const StereoPair v = pairMagnitude(((p1 - p2) / 1.3) * (p1 - p2));
-                attackSpeeds[i] = v * 1024.0 + 7.0;
-                // std::min(intensity, w): w where w < intensity, intensity otherwise.
-                const StereoPair w = v * s.intensity * s.intensity + 1.0;
-                const StereoPair sense = w < intensity ? w : intensity;
-                senses[i] = sense;
-                recoveries[i] = 0.01 / sense + 1.0;
-                shares[i] = (1.0 - pairMagnitude(x)) * s.lowCoeff;
-                xs[i] = x;
+                Detected<StereoPair> d;
+                detect(chunkInputs[i + 2], chunkInputs[i + 1], chunkInputs[i], s.intensity, intensity,
+                       s.lowCoeff, d);
+                attackSpeeds[i] = d.attackSpeed;
+                senses[i] = d.sense;
+                recoveries[i] = d.recovery;
+                shares[i] = d.share;
             }
+            prevIn2 = chunkInputs[count];
+            prevIn = chunkInputs[count + 1];
+            const StereoPair* const xs = chunkInputs + 2;
             for (int32 i = 0; i < count; ++i)
             {
                 const StereoPair x = xs[i];

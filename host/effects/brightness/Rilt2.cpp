@@ -1,7 +1,9 @@
 #include "Rilt2.h"
 
 #include "BrightnessCommon.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,14 +27,15 @@ double bandGain(float control, double lowerScale)
     return -std::pow(v, 3.0);
 }
 
-// The new correction laid out over the cycle; slot 0 is played at the run itself.
-void updateRamp(double* ramp, double c, int length)
+// The new correction laid out over the cycle; slot 0 is played at the run itself. Written
+// once for one channel and for both side by side, with the same operations lane by lane.
+template <typename Value> void updateRamp(Value* ramp, Value c, int length)
 {
     switch (length)
     {
     case 4:
     {
-        const double old = ramp[4];
+        const Value old = ramp[4];
         ramp[0] = old;
         ramp[4] = c;
         ramp[2] = (old + c) * 0.5;
@@ -42,7 +45,7 @@ void updateRamp(double* ramp, double c, int length)
     }
     case 3:
     {
-        const double old = ramp[3];
+        const Value old = ramp[3];
         ramp[0] = old;
         ramp[3] = c;
         ramp[2] = (old + old + c) / 3.0;
@@ -51,7 +54,7 @@ void updateRamp(double* ramp, double c, int length)
     }
     case 2:
     {
-        const double old = ramp[2];
+        const Value old = ramp[2];
         ramp[0] = old;
         ramp[2] = c;
         ramp[1] = (old + c) * 0.5;
@@ -64,27 +67,27 @@ void updateRamp(double* ramp, double c, int length)
 }
 
 // Averaging stages over the played correction, one fewer than the cycle length.
-double smooth(double* ramp, double v, int length)
+template <typename Value> Value smooth(Value* ramp, Value v, int length)
 {
     if (length == 4)
     {
-        const double a = (v + ramp[7]) * 0.5;
+        const Value a = (v + ramp[7]) * 0.5;
         ramp[7] = v;
-        const double b = (a + ramp[6]) * 0.5;
+        const Value b = (a + ramp[6]) * 0.5;
         ramp[6] = a;
         v = (b + ramp[5]) * 0.5;
         ramp[5] = b;
     }
     else if (length == 3)
     {
-        const double a = (v + ramp[6]) * 0.5;
+        const Value a = (v + ramp[6]) * 0.5;
         ramp[6] = v;
         v = (a + ramp[5]) * 0.5;
         ramp[5] = a;
     }
     else if (length == 2)
     {
-        const double a = (v + ramp[5]) * 0.5;
+        const Value a = (v + ramp[5]) * 0.5;
         ramp[5] = v;
         v = a;
     }
@@ -122,6 +125,39 @@ template <typename T> void Rilt2::processSamples(T** inputs, T** outputs, int32 
     const bool anyBand =
         std::fabs(gHiss) > kBandFloor || std::fabs(gGlitter) > kBandFloor || std::fabs(gAir) > kBandFloor;
     const double restingShape = anyBand ? 0.0 : silkShape(0.0);
+    if (!anyBand)
+    {
+        // Then both channels play the same bend through their own ramps and smoothing
+        // stages: side by side, one in each lane, their ramps held for the block, the frames
+        // read, guarded and dithered as pairs in the AVX forms where the processor has them.
+        StereoPair ramp[10];
+        for (int k = 0; k < 10; ++k) ramp[k] = pairOf(rampL[k], rampR[k]);
+        const StereoPair resting = splat<StereoPair>(restingShape);
+        int32 pos = cyclePos;
+        processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                        [&](StereoPair& frame)
+                                        {
+                                            StereoPair v;
+                                            pos = pos + 1;
+                                            if (pos == cycleLength)
+                                            {
+                                                updateRamp(ramp, resting, cycleLength);
+                                                pos = 0;
+                                                v = ramp[0];
+                                            }
+                                            else
+                                                v = ramp[pos];
+                                            v = smooth(ramp, v, cycleLength);
+                                            frame = (dry < 1.0 ? frame * dry : frame) + v;
+                                        });
+        cyclePos = pos;
+        for (int k = 0; k < 10; ++k)
+        {
+            rampL[k] = ramp[k][0];
+            rampR[k] = ramp[k][1];
+        }
+        return;
+    }
 
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                      [&](double& sampleL, double& sampleR)

@@ -14,7 +14,14 @@ namespace
 constexpr brightness::StagePulls kPulls{0.156, 0.844, 0.2, 1.0, 0.8};
 }
 
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its stages are the compiled loop's own locals.
 template <typename T> void SuniasKwelm::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+}
+
+template <typename T> void SuniasKwelm::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     using namespace brightness;
     goldenLadder(slewLimit(param[kSlew], overallScale(sampleRate)),
@@ -22,17 +29,9 @@ template <typename T> void SuniasKwelm::processSamples(T** inputs, T** outputs, 
 
     // Both channels run side by side, the stages' outputs and memories in locals for the block.
     PredictiveStagePairs stages(clipStages);
-    inWideLanesWherePresent(
-        [&]
-        {
-            processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                             [&](double& sampleL, double& sampleR)
-                             {
-                                 const StereoPair x = stages.step(pairOf(sampleL, sampleR), 0, kPulls);
-                                 sampleL = x[0];
-                                 sampleR = x[1];
-                             });
-        });
+    // The frames read, guarded and dithered as pairs.
+    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                         [&](StereoPair& frame) { frame = stages.step(frame, 0, kPulls); });
     stages.storeTo(clipStages);
 }
 

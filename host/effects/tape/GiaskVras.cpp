@@ -1,6 +1,7 @@
 #include "GiaskVras.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -10,7 +11,15 @@ TAVIR_REGISTER_EFFECT(GiaskVras, kLoFiCategory, 309, true,
                       "GiaskVras is a new piece of KvaelGiask allowing you to underbias or overbias.",
                       "2024-07-28", {"Latest"})
 
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its settings and stages are the compiled loop's own
+// locals.
 template <typename T> void GiaskVras::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+}
+
+template <typename T> void GiaskVras::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = overallScale(sampleRate);
     const double b = static_cast<double>(param[kBias]) * 2.0 - 1.0;

@@ -4,6 +4,7 @@
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <bit>
@@ -23,7 +24,15 @@ namespace
 constexpr double kMaxVibDepth = 4000.0;
 } // namespace
 
+// The whole block in the AVX forms where the processor has them (the same operations in
+// the three-operand forms), so that its settings and state are the compiled loop's own
+// locals.
 template <typename T> void Treijat::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+{
+    inWideLanesWherePresent([&] { runBlock(inputs, outputs, sampleFrames); });
+}
+
+template <typename T> void Treijat::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double vibSpeed = std::pow(static_cast<double>(param[kSpeed]) + 0.1, 6.0);
     const double depth = static_cast<double>(param[kDepth]);

@@ -394,6 +394,14 @@ TEST(Pihysk, ANonNumberInputDoesNotStickInTheTrack)
     EXPECT_NEAR(out.left[150], signal[150], 1e-9);
 }
 
+// Both channels run side by side, each choice of the calmest step taken at once where
+// both lanes make it and lane by lane where they part.
+TEST(Pihysk, TheChannelsStayApart)
+{
+    checkChannelsApart<Pihysk::Pihysk>(44100.0f);
+    checkChannelsApart<Pihysk::Pihysk>(96000.0f);
+}
+
 TEST(TapeFrames, SeedsAndInPlace)
 {
     const std::vector<double> tone = sine(48, 0.5, 0.02);
