@@ -99,8 +99,11 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
     // Both channels run through the three sections side by side, one in each lane, the
     // sections' states held in pairs and the gliding values' ends in locals for the block.
     const double depth = bandStack[kBandDepth];
-    alignas(16) double start[kGlidingCount];
-    alignas(16) double end[kGlidingCount];
+    // The glide takes four values at a time: the two slots past the last value stay unused.
+    constexpr int kGlideSlots = 12;
+    static_assert(kGlideSlots >= kGlidingCount && kGlideSlots % 4 == 0);
+    alignas(32) double start[kGlideSlots] = {};
+    alignas(32) double end[kGlideSlots] = {};
     for (int i = 0; i < kGlidingCount; ++i)
     {
         start[i] = bandStack[at(kGliding[i], kStart)];
@@ -131,21 +134,22 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair* pairs, int32 count)
                 {
-                    // The working values of each frame, two at a time: each between its start and
-                    // its end. The band starts as the input scaled by the level.
-                    alignas(16) double working[kFrameChunk][kGlidingCount];
+                    // The working values of each frame, four at a time (two pairs in one wide
+                    // value): each between its start and its end. The band starts as the input
+                    // scaled by the level.
+                    alignas(32) double working[kFrameChunk][kGlideSlots];
                     StereoPair y[kFrameChunk];
                     for (int32 n = 0; n < count; ++n)
                     {
                         const int32 framesLeft = sampleFrames - 1 - (done + n);
                         const double t = static_cast<double>(framesLeft) / frames;
                         const double rest = 1.0 - t;
-                        for (int i = 0; i < kGlidingCount; i += 2)
+                        for (int i = 0; i < kGlideSlots; i += 4)
                         {
-                            StereoPair from, to;
+                            WidePair from, to;
                             __builtin_memcpy(&from, start + i, sizeof from);
                             __builtin_memcpy(&to, end + i, sizeof to);
-                            const StereoPair now = from * t + to * rest;
+                            const WidePair now = from * t + to * rest;
                             __builtin_memcpy(&working[n][i], &now, sizeof now);
                         }
                         y[n] = pairs[n] * std::fabs(working[n][0]);
