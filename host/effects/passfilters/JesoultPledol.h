@@ -155,7 +155,14 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
                         y[n] = pairs[n] * std::fabs(working[n][0]);
                     }
                     // Each section by its number, so that its states stay in registers for the
-                    // chunk; the gain of the last section is kept for the block's last frame.
+                    // chunk; the gain of the last section is kept for the block's last frame. The
+                    // states, the gain and the constants are the chunk's own copies: the stores
+                    // to the chunk's values cannot reach them, so they need no reloads.
+                    StereoPair s1[3] = {state1[0], state1[1], state1[2]};
+                    StereoPair s2[3] = {state2[0], state2[1], state2[2]};
+                    StereoPair lastGain = latestGain;
+                    const StereoPair unit = one;
+                    const StereoPair depthBoth = splat<StereoPair>(depth);
                     const auto section = [&]<int S>(std::integral_constant<int, S>, int32 n)
                     {
                         const double a0 = working[n][1 + S * 3];
@@ -164,13 +171,13 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
                         const StereoPair u = y[n];
                         // The gain held at 1: the packed smaller of 1 and the gain is 1 where the
                         // gain is above 1 and the gain otherwise (a non-number included).
-                        const StereoPair gain = reinterpret_cast<StereoPair>(
-                            _mm_min_pd(reinterpret_cast<__m128d>(one),
-                                       reinterpret_cast<__m128d>(pairMagnitude((depth * u + one) * a0))));
-                        y[n] = u * gain + state1[S];
-                        state1[S] = state2[S] - y[n] * b1;
-                        state2[S] = (-gain) * u - y[n] * b2;
-                        if constexpr (S == 2) latestGain = gain;
+                        const StereoPair gain = reinterpret_cast<StereoPair>(_mm_min_pd(
+                            reinterpret_cast<__m128d>(unit),
+                            reinterpret_cast<__m128d>(pairMagnitude((depthBoth * u + unit) * a0))));
+                        y[n] = u * gain + s1[S];
+                        s1[S] = s2[S] - y[n] * b1;
+                        s2[S] = (-gain) * u - y[n] * b2;
+                        if constexpr (S == 2) lastGain = gain;
                     };
                     const auto sectionNumbered = [&](int32 s, int32 n)
                     {
@@ -193,6 +200,12 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
                                 section(std::integral_constant<int, 2>{}, turn - 2);
                             }
                         });
+                    for (int i = 0; i < 3; ++i)
+                    {
+                        state1[i] = s1[i];
+                        state2[i] = s2[i];
+                    }
+                    latestGain = lastGain;
                     for (int32 n = 0; n < count; ++n)
                     {
                         const double level = working[n][0];
