@@ -29,6 +29,13 @@ inline StereoPair pairSquareRoot(StereoPair v)
     return reinterpret_cast<StereoPair>(_mm_sqrt_pd(reinterpret_cast<__m128d>(v)));
 }
 
+// Both lanes rounded to float and widened back, as static_cast<double>(static_cast<float>(x))
+// gives each: a pair that stands for two floats.
+inline StereoPair pairRoundedToFloat(StereoPair v)
+{
+    return reinterpret_cast<StereoPair>(_mm_cvtps_pd(_mm_cvtpd_ps(reinterpret_cast<__m128d>(v))));
+}
+
 // Whether a lane-by-lane comparison of two pairs holds in either lane.
 template <class LaneTest> inline bool anyLane(LaneTest test)
 {

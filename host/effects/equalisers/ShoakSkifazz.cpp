@@ -1,6 +1,10 @@
 #include "ShoakSkifazz.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
+
+#include <array>
+#include <utility>
 
 namespace taviromnivar::ShoakSkifazz
 {
@@ -24,29 +28,42 @@ template <typename T> void ShoakSkifazz::processSamples(T** inputs, T** outputs,
     const int32 passCount = passCountFor(poles);
     const double wetGain = 2.0 * static_cast<double>(param[kInvWet]) - 1.0;
 
-    auto channel = [&](double in, double(&matrix)[11][11])
+    // Both channels side by side, one lane each: every pass shifts its history and averages
+    // it, the operations of each channel in its lane. The weights are the frame loop's own
+    // copies and their count a constant of the loop, so that the shifts and sums unroll and
+    // the stores to the histories leave the settings in registers. The frames are read,
+    // guarded and dithered as pairs, and the whole block takes the AVX forms where the
+    // processor has them.
+    // A tap count of 0 to 9.
+    const auto run = [&]<int32 Taps>(std::integral_constant<int32, Taps>)
     {
-        double signal = in;
-        double previous = 0.0;
-        for (int32 i = 0; i < passCount; ++i)
-        {
-            for (int32 k = tapCount; k >= 0; --k) matrix[k + 1][i] = matrix[k][i];
-            matrix[0][i] = signal;
-            previous = signal;
-            signal = 0.0;
-            for (int32 k = 0; k < tapCount; ++k) signal += razodas[k] * matrix[k][i];
-        }
-        return ((1.0 - polesFraction) * previous + polesFraction * signal) * wetGain + (1.0 - wetGain) * in;
+        std::array<double, Taps> weights{};
+        std::copy(razodas, razodas + Taps, weights.begin());
+        StereoPair(&history)[11][11] = matrix;
+        processFramePairsInWideLanes<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&history, weights, passCount, polesFraction, wetGain](StereoPair& in)
+            {
+                StereoPair signal = in;
+                StereoPair previous = {};
+                for (int32 i = 0; i < passCount; ++i)
+                {
+                    for (int32 k = Taps; k >= 0; --k) history[k + 1][i] = history[k][i];
+                    history[0][i] = signal;
+                    previous = signal;
+                    signal = StereoPair{};
+                    for (int32 k = 0; k < Taps; ++k)
+                        signal += weights[static_cast<std::size_t>(k)] * history[k][i];
+                }
+                in = ((1.0 - polesFraction) * previous + polesFraction * signal) * wetGain +
+                     (1.0 - wetGain) * in;
+            });
     };
-
-    processFrames(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& inL, double& inR)
-        {
-            inL = channel(inL, matrixL);
-            inR = channel(inR, matrixR);
-        },
-        kStandardFrame);
+    [&]<int32... Taps>(std::integer_sequence<int32, Taps...>)
+    {
+        ((tapCount == Taps ? run(std::integral_constant<int32, Taps>{}) : void()), ...);
+    }
+    (std::make_integer_sequence<int32, 10>{});
 }
 
 template void ShoakSkifazz::processSamples<float>(float**, float**, int32);

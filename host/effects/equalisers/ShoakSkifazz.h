@@ -4,6 +4,8 @@
 
 #include "AveragingCommon.h"
 
+#include "host/StereoPair.h"
+
 namespace taviromnivar::ShoakSkifazz
 {
 enum
@@ -39,8 +41,8 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
-    double matrixL[11][11] = {};
-    double matrixR[11][11] = {};
+    // Each pass's history (row: frames back, column: pass), both channels side by side.
+    StereoPair matrix[11][11] = {};
     double razodas[11] = {};
 };
 

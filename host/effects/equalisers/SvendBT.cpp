@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 
@@ -48,31 +49,41 @@ template <typename T> void SvendBT::processSamples(T** inputs, T** outputs, int3
     // The filter reads only earlier inputs, never an output, so the sums of a chunk's
     // frames do not wait for each other and run several together, both channels side by
     // side, one lane each. The inputs lie in one line in time order (the oldest first):
-    // the history's, then the chunk's.
+    // the history's, then the chunk's. Taps past the last one other than zero add only
+    // zeros, and the sums leave them out while the inputs are finite. The frames are read,
+    // guarded and dithered as pairs, and the whole block takes the AVX forms where the
+    // processor has them.
     StereoPair kernel[kTaps + 1];
-    for (int32 k = 1; k <= kTaps; ++k) kernel[k] = pairOf(kernelL[k], kernelR[k]);
+    std::size_t used = 0;
+    for (int32 k = 1; k <= kTaps; ++k)
+    {
+        kernel[k] = pairOf(kernelL[k], kernelR[k]);
+        if (kernelL[k] != 0.0 || kernelR[k] != 0.0) used = static_cast<std::size_t>(k);
+    }
     StereoPair line[kTaps + kFrameChunk];
     for (int32 k = 0; k < kTaps; ++k) line[kTaps - 1 - k] = pairOf(historyL[k], historyR[k]);
 
-    processFrameChunks<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double* left, double* right, int32 count)
+    inWideLanesWherePresent(
+        [&]
         {
-            StereoPair* input = line + kTaps;
-            for (int32 t = 0; t < count; ++t) input[t] = pairOf(left[t], right[t]);
-            // Tap k on the input k frames back: the sum of frame t from input[t - 1] down.
-            StereoPair sum[kFrameChunk];
-            chunkFilterSums<kTaps>(kernel + 1, input - 1, count, sum);
-            for (int32 t = 0; t < count; ++t)
-            {
-                const StereoPair wet = sum[t] / 12.0;
-                const StereoPair out = dryWet == 1.0 ? wet : (1.0 - dryWet) * input[t] + wet * dryWet;
-                left[t] = out[0];
-                right[t] = out[1];
-            }
-            std::copy(line + count, line + count + kTaps, line);
-        },
-        kSilencingFrame);
+            processFramePairChunks<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair* frames, int32 count)
+                {
+                    StereoPair* input = line + kTaps;
+                    std::copy(frames, frames + count, input);
+                    // Tap k on the input k frames back: the sum of frame t from input[t - 1] down.
+                    StereoPair sum[kFrameChunk];
+                    chunkFilterSumsOfUsedTaps<kTaps>(kernel + 1, used, input - 1, count, sum);
+                    for (int32 t = 0; t < count; ++t)
+                    {
+                        const StereoPair wet = sum[t] / 12.0;
+                        frames[t] = dryWet == 1.0 ? wet : (1.0 - dryWet) * input[t] + wet * dryWet;
+                    }
+                    std::copy(line + count, line + count + kTaps, line);
+                },
+                kSilencingFrame);
+        });
 
     for (int32 k = 0; k < kTaps; ++k)
     {

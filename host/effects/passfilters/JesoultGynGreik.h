@@ -6,6 +6,10 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
+
 namespace taviromnivar::JesoultGynGreik
 {
 using namespace passfilters;
@@ -36,23 +40,8 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    // One channel's section update with the signal-following direct gain.
-    static double followingSection(const BiquadRampStage& c, double* s, double x, double depth,
-                                   bool bandpass);
-
     BiquadRampStage biquad{};
 };
-
-inline double JesoultGynGreik::followingSection(const BiquadRampStage& c, double* s, double x, double depth,
-                                                bool bandpass)
-{
-    double g = std::fabs((x * depth + 1.0) * c[kSectionA0]);
-    if (g > 1.0) g = 1.0;
-    const double y = g * x + s[0];
-    s[0] = (c[kSectionA1] * x - y * c[kSectionB1]) + s[1];
-    s[1] = (bandpass ? -g : g) * x - y * c[kSectionB2];
-    return y;
-}
 
 template <typename T> void JesoultGynGreik::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
@@ -66,26 +55,74 @@ template <typename T> void JesoultGynGreik::processSamples(T** inputs, T** outpu
     startRamp(biquad, bandpass ? kBandpass : kLowpass, frequency, q);
     const double frames = sampleFrames;
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR, int32 framesLeft)
-        {
-            rampCoefficients(biquad, static_cast<double>(framesLeft) / frames);
-            const double xL = sampleL;
-            const double xR = sampleR;
-            const double yL = followingSection(biquad, &biquad[kRampLeft], xL, depth, bandpass);
-            const double yR = followingSection(biquad, &biquad[kRampRight], xR, depth, bandpass);
-            if (wet > 0.0)
+    // Both channels run through the section side by side, one in each lane, its states in
+    // pairs and the ends of the glide in locals for the block; the coefficients the update
+    // reads glide two at a time, (a0, a1) and (b1, b2), each start * t + end * (1 - t).
+    const auto coefficientPair = [&](int base, int first, int second)
+    {
+        return pairOf(biquad[static_cast<std::size_t>(base + first)],
+                      biquad[static_cast<std::size_t>(base + second)]);
+    };
+    const StereoPair feedStart = coefficientPair(kRampStart, 0, 1);
+    const StereoPair feedEnd = coefficientPair(kRampEnd, 0, 1);
+    const StereoPair backStart = coefficientPair(kRampStart, 3, 4);
+    const StereoPair backEnd = coefficientPair(kRampEnd, 3, 4);
+    StereoPair s1 = pairOf(biquad[kRampLeft], biquad[kRampRight]);
+    StereoPair s2 = pairOf(biquad[kRampLeft + 1], biquad[kRampRight + 1]);
+    const StereoPair one = splat<StereoPair>(1.0);
+    int32 framesLeft = sampleFrames;
+
+    // The filter type and the mix are the block's: each form of the frame is its own loop.
+    // The frames are read, guarded, stepped and dithered as pairs, and the whole block takes
+    // the AVX forms where the processor has them.
+    const auto run = [&]<bool Bandpass, bool Adding>(std::bool_constant<Bandpass>, std::bool_constant<Adding>)
+    {
+        processFramePairs<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](StereoPair& x)
             {
-                sampleL = yL * wet + (1.0 - wet) * xL;
-                sampleR = yR * wet + (1.0 - wet) * xR;
-            }
-            else
-            {
-                sampleL = yL * wet + xL;
-                sampleR = yR * wet + xR;
-            }
-        },
-        kSilencingFrame);
+                --framesLeft;
+                const double t = static_cast<double>(framesLeft) / frames;
+                const double rest = 1.0 - t;
+                const StereoPair feed = feedStart * t + feedEnd * rest;
+                const StereoPair back = backStart * t + backEnd * rest;
+                // The section update with the signal-following direct gain, held at a
+                // magnitude of 1: the packed smaller of 1 and the gain is 1 where the gain is
+                // above 1 and the gain otherwise (a non-number included).
+                const StereoPair gain = reinterpret_cast<StereoPair>(
+                    _mm_min_pd(reinterpret_cast<__m128d>(one),
+                               reinterpret_cast<__m128d>(pairMagnitude((x * depth + one) * feed[0]))));
+                const StereoPair y = gain * x + s1;
+                s1 = (feed[1] * x - y * back[0]) + s2;
+                s2 = (Bandpass ? -gain : gain) * x - y * back[1];
+                if constexpr (Adding)
+                    x = y * wet + (1.0 - wet) * x;
+                else
+                    x = y * wet + x;
+            },
+            kSilencingFrame);
+    };
+    const bool adding = wet > 0.0;
+    if (bandpass)
+    {
+        if (adding)
+            inWideLanesWherePresent([&] { run(std::true_type{}, std::true_type{}); });
+        else
+            inWideLanesWherePresent([&] { run(std::true_type{}, std::false_type{}); });
+    }
+    else
+    {
+        if (adding)
+            inWideLanesWherePresent([&] { run(std::false_type{}, std::true_type{}); });
+        else
+            inWideLanesWherePresent([&] { run(std::false_type{}, std::false_type{}); });
+    }
+
+    biquad[kRampLeft] = s1[0];
+    biquad[kRampRight] = s1[1];
+    biquad[kRampLeft + 1] = s2[0];
+    biquad[kRampRight + 1] = s2[1];
+    // The working coefficients of the block's last frame, as the frame-by-frame glide leaves them.
+    if (sampleFrames > 0) rampCoefficients(biquad, 0.0);
 }
 } // namespace taviromnivar::JesoultGynGreik

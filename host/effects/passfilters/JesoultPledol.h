@@ -99,8 +99,11 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
     // Both channels run through the three sections side by side, one in each lane, the
     // sections' states held in pairs and the gliding values' ends in locals for the block.
     const double depth = bandStack[kBandDepth];
-    alignas(16) double start[kGlidingCount];
-    alignas(16) double end[kGlidingCount];
+    // The glide takes four values at a time: the two slots past the last value stay unused.
+    constexpr int kGlideSlots = 12;
+    static_assert(kGlideSlots >= kGlidingCount && kGlideSlots % 4 == 0);
+    alignas(32) double start[kGlideSlots] = {};
+    alignas(32) double end[kGlideSlots] = {};
     for (int i = 0; i < kGlidingCount; ++i)
     {
         start[i] = bandStack[at(kGliding[i], kStart)];
@@ -131,27 +134,35 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair* pairs, int32 count)
                 {
-                    // The working values of each frame, two at a time: each between its start and
-                    // its end. The band starts as the input scaled by the level.
-                    alignas(16) double working[kFrameChunk][kGlidingCount];
+                    // The working values of each frame, four at a time (two pairs in one wide
+                    // value): each between its start and its end. The band starts as the input
+                    // scaled by the level.
+                    alignas(32) double working[kFrameChunk][kGlideSlots];
                     StereoPair y[kFrameChunk];
                     for (int32 n = 0; n < count; ++n)
                     {
                         const int32 framesLeft = sampleFrames - 1 - (done + n);
                         const double t = static_cast<double>(framesLeft) / frames;
                         const double rest = 1.0 - t;
-                        for (int i = 0; i < kGlidingCount; i += 2)
+                        for (int i = 0; i < kGlideSlots; i += 4)
                         {
-                            StereoPair from, to;
+                            WidePair from, to;
                             __builtin_memcpy(&from, start + i, sizeof from);
                             __builtin_memcpy(&to, end + i, sizeof to);
-                            const StereoPair now = from * t + to * rest;
+                            const WidePair now = from * t + to * rest;
                             __builtin_memcpy(&working[n][i], &now, sizeof now);
                         }
                         y[n] = pairs[n] * std::fabs(working[n][0]);
                     }
                     // Each section by its number, so that its states stay in registers for the
-                    // chunk; the gain of the last section is kept for the block's last frame.
+                    // chunk; the gain of the last section is kept for the block's last frame. The
+                    // states, the gain and the constants are the chunk's own copies: the stores
+                    // to the chunk's values cannot reach them, so they need no reloads.
+                    StereoPair s1[3] = {state1[0], state1[1], state1[2]};
+                    StereoPair s2[3] = {state2[0], state2[1], state2[2]};
+                    StereoPair lastGain = latestGain;
+                    const StereoPair unit = one;
+                    const StereoPair depthBoth = splat<StereoPair>(depth);
                     const auto section = [&]<int S>(std::integral_constant<int, S>, int32 n)
                     {
                         const double a0 = working[n][1 + S * 3];
@@ -160,13 +171,13 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
                         const StereoPair u = y[n];
                         // The gain held at 1: the packed smaller of 1 and the gain is 1 where the
                         // gain is above 1 and the gain otherwise (a non-number included).
-                        const StereoPair gain = reinterpret_cast<StereoPair>(
-                            _mm_min_pd(reinterpret_cast<__m128d>(one),
-                                       reinterpret_cast<__m128d>(pairMagnitude((depth * u + one) * a0))));
-                        y[n] = u * gain + state1[S];
-                        state1[S] = state2[S] - y[n] * b1;
-                        state2[S] = (-gain) * u - y[n] * b2;
-                        if constexpr (S == 2) latestGain = gain;
+                        const StereoPair gain = reinterpret_cast<StereoPair>(_mm_min_pd(
+                            reinterpret_cast<__m128d>(unit),
+                            reinterpret_cast<__m128d>(pairMagnitude((depthBoth * u + unit) * a0))));
+                        y[n] = u * gain + s1[S];
+                        s1[S] = s2[S] - y[n] * b1;
+                        s2[S] = (-gain) * u - y[n] * b2;
+                        if constexpr (S == 2) lastGain = gain;
                     };
                     const auto sectionNumbered = [&](int32 s, int32 n)
                     {
@@ -189,6 +200,12 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
                                 section(std::integral_constant<int, 2>{}, turn - 2);
                             }
                         });
+                    for (int i = 0; i < 3; ++i)
+                    {
+                        state1[i] = s1[i];
+                        state2[i] = s2[i];
+                    }
+                    latestGain = lastGain;
                     for (int32 n = 0; n < count; ++n)
                     {
                         const double level = working[n][0];

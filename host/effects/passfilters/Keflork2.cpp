@@ -13,18 +13,39 @@ namespace
 using Ramps = GlidingLowpassChain::PairRamps;
 using States = GlidingLowpassChain::PairStates;
 
-// Each frame's coefficients of the seven sections: a0, a1, a2, b1, b2 of each in turn,
-// the last slot unused.
-using FrameCoefficients = double[Ramps::kSlots];
+// Each frame's coefficients of the seven sections in the AVX forms: a0, a1, b1, b2 of each
+// in turn. A lowpass section's a2 is its a0, at both ends of the glide (a fresh chain's
+// zeros included), so the glided a2 is the glided a0 to the bit and a2 x is the product
+// a0 x the section forms anyway: a2 takes neither a glide nor a product of its own.
+inline constexpr int kWideSlots = 28;
+using FrameCoefficients = double[kWideSlots];
+
+// The glide's ends of the coefficients the AVX forms read, in their order.
+struct WideRamps
+{
+    alignas(32) double start[kWideSlots];
+    alignas(32) double end[kWideSlots];
+
+    explicit WideRamps(const Ramps& r)
+    {
+        constexpr int kRead[4] = {0, 1, 3, 4};
+        for (int k = 0; k < 7; ++k)
+            for (int i = 0; i < 4; ++i)
+            {
+                start[k * 4 + i] = r.start[k * 5 + kRead[i]];
+                end[k * 4 + i] = r.end[k * 5 + kRead[i]];
+            }
+    }
+};
 
 // GlidingLowpassChain::ramp for one frame, four coefficients at a time in the AVX forms:
 // every lane the same start * t + end * (1 - t).
-[[gnu::target("avx")]] inline void rampWide(const Ramps& r, double t, FrameCoefficients& now)
+[[gnu::target("avx")]] inline void rampWide(const WideRamps& r, double t, FrameCoefficients& now)
 {
     const double rest = 1.0 - t;
     const WidePair tWide = {t, t, t, t};
     const WidePair restWide = {rest, rest, rest, rest};
-    for (int i = 0; i < Ramps::kSlots; i += 4)
+    for (int i = 0; i < kWideSlots; i += 4)
     {
         WidePair from, to;
         __builtin_memcpy(&from, r.start + i, sizeof from);
@@ -39,10 +60,11 @@ using FrameCoefficients = double[Ramps::kSlots];
 template <int K>
 [[gnu::always_inline]] inline void sectionStep(StereoPair& x, States& p, const FrameCoefficients& c)
 {
-    const double* k = c + K * 5;
-    const StereoPair y = k[0] * x + p.s1[K];
-    p.s1[K] = k[1] * x - k[3] * y + p.s2[K];
-    p.s2[K] = k[2] * x - k[4] * y;
+    const double* k = c + K * 4;
+    const StereoPair fed = k[0] * x;
+    const StereoPair y = fed + p.s1[K];
+    p.s1[K] = k[1] * x - k[2] * y + p.s2[K];
+    p.s2[K] = fed - k[3] * y;
     x = y;
 }
 // The turns where every section has a frame (fromTurn up to before toTurn): section k on
@@ -99,6 +121,7 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
     int32 framesLeft = sampleFrames;
     if (wideLanes())
     {
+        const WideRamps wideRamps(ramps);
         // In the AVX forms a chunk of frames goes through the sections staggered: each
         // section takes the chunk's frames in order and each frame the sections in order,
         // as frame by frame, but a section need not wait for the later sections of the
@@ -117,7 +140,8 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
                         for (int32 n = 0; n < count; ++n)
                         {
                             --framesLeft;
-                            rampWide(ramps, static_cast<double>(framesLeft) / sampleFrames, coefficients[n]);
+                            rampWide(wideRamps, static_cast<double>(framesLeft) / sampleFrames,
+                                     coefficients[n]);
                             highGain[n] = high.at(framesLeft, sampleFrames);
                             lowGain[n] = low.at(framesLeft, sampleFrames);
                             lows[n] = v[n];

@@ -5,6 +5,10 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
+
 namespace taviromnivar::SveizzTrumut
 {
 using namespace passfilters;
@@ -21,13 +25,16 @@ inline constexpr EffectParam kParams[] = {
 
 inline constexpr int kStages = 52;
 
-// One channel's averaging stages and the results of its last two ticks.
-struct Channel
+// Both channels' averaging stages side by side, one lane each, and the results of their
+// last two ticks. Every value is the float it was rounded to: the stages as the doubles
+// they widen to, the ticks as floats, for the interpolation between ticks works in float.
+using FloatPair = float __attribute__((vector_size(8)));
+struct Channels
 {
-    float fractionStage = 0.0f;
-    float stage[kStages] = {};
-    float previousTick = 0.0f;
-    float currentTick = 0.0f;
+    StereoPair fractionStage{};
+    StereoPair stage[kStages] = {};
+    FloatPair previousTick{};
+    FloatPair currentTick{};
 };
 
 class SveizzTrumut : public EffectFrame<SveizzTrumut, kParams>
@@ -38,16 +45,37 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    // The stage input of one channel's tick, before its cascade.
-    static double stageInput(Channel& c, double x, float frac);
-    // One channel's cascade over n stages, and the new tick result.
-    static void cascade(Channel& c, double u, int32 n);
+    // The stage input of both channels' tick, before their cascade.
+    static StereoPair stageInput(Channels& c, StereoPair x, float frac);
+    // Both channels' cascade over n stages, and the new tick results.
+    static void cascade(Channels& c, StereoPair u, int32 n);
 
-    Channel left;
-    Channel right;
+    Channels channels;
     int32 presetCount = 0;
     float tickPhase = 0.0f;
 };
+
+// The product of two floats is exact in double, so the one rounding to float gives the
+// float product.
+inline StereoPair SveizzTrumut::stageInput(Channels& c, StereoPair x, float frac)
+{
+    const StereoPair half = (c.fractionStage + x) * 0.5;
+    c.fractionStage = pairRoundedToFloat(half);
+    const StereoPair p = pairRoundedToFloat(static_cast<double>(1.0f - frac) * pairRoundedToFloat(x));
+    return p + static_cast<double>(frac) * half;
+}
+
+inline void SveizzTrumut::cascade(Channels& c, StereoPair u, int32 n)
+{
+    if (n >= 1 && n <= kStages)
+        for (int32 k = n - 1; k >= 0; --k)
+        {
+            u = (u + c.stage[k]) * 0.5;
+            c.stage[k] = pairRoundedToFloat(u);
+        }
+    c.previousTick = c.currentTick;
+    c.currentTick = __builtin_convertvector(u, FloatPair);
+}
 
 template <typename T> void SveizzTrumut::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
@@ -56,33 +84,39 @@ template <typename T> void SveizzTrumut::processSamples(T** inputs, T** outputs,
     const int32 n = truncateToInt(stages);
     const float frac = stages - static_cast<float>(n);
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // Both channels side by side, one lane each, the tick phase and the stages' state in
+    // locals for the block. The frames are read, guarded, stepped and dithered as pairs,
+    // and the whole block takes the AVX forms where the processor has them.
+    Channels c = channels;
+    float phase = tickPhase;
+    inWideLanesWherePresent(
+        [&]
         {
-            tickPhase += tickStep;
-            float g = tickPhase;
-            if (static_cast<double>(tickPhase) > 0.9999999)
-            {
-                const double uL = stageInput(left, sampleL, frac);
-                const double uR = stageInput(right, sampleR, frac);
-                if (presetCount < n && presetCount <= kStages)
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
                 {
-                    for (int k = presetCount; k < kStages; ++k)
+                    phase += tickStep;
+                    float g = phase;
+                    if (static_cast<double>(phase) > 0.9999999)
                     {
-                        left.stage[k] = static_cast<float>(uL);
-                        right.stage[k] = static_cast<float>(uR);
+                        const StereoPair u = stageInput(c, x, frac);
+                        if (presetCount < n && presetCount <= kStages)
+                        {
+                            const StereoPair preset = pairRoundedToFloat(u);
+                            for (int k = presetCount; k < kStages; ++k) c.stage[k] = preset;
+                            presetCount = n;
+                        }
+                        cascade(c, u, n);
+                        phase = 0.0f;
+                        g = 0.0f;
                     }
-                    presetCount = n;
-                }
-                cascade(left, uL, n);
-                cascade(right, uR, n);
-                tickPhase = 0.0f;
-                g = 0.0f;
-            }
-            sampleL = (left.currentTick - left.previousTick) * g + left.previousTick;
-            sampleR = (right.currentTick - right.previousTick) * g + right.previousTick;
-        },
-        kSpreadFineSilencingFrame);
+                    x = __builtin_convertvector((c.currentTick - c.previousTick) * g + c.previousTick,
+                                                StereoPair);
+                },
+                kSpreadFineSilencingFrame);
+        });
+    channels = c;
+    tickPhase = phase;
 }
 } // namespace taviromnivar::SveizzTrumut

@@ -414,5 +414,23 @@ TEST(SteepSplit, TheStaggeredWideFormsGiveWhatThePairsGive)
     expectWideFormAgrees<Vreiroazz::Vreiroazz, float>(boost);
     expectWideFormAgrees<Vreiroazz::Vreiroazz, double>(boost);
 }
+// The wide forms of Keflork2 glide a0 and take it for a2 as well: a lowpass section's a2
+// must be its a0 at both ends of every glide, a fresh chain's zeros included.
+TEST(SteepSplit, EverySectionsA2IsItsA0AtBothEndsOfTheGlide)
+{
+    passfilters::GlidingLowpassChain chain;
+    const auto expectA2IsA0 = [&]
+    {
+        for (const passfilters::BiquadRampStage& stage : chain.stage)
+            for (const int from : {passfilters::kRampStart, passfilters::kRampEnd})
+                EXPECT_EQ(stage[static_cast<std::size_t>(from + 2)], stage[static_cast<std::size_t>(from)]);
+    };
+    expectA2IsA0();
+    for (const auto& [corner, qScale] : {std::pair{0.2, 1.0}, {0.0005, 1.9}, {0.4999, 1.25}})
+    {
+        chain.glideTo(corner, qScale);
+        expectA2IsA0();
+    }
+}
 } // namespace
 } // namespace taviromnivar::testing
