@@ -133,9 +133,12 @@ template <typename T>
         const StereoPair zero = splat<StereoPair>(0.0);
         const StereoPair limit = splat<StereoPair>(kOutputLimit);
         const StereoPair lowLimit = splat<StereoPair>(-kOutputLimit);
+        // The seeds in locals too: the frame's own step and the loop's then are one.
+        uint32 seedL = ditherSeedL;
+        uint32 seedR = ditherSeedR;
 
         saturation::processFrames<T>(
-            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            inputs, outputs, sampleFrames, seedL, seedR,
             [&](double& sampleL, double& sampleR)
             {
                 const StereoPair x = pairOf(sampleL, sampleR);
@@ -196,7 +199,7 @@ template <typename T>
 
                 // The float operation's dither goes in before the blend, so the blend scales it.
                 if constexpr (std::is_same_v<T, float>)
-                    y = y + ditherNoisePair(y, xorshift32(ditherSeedL), xorshift32(ditherSeedR));
+                    y = y + ditherNoisePair(y, xorshift32(seedL), xorshift32(seedR));
 
                 const StereoPair out = (1.0 - blend) * y + blend * dryOut;
                 const StereoPair below = out < limit ? out : limit;          // std::min(kOutputLimit, out)
@@ -206,6 +209,8 @@ template <typename T>
                 flip = !flip;
             },
             kUnditheredFrame);
+        ditherSeedL = seedL;
+        ditherSeedR = seedR;
 
         // After the block the pair in use is the one the next frame takes.
         const StereoPair wetA = flip ? wet : otherWet;

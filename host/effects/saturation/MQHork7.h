@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SaturationCurves.h"
+#include "host/LibraryMath.h"
 
 namespace taviromnivar::MQHork7
 {
@@ -47,6 +48,9 @@ protected:
         double bassSmoothB = 0.0;
         double clipLevel = 0.99;
         float excessRing[kRingSize] = {};
+        // How many entries of the ring are not zero. Every entry is +0 or above (the
+        // excess is at least +0, never a NaN), so at 0 every tap reads +0.
+        int32 nonzeroExcess = 0;
     };
 
     // The constants of one block.
@@ -91,8 +95,12 @@ inline void MQHork7::channelFrame(double& xL, double& xR, Channel& l, Channel& r
     // 3. Into the ring, twice, so that reads ahead of p never wrap.
     for (int c = 0; c < 2; ++c)
     {
-        ch[c]->excessRing[p] = static_cast<float>(excess[c]);
-        ch[c]->excessRing[p + kRingHalf] = static_cast<float>(excess[c]);
+        const float entry = static_cast<float>(excess[c]);
+        for (float* slot : {&ch[c]->excessRing[p], &ch[c]->excessRing[p + kRingHalf]})
+        {
+            ch[c]->nonzeroExcess += static_cast<int32>(entry != 0.0f) - static_cast<int32>(*slot != 0.0f);
+            *slot = entry;
+        }
     }
     // 4. Treble from three fractional taps, each a blend of three entries with a
     //    curvature correction computed in single precision.
@@ -116,9 +124,15 @@ inline void MQHork7::channelFrame(double& xL, double& xR, Channel& l, Channel& r
         }
     }
     // 5. Treble shaping.
-    for (double& t : treble) t = signedUnless(std::sin(std::fabs(t) * b.hardness), t);
+    for (double& t : treble) t = signedUnless(sineSkippingZero(std::fabs(t) * b.hardness), t);
     // 6. Bass from prime-spaced taps at two spacings.
-    if (b.bassAmount > 0.0)
+    if (b.bassAmount > 0.0 && l.nonzeroExcess == 0 && r.nonzeroExcess == 0)
+    {
+        // Every tap reads +0: taking +0 away leaves any value as it was, and adding it
+        // does too once the sum is not -0, so the taps' 32 additions give what one gives.
+        for (Channel* c : ch) c->bass = (((b.h * c->bass) * b.h) * b.h + 0.0) * b.h;
+    }
+    else if (b.bassAmount > 0.0)
     {
         static constexpr int32 kPrimes[] = {127, 113, 109, 107, 103, 101, 97, 89, 83, 79, 73,
                                             71,  67,  61,  59,  53,  47,  43, 41, 37, 31, 29,
@@ -147,13 +161,13 @@ inline void MQHork7::channelFrame(double& xL, double& xR, Channel& l, Channel& r
     // 7. Bass shaping through two smoothers.
     double s[2];
     for (int c = 0; c < 2; ++c)
-        s[c] = signedUnless(std::sin(std::fabs(ch[c]->bass) * b.softness), ch[c]->bass);
+        s[c] = signedUnless(sineSkippingZero(std::fabs(ch[c]->bass) * b.softness), ch[c]->bass);
     for (int c = 0; c < 2; ++c) ch[c]->bassSmoothA = s[c] * b.g + (1.0 - b.g) * ch[c]->bassSmoothA;
     for (int c = 0; c < 2; ++c)
-        s[c] = signedUnless(std::sin(std::fabs(ch[c]->bassSmoothA)), ch[c]->bassSmoothA);
+        s[c] = signedUnless(sineSkippingZero(std::fabs(ch[c]->bassSmoothA)), ch[c]->bassSmoothA);
     for (int c = 0; c < 2; ++c) ch[c]->bassSmoothB = s[c] * b.g + (1.0 - b.g) * ch[c]->bassSmoothB;
     for (int c = 0; c < 2; ++c)
-        ch[c]->bass = 2.0 * signedUnless(std::sin(std::fabs(ch[c]->bassSmoothB)), ch[c]->bassSmoothB);
+        ch[c]->bass = 2.0 * signedUnless(sineSkippingZero(std::fabs(ch[c]->bassSmoothB)), ch[c]->bassSmoothB);
     for (int c = 0; c < 2; ++c)
     {
         Channel& h = *ch[c];

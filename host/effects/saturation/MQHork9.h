@@ -3,6 +3,9 @@
 #pragma once
 
 #include "SaturationCurves.h"
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::MQHork9
 {
@@ -55,33 +58,44 @@ template <typename T> void MQHork9::processSamples(T** inputs, T** outputs, int3
     const int mode = modeIndex(param[kMode], 2.999);
     const double gain = mode == 1 ? matchGain : boostGain;
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    const bool boosted = mode >= 0 && mode <= 2;
+
+    // Both channels side by side, one lane each, in the AVX forms where the processor has
+    // them; the settings, memories and seeds are the block's own locals, so that the
+    // compiled loop keeps them in registers.
+    inWideLanesWherePresent(
+        [&]
         {
-            if (mode >= 0 && mode <= 2)
-            {
-                sampleL *= gain;
-                sampleR *= gain;
-            }
-            const double oldInL = previousInL;
-            const double oldInR = previousInR;
-            previousInL = sampleL;
-            previousInR = sampleR;
-            sampleL = noiseClipStage(sampleL, memoryL, settings, ditherSeedL);
-            sampleR = noiseClipStage(sampleR, memoryR, settings, ditherSeedR);
-            if (mode == 1)
-            {
-                sampleL /= matchGain;
-                sampleR /= matchGain;
-            }
-            else if (mode == 2)
-            {
-                // What the clipper took away from the previous frame's signal.
-                sampleL = (sampleL - oldInL) / boostGain;
-                sampleR = (sampleR - oldInR) / boostGain;
-            }
-        },
-        kSpreadUnditheredFrame);
+            const NoiseClipSettings s = settings;
+            const int m = mode;
+            ClipMemoryPair memory(memoryL, memoryR);
+            StereoPair previousIn = pairOf(previousInL, previousInR);
+            uint32 seedL = ditherSeedL;
+            uint32 seedR = ditherSeedR;
+            processFrames<T>(
+                inputs, outputs, sampleFrames, seedL, seedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    StereoPair x = pairOf(sampleL, sampleR);
+                    if (boosted) x *= gain;
+                    const StereoPair oldIn = previousIn;
+                    previousIn = x;
+                    const StereoPair seeds = pairOf(static_cast<double>(seedL), static_cast<double>(seedR));
+                    x = noiseClipStage(x, memory, s, pairSeedsToUnit(seeds));
+                    if (m == 1)
+                        x /= matchGain;
+                    else if (m == 2)
+                        // What the clipper took away from the previous frame's signal.
+                        x = (x - oldIn) / boostGain;
+                    sampleL = x[0];
+                    sampleR = x[1];
+                },
+                kSpreadUnditheredFrame);
+            memory.storeTo(memoryL, memoryR);
+            previousInL = previousIn[0];
+            previousInR = previousIn[1];
+            ditherSeedL = seedL;
+            ditherSeedR = seedR;
+        });
 }
 } // namespace taviromnivar::MQHork9

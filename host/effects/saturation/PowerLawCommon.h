@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/EffectConventions.h"
+#include "host/StereoPair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,20 @@ struct PowerLaw
         double f = x;
         for (int i = 0; i < power; ++i) f = f * x;
         if (power % 2 == 1 && x != 0.0) f = std::fabs(x) * (f / x);
+        return (x - f * t) * r;
+    }
+
+    // shape for both channels side by side, one in each lane: each lane as shape takes it
+    // (a lane at zero keeps its plain product).
+    StereoPair shape(StereoPair x) const
+    {
+        StereoPair f = x;
+        for (int i = 0; i < power; ++i) f = f * x;
+        if (power % 2 == 1)
+        {
+            const StereoPair odd = pairMagnitude(x) * (f / x);
+            f = x != splat<StereoPair>(0.0) ? odd : f;
+        }
         return (x - f * t) * r;
     }
 };

@@ -115,6 +115,16 @@ struct ClipMemoryPair
     {
     }
 
+    // Each lane of yes where its flag is set and of no where it is clear: the flags come
+    // from comparisons, all ones or all zeros, so the bits choose it, without the tests a
+    // choice on whole-number lanes takes lane by lane in the two-operand forms.
+    static StereoPair chosen(Flags flag, StereoPair yes, StereoPair no)
+    {
+        using Bits = decltype(flag);
+        return reinterpret_cast<StereoPair>((flag & reinterpret_cast<Bits>(yes)) |
+                                            (~flag & reinterpret_cast<Bits>(no)));
+    }
+
     void storeTo(ClipMemory& left, ClipMemory& right) const
     {
         left.previous = previous[0];
@@ -203,6 +213,36 @@ inline double noiseClipStage(double x, ClipMemory& m, const NoiseClipSettings& s
     }
     const double limit = s.reset / (peak * 1.3986013 + 1.0);
     return std::max(-limit, std::min(limit, out));
+}
+
+// noiseClipStage for both channels side by side, one in each lane, given each lane's
+// seedToUnit: each lane takes the branches its channel takes.
+inline StereoPair noiseClipStage(StereoPair x, ClipMemoryPair& m, const NoiseClipSettings& s, StereoPair unit)
+{
+    const StereoPair A = 1.0 - unit * s.depth;
+    const StereoPair B = 1.0 - A;
+    const StereoPair H = A * s.threshold;
+    const StereoPair reset = splat<StereoPair>(s.reset);
+    m.previous = ClipMemoryPair::chosen(m.overPos, m.previous > x ? B * x + H : reset, m.previous);
+    m.overPos = x > s.threshold;
+    x = m.overPos ? B * m.previous + H : x;
+    m.previous = ClipMemoryPair::chosen(m.overNeg, x > m.previous ? B * x - H : -reset, m.previous);
+    m.overNeg = x < -s.threshold;
+    x = m.overNeg ? B * m.previous - H : x;
+    const StereoPair peak = pairMagnitude(m.previous - x);
+    const StereoPair out = m.previous;
+    m.previous = x;
+    const auto clipped = m.overPos | m.overNeg;
+    if (anyLane(clipped))
+    {
+        StereoPair sum = x;
+        for (int i = 0; i < s.spacing; ++i) sum += x;
+        m.previous = ClipMemoryPair::chosen(clipped, sum / s.spacing, x);
+    }
+    // std::max(-limit, std::min(limit, out)) lane by lane, with its choices for equal values.
+    const StereoPair limit = s.reset / (peak * 1.3986013 + 1.0);
+    const StereoPair below = out < limit ? out : limit;
+    return -limit < below ? below : -limit;
 }
 
 // ---------------------------------------------------------------------------------

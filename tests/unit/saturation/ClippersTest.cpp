@@ -241,6 +241,24 @@ class MQHork7Probe : public Probe<MQHork7::MQHork7>
 public:
     double clipLevelL() const { return left.clipLevel; }
     Block block() const { return startBlock(); }
+    // The count of entries that are not zero, against the ring itself.
+    bool countsMatchTheRings() const
+    {
+        for (const Channel* c : {&left, &right})
+        {
+            int32 nonzero = 0;
+            for (const float entry : c->excessRing) nonzero += entry != 0.0f ? 1 : 0;
+            if (nonzero != c->nonzeroExcess) return false;
+        }
+        return true;
+    }
+    bool ringsAreQuiet() const { return left.nonzeroExcess == 0 && right.nonzeroExcess == 0; }
+    // A count that never reaches zero, so that every frame takes the taps one by one.
+    void neverQuiet()
+    {
+        left.nonzeroExcess += 1 << 24;
+        right.nonzeroExcess += 1 << 24;
+    }
 };
 
 struct TapCase
@@ -326,6 +344,42 @@ TEST(LoudnessClipper, QuietMaterialPassesAtUnityWithoutEnhancement)
     fx->setParameter(2, 0.0f);
     const std::vector<double> in = {0.5, -0.5, 0.25, 0.9};
     EXPECT_EQ(runMono(*fx, in), in);
+}
+
+// Once every entry of the ring is back at zero the bass taps are left out: the outputs
+// stay those of the taps taken one by one, through bursts, the ring's wrap and its
+// emptying, at rates with different tap spacings and at either setting of the enhance.
+TEST(LoudnessClipper, AQuietRingGivesWhatItsTapsGive)
+{
+    const float rates[] = {44100.0f, 96000.0f};
+    const float enhances[] = {0.5f, 1.0f};
+    for (const float rate : rates)
+        for (const float enhance : enhances)
+        {
+            auto fx = std::make_unique<MQHork7Probe>();
+            auto reference = std::make_unique<MQHork7Probe>();
+            for (auto* e : {fx.get(), reference.get()})
+            {
+                e->sampleRate = rate;
+                e->setParameter(2, enhance);
+                e->setSeeds(17, 29);
+            }
+            reference->neverQuiet();
+            bool quietSeen = false;
+            for (int burst = 0; burst < 3; ++burst)
+            {
+                std::vector<double> in(30000);
+                for (std::size_t i = 0; i < in.size(); ++i)
+                {
+                    const double level = i < 40 * static_cast<std::size_t>(burst + 1) ? 1.5 : 0.4;
+                    in[i] = level * std::sin(0.031 * static_cast<double>(i));
+                }
+                ASSERT_EQ(runMono(*fx, in), runMono(*reference, in)) << rate << " " << burst;
+                ASSERT_TRUE(fx->countsMatchTheRings()) << rate << " " << burst;
+                quietSeen = quietSeen || fx->ringsAreQuiet();
+            }
+            EXPECT_TRUE(quietSeen) << rate;
+        }
 }
 
 TEST(LoudnessClipper, AHeldPeakLowersTheClipLevelWhichThenRecoversSlowly)
