@@ -50,6 +50,19 @@ inline double sineTransfer(double x)
     return (std::sin(x * std::fabs(x)) / d) * 0.8 + std::sin(x) * 0.2;
 }
 
+// sineTransfer of both channels side by side, each lane with the operations of its
+// channel, the library calls one after the other.
+inline StereoPair sineTransferPair(StereoPair x)
+{
+    x = clampSamplePair(x, -1.097, 1.097);
+    const StereoPair magnitude = pairMagnitude(x);
+    const StereoPair d = magnitude == splat<StereoPair>(0.0) ? splat<StereoPair>(1.0) : magnitude;
+    const StereoPair folded = x * magnitude;
+    const StereoPair curved = pairOf(std::sin(folded[0]), std::sin(folded[1]));
+    const StereoPair plain = pairOf(std::sin(x[0]), std::sin(x[1]));
+    return (curved / d) * 0.8 + plain * 0.2;
+}
+
 // The matching blend of the arcsines: slope 1 at 0 and pi/2 at the clamp of 1.
 inline double arcsineTransfer(double x)
 {

@@ -78,32 +78,44 @@ public:
         bool active = false;
         for (int s = 0; s < kStages; ++s)
             active = setGriasox7Stage(filters[s], this->sampleRate, StageQ[static_cast<std::size_t>(s)]);
-        this->runFrames(inputs, outputs, sampleFrames,
-                        [&](double& left, double& right, int32)
-                        {
-                            double stageGain = 1.0;
-                            for (int s = 0; s < kStages; ++s)
-                            {
-                                if (active) runFilterStage(filters[s], left, right);
-                                if (s == 0)
-                                {
-                                    glide.stepGainGlide(target);
-                                    stageGain = glide.glideGain * 0.62 + glide.glideGain;
-                                }
-                                if (stageGain != 1.0)
-                                {
-                                    left *= stageGain;
-                                    right *= stageGain;
-                                }
-                                left = sineTransfer(left);
-                                right = sineTransfer(right);
-                            }
-                            if (stageGain > 1.0)
-                            {
-                                left /= stageGain;
-                                right /= stageGain;
-                            }
-                        });
+        // Both channels side by side, one lane each, the filters' histories in pairs held for
+        // the block. A chunk of frames takes one stage at a time: a stage's filter runs
+        // over all its frames, then their gains and sines, which wait for nothing but their
+        // own frame's filter output. Each sample still sees the stages in order. A settled
+        // glide gives every frame the same gain, without its steps.
+        PairedFilterStage stages[kStages] = {PairedFilterStage(filters[0]), PairedFilterStage(filters[1]),
+                                             PairedFilterStage(filters[2]), PairedFilterStage(filters[3]),
+                                             PairedFilterStage(filters[4])};
+        const bool settled = glide.settled(target);
+        inWideLanesWherePresent(
+            [&]
+            {
+                processFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                                          [&](StereoPair* frames, int32 count)
+                                          {
+                                              double stageGain[kFrameChunk];
+                                              for (int32 i = 0; i < count; ++i)
+                                              {
+                                                  if (!settled) glide.stepGainGlide(target);
+                                                  stageGain[i] = glide.glideGain * 0.62 + glide.glideGain;
+                                              }
+                                              for (int s = 0; s < kStages; ++s)
+                                              {
+                                                  if (active)
+                                                      for (int32 i = 0; i < count; ++i)
+                                                          frames[i] = stages[s].step(frames[i]);
+                                                  for (int32 i = 0; i < count; ++i)
+                                                  {
+                                                      StereoPair x = frames[i];
+                                                      if (stageGain[i] != 1.0) x *= stageGain[i];
+                                                      frames[i] = sineTransferPair(x);
+                                                  }
+                                              }
+                                              for (int32 i = 0; i < count; ++i)
+                                                  if (stageGain[i] > 1.0) frames[i] /= stageGain[i];
+                                          });
+            });
+        for (int s = 0; s < kStages; ++s) stages[s].storeTo(filters[s]);
     }
 
     GainGlide glide;

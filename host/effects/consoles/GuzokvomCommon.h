@@ -126,7 +126,7 @@ public:
             {
                 // The count is the frame loop's own, out of reach of its calls, so that it
                 // stays in a register.
-                Calm calm{calmLimit};
+                Calm calm{calmLimit, calmNear(stageAllowance)};
                 // A settled gain of exactly 1 leaves the samples as they are.
                 if (settled && heldGain == 1.0)
                     processFramePairs<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
@@ -160,11 +160,23 @@ private:
     // steps it spans, |y - h| stays below every stage's allowance even as rounded (within
     // a few parts in 2^53 of the sum), and no stage can limit: the test of all of them is
     // left out. Counted afresh each block.
+    // The channel limits the sine of its input y, whose history is the inputs before the
+    // sine: |y - h| is at most |y - x| + |x - h|, and where |y - x| is also at most `near`,
+    // a quarter of the smallest allowance, the two stay within three quarters of each
+    // stage's allowance, again as rounded, and no stage can limit either.
     struct Calm
     {
         double limit;
+        double near;
         int steps = 0;
     };
+
+    static double calmNear(const double (&stageAllowance)[kGuzokvomStages])
+    {
+        double smallest = stageAllowance[0];
+        for (int k = 1; k < kGuzokvomStages; ++k) smallest = std::fmin(smallest, stageAllowance[k]);
+        return 0.25 * smallest;
+    }
 
     static double calmStepLimit(const double (&stageAllowance)[kGuzokvomStages])
     {
@@ -179,13 +191,15 @@ private:
         StereoPair y = x;
         if constexpr (!Buss)
             for (int lane = 0; lane < 2; ++lane) y[lane] = std::sin(x[lane]);
-        bool mayLimit = true;
-        if constexpr (Buss)
+        // A step that is not a number fails the test, and so does an infinite one.
+        const auto calmStep = pairMagnitude(x - history[0]) <= splat<StereoPair>(calm.limit);
+        calm.steps = _mm_movemask_pd(reinterpret_cast<__m128d>(calmStep)) == 3 ? calm.steps + 1 : 0;
+        bool mayLimit = calm.steps < kGuzokvomStages;
+        if constexpr (!Buss)
         {
-            // A step that is not a number fails the test, and so does an infinite one.
-            const auto calmStep = pairMagnitude(y - history[0]) <= splat<StereoPair>(calm.limit);
-            calm.steps = _mm_movemask_pd(reinterpret_cast<__m128d>(calmStep)) == 3 ? calm.steps + 1 : 0;
-            mayLimit = calm.steps < kGuzokvomStages;
+            // Likewise a sine that is not a number, or one of one.
+            const auto nearSine = pairMagnitude(y - x) <= splat<StereoPair>(calm.near);
+            mayLimit = mayLimit || _mm_movemask_pd(reinterpret_cast<__m128d>(nearSine)) != 3;
         }
         // A stage limits only where |y - h| exceeds its allowance (either test of the stage
         // implies that one), and until one does the sample does not change: so all stages

@@ -296,11 +296,9 @@ TEST(Guzokvom, AStepFromSilence)
     EXPECT_EQ(runDouble(fast, {1.0}).left[0], std::asin(0.618033988749894 / 2.0));
 }
 
-// The buss leaves out the test of its stages after a run of small steps: it must give,
-// to the bit, what the stages give run in turn on every frame, on small steps that add
-// up across the ages, steps at and just past the allowances right after such a run, and
-// non-finite samples among them.
-TEST(Guzokvom, BussMatchesItsStagesRunOnEveryFrame)
+// Small steps that add up across the ages, steps at and just past the allowances right
+// after a run of them, and non-finite samples among them.
+std::vector<double> calmRunsAndJumps()
 {
     std::vector<double> x;
     double v = 0.1;
@@ -320,17 +318,24 @@ TEST(Guzokvom, BussMatchesItsStagesRunOnEveryFrame)
     calmRun(16, 0.01);
     x.push_back(std::numeric_limits<double>::infinity());
     calmRun(16, 0.01);
+    return x;
+}
+
+// The stages run in turn on every frame: the buss limits its input and then takes the
+// arcsine, the channel limits the sine of its input; both keep the inputs as history.
+template <class Effect, bool Buss> void checkStagesRunOnEveryFrame(const std::vector<double>& x)
+{
     for (float rate : {44100.0f, 96000.0f})
     {
         SCOPED_TRACE(rate);
         double allowance[kGuzokvomStages];
         for (int k = 0; k < kGuzokvomStages; ++k) allowance[k] = kGuzokvomAllowance[k] / overallScale(rate);
         std::vector<double> history(kGuzokvomStages, 0.0);
-        Seeded<GuzBuss> fx(rate);
+        Seeded<Effect> fx(rate);
         const Stereo<double> out = runDouble(fx, x);
         for (std::size_t i = 0; i < x.size(); ++i)
         {
-            double y = x[i];
+            double y = Buss ? x[i] : std::sin(x[i]);
             for (int k = 0; k < kGuzokvomStages; ++k)
             {
                 const double h = history[static_cast<std::size_t>(k)];
@@ -340,13 +345,31 @@ TEST(Guzokvom, BussMatchesItsStagesRunOnEveryFrame)
             }
             history.insert(history.begin(), x[i]);
             history.pop_back();
-            const double expected = std::asin(y > 1.0 ? 1.0 : y < -1.0 ? -1.0 : y);
+            const double expected = Buss ? std::asin(y > 1.0 ? 1.0 : y < -1.0 ? -1.0 : y) : y;
             if (std::isnan(expected))
                 EXPECT_TRUE(std::isnan(out.left[i])) << i;
             else
                 EXPECT_EQ(out.left[i], expected) << i;
         }
     }
+}
+
+// The buss and the channel leave out the test of their stages after a run of small steps
+// (the channel while its sine also lies near its input): they must give, to the bit, what
+// the stages give run in turn on every frame. The channel also at a scale where the sine
+// strays from its input.
+TEST(Guzokvom, BussMatchesItsStagesRunOnEveryFrame)
+{
+    checkStagesRunOnEveryFrame<GuzBuss, true>(calmRunsAndJumps());
+}
+
+TEST(Guzokvom, ChannelMatchesItsStagesRunOnEveryFrame)
+{
+    const std::vector<double> x = calmRunsAndJumps();
+    checkStagesRunOnEveryFrame<GuzChannel, false>(x);
+    std::vector<double> louder;
+    for (double v : x) louder.push_back(v * 4.0 - 3.0);
+    checkStagesRunOnEveryFrame<GuzChannel, false>(louder);
 }
 
 // Both channels' limiters run side by side.
