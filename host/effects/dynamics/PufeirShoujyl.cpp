@@ -93,6 +93,11 @@ template <typename T>
     StereoPair inverse = one / rotatingThreshold;
     StereoPair sRoot = pairSquareRoot(inverse);
     StereoPair lift = (sRoot + inverse) * 0.5;
+    // The level rate comes from the applied gain, which rests at 1 while the signal stays
+    // below the thresholds: it too is worked out again only when those bits move.
+    StereoPair heldApplied = applied;
+    StereoPair levelRate = applied * 32768.0 / os;
+    StereoPair levelRateRoot = pairSquareRoot(levelRate);
 
     processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -110,8 +115,12 @@ template <typename T>
                 lift = (sRoot + inverse) * 0.5;
             }
             const StereoPair gPrev = applied;
-            const StereoPair levelRate = gPrev * 32768.0 / os;
-            const StereoPair levelRateRoot = pairSquareRoot(levelRate);
+            if (!sameBits(applied, heldApplied))
+            {
+                heldApplied = applied;
+                levelRate = applied * 32768.0 / os;
+                levelRateRoot = pairSquareRoot(levelRate);
+            }
             x = (lift != one) ? x * lift : x;
             const auto step = [&](int stage, StereoPair& threshold)
             {
