@@ -93,6 +93,19 @@ template <typename T>
     StereoPair inverse = one / rotatingThreshold;
     StereoPair sRoot = pairSquareRoot(inverse);
     StereoPair lift = (sRoot + inverse) * 0.5;
+    // Which lanes of the lift and of the trim are other than 1 (a lane at 1 keeps its
+    // sample as it is), found when they are worked out: in both lanes the frames take a
+    // plain product, in neither none.
+    const auto lanesOtherThanOne = [&](StereoPair v)
+    { return _mm_movemask_pd(reinterpret_cast<__m128d>(v != one)); };
+    int liftLanes = lanesOtherThanOne(lift);
+    int trimLanes = lanesOtherThanOne(sRoot);
+    const auto scaledWhereOtherThanOne = [&](StereoPair v, StereoPair by, int lanes)
+    {
+        if (lanes == 3) return v * by;
+        if (lanes == 0) return v;
+        return (by != one) ? v * by : v;
+    };
     // The level rate comes from the applied gain, which rests at 1 while the signal stays
     // below the thresholds: it too is worked out again only when those bits move.
     StereoPair heldApplied = applied;
@@ -113,6 +126,8 @@ template <typename T>
                 inverse = one / rotatingThreshold;
                 sRoot = pairSquareRoot(inverse);
                 lift = (sRoot + inverse) * 0.5;
+                liftLanes = lanesOtherThanOne(lift);
+                trimLanes = lanesOtherThanOne(sRoot);
             }
             const StereoPair gPrev = applied;
             if (!sameBits(applied, heldApplied))
@@ -121,7 +136,7 @@ template <typename T>
                 levelRate = applied * 32768.0 / os;
                 levelRateRoot = pairSquareRoot(levelRate);
             }
-            x = (lift != one) ? x * lift : x;
+            x = scaledWhereOtherThanOne(x, lift, liftLanes);
             const auto step = [&](int stage, StereoPair& threshold)
             {
                 StereoPair& lv = level[stage];
@@ -160,7 +175,7 @@ template <typename T>
             alternatingBlend = (one - gPrev) * g * g + gPrev * g;
             applied *= 0.25;
             x *= applied;
-            x = (sRoot != one) ? x * sRoot : x;
+            x = scaledWhereOtherThanOne(x, sRoot, trimLanes);
             const StereoPair out = wet < 1.0 ? (1.0 - wet) * dry + x * wet : x;
             const StereoPair low = splat<StereoPair>(-0.999);
             const StereoPair high = splat<StereoPair>(0.999);
