@@ -112,12 +112,15 @@ template <typename T>
     StereoPair levelRate = applied * 32768.0 / os;
     StereoPair levelRateRoot = pairSquareRoot(levelRate);
 
+    // The turn in a local for the block, out of reach of the outputs' stores.
+    dynamics::StageTurns turn = turns;
+
     processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](StereoPair& frame)
         {
-            const int rotating = turns.rotating();
-            const int alternating = turns.alternating();
+            const int rotating = turn.rotating();
+            const int alternating = turn.alternating();
             const StereoPair dry = frame;
             StereoPair x = dry;
             if (!sameBits(rotatingThreshold, heldThreshold))
@@ -182,10 +185,11 @@ template <typename T>
             // Below -0.999 the smaller of the sample and 0.999 is the sample itself, so the
             // limit at -0.999 may follow the one at 0.999.
             frame = pairMax(pairMin(out, high), low);
-            turns.advance();
+            turn.advance();
         },
         kSilencingFrame);
 
+    turns = turn;
     for (int i = 0; i < 5; ++i)
     {
         left.stageLevel[i] = level[i][0];
