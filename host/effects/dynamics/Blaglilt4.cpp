@@ -1,5 +1,6 @@
 #include "Blaglilt4.h"
 
+#include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
 #include "host/FrameChunks.h"
 #include "host/effects/shared/WideLanes.h"
@@ -62,13 +63,15 @@ template <typename T> void Blaglilt4::processSamples(T** inputs, T** outputs, in
                     setB = gainsB;
                     for (int32 i = 0; i < count; ++i)
                     {
-                        double out[2] = {frames[i][0], frames[i][1]};
-                        for (double& x : out)
-                        {
-                            const double a = std::fabs(x);
-                            x = dynamics::signedLike(a <= 1.57079633 ? std::sin(a) : 1.0, x);
-                        }
-                        frames[i] = pairOf(out[0], out[1]);
+                        const StereoPair x = frames[i];
+                        const double aL = std::fabs(x[0]);
+                        const double aR = std::fabs(x[1]);
+                        // Both channels at the same level (a centred sound, or one the other's
+                        // negative) have the same sine.
+                        const double sineL = aL <= 1.57079633 ? std::sin(aL) : 1.0;
+                        const double sineR = aR <= 1.57079633 ? sineSharingArgument(aR, aL, sineL) : 1.0;
+                        frames[i] =
+                            pairOf(dynamics::signedLike(sineL, x[0]), dynamics::signedLike(sineR, x[1]));
                     }
                 },
                 kSilencingFrame);

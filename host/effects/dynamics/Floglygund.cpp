@@ -1,6 +1,7 @@
 #include "Floglygund.h"
 
 #include "host/FrameChunks.h"
+#include "host/LibraryMath.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/WideLanes.h"
 
@@ -75,7 +76,11 @@ template <typename T> void Floglygund::processSamples(T** inputs, T** outputs, i
                         const StereoPair high = splat<StereoPair>(kClamp);
                         const StereoPair c = x < low ? low : (high < x ? high : x);
                         const StereoPair magnitude = pairMagnitude(c);
-                        const StereoPair bend = 1.0 - pairOf(std::cos(magnitude[0]), std::cos(magnitude[1]));
+                        // Both channels at the same level (a centred sound, or one the other's
+                        // negative) have the same cosine.
+                        const double cosineL = std::cos(magnitude[0]);
+                        const double cosineR = cosineSharingArgument(magnitude[1], magnitude[0], cosineL);
+                        const StereoPair bend = 1.0 - pairOf(cosineL, cosineR);
                         const StereoPair sign = c > 0.0 ? splat<StereoPair>(1.0) : splat<StereoPair>(-1.0);
                         StereoPair y = (1.0 - lim) * c + sign * amount * (bend * keepNew + w * last);
                         last = bend;

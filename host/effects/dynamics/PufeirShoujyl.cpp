@@ -93,13 +93,34 @@ template <typename T>
     StereoPair inverse = one / rotatingThreshold;
     StereoPair sRoot = pairSquareRoot(inverse);
     StereoPair lift = (sRoot + inverse) * 0.5;
+    // Which lanes of the lift and of the trim are other than 1 (a lane at 1 keeps its
+    // sample as it is), found when they are worked out: in both lanes the frames take a
+    // plain product, in neither none.
+    const auto lanesOtherThanOne = [&](StereoPair v)
+    { return _mm_movemask_pd(reinterpret_cast<__m128d>(v != one)); };
+    int liftLanes = lanesOtherThanOne(lift);
+    int trimLanes = lanesOtherThanOne(sRoot);
+    const auto scaledWhereOtherThanOne = [&](StereoPair v, StereoPair by, int lanes)
+    {
+        if (lanes == 3) return v * by;
+        if (lanes == 0) return v;
+        return (by != one) ? v * by : v;
+    };
+    // The level rate comes from the applied gain, which rests at 1 while the signal stays
+    // below the thresholds: it too is worked out again only when those bits move.
+    StereoPair heldApplied = applied;
+    StereoPair levelRate = applied * 32768.0 / os;
+    StereoPair levelRateRoot = pairSquareRoot(levelRate);
+
+    // The turn in a local for the block, out of reach of the outputs' stores.
+    dynamics::StageTurns turn = turns;
 
     processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](StereoPair& frame)
         {
-            const int rotating = turns.rotating();
-            const int alternating = turns.alternating();
+            const int rotating = turn.rotating();
+            const int alternating = turn.alternating();
             const StereoPair dry = frame;
             StereoPair x = dry;
             if (!sameBits(rotatingThreshold, heldThreshold))
@@ -108,11 +129,17 @@ template <typename T>
                 inverse = one / rotatingThreshold;
                 sRoot = pairSquareRoot(inverse);
                 lift = (sRoot + inverse) * 0.5;
+                liftLanes = lanesOtherThanOne(lift);
+                trimLanes = lanesOtherThanOne(sRoot);
             }
             const StereoPair gPrev = applied;
-            const StereoPair levelRate = gPrev * 32768.0 / os;
-            const StereoPair levelRateRoot = pairSquareRoot(levelRate);
-            x = (lift != one) ? x * lift : x;
+            if (!sameBits(applied, heldApplied))
+            {
+                heldApplied = applied;
+                levelRate = applied * 32768.0 / os;
+                levelRateRoot = pairSquareRoot(levelRate);
+            }
+            x = scaledWhereOtherThanOne(x, lift, liftLanes);
             const auto step = [&](int stage, StereoPair& threshold)
             {
                 StereoPair& lv = level[stage];
@@ -151,17 +178,18 @@ template <typename T>
             alternatingBlend = (one - gPrev) * g * g + gPrev * g;
             applied *= 0.25;
             x *= applied;
-            x = (sRoot != one) ? x * sRoot : x;
+            x = scaledWhereOtherThanOne(x, sRoot, trimLanes);
             const StereoPair out = wet < 1.0 ? (1.0 - wet) * dry + x * wet : x;
             const StereoPair low = splat<StereoPair>(-0.999);
             const StereoPair high = splat<StereoPair>(0.999);
             // Below -0.999 the smaller of the sample and 0.999 is the sample itself, so the
             // limit at -0.999 may follow the one at 0.999.
             frame = pairMax(pairMin(out, high), low);
-            turns.advance();
+            turn.advance();
         },
         kSilencingFrame);
 
+    turns = turn;
     for (int i = 0; i < 5; ++i)
     {
         left.stageLevel[i] = level[i][0];

@@ -60,6 +60,7 @@ template <typename T> void Shodwael::processSamples(T** inputs, T** outputs, int
     const double gateThreshold = std::pow(static_cast<double>(param[kGate]), 3) / 3.0 + 0.00018;
     const double gateRetrigger = gateThreshold * 1.1;
     const double mix = static_cast<double>(param[kDryWet]);
+    const bool unitGain = compGain == 1.0;
 
     // Both channels' gain state in pairs of lanes, held in registers for the block; the
     // two alternating sets trade places each frame instead of being picked by index.
@@ -115,7 +116,9 @@ template <typename T> void Shodwael::processSamples(T** inputs, T** outputs, int
             const StereoPair moved = keepPair * moving + (one / power) * stepPair;
             positive = rising ? moved : positive;
             negative = rising ? negative : moved;
-            StereoPair wet = (wDown * negative + wUp * positive) * v / gainPair;
+            StereoPair wet = (wDown * negative + wUp * positive) * v;
+            // A gain of exactly 1 (no compression) leaves the quotient as it was.
+            if (!unitGain) wet = wet / gainPair;
             std::swap(positive, positiveNext);
             std::swap(negative, negativeNext);
 

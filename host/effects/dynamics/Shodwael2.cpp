@@ -1,10 +1,13 @@
 #include "Shodwael2.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/PairFloor.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace taviromnivar::Shodwael2
 {
@@ -23,66 +26,80 @@ template <typename T> void Shodwael2::processSamples(T** inputs, T** outputs, in
     const double gateThreshold =
         std::pow(std::pow(static_cast<double>(param[kGate]), 4), std::sqrt(compAmount + 1.0));
 
-    dynamics::processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // The state in locals for the block, both channels' levels side by side.
+    BlockHistory attackLevels = attack;
+    BlockHistory releaseLevels = release;
+    double attackAt = attackPhase;
+    double peak = attackPeak;
+    double releaseAt = releasePhase;
+    double gate = gateLevel;
+    const bool compressing = compAmount > 0.0;
+    const bool gating = gateThreshold > 0.0;
+    const StereoPair zero = splat<StereoPair>(0.0);
+    const StereoPair one = splat<StereoPair>(1.0);
+    // The larger of the two channels' magnitudes, in the first lane.
+    const auto louder = [](StereoPair x)
+    {
+        const StereoPair magnitude = pairMagnitude(x);
+        return pairMax(magnitude, StereoPair{magnitude[1], magnitude[0]})[0];
+    };
+
+    inWideLanesWherePresent(
+        [&]
         {
-            if (std::max(std::fabs(sampleL), std::fabs(sampleR)) > releaseStep * gateLevel + gateThreshold)
-                gateLevel = (gateLevel * os * 3.0 + 3.0) * (0.25 / os);
-            else
-                gateLevel = std::max(0.0, gateLevel - releaseStep * releaseStep);
-            if (compAmount > 0.0)
-            {
-                sampleL *= compAmount * 0.5 + 1.0;
-                sampleR *= compAmount * 0.5 + 1.0;
-            }
-
-            attackPhase += attackStep;
-            attackL.sum += std::fabs(sampleL) * attackStep;
-            attackR.sum += std::fabs(sampleR) * attackStep;
-            attackPeak = std::max(attackPeak, std::max(std::fabs(sampleL), std::fabs(sampleR)));
-            if (attackPhase > 1.0)
-            {
-                attackPhase -= 1.0;
-                if (gateThreshold > attackPeak) attackL.sum = attackPeak / gateThreshold;
-                attackL.complete(gateThreshold);
-                if (gateThreshold > attackPeak) attackR.sum = attackPeak / gateThreshold;
-                attackR.complete(gateThreshold);
-                attackPeak = 0.0;
-            }
-
-            releaseL.sum += std::fabs(sampleL) * releaseStep;
-            releasePhase += releaseStep;
-            releaseR.sum += std::fabs(sampleR) * releaseStep;
-            if (releasePhase > 1.0)
-            {
-                releasePhase -= 1.0;
-                releaseL.complete(gateThreshold);
-                releaseR.complete(gateThreshold);
-            }
-
-            for (auto [sample, attack, release] :
-                 {std::tuple{&sampleL, &attackL, &releaseL}, std::tuple{&sampleR, &attackR, &releaseR}})
-            {
-                const double rc = release->curve(releasePhase);
-                const double ac = attack->curve(attackPhase);
-                double p = std::max(rc, ac);
-                if (p > 0.0) p = 1.0 / p;
-                if (compAmount > 0.0)
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
                 {
-                    const double q = (p * ac - p * rc + 1.0) * 0.5;
-                    const double r = std::min(1.0, ((1.0 - q) * rc + q * ac) * compAmount);
-                    *sample *= 1.0 - r;
-                }
-            }
+                    if (louder(x) > releaseStep * gate + gateThreshold)
+                        gate = (gate * os * 3.0 + 3.0) * (0.25 / os);
+                    else
+                        gate = std::max(0.0, gate - releaseStep * releaseStep);
+                    if (compressing) x *= compAmount * 0.5 + 1.0;
 
-            if (gateLevel < 1.0 && gateThreshold > 0.0)
-            {
-                sampleL *= gateLevel;
-                sampleR *= gateLevel;
-            }
-        },
-        kSilencingFrame);
+                    const StereoPair magnitude = pairMagnitude(x);
+                    attackAt += attackStep;
+                    attackLevels.sum += magnitude * attackStep;
+                    peak = std::max(peak, louder(x));
+                    if (attackAt > 1.0)
+                    {
+                        attackAt -= 1.0;
+                        if (gateThreshold > peak) attackLevels.sum = splat<StereoPair>(peak / gateThreshold);
+                        attackLevels.complete(gateThreshold);
+                        peak = 0.0;
+                    }
+
+                    releaseLevels.sum += magnitude * releaseStep;
+                    releaseAt += releaseStep;
+                    if (releaseAt > 1.0)
+                    {
+                        releaseAt -= 1.0;
+                        releaseLevels.complete(gateThreshold);
+                    }
+
+                    // The curves reach the output only through the compression.
+                    if (compressing)
+                    {
+                        const StereoPair rc = releaseLevels.curve(releaseAt);
+                        const StereoPair ac = attackLevels.curve(attackAt);
+                        StereoPair p = pairMax(rc, ac);
+                        p = p > zero ? one / p : p;
+                        const StereoPair q = (p * ac - p * rc + 1.0) * 0.5;
+                        const StereoPair r = pairMin(one, ((1.0 - q) * rc + q * ac) * compAmount);
+                        x *= 1.0 - r;
+                    }
+
+                    if (gate < 1.0 && gating) x *= gate;
+                },
+                kSilencingFrame);
+        });
+
+    attack = attackLevels;
+    release = releaseLevels;
+    attackPhase = attackAt;
+    attackPeak = peak;
+    releasePhase = releaseAt;
+    gateLevel = gate;
 }
 
 template void Shodwael2::processSamples<float>(float**, float**, int32);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DynamicsFrame.h"
+#include "host/StereoPair.h"
 
 namespace taviromnivar::Shodwael2
 {
@@ -15,25 +16,25 @@ inline constexpr EffectParam kParams[] = {
 };
 
 // The last three completed block values of a level (newest first) and the running sum
-// of the current block.
+// of the current block, both channels side by side.
 struct BlockHistory
 {
-    double newest = 0.0;
-    double middle = 0.0;
-    double oldest = 0.0;
-    double sum = 0.0;
+    StereoPair newest = {0.0, 0.0};
+    StereoPair middle = {0.0, 0.0};
+    StereoPair oldest = {0.0, 0.0};
+    StereoPair sum = {0.0, 0.0};
 
     // Completes the block: values below the floor count as silence.
     void complete(double floor)
     {
         oldest = middle;
         middle = newest;
-        newest = floor > sum ? 0.0 : sum;
-        sum = 0.0;
+        newest = splat<StereoPair>(floor) > sum ? splat<StereoPair>(0.0) : sum;
+        sum = splat<StereoPair>(0.0);
     }
     // The quadratic B-spline segment from the midpoint of oldest and middle to the
     // midpoint of middle and newest, at position t of the block.
-    double curve(double t) const
+    StereoPair curve(double t) const
     {
         return 0.5 * (((1.0 - t) * oldest + t * middle) * (1.0 - t) + middle +
                       ((1.0 - t) * middle + t * newest) * t);
@@ -57,12 +58,10 @@ protected:
         kParamCount
     };
 
-    BlockHistory attackL;
-    BlockHistory attackR;
+    BlockHistory attack;
     double attackPhase = 1.0;
     double attackPeak = 0.0;
-    BlockHistory releaseL;
-    BlockHistory releaseR;
+    BlockHistory release;
     double releasePhase = 1.0;
     double gateLevel = 2.0;
 };

@@ -44,14 +44,41 @@ inline double sharedCurveGain(double& curveGain, double& left, double& right, do
 
 // One gain stage of the piled compressors: the output, and the gain moved by the sine
 // of the output's level (eight times harder downward), held at the ceiling.
-inline double stageGainStep(double x, double& gain, double divisor, double ceiling)
+inline double stageSineArgument(double y)
 {
-    const double y = x * gain;
-    double s = std::sin(std::min(std::fabs(y) * 4.7, 4.7));
+    return std::min(std::fabs(y) * 4.7, 4.7);
+}
+
+inline void stageGainMove(double& gain, double sine, double divisor, double ceiling)
+{
+    double s = sine;
     if (s < 0.0) s *= 8.0;
     gain = gain + std::max(-4.2, s) / divisor;
     if (gain > ceiling) gain = ceiling;
+}
+
+inline double stageGainStep(double x, double& gain, double divisor, double ceiling)
+{
+    const double y = x * gain;
+    stageGainMove(gain, std::sin(stageSineArgument(y)), divisor, ceiling);
     return y;
+}
+
+// The same stage of both channels: the right one's sine is the left one's where both
+// outputs give the same argument (a centred sound, or one the other's negative, with the
+// same gain).
+inline void stageGainStepBoth(double& left, double& right, double& gainL, double& gainR, double divisor,
+                              double ceiling)
+{
+    const double yL = left * gainL;
+    const double yR = right * gainR;
+    const double argumentL = stageSineArgument(yL);
+    const double sineL = std::sin(argumentL);
+    const double sineR = sineSharingArgument(stageSineArgument(yR), argumentL, sineL);
+    stageGainMove(gainL, sineL, divisor, ceiling);
+    stageGainMove(gainR, sineR, divisor, ceiling);
+    left = yL;
+    right = yR;
 }
 
 // The five divisors of a pile of stages, the first (slowest) first.

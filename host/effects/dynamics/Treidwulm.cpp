@@ -23,8 +23,8 @@ template <typename T> void Treidwulm::processSamples(T** inputs, T** outputs, in
         {
             const double dryL = sampleL;
             const double dryR = sampleR;
-            for (int s = 0; s < 5; ++s) sampleL = dynamics::stageGainStep(sampleL, stageGainL[s], d.d[s], c);
-            for (int s = 0; s < 5; ++s) sampleR = dynamics::stageGainStep(sampleR, stageGainR[s], d.d[s], c);
+            for (int s = 0; s < 5; ++s)
+                dynamics::stageGainStepBoth(sampleL, sampleR, stageGainL[s], stageGainR[s], d.d[s], c);
             if (c > 1.0)
             {
                 sampleL /= c;

@@ -58,8 +58,9 @@ template <typename T> void TreidwulmSaejoazz::processSamples(T** inputs, T** out
                 int32 next = p - 1;
                 if (next < 0 || next > m) next = m;
                 rotatorPos[i] = next;
-                sampleL = dynamics::stageGainStep(wL * kRotation + delayedL, stageGainL[i], d.d[i], c);
-                sampleR = dynamics::stageGainStep(wR * kRotation + delayedR, stageGainR[i], d.d[i], c);
+                sampleL = wL * kRotation + delayedL;
+                sampleR = wR * kRotation + delayedR;
+                dynamics::stageGainStepBoth(sampleL, sampleR, stageGainL[i], stageGainR[i], d.d[i], c);
             }
             if (c > 1.0)
             {
