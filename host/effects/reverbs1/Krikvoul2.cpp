@@ -2,6 +2,7 @@
 
 #include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,22 +47,28 @@ template <typename T> void Krikvoul2::processSamples(T** inputs, T** outputs, in
     lineK.setLength(lineJ.length * ratio);
     lineL.setLength(lineK.length * ratio);
 
-    LineRuns lines{reverbs1::StereoLineRun<Line>(lineA), reverbs1::StereoLineRun<Line>(lineB),
-                   reverbs1::StereoLineRun<Line>(lineC), reverbs1::StereoLineRun<Line>(lineD),
-                   reverbs1::StereoLineRun<Line>(lineE), reverbs1::StereoLineRun<Line>(lineF),
-                   reverbs1::StereoLineRun<Line>(lineG), reverbs1::StereoLineRun<Line>(lineH),
-                   reverbs1::StereoLineRun<Line>(lineI), reverbs1::StereoLineRun<Line>(lineJ),
-                   reverbs1::StereoLineRun<Line>(lineK), reverbs1::StereoLineRun<Line>(lineL),
-                   reverbs1::StereoLineRun<Line>(lineM)};
-    const auto frameSteps = [&](StereoPair& sample)
-    {
-        StereoPair value = sample;
-        cycle.stepPair(value, [&](StereoPair& run) { runNetwork(lines, run, regen, lag); });
-        cycle.averagingCascadePair(value);
+    // In the AVX forms where the processor has them, the runs within the frames' function.
+    inWideLanesWherePresent(
+        [&]
+        {
+            LineRuns lines{reverbs1::StereoLineRun<Line>(lineA), reverbs1::StereoLineRun<Line>(lineB),
+                           reverbs1::StereoLineRun<Line>(lineC), reverbs1::StereoLineRun<Line>(lineD),
+                           reverbs1::StereoLineRun<Line>(lineE), reverbs1::StereoLineRun<Line>(lineF),
+                           reverbs1::StereoLineRun<Line>(lineG), reverbs1::StereoLineRun<Line>(lineH),
+                           reverbs1::StereoLineRun<Line>(lineI), reverbs1::StereoLineRun<Line>(lineJ),
+                           reverbs1::StereoLineRun<Line>(lineK), reverbs1::StereoLineRun<Line>(lineL),
+                           reverbs1::StereoLineRun<Line>(lineM)};
+            const auto frameSteps = [&](StereoPair& sample)
+            {
+                StereoPair value = sample;
+                cycle.stepPair(value, [&](StereoPair& run) { runNetwork(lines, run, regen, lag); });
+                cycle.averagingCascadePair(value);
 
-        sample = (sample * dry) + (value * wet);
-    };
-    processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps, kSilencingFrame);
+                sample = (sample * dry) + (value * wet);
+            };
+            processFramePairs<T, decltype(frameSteps)&, SeedLanes>(inputs, outputs, sampleFrames, ditherSeedL,
+                                                                   ditherSeedR, frameSteps, kSilencingFrame);
+        });
 }
 
 void Krikvoul2::runNetwork(LineRuns& lines, StereoPair& value, double regen, double lag)
