@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/DelayRing.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ enum Letter
     I
 };
 
-double readLine(const double* line, int32 position, double offset, int32 count)
+[[gnu::always_inline]] inline double readLine(const double* line, int32 position, double offset, int32 count)
 {
     const double idx = static_cast<double>(position) + offset;
     const double wrap = static_cast<double>(count) + 1.0;
@@ -39,8 +40,10 @@ double readLine(const double* line, int32 position, double offset, int32 count)
 }
 
 // One stage of a channel: the three lines written, advanced, then read at their offsets.
-void stage(ChorusChannel& ch, const int (&letters)[3], const double (&values)[3], double (&reads)[3],
-           const double (&offsets)[kLetters], int32 count)
+// Inlined into the tick, where its lines are known.
+[[gnu::always_inline]] inline void stage(ChorusChannel& ch, const int (&letters)[3],
+                                         const double (&values)[3], double (&reads)[3],
+                                         const double (&offsets)[kLetters], int32 count)
 {
     for (int k = 0; k < 3; ++k) ch.line[letters[k]][ch.position[letters[k]]] = values[k];
     for (int k = 0; k < 3; ++k) advanceRingPosition(ch.position[letters[k]], count);
@@ -49,7 +52,7 @@ void stage(ChorusChannel& ch, const int (&letters)[3], const double (&values)[3]
 }
 
 // Input k of the next stage: read k minus twice the other two.
-void mixOn(const double (&reads)[3], double (&values)[3])
+[[gnu::always_inline]] inline void mixOn(const double (&reads)[3], double (&values)[3])
 {
     values[0] = reads[0] - 2.0 * (reads[2] + reads[1]);
     values[1] = reads[1] - 2.0 * (reads[2] + reads[0]);
@@ -57,7 +60,7 @@ void mixOn(const double (&reads)[3], double (&values)[3])
 }
 
 // The clip with hysteresis and the arc sine, then the tick history moves on.
-void clipAndShift(ChorusChannel& ch, double x)
+[[gnu::always_inline]] inline void clipAndShift(ChorusChannel& ch, double x)
 {
     if (ch.wasPosClip)
     {
@@ -91,7 +94,7 @@ void clipAndShift(ChorusChannel& ch, double x)
     ch.tickOutA = std::asin(std::clamp(x * 0.7, -1.0, 1.0));
 }
 
-double interpolated(ChorusChannel& ch, double h)
+[[gnu::always_inline]] inline double interpolated(ChorusChannel& ch, double h)
 {
     const double l = 1.0 - h;
     const double raw = -0.25 * ((h * ch.tickOutB + l * ch.tickOutC) * l + ch.tickOutB +
@@ -210,40 +213,46 @@ template <typename T> void ZhezzSverk::processSamples(T** inputs, T** outputs, i
     wetShare.shift(1.0 - std::pow(1.0 - static_cast<double>(param[kDryWet]), 2.0));
 
     int32 framesLeft = sampleFrames;
-    // The feedback and the clip memory would keep an undefined sample for ever: it enters
-    // as silence.
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+    // In the AVX forms where the processor has them, the tick inlined into the frames.
+    inWideLanesWherePresent(
+        [&]
         {
-            --framesLeft;
-            const double increment = step.at(framesLeft, sampleFrames);
-            const double gain = outputGain.at(framesLeft, sampleFrames);
-            const double wet = wetShare.at(framesLeft, sampleFrames);
-            reducerPosition += increment;
-            channelL.inAccum += (left + channelL.lastIn) * increment;
-            channelL.lastIn = left;
-            channelR.inAccum += (right + channelR.lastIn) * increment;
-            channelR.lastIn = right;
-            if (reducerPosition > 1.0) tick(lfoStep, randAmount, depthTarget, regenAmount, targetCount);
+            // The feedback and the clip memory would keep an undefined sample for ever: it enters
+            // as silence.
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& left, double& right)
+                {
+                    --framesLeft;
+                    const double increment = step.at(framesLeft, sampleFrames);
+                    const double gain = outputGain.at(framesLeft, sampleFrames);
+                    const double wet = wetShare.at(framesLeft, sampleFrames);
+                    reducerPosition += increment;
+                    channelL.inAccum += (left + channelL.lastIn) * increment;
+                    channelL.lastIn = left;
+                    channelR.inAccum += (right + channelR.lastIn) * increment;
+                    channelR.lastIn = right;
+                    if (reducerPosition > 1.0)
+                        tick(lfoStep, randAmount, depthTarget, regenAmount, targetCount);
 
-            const double h = interpScale * reducerPosition;
-            double outL = interpolated(channelL, h);
-            double outR = interpolated(channelR, h);
-            if (gain != 1.0)
-            {
-                outL *= gain;
-                outR *= gain;
-            }
-            if (wet != 1.0)
-            {
-                outL = (1.0 - wet) * left + wet * outL;
-                outR = (1.0 - wet) * right + wet * outR;
-            }
-            left = outL;
-            right = outR;
-        },
-        kSilencingFrame);
+                    const double h = interpScale * reducerPosition;
+                    double outL = interpolated(channelL, h);
+                    double outR = interpolated(channelR, h);
+                    if (gain != 1.0)
+                    {
+                        outL *= gain;
+                        outR *= gain;
+                    }
+                    if (wet != 1.0)
+                    {
+                        outL = (1.0 - wet) * left + wet * outL;
+                        outR = (1.0 - wet) * right + wet * outR;
+                    }
+                    left = outL;
+                    right = outR;
+                },
+                kSilencingFrame);
+        });
 }
 
 template void ZhezzSverk::processSamples<float>(float**, float**, int32);

@@ -61,7 +61,9 @@ protected:
     };
     static_assert(std::size(kParams) == kParamCount);
 
-    void tick(double lfoStep, double randAmount, double depthTarget, double regenAmount, int32 targetCount);
+    // Inlined into the frame loop, so that the frames' form (plain or AVX) is the tick's too.
+    [[gnu::always_inline]] inline void tick(double lfoStep, double randAmount, double depthTarget,
+                                            double regenAmount, int32 targetCount);
 
     ChorusChannel channelL;
     ChorusChannel channelR;

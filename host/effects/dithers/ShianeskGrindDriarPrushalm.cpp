@@ -3,6 +3,7 @@
 #include "host/TavirRegistry.h"
 #include "host/LibraryMath.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <array>
@@ -47,83 +48,89 @@ void ShianeskGrindDriarPrushalm::processSamples(T** inputs, T** outputs, int32 s
     // filters' histories in pairs, the intervals' state in locals, for the block (the histories in a ring of
     // twice their length, each value stored twice, so that from the newest one on the taps lie side by side),
     // the directions as lane masks.
-    StereoPair noise = pairOf(left.noise, right.noise);
-    StereoPair smoothA = pairOf(left.smoothA, right.smoothA);
-    StereoPair smoothB = pairOf(left.smoothB, right.smoothB);
-    const auto laneMask = [](bool l, bool r)
-    { return _mm_castsi128_pd(_mm_set_epi64x(r ? -1 : 0, l ? -1 : 0)); };
-    __m128d direction = laneMask(left.direction, right.direction);
-    const __m128d allLanes = laneMask(true, true);
-    std::array<StereoPair, 2 * kDistanceTaps> ring;
-    std::array<StereoPair, kDistanceTaps> weights;
-    for (std::size_t t = 0; t < kDistanceTaps; ++t)
-    {
-        ring[t] = ring[t + kDistanceTaps] = pairOf(left.distance[t], right.distance[t]);
-        weights[t] = splat<StereoPair>(distanceCoefficients[t]);
-    }
-    std::size_t newest = 0;
-    int32 counter = position;
-    int32 framesLeft = countdown;
-    bool alternating = alternate;
-    // The moduli hold for the block: their remainders come without the divider.
-    const dithers::RemainderBy byFirst(m1);
-    const dithers::RemainderBy bySecond(m2);
-
-    // The generator never reads its input, and nothing guards it.
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+    // In the AVX forms where the processor has them, the block's state within the frames'
+    // function.
+    inWideLanesWherePresent(
+        [&]
         {
-            if (--framesLeft < 0)
+            StereoPair noise = pairOf(left.noise, right.noise);
+            StereoPair smoothA = pairOf(left.smoothA, right.smoothA);
+            StereoPair smoothB = pairOf(left.smoothB, right.smoothB);
+            const auto laneMask = [](bool l, bool r)
+            { return _mm_castsi128_pd(_mm_set_epi64x(r ? -1 : 0, l ? -1 : 0)); };
+            __m128d direction = laneMask(left.direction, right.direction);
+            const __m128d allLanes = laneMask(true, true);
+            std::array<StereoPair, 2 * kDistanceTaps> ring;
+            std::array<StereoPair, kDistanceTaps> weights;
+            for (std::size_t t = 0; t < kDistanceTaps; ++t)
             {
-                const int32 p = dithers::nextInterval(counter);
-                if (m2 == 1)
-                {
-                    // A remainder by 1 is 0, whatever the chain before it gives.
-                    framesLeft = 0;
-                }
-                else
-                {
-                    const int32 x1 = dithers::squareMod(p, 170003);
-                    const int32 x2 = dithers::squareMod(x1, 17011);
-                    const int32 x3 = dithers::squareMod(x2, 1709);
-                    const int32 x4 = dithers::squareMod(x3, byFirst);
-                    framesLeft = dithers::squareMod(x4, bySecond);
-                }
-                direction = _mm_cmplt_pd(noise, _mm_setzero_pd());
+                ring[t] = ring[t + kDistanceTaps] = pairOf(left.distance[t], right.distance[t]);
+                weights[t] = splat<StereoPair>(distanceCoefficients[t]);
             }
-            const StereoPair step = dithers::fraction(ditherSeedL, ditherSeedR);
-            noise = chooseLanes(direction, noise + step, noise - step);
-            StereoPair& smooth = alternating ? smoothA : smoothB;
-            smooth = v * smooth + noise * u;
-            direction = _mm_xor_pd(direction, allLanes);
-            alternating = !alternating;
-            newest = newest == 0 ? kDistanceTaps - 1 : newest - 1;
-            ring[newest] = ring[newest + kDistanceTaps] = smooth;
-            StereoPair sum = splat<StereoPair>(0.0);
-            for (std::size_t t = 0; t < kDistanceTaps; ++t) sum += weights[t] * ring[newest + t];
-            const StereoPair out = sum * gain;
-            sampleL = out[0];
-            sampleR = out[1];
-        },
-        kUnguardedFrame);
-    position = counter;
-    countdown = framesLeft;
-    alternate = alternating;
-    left.noise = noise[0];
-    right.noise = noise[1];
-    left.smoothA = smoothA[0];
-    right.smoothA = smoothA[1];
-    left.smoothB = smoothB[0];
-    right.smoothB = smoothB[1];
-    const int directions = _mm_movemask_pd(direction);
-    left.direction = (directions & 1) != 0;
-    right.direction = (directions & 2) != 0;
-    for (std::size_t t = 0; t < kDistanceTaps; ++t)
-    {
-        left.distance[t] = ring[newest + t][0];
-        right.distance[t] = ring[newest + t][1];
-    }
+            std::size_t newest = 0;
+            int32 counter = position;
+            int32 framesLeft = countdown;
+            bool alternating = alternate;
+            // The moduli hold for the block: their remainders come without the divider.
+            const dithers::RemainderBy byFirst(m1);
+            const dithers::RemainderBy bySecond(m2);
+
+            // The generator never reads its input, and nothing guards it.
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& sampleL, double& sampleR)
+                {
+                    if (--framesLeft < 0)
+                    {
+                        const int32 p = dithers::nextInterval(counter);
+                        if (m2 == 1)
+                        {
+                            // A remainder by 1 is 0, whatever the chain before it gives.
+                            framesLeft = 0;
+                        }
+                        else
+                        {
+                            const int32 x1 = dithers::squareMod(p, 170003);
+                            const int32 x2 = dithers::squareMod(x1, 17011);
+                            const int32 x3 = dithers::squareMod(x2, 1709);
+                            const int32 x4 = dithers::squareMod(x3, byFirst);
+                            framesLeft = dithers::squareMod(x4, bySecond);
+                        }
+                        direction = _mm_cmplt_pd(noise, _mm_setzero_pd());
+                    }
+                    const StereoPair step = dithers::fraction(ditherSeedL, ditherSeedR);
+                    noise = chooseLanes(direction, noise + step, noise - step);
+                    StereoPair& smooth = alternating ? smoothA : smoothB;
+                    smooth = v * smooth + noise * u;
+                    direction = _mm_xor_pd(direction, allLanes);
+                    alternating = !alternating;
+                    newest = newest == 0 ? kDistanceTaps - 1 : newest - 1;
+                    ring[newest] = ring[newest + kDistanceTaps] = smooth;
+                    StereoPair sum = splat<StereoPair>(0.0);
+                    for (std::size_t t = 0; t < kDistanceTaps; ++t) sum += weights[t] * ring[newest + t];
+                    const StereoPair out = sum * gain;
+                    sampleL = out[0];
+                    sampleR = out[1];
+                },
+                kUnguardedFrame);
+            position = counter;
+            countdown = framesLeft;
+            alternate = alternating;
+            left.noise = noise[0];
+            right.noise = noise[1];
+            left.smoothA = smoothA[0];
+            right.smoothA = smoothA[1];
+            left.smoothB = smoothB[0];
+            right.smoothB = smoothB[1];
+            const int directions = _mm_movemask_pd(direction);
+            left.direction = (directions & 1) != 0;
+            right.direction = (directions & 2) != 0;
+            for (std::size_t t = 0; t < kDistanceTaps; ++t)
+            {
+                left.distance[t] = ring[newest + t][0];
+                right.distance[t] = ring[newest + t][1];
+            }
+        });
 }
 
 template void ShianeskGrindDriarPrushalm::processSamples<float>(float**, float**, int32);

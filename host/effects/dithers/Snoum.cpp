@@ -14,18 +14,21 @@ template <typename T> void Snoum::processSamples(T** inputs, T** outputs, int32 
     const int32 depth = snoumDepthFor(overallScale(sampleRate));
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
 
-    LevelWindow levelsL(levelHistoryL, depth);
-    LevelWindow levelsR(levelHistoryR, depth);
-
+    // The windows live within the frames' function, so that no store of an output can
+    // reach their state and it stays in registers; the frames are read and guarded as
+    // pairs, the seeds held in locals for the block.
     inWideLanesWherePresent(
         [&]
         {
-            processFrames<T>(
+            LevelWindow levelsL(levelHistoryL, depth);
+            LevelWindow levelsR(levelHistoryR, depth);
+            processFramePairs<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](double& sampleL, double& sampleR)
+                [&](StereoPair& frame)
                 {
-                    sampleL = grid.unscale(snoumReduce(sampleL * grid.scale, levelsL));
-                    sampleR = grid.unscale(snoumReduce(sampleR * grid.scale, levelsR));
+                    const double sampleL = grid.unscale(snoumReduce(frame[0] * grid.scale, levelsL));
+                    const double sampleR = grid.unscale(snoumReduce(frame[1] * grid.scale, levelsR));
+                    frame = pairOf(sampleL, sampleR);
                 },
                 kUnditheredFrame);
         });

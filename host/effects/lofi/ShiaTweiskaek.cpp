@@ -1,8 +1,10 @@
 #include "ShiaTweiskaek.h"
 
+#include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/TapeStages.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -91,27 +93,32 @@ template <typename T> void ShiaTweiskaek::processSamples(T** inputs, T** outputs
         if (b.crush != 0.0) y = pairOf(b.grid(y[0]), b.grid(y[1]));
         return stage(b.post, s.post1, s.post2, y) * b.level;
     };
-    BandLanes high = lanesOf(highBand);
-    BandLanes mid = lanesOf(midBand);
-    BandLanes low = lanesOf(lowBand);
-
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+    // The frames are read, guarded and dithered as pairs too, in the AVX forms where the
+    // processor has them. The bands' records are copied for the block, so that no store
+    // of an output can reach them and their values stay in registers.
+    inWideLanesWherePresent(
+        [&]
         {
-            const StereoPair x = pairOf(left, right);
-            const StereoPair highOut = runBand(highBand, high, x);
-            const StereoPair midOut = runBand(midBand, mid, x);
-            const StereoPair lowOut = runBand(lowBand, low, x);
-            const StereoPair y = x * (1.0 - w) + ((midOut + highOut) + lowOut) * w;
-            left = y[0];
-            right = y[1];
-        },
-        kSilencingFrame);
-
-    store(highBand, high);
-    store(midBand, mid);
-    store(lowBand, low);
+            const Band highRecord = highBand;
+            const Band midRecord = midBand;
+            const Band lowRecord = lowBand;
+            BandLanes high = lanesOf(highBand);
+            BandLanes mid = lanesOf(midBand);
+            BandLanes low = lanesOf(lowBand);
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    const StereoPair highOut = runBand(highRecord, high, x);
+                    const StereoPair midOut = runBand(midRecord, mid, x);
+                    const StereoPair lowOut = runBand(lowRecord, low, x);
+                    x = x * (1.0 - w) + ((midOut + highOut) + lowOut) * w;
+                },
+                kSilencingFrame);
+            store(highBand, high);
+            store(midBand, mid);
+            store(lowBand, low);
+        });
 }
 
 template void ShiaTweiskaek::processSamples<float>(float**, float**, int32);

@@ -10,6 +10,7 @@
 
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 
@@ -75,33 +76,32 @@ public:
                 slews[s][kTaps - 1 - k] = pairOf(stagesL[s].delta[k], stagesR[s].delta[k]);
             prev[s] = pairOf(stagesL[s].prev, stagesR[s].prev);
         }
-        processFrameChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                              [&](double* left, double* right, int32 count)
-                              {
-                                  StereoPair x[kFrameChunk];
-                                  for (int32 t = 0; t < count; ++t) x[t] = pairOf(left[t], right[t]);
-                                  for (int s = 0; s < kStages; ++s)
-                                  {
-                                      if (!(wet[s] > 0.0)) continue;
-                                      StereoPair* slew = slews[s] + kTaps;
-                                      for (int32 t = 0; t < count; ++t)
-                                      {
-                                          slew[t] = x[t] - prev[s];
-                                          prev[s] = x[t];
-                                      }
-                                      StereoPair average[kFrameChunk];
-                                      chunkFilterSumsOfUsedTaps<kTaps>(tapRazoda, usedTaps, slew, count,
-                                                                       average);
-                                      for (int32 t = 0; t < count; ++t)
-                                          x[t] = (x[t] - (slew[t] - average[t])) * wet[s] + x[t] * dry[s];
-                                      std::copy(slews[s] + count, slews[s] + count + kTaps, slews[s]);
-                                  }
-                                  for (int32 t = 0; t < count; ++t)
-                                  {
-                                      left[t] = x[t][0];
-                                      right[t] = x[t][1];
-                                  }
-                              });
+        // The chunks are read, guarded and dithered as pairs too, in the AVX forms where the
+        // processor has them.
+        inWideLanesWherePresent(
+            [&]
+            {
+                processFramePairChunks<T>(
+                    inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
+                    [&](StereoPair* x, int32 count)
+                    {
+                        for (int s = 0; s < kStages; ++s)
+                        {
+                            if (!(wet[s] > 0.0)) continue;
+                            StereoPair* slew = slews[s] + kTaps;
+                            for (int32 t = 0; t < count; ++t)
+                            {
+                                slew[t] = x[t] - prev[s];
+                                prev[s] = x[t];
+                            }
+                            StereoPair average[kFrameChunk];
+                            chunkFilterSumsOfUsedTaps<kTaps>(tapRazoda, usedTaps, slew, count, average);
+                            for (int32 t = 0; t < count; ++t)
+                                x[t] = (x[t] - (slew[t] - average[t])) * wet[s] + x[t] * dry[s];
+                            std::copy(slews[s] + count, slews[s] + count + kTaps, slews[s]);
+                        }
+                    });
+            });
         for (int s = 0; s < kStages; ++s)
         {
             for (int k = 0; k < kTaps; ++k)

@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,23 +47,35 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
     lineK.setLength(lineJ.length * kGolden);
     lineL.setLength(lineK.length * kGolden);
 
-    const auto frameSteps = [&](StereoPair& sample)
-    {
-        onePoleToward(inputLowBand, sample, hp);
-        onePoleToward(preFilter, sample - inputLowBand, lp);
+    // In the AVX forms where the processor has them, the runs within the frames' function.
+    inWideLanesWherePresent(
+        [&]
+        {
+            LineRuns lines{reverbs1::StereoLineRun(lineA), reverbs1::StereoLineRun(lineB),
+                           reverbs1::StereoLineRun(lineC), reverbs1::StereoLineRun(lineD),
+                           reverbs1::StereoLineRun(lineE), reverbs1::StereoLineRun(lineF),
+                           reverbs1::StereoLineRun(lineG), reverbs1::StereoLineRun(lineH),
+                           reverbs1::StereoLineRun(lineI), reverbs1::StereoLineRun(lineJ),
+                           reverbs1::StereoLineRun(lineK), reverbs1::StereoLineRun(lineL)};
+            const auto frameSteps = [&](StereoPair & sample) __attribute__((always_inline))
+            {
+                onePoleToward(inputLowBand, sample, hp);
+                onePoleToward(preFilter, sample - inputLowBand, lp);
 
-        StereoPair value = preFilter;
-        cycle.stepPair(value, [&](StereoPair& run) { runNetwork(run, regen, lag); });
-        cycle.averagingCascadePair(value);
+                StereoPair value = preFilter;
+                cycle.stepPair(value, [&](StereoPair& run) { runNetwork(lines, run, regen, lag); });
+                cycle.averagingCascadePair(value);
 
-        onePoleToward(postFilter, value, lp);
+                onePoleToward(postFilter, value, lp);
 
-        sample = (sample * dry) + (postFilter * wet);
-    };
-    processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps, kSilencingFrame);
+                sample = (sample * dry) + (postFilter * wet);
+            };
+            processFramePairs<T, decltype(frameSteps)&, SeedLanes>(inputs, outputs, sampleFrames, ditherSeedL,
+                                                                   ditherSeedR, frameSteps, kSilencingFrame);
+        });
 }
 
-void Krikvoul::runNetwork(StereoPair& value, double regen, double lag)
+void Krikvoul::runNetwork(LineRuns& lines, StereoPair& value, double regen, double lag)
 {
     // The feedback glides towards its previous value, more so for larger rooms.
     reverbs1::glideFeedback(feedback, feedbackPrev, lag);
@@ -71,11 +84,11 @@ void Krikvoul::runNetwork(StereoPair& value, double regen, double lag)
     for (int k = 0; k < 4; ++k) in[k] = (feedback[k] * regen) + value;
     StereoPair out[4];
     StereoPair mix[4];
-    reverbs1::accessFour(lineI, lineJ, lineK, lineL, in, out);
+    reverbs1::accessFour(lines.i, lines.j, lines.k, lines.l, in, out);
     reverbs1::subtractOthers(out, mix);
-    reverbs1::accessFour(lineE, lineF, lineG, lineH, mix, out);
+    reverbs1::accessFour(lines.e, lines.f, lines.g, lines.h, mix, out);
     reverbs1::subtractOthers(out, mix);
-    reverbs1::accessFour(lineA, lineB, lineC, lineD, mix, out);
+    reverbs1::accessFour(lines.a, lines.b, lines.c, lines.d, mix, out);
 
     reverbs1::subtractOthers(out, feedback);
 

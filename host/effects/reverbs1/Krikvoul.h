@@ -36,10 +36,6 @@ protected:
     };
     static_assert(std::size(kParams) == kParamCount);
 
-    // One run of the delay network on both filtered inputs side by side; gives their
-    // outputs.
-    void runNetwork(StereoPair& value, double regen, double lag);
-
     // The filters' states, left and right side by side.
     StereoPair preFilter = {};
     StereoPair postFilter = {};
@@ -60,6 +56,29 @@ protected:
     reverbs1::StereoLine<12361> lineB;
     reverbs1::StereoLine<7640> lineC;
     reverbs1::StereoLine<4722> lineD;
+
+    // The lines' positions held for a block, each beside its line's name.
+    struct LineRuns
+    {
+        reverbs1::StereoLineRun<decltype(lineA)> a;
+        reverbs1::StereoLineRun<decltype(lineB)> b;
+        reverbs1::StereoLineRun<decltype(lineC)> c;
+        reverbs1::StereoLineRun<decltype(lineD)> d;
+        reverbs1::StereoLineRun<decltype(lineE)> e;
+        reverbs1::StereoLineRun<decltype(lineF)> f;
+        reverbs1::StereoLineRun<decltype(lineG)> g;
+        reverbs1::StereoLineRun<decltype(lineH)> h;
+        reverbs1::StereoLineRun<decltype(lineI)> i;
+        reverbs1::StereoLineRun<decltype(lineJ)> j;
+        reverbs1::StereoLineRun<decltype(lineK)> k;
+        reverbs1::StereoLineRun<decltype(lineL)> l;
+    };
+
+    // One run of the delay network on both filtered inputs side by side; gives their
+    // outputs. Inlined into the frame loop, so that the loop's state stays in registers
+    // across the run.
+    [[gnu::always_inline]] inline void runNetwork(LineRuns& lines, StereoPair& value, double regen,
+                                                  double lag);
 
     // Lines A to D mixed, fed back into stage 1, and their values after the last lag.
     StereoPair feedback[4] = {};

@@ -2,6 +2,7 @@
 
 #include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,20 +47,33 @@ template <typename T> void Krikvoul2::processSamples(T** inputs, T** outputs, in
     lineK.setLength(lineJ.length * ratio);
     lineL.setLength(lineK.length * ratio);
 
-    const auto frameSteps = [&](StereoPair& sample)
-    {
-        StereoPair value = sample;
-        cycle.stepPair(value, [&](StereoPair& run) { runNetwork(run, regen, lag); });
-        cycle.averagingCascadePair(value);
+    // In the AVX forms where the processor has them, the runs within the frames' function.
+    inWideLanesWherePresent(
+        [&]
+        {
+            LineRuns lines{reverbs1::StereoLineRun<Line>(lineA), reverbs1::StereoLineRun<Line>(lineB),
+                           reverbs1::StereoLineRun<Line>(lineC), reverbs1::StereoLineRun<Line>(lineD),
+                           reverbs1::StereoLineRun<Line>(lineE), reverbs1::StereoLineRun<Line>(lineF),
+                           reverbs1::StereoLineRun<Line>(lineG), reverbs1::StereoLineRun<Line>(lineH),
+                           reverbs1::StereoLineRun<Line>(lineI), reverbs1::StereoLineRun<Line>(lineJ),
+                           reverbs1::StereoLineRun<Line>(lineK), reverbs1::StereoLineRun<Line>(lineL),
+                           reverbs1::StereoLineRun<Line>(lineM)};
+            const auto frameSteps = [&](StereoPair& sample)
+            {
+                StereoPair value = sample;
+                cycle.stepPair(value, [&](StereoPair& run) { runNetwork(lines, run, regen, lag); });
+                cycle.averagingCascadePair(value);
 
-        sample = (sample * dry) + (value * wet);
-    };
-    processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps, kSilencingFrame);
+                sample = (sample * dry) + (value * wet);
+            };
+            processFramePairs<T, decltype(frameSteps)&, SeedLanes>(inputs, outputs, sampleFrames, ditherSeedL,
+                                                                   ditherSeedR, frameSteps, kSilencingFrame);
+        });
 }
 
-void Krikvoul2::runNetwork(StereoPair& value, double regen, double lag)
+void Krikvoul2::runNetwork(LineRuns& lines, StereoPair& value, double regen, double lag)
 {
-    const StereoPair delayed = lineM.access(value);
+    const StereoPair delayed = lines.m.access(value);
 
     // The feedback glides towards its previous value, more so for thicker settings.
     reverbs1::glideFeedback(feedback, feedbackPrev, lag);
@@ -68,11 +82,11 @@ void Krikvoul2::runNetwork(StereoPair& value, double regen, double lag)
     for (int k = 0; k < 4; ++k) in[k] = (feedback[k] * regen) + delayed;
     StereoPair out[4];
     StereoPair mix[4];
-    reverbs1::accessFour(lineI, lineJ, lineK, lineL, in, out);
+    reverbs1::accessFour(lines.i, lines.j, lines.k, lines.l, in, out);
     reverbs1::subtractOthers(out, mix);
-    reverbs1::accessFour(lineE, lineF, lineG, lineH, mix, out);
+    reverbs1::accessFour(lines.e, lines.f, lines.g, lines.h, mix, out);
     reverbs1::subtractOthers(out, mix);
-    reverbs1::accessFour(lineA, lineB, lineC, lineD, mix, out);
+    reverbs1::accessFour(lines.a, lines.b, lines.c, lines.d, mix, out);
 
     // Feedback A and C of each channel come from the other channel, B and D from its own.
     StereoPair own[4];

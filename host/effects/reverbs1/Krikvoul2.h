@@ -40,10 +40,17 @@ protected:
     static constexpr int32 kLineCapacity = 10000;
     using Line = reverbs1::StereoLine<kLineCapacity>;
 
+    // The lines' positions held for a block, each beside its line's name.
+    struct LineRuns
+    {
+        reverbs1::StereoLineRun<Line> a, b, c, d, e, f, g, h, i, j, k, l, m;
+    };
+
     // One run of the pre-delay and the network on both channels' inputs side by side; gives
     // their outputs. Inlined into the frame loop, so that the loop's state stays in
     // registers across the run.
-    [[gnu::always_inline]] inline void runNetwork(StereoPair& value, double regen, double lag);
+    [[gnu::always_inline]] inline void runNetwork(LineRuns& lines, StereoPair& value, double regen,
+                                                  double lag);
 
     Line lineA, lineB, lineC, lineD; // stage 3
     Line lineE, lineF, lineG, lineH; // stage 2

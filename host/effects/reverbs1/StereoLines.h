@@ -40,6 +40,42 @@ template <int32 Capacity> struct StereoLine
     }
 };
 
+// A line's position held for a block of accesses as its slot's offset in bytes, beside
+// the offset of the last slot, so that an access reaches its slot with no scaling of the
+// position: the same stores, positions and reads as the line's own access (a position
+// is never negative, so the unsigned comparison of positions is this one of offsets).
+// The position goes back to the line when the run ends.
+template <class Line> class StereoLineRun
+{
+public:
+    explicit StereoLineRun(Line& held)
+        : line(held), offset(static_cast<uint32>(held.position) * sizeof(StereoPair)),
+          lastOffset(static_cast<uint32>(held.length) * sizeof(StereoPair))
+    {
+    }
+    ~StereoLineRun() { line.position = static_cast<int32>(offset / sizeof(StereoPair)); }
+    StereoLineRun(const StereoLineRun&) = delete;
+    StereoLineRun& operator=(const StereoLineRun&) = delete;
+
+    StereoPair access(StereoPair in)
+    {
+        slot() = in;
+        offset += sizeof(StereoPair);
+        if (offset > lastOffset) offset = 0;
+        return slot();
+    }
+
+private:
+    StereoPair& slot()
+    {
+        return *reinterpret_cast<StereoPair*>(reinterpret_cast<char*>(line.slots) + offset);
+    }
+
+    Line& line;
+    std::size_t offset;
+    std::size_t lastOffset;
+};
+
 // Each output is its own line minus the sum of the other three, added in index order.
 inline void subtractOthers(const StereoPair (&in)[4], StereoPair (&out)[4])
 {

@@ -9,6 +9,7 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/DelayRing.h"
 #include <array>
+#include <cstddef>
 
 namespace taviromnivar::reverbs2
 {
@@ -127,14 +128,16 @@ public:
         // where it stood and reads it one on. The table's last positions are never
         // negative, so one unsigned comparison catches a position below 0 as well as one
         // past the last.
-        int32 written[16];
-        int32 read[16];
+        // The positions as unsigned indices (none is negative), which address the lines
+        // without widening.
+        std::size_t written[16];
+        std::size_t read[16];
         for (int k = 0; k < 16; ++k)
         {
-            written[k] = writePosL[k];
-            int32 position = written[k] + 1;
+            written[k] = static_cast<uint32>(writePosL[k]);
+            int32 position = writePosL[k] + 1;
             if (static_cast<uint32>(position) > static_cast<uint32>(lastPos[k])) position = 0;
-            read[k] = position;
+            read[k] = static_cast<uint32>(position);
             writePosL[k] = position;
             writePosR[k] = position;
         }

@@ -4,6 +4,7 @@
 #include "host/FrameChunks.h"
 #include "host/effects/shared/DelayRing.h"
 #include "host/effects/shared/PairFloor.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,50 +45,57 @@ template <typename T> void SkifliaskJoal::processSamples(T** inputs, T** outputs
     const double wet = v <= 1.0 ? std::max(v * v, 0.0) : 1.0;
     const double dry = std::clamp(2.0 - v, 0.0, 1.0);
 
-    // The state in locals for the block, both channels side by side.
-    StereoPair blockAccum = accum;
-    StereoPair blockLastIn = lastIn;
-    StereoPair blockPrevPre = prevPre;
-    StereoPair blockOld = outOld;
-    StereoPair blockMid = outMid;
-    StereoPair blockNew = outNew;
-    double phase = clockPhase;
-    int32 preWrite = writePosPre;
-    const auto frameSteps = [&](StereoPair & x) __attribute__((always_inline))
-    {
-        const StereoPair feed = pairFiniteOrZero(x);
-        blockAccum += (feed + blockLastIn) * w;
-        blockLastIn = feed;
-
-        phase += w;
-        if (phase > 1.0)
+    // In the AVX forms where the processor has them, the block's state within the frames'
+    // function.
+    inWideLanesWherePresent(
+        [&]
         {
-            phase = 0.0;
-            preDelay[preWrite] = blockAccum;
-            advanceRingPosition(preWrite, preLen);
-            const StereoPair p = preDelay[preWrite];
+            // The state in locals for the block, both channels side by side.
+            StereoPair blockAccum = accum;
+            StereoPair blockLastIn = lastIn;
+            StereoPair blockPrevPre = prevPre;
+            StereoPair blockOld = outOld;
+            StereoPair blockMid = outMid;
+            StereoPair blockNew = outNew;
+            double phase = clockPhase;
+            int32 preWrite = writePosPre;
+            const auto frameSteps = [&](StereoPair & x) __attribute__((always_inline))
+            {
+                const StereoPair feed = pairFiniteOrZero(x);
+                blockAccum += (feed + blockLastIn) * w;
+                blockLastIn = feed;
 
-            const StereoPair sum = grid.tickBoth(p + blockPrevPre, feedScale);
-            blockPrevPre = p;
-            blockAccum = splat<StereoPair>(0.0);
+                phase += w;
+                if (phase > 1.0)
+                {
+                    phase = 0.0;
+                    preDelay[preWrite] = blockAccum;
+                    advanceRingPosition(preWrite, preLen);
+                    const StereoPair p = preDelay[preWrite];
 
-            blockOld = blockMid;
-            blockMid = blockNew;
-            blockNew = sum * 0.03125;
-        }
+                    const StereoPair sum = grid.tickBoth(p + blockPrevPre, feedScale);
+                    blockPrevPre = p;
+                    blockAccum = splat<StereoPair>(0.0);
 
-        const StereoPair y = interpolate(blockOld, blockMid, blockNew, phase);
-        x = (x * dry) + (y * wet);
-    };
-    processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
-    accum = blockAccum;
-    lastIn = blockLastIn;
-    prevPre = blockPrevPre;
-    outOld = blockOld;
-    outMid = blockMid;
-    outNew = blockNew;
-    clockPhase = phase;
-    writePosPre = preWrite;
+                    blockOld = blockMid;
+                    blockMid = blockNew;
+                    blockNew = sum * 0.03125;
+                }
+
+                const StereoPair y = interpolate(blockOld, blockMid, blockNew, phase);
+                x = (x * dry) + (y * wet);
+            };
+            processFramePairs<T, decltype(frameSteps)&, SeedLanes>(inputs, outputs, sampleFrames, ditherSeedL,
+                                                                   ditherSeedR, frameSteps);
+            accum = blockAccum;
+            lastIn = blockLastIn;
+            prevPre = blockPrevPre;
+            outOld = blockOld;
+            outMid = blockMid;
+            outNew = blockNew;
+            clockPhase = phase;
+            writePosPre = preWrite;
+        });
 }
 
 template void SkifliaskJoal::processSamples<float>(float**, float**, int32);

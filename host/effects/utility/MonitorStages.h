@@ -374,26 +374,33 @@ void processMonitor(MonitorState& st, const BandpassState& bp, int mode, double 
     const double k = kPoleRate / overallScale;
     const double scale = gridScale(mode);
     const double step = gridStep(mode);
-    // The two plain outputs listen through no stage.
-    const bool listens = mode != kOut24 && mode != kOut16;
-    for (int32 i = 0; i < sampleFrames; ++i)
+    // The two plain outputs listen through no stage. Which is chosen once for the block, so
+    // that their loop holds no library call and its state stays in registers.
+    const auto frames = [&]<bool listens>()
     {
-        double L = guardDenormal(static_cast<double>(inputs[0][i]), seedL);
-        double R = guardDenormal(static_cast<double>(inputs[1][i]), seedR);
-        if (advance) advanceSeeds(seedL, seedR);
-        if (listens) runMode(mode, st, bp, overallScale, k, L, R);
-        double x = L * scale;
-        double y = R * scale;
-        reduce(x, y);
-        x *= step;
-        y *= step;
-        if (clampOutput)
+        for (int32 i = 0; i < sampleFrames; ++i)
         {
-            x = clip(x);
-            y = clip(y);
+            double L = guardDenormal(static_cast<double>(inputs[0][i]), seedL);
+            double R = guardDenormal(static_cast<double>(inputs[1][i]), seedR);
+            if (advance) advanceSeeds(seedL, seedR);
+            if (listens) runMode(mode, st, bp, overallScale, k, L, R);
+            double x = L * scale;
+            double y = R * scale;
+            reduce(x, y);
+            x *= step;
+            y *= step;
+            if (clampOutput)
+            {
+                x = clip(x);
+                y = clip(y);
+            }
+            outputs[0][i] = static_cast<T>(x);
+            outputs[1][i] = static_cast<T>(y);
         }
-        outputs[0][i] = static_cast<T>(x);
-        outputs[1][i] = static_cast<T>(y);
-    }
+    };
+    if (mode != kOut24 && mode != kOut16)
+        frames.template operator()<true>();
+    else
+        frames.template operator()<false>();
 }
 } // namespace taviromnivar::monitor

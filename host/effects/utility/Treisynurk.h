@@ -40,21 +40,38 @@ public:
         monitor::designMonitorBandpass(bandpassR, mode, scale);
         const monitor::BandpassState bp{bandpassL, bandpassL[monitor::kState1], bandpassL[monitor::kState2],
                                         bandpassR[monitor::kState1], bandpassR[monitor::kState2]};
-        // Successive samples mostly share their candidates' leading digit.
-        DigitRun runL, runR;
         // The seeds stay as drawn: the guard always uses the construction values. In the
-        // AVX forms floor and ceil are one rounding instruction each.
+        // AVX forms floor and ceil are one rounding instruction each. The reducers' state
+        // is copied into the frames' function for the block, so that neither the output
+        // stores nor the counts' stores can reach the error fed back, which stays in a
+        // register.
         inWideLanesWherePresent(
             [&]
             {
+                // Successive samples mostly share their candidates' leading digit.
+                DigitRun runL, runR;
+                double binsL[kDigitBinCount];
+                double binsR[kDigitBinCount];
+                std::copy(std::begin(digitBinsL), std::end(digitBinsL), binsL);
+                std::copy(std::begin(digitBinsR), std::end(digitBinsR), binsR);
+                double shapingL = noiseShapingL;
+                double shapingR = noiseShapingR;
+                uint32 seedL = ditherSeedL;
+                uint32 seedR = ditherSeedR;
                 monitor::processMonitor(
-                    state, bp, mode, scale, ditherSeedL, ditherSeedR, false, true,
+                    state, bp, mode, scale, seedL, seedR, false, true,
                     [&](double& x, double& y)
                     {
-                        x = benfordReduce(x, digitBinsL, noiseShapingL, runL);
-                        y = benfordReduce(y, digitBinsR, noiseShapingR, runR);
+                        x = benfordReduce(x, binsL, shapingL, runL);
+                        y = benfordReduce(y, binsR, shapingR, runR);
                     },
                     inputs, outputs, sampleFrames);
+                std::copy(std::begin(binsL), std::end(binsL), digitBinsL);
+                std::copy(std::begin(binsR), std::end(binsR), digitBinsR);
+                noiseShapingL = shapingL;
+                noiseShapingR = shapingR;
+                ditherSeedL = seedL;
+                ditherSeedR = seedR;
             });
     }
 

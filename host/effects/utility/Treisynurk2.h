@@ -33,20 +33,26 @@ public:
         const monitor::BandpassState bp{bandpass, bandpass[monitor::kState1], bandpass[monitor::kState2],
                                         bandpass[monitor::kState3], bandpass[monitor::kState4]};
         // Each channel's level history is held in a window for the block, and the frames
-        // run in the AVX forms where the processor has them.
-        LevelWindow levelsL(snoumHistoryL, depth);
-        LevelWindow levelsR(snoumHistoryR, depth);
+        // run in the AVX forms where the processor has them. The windows and the seeds live
+        // within the frames' function, so that no store of an output can reach them and
+        // their state stays in registers.
         inWideLanesWherePresent(
             [&]
             {
+                LevelWindow levelsL(snoumHistoryL, depth);
+                LevelWindow levelsR(snoumHistoryR, depth);
+                uint32 seedL = ditherSeedL;
+                uint32 seedR = ditherSeedR;
                 monitor::processMonitor(
-                    state, bp, mode, scale, ditherSeedL, ditherSeedR, true, false,
+                    state, bp, mode, scale, seedL, seedR, true, false,
                     [&](double& x, double& y)
                     {
                         x = snoumReduce(x, levelsL);
                         y = snoumReduce(y, levelsR);
                     },
                     inputs, outputs, sampleFrames);
+                ditherSeedL = seedL;
+                ditherSeedR = seedR;
             });
     }
 
