@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
 
@@ -70,37 +71,39 @@ template <typename T> void Brousougluk::processSamples(T** inputs, T** outputs, 
     // later sections of the frame before, and the five work side by side.
     // Only a chunk whose outputs are all finite may be taken so (no clearing can have
     // come between); any other chunk is run again frame by frame from its start.
-    processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                          [&](double* left, double* right, int32 count)
-                          {
-                              History start[5];
-                              for (int i = 0; i < 5; ++i) start[i] = h[i];
-                              StereoPair x[kFrameChunk];
-                              for (int32 n = 0; n < count; ++n) x[n] = pairOf(left[n], right[n]);
-                              staggeredTurns(5, count,
-                                             [&](int32 first, int32 last, int32 turn)
-                                             {
-                                                 if (first == 0 && last == 4)
-                                                     for (int i = 0; i < 5; ++i)
-                                                         x[turn - i] = section(i, x[turn - i]);
-                                                 else
-                                                     for (int32 i = first; i <= last; ++i)
-                                                         x[turn - i] = section(i, x[turn - i]);
-                                             });
-                              bool finite = true;
-                              for (int32 n = 0; n < count; ++n)
-                                  finite = finite && std::isfinite(x[n][0]) && std::isfinite(x[n][1]);
-                              if (!finite) [[unlikely]]
-                              {
-                                  for (int i = 0; i < 5; ++i) h[i] = start[i];
-                                  for (int32 n = 0; n < count; ++n) x[n] = frame(pairOf(left[n], right[n]));
-                              }
-                              for (int32 n = 0; n < count; ++n)
-                              {
-                                  left[n] = x[n][0];
-                                  right[n] = x[n][1];
-                              }
-                          });
+    // The frames are read, guarded and dithered as pairs, and the whole loop takes the AVX
+    // forms where the processor has them: the same operations lane by lane.
+    inWideLanesWherePresent(
+        [&]
+        {
+            processFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                      [&](StereoPair* x, int32 count)
+                                      {
+                                          History start[5];
+                                          StereoPair in[kFrameChunk];
+                                          for (int i = 0; i < 5; ++i) start[i] = h[i];
+                                          for (int32 n = 0; n < count; ++n) in[n] = x[n];
+                                          staggeredTurns(5, count,
+                                                         [&](int32 first, int32 last, int32 turn)
+                                                         {
+                                                             if (first == 0 && last == 4)
+                                                                 for (int i = 0; i < 5; ++i)
+                                                                     x[turn - i] = section(i, x[turn - i]);
+                                                             else
+                                                                 for (int32 i = first; i <= last; ++i)
+                                                                     x[turn - i] = section(i, x[turn - i]);
+                                                         });
+                                          bool finite = true;
+                                          for (int32 n = 0; n < count; ++n)
+                                              finite =
+                                                  finite && std::isfinite(x[n][0]) && std::isfinite(x[n][1]);
+                                          if (!finite) [[unlikely]]
+                                          {
+                                              for (int i = 0; i < 5; ++i) h[i] = start[i];
+                                              for (int32 n = 0; n < count; ++n) x[n] = frame(in[n]);
+                                          }
+                                      });
+        });
 
     for (int i = 0; i < 5; ++i)
     {
