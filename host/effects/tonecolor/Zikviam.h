@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ToneKernels.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Zikviam
 {
@@ -52,29 +53,36 @@ public:
         PairedToneKernel<23> kernel(historyL, historyR);
         StereoPair last = pairOf(lastSampleL, lastSampleR);
         const bool unitLevel = outputLevel == 1.0;
-        processSeededFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                        [&](StereoPair* y, int32 count, const StereoPair* seeds)
-                                        {
-                                            const auto finish = [&](int32 from, int32 to)
-                                            {
-                                                softClipChunk(y + from, to - from, clip);
-                                                for (int32 t = from; t < to; ++t)
-                                                {
-                                                    const StereoPair clipped = y[t];
-                                                    const StereoPair r = smearShares(seeds[t], kSmearDepth);
-                                                    const StereoPair z = (1.0 - r) * clipped + r * last;
-                                                    last = pairFiniteOrZero(clipped);
-                                                    y[t] = unitLevel ? z : z * outputLevel;
-                                                }
-                                            };
-                                            if (kernelOn)
-                                                kernel.runScaled(y, count, g, c, kZikviamKernel, finish);
-                                            else
-                                            {
-                                                for (int32 t = 0; t < count; ++t) y[t] *= g;
-                                                finish(0, count);
-                                            }
-                                        });
+        // The whole loop takes the AVX forms where the processor has them: the same
+        // operations lane by lane, in the three-operand forms.
+        inWideLanesWherePresent(
+            [&]
+            {
+                processSeededFramePairChunks<T>(
+                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                    [&](StereoPair* y, int32 count, const StereoPair* seeds)
+                    {
+                        const auto finish = [&](int32 from, int32 to)
+                        {
+                            softClipChunk(y + from, to - from, clip);
+                            for (int32 t = from; t < to; ++t)
+                            {
+                                const StereoPair clipped = y[t];
+                                const StereoPair r = smearShares(seeds[t], kSmearDepth);
+                                const StereoPair z = (1.0 - r) * clipped + r * last;
+                                last = pairFiniteOrZero(clipped);
+                                y[t] = unitLevel ? z : z * outputLevel;
+                            }
+                        };
+                        if (kernelOn)
+                            kernel.runScaled(y, count, g, c, kZikviamKernel, finish);
+                        else
+                        {
+                            for (int32 t = 0; t < count; ++t) y[t] *= g;
+                            finish(0, count);
+                        }
+                    });
+            });
         if (kernelOn) kernel.store(historyL, historyR);
         lastSampleL = last[0];
         lastSampleR = last[1];
