@@ -15,6 +15,9 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
+private:
+    template <typename T> void filterBlock(T** inputs, T** outputs, int32 sampleFrames);
+
 protected:
     // The five high-pass sections in direct form I.
     BiquadStageDF1 sections[5];
