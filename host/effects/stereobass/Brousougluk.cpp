@@ -31,8 +31,7 @@ template <typename T> void Brousougluk::processSamples(T** inputs, T** outputs, 
     inWideLanesWherePresent([&] { filterBlock(inputs, outputs, sampleFrames); });
 }
 
-template <typename T>
-inline void Brousougluk::filterBlock(T** inputs, T** outputs, int32 sampleFrames)
+template <typename T> inline void Brousougluk::filterBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     struct History
     {
