@@ -15,6 +15,11 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
+private:
+    // The block's filtering, inlined with all it calls into the AVX form by its flattening
+    // (forced inlining here would keep the frame loop out of that form).
+    template <typename T> void filterBlock(T** inputs, T** outputs, int32 sampleFrames);
+
 protected:
     // The five high-pass sections in direct form I.
     BiquadStageDF1 sections[5];

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ToneKernels.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <limits>
 
@@ -86,8 +87,18 @@ public:
             lastSampleL = last[0];
             lastSampleR = last[1];
         };
-        processSeededFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
-                                        chunk);
+        // Where the kernel comes first, the whole loop takes the AVX forms where the
+        // processor has them: the same operations lane by lane, in the three-operand forms.
+        // With the clipper first they gave more instructions and no gain.
+        const auto frames = [&]
+        {
+            processSeededFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL,
+                                            this->ditherSeedR, chunk);
+        };
+        if constexpr (voice.clipFirst)
+            frames();
+        else
+            inWideLanesWherePresent(frames);
         if (kernelOn) kernel.store(historyL, historyR);
     }
 

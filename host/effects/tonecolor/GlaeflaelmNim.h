@@ -7,6 +7,7 @@
 
 #include "ToneColorCommon.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <array>
@@ -152,24 +153,15 @@ class GlaeflaelmNim : public EffectFrame<GlaeflaelmNim, kParams>
 public:
     static constexpr const char* effectName = "GlaeflaelmNim";
 
+    // The block compiled for AVX where the processor has it, the frame loop and the
+    // networks inlined into it: the same operations, with room for more values in
+    // registers.
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        if (wideLanes())
-            processBlockWithAvx(inputs, outputs, sampleFrames);
-        else
-            processBlock(inputs, outputs, sampleFrames);
+        inWideLanesWherePresent([&] { processBlock(inputs, outputs, sampleFrames); });
     }
 
-    // The same block compiled for AVX where the processor has it: the same operations,
-    // with room for more values in registers.
-    template <typename T>
-    [[gnu::target("avx")]] void processBlockWithAvx(T** inputs, T** outputs, int32 sampleFrames)
-    {
-        processBlock(inputs, outputs, sampleFrames);
-    }
-
-    template <typename T>
-    [[gnu::always_inline]] void processBlock(T** inputs, T** outputs, int32 sampleFrames)
+    template <typename T> void processBlock(T** inputs, T** outputs, int32 sampleFrames)
     {
         // A select value beyond 0..1 keeps to the nearest voicing rather than read past the table.
         const int voicing = std::clamp(truncateToInt(static_cast<double>(param[kSelect]) * kVoicingFactor), 0,
@@ -194,24 +186,21 @@ public:
         state.out2 = pairOf(netOutL2, netOutR2);
         state.accum = pairOf(accumL, accumR);
         double phase = cyclePhase;
-        processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                         [&](double& left, double& right)
-                         {
-                             phase += step;
-                             const StereoPair input = pairOf(left, right);
-                             state.accum += input * step;
-                             if (phase > 1.0)
+        processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                             [&](StereoPair& frame)
                              {
-                                 phase = 0.0;
-                                 runNetworks(state, fb);
-                             }
-                             const double f = s * phase;
-                             const double h = 1.0 - f;
-                             const StereoPair out =
-                                 blend(f, h, state.out0, state.out1, state.out2) * wet + dry * input;
-                             left = out[0];
-                             right = out[1];
-                         });
+                                 phase += step;
+                                 const StereoPair input = frame;
+                                 state.accum += input * step;
+                                 if (phase > 1.0)
+                                 {
+                                     phase = 0.0;
+                                     runNetworks(state, fb);
+                                 }
+                                 const double f = s * phase;
+                                 const double h = 1.0 - f;
+                                 frame = blend(f, h, state.out0, state.out1, state.out2) * wet + dry * input;
+                             });
         for (int k = 0; k < 4; ++k)
         {
             feedbackL[k] = state.feedback[k][0];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ToneKernels.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Zikviam
 {
@@ -43,27 +44,44 @@ public:
 
         const bool kernelOn = c > 0.0;
 
-        // Both channels side by side, one lane each, a chunk of frames at a time: the kernel
-        // inputs of the chunk, its kernel sums, then the rest of each frame in order.
+        // Both channels side by side, one lane each, a chunk of frames at a time, read,
+        // guarded, stepped and dithered as pairs: the kernel inputs of the chunk, its kernel
+        // sums, then the clipping and smear of each group of frames as soon as its sums are
+        // in. The smear mixes in the previous clipped sample, which no smear result feeds,
+        // so its frames do not wait for each other. An output level of exactly 1 gives each
+        // sample back as it is, and its product is left out.
         PairedToneKernel<23> kernel(historyL, historyR);
         StereoPair last = pairOf(lastSampleL, lastSampleR);
-        processFrameChunks<T>(
-            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-            [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
+        const bool unitLevel = outputLevel == 1.0;
+        // The whole loop takes the AVX forms where the processor has them: the same
+        // operations lane by lane, in the three-operand forms.
+        inWideLanesWherePresent(
+            [&]
             {
-                StereoPair y[kFrameChunk];
-                for (int32 t = 0; t < count; ++t) y[t] = pairOf(left[t], right[t]) * g;
-                if (kernelOn) kernel.run(y, count, c, kZikviamKernel);
-                for (int32 t = 0; t < count; ++t)
-                {
-                    const StereoPair clipped = softClipBoth(y[t], clip);
-                    const StereoPair r = smearShares(seedsL[t], seedsR[t], kSmearDepth);
-                    const StereoPair z = (1.0 - r) * clipped + r * last;
-                    last = pairFiniteOrZero(clipped);
-                    const StereoPair out = z * outputLevel;
-                    left[t] = out[0];
-                    right[t] = out[1];
-                }
+                processSeededFramePairChunks<T>(
+                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                    [&](StereoPair* y, int32 count, const StereoPair* seeds)
+                    {
+                        const auto finish = [&](int32 from, int32 to)
+                        {
+                            softClipChunk(y + from, to - from, clip);
+                            for (int32 t = from; t < to; ++t)
+                            {
+                                const StereoPair clipped = y[t];
+                                const StereoPair r = smearShares(seeds[t], kSmearDepth);
+                                const StereoPair z = (1.0 - r) * clipped + r * last;
+                                last = pairFiniteOrZero(clipped);
+                                y[t] = unitLevel ? z : z * outputLevel;
+                            }
+                        };
+                        if (kernelOn)
+                            kernel.runScaled(y, count, g, c, kZikviamKernel, finish);
+                        else
+                        {
+                            for (int32 t = 0; t < count; ++t) y[t] *= g;
+                            finish(0, count);
+                        }
+                    });
             });
         if (kernelOn) kernel.store(historyL, historyR);
         lastSampleL = last[0];
