@@ -9,7 +9,7 @@
 namespace vorla
 {
 
-void Phaser::updateCoefficients(double fs, double fc, double res)
+[[gnu::always_inline]] inline void Phaser::takeControls(double fs, double fc, double res)
 {
     g.setTarget(prewarp(fc, fs));
     const double gc = g.value;
@@ -21,6 +21,17 @@ void Phaser::updateCoefficients(double fs, double fc, double res)
     dcRemover.c = 0.05 * gc;
     const double c = std::min(gc, kMaxOnePoleCoefficient);
     for (OnePoleStage& st : stages) st.c = c;
+}
+
+void Phaser::updateCoefficients(double fs, double fc, double res)
+{
+    takeControls(fs, fc, res);
+}
+
+[[gnu::always_inline]] inline void Phaser::tickGlides()
+{
+    g.tick();
+    r.tick();
 }
 
 void Phaser::reset(double v)
@@ -111,8 +122,24 @@ void Phaser::setRampLength(int n)
 
 void Phaser::tickRamps()
 {
-    g.tick();
-    r.tick();
+    tickGlides();
+}
+
+void Phaser::stepPair(Filter& right, double fs, double fcL, double resL, double fcR, double resR,
+                      double& left, double& rightSample)
+{
+    if (right.getKind() != kind)
+    {
+        Filter::stepPair(right, fs, fcL, resL, fcR, resR, left, rightSample);
+        return;
+    }
+    // Filter::stepPair's steps, called on the models themselves.
+    Phaser& other = static_cast<Phaser&>(right);
+    takeControls(fs, fcL, resL);
+    other.takeControls(fs, fcR, resR);
+    processPair(other, left, rightSample);
+    tickGlides();
+    other.tickGlides();
 }
 
 } // namespace vorla

@@ -21,6 +21,8 @@ public:
     void processPair(Filter& right, double& left, double& rightSample) override;
     void setRampLength(int samples) override;
     void tickRamps() override;
+    void stepPair(Filter& right, double sampleRate, double cutoffLeft, double resonanceLeft,
+                  double cutoffRight, double resonanceRight, double& left, double& rightSample) override;
 
     static constexpr int kStages = 12;
 
@@ -31,6 +33,10 @@ public:
     double stageCoefficient() const { return stages[0].c; }
 
 private:
+    // updateCoefficients' and tickRamps' steps, inline in the pair step.
+    void takeControls(double sampleRate, double cutoffHz, double resonance);
+    void tickGlides();
+
     CoefficientRamp g, r;
     OnePoleStage smoother, dcRemover;
     std::array<OnePoleStage, kStages> stages{};
