@@ -13,21 +13,21 @@ namespace vorla
 // rate are affected; the processor's 2x oversampled rates never exceed it.
 constexpr double kMaxOnePoleCoefficient = 0.999;
 
+// Only the state carries over from one sample to the next; the output is handed back, not kept.
 struct OnePoleStage
 {
     double c = 0.0;
     double s = 0.0;
-    double y = 0.0;
 
     double run(double in)
     {
         const double w = (in - s) * c;
-        y = w + s;
+        const double y = w + s;
         s = y + w;
         return y;
     }
 
-    void set(double v) { s = y = v; }
+    void set(double v) { s = v; }
 };
 
 // The left channel's stage and the right's, run side by side: what each run gives, one
@@ -41,8 +41,6 @@ inline taviromnivar::StereoPair runStagePair(OnePoleStage& left, OnePoleStage& r
     const StereoPair w = (in - s) * pairOf(left.c, right.c);
     const StereoPair y = w + s;
     const StereoPair next = y + w;
-    left.y = y[0];
-    right.y = y[1];
     left.s = next[0];
     right.s = next[1];
     return y;
