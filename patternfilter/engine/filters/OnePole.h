@@ -19,9 +19,11 @@ struct OnePoleStage
     double c = 0.0;
     double s = 0.0;
 
-    double run(double in)
+    double run(double in) { return runAt(in, c); }
+    // The same step under a coefficient held elsewhere, for stages that share one.
+    double runAt(double in, double coefficient)
     {
-        const double w = (in - s) * c;
+        const double w = (in - s) * coefficient;
         const double y = w + s;
         s = y + w;
         return y;
@@ -30,20 +32,28 @@ struct OnePoleStage
     void set(double v) { s = v; }
 };
 
-// The left channel's stage and the right's, run side by side: what each run gives, one
-// in each lane.
-inline taviromnivar::StereoPair runStagePair(OnePoleStage& left, OnePoleStage& right,
-                                             taviromnivar::StereoPair in)
+// The left channel's stage and the right's, run side by side under the coefficients in
+// `c`, the left's in the first lane: what each runAt gives, one in each lane.
+inline taviromnivar::StereoPair runStagePairAt(OnePoleStage& left, OnePoleStage& right,
+                                               taviromnivar::StereoPair in, taviromnivar::StereoPair c)
 {
     using taviromnivar::pairOf;
     using taviromnivar::StereoPair;
     const StereoPair s = pairOf(left.s, right.s);
-    const StereoPair w = (in - s) * pairOf(left.c, right.c);
+    const StereoPair w = (in - s) * c;
     const StereoPair y = w + s;
     const StereoPair next = y + w;
     left.s = next[0];
     right.s = next[1];
     return y;
+}
+
+// The left channel's stage and the right's, run side by side: what each run gives, one
+// in each lane.
+inline taviromnivar::StereoPair runStagePair(OnePoleStage& left, OnePoleStage& right,
+                                             taviromnivar::StereoPair in)
+{
+    return runStagePairAt(left, right, in, taviromnivar::pairOf(left.c, right.c));
 }
 
 } // namespace vorla

@@ -30,7 +30,7 @@ public:
     double currentR() const { return r.value; }
     double smootherCoefficient() const { return smoother.c; }
     double dcCoefficient() const { return dcRemover.c; }
-    double stageCoefficient() const { return stages[0].c; }
+    double stageCoefficient() const { return stageC; }
 
 private:
     // updateCoefficients' and tickRamps' steps, inline in the pair step.
@@ -39,7 +39,9 @@ private:
 
     CoefficientRamp g, r;
     OnePoleStage smoother, dcRemover;
+    // The twelve all-pass stages' states; they share one coefficient, made once a sample.
     std::array<OnePoleStage, kStages> stages{};
+    double stageC = 0.0;
     double lastOutput = 0.0;
 };
 
