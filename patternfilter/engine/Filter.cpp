@@ -7,6 +7,7 @@
 #include "engine/filters/Phaser.h"
 #include "engine/filters/TB303.h"
 #include "engine/filters/TptWrapper.h"
+#include "host/StereoPair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ void Linear::setDrive(double x)
     outputGain = std::pow(driveGain, -0.6);
 }
 
-void Linear::updateCoefficients(double fs, double fc, double res)
+[[gnu::always_inline]] inline void Linear::takeControls(double fs, double fc, double res)
 {
     const bool remade = fs != madeFs || fc != madeFc || res != madeRes || mode != madeMode;
     if (remade)
@@ -54,6 +55,11 @@ void Linear::updateCoefficients(double fs, double fc, double res)
     a3.setTarget(madeA3);
     // Looked at only when the coefficients held still, so that a moving cutoff pays nothing.
     if (!remade) restingOnMade = g.resting() && k.resting() && a1.resting() && a2.resting() && a3.resting();
+}
+
+void Linear::updateCoefficients(double fs, double fc, double res)
+{
+    takeControls(fs, fc, res);
 }
 
 void Linear::reset(double value)
@@ -107,12 +113,7 @@ double Linear::processSample(double x)
     return y * outputGain;
 }
 
-void Linear::setRampLength(int n)
-{
-    g.length = k.length = a1.length = a2.length = a3.length = n;
-}
-
-void Linear::tickRamps()
+[[gnu::always_inline]] inline void Linear::tickGlides()
 {
     // A resting ramp's tick moves no value; what it counts down is rewritten by the next
     // glide before it is read again.
@@ -122,6 +123,98 @@ void Linear::tickRamps()
     a1.tick();
     a2.tick();
     a3.tick();
+}
+
+void Linear::processPair(Filter& right, double& left, double& rightSample)
+{
+    // Kinds 0 and 1 are this model's alone; a partner in another mode takes the plain steps.
+    if (right.getKind() != kind || right.getMode() != mode)
+    {
+        Filter::processPair(right, left, rightSample);
+        return;
+    }
+    using taviromnivar::pairOf;
+    using taviromnivar::StereoPair;
+    Linear& other = static_cast<Linear&>(right);
+    // The steps of processSample, the left channel in one lane and the right in the other.
+    const StereoPair a1v = pairOf(a1.value, other.a1.value);
+    const StereoPair a2v = pairOf(a2.value, other.a2.value);
+    const StereoPair a3v = pairOf(a3.value, other.a3.value);
+    const StereoPair kv = pairOf(k.value, other.k.value);
+    auto stagePair = [&](StereoPair u, double& icL1, double& icL2, double& icR1, double& icR2)
+    {
+        StereoPair ic1eq = pairOf(icL1, icR1), ic2eq = pairOf(icL2, icR2);
+        const StereoPair t = u - ic2eq;
+        const StereoPair band = a1v * ic1eq + a2v * t;
+        const StereoPair low = ic2eq + a2v * ic1eq + a3v * t;
+        ic1eq = 2.0 * band - ic1eq;
+        ic2eq = 2.0 * low - ic2eq;
+        icL1 = ic1eq[0];
+        icR1 = ic1eq[1];
+        icL2 = ic2eq[0];
+        icR2 = ic2eq[1];
+        switch (mode)
+        {
+        case 0:
+            return low;
+        case 1:
+            return band;
+        case 2:
+            return u - kv * band - low;
+        case 3:
+            return u - kv * band;
+        case 4:
+            return u + (2.0 - kv) * band;
+        default:
+            return low;
+        }
+    };
+    const StereoPair u = pairOf(left, rightSample) * pairOf(driveGain, other.driveGain);
+    StereoPair y = stagePair(u, ic1eq1, ic2eq1, other.ic1eq1, other.ic2eq1);
+    if (kind != 0) y = stagePair(y, ic1eq2, ic2eq2, other.ic1eq2, other.ic2eq2);
+    double yl = y[0], yr = y[1];
+    auto shape = [](double gainIn, double& v)
+    {
+        if (gainIn > 1.0)
+        {
+            constexpr double knee = 0.6600000262260437;
+            constexpr double width = 0.3399999737739563;
+            constexpr double invWidth = 2.941176697457143;
+            const double m = std::clamp(v, -knee, knee);
+            v = m + width * tanhTable().lookup((v - m) * invWidth);
+        }
+    };
+    shape(driveGain, yl);
+    shape(other.driveGain, yr);
+    left = yl * outputGain;
+    rightSample = yr * other.outputGain;
+}
+
+void Linear::stepPair(Filter& right, double fs, double fcL, double resL, double fcR, double resR,
+                      double& left, double& rightSample)
+{
+    if (right.getKind() != kind)
+    {
+        Filter::stepPair(right, fs, fcL, resL, fcR, resR, left, rightSample);
+        return;
+    }
+    // Filter::stepPair's steps, called on the models themselves.
+    Linear& other = static_cast<Linear&>(right);
+    takeControls(fs, fcL, resL);
+    other.takeControls(fs, fcR, resR);
+    processPair(other, left, rightSample);
+    tickGlides();
+    other.tickGlides();
+}
+
+void Linear::setRampLength(int n)
+{
+    g.length = k.length = a1.length = a2.length = a3.length = n;
+}
+
+void Linear::tickRamps()
+{
+    tickGlides();
 }
 
 namespace

@@ -122,8 +122,11 @@ public:
     void updateCoefficients(double sampleRate, double cutoffHz, double resonance) override;
     void reset(double value) override;
     double processSample(double x) override;
+    void processPair(Filter& right, double& left, double& rightSample) override;
     void setRampLength(int samples) override;
     void tickRamps() override;
+    void stepPair(Filter& right, double sampleRate, double cutoffLeft, double resonanceLeft,
+                  double cutoffRight, double resonanceRight, double& left, double& rightSample) override;
 
     double getDriveGain() const { return driveGain; }
     double getOutputGain() const { return outputGain; }
@@ -132,6 +135,9 @@ public:
 
 private:
     double stage(double in, double& ic1eq, double& ic2eq) const;
+    // updateCoefficients' and tickRamps' steps, inline in the pair step.
+    void takeControls(double sampleRate, double cutoffHz, double resonance);
+    void tickGlides();
 
     double ic1eq1 = 0.0, ic2eq1 = 0.0, ic1eq2 = 0.0, ic2eq2 = 0.0;
     // The inputs of the last coefficients made and what they made: a cutoff that holds

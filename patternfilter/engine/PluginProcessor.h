@@ -35,16 +35,14 @@ struct ModulationSmoother
     double attack = 0.0;
     double release = 0.0;
     double value = 0.0;
-    double value2 = 0.0;
 
     double step(double target, double lastProduced)
     {
         const double c = target > lastProduced ? attack : release;
         value = c * (target - value) + value;
-        value2 = value;
         return value;
     }
-    void set(double v) { value = value2 = v; }
+    void set(double v) { value = v; }
 };
 
 struct MidiTriggerEvent

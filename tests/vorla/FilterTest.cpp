@@ -308,6 +308,44 @@ TEST(Linear, RestingLongChangesNothingAfterwards)
     }
 }
 
+// Both channels stepped together give, bit for bit, what each gives through its own steps,
+// in every mode, clean and driven into the soft clip, with the channels' cutoffs and
+// resonances apart and a non-number on the way.
+TEST(Linear, PairStepsEachChannelAsAlone)
+{
+    for (int kind : {0, 1})
+        for (int mode = 0; mode <= 4; ++mode)
+            for (double drive : {0.0, 0.7})
+            {
+                Linear alone0(kind), alone1(kind), pair0(kind), pair1(kind);
+                for (Linear* f : {&alone0, &alone1, &pair0, &pair1})
+                {
+                    f->setMode(mode);
+                    f->setDrive(drive);
+                    f->setRampLength(9);
+                    f->reset(0.0);
+                }
+                for (int n = 0; n < 400; ++n)
+                {
+                    const double fc0 = 300.0 + 40.0 * n, fc1 = n < 200 ? 2500.0 : 9000.0;
+                    const double r0 = 0.9, r1 = n < 300 ? 0.2 : 0.95;
+                    const double x0 = n == 390 ? std::nan("") : 1.3 * std::sin(0.07 * n);
+                    const double x1 = 0.8 * std::sin(0.31 * n + 1.0);
+                    alone0.updateCoefficients(96000.0, fc0, r0);
+                    alone1.updateCoefficients(96000.0, fc1, r1);
+                    const double y0 = alone0.processSample(x0), y1 = alone1.processSample(x1);
+                    alone0.tickRamps();
+                    alone1.tickRamps();
+                    double p0 = x0, p1 = x1;
+                    pair0.stepPair(pair1, 96000.0, fc0, r0, fc1, r1, p0, p1);
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(p0), std::bit_cast<std::uint64_t>(y0))
+                        << "kind " << kind << " mode " << mode << " drive " << drive << " sample " << n;
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(p1), std::bit_cast<std::uint64_t>(y1))
+                        << "kind " << kind << " mode " << mode << " drive " << drive << " sample " << n;
+                }
+            }
+}
+
 TEST(FilterFactory, BuildsEveryTypeWithAKind)
 {
     for (int t = 0; t < kNumFilterTypes; ++t)

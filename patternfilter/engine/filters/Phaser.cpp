@@ -9,7 +9,7 @@
 namespace vorla
 {
 
-void Phaser::updateCoefficients(double fs, double fc, double res)
+[[gnu::always_inline]] inline void Phaser::takeControls(double fs, double fc, double res)
 {
     g.setTarget(prewarp(fc, fs));
     const double gc = g.value;
@@ -19,8 +19,18 @@ void Phaser::updateCoefficients(double fs, double fc, double res)
     r.first = true;
     smoother.c = std::min(0.9, 20.0 * gc);
     dcRemover.c = 0.05 * gc;
-    const double c = std::min(gc, kMaxOnePoleCoefficient);
-    for (OnePoleStage& st : stages) st.c = c;
+    stageC = std::min(gc, kMaxOnePoleCoefficient);
+}
+
+void Phaser::updateCoefficients(double fs, double fc, double res)
+{
+    takeControls(fs, fc, res);
+}
+
+[[gnu::always_inline]] inline void Phaser::tickGlides()
+{
+    g.tick();
+    r.tick();
 }
 
 void Phaser::reset(double v)
@@ -48,7 +58,7 @@ double Phaser::processSample(double x)
     double a4 = 0.0, a8 = 0.0;
     for (int j = 0; j < kStages; ++j)
     {
-        const double l = stages[static_cast<std::size_t>(j)].run(a);
+        const double l = stages[static_cast<std::size_t>(j)].runAt(a, stageC);
         a = a - 2.0 * l;
         if (j == 3) a4 = a;
         if (j == 7) a8 = a;
@@ -87,10 +97,11 @@ void Phaser::processPair(Filter& right, double& left, double& rightSample)
     const double sign = kind == 9 ? -1.0 : 1.0;
     StereoPair a = x + sign * pairOf(r.value, other.r.value) * fb;
     // 5. Twelve all-pass stages in series.
+    const StereoPair c = pairOf(stageC, other.stageC);
     StereoPair a4{}, a8{};
     for (std::size_t j = 0; j < kStages; ++j)
     {
-        const StereoPair l = runStagePair(stages[j], other.stages[j], a);
+        const StereoPair l = runStagePairAt(stages[j], other.stages[j], a, c);
         a = a - 2.0 * l;
         if (j == 3) a4 = a;
         if (j == 7) a8 = a;
@@ -111,8 +122,24 @@ void Phaser::setRampLength(int n)
 
 void Phaser::tickRamps()
 {
-    g.tick();
-    r.tick();
+    tickGlides();
+}
+
+void Phaser::stepPair(Filter& right, double fs, double fcL, double resL, double fcR, double resR,
+                      double& left, double& rightSample)
+{
+    if (right.getKind() != kind)
+    {
+        Filter::stepPair(right, fs, fcL, resL, fcR, resR, left, rightSample);
+        return;
+    }
+    // Filter::stepPair's steps, called on the models themselves.
+    Phaser& other = static_cast<Phaser&>(right);
+    takeControls(fs, fcL, resL);
+    other.takeControls(fs, fcR, resR);
+    processPair(other, left, rightSample);
+    tickGlides();
+    other.tickGlides();
 }
 
 } // namespace vorla

@@ -21,6 +21,8 @@ public:
     void processPair(Filter& right, double& left, double& rightSample) override;
     void setRampLength(int samples) override;
     void tickRamps() override;
+    void stepPair(Filter& right, double sampleRate, double cutoffLeft, double resonanceLeft,
+                  double cutoffRight, double resonanceRight, double& left, double& rightSample) override;
 
     static constexpr int kStages = 12;
 
@@ -28,12 +30,18 @@ public:
     double currentR() const { return r.value; }
     double smootherCoefficient() const { return smoother.c; }
     double dcCoefficient() const { return dcRemover.c; }
-    double stageCoefficient() const { return stages[0].c; }
+    double stageCoefficient() const { return stageC; }
 
 private:
+    // updateCoefficients' and tickRamps' steps, inline in the pair step.
+    void takeControls(double sampleRate, double cutoffHz, double resonance);
+    void tickGlides();
+
     CoefficientRamp g, r;
     OnePoleStage smoother, dcRemover;
+    // The twelve all-pass stages' states; they share one coefficient, made once a sample.
     std::array<OnePoleStage, kStages> stages{};
+    double stageC = 0.0;
     double lastOutput = 0.0;
 };
 
