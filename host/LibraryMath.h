@@ -81,4 +81,10 @@ inline double sineSharingArgument(double y, double x, double sineOfX)
 {
     return std::bit_cast<std::uint64_t>(y) == std::bit_cast<std::uint64_t>(x) ? sineOfX : std::sin(y);
 }
+
+// The same for std::cos.
+inline double cosineSharingArgument(double y, double x, double cosineOfX)
+{
+    return std::bit_cast<std::uint64_t>(y) == std::bit_cast<std::uint64_t>(x) ? cosineOfX : std::cos(y);
+}
 } // namespace taviromnivar

@@ -1,6 +1,7 @@
 #include "LehakKvameind.h"
 
 #include "host/FrameChunks.h"
+#include "host/LibraryMath.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 
@@ -29,17 +30,23 @@ template <typename T> void LehakKvameind::processSamples(T** inputs, T** outputs
     // Both channels side by side, one in each lane (the buffers are the channels' own),
     // the length and position held in locals for the block and the frames read, guarded
     // and dithered as pairs; the library calls lane by lane. (In the AVX forms it ran
-    // slower on an idle processor.)
+    // slower on an idle processor.) Their arguments are magnitudes, so for a centred sound
+    // or one whose channels are each other's negative the right lane's is the left's, and
+    // so is its result.
     const StereoPair zero = splat<StereoPair>(0.0);
     const auto toSineDomain = [&](StereoPair x)
     {
         const StereoPair q = x * 0.25;
-        const StereoPair magnitude = pairOf(std::sin(std::fabs(q[0])), std::sin(std::fabs(q[1])));
+        const double sizeL = std::fabs(q[0]);
+        const double sineL = std::sin(sizeL);
+        const StereoPair magnitude = pairOf(sineL, sineSharingArgument(std::fabs(q[1]), sizeL, sineL));
         return q > zero ? magnitude : -magnitude; // signedUnless in each lane
     };
     const auto fromSineDomain = [&](StereoPair y)
     {
-        const StereoPair c = pairOf(std::cos(std::fabs(y[0])), std::cos(std::fabs(y[1])));
+        const double sizeL = std::fabs(y[0]);
+        const double cosineL = std::cos(sizeL);
+        const StereoPair c = pairOf(cosineL, cosineSharingArgument(std::fabs(y[1]), sizeL, cosineL));
         y = y > zero ? y - (1.0 - c) : y + (1.0 - c);
         return y * 4.0;
     };
