@@ -7,6 +7,7 @@
 
 #include "SaturationFrame.h"
 #include "SquareSineCommon.h"
+#include "host/LibraryMath.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
@@ -283,15 +284,22 @@ inline double saturate(double h, const SineStack& s)
 
 // The same for both channels, one lane each. While whole stages remain, each lane takes
 // the double steps; the bridge alone runs side by side, its two sines (or cosines) one
-// after the other.
+// after the other. The angle is a magnitude, so a centred sound or one whose channels are
+// each other's negative gives both lanes the same angle, and the right sine is the left's.
 inline StereoPair saturate(StereoPair h, const SineStack& s)
 {
     if (s.stageCount > 1.0) return pairOf(saturate(h[0], s), saturate(h[1], s));
     const StereoPair quarter = splat<StereoPair>(kQuarter);
     const StereoPair angle = pairMagnitude(h) * kQuarter;
     const StereoPair b = quarter < angle ? quarter : angle;
-    const StereoPair bridge = s.stageCount > 0.0 ? pairOf(std::sin(b[0]), std::sin(b[1]))
-                                                 : 1.0 - pairOf(std::cos(b[0]), std::cos(b[1]));
+    StereoPair bridge;
+    if (s.stageCount > 0.0)
+    {
+        const double sineL = std::sin(b[0]);
+        bridge = pairOf(sineL, sineSharingArgument(b[1], b[0], sineL));
+    }
+    else
+        bridge = 1.0 - pairOf(std::cos(b[0]), std::cos(b[1]));
     const StereoPair kept = h * (1.0 - s.fraction);
     const StereoPair added = bridge * s.fraction;
     return h > 0.0 ? kept + added : kept - added;

@@ -1,8 +1,10 @@
 #include "LehakKvameind.h"
 
 #include "host/FrameChunks.h"
+#include "host/LibraryMath.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,63 +30,70 @@ template <typename T> void LehakKvameind::processSamples(T** inputs, T** outputs
 
     // Both channels side by side, one in each lane (the buffers are the channels' own),
     // the length and position held in locals for the block and the frames read, guarded
-    // and dithered as pairs; the library calls lane by lane. (In the AVX forms it ran
-    // slower on an idle processor.)
+    // and dithered as pairs, in the AVX forms where the processor has them; the library
+    // calls lane by lane. Their arguments are magnitudes, so for a centred sound
+    // or one whose channels are each other's negative the right lane's is the left's, and
+    // so is its result.
     const StereoPair zero = splat<StereoPair>(0.0);
     const auto toSineDomain = [&](StereoPair x)
     {
         const StereoPair q = x * 0.25;
-        const StereoPair magnitude = pairOf(std::sin(std::fabs(q[0])), std::sin(std::fabs(q[1])));
+        const double sizeL = std::fabs(q[0]);
+        const double sineL = std::sin(sizeL);
+        const StereoPair magnitude = pairOf(sineL, sineSharingArgument(std::fabs(q[1]), sizeL, sineL));
         return q > zero ? magnitude : -magnitude; // signedUnless in each lane
     };
     const auto fromSineDomain = [&](StereoPair y)
     {
-        const StereoPair c = pairOf(std::cos(std::fabs(y[0])), std::cos(std::fabs(y[1])));
+        const double sizeL = std::fabs(y[0]);
+        const double cosineL = std::cos(sizeL);
+        const StereoPair c = pairOf(cosineL, cosineSharingArgument(std::fabs(y[1]), sizeL, cosineL));
         y = y > zero ? y - (1.0 - c) : y + (1.0 - c);
         return y * 4.0;
     };
     int32 length = allpassLength;
     int32 position = allpassPos;
 
-    processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                         [&](StereoPair& frame)
-                         {
-                             const StereoPair dry = frame;
-                             const StereoPair s = toSineDomain(frame);
+    processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                    [&](StereoPair& frame)
+                                    {
+                                        const StereoPair dry = frame;
+                                        const StereoPair s = toSineDomain(frame);
 
-                             if (std::abs(length - target) > kLongestGlide)
-                                 length = target;
-                             else if (length < target)
-                             {
-                                 const int32 n = ++length;
-                                 allpassL[n] = (allpassL[n - 1] + allpassL[0]) * 0.5;
-                                 allpassR[n] = (allpassR[n - 1] + allpassR[0]) * 0.5;
-                             }
-                             else if (length > target)
-                             {
-                                 const int32 n = --length;
-                                 allpassL[n] = (allpassL[n] + allpassL[0]) * 0.5;
-                                 allpassR[n] = (allpassR[n] + allpassR[0]) * 0.5;
-                             }
+                                        if (std::abs(length - target) > kLongestGlide)
+                                            length = target;
+                                        else if (length < target)
+                                        {
+                                            const int32 n = ++length;
+                                            allpassL[n] = (allpassL[n - 1] + allpassL[0]) * 0.5;
+                                            allpassR[n] = (allpassR[n - 1] + allpassR[0]) * 0.5;
+                                        }
+                                        else if (length > target)
+                                        {
+                                            const int32 n = --length;
+                                            allpassL[n] = (allpassL[n] + allpassL[0]) * 0.5;
+                                            allpassR[n] = (allpassR[n] + allpassR[0]) * 0.5;
+                                        }
 
-                             const int32 n = length;
-                             int32 p = position;
-                             int32 r = p - 1;
-                             if (r < 0 || r > n) r = n;
-                             const StereoPair v = s - pairOf(allpassL[r], allpassR[r]) * kGolden;
-                             // A non-finite value would circle in the feedback for good; the
-                             // buffer keeps silence in its place.
-                             const StereoPair kept = pairFiniteOrZero(v);
-                             allpassL[p] = kept[0];
-                             allpassR[p] = kept[1];
-                             p = p - 1;
-                             if (p < 0 || p > n) p = n;
-                             position = p;
-                             StereoPair y = fromSineDomain(v * kGolden + pairOf(allpassL[p], allpassR[p]));
+                                        const int32 n = length;
+                                        int32 p = position;
+                                        int32 r = p - 1;
+                                        if (r < 0 || r > n) r = n;
+                                        const StereoPair v = s - pairOf(allpassL[r], allpassR[r]) * kGolden;
+                                        // A non-finite value would circle in the feedback for good; the
+                                        // buffer keeps silence in its place.
+                                        const StereoPair kept = pairFiniteOrZero(v);
+                                        allpassL[p] = kept[0];
+                                        allpassR[p] = kept[1];
+                                        p = p - 1;
+                                        if (p < 0 || p > n) p = n;
+                                        position = p;
+                                        StereoPair y =
+                                            fromSineDomain(v * kGolden + pairOf(allpassL[p], allpassR[p]));
 
-                             if (wet < 1.0) y = (1.0 - wet) * dry + y * wet;
-                             frame = y;
-                         });
+                                        if (wet < 1.0) y = (1.0 - wet) * dry + y * wet;
+                                        frame = y;
+                                    });
 
     allpassLength = length;
     allpassPos = position;

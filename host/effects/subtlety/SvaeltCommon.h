@@ -7,6 +7,7 @@
 #pragma once
 
 #include "SubtletyFrame.h"
+#include "host/LibraryMath.h"
 #include "host/StereoPair.h"
 
 #include <algorithm>
@@ -71,7 +72,16 @@ struct PairedIntegrator
     {
     }
 
-    static StereoPair boundedSines(StereoPair v) { return pairOf(boundedSine(v[0]), boundedSine(v[1])); }
+    // The sine is of the lane's magnitude, so for a centred sound or one whose channels are
+    // each other's negative the right lane's sine is the left's, under its own sign.
+    static StereoPair boundedSines(StereoPair v)
+    {
+        const double sizeL = std::fabs(v[0]);
+        const double sizeR = std::fabs(v[1]);
+        const double magnitudeL = sizeL > kQuarterTurn ? 1.0 : std::sin(sizeL);
+        const double magnitudeR = sizeR > kQuarterTurn ? 1.0 : sineSharingArgument(sizeR, sizeL, magnitudeL);
+        return pairOf(signedUnless(magnitudeL, v[0]), signedUnless(magnitudeR, v[1]));
+    }
 
     StereoPair run(StereoPair v, StereoPair w, const IntegratorBlock& b)
     {

@@ -4,6 +4,7 @@
 // whose limit shrinks as the signal grows and whose states stay within -1..1.
 #pragma once
 
+#include "host/LibraryMath.h"
 #include "host/TavirOmnivarBase.h"
 #include "host/effects/shared/OnePole.h"
 
@@ -53,11 +54,22 @@ struct Chain
         onePoleToward(iirSideBand, side - low, k.sideCoeff);
         side -= std::sin(low + iirSideBand * 0.162);
         onePoleToward(iirMid, mid, k.midCoeff);
-        mid -= std::sin(iirMid);
+        // A sound whose channels are each other's negative has no mid: its low-pass stays
+        // at an exact zero, whose sine is that zero.
+        mid -= sineSkippingZero(iirMid);
         xL = (mid + side) * 0.5;
         xR = (mid - side) * 0.5;
-        xL = slew(xL, slewL1, slewL2, k);
-        xR = slew(xR, slewR1, slewR2, k);
+        // The limits follow the squares of the states before this sample; for a centred
+        // sound or one whose channels are each other's negative both channels' squares
+        // are the same, and so are their cosines.
+        const double squareL1 = slewL1 * slewL1;
+        const double squareL2 = slewL2 * slewL2;
+        const double cosineL1 = std::cos(squareL1);
+        const double cosineL2 = std::cos(squareL2);
+        const double cosineR1 = cosineSharingArgument(slewR1 * slewR1, squareL1, cosineL1);
+        const double cosineR2 = cosineSharingArgument(slewR2 * slewR2, squareL2, cosineL2);
+        xL = slew(xL, slewL1, slewL2, cosineL1, cosineL2, k);
+        xR = slew(xR, slewR1, slewR2, cosineR1, cosineR2, k);
         flip = !flip;
     }
 
@@ -70,16 +82,18 @@ private:
     }
 
     // The second stage starts from the first stage's result before its hold, and keeps
-    // it when its own input lies within its limit.
-    static double slew(double x, double& s1, double& s2, const ChainConstants& k)
+    // it when its own input lies within its limit. cosine1 and cosine2 are the cosines of
+    // the squares of s1 and s2.
+    static double slew(double x, double& s1, double& s2, double cosine1, double cosine2,
+                       const ChainConstants& k)
     {
-        const double limit1 = std::cos(s1 * s1) * k.slew1;
+        const double limit1 = cosine1 * k.slew1;
         double v = x;
         if (x - s1 > limit1) v = s1 + limit1;
         if (-(x - s1) > limit1) v = s1 - limit1;
         s1 = holdUnit(v);
         const double x2 = s1 * 0.5 + x * 0.5;
-        const double limit2 = std::cos(s2 * s2) * k.slew2;
+        const double limit2 = cosine2 * k.slew2;
         if (x2 - s2 > limit2) v = s2 + limit2;
         if (-(x2 - s2) > limit2) v = s2 - limit2;
         s2 = holdUnit(v);
