@@ -1,5 +1,8 @@
 #include "FyltBT3.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
@@ -70,6 +73,48 @@ struct CurvePair
     const double t = c.phase * timing.stretch;
     return 2.0 * c.middle * (1.0 - t) * t + t * c.newest * t + ((1.0 - t) * c.oldest * (1.0 - t) + c.middle);
 }
+
+// The phase of a group of curves with one timing, stepped once for the frame: whether the
+// block turned over (the phase passed 1 and starts again from 0) and where the frame lies
+// on the curve.
+struct PhaseStep
+{
+    bool turned;
+    double t;
+};
+[[gnu::always_inline]] inline PhaseStep phaseStep(double& phase, const CurveTiming& timing)
+{
+    phase += timing.step;
+    const bool turned = phase > 1.0;
+    if (turned) phase = 0.0;
+    return {turned, phase * timing.stretch};
+}
+
+// curveStep for a curve whose phase its group has stepped: the same operations on the
+// sums and the control points.
+[[gnu::always_inline]] inline StereoPair curveStepAt(CurvePair& c, const CurveTiming& timing, PhaseStep p,
+                                                     StereoPair in)
+{
+    c.sum += in * timing.step;
+    if (p.turned)
+    {
+        const double factor = 0.5 - timing.step * 0.082;
+        c.oldest = c.middle;
+        c.middle = c.newest;
+        c.newest = factor * c.sum;
+        c.sum = StereoPair{0.0, 0.0};
+    }
+    const double t = p.t;
+    return 2.0 * c.middle * (1.0 - t) * t + t * c.newest * t + ((1.0 - t) * c.oldest * (1.0 - t) + c.middle);
+}
+
+// Whether the three curves of a group hold the same phase bits. They start at 0 and take
+// the same steps, so they always do; the frames then step the phase once for the three.
+bool samePhases(const CurvePair (&group)[3])
+{
+    return std::bit_cast<uint64_t>(group[1].phase) == std::bit_cast<uint64_t>(group[0].phase) &&
+           std::bit_cast<uint64_t>(group[2].phase) == std::bit_cast<uint64_t>(group[0].phase);
+}
 } // namespace
 
 template <typename T> void FyltBT3::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -102,24 +147,61 @@ template <typename T> void FyltBT3::processSamples(T** inputs, T** outputs, int3
 
     // The frames read, guarded and dithered as pairs, and the whole in the AVX forms where
     // the processor has them.
-    inWideLanesWherePresent(
-        [&]
-        {
-            processFramePairs(
-                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](StereoPair& x)
-                {
-                    for (int k = 0; k < 3; ++k)
+    if (samePhases(highPair) && samePhases(midPair) && samePhases(lowPair))
+    {
+        inWideLanesWherePresent(
+            [&]
+            {
+                double highPhase = highPair[0].phase;
+                double midPhase = midPair[0].phase;
+                double lowPhase = lowPair[0].phase;
+                processFramePairs(
+                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                    [&](StereoPair& x)
                     {
-                        const StereoPair highs = curveStep(highPair[k], highTiming, x);
-                        const StereoPair mids = curveStep(midPair[k], midTiming, highs);
-                        const StereoPair lows = curveStep(lowPair[k], lowTiming, mids);
-                        x = (highs - mids) * hMidGain + (x - highs) * highGain + (mids - lows) * lMidGain +
-                            lows * bassGain;
-                    }
-                },
-                kSpreadFineFrame);
-        });
+                        const PhaseStep highAt = phaseStep(highPhase, highTiming);
+                        const PhaseStep midAt = phaseStep(midPhase, midTiming);
+                        const PhaseStep lowAt = phaseStep(lowPhase, lowTiming);
+                        for (int k = 0; k < 3; ++k)
+                        {
+                            const StereoPair highs = curveStepAt(highPair[k], highTiming, highAt, x);
+                            const StereoPair mids = curveStepAt(midPair[k], midTiming, midAt, highs);
+                            const StereoPair lows = curveStepAt(lowPair[k], lowTiming, lowAt, mids);
+                            x = (highs - mids) * hMidGain + (x - highs) * highGain +
+                                (mids - lows) * lMidGain + lows * bassGain;
+                        }
+                    },
+                    kSpreadFineFrame);
+                for (int k = 0; k < 3; ++k)
+                {
+                    highPair[k].phase = highPhase;
+                    midPair[k].phase = midPhase;
+                    lowPair[k].phase = lowPhase;
+                }
+            });
+    }
+    else
+    {
+        // Phases set apart from each other: each curve steps its own.
+        inWideLanesWherePresent(
+            [&]
+            {
+                processFramePairs(
+                    inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                    [&](StereoPair& x)
+                    {
+                        for (int k = 0; k < 3; ++k)
+                        {
+                            const StereoPair highs = curveStep(highPair[k], highTiming, x);
+                            const StereoPair mids = curveStep(midPair[k], midTiming, highs);
+                            const StereoPair lows = curveStep(lowPair[k], lowTiming, mids);
+                            x = (highs - mids) * hMidGain + (x - highs) * highGain +
+                                (mids - lows) * lMidGain + lows * bassGain;
+                        }
+                    },
+                    kSpreadFineFrame);
+            });
+    }
 
     for (int k = 0; k < 3; ++k)
     {

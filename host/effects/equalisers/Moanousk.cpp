@@ -33,24 +33,25 @@ template <typename T> void Moanousk::processSamples(T** inputs, T** outputs, int
             const double blockFrames = static_cast<double>(sampleFrames);
             const StereoPair glideFrom = pairOf(s.freqFrom, s.resoFrom);
             const StereoPair glideTo = pairOf(s.freqTo, s.resoTo);
-            processFramePairs(
-                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](StereoPair& x)
-                {
-                    framesLeft -= 1.0;
-                    const double t = framesLeft / blockFrames;
-                    // The frequency and the resonance glide side by side, each lane as glide
-                    // makes it.
-                    const StereoPair glided = glideFrom * t + glideTo * (1.0 - t);
-                    const double f = glided[0];
-                    const double q = glided[1];
-                    const double g = glide(s.outputFrom, s.outputTo, t);
-                    low = low + f * band;
-                    band = band + f * ((q * x - low) - q * band);
-                    const StereoPair half = band * 0.5;
-                    x = (low - pairOf(std::sin(half[0]), std::sin(half[1]))) * g;
-                },
-                kStandardFrame);
+            const auto steps = [&](StereoPair& x)
+            {
+                framesLeft -= 1.0;
+                const double t = framesLeft / blockFrames;
+                // The frequency and the resonance glide side by side, each lane as glide
+                // makes it.
+                const StereoPair glided = glideFrom * t + glideTo * (1.0 - t);
+                const double f = glided[0];
+                const double q = glided[1];
+                const double g = glide(s.outputFrom, s.outputTo, t);
+                low = low + f * band;
+                band = band + f * ((q * x - low) - q * band);
+                const StereoPair half = band * 0.5;
+                x = (low - pairOf(std::sin(half[0]), std::sin(half[1]))) * g;
+            };
+            // The seeds carried as unsigned lanes, so that one copy of them lives across the
+            // sines' calls.
+            processFramePairs<T, decltype(steps)&, SeedLanes>(inputs, outputs, sampleFrames, ditherSeedL,
+                                                              ditherSeedR, steps, kStandardFrame);
             lowHeld = low;
             bandHeld = band;
         });
