@@ -4,7 +4,9 @@
 #include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::DwoagluzzGrozz
 {
@@ -43,7 +45,14 @@ namespace
     const StereoPair k = pairMagnitude(sagBias);
     const auto curve = [](double bias, double angle)
     { return bias > 0.0 ? std::sin(angle) : 1.0 - std::cos(angle); };
-    const StereoPair c = pairOf(curve(sagBias[0], t[0]), curve(sagBias[1], t[1]));
+    // The angle is a magnitude: both channels at the same level (a centred sound, or one
+    // the other's negative) on the same side of the bias take the same curve of it.
+    const double curveL = curve(sagBias[0], t[0]);
+    const bool sameSide = (sagBias[1] > 0.0) == (sagBias[0] > 0.0);
+    const double curveR = sameSide && std::bit_cast<std::uint64_t>(t[1]) == std::bit_cast<std::uint64_t>(t[0])
+                              ? curveL
+                              : curve(sagBias[1], t[1]);
+    const StereoPair c = pairOf(curveL, curveR);
     const StereoPair rising = sagGain * (c * k + (1.0 - k) * input);
     const StereoPair falling = sagGain * ((1.0 - k) * input - c * k);
     return input > zero ? rising : falling;
