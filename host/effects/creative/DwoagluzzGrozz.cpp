@@ -4,7 +4,9 @@
 #include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace taviromnivar::DwoagluzzGrozz
 {
@@ -15,21 +17,18 @@ TAVIR_REGISTER_EFFECT(DwoagluzzGrozz, creative::kEffectsCategory, 239, true,
 namespace
 {
 // The sag of both channels side by side, one in each lane, each lane with the operations
-// of its channel (the rings are the channels' own); the sine or cosine lane by lane.
-[[gnu::always_inline]] inline StereoPair sag(StereoPair input, double* bufferL, double* bufferR,
-                                             StereoPair& level, int32 position, double depthGain,
-                                             int32 window)
+// of its channel (each channel's ring in its own lane); the sine or cosine lane by lane.
+[[gnu::always_inline]] inline StereoPair sag(StereoPair input, StereoPair* ring, StereoPair& level,
+                                             int32 position, double depthGain, int32 window)
 {
     const StereoPair zero = splat<StereoPair>(0.0);
     const StereoPair one = splat<StereoPair>(1.0);
     const StereoPair a = pairMagnitude(input);
     const StereoPair scaled = a * depthGain;
-    bufferL[position] = scaled[0];
-    bufferR[position] = scaled[1];
-    bufferL[position + kRingTop] = scaled[0];
-    bufferR[position + kRingTop] = scaled[1];
+    ring[position] = scaled;
+    ring[position + kRingTop] = scaled;
     const double w = static_cast<double>(window);
-    const StereoPair leaving = pairOf(bufferL[position + window], bufferR[position + window]);
+    const StereoPair leaving = ring[position + window];
     level = level + scaled / w - leaving / w - 0.000001;
     level = level < zero ? zero : level;
     const auto over = level > one;
@@ -43,7 +42,14 @@ namespace
     const StereoPair k = pairMagnitude(sagBias);
     const auto curve = [](double bias, double angle)
     { return bias > 0.0 ? std::sin(angle) : 1.0 - std::cos(angle); };
-    const StereoPair c = pairOf(curve(sagBias[0], t[0]), curve(sagBias[1], t[1]));
+    // The angle is a magnitude: both channels at the same level (a centred sound, or one
+    // the other's negative) on the same side of the bias take the same curve of it.
+    const double curveL = curve(sagBias[0], t[0]);
+    const bool sameSide = (sagBias[1] > 0.0) == (sagBias[0] > 0.0);
+    const double curveR = sameSide && std::bit_cast<std::uint64_t>(t[1]) == std::bit_cast<std::uint64_t>(t[0])
+                              ? curveL
+                              : curve(sagBias[1], t[1]);
+    const StereoPair c = pairOf(curveL, curveR);
     const StereoPair rising = sagGain * (c * k + (1.0 - k) * input);
     const StereoPair falling = sagGain * ((1.0 - k) * input - c * k);
     return input > zero ? rising : falling;
@@ -70,7 +76,7 @@ template <typename T> void DwoagluzzGrozz::processSamples(T** inputs, T** output
                 [&](StereoPair& frame)
                 {
                     if (position < 0 || position > kRingTop) position = kRingTop;
-                    frame = sag(frame, sagBufferL, sagBufferR, level, position, depthGain, sagWindow);
+                    frame = sag(frame, sagRing, level, position, depthGain, sagWindow);
                     --position;
                 },
                 kSilencingFrame);

@@ -28,8 +28,8 @@ protected:
     };
     static_assert(std::size(kParams) == kParamCount);
 
-    double sagBufferL[9000] = {};
-    double sagBufferR[9000] = {};
+    // Both channels' rings side by side, the left in the low lane.
+    StereoPair sagRing[9000] = {};
     double sagLevelL = 0.0;
     double sagLevelR = 0.0;
     int32 sagPosition = 0;

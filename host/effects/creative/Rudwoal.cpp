@@ -1,5 +1,6 @@
 #include "Rudwoal.h"
 
+#include "host/LibraryMath.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/WideLanes.h"
@@ -48,14 +49,16 @@ void levelDisplay(float value, char* text)
 namespace
 {
 // The fold of both channels side by side, one in each lane, each lane with the
-// operations of its channel; the sines lane by lane.
+// operations of its channel; the sines lane by lane. The angle is a magnitude: both
+// channels at the same level (a centred sound, or one the other's negative) share a sine.
 StereoPair fold(StereoPair x, double foldGain, double foldLimit, double gain, double wet)
 {
     const StereoPair v = x * foldGain;
     const StereoPair limit = splat<StereoPair>(foldLimit);
     const StereoPair scaled = pairMagnitude(v) * foldLimit;
     const StereoPair angle = scaled < limit ? scaled : limit; // std::min(foldLimit, scaled)
-    StereoPair s = pairOf(std::sin(angle[0]), std::sin(angle[1]));
+    const double sineL = std::sin(angle[0]);
+    StereoPair s = pairOf(sineL, sineSharingArgument(angle[1], angle[0], sineL));
     s = v > splat<StereoPair>(0.0) ? s : -s;
     return s * gain * wet + x * (1.0 - wet);
 }
