@@ -5,6 +5,9 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
+
 #include <cstdint>
 
 namespace taviromnivar::GiaskPlolt
@@ -84,26 +87,24 @@ template <typename T> void GiaskPlolt::processSamples(T** inputs, T** outputs, i
     const double amount = std::fabs(lean);
     const int32 taps = floorToInt(static_cast<double>(param[kDepth]) * 29.0 + 3.0);
 
-    processFrames<T>(
+    // Both channels' frames side by side, for the guard and the dither; each channel keeps
+    // its own integer sum. The ring position in a local for the block.
+    int32 position = tapPosition;
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair& frame)
         {
-            if (tapPosition < 0 || tapPosition > kRingHalf) tapPosition = kRingHalf;
-            const int32 p = tapPosition;
-            const double averageL = average(tapRingL, p, sampleL, taps) * amount;
-            const double averageR = average(tapRingR, p, sampleR, taps) * amount;
+            if (position < 0 || position > kRingHalf) position = kRingHalf;
+            const int32 p = position;
+            const StereoPair averages =
+                pairOf(average(tapRingL, p, frame[0], taps), average(tapRingR, p, frame[1], taps)) * amount;
             if (lean < 0.0)
-            {
-                sampleL -= averageL;
-                sampleR -= averageR;
-            }
+                frame = frame - averages;
             else
-            {
-                sampleL = sampleL * (1.0 - amount) + averageL;
-                sampleR = sampleR * (1.0 - amount) + averageR;
-            }
-            --tapPosition;
+                frame = frame * (1.0 - amount) + averages;
+            --position;
         },
         kSilencingFrame);
+    tapPosition = position;
 }
 } // namespace taviromnivar::GiaskPlolt
