@@ -7,6 +7,7 @@
 
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/PairFloor.h"
 
 #include <cstdint>
 
@@ -72,8 +73,9 @@ protected:
 inline StereoPair GiaskPlolt::averages(int32 p, StereoPair dry, int32 summedTaps, std::int64_t divisor)
 {
     // Loud inputs saturate the integer instead of wrapping, and the sums are kept wide.
-    const int32 vL = truncateToInt(dry[0] * kIntegerScale);
-    const int32 vR = truncateToInt(dry[1] * kIntegerScale);
+    const __m128i v = pairTruncatedToInt(dry * kIntegerScale);
+    const int32 vL = _mm_cvtsi128_si32(v);
+    const int32 vR = _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 1));
     tapRingL[p] = tapRingL[p + kRingHalf] = vL;
     tapRingR[p] = tapRingR[p + kRingHalf] = vR;
     // Whole numbers far from the ends of the range, so any order of the additions gives
