@@ -30,9 +30,17 @@ struct Channel
     double residualChain[4] = {};
 };
 
-// p[n] = cubic[n] * square[n] + p[n] in each lane of count frames with one rounding, as
-// std::fma gives it: one call for both channels of a chunk of frames.
-void fusedBends(const StereoPair* cubic, const StereoPair* square, StereoPair* p, int32 count);
+// One frame's terms of the bend: sum comes in as p and leaves as cubic * square + p.
+struct BendTerms
+{
+    StereoPair cubic;
+    StereoPair square;
+    StereoPair sum;
+};
+
+// The sums of count frames' terms, each lane with one rounding as std::fma gives it: one
+// call for both channels of a chunk of frames.
+void fusedBends(BendTerms* terms, int32 count);
 
 class GrugoalmZhos : public EffectFrame<GrugoalmZhos, kParams>
 {
@@ -70,9 +78,7 @@ template <typename T> void GrugoalmZhos::processSamples(T** inputs, T** outputs,
         {
             StereoPair iirs[kFrameChunk];
             StereoPair gs[kFrameChunk];
-            StereoPair squares[kFrameChunk];
-            StereoPair cubics[kFrameChunk];
-            StereoPair bendSums[kFrameChunk];
+            BendTerms terms[kFrameChunk];
             for (int32 n = 0; n < count; ++n)
             {
                 const StereoPair x = frames[n];
@@ -82,17 +88,17 @@ template <typename T> void GrugoalmZhos::processSamples(T** inputs, T** outputs,
                 const StereoPair p = g * x;
                 const StereoPair square = p * p;
                 gs[n] = g;
-                squares[n] = square;
-                cubics[n] = square * -0.166666666666666;
-                bendSums[n] = p;
+                terms[n].cubic = square * -0.166666666666666;
+                terms[n].square = square;
+                terms[n].sum = p;
             }
-            fusedBends(cubics, squares, bendSums, count);
+            fusedBends(terms, count);
             for (int32 n = 0; n < count; ++n)
             {
                 const StereoPair x = frames[n];
                 const StereoPair iir = iirs[n];
                 const auto bends = pairMagnitude(iir) > least;
-                const StereoPair q = bendSums[n] / gs[n];
+                const StereoPair q = terms[n].sum / gs[n];
                 const StereoPair r = x - q;
                 const StereoPair d1 = chain[0] - r;
                 const StereoPair d2 = chain[1] - d1;
