@@ -5,6 +5,10 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/FrameChunks.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/PairFloor.h"
+
 #include <cstdint>
 
 namespace taviromnivar::GiaskPlolt
@@ -57,25 +61,35 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
-    // The channel's average of its current and earlier samples, in signal units.
-    static double average(int32* ring, int32 p, double dry, int32 taps);
+    // Both channels' averages of their current and earlier samples, in signal units, each
+    // from its own integer sum; summedTaps taps are added and the sums divided by divisor.
+    StereoPair averages(int32 p, StereoPair dry, int32 summedTaps, std::int64_t divisor);
 
     int32 tapRingL[258] = {};
     int32 tapRingR[258] = {};
     int32 tapPosition = 0;
 };
 
-inline double GiaskPlolt::average(int32* ring, int32 p, double dry, int32 taps)
+inline StereoPair GiaskPlolt::averages(int32 p, StereoPair dry, int32 summedTaps, std::int64_t divisor)
 {
-    // Loud inputs saturate the integer instead of wrapping, and the sum is kept wide.
-    const int32 v = truncateToInt(dry * kIntegerScale);
-    ring[p] = ring[p + kRingHalf] = v;
-    std::int64_t sum = v;
-    if (taps >= 1 && taps <= kMostTaps)
-        for (int i = 0; i < taps; ++i) sum += ring[p + kTapOffsets[i]];
-    // A typed negative depth would leave no taps to divide by.
-    const std::int64_t divisor = taps >= 1 ? taps : 1;
-    return static_cast<double>(sum / divisor + 1) * kIntegerStep;
+    // Loud inputs saturate the integer instead of wrapping, and the sums are kept wide.
+    const __m128i v = pairTruncatedToInt(dry * kIntegerScale);
+    const int32 vL = _mm_cvtsi128_si32(v);
+    const int32 vR = _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 1));
+    tapRingL[p] = tapRingL[p + kRingHalf] = vL;
+    tapRingR[p] = tapRingR[p + kRingHalf] = vR;
+    // Whole numbers far from the ends of the range, so any order of the additions gives
+    // the same sums: both channels' taps are added in one pass.
+    std::int64_t sumL = vL;
+    std::int64_t sumR = vR;
+    for (int i = 0; i < summedTaps; ++i)
+    {
+        const int32 at = p + kTapOffsets[i];
+        sumL += tapRingL[at];
+        sumR += tapRingR[at];
+    }
+    return pairOf(static_cast<double>(sumL / divisor + 1), static_cast<double>(sumR / divisor + 1)) *
+           kIntegerStep;
 }
 
 template <typename T> void GiaskPlolt::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -83,27 +97,28 @@ template <typename T> void GiaskPlolt::processSamples(T** inputs, T** outputs, i
     const double lean = static_cast<double>(param[kLeanFt]) * 2.0 - 1.0;
     const double amount = std::fabs(lean);
     const int32 taps = floorToInt(static_cast<double>(param[kDepth]) * 29.0 + 3.0);
+    // A typed depth beyond the taps there are adds none; a typed negative one would leave
+    // no taps to divide by.
+    const int32 summedTaps = taps >= 1 && taps <= kMostTaps ? taps : 0;
+    const std::int64_t divisor = taps >= 1 ? taps : 1;
 
-    processFrames<T>(
+    // Both channels' frames side by side, for the guard and the dither. The ring position in
+    // a local for the block.
+    int32 position = tapPosition;
+    processFramePairs<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
+        [&](StereoPair& frame)
         {
-            if (tapPosition < 0 || tapPosition > kRingHalf) tapPosition = kRingHalf;
-            const int32 p = tapPosition;
-            const double averageL = average(tapRingL, p, sampleL, taps) * amount;
-            const double averageR = average(tapRingR, p, sampleR, taps) * amount;
+            if (position < 0 || position > kRingHalf) position = kRingHalf;
+            const int32 p = position;
+            const StereoPair average = averages(p, frame, summedTaps, divisor) * amount;
             if (lean < 0.0)
-            {
-                sampleL -= averageL;
-                sampleR -= averageR;
-            }
+                frame = frame - average;
             else
-            {
-                sampleL = sampleL * (1.0 - amount) + averageL;
-                sampleR = sampleR * (1.0 - amount) + averageR;
-            }
-            --tapPosition;
+                frame = frame * (1.0 - amount) + average;
+            --position;
         },
         kSilencingFrame);
+    tapPosition = position;
 }
 } // namespace taviromnivar::GiaskPlolt

@@ -50,4 +50,15 @@ inline StereoPair pairFloor(StereoPair y)
 {
     return _mm_round_pd(y, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
 }
+
+// truncateToInt of both lanes, the left in the lowest 32-bit lane of the result and the right
+// in the next: a lane that is not a number becomes 0, the rest are held within the range
+// (where the truncation of 2147483647 and of -2147483648 gives them) and truncated toward zero.
+inline __m128i pairTruncatedToInt(StereoPair v)
+{
+    const __m128d numbers = _mm_and_pd(_mm_cmpeq_pd(v, v), v);
+    const __m128d held =
+        _mm_max_pd(_mm_min_pd(numbers, _mm_set1_pd(2147483647.0)), _mm_set1_pd(-2147483648.0));
+    return _mm_cvttpd_epi32(held);
+}
 } // namespace taviromnivar
