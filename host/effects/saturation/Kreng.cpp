@@ -95,17 +95,22 @@ struct Amplitudes
             amplitude[i] += state.threshold > distance ? state.step : down;
         }
         previous = h;
-        Mask lifted = {0, 0};
+        // An amplitude is never a NaN (it starts within 0 and 1, each frame adds a step that
+        // is no NaN and sets it back within 0 and 1), so "not above 1" is "at most 1": the
+        // orders kept as they are, from the top, need no inverted test; clearing the
+        // dropped ones keeps only the bits outside the mask (0 has none set).
+        Mask kept = {-1, -1};
         for (int i = kHarmonics - 1; i >= 0; --i)
         {
-            lifted |= amplitude[i] > one;
-            amplitude[i] = lifted ? one : amplitude[i];
+            kept &= amplitude[i] <= one;
+            amplitude[i] = kept ? amplitude[i] : one;
         }
         Mask dropped = {0, 0};
         for (int i = 0; i < kHarmonics; ++i)
         {
             dropped |= amplitude[i] < zero;
-            amplitude[i] = dropped ? zero : amplitude[i];
+            amplitude[i] = reinterpret_cast<StereoPair>(
+                _mm_andnot_pd(reinterpret_cast<__m128d>(dropped), reinterpret_cast<__m128d>(amplitude[i])));
         }
         StereoPair sum = zero;
         for (int i = 0; i < kHarmonics; ++i) sum += amplitude[i] * h[i];

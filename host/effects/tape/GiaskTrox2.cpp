@@ -21,14 +21,29 @@ struct Settings
     int32 span;
 };
 
-// Both channels side by side, one in each lane of a register pair, from the frame's read
-// to its dither; the write position held in a local for the block. Wide takes the
-// curve's quotients two pairs at a time.
+// The curve of a chunk's limited values in place, two frames at a time in the wide lanes:
+// each lane takes troxCurve's operations on its sample. Returns how many frames it took.
+[[gnu::target("avx"), gnu::flatten]] int32 curveWide(StereoPair* values, int32 count)
+{
+    int32 f = 0;
+    for (; f + 2 <= count; f += 2)
+    {
+        WidePair curve;
+        tape::troxCurveInto(loadWide(values + f), curve);
+        storeWide(values + f, curve);
+    }
+    return f;
+}
+
+// Both channels side by side, one in each lane of a register pair, over chunks of frames;
+// the write position held in a local for the block. No frame's curve waits for another's:
+// each chunk takes the averages before the curve and the limited values frame by frame,
+// then the curve (two frames at a time where Wide), then the averages after it and the
+// mix, the write position counted over the chunk again.
 template <bool Wide, typename T>
-[[gnu::always_inline]] inline void runFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL,
-                                             uint32& seedR, tape::PairedAverageCascade& pre,
-                                             tape::PairedAverageCascade& postAverages, StereoPair& lastAvg,
-                                             int32& avgPos, const Settings& s)
+inline void runFrames(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
+                      tape::PairedAverageCascade& pre, tape::PairedAverageCascade& postAverages,
+                      StereoPair& lastAvg, int32& avgPos, const Settings& s)
 {
     // The settings and the last average in locals, which the averages' stores cannot reach,
     // so that they stay in registers.
@@ -39,29 +54,46 @@ template <bool Wide, typename T>
     const double outGain = s.outGain;
     const double wet = s.wet;
     const double dry = s.dry;
-    const auto frames = [&](auto span)
+    const auto chunks = [&](auto span)
     {
-        processFramePairs(inputs, outputs, sampleFrames, seedL, seedR,
-                          [&](StereoPair& x)
-                          {
-                              if (position > 31) position = 0;
-                              const StereoPair d = x * drive;
-                              const StereoPair avg = pre.pass(span, position, d);
-                              const StereoPair w = tape::slewWeight(last, d, avg, scale);
-                              const StereoPair limited = tape::troxLimited(w * avg + (1.0 - w) * d);
-                              const StereoPair sat =
-                                  Wide ? tape::troxCurveWide(limited) : tape::troxCurve(limited);
-                              const StereoPair post = postAverages.pass(span, position, sat);
-                              x = ((1.0 - w) * sat + w * post) * outGain * wet + dry * x;
-                              ++position;
-                          });
+        processFramePairChunks<T>(
+            inputs, outputs, sampleFrames, seedL, seedR,
+            [&](StereoPair* frames, int32 count)
+            {
+                StereoPair weight[kFrameChunk];
+                StereoPair shaped[kFrameChunk];
+                const int32 start = position;
+                for (int32 f = 0; f < count; ++f)
+                {
+                    if (position > 31) position = 0;
+                    const StereoPair d = frames[f] * drive;
+                    const StereoPair avg = pre.pass(span, position, d);
+                    const StereoPair w = tape::slewWeight(last, d, avg, scale);
+                    weight[f] = w;
+                    shaped[f] = tape::troxLimited(w * avg + (1.0 - w) * d);
+                    ++position;
+                }
+                int32 f = Wide ? curveWide(shaped, count) : 0;
+                for (; f < count; ++f)
+                    shaped[f] = Wide ? tape::troxCurveWide(shaped[f]) : tape::troxCurve(shaped[f]);
+                position = start;
+                for (f = 0; f < count; ++f)
+                {
+                    if (position > 31) position = 0;
+                    const StereoPair w = weight[f];
+                    const StereoPair sat = shaped[f];
+                    const StereoPair post = postAverages.pass(span, position, sat);
+                    frames[f] = ((1.0 - w) * sat + w * post) * outGain * wet + dry * frames[f];
+                    ++position;
+                }
+            });
     };
     // Below 88.2 kHz only the two-entry averages run: their frames take that span as a
     // constant, and the longer stages' tests leave the loop.
     if (s.span < 4)
-        frames(std::integral_constant<int32, 2>{});
+        chunks(std::integral_constant<int32, 2>{});
     else
-        frames(s.span);
+        chunks(s.span);
     avgPos = position;
     lastAvg = last;
 }

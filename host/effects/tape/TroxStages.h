@@ -15,8 +15,10 @@ namespace taviromnivar::tape
 {
 inline constexpr double kTroxLimit = 2.305929007734908;
 
-// V is a double, or a StereoPair for both channels at once (each lane as the double).
-template <class V> inline V troxCurve(V x)
+// V is a double, or a StereoPair for both channels at once (each lane as the double), or
+// a WidePair for two frames in functions compiled for AVX (which is why the value goes by
+// reference: a wide value passed by value would need the AVX calling convention).
+template <class V> [[gnu::always_inline]] inline void troxCurveInto(const V& x, V& curve)
 {
     const V e = x * x;
     const V x3 = e * x;
@@ -24,7 +26,14 @@ template <class V> inline V troxCurve(V x)
     const V x7 = x5 * e;
     const V x9 = x7 * e;
     const V x11 = e * x9;
-    return (x9 / 224985.6 + (((x - x3 / 6.0) + x5 / 69.0) - x7 / 2530.08)) - x11 / 9979200.0;
+    curve = (x9 / 224985.6 + (((x - x3 / 6.0) + x5 / 69.0) - x7 / 2530.08)) - x11 / 9979200.0;
+}
+
+template <class V> inline V troxCurve(V x)
+{
+    V curve;
+    troxCurveInto(x, curve);
+    return curve;
 }
 
 // troxCurve on both channels with its five quotients taken two pairs at a time where
