@@ -93,9 +93,11 @@ public:
     // lane the same operations in the same order as each channel's own, from the guard
     // to the dither. The states of the sample-rate steps are held in locals for the block.
     template <typename T>
-    void process(T** inputs, T** outputs, int32 sampleFrames, const RoomSettings& s, uint32& seedL,
+    void process(T** inputs, T** outputs, int32 sampleFrames, const RoomSettings& settings, uint32& seedL,
                  uint32& seedR)
     {
+        // The settings copied for the block, where the lines' stores cannot reach them.
+        const RoomSettings s = settings;
         const double ic = s.inputCoeff;
         const StereoPair one = splat<StereoPair>(1.0);
         const StereoPair minusOne = splat<StereoPair>(-1.0);
