@@ -69,18 +69,24 @@ template <typename T> void Sifozz::processSamples(T** inputs, T** outputs, int32
                            reverbs1::StereoLineRun(line31), reverbs1::StereoLineRun(line32),
                            reverbs1::StereoLineRun(line33), reverbs1::StereoLineRun(line34)};
             Loop state = loop;
+            // The block's values copied in too, where the lines' stores cannot reach them.
+            const Settings held = settings;
+            const double dryGain = dry;
+            const double wetGain = wet;
+            const auto filter = lowpass;
             StereoPair input = inputFilter;
             StereoPair output = outputFilter;
             const auto frameSteps = [&](StereoPair & sample) __attribute__((always_inline))
             {
-                lowpass(input, sample);
+                filter(input, sample);
 
                 StereoPair value = input;
-                cycle.stepPair(value, [&](StereoPair& run) { runNetwork(lines, state, run, settings); });
+                cycle.stepPair(value, [&](StereoPair& run) { runNetwork(lines, state, run, held); });
 
-                lowpass(output, value);
+                filter(output, value);
 
-                sample = (dry < 1.0 ? sample * dry : sample) + (wet < 1.0 ? output * wet : output);
+                sample =
+                    (dryGain < 1.0 ? sample * dryGain : sample) + (wetGain < 1.0 ? output * wetGain : output);
             };
             processFramePairs<T, decltype(frameSteps)&, SeedLanes>(inputs, outputs, sampleFrames, ditherSeedL,
                                                                    ditherSeedR, frameSteps, kSilencingFrame);
