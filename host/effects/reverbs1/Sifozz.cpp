@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,18 +58,42 @@ template <typename T> void Sifozz::processSamples(T** inputs, T** outputs, int32
         onePoleToward(state, input, lp);
     };
 
-    const auto frameSteps = [&](StereoPair& sample)
-    {
-        lowpass(inputFilter, sample);
+    // In the AVX forms where the processor has them, the runs within the frames' function.
+    inWideLanesWherePresent(
+        [&]
+        {
+            LineRuns lines{reverbs1::StereoLineRun(line11), reverbs1::StereoLineRun(line12),
+                           reverbs1::StereoLineRun(line13), reverbs1::StereoLineRun(line14),
+                           reverbs1::StereoLineRun(line21), reverbs1::StereoLineRun(line22),
+                           reverbs1::StereoLineRun(line23), reverbs1::StereoLineRun(line24),
+                           reverbs1::StereoLineRun(line31), reverbs1::StereoLineRun(line32),
+                           reverbs1::StereoLineRun(line33), reverbs1::StereoLineRun(line34)};
+            Loop state = loop;
+            // The block's values copied in too, where the lines' stores cannot reach them.
+            const Settings held = settings;
+            const double dryGain = dry;
+            const double wetGain = wet;
+            const auto filter = lowpass;
+            StereoPair input = inputFilter;
+            StereoPair output = outputFilter;
+            const auto frameSteps = [&](StereoPair & sample) __attribute__((always_inline))
+            {
+                filter(input, sample);
 
-        StereoPair value = inputFilter;
-        cycle.stepPair(value, [&](StereoPair& run) { runNetwork(run, settings); });
+                StereoPair value = input;
+                cycle.stepPair(value, [&](StereoPair& run) { runNetwork(lines, state, run, held); });
 
-        lowpass(outputFilter, value);
+                filter(output, value);
 
-        sample = (dry < 1.0 ? sample * dry : sample) + (wet < 1.0 ? outputFilter * wet : outputFilter);
-    };
-    processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps, kSilencingFrame);
+                sample =
+                    (dryGain < 1.0 ? sample * dryGain : sample) + (wetGain < 1.0 ? output * wetGain : output);
+            };
+            processFramePairs<T, decltype(frameSteps)&, SeedLanes>(inputs, outputs, sampleFrames, ditherSeedL,
+                                                                   ditherSeedR, frameSteps, kSilencingFrame);
+            loop = state;
+            inputFilter = input;
+            outputFilter = output;
+        });
 }
 
 void Sifozz::feedStageOne(StereoPair (&feedback)[4], StereoPair (&feedbackPrev)[4], StereoPair& lowFeedback,
@@ -81,20 +106,20 @@ void Sifozz::feedStageOne(StereoPair (&feedback)[4], StereoPair (&feedbackPrev)[
 }
 
 // Both channels' networks side by side, lane by lane.
-void Sifozz::runNetwork(StereoPair& value, const Settings& settings)
+void Sifozz::runNetwork(LineRuns& lines, Loop& state, StereoPair& value, const Settings& settings)
 {
     StereoPair in[4];
-    feedStageOne(feedback, feedbackPrev, lowFeedback, value, settings, in);
+    feedStageOne(state.feedback, state.feedbackPrev, state.lowFeedback, value, settings, in);
 
     StereoPair out[4];
     StereoPair mix[4];
-    reverbs1::accessFour(line11, line12, line13, line14, in, out);
+    reverbs1::accessFour(lines.l11, lines.l12, lines.l13, lines.l14, in, out);
     reverbs1::subtractOthers(out, mix);
-    reverbs1::accessFour(line21, line22, line23, line24, mix, out);
+    reverbs1::accessFour(lines.l21, lines.l22, lines.l23, lines.l24, mix, out);
     reverbs1::subtractOthers(out, mix);
-    reverbs1::accessFour(line31, line32, line33, line34, mix, out);
+    reverbs1::accessFour(lines.l31, lines.l32, lines.l33, lines.l34, mix, out);
 
-    reverbs1::subtractOthers(out, feedback);
+    reverbs1::subtractOthers(out, state.feedback);
 
     value = (out[0] + out[1] + out[2] + out[3]) * 0.125;
 }

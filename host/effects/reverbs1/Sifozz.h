@@ -43,8 +43,12 @@ protected:
         double leak;
     };
 
+    struct LineRuns;
+    struct Loop;
     // One run of the network on both filtered inputs side by side; gives their outputs.
-    void runNetwork(StereoPair& value, const Settings& settings);
+    // Inlined into the frame loop, so that the loop's state stays in registers across it.
+    [[gnu::always_inline]] inline void runNetwork(LineRuns& lines, Loop& state, StereoPair& value,
+                                                  const Settings& settings);
     // Smooths a channel's feedback, feeds its stage 1 and leaves its stage-1 inputs.
     // Inlined into the network run, where the feedback stays in registers.
     [[gnu::always_inline]] static inline void
@@ -71,9 +75,31 @@ protected:
     reverbs1::StereoLine<4540> line33;
     reverbs1::StereoLine<3200> line34;
 
-    StereoPair feedback[4] = {};
-    StereoPair feedbackPrev[4] = {};
-    StereoPair lowFeedback = {};
+    // The lines' positions held for a block, each beside its line's name.
+    struct LineRuns
+    {
+        reverbs1::StereoLineRun<decltype(line11)> l11;
+        reverbs1::StereoLineRun<decltype(line12)> l12;
+        reverbs1::StereoLineRun<decltype(line13)> l13;
+        reverbs1::StereoLineRun<decltype(line14)> l14;
+        reverbs1::StereoLineRun<decltype(line21)> l21;
+        reverbs1::StereoLineRun<decltype(line22)> l22;
+        reverbs1::StereoLineRun<decltype(line23)> l23;
+        reverbs1::StereoLineRun<decltype(line24)> l24;
+        reverbs1::StereoLineRun<decltype(line31)> l31;
+        reverbs1::StereoLineRun<decltype(line32)> l32;
+        reverbs1::StereoLineRun<decltype(line33)> l33;
+        reverbs1::StereoLineRun<decltype(line34)> l34;
+    };
+
+    // The feedback loop's state, held in locals for a block.
+    struct Loop
+    {
+        StereoPair feedback[4] = {};
+        StereoPair feedbackPrev[4] = {};
+        StereoPair lowFeedback = {};
+    };
+    Loop loop;
     UndersamplingCycle<7> cycle;
 };
 } // namespace taviromnivar::Sifozz

@@ -79,54 +79,65 @@ template <typename T> void Sifozz2::processSamples(T** inputs, T** outputs, int3
         onePoleToward(state, input, coefficient);
     };
 
-    // The steps of each frame of a chunk, with the seeds it was guarded with.
-    const auto chunkSteps = [&](StereoPair* frames, int32 count, const StereoPair* seeds)
-    {
-        for (int32 i = 0; i < count; ++i)
-        {
-            StereoPair& sample = frames[i];
-            lowpass(inputFilter, sample, inCoef);
-            StereoPair value = sample - inputFilter;
-
-            // Each channel's pole lies between poleBase and twice poleBase.
-            const StereoPair pole = poleBase + (poleBase * seeds[i] / kSeedRange);
-
-            cycle.stepPair(value, [&](StereoPair& run) { runNetwork(run, regen, pole); });
-
-            lowpass(outputFilter, value, outCoef);
-
-            sample = (dry < 1.0 ? sample * dry : sample) + (wet < 1.0 ? outputFilter * wet : outputFilter);
-        }
-    };
     // The whole loop, networks included, in the AVX forms where the processor has them.
     inWideLanesWherePresent(
         [&]
         {
+            StageRuns stages{decltype(stage1)::Run(stage1), decltype(stage2)::Run(stage2),
+                             decltype(stage3)::Run(stage3), decltype(stage4)::Run(stage4),
+                             decltype(stage5)::Run(stage5)};
+            Loop state = loop;
+            StereoPair input = inputFilter;
+            StereoPair output = outputFilter;
+            // The steps of each frame of a chunk, with the seeds it was guarded with.
+            const auto chunkSteps = [&](StereoPair* frames, int32 count, const StereoPair* seeds)
+            {
+                for (int32 i = 0; i < count; ++i)
+                {
+                    StereoPair& sample = frames[i];
+                    lowpass(input, sample, inCoef);
+                    StereoPair value = sample - input;
+
+                    // Each channel's pole lies between poleBase and twice poleBase.
+                    const StereoPair pole = poleBase + (poleBase * seeds[i] / kSeedRange);
+
+                    cycle.stepPair(value,
+                                   [&](StereoPair& run) { runNetwork(stages, state, run, regen, pole); });
+
+                    lowpass(output, value, outCoef);
+
+                    sample = (dry < 1.0 ? sample * dry : sample) + (wet < 1.0 ? output * wet : output);
+                }
+            };
             processSeededFramePairChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                             chunkSteps, kSilencingFrame);
+            loop = state;
+            inputFilter = input;
+            outputFilter = output;
         });
 }
 
-inline void Sifozz2::runNetwork(StereoPair& value, double regen, StereoPair pole)
+inline void Sifozz2::runNetwork(StageRuns& stages, Loop& state, StereoPair& value, double regen,
+                                StereoPair pole)
 {
     StereoPair in[kWidth];
     StereoPair out[kWidth];
-    feedStageOne(feedback, feedbackPrev, pole, regen, value, in);
+    feedStageOne(state.feedback, state.feedbackPrev, pole, regen, value, in);
 
-    stage1.access(in, out);
+    stages.s1.access(in, out);
     mixFive(out, in);
-    stage2.access(in, out);
+    stages.s2.access(in, out);
     mixFive(out, in);
-    stage3.access(in, out);
+    stages.s3.access(in, out);
     mixFive(out, in);
-    stage4.access(in, out);
+    stages.s4.access(in, out);
     mixFive(out, in);
-    stage5.access(in, out);
+    stages.s5.access(in, out);
 
     // Rows 1, 3 and 5 change channel, rows 2 and 4 stay.
     StereoPair rows[kWidth];
     mixFive(out, rows);
-    for (int i = 0; i < kWidth; ++i) feedback[i] = (i % 2) == 0 ? reverbs1::swapped(rows[i]) : rows[i];
+    for (int i = 0; i < kWidth; ++i) state.feedback[i] = (i % 2) == 0 ? reverbs1::swapped(rows[i]) : rows[i];
 
     value = (out[0] + out[1] + out[2] + out[3] + out[4]) * 0.0016;
 }

@@ -10,6 +10,7 @@
 #include "host/effects/shared/ReverbFrame.h"
 
 #include <tuple>
+#include <utility>
 
 namespace taviromnivar::Sifozz2
 {
@@ -41,6 +42,26 @@ template <int32... Bases> struct LineStage
         int k = 0;
         std::apply([&](auto&... line) { ((out[k] = line.access(in[k]), ++k), ...); }, lines);
     }
+    // The stage's lines' positions held for a block, as the lines' runs.
+    class Run
+    {
+    public:
+        explicit Run(LineStage& stage) : Run(stage, std::make_index_sequence<kWidth>()) {}
+
+        void access(const StereoPair (&in)[kWidth], StereoPair (&out)[kWidth])
+        {
+            int k = 0;
+            std::apply([&](auto&... run) { ((out[k] = run.access(in[k]), ++k), ...); }, runs);
+        }
+
+    private:
+        template <std::size_t... I>
+        Run(LineStage& stage, std::index_sequence<I...>) : runs(std::get<I>(stage.lines)...)
+        {
+        }
+
+        std::tuple<reverbs1::StereoLineRun<reverbs1::StereoLine<Bases + 2>>...> runs;
+    };
 };
 
 class Sifozz2 : public EffectFrame<Sifozz2, kParams>
@@ -61,9 +82,11 @@ protected:
     };
     static_assert(std::size(kParams) == kParamCount);
 
+    struct StageRuns;
+    struct Loop;
     // One run of both networks on the two high-passed inputs side by side, with each
     // channel's smoothing pole; gives their outputs.
-    void runNetwork(StereoPair& value, double regen, StereoPair pole);
+    void runNetwork(StageRuns& stages, Loop& state, StereoPair& value, double regen, StereoPair pole);
 
     // The filters' states, left and right side by side.
     StereoPair inputFilter = {};
@@ -75,8 +98,23 @@ protected:
     LineStage<4799, 3529, 2389, 1171, 349> stage4;
     LineStage<4751, 3329, 2347, 787, 281> stage5;
 
-    StereoPair feedback[kWidth] = {};
-    StereoPair feedbackPrev[kWidth] = {};
+    // The stages' line positions held for a block.
+    struct StageRuns
+    {
+        decltype(stage1)::Run s1;
+        decltype(stage2)::Run s2;
+        decltype(stage3)::Run s3;
+        decltype(stage4)::Run s4;
+        decltype(stage5)::Run s5;
+    };
+
+    // The feedback's state, held in locals for a block.
+    struct Loop
+    {
+        StereoPair feedback[kWidth] = {};
+        StereoPair feedbackPrev[kWidth] = {};
+    };
+    Loop loop;
     UndersamplingCycle<7> cycle;
 };
 } // namespace taviromnivar::Sifozz2

@@ -85,7 +85,7 @@ public:
     void loadRoom(int roomIndex)
     {
         line.fill(StereoPair{});
-        count.fill(1);
+        place.fill(kSlot);
         setDelays(roomIndex);
     }
 
@@ -93,9 +93,11 @@ public:
     // lane the same operations in the same order as each channel's own, from the guard
     // to the dither. The states of the sample-rate steps are held in locals for the block.
     template <typename T>
-    void process(T** inputs, T** outputs, int32 sampleFrames, const RoomSettings& s, uint32& seedL,
+    void process(T** inputs, T** outputs, int32 sampleFrames, const RoomSettings& settings, uint32& seedL,
                  uint32& seedR)
     {
+        // The settings copied for the block, where the lines' stores cannot reach them.
+        const RoomSettings s = settings;
         const double ic = s.inputCoeff;
         const StereoPair one = splat<StereoPair>(1.0);
         const StereoPair minusOne = splat<StereoPair>(-1.0);
@@ -157,31 +159,35 @@ private:
     void setDelays(int roomIndex)
     {
         const int row = roomIndex >= FirstRoom && roomIndex <= LastRoom ? roomIndex : LastRoom;
-        for (int i = 0; i < kLines; ++i) delay[i] = kRoomDelays[row][i];
+        for (int i = 0; i < kLines; ++i) lastPlace[i] = static_cast<uint32>(kRoomDelays[row][i]) * kSlot;
     }
 
     // One step of line X: a plain delay of its length, or the allpass
-    // (g + z^-d) / (1 + g z^-d), by the block's diffusion.
+    // (g + z^-d) / (1 + g z^-d), by the block's diffusion. The write place moves on one
+    // slot, back to the first past the last: kept in bytes, it reaches its slot with no
+    // scaling (places are never negative, so comparing bytes compares slots).
     StereoPair lineStep(int x, StereoPair in, int32 diffusionCount)
     {
-        const int32 c = count[x];
-        int32 next = c + 1;
-        if (next > delay[x]) next = 0;
-        StereoPair* buf = line.data() + kOffset[x];
+        const uint32 c = place[x];
+        uint32 next = c + kSlot;
+        if (next > lastPlace[x]) next = 0;
+        char* buf = reinterpret_cast<char*>(line.data() + kOffset[x]);
+        StereoPair& written = *reinterpret_cast<StereoPair*>(buf + c);
+        const StereoPair& read = *reinterpret_cast<const StereoPair*>(buf + next);
         StereoPair out;
         if (diffusionCount < kAllpassThreshold[x])
         {
-            buf[c] = in;
-            out = buf[next];
+            written = in;
+            out = read;
         }
         else
         {
-            const StereoPair old = buf[next];
+            const StereoPair old = read;
             const StereoPair v = in - kAllpassGain * old;
-            buf[c] = v;
+            written = v;
             out = kAllpassGain * v + old;
         }
-        count[x] = next;
+        place[x] = next;
         return out;
     }
 
@@ -243,8 +249,11 @@ private:
     StereoPair inputFilter = {};
     StereoPair feedbackFilter[4] = {};
     StereoPair outputFilter = {};
-    std::array<int32, kLines> count = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    std::array<int32, kLines> delay{};
+    // Each line's write place and its last slot (its delay), in bytes from its start.
+    static constexpr uint32 kSlot = sizeof(StereoPair);
+    std::array<uint32, kLines> place = {kSlot, kSlot, kSlot, kSlot, kSlot, kSlot, kSlot, kSlot,
+                                        kSlot, kSlot, kSlot, kSlot, kSlot, kSlot, kSlot, kSlot};
+    std::array<uint32, kLines> lastPlace{};
     StereoPair tapNew = {};
     StereoPair tapPrev = {};
     StereoPair tapOld = {};
