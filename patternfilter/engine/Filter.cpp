@@ -73,11 +73,16 @@ void Linear::reset(double value)
     ic1eq1 = ic2eq1 = ic1eq2 = ic2eq2 = value;
 }
 
-double Linear::stage(double u, double& ic1eq, double& ic2eq) const
+namespace
 {
-    const double t = u - ic2eq;
-    const double band = a1.value * ic1eq + a2.value * t;
-    const double low = ic2eq + a2.value * ic1eq + a3.value * t;
+// One state-variable stage in the chosen mode, for one channel (double) or both side by side
+// (a pair): the same operations in each lane.
+template <class V>
+[[gnu::always_inline]] inline V svfStage(V u, V& ic1eq, V& ic2eq, V a1, V a2, V a3, V k, int mode)
+{
+    const V t = u - ic2eq;
+    const V band = a1 * ic1eq + a2 * t;
+    const V low = ic2eq + a2 * ic1eq + a3 * t;
     ic1eq = 2.0 * band - ic1eq;
     ic2eq = 2.0 * low - ic2eq;
     switch (mode)
@@ -87,21 +92,19 @@ double Linear::stage(double u, double& ic1eq, double& ic2eq) const
     case 1:
         return band;
     case 2:
-        return u - k.value * band - low;
+        return u - k * band - low;
     case 3:
-        return u - k.value * band;
+        return u - k * band;
     case 4:
-        return u + (2.0 - k.value) * band;
+        return u + (2.0 - k) * band;
     default:
         return low;
     }
 }
 
-double Linear::processSample(double x)
+// The drive's soft knee, applied only while the drive lifts the input.
+[[gnu::always_inline]] inline double driveShape(double driveGain, double y)
 {
-    const double u = x * driveGain;
-    double y = stage(u, ic1eq1, ic2eq1);
-    if (kind != 0) y = stage(y, ic1eq2, ic2eq2);
     if (driveGain > 1.0)
     {
         constexpr double knee = 0.6600000262260437;
@@ -110,7 +113,21 @@ double Linear::processSample(double x)
         const double m = std::clamp(y, -knee, knee);
         y = m + width * tanhTable().lookup((y - m) * invWidth);
     }
-    return y * outputGain;
+    return y;
+}
+} // namespace
+
+double Linear::stage(double u, double& ic1eq, double& ic2eq) const
+{
+    return svfStage(u, ic1eq, ic2eq, a1.value, a2.value, a3.value, k.value, mode);
+}
+
+double Linear::processSample(double x)
+{
+    const double u = x * driveGain;
+    double y = stage(u, ic1eq1, ic2eq1);
+    if (kind != 0) y = stage(y, ic1eq2, ic2eq2);
+    return driveShape(driveGain, y) * outputGain;
 }
 
 [[gnu::always_inline]] inline void Linear::tickGlides()
@@ -144,50 +161,18 @@ void Linear::processPair(Filter& right, double& left, double& rightSample)
     auto stagePair = [&](StereoPair u, double& icL1, double& icL2, double& icR1, double& icR2)
     {
         StereoPair ic1eq = pairOf(icL1, icR1), ic2eq = pairOf(icL2, icR2);
-        const StereoPair t = u - ic2eq;
-        const StereoPair band = a1v * ic1eq + a2v * t;
-        const StereoPair low = ic2eq + a2v * ic1eq + a3v * t;
-        ic1eq = 2.0 * band - ic1eq;
-        ic2eq = 2.0 * low - ic2eq;
+        const StereoPair y = svfStage(u, ic1eq, ic2eq, a1v, a2v, a3v, kv, mode);
         icL1 = ic1eq[0];
         icR1 = ic1eq[1];
         icL2 = ic2eq[0];
         icR2 = ic2eq[1];
-        switch (mode)
-        {
-        case 0:
-            return low;
-        case 1:
-            return band;
-        case 2:
-            return u - kv * band - low;
-        case 3:
-            return u - kv * band;
-        case 4:
-            return u + (2.0 - kv) * band;
-        default:
-            return low;
-        }
+        return y;
     };
     const StereoPair u = pairOf(left, rightSample) * pairOf(driveGain, other.driveGain);
     StereoPair y = stagePair(u, ic1eq1, ic2eq1, other.ic1eq1, other.ic2eq1);
     if (kind != 0) y = stagePair(y, ic1eq2, ic2eq2, other.ic1eq2, other.ic2eq2);
-    double yl = y[0], yr = y[1];
-    auto shape = [](double gainIn, double& v)
-    {
-        if (gainIn > 1.0)
-        {
-            constexpr double knee = 0.6600000262260437;
-            constexpr double width = 0.3399999737739563;
-            constexpr double invWidth = 2.941176697457143;
-            const double m = std::clamp(v, -knee, knee);
-            v = m + width * tanhTable().lookup((v - m) * invWidth);
-        }
-    };
-    shape(driveGain, yl);
-    shape(other.driveGain, yr);
-    left = yl * outputGain;
-    rightSample = yr * other.outputGain;
+    left = driveShape(driveGain, y[0]) * outputGain;
+    rightSample = driveShape(other.driveGain, y[1]) * other.outputGain;
 }
 
 void Linear::stepPair(Filter& right, double fs, double fcL, double resL, double fcR, double resR,
