@@ -9,7 +9,9 @@
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/DelayRing.h"
 #include "host/effects/shared/PairFloor.h"
+#include "host/FrameLoop.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,15 +106,34 @@ public:
         for (int k = 0; k < 8; ++k) phaseIncrement[k] = s.phaseStep * kMatrixRates[k];
     }
 
+    // The frames of one block through the whole effect, in the AVX forms where the
+    // processor has them: the same operations in the same order either way.
+    template <typename T>
+    void processBlock(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR)
+    {
+        if (wideLanes())
+            inWideLanes(
+                [&]
+                {
+                    processFrames<T>(inputs, outputs, sampleFrames, seedL, seedR,
+                                     [this](double& sampleL, double& sampleR)
+                                     { blendedFrame<true>(sampleL, sampleR); });
+                });
+        else
+            processFrames<T>(inputs, outputs, sampleFrames, seedL, seedR,
+                             [this](double& sampleL, double& sampleR)
+                             { blendedFrame<false>(sampleL, sampleR); });
+    }
+
     // One frame of the whole effect, in place on the two (guarded) samples: the network
     // on its conditioned input, then the dry share added back below a full wet mix.
-    void blendedFrame(double& sampleL, double& sampleR)
+    template <bool Wide> void blendedFrame(double& sampleL, double& sampleR)
     {
         const double dryL = sampleL;
         const double dryR = sampleR;
         sampleL = networkInput(dryL);
         sampleR = networkInput(dryR);
-        frame(sampleL, sampleR);
+        frame<Wide>(sampleL, sampleR);
         if (settings.wet != 1.0)
         {
             sampleL += (1.0 - settings.wet) * dryL;
@@ -123,7 +144,7 @@ public:
     // One frame of both channels, in place on the two (guarded) samples. The channels run
     // side by side, one lane each; the library's sines come first, all in a row, so that
     // nothing else has to live across the calls.
-    void frame(double& sampleL, double& sampleR)
+    template <bool Wide> void frame(double& sampleL, double& sampleR)
     {
         // Pre-delay: both channels store, the position moves once, both read.
         StereoPair* const preDelay = line + offsetOf(kLetterM);
@@ -168,7 +189,7 @@ public:
         for (int k = 0; k < 8; ++k) advanceRingPosition(writePos[k], lastPos[k]);
 
         StereoPair out[8];
-        for (int k = 0; k < 8; ++k) out[k] = modulatedRead(k, pairOf(sines[2 + k], sines[10 + k]));
+        for (int k = 0; k < 8; ++k) out[k] = modulatedRead<Wide>(k, pairOf(sines[2 + k], sines[10 + k]));
 
         const StereoPair result = finish(out);
         sampleL = result[0];
@@ -207,11 +228,20 @@ private:
         return y;
     }
 
+    // pairFloorInAvx, for the wide frame: called from code compiled for any processor, and
+    // inlined into the AVX forms where that frame runs.
+    [[gnu::target("avx")]] static StereoPair floorInAvx(StereoPair v) { return pairFloorInAvx(v); }
+
     // Each channel's read of a line at its own modulated distance past the write position.
-    StereoPair modulatedRead(int letter, StereoPair sine) const
+    template <bool Wide> StereoPair modulatedRead(int letter, StereoPair sine) const
     {
         const StereoPair off = (sine + 1.0) * settings.depth;
-        const StereoPair whole = pairFloor(off);
+        StereoPair whole;
+        // The offset is a product, never a signalling non-number: both floors give its floor.
+        if constexpr (Wide)
+            whole = floorInAvx(off);
+        else
+            whole = pairFloor(off);
         const StereoPair frac = off - whole;
         const __m128i steps = pairTruncatedToInt(whole);
         const int32 last = lastPos[letter];
