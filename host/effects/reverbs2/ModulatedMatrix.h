@@ -152,22 +152,15 @@ public:
         advanceRingPosition(writePos[kLetterM], lastPos[kLetterM]);
         const StereoPair conditioned = biquad(inFilter, preDelay[writePos[kLetterM]]) * settings.wet;
 
-        for (int k = 0; k < 8; ++k)
-        {
-            vibPhaseL[k] += phaseIncrement[k];
-            vibPhaseR[k] += phaseIncrement[k];
-        }
-        // Arguments and results: the input's two, then the lines' left and right phases.
-        double sines[18];
-        sines[0] = conditioned[0];
-        sines[1] = conditioned[1];
-        for (int k = 0; k < 8; ++k)
-        {
-            sines[2 + k] = vibPhaseL[k];
-            sines[10 + k] = vibPhaseR[k];
-        }
-        for (double& v : sines) v = std::sin(v);
-        const StereoPair x = pairOf(sines[0], sines[1]);
+        advancePhases(vibPhaseL);
+        advancePhases(vibPhaseR);
+        const double sineInL = std::sin(conditioned[0]);
+        const double sineInR = std::sin(conditioned[1]);
+        double sineL[8];
+        double sineR[8];
+        for (int k = 0; k < 8; ++k) sineL[k] = std::sin(vibPhaseL[k]);
+        for (int k = 0; k < 8; ++k) sineR[k] = std::sin(vibPhaseR[k]);
+        const StereoPair x = pairOf(sineInL, sineInR);
 
         // Diffusers I, J, K, L, in parallel on the same input.
         StereoPair diff[4];
@@ -189,7 +182,7 @@ public:
         for (int k = 0; k < 8; ++k) advanceRingPosition(writePos[k], lastPos[k]);
 
         StereoPair out[8];
-        for (int k = 0; k < 8; ++k) out[k] = modulatedRead<Wide>(k, pairOf(sines[2 + k], sines[10 + k]));
+        for (int k = 0; k < 8; ++k) out[k] = modulatedRead<Wide>(k, pairOf(sineL[k], sineR[k]));
 
         const StereoPair result = finish(out);
         sampleL = result[0];
@@ -211,6 +204,20 @@ public:
     MatrixSettings settings;
 
 private:
+    // One channel's eight phases moved on by their steps, two lines at a time.
+    void advancePhases(double (&phases)[8]) const
+    {
+        for (int k = 0; k < 8; k += 2)
+        {
+            StereoPair phase;
+            StereoPair step;
+            __builtin_memcpy(&phase, phases + k, sizeof phase);
+            __builtin_memcpy(&step, phaseIncrement + k, sizeof step);
+            phase += step;
+            __builtin_memcpy(phases + k, &phase, sizeof phase);
+        }
+    }
+
     // Transposed direct form II of both channels: the left on the state pair at element 7,
     // the right on the one at element 9.
     static StereoPair biquad(double* f, StereoPair x)
