@@ -8,6 +8,10 @@
 #include "Reverbs2Common.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/DelayRing.h"
+#include "host/effects/shared/PairFloor.h"
+#include "host/FrameLoop.h"
+#include "host/StereoPair.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,17 +103,37 @@ public:
         // The lengths never reach past the lines, whatever the block asks.
         for (int k = 0; k < kMatrixLetters; ++k)
             lastPos[k] = std::clamp(lastPos[k], 0, 100 * kMatrixFactors[k]);
+        for (int k = 0; k < 8; ++k) phaseIncrement[k] = s.phaseStep * kMatrixRates[k];
+    }
+
+    // The frames of one block through the whole effect, in the AVX forms where the
+    // processor has them: the same operations in the same order either way.
+    template <typename T>
+    void processBlock(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR)
+    {
+        if (wideLanes())
+            inWideLanes(
+                [&]
+                {
+                    processFrames<T>(inputs, outputs, sampleFrames, seedL, seedR,
+                                     [this](double& sampleL, double& sampleR)
+                                     { blendedFrame<true>(sampleL, sampleR); });
+                });
+        else
+            processFrames<T>(inputs, outputs, sampleFrames, seedL, seedR,
+                             [this](double& sampleL, double& sampleR)
+                             { blendedFrame<false>(sampleL, sampleR); });
     }
 
     // One frame of the whole effect, in place on the two (guarded) samples: the network
     // on its conditioned input, then the dry share added back below a full wet mix.
-    void blendedFrame(double& sampleL, double& sampleR)
+    template <bool Wide> void blendedFrame(double& sampleL, double& sampleR)
     {
         const double dryL = sampleL;
         const double dryR = sampleR;
         sampleL = networkInput(dryL);
         sampleR = networkInput(dryR);
-        frame(sampleL, sampleR);
+        frame<Wide>(sampleL, sampleR);
         if (settings.wet != 1.0)
         {
             sampleL += (1.0 - settings.wet) * dryL;
@@ -117,117 +141,151 @@ public:
         }
     }
 
-    // One frame of both channels, in place on the two (guarded) samples.
-    void frame(double& sampleL, double& sampleR)
+    // One frame of both channels, in place on the two (guarded) samples. The channels run
+    // side by side, one lane each; the library's sines come first, all in a row, so that
+    // nothing else has to live across the calls.
+    template <bool Wide> void frame(double& sampleL, double& sampleR)
     {
         // Pre-delay: both channels store, the position moves once, both read.
-        lineL[offsetOf(kLetterM) + writePos[kLetterM]] = sampleL;
-        lineR[offsetOf(kLetterM) + writePos[kLetterM]] = sampleR;
+        StereoPair* const preDelay = line + offsetOf(kLetterM);
+        preDelay[writePos[kLetterM]] = pairOf(sampleL, sampleR);
         advanceRingPosition(writePos[kLetterM], lastPos[kLetterM]);
-        double xL = lineL[offsetOf(kLetterM) + writePos[kLetterM]];
-        double xR = lineR[offsetOf(kLetterM) + writePos[kLetterM]];
+        const StereoPair conditioned = biquad(inFilter, preDelay[writePos[kLetterM]]) * settings.wet;
 
-        xL = std::sin(biquad(inFilter, 7, xL) * settings.wet);
-        xR = std::sin(biquad(inFilter, 9, xR) * settings.wet);
+        advancePhases(vibPhaseL);
+        advancePhases(vibPhaseR);
+        const double sineInL = std::sin(conditioned[0]);
+        const double sineInR = std::sin(conditioned[1]);
+        double sineL[8];
+        double sineR[8];
+        for (int k = 0; k < 8; ++k) sineL[k] = std::sin(vibPhaseL[k]);
+        for (int k = 0; k < 8; ++k) sineR[k] = std::sin(vibPhaseR[k]);
+        const StereoPair x = pairOf(sineInL, sineInR);
 
         // Diffusers I, J, K, L, in parallel on the same input.
-        double diffL[4];
-        double diffR[4];
+        StereoPair diff[4];
         for (int d = 0; d < 4; ++d)
         {
             const int letter = kLetterI + d;
-            const int32 base = offsetOf(letter);
+            StereoPair* const ring = line + offsetOf(letter);
             int32 next = writePos[letter] + 1;
             if (next < 0 || next > lastPos[letter]) next = 0;
-            const double tL = xL - lineL[base + next] * 0.5;
-            const double tR = xR - lineR[base + next] * 0.5;
-            lineL[base + writePos[letter]] = tL;
-            lineR[base + writePos[letter]] = tR;
+            const StereoPair t = x - ring[next] * 0.5;
+            ring[writePos[letter]] = t;
             advanceRingPosition(writePos[letter], lastPos[letter]);
-            diffL[d] = tL * 0.5 + lineL[base + writePos[letter]];
-            diffR[d] = tR * 0.5 + lineR[base + writePos[letter]];
+            diff[d] = t * 0.5 + ring[writePos[letter]];
         }
 
         // A and H take diffuser L, B and G diffuser K, C and F diffuser J, D and E diffuser I.
         static constexpr int kSource[8] = {3, 2, 1, 0, 0, 1, 2, 3};
-        for (int k = 0; k < 8; ++k)
-        {
-            lineL[offsetOf(k) + writePos[k]] = diffL[kSource[k]] + feedbackL[k];
-            lineR[offsetOf(k) + writePos[k]] = diffR[kSource[k]] + feedbackR[k];
-        }
+        for (int k = 0; k < 8; ++k) line[offsetOf(k) + writePos[k]] = diff[kSource[k]] + feedback[k];
         for (int k = 0; k < 8; ++k) advanceRingPosition(writePos[k], lastPos[k]);
-        for (int k = 0; k < 8; ++k)
-        {
-            vibPhaseL[k] += settings.phaseStep * kMatrixRates[k];
-            vibPhaseR[k] += settings.phaseStep * kMatrixRates[k];
-        }
 
-        double outL[8];
-        double outR[8];
-        for (int k = 0; k < 8; ++k)
-        {
-            outL[k] = modulatedRead(lineL, k, vibPhaseL[k]);
-            outR[k] = modulatedRead(lineR, k, vibPhaseR[k]);
-        }
+        StereoPair out[8];
+        for (int k = 0; k < 8; ++k) out[k] = modulatedRead<Wide>(k, pairOf(sineL[k], sineR[k]));
 
-        sampleL = finish(outL, feedbackL, 7);
-        sampleR = finish(outR, feedbackR, 9);
+        const StereoPair result = finish(out);
+        sampleL = result[0];
+        sampleR = result[1];
     }
 
     double inFilter[11] = {};
     double sumFilter[11] = {};
     double outFilter[11] = {};
-    double lineL[kStorage] = {};
-    double lineR[kStorage] = {};
+    // Both channels' lines side by side, the left in the first lane.
+    StereoPair line[kStorage] = {};
     int32 writePos[kMatrixLetters] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     int32 lastPos[kMatrixLetters] = {};
-    double feedbackL[8] = {};
-    double feedbackR[8] = {};
+    StereoPair feedback[8] = {};
     double vibPhaseL[8] = {};
     double vibPhaseR[8] = {};
+    // What each line's phase moves by in a frame, for the block.
+    double phaseIncrement[8] = {};
     MatrixSettings settings;
 
 private:
-    // Transposed direct form II on the state pair at element `state`.
-    static double biquad(double* f, int state, double x) { return transposedStep(f + 2, f + state, x); }
-
-    double modulatedRead(const double* lines, int letter, double phase) const
+    // One channel's eight phases moved on by their steps, two lines at a time.
+    void advancePhases(double (&phases)[8]) const
     {
-        const double off = (std::sin(phase) + 1.0) * settings.depth;
-        const double whole = std::floor(off);
-        const double frac = off - whole;
+        for (int k = 0; k < 8; k += 2)
+        {
+            StereoPair phase;
+            StereoPair step;
+            __builtin_memcpy(&phase, phases + k, sizeof phase);
+            __builtin_memcpy(&step, phaseIncrement + k, sizeof step);
+            phase += step;
+            __builtin_memcpy(phases + k, &phase, sizeof phase);
+        }
+    }
+
+    // Transposed direct form II of both channels: the left on the state pair at element 7,
+    // the right on the one at element 9.
+    static StereoPair biquad(double* f, StereoPair x)
+    {
+        const double* c = f + 2;
+        StereoPair s1 = pairOf(f[7], f[9]);
+        StereoPair s2 = pairOf(f[8], f[10]);
+        const StereoPair y = c[0] * x + s1;
+        s1 = c[1] * x - c[3] * y + s2;
+        s2 = c[2] * x - c[4] * y;
+        f[7] = s1[0];
+        f[8] = s2[0];
+        f[9] = s1[1];
+        f[10] = s2[1];
+        return y;
+    }
+
+    // pairFloorInAvx, for the wide frame: called from code compiled for any processor, and
+    // inlined into the AVX forms where that frame runs.
+    [[gnu::target("avx")]] static StereoPair floorInAvx(StereoPair v) { return pairFloorInAvx(v); }
+
+    // Each channel's read of a line at its own modulated distance past the write position.
+    template <bool Wide> StereoPair modulatedRead(int letter, StereoPair sine) const
+    {
+        const StereoPair off = (sine + 1.0) * settings.depth;
+        StereoPair whole;
+        // The offset is a product, never a signalling non-number: both floors give its floor.
+        if constexpr (Wide)
+            whole = floorInAvx(off);
+        else
+            whole = pairFloor(off);
+        const StereoPair frac = off - whole;
+        const __m128i steps = pairTruncatedToInt(whole);
         const int32 last = lastPos[letter];
         const auto wrap = [last](int32 p) { return p > last ? p - (last + 1) : p; };
-        const int32 pos = writePos[letter] + truncateToInt(whole);
-        const int32 base = offsetOf(letter);
-        const double nearValue = lines[base + wrap(pos)];
-        const double farValue = lines[base + wrap(pos + 1)];
+        const int32 posL = writePos[letter] + _mm_cvtsi128_si32(steps);
+        const int32 posR = writePos[letter] + _mm_cvtsi128_si32(_mm_srli_si128(steps, 4));
+        const StereoPair* const ring = line + offsetOf(letter);
+        const StereoPair nearValue = pairOf(ring[wrap(posL)][0], ring[wrap(posR)][1]);
+        const StereoPair farValue = pairOf(ring[wrap(posL + 1)][0], ring[wrap(posR + 1)][1]);
         return settings.hold * nearValue +
                (1.0 - settings.hold) * (frac * farValue + (1.0 - frac) * nearValue);
     }
 
     // The crossing of A and E, the feedback of both groups, the sum and the way out.
-    double finish(double (&v)[8], double (&feedback)[8], int state)
+    StereoPair finish(StereoPair (&v)[8])
     {
         const double flav = settings.flav;
         const double absFlav = std::fabs(flav);
         v[kLetterA] = v[kLetterA] * (1.0 - absFlav) + v[kLetterE] * flav;
         v[kLetterE] = v[kLetterE] * (1.0 - absFlav) + v[kLetterA] * flav;
+        const double gain = settings.gain;
         for (int g = 0; g < 8; g += 4)
         {
-            const double a = v[g];
-            const double b = v[g + 1];
-            const double c = v[g + 2];
-            const double d = v[g + 3];
-            feedback[g] = (a - (b + c + d)) * settings.gain;
-            feedback[g + 1] = (b - (a + c + d)) * settings.gain;
-            feedback[g + 2] = (c - (a + b + d)) * settings.gain;
-            feedback[g + 3] = (d - (a + b + c)) * settings.gain;
+            const StereoPair a = v[g];
+            const StereoPair b = v[g + 1];
+            const StereoPair c = v[g + 2];
+            const StereoPair d = v[g + 3];
+            feedback[g] = (a - (b + c + d)) * gain;
+            feedback[g + 1] = (b - (a + c + d)) * gain;
+            feedback[g + 2] = (c - (a + b + d)) * gain;
+            feedback[g + 3] = (d - (a + b + c)) * gain;
         }
-        const double s = (v[0] + v[1] + v[2] + v[3] + v[4] + v[5] + v[6] + v[7]) * 0.125;
-        const double summed = biquad(sumFilter, state, s);
-        const double bent = std::asin(std::clamp(summed, -1.0, 1.0));
-        return biquad(outFilter, state, bent);
+        const StereoPair s = (v[0] + v[1] + v[2] + v[3] + v[4] + v[5] + v[6] + v[7]) * 0.125;
+        const StereoPair summed = biquad(sumFilter, s);
+        const StereoPair bent =
+            pairOf(std::asin(std::clamp(summed[0], -1.0, 1.0)), std::asin(std::clamp(summed[1], -1.0, 1.0)));
+        return biquad(outFilter, bent);
     }
 };
 } // namespace taviromnivar::reverbs2

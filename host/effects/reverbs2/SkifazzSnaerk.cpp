@@ -29,8 +29,7 @@ template <typename T> void SkifazzSnaerk::processSamples(T** inputs, T** outputs
     s.lastPosM = truncateToInt(s.size * 29.0 - s.size * 56.0 * absFlav);
     network.beginBlock(s);
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& sampleL, double& sampleR) { network.blendedFrame(sampleL, sampleR); });
+    network.processBlock<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR);
 }
 
 template void SkifazzSnaerk::processSamples<float>(float**, float**, int32);

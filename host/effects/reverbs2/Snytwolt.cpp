@@ -27,8 +27,7 @@ template <typename T> void Snytwolt::processSamples(T** inputs, T** outputs, int
     s.wet = static_cast<double>(param[kWet]);
     network.beginBlock(s);
 
-    processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& sampleL, double& sampleR) { network.blendedFrame(sampleL, sampleR); });
+    network.processBlock<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR);
 }
 
 template void Snytwolt::processSamples<float>(float**, float**, int32);
