@@ -38,6 +38,9 @@ constexpr double kOutputLimit = 0.98;
 {
     const StereoPair threshold = splat<StereoPair>(kThreshold);
     const StereoPair low = splat<StereoPair>(-kThreshold);
+    // A test that does not fire changes nothing, so where none fires on the pair as it
+    // comes in, none fires after it either: one look at all four then passes them by.
+    if (!anyLane((prev >= threshold) | (prev <= low) | (cur > threshold) | (cur < low))) return;
     if (const auto fired = prev >= threshold; anyLane(fired))
     {
         amount = fired ? amount + kClipStep : amount;
