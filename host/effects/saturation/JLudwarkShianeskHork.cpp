@@ -136,9 +136,11 @@ template <typename T>
         const StereoPair zero = splat<StereoPair>(0.0);
         const StereoPair limit = splat<StereoPair>(kOutputLimit);
         const StereoPair lowLimit = splat<StereoPair>(-kOutputLimit);
-        // A chunk's frames in two passes: the first runs the states from frame to frame and
-        // keeps what each frame's output is made of; the second, where no frame waits on
-        // another, adds the float operation's dither and blends and limits each output.
+        // A chunk's frames in three passes: the first filters the inputs and finds their
+        // recent peaks, the second runs the states from frame to frame and keeps what each
+        // frame's output is made of, and the third, where no frame waits on another, adds
+        // the float operation's dither and blends and limits each output. The passes that
+        // do not carry the states keep them out of the one that does.
         bool flipNow = flip;
         processFrameChunks<T>(
             inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -147,12 +149,12 @@ template <typename T>
                 StereoPair wetOut[kFrameChunk];
                 StereoPair dryOutOf[kFrameChunk];
                 StereoPair blendOf[kFrameChunk];
+                StereoPair filtered[kFrameChunk];
+                // The short filter and the recent peak, of the inputs alone.
                 for (int32 n = 0; n < count; ++n)
                 {
                     const StereoPair x = pairOf(left[n], right[n]);
-
-                    // The short filter and the recent peak.
-                    const StereoPair f =
+                    filtered[n] =
                         (x + p5 - 0.646 * p4 + 0.311 * p3 - 0.093 * p2 + 0.057 * p1 - 0.023 * p0) * 0.5;
                     StereoPair peak = pairMagnitude(x);
                     for (const StereoPair p : {p1, p2, p3, p4, p5})
@@ -161,13 +163,18 @@ template <typename T>
                         peak = peak < m ? m : peak; // std::max(peak, m)
                     }
                     const StereoPair peak2 = 2.0 * peak;
-                    const StereoPair blend = peak2 < one ? peak2 : one; // std::min(1.0, peak2)
+                    blendOf[n] = peak2 < one ? peak2 : one; // std::min(1.0, peak2)
                     p0 = p1;
                     p1 = p2;
                     p2 = p3;
                     p3 = p4;
                     p4 = p5;
                     p5 = x;
+                }
+                for (int32 n = 0; n < count; ++n)
+                {
+                    const StereoPair x = pairOf(left[n], right[n]);
+                    const StereoPair f = filtered[n];
 
                     // The two soft clips.
                     StereoPair prevA = lastClip;
@@ -209,7 +216,6 @@ template <typename T>
 
                     wetOut[n] = y;
                     dryOutOf[n] = dryOut;
-                    blendOf[n] = blend;
                     flipNow = !flipNow;
                 }
                 for (int32 n = 0; n < count; ++n)
