@@ -38,6 +38,9 @@ constexpr double kOutputLimit = 0.98;
 {
     const StereoPair threshold = splat<StereoPair>(kThreshold);
     const StereoPair low = splat<StereoPair>(-kThreshold);
+    // A test that does not fire changes nothing, so where none fires on the pair as it
+    // comes in, none fires after it either: one look at all four then passes them by.
+    if (!anyLane((prev >= threshold) | (prev <= low) | (cur > threshold) | (cur < low))) return;
     if (const auto fired = prev >= threshold; anyLane(fired))
     {
         amount = fired ? amount + kClipStep : amount;
@@ -133,84 +136,105 @@ template <typename T>
         const StereoPair zero = splat<StereoPair>(0.0);
         const StereoPair limit = splat<StereoPair>(kOutputLimit);
         const StereoPair lowLimit = splat<StereoPair>(-kOutputLimit);
-        // The seeds in locals too: the frame's own step and the loop's then are one.
-        uint32 seedL = ditherSeedL;
-        uint32 seedR = ditherSeedR;
-
-        saturation::processFrames<T>(
-            inputs, outputs, sampleFrames, seedL, seedR,
-            [&](double& sampleL, double& sampleR)
+        // A chunk's frames in three passes: the first filters the inputs and finds their
+        // recent peaks, the second runs the states from frame to frame and keeps what each
+        // frame's output is made of, and the third, where no frame waits on another, adds
+        // the float operation's dither and blends and limits each output. The passes that
+        // do not carry the states keep them out of the one that does.
+        bool flipNow = flip;
+        processFrameChunks<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](double* left, double* right, int32 count, const uint32* frameSeedL, const uint32* frameSeedR)
             {
-                const StereoPair x = pairOf(sampleL, sampleR);
-
-                // The short filter and the recent peak.
-                const StereoPair f =
-                    (x + p5 - 0.646 * p4 + 0.311 * p3 - 0.093 * p2 + 0.057 * p1 - 0.023 * p0) * 0.5;
-                StereoPair peak = pairMagnitude(x);
-                for (const StereoPair p : {p1, p2, p3, p4, p5})
+                StereoPair wetOut[kFrameChunk];
+                StereoPair dryOutOf[kFrameChunk];
+                StereoPair blendOf[kFrameChunk];
+                StereoPair filtered[kFrameChunk];
+                // The short filter and the recent peak, of the inputs alone.
+                for (int32 n = 0; n < count; ++n)
                 {
-                    const StereoPair m = pairMagnitude(p);
-                    peak = peak < m ? m : peak; // std::max(peak, m)
+                    const StereoPair x = pairOf(left[n], right[n]);
+                    filtered[n] =
+                        (x + p5 - 0.646 * p4 + 0.311 * p3 - 0.093 * p2 + 0.057 * p1 - 0.023 * p0) * 0.5;
+                    StereoPair peak = pairMagnitude(x);
+                    for (const StereoPair p : {p1, p2, p3, p4, p5})
+                    {
+                        const StereoPair m = pairMagnitude(p);
+                        peak = peak < m ? m : peak; // std::max(peak, m)
+                    }
+                    const StereoPair peak2 = 2.0 * peak;
+                    blendOf[n] = peak2 < one ? peak2 : one; // std::min(1.0, peak2)
+                    p0 = p1;
+                    p1 = p2;
+                    p2 = p3;
+                    p3 = p4;
+                    p4 = p5;
+                    p5 = x;
                 }
-                const StereoPair peak2 = 2.0 * peak;
-                const StereoPair blend = peak2 < one ? peak2 : one; // std::min(1.0, peak2)
-                p0 = p1;
-                p1 = p2;
-                p2 = p3;
-                p3 = p4;
-                p4 = p5;
-                p5 = x;
-
-                // The two soft clips.
-                StereoPair prevA = lastClip;
-                StereoPair curA = f - dcOffset;
-                clipPair(prevA, curA, clipAmount);
-                StereoPair prevB = curA;
-                StereoPair curB = x - dcOffset;
-                clipPair(prevB, curB, clipAmount);
-                lastClip = curB;
-
-                // The correction, the highpasses and the smoothing of recent clipping.
-                const StereoPair g = 0.886 * f + 0.114 * x;
-                residue = (prevB - x) * 0.5 + (prevA - g) * 0.5 - 0.431 * residue;
-                dcOffset = dcOffset * kOffsetKeep + residue * kOffsetTake;
-                StereoPair y = residue + x;
-                wet = wet * keep + y * iir;
-                y = y - wet;
-                dry = dry * keep + x * iir;
-                const StereoPair dryOut = x - dry;
-                std::swap(wet, otherWet);
-                std::swap(dry, otherDry);
-
-                clipAmount = clipAmount - kClipFade;
-                const StereoPair old1 = smooth0;
-                const StereoPair old2 = smooth1;
-                smooth1 = old1;
-                smooth0 = y;
-                const auto clipping = clipAmount > zero;
-                if (anyLane(clipping))
+                for (int32 n = 0; n < count; ++n)
                 {
-                    const StereoPair held = one < clipAmount ? one : clipAmount; // std::min(clipAmount, 1.0)
-                    clipAmount = clipping ? held : clipAmount;
-                    const StereoPair smoothed = (old1 + y + old2) / 3.6 * clipAmount + (1.0 - clipAmount) * y;
-                    y = clipping ? smoothed : y;
+                    const StereoPair x = pairOf(left[n], right[n]);
+                    const StereoPair f = filtered[n];
+
+                    // The two soft clips.
+                    StereoPair prevA = lastClip;
+                    StereoPair curA = f - dcOffset;
+                    clipPair(prevA, curA, clipAmount);
+                    StereoPair prevB = curA;
+                    StereoPair curB = x - dcOffset;
+                    clipPair(prevB, curB, clipAmount);
+                    lastClip = curB;
+
+                    // The correction, the highpasses and the smoothing of recent clipping.
+                    const StereoPair g = 0.886 * f + 0.114 * x;
+                    residue = (prevB - x) * 0.5 + (prevA - g) * 0.5 - 0.431 * residue;
+                    dcOffset = dcOffset * kOffsetKeep + residue * kOffsetTake;
+                    StereoPair y = residue + x;
+                    wet = wet * keep + y * iir;
+                    y = y - wet;
+                    dry = dry * keep + x * iir;
+                    const StereoPair dryOut = x - dry;
+                    std::swap(wet, otherWet);
+                    std::swap(dry, otherDry);
+
+                    clipAmount = clipAmount - kClipFade;
+                    const StereoPair old1 = smooth0;
+                    const StereoPair old2 = smooth1;
+                    smooth1 = old1;
+                    smooth0 = y;
+                    const auto clipping = clipAmount > zero;
+                    if (anyLane(clipping))
+                    {
+                        const StereoPair held =
+                            one < clipAmount ? one : clipAmount; // std::min(clipAmount, 1.0)
+                        clipAmount = clipping ? held : clipAmount;
+                        const StereoPair smoothed =
+                            (old1 + y + old2) / 3.6 * clipAmount + (1.0 - clipAmount) * y;
+                        y = clipping ? smoothed : y;
+                    }
+                    clipAmount = clipAmount < zero ? zero : clipAmount;
+
+                    wetOut[n] = y;
+                    dryOutOf[n] = dryOut;
+                    flipNow = !flipNow;
                 }
-                clipAmount = clipAmount < zero ? zero : clipAmount;
-
-                // The float operation's dither goes in before the blend, so the blend scales it.
-                if constexpr (std::is_same_v<T, float>)
-                    y = y + ditherNoisePair(y, xorshift32(seedL), xorshift32(seedR));
-
-                const StereoPair out = (1.0 - blend) * y + blend * dryOut;
-                const StereoPair below = out < limit ? out : limit;          // std::min(kOutputLimit, out)
-                const StereoPair held = lowLimit < below ? below : lowLimit; // std::max(-kOutputLimit, ...)
-                sampleL = held[0];
-                sampleR = held[1];
-                flip = !flip;
+                for (int32 n = 0; n < count; ++n)
+                {
+                    StereoPair y = wetOut[n];
+                    // The float operation's dither goes in before the blend, so the blend scales
+                    // it: its seeds are the ones after the frame's step.
+                    if constexpr (std::is_same_v<T, float>)
+                        y = y + ditherNoisePair(y, xorshift32(frameSeedL[n]), xorshift32(frameSeedR[n]));
+                    const StereoPair out = (1.0 - blendOf[n]) * y + blendOf[n] * dryOutOf[n];
+                    const StereoPair below = out < limit ? out : limit; // std::min(kOutputLimit, out)
+                    const StereoPair held =
+                        lowLimit < below ? below : lowLimit; // std::max(-kOutputLimit, ...)
+                    left[n] = held[0];
+                    right[n] = held[1];
+                }
             },
             kUnditheredFrame);
-        ditherSeedL = seedL;
-        ditherSeedR = seedR;
+        flip = flipNow;
 
         // After the block the pair in use is the one the next frame takes.
         const StereoPair wetA = flip ? wet : otherWet;

@@ -41,7 +41,9 @@ public:
 
         // Both channels side by side, one in each lane, the averages' memories held in
         // locals for the block and the curve chosen once for it: each lane takes its
-        // channel's operations, the curve lane by lane.
+        // channel's operations, the curve lane by lane. At the rates below 50 kHz there is
+        // one average before the curve and none after it: its memory is held in a pair of
+        // its own, where the stage counts of the rate leave it in a register.
         StereoPair preAverage[kAverageSlots];
         StereoPair postAverage[kAverageSlots];
         for (int i = 0; i < kAverageSlots; ++i)
@@ -49,56 +51,76 @@ public:
             preAverage[i] = pairOf(preAverageL[i], preAverageR[i]);
             postAverage[i] = pairOf(postAverageL[i], postAverageR[i]);
         }
-        const auto frames = [&]<int Mode>()
+        StereoPair firstAverage = preAverage[0];
+        const bool oneAverage = stages == 1 && postStages == 0;
+        const auto frames = [&]<int Mode, bool OneAverage>()
         {
             processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                             [&](StereoPair& frame)
                                             {
                                                 const StereoPair dry = frame;
                                                 StereoPair x = frame * inGain;
-                                                for (int i = 0; i < stages; ++i)
+                                                if constexpr (OneAverage)
                                                 {
-                                                    const StereoPair old = preAverage[i];
-                                                    preAverage[i] = x;
+                                                    const StereoPair old = firstAverage;
+                                                    firstAverage = x;
                                                     x = (x + old) * 0.5;
                                                 }
+                                                else
+                                                    for (int i = 0; i < stages; ++i)
+                                                    {
+                                                        const StereoPair old = preAverage[i];
+                                                        preAverage[i] = x;
+                                                        x = (x + old) * 0.5;
+                                                    }
                                                 if constexpr (Mode == 2)
                                                     x = limitedSquareSine(x); // both lanes at once
                                                 else
                                                     x = pairOf(shapeByMode(x[0], Mode, 1.5),
                                                                shapeByMode(x[1], Mode, 1.5));
-                                                for (int i = 1; i <= postStages; ++i)
-                                                {
-                                                    const StereoPair old = postAverage[i];
-                                                    postAverage[i] = x;
-                                                    x = (x + old) * 0.5;
-                                                }
+                                                if constexpr (!OneAverage)
+                                                    for (int i = 1; i <= postStages; ++i)
+                                                    {
+                                                        const StereoPair old = postAverage[i];
+                                                        postAverage[i] = x;
+                                                        x = (x + old) * 0.5;
+                                                    }
                                                 if (outGain != 1.0) x *= outGain;
                                                 if (wet != 1.0) x = dry * (1.0 - wet) + x * wet;
                                                 frame = x;
                                             });
         };
-        switch (mode)
+        const auto framesOfMode = [&]<bool OneAverage>()
         {
-        case 0:
-            frames.template operator()<0>();
-            break;
-        case 1:
-            frames.template operator()<1>();
-            break;
-        case 2:
-            frames.template operator()<2>();
-            break;
-        case 3:
-            frames.template operator()<3>();
-            break;
-        case 4:
-            frames.template operator()<4>();
-            break;
-        default:
-            frames.template operator()<-1>();
-            break;
+            switch (mode)
+            {
+            case 0:
+                frames.template operator()<0, OneAverage>();
+                break;
+            case 1:
+                frames.template operator()<1, OneAverage>();
+                break;
+            case 2:
+                frames.template operator()<2, OneAverage>();
+                break;
+            case 3:
+                frames.template operator()<3, OneAverage>();
+                break;
+            case 4:
+                frames.template operator()<4, OneAverage>();
+                break;
+            default:
+                frames.template operator()<-1, OneAverage>();
+                break;
+            }
+        };
+        if (oneAverage)
+        {
+            framesOfMode.template operator()<true>();
+            preAverage[0] = firstAverage;
         }
+        else
+            framesOfMode.template operator()<false>();
         for (int i = 0; i < kAverageSlots; ++i)
         {
             preAverageL[i] = preAverage[i][0];

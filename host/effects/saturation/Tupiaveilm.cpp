@@ -53,43 +53,68 @@ template <typename T> void Tupiaveilm::processSamples(T** inputs, T** outputs, i
         termSquare[i] = static_cast<double>(i * i);
     }
 
-    // Each channel's terms form one chain through y; the two channels' chains run side by
-    // side, one in each lane, each with the operations of its own.
-    const auto term = [&](int i, StereoPair y, StereoPair last)
+    // Each channel's terms form one chain through y. The two channels' chains are kept
+    // apart: a channel's next term waits on its own sine alone, not on the other
+    // channel's, so the chains overlap instead of meeting at every term.
+    const auto term = [&](int i, double y, double last)
     {
         // inlineFmax(0.0, w): w unless it is below zero or not a number.
-        const StereoPair w = 1.0 - pairMagnitude((y - last) * s * termSquare[i]);
-        const StereoPair v = w >= 0.0 ? w : splat<StereoPair>(0.0);
-        const StereoPair iy = termIndex[i] * y;
-        const StereoPair sine = pairOf(std::sin(iy[0]), std::sin(iy[1]));
+        const double w = 1.0 - std::fabs((y - last) * s * termSquare[i]);
+        const double v = w >= 0.0 ? w : 0.0;
+        const double sine = std::sin(termIndex[i] * y);
         if (cubeIsPowerOfTwo[i]) return y + v * (sine * cubeReciprocal[i]);
         return y + v * (sine / cube[i]);
     };
 
-    // The two nested sines do not wait on the terms: a chunk's come first, and the
-    // terms' chains then run without them in between.
-    StereoPair last = pairOf(lastSampleL, lastSampleR);
+    // The two nested sines of a frame do not wait on any term: the next frame's are taken
+    // between this frame's terms, from the third on, where the processor has room beside
+    // the chains, and the chunk's first frame takes its own before its terms.
+    double lastL = lastSampleL;
+    double lastR = lastSampleR;
     processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                           [&](double* left, double* right, int32 count)
                           {
-                              StereoPair folded[kFrameChunk];
+                              double hL = std::sin(left[0] * a);
+                              double hR = std::sin(right[0] * a);
+                              double nextL = std::sin(hL + hL) * 0.5 + hL;
+                              double nextR = std::sin(hR + hR) * 0.5 + hR;
                               for (int32 n = 0; n < count; ++n)
                               {
-                                  const StereoPair h = pairOf(std::sin(left[n] * a), std::sin(right[n] * a));
-                                  const StereoPair twice = h + h;
-                                  folded[n] = pairOf(std::sin(twice[0]), std::sin(twice[1])) * 0.5 + h;
-                              }
-                              for (int32 n = 0; n < count; ++n)
-                              {
-                                  StereoPair y = folded[n];
-                                  for (int i = 2; i < K; ++i) y = term(i, y, last);
-                                  last = y;
-                                  left[n] = y[0] * o;
-                                  right[n] = y[1] * o;
+                                  double yL = nextL;
+                                  double yR = nextR;
+                                  int i = 2;
+                                  const auto nextTerms = [&]
+                                  {
+                                      if (i >= K) return;
+                                      yL = term(i, yL, lastL);
+                                      yR = term(i, yR, lastR);
+                                      ++i;
+                                  };
+                                  if (n + 1 < count)
+                                  {
+                                      nextTerms();
+                                      nextTerms();
+                                      hL = std::sin(left[n + 1] * a);
+                                      nextTerms();
+                                      hR = std::sin(right[n + 1] * a);
+                                      nextTerms();
+                                      nextL = std::sin(hL + hL) * 0.5 + hL;
+                                      nextTerms();
+                                      nextR = std::sin(hR + hR) * 0.5 + hR;
+                                  }
+                                  for (; i < K; ++i)
+                                  {
+                                      yL = term(i, yL, lastL);
+                                      yR = term(i, yR, lastR);
+                                  }
+                                  lastL = yL;
+                                  lastR = yR;
+                                  left[n] = yL * o;
+                                  right[n] = yR * o;
                               }
                           });
-    lastSampleL = last[0];
-    lastSampleR = last[1];
+    lastSampleL = lastL;
+    lastSampleR = lastR;
 }
 
 template void Tupiaveilm::processSamples<float>(float**, float**, int32);
