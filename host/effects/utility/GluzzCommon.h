@@ -129,8 +129,10 @@ public:
                     ((q * tapOld + p * tapPrev) * q + tapPrev + (p * tapNew + q * tapPrev) * p) * 0.125;
                 onePoleToward(output, w, ic);
                 StereoPair out = output * s.wetGain + inputSample * (1.0 - s.wetGain);
-                out = out > one ? one : out;
-                out = out < minusOne ? minusOne : out;
+                // The packed smaller of (1, out) is 1 where 1 < out and out otherwise, a
+                // non-number included: out > 1 ? 1 : out, lane by lane; the larger likewise.
+                out = _mm_min_pd(one, out);
+                out = _mm_max_pd(minusOne, out);
                 inputSample = out;
             });
         inputFilter = input;
