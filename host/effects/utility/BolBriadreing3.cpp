@@ -81,20 +81,13 @@ template <typename T> void BolBriadreing3::processSamples(T** /*inputs*/, T** ou
 
     T* out1 = outputs[0];
     T* out2 = outputs[1];
-    // The clock and the seeds in locals for the block, out of the library calls' reach.
-    ClickRun run(clock);
-    uint32 seedL = ditherSeedL;
-    uint32 seedR = ditherSeedR;
     while (--sampleFrames >= 0)
     {
-        const double y = run.step(h, n, window, rate, decay, flavor, 1.0 - flavor, 5.0);
-        advanceSeeds(seedL, seedR);
-        spreadSeeds(seedL, seedR);
-        writeClick(y, out1++, out2++, seedL, seedR, kFineDither);
+        const double y = clock.step(h, n, window, rate, decay, flavor, 1.0 - flavor, 5.0);
+        advanceSeeds(ditherSeedL, ditherSeedR);
+        spreadSeeds(ditherSeedL, ditherSeedR);
+        writeClick(y, out1++, out2++, ditherSeedL, ditherSeedR, kFineDither);
     }
-    run.finish();
-    ditherSeedL = seedL;
-    ditherSeedR = seedR;
 }
 
 template void BolBriadreing3::processSamples<float>(float**, float**, int32);

@@ -186,30 +186,6 @@ struct ClickClock
             tickDelay[groups.starts[k].position] = delay;
         }
     }
-};
-
-// The running values of a clock in locals for a block, where the library calls of each
-// frame cannot reach them, so that they stay out of memory; finish() writes them back.
-struct ClickRun
-{
-    ClickClock& clock;
-    double clickPhase;
-    double tickSamples;
-    double clickLevel;
-    int32 tickIndex;
-
-    explicit ClickRun(ClickClock& c)
-        : clock(c), clickPhase(c.clickPhase), tickSamples(c.tickSamples), clickLevel(c.clickLevel),
-          tickIndex(c.tickIndex)
-    {
-    }
-    void finish() const
-    {
-        clock.clickPhase = clickPhase;
-        clock.tickSamples = tickSamples;
-        clock.clickLevel = clickLevel;
-        clock.tickIndex = tickIndex;
-    }
 
     // One sample of the clock: the tick counter, the envelope (towards targetScale *
     // level + targetOffset inside the click's window, decaying outside it), the phase,
@@ -224,10 +200,10 @@ struct ClickRun
             tickSamples = 0.0;
             if (tickIndex > barLength) tickIndex = 1;
         }
-        const double delay = clock.tickDelay[tickIndex];
+        const double delay = tickDelay[tickIndex];
         if (delay < tickSamples && tickSamples < delay + window)
             clickLevel =
-                (targetScale * clock.tickLevel[tickIndex] + targetOffset) * rate + (1.0 - rate) * clickLevel;
+                (targetScale * tickLevel[tickIndex] + targetOffset) * rate + (1.0 - rate) * clickLevel;
         else
             clickLevel = decay * clickLevel;
         clickPhase += clickLevel;
@@ -259,19 +235,13 @@ inline void playAccentedClicks(ClickClock& clock, double tickLength, int32 barLe
 
     T* out1 = outputs[0];
     T* out2 = outputs[1];
-    ClickRun run(clock);
-    uint32 blockSeedL = seedL;
-    uint32 blockSeedR = seedR;
     while (--sampleFrames >= 0)
     {
         const double y =
-            run.step(tickLength, barLength, window, rate, decay, 1.0 - accentMix, accentMix, 8.0);
-        advanceSeeds(blockSeedL, blockSeedR);
-        writeClick(y, out1++, out2++, blockSeedL, blockSeedR);
+            clock.step(tickLength, barLength, window, rate, decay, 1.0 - accentMix, accentMix, 8.0);
+        advanceSeeds(seedL, seedR);
+        writeClick(y, out1++, out2++, seedL, seedR);
     }
-    run.finish();
-    seedL = blockSeedL;
-    seedR = blockSeedR;
 }
 } // namespace BolBriadreingCommon
 } // namespace taviromnivar
