@@ -11,8 +11,11 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/OnePole.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace taviromnivar
 {
@@ -107,9 +110,8 @@ public:
         StereoPair gathered = sum;
         double phase = stepPhase;
         processFramePairs<T>(
-            inputs, outputs, sampleFrames, seedL, seedR,
-            [&](StereoPair& inputSample)
-            {
+            inputs, outputs, sampleFrames, seedL,
+            seedR, [&](StereoPair & inputSample) __attribute__((always_inline)) {
                 onePoleToward(input, inputSample, ic);
                 gathered += (input + previousInput) * s.cycleStep;
                 previousInput = input;
@@ -127,8 +129,10 @@ public:
                     ((q * tapOld + p * tapPrev) * q + tapPrev + (p * tapNew + q * tapPrev) * p) * 0.125;
                 onePoleToward(output, w, ic);
                 StereoPair out = output * s.wetGain + inputSample * (1.0 - s.wetGain);
-                out = out > one ? one : out;
-                out = out < minusOne ? minusOne : out;
+                // The packed smaller of (1, out) is 1 where 1 < out and out otherwise, a
+                // non-number included: out > 1 ? 1 : out, lane by lane; the larger likewise.
+                out = _mm_min_pd(one, out);
+                out = _mm_max_pd(minusOne, out);
                 inputSample = out;
             });
         inputFilter = input;
@@ -152,7 +156,7 @@ private:
     {
         for (int r = FirstRoom; r <= LastRoom; ++r)
             for (int i = 0; i < kLines; ++i)
-                if (kRoomDelays[r][i] >= Sizes[i]) return false;
+                if (kRoomDelays[r][i] + 1 >= Sizes[i]) return false;
         return true;
     }
 
@@ -160,35 +164,94 @@ private:
     {
         const int row = roomIndex >= FirstRoom && roomIndex <= LastRoom ? roomIndex : LastRoom;
         for (int i = 0; i < kLines; ++i) lastPlace[i] = static_cast<uint32>(kRoomDelays[row][i]) * kSlot;
+        startRun();
+    }
+
+    // The steps every line can take from its place before one of them reaches its last
+    // slot, counted again from here.
+    void startRun()
+    {
+        run = 0;
+        runEnd = lastPlace[0] - place[0];
+        for (int i = 1; i < kLines; ++i) runEnd = std::min(runEnd, lastPlace[i] - place[i]);
+        if (runEnd == 0) copyFirstPastLast();
+    }
+
+    // The places move on by one slot after a step. Where one of them comes to its last
+    // slot, the next step is the run's last.
+    void moveOn()
+    {
+        if (run == runEnd) [[unlikely]]
+        {
+            endRun();
+            return;
+        }
+        run += kSlot;
+        if (run == runEnd) [[unlikely]]
+            copyFirstPastLast();
     }
 
     // One step of line X: a plain delay of its length, or the allpass
-    // (g + z^-d) / (1 + g z^-d), by the block's diffusion. The write place moves on one
-    // slot, back to the first past the last: kept in bytes, it reaches its slot with no
-    // scaling (places are never negative, so comparing bytes compares slots).
-    StereoPair lineStep(int x, StereoPair in, int32 diffusionCount)
+    // (g + z^-d) / (1 + g z^-d), by the block's diffusion. The line writes the slot at its
+    // place and reads the one after it, its oldest. The places move on together, one slot
+    // a step, from where they were when the run started: `runStart` is the lines' storage
+    // moved on by the run so far, and a line writes at its constant start and its place
+    // from there, with no test of its own. Places are kept in bytes, and never negative.
+    StereoPair lineStep(int x, StereoPair in, int32 diffusionCount, char* runStart)
     {
-        const uint32 c = place[x];
-        uint32 next = c + kSlot;
-        if (next > lastPlace[x]) next = 0;
-        char* buf = reinterpret_cast<char*>(line.data() + kOffset[x]);
-        StereoPair& written = *reinterpret_cast<StereoPair*>(buf + c);
-        const StereoPair& read = *reinterpret_cast<const StereoPair*>(buf + next);
-        StereoPair out;
+        char* buf = runStart + static_cast<std::size_t>(kOffset[x]) * kSlot + place[x];
+        StereoPair& written = *reinterpret_cast<StereoPair*>(buf);
+        const StereoPair& read = *reinterpret_cast<const StereoPair*>(buf + kSlot);
         if (diffusionCount < kAllpassThreshold[x])
         {
             written = in;
-            out = read;
+            return read;
         }
-        else
+        const StereoPair old = read;
+        const StereoPair v = in - kAllpassGain * old;
+        written = v;
+        return kAllpassGain * v + old;
+    }
+
+    // A line at its last slot reads its first one, the oldest then: before that step a copy
+    // of it is put in the slot after the last (every line has one, see fitsEveryRoom),
+    // where the step reads. Outside the line's slots from the first to the last, that slot
+    // is read by no other step, so every line takes the copy.
+    [[gnu::noinline]] void copyFirstPastLast()
+    {
+        char* lines = reinterpret_cast<char*>(line.data());
+        for (int x = 0; x < kLines; ++x)
         {
-            const StereoPair old = read;
-            const StereoPair v = in - kAllpassGain * old;
-            written = v;
-            out = kAllpassGain * v + old;
+            char* first = lines + static_cast<std::size_t>(kOffset[x]) * kSlot;
+            *reinterpret_cast<StereoPair*>(first + lastPlace[x] + kSlot) =
+                *reinterpret_cast<StereoPair*>(first);
         }
-        place[x] = next;
-        return out;
+    }
+
+    // After a step that took a line to its last slot: every place moves on by the run and
+    // that step, a line past its last slot back to its first, and a new run starts. Four
+    // lines at a time (places are far below 2^31, so they compare as signed numbers).
+    [[gnu::noinline]] void endRun()
+    {
+        using Lanes = int32 __attribute__((vector_size(16)));
+        static_assert(kLines % 4 == 0);
+        const Lanes moved = Lanes{} + static_cast<int32>(run + kSlot);
+        Lanes least = Lanes{} + std::numeric_limits<int32>::max();
+        for (int x = 0; x < kLines; x += 4)
+        {
+            Lanes next;
+            Lanes last;
+            std::memcpy(&next, place.data() + x, sizeof next);
+            std::memcpy(&last, lastPlace.data() + x, sizeof last);
+            next += moved;
+            next = next > last ? Lanes{} : next;
+            std::memcpy(place.data() + x, &next, sizeof next);
+            const Lanes room = last - next;
+            least = room < least ? room : least;
+        }
+        run = 0;
+        runEnd = static_cast<uint32>(std::min(std::min(least[0], least[1]), std::min(least[2], least[3])));
+        if (runEnd == 0) copyFirstPastLast();
     }
 
     // Twice the 4x4 Householder reflection: each value minus the sum of the other three.
@@ -200,14 +263,16 @@ private:
         mixed[3] = v[3] - (v[0] + v[1] + v[2]);
     }
 
-    void runStage(int first, const StereoPair (&in)[4], StereoPair (&out)[4], int32 diffusionCount)
+    void runStage(int first, const StereoPair (&in)[4], StereoPair (&out)[4], int32 diffusionCount,
+                  char* runStart)
     {
-        for (int k = 0; k < 4; ++k) out[k] = lineStep(first + k, in[k], diffusionCount);
+        for (int k = 0; k < 4; ++k) out[k] = lineStep(first + k, in[k], diffusionCount, runStart);
     }
 
     // One step of the engine on the input gathered since the last one, which starts
-    // again from 0.
-    void engineStep(const RoomSettings& s, StereoPair& gathered)
+    // again from 0. Inlined into the frame loop, so that the block's settings and locals
+    // stay where the loop keeps them.
+    [[gnu::always_inline]] void engineStep(const RoomSettings& s, StereoPair& gathered)
     {
         for (int k = 0; k < 4; ++k)
         {
@@ -217,14 +282,16 @@ private:
         StereoPair in[4];
         StereoPair out[4];
         for (int k = 0; k < 4; ++k) in[k] = gathered + kFeedbackScale * feedback[k];
-        runStage(0, in, out, s.diffusionCount);
-        // Unrolled, so that every line's place and threshold is a constant.
+        char* runStart = reinterpret_cast<char*>(line.data()) + run;
+        runStage(0, in, out, s.diffusionCount, runStart);
+        // Unrolled, so that every line's slots and threshold are constants.
 #pragma GCC unroll 4
         for (int first = 4; first < kLines; first += 4)
         {
             reflect(out, in);
-            runStage(first, in, out, s.diffusionCount);
+            runStage(first, in, out, s.diffusionCount, runStart);
         }
+        moveOn();
         StereoPair mixed[4];
         reflect(out, mixed);
         // Each channel keeps its own share and takes the cross share from the other.
@@ -241,7 +308,7 @@ private:
 
     static_assert(FirstRoom >= 0 && LastRoom < kRoomCount && FirstRoom <= LastRoom,
                   "rooms outside the table");
-    static_assert(fitsEveryRoom(), "every room's delay must be shorter than its line");
+    static_assert(fitsEveryRoom(), "every line needs a slot past its longest delay");
 
     // Each entry holds the left channel's value and the right one's.
     std::array<StereoPair, kTotal> line{};
@@ -249,11 +316,16 @@ private:
     StereoPair inputFilter = {};
     StereoPair feedbackFilter[4] = {};
     StereoPair outputFilter = {};
-    // Each line's write place and its last slot (its delay), in bytes from its start.
+    // Each line's write place when the run started and its last slot (its delay), in
+    // bytes from its start.
     static constexpr uint32 kSlot = sizeof(StereoPair);
     std::array<uint32, kLines> place = {kSlot, kSlot, kSlot, kSlot, kSlot, kSlot, kSlot, kSlot,
                                         kSlot, kSlot, kSlot, kSlot, kSlot, kSlot, kSlot, kSlot};
     std::array<uint32, kLines> lastPlace{};
+    // How far the places have moved on since the run started, in bytes, and how far they
+    // can before one of them reaches its last slot.
+    uint32 run = 0;
+    uint32 runEnd = 0;
     StereoPair tapNew = {};
     StereoPair tapPrev = {};
     StereoPair tapOld = {};

@@ -1,19 +1,25 @@
 #include "GluzzTQ.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar
 {
 namespace GluzzTQ
 {
-template <typename T> void GluzzTQ::processSamples(T** inputs, T** outputs, int32 sampleFrames)
+// Everything the block calls is inlined into it, in the AVX forms where the processor has
+// them and in the plain ones otherwise, so that the fixed diffusion makes every line's kind
+// a constant.
+template <typename T>
+[[gnu::flatten]] void GluzzTQ::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     int seatIndex = modeIndex(param[kSeatPos], 4);
     if (seatIndex < 0 || seatIndex > 2) seatIndex = kHallway;
     const Seat& seat = kSeatValues[seatIndex];
     const GluzzCommon::RoomSettings settings = GluzzCommon::roomSettings(
         overallScale(sampleRate), kFixedDiffuse, seat.damping, seat.crossfeed, seat.dryWet);
-    engine.process(inputs, outputs, sampleFrames, settings, ditherSeedL, ditherSeedR);
+    inWideLanesWherePresent(
+        [&] { engine.process(inputs, outputs, sampleFrames, settings, ditherSeedL, ditherSeedR); });
 }
 
 template void GluzzTQ::processSamples<float>(float**, float**, int32);
