@@ -4,6 +4,7 @@
 #include "host/effects/shared/TapeStages.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/Constants.h"
+#include "host/LibraryMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,13 +55,16 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
             std::clamp(runBandPass9(set.headBumpFilter, std::sin(s - s * s * s * headBumpLeak)), -1.0, 1.0));
         return std::asin(std::clamp(runBandPass9(set.midFilter, std::sin(x)), -1.0, 1.0));
     };
-    // From the mid band to the clipped output of one channel.
-    auto finish = [&](double x, double mid, double residue, Set& a, Set& b, double& lastSample, double dry)
+    // The angle of the treble-softening term, from the residue's magnitude.
+    auto softeningAngle = [](double residue)
+    { return std::min(std::fabs(residue) * kHalfPiEightPlaces, kHalfPiEightPlaces); };
+    // From the mid band to the limited level of one channel, given the cosine of its
+    // softening angle; x becomes the part outside the mid band.
+    auto level = [&](double& x, double mid, double residue, double cosine, Set& a, Set& b)
     {
         x -= mid;
         if (inputGain > 1.0) mid *= inputGain;
-        const double c =
-            1.0 - std::cos(std::min(std::fabs(residue) * kHalfPiEightPlaces, kHalfPiEightPlaces));
+        const double c = 1.0 - cosine;
         if (residue > 0.0) mid -= c;
         if (residue < 0.0) mid += c;
         const double d = (1.0 - std::fabs(mid)) * 0.00013;
@@ -69,7 +73,11 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
             if (set->headBump > d) set->headBump -= d;
             if (set->headBump < -d) set->headBump += d;
         }
-        double y = std::clamp(mid + (b.headBump + a.headBump) * headBumpMix, -1.0, 1.0);
+        return std::clamp(mid + (b.headBump + a.headBump) * headBumpMix, -1.0, 1.0);
+    };
+    // From the level to the clipped output of one channel.
+    auto finish = [&](double y, double x, double& lastSample, double dry)
+    {
         const double g = std::pow(std::fabs(y), 0.25);
         if (g > 0.0) y = std::sin(g * y * kPi * 0.5) / g;
         double out = y + x;
@@ -110,8 +118,16 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
             const double midL = split(setL, left, residueL);
             const double midR = split(setR, right, residueR);
             flip = !flip;
-            left = finish(left, midL, residueL, setAL, setBL, lastSampleL, dryL);
-            right = finish(right, midR, residueR, setAR, setBR, lastSampleR, dryR);
+            // Mirrored channels share the softening angle: the library's result for the left
+            // one serves the right one where the bits agree.
+            const double angleL = softeningAngle(residueL);
+            const double angleR = softeningAngle(residueR);
+            const double cosineL = std::cos(angleL);
+            const double cosineR = cosineSharingArgument(angleR, angleL, cosineL);
+            const double yL = level(left, midL, residueL, cosineL, setAL, setBL);
+            const double yR = level(right, midR, residueR, cosineR, setAR, setBR);
+            left = finish(yL, left, lastSampleL, dryL);
+            right = finish(yR, right, lastSampleR, dryR);
         },
         kSilencingFrame);
 }
