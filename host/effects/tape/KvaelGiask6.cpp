@@ -44,17 +44,21 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
     const double flutterDepth = std::min(f * scale * 70.0, kMaxFlutterDepth);
     const double dryWet = static_cast<double>(param[kDryWet]);
 
-    // The alternating set's filters of one channel: the residue above the soften
-    // low-pass, the new head-bump value and the mid band.
-    auto split = [&](Set& set, double x, double& residue)
+    // The alternating set's filters of one channel: the head-bump integrator's argument
+    // (from its value before this sample), the residue above the soften low-pass, and a
+    // band-pass record's output of a sine limited and turned back into an angle.
+    auto bumpArgument = [&](const Set& set, double x)
     {
         const double s = x * 0.05 + set.headBump;
-        set.iirSoft = (1.0 - iirAmount) * set.iirSoft + iirAmount * x;
-        residue = x - set.iirSoft;
-        set.headBump = std::asin(
-            std::clamp(runBandPass9(set.headBumpFilter, std::sin(s - s * s * s * headBumpLeak)), -1.0, 1.0));
-        return std::asin(std::clamp(runBandPass9(set.midFilter, std::sin(x)), -1.0, 1.0));
+        return s - s * s * s * headBumpLeak;
     };
+    auto soften = [&](Set& set, double x)
+    {
+        set.iirSoft = (1.0 - iirAmount) * set.iirSoft + iirAmount * x;
+        return x - set.iirSoft;
+    };
+    auto bandAngle = [](double* filter, double sine)
+    { return std::asin(std::clamp(runBandPass9(filter, sine), -1.0, 1.0)); };
     // The angle of the treble-softening term, from the residue's magnitude.
     auto softeningAngle = [](double residue)
     { return std::min(std::fabs(residue) * kHalfPiEightPlaces, kHalfPiEightPlaces); };
@@ -75,11 +79,11 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
         }
         return std::clamp(mid + (b.headBump + a.headBump) * headBumpMix, -1.0, 1.0);
     };
-    // From the level to the clipped output of one channel.
+    // The level through the sine shaper, g the fourth root of its magnitude.
+    auto shaped = [](double y, double g) { return g > 0.0 ? std::sin(g * y * kPi * 0.5) / g : y; };
+    // From the shaped level to the clipped output of one channel.
     auto finish = [&](double y, double x, double& lastSample, double dry)
     {
-        const double g = std::pow(std::fabs(y), 0.25);
-        if (g > 0.0) y = std::sin(g * y * kPi * 0.5) / g;
         double out = y + x;
         if (outputGain != 1.0) out *= outputGain;
         out = std::clamp(softClipAgainstLast(out, lastSample), -0.99, 0.99);
@@ -114,9 +118,20 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
 
             Set& setL = flip ? setAL : setBL;
             Set& setR = flip ? setAR : setBR;
-            double residueL = 0.0, residueR = 0.0;
-            const double midL = split(setL, left, residueL);
-            const double midR = split(setR, right, residueR);
+            // The two channels' steps side by side, so that their library calls, which do not
+            // depend on each other, follow one another.
+            const double bumpL = bumpArgument(setL, left);
+            const double bumpR = bumpArgument(setR, right);
+            const double residueL = soften(setL, left);
+            const double residueR = soften(setR, right);
+            const double bumpSineL = std::sin(bumpL);
+            const double bumpSineR = std::sin(bumpR);
+            const double midSineL = std::sin(left);
+            const double midSineR = std::sin(right);
+            setL.headBump = bandAngle(setL.headBumpFilter, bumpSineL);
+            setR.headBump = bandAngle(setR.headBumpFilter, bumpSineR);
+            const double midL = bandAngle(setL.midFilter, midSineL);
+            const double midR = bandAngle(setR.midFilter, midSineR);
             flip = !flip;
             // Mirrored channels share the softening angle: the library's result for the left
             // one serves the right one where the bits agree.
@@ -126,8 +141,12 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
             const double cosineR = cosineSharingArgument(angleR, angleL, cosineL);
             const double yL = level(left, midL, residueL, cosineL, setAL, setBL);
             const double yR = level(right, midR, residueR, cosineR, setAR, setBR);
-            left = finish(yL, left, lastSampleL, dryL);
-            right = finish(yR, right, lastSampleR, dryR);
+            const double gL = std::pow(std::fabs(yL), 0.25);
+            const double gR = std::pow(std::fabs(yR), 0.25);
+            const double shapedL = shaped(yL, gL);
+            const double shapedR = shaped(yR, gR);
+            left = finish(shapedL, left, lastSampleL, dryL);
+            right = finish(shapedR, right, lastSampleR, dryR);
         },
         kSilencingFrame);
 }
