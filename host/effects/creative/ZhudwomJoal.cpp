@@ -172,40 +172,31 @@ template <typename T> void ZhudwomJoal::processSamples(T** inputs, T** outputs, 
     inWideLanesWherePresent(
         [&]
         {
-            processFrames<T>(
+            processFramePairs<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](double& left, double& right)
+                [&](StereoPair& frame)
                 {
-                    const double xL = left / inputScale;
-                    const double xR = right / inputScale;
-                    double blurL = 0.0;
-                    double blurR = 0.0;
+                    const StereoPair x = frame / inputScale;
                     ++cycleCount;
                     if (cycleCount == cycleEnd)
                     {
-                        const StereoPair blur = cycle(pairOf(xL, xR), wobble);
+                        const StereoPair blur = cycle(x, wobble);
                         interpolate(channelL.interp, blur[0], cycleEnd);
                         interpolate(channelR.interp, blur[1], cycleEnd);
                         cycleCount = 0;
                     }
                     // cycleCount is below cycleEnd (at most 3) here.
-                    blurL = channelL.interp[cycleCount];
-                    blurR = channelR.interp[cycleCount];
+                    StereoPair blur = pairOf(channelL.interp[cycleCount], channelR.interp[cycleCount]);
                     if (cycleEnd > 1)
                     {
-                        const double heldL = blurL;
-                        blurL = (blurL + channelL.lastBlur) / 2.0;
-                        channelL.lastBlur = heldL;
-                        const double heldR = blurR;
-                        blurR = (blurR + channelR.lastBlur) / 2.0;
-                        channelR.lastBlur = heldR;
+                        const StereoPair held = blur;
+                        blur = (blur + pairOf(channelL.lastBlur, channelR.lastBlur)) / 2.0;
+                        channelL.lastBlur = held[0];
+                        channelR.lastBlur = held[1];
                     }
-                    const double dryL = dryGain < 1.0 ? left * dryGain : left;
-                    const double dryR = dryGain < 1.0 ? right * dryGain : right;
-                    const double wetL = wetGain < 1.0 ? blurL * outputGain * wetGain : blurL * outputGain;
-                    const double wetR = wetGain < 1.0 ? blurR * outputGain * wetGain : blurR * outputGain;
-                    left = dryL + wetL;
-                    right = dryR + wetR;
+                    const StereoPair dry = dryGain < 1.0 ? frame * dryGain : frame;
+                    const StereoPair wet = wetGain < 1.0 ? blur * outputGain * wetGain : blur * outputGain;
+                    frame = dry + wet;
                 },
                 kSilencingFrame);
         });
