@@ -5,6 +5,7 @@
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/Constants.h"
 #include "host/LibraryMath.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,64 +92,69 @@ template <typename T> void KvaelGiask6::processSamples(T** inputs, T** outputs, 
         return out;
     };
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+    // The AVX forms where the processor has them: the same operations one by one.
+    inWideLanesWherePresent(
+        [&]
         {
-            const double dryL = left;
-            const double dryR = right;
-            if (inputGain < 1.0)
-            {
-                left *= inputGain;
-                right *= inputGain;
-            }
-            const double r = seedToUnit(ditherSeedL);
-            if (flutterIndex < 0 || flutterIndex > kRingSize - 1) flutterIndex = kRingSize - 1;
-            const int32 p = flutterIndex;
-            flutterBufL[p] = left;
-            flutterBufR[p] = right;
-            if (flutterDepth != 0.0)
-            {
-                const double offset = flutter.offset(flutterDepth);
-                left = tape::ringRead<kRingSize>(flutterBufL, p, offset);
-                right = tape::ringRead<kRingSize>(flutterBufR, p, offset);
-                flutter.advance(flutterFreq, r);
-            }
-            --flutterIndex;
+            processFrames<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](double& left, double& right)
+                {
+                    const double dryL = left;
+                    const double dryR = right;
+                    if (inputGain < 1.0)
+                    {
+                        left *= inputGain;
+                        right *= inputGain;
+                    }
+                    const double r = seedToUnit(ditherSeedL);
+                    if (flutterIndex < 0 || flutterIndex > kRingSize - 1) flutterIndex = kRingSize - 1;
+                    const int32 p = flutterIndex;
+                    flutterBufL[p] = left;
+                    flutterBufR[p] = right;
+                    if (flutterDepth != 0.0)
+                    {
+                        const double offset = flutter.offset(flutterDepth);
+                        left = tape::ringRead<kRingSize>(flutterBufL, p, offset);
+                        right = tape::ringRead<kRingSize>(flutterBufR, p, offset);
+                        flutter.advance(flutterFreq, r);
+                    }
+                    --flutterIndex;
 
-            Set& setL = flip ? setAL : setBL;
-            Set& setR = flip ? setAR : setBR;
-            // The two channels' steps side by side, so that their library calls, which do not
-            // depend on each other, follow one another.
-            const double bumpL = bumpArgument(setL, left);
-            const double bumpR = bumpArgument(setR, right);
-            const double residueL = soften(setL, left);
-            const double residueR = soften(setR, right);
-            const double bumpSineL = std::sin(bumpL);
-            const double bumpSineR = std::sin(bumpR);
-            const double midSineL = std::sin(left);
-            const double midSineR = std::sin(right);
-            setL.headBump = bandAngle(setL.headBumpFilter, bumpSineL);
-            setR.headBump = bandAngle(setR.headBumpFilter, bumpSineR);
-            const double midL = bandAngle(setL.midFilter, midSineL);
-            const double midR = bandAngle(setR.midFilter, midSineR);
-            flip = !flip;
-            // Mirrored channels share the softening angle: the library's result for the left
-            // one serves the right one where the bits agree.
-            const double angleL = softeningAngle(residueL);
-            const double angleR = softeningAngle(residueR);
-            const double cosineL = std::cos(angleL);
-            const double cosineR = cosineSharingArgument(angleR, angleL, cosineL);
-            const double yL = level(left, midL, residueL, cosineL, setAL, setBL);
-            const double yR = level(right, midR, residueR, cosineR, setAR, setBR);
-            const double gL = std::pow(std::fabs(yL), 0.25);
-            const double gR = std::pow(std::fabs(yR), 0.25);
-            const double shapedL = shaped(yL, gL);
-            const double shapedR = shaped(yR, gR);
-            left = finish(shapedL, left, lastSampleL, dryL);
-            right = finish(shapedR, right, lastSampleR, dryR);
-        },
-        kSilencingFrame);
+                    Set& setL = flip ? setAL : setBL;
+                    Set& setR = flip ? setAR : setBR;
+                    // The two channels' steps side by side, so that their library calls, which do not
+                    // depend on each other, follow one another.
+                    const double bumpL = bumpArgument(setL, left);
+                    const double bumpR = bumpArgument(setR, right);
+                    const double residueL = soften(setL, left);
+                    const double residueR = soften(setR, right);
+                    const double bumpSineL = std::sin(bumpL);
+                    const double bumpSineR = std::sin(bumpR);
+                    const double midSineL = std::sin(left);
+                    const double midSineR = std::sin(right);
+                    setL.headBump = bandAngle(setL.headBumpFilter, bumpSineL);
+                    setR.headBump = bandAngle(setR.headBumpFilter, bumpSineR);
+                    const double midL = bandAngle(setL.midFilter, midSineL);
+                    const double midR = bandAngle(setR.midFilter, midSineR);
+                    flip = !flip;
+                    // Mirrored channels share the softening angle: the library's result for the left
+                    // one serves the right one where the bits agree.
+                    const double angleL = softeningAngle(residueL);
+                    const double angleR = softeningAngle(residueR);
+                    const double cosineL = std::cos(angleL);
+                    const double cosineR = cosineSharingArgument(angleR, angleL, cosineL);
+                    const double yL = level(left, midL, residueL, cosineL, setAL, setBL);
+                    const double yR = level(right, midR, residueR, cosineR, setAR, setBR);
+                    const double gL = std::pow(std::fabs(yL), 0.25);
+                    const double gR = std::pow(std::fabs(yR), 0.25);
+                    const double shapedL = shaped(yL, gL);
+                    const double shapedR = shaped(yR, gR);
+                    left = finish(shapedL, left, lastSampleL, dryL);
+                    right = finish(shapedR, right, lastSampleR, dryR);
+                },
+                kSilencingFrame);
+        });
 }
 
 template void KvaelGiask6::processSamples<float>(float**, float**, int32);
