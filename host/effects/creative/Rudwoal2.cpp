@@ -59,13 +59,15 @@ template <typename T> void Rudwoal2::processSamples(T** inputs, T** outputs, int
                                     {
                                         --framesLeft;
                                         const double gain = drive.at(framesLeft, sampleFrames);
-                                        const double t = thresh.at(framesLeft, sampleFrames);
-                                        const double level = output.at(framesLeft, sampleFrames);
-                                        const double wet = dryWet.at(framesLeft, sampleFrames);
                                         const double vL = expand(frame[0], gain, passes);
                                         const double vR = expand(frame[1], gain, passes);
                                         const double sineL = std::sin(vL);
                                         const double sineR = std::sin(vR);
+                                        // The other controls' glides after the sines, so that
+                                        // they need not be kept across the calls.
+                                        const double t = thresh.at(framesLeft, sampleFrames);
+                                        const double level = output.at(framesLeft, sampleFrames);
+                                        const double wet = dryWet.at(framesLeft, sampleFrames);
                                         frame =
                                             fold(frame, pairOf(vL, vR), pairOf(sineL, sineR), t, level, wet);
                                     });
