@@ -13,9 +13,9 @@ TAVIR_REGISTER_EFFECT(Rudwoal2, creative::kEffectsCategory, 221, true,
 
 namespace
 {
-double fold(double x, double gain, int32 passes, double t, double level, double wet)
+// The scaled input expanded by the passes of self-multiplication.
+double expand(double x, double gain, int32 passes)
 {
-    const double dry = x;
     double v = x * gain;
     for (int32 p = 0; p < passes; ++p)
     {
@@ -25,11 +25,17 @@ double fold(double x, double gain, int32 passes, double t, double level, double 
         if (!std::isfinite(next)) break;
         v = next;
     }
-    double s = std::sin(v);
-    if (v > 1.5707963267948966)
-        s = s * t + (1.0 - t);
-    else if (v < -1.5707963267948966)
-        s = s * t - (1.0 - t);
+    return v;
+}
+
+// Both channels' folds from their expanded values v and the sines of them: the part
+// folded past a quarter turn swings back as far as the threshold t lets it.
+StereoPair fold(StereoPair dry, StereoPair v, StereoPair sine, double t, double level, double wet)
+{
+    const StereoPair up = sine * t + (1.0 - t);
+    const StereoPair down = sine * t - (1.0 - t);
+    const StereoPair belowTop = v < -1.5707963267948966 ? down : sine;
+    StereoPair s = v > 1.5707963267948966 ? up : belowTop;
     s = s * level;
     if (wet != 1.0) s = (1.0 - wet) * dry + wet * s;
     return s;
@@ -46,19 +52,24 @@ template <typename T> void Rudwoal2::processSamples(T** inputs, T** outputs, int
     const int32 passes = std::clamp(truncateToInt(static_cast<double>(param[kRudwol]) * 8.0), 0, kMostPasses);
 
     // Both channels read, guarded and dithered as a pair (in the AVX build where the processor
-    // has it); each channel's fold on its own.
+    // has it); each channel's expansion and sine on its own, then both folds side by side.
     int32 framesLeft = sampleFrames;
     processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                     [&](StereoPair& frame)
                                     {
                                         --framesLeft;
                                         const double gain = drive.at(framesLeft, sampleFrames);
+                                        const double vL = expand(frame[0], gain, passes);
+                                        const double vR = expand(frame[1], gain, passes);
+                                        const double sineL = std::sin(vL);
+                                        const double sineR = std::sin(vR);
+                                        // The other controls' glides after the sines, so that
+                                        // they need not be kept across the calls.
                                         const double t = thresh.at(framesLeft, sampleFrames);
                                         const double level = output.at(framesLeft, sampleFrames);
                                         const double wet = dryWet.at(framesLeft, sampleFrames);
-                                        const double left = fold(frame[0], gain, passes, t, level, wet);
-                                        const double right = fold(frame[1], gain, passes, t, level, wet);
-                                        frame = pairOf(left, right);
+                                        frame =
+                                            fold(frame, pairOf(vL, vR), pairOf(sineL, sineR), t, level, wet);
                                     });
 }
 

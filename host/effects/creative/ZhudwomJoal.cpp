@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace taviromnivar::ZhudwomJoal
 {
@@ -17,21 +18,32 @@ namespace
 constexpr double kAllpass = 0.6180339887498949;
 
 // Input k of the next stage: w_k minus the sum of the other three.
-void crossMix(double (&w)[4])
+void crossMix(StereoPair (&w)[4])
 {
-    const double sum = w[0] + w[1] + w[2] + w[3];
-    for (double& v : w) v = v - (sum - v);
+    const StereoPair sum = w[0] + w[1] + w[2] + w[3];
+    for (StereoPair& v : w) v = v - (sum - v);
 }
 
-double allpass(double* ring, int32& counter, int32 length, double x)
+// The element after the one a ring writes, wrapping past its length: where it reads now,
+// and where it writes next (the counter stays within 0 to the length).
+int32 nextPosition(int32 counter, int32 length)
 {
-    int32 readAt = counter + 1;
-    if (readAt > length) readAt -= length + 1;
-    const double d = ring[readAt];
-    const double v = x - kAllpass * d;
-    ring[counter] = v;
-    ++counter;
-    if (counter > length) counter = 0;
+    return counter + 1 > length ? 0 : counter + 1;
+}
+
+// One all-pass step of each channel, the left lane through the left ring and the right
+// lane through the right one.
+StereoPair allpass(double* ringL, int32& counterL, int32 lengthL, double* ringR, int32& counterR,
+                   int32 lengthR, StereoPair x)
+{
+    const int32 nextL = nextPosition(counterL, lengthL);
+    const int32 nextR = nextPosition(counterR, lengthR);
+    const StereoPair d = pairOf(ringL[nextL], ringR[nextR]);
+    const StereoPair v = x - kAllpass * d;
+    ringL[counterL] = v[0];
+    ringR[counterR] = v[1];
+    counterL = nextL;
+    counterR = nextR;
     return kAllpass * v + d;
 }
 } // namespace
@@ -59,34 +71,51 @@ void ZhudwomJoal::loadMode(int32 mode)
     currentMode = mode;
 }
 
-template <class Position>
-double ZhudwomJoal::cycle(BlurChannel& channel, double x, double wobble, Position position)
+[[gnu::always_inline]] inline StereoPair ZhudwomJoal::cycle(StereoPair x, double wobble)
 {
-    double w[4];
+    // The four sines of each channel are taken before either network runs, so that the
+    // calls of both channels follow one another.
+    double sineL[4], sineR[4];
     for (int k = 0; k < 4; ++k)
-        w[k] = x + channel.feedback[k] * std::fabs(std::sin(channel.feedback[(k + 1) % 4])) * wobble;
+    {
+        sineL[k] = std::sin(network.feedback[k][0]);
+        sineR[k] = std::sin(network.feedback[k][1]);
+    }
+    StereoPair w[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        const int next = (k + 1) % 4;
+        w[k] = x + network.feedback[k] * pairMagnitude(pairOf(sineL[next], sineR[next])) * wobble;
+    }
+#pragma GCC unroll 4
     for (int stage = 0; stage < 4; ++stage)
     {
         if (stage > 0) crossMix(w);
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
         {
-            const int p = position(stage, k);
-            w[k] = allpass(channel.rings + kRingOffset[static_cast<std::size_t>(p)], channel.count[p],
-                           delayLength[p], w[k]);
+            const int pL = 4 * stage + k;
+            const int pR = 4 * k + (3 - stage);
+            w[k] = allpass(channelL.rings + kRingOffset[static_cast<std::size_t>(pL)], channelL.count[pL],
+                           delayLength[pL], channelR.rings + kRingOffset[static_cast<std::size_t>(pR)],
+                           channelR.count[pR], delayLength[pR], w[k]);
         }
     }
-    const double h = (3.0 * w[0] + channel.lastHead) / 4.0;
-    channel.lastHead = w[0];
-    double e[4] = {h, w[1], w[2], w[3]};
+    const StereoPair h = (3.0 * w[0] + network.lastHead) / 4.0;
+    network.lastHead = w[0];
+    StereoPair e[4] = {h, w[1], w[2], w[3]};
     crossMix(e);
     for (int k = 0; k < 4; ++k)
     {
-        channel.feedback[k] = (e[k] + channel.lastFeedback[k]) / 2.0;
-        channel.lastFeedback[k] = e[k];
+        const StereoPair averaged = (e[k] + network.lastFeedback[k]) / 2.0;
         // A feedback value gone undefined would keep the network undefined for ever.
-        if (!std::isfinite(channel.feedback[k])) channel.feedback[k] = channel.lastFeedback[k] = 0.0;
+        const auto finite = pairMagnitude(averaged) <= std::numeric_limits<double>::max();
+        network.feedback[k] = finite ? averaged : splat<StereoPair>(0.0);
+        network.lastFeedback[k] = finite ? e[k] : splat<StereoPair>(0.0);
     }
-    return std::clamp((h + w[1] + w[2] + w[3]) * 0.125, -1.0, 1.0);
+    const StereoPair sum = (h + w[1] + w[2] + w[3]) * 0.125;
+    const StereoPair belowTop = sum > 1.0 ? splat<StereoPair>(1.0) : sum;
+    return sum < -1.0 ? splat<StereoPair>(-1.0) : belowTop;
 }
 
 namespace
@@ -137,46 +166,40 @@ template <typename T> void ZhudwomJoal::processSamples(T** inputs, T** outputs, 
     const double dryGain = std::clamp(2.0 - 2.0 * dryWet, 0.0, 1.0);
     const double outputGain = std::sqrt(inputScale);
 
-    const auto byRows = [](int stage, int k) { return 4 * stage + k; };
-    const auto byColumns = [](int stage, int k) { return 4 * k + (3 - stage); };
-
     // The all-pass rings feed back on themselves, so an undefined input sample would stay in
-    // them for ever: it enters as silence instead.
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
+    // them for ever: it enters as silence instead. The network takes the AVX forms where the
+    // processor has them: the same operations lane by lane.
+    inWideLanesWherePresent(
+        [&]
         {
-            const double xL = left / inputScale;
-            const double xR = right / inputScale;
-            double blurL = 0.0;
-            double blurR = 0.0;
-            ++cycleCount;
-            if (cycleCount == cycleEnd)
-            {
-                interpolate(channelL.interp, cycle(channelL, xL, wobble, byRows), cycleEnd);
-                interpolate(channelR.interp, cycle(channelR, xR, wobble, byColumns), cycleEnd);
-                cycleCount = 0;
-            }
-            // cycleCount is below cycleEnd (at most 3) here.
-            blurL = channelL.interp[cycleCount];
-            blurR = channelR.interp[cycleCount];
-            if (cycleEnd > 1)
-            {
-                const double heldL = blurL;
-                blurL = (blurL + channelL.lastBlur) / 2.0;
-                channelL.lastBlur = heldL;
-                const double heldR = blurR;
-                blurR = (blurR + channelR.lastBlur) / 2.0;
-                channelR.lastBlur = heldR;
-            }
-            const double dryL = dryGain < 1.0 ? left * dryGain : left;
-            const double dryR = dryGain < 1.0 ? right * dryGain : right;
-            const double wetL = wetGain < 1.0 ? blurL * outputGain * wetGain : blurL * outputGain;
-            const double wetR = wetGain < 1.0 ? blurR * outputGain * wetGain : blurR * outputGain;
-            left = dryL + wetL;
-            right = dryR + wetR;
-        },
-        kSilencingFrame);
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& frame)
+                {
+                    const StereoPair x = frame / inputScale;
+                    ++cycleCount;
+                    if (cycleCount == cycleEnd)
+                    {
+                        const StereoPair blur = cycle(x, wobble);
+                        interpolate(channelL.interp, blur[0], cycleEnd);
+                        interpolate(channelR.interp, blur[1], cycleEnd);
+                        cycleCount = 0;
+                    }
+                    // cycleCount is below cycleEnd (at most 3) here.
+                    StereoPair blur = pairOf(channelL.interp[cycleCount], channelR.interp[cycleCount]);
+                    if (cycleEnd > 1)
+                    {
+                        const StereoPair held = blur;
+                        blur = (blur + pairOf(channelL.lastBlur, channelR.lastBlur)) / 2.0;
+                        channelL.lastBlur = held[0];
+                        channelR.lastBlur = held[1];
+                    }
+                    const StereoPair dry = dryGain < 1.0 ? frame * dryGain : frame;
+                    const StereoPair wet = wetGain < 1.0 ? blur * outputGain * wetGain : blur * outputGain;
+                    frame = dry + wet;
+                },
+                kSilencingFrame);
+        });
 }
 
 template void ZhudwomJoal::processSamples<float>(float**, float**, int32);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CreativeFrame.h"
+#include "host/StereoPair.h"
 
 #include <array>
 
@@ -37,17 +38,23 @@ constexpr std::array<int, kLines> ringOffsets()
 inline constexpr std::array<int, kLines> kRingOffset = ringOffsets();
 inline constexpr int kRingStorage = kRingOffset[kLines - 1] + kRingCapacity[kLines - 1];
 
-// One channel of the network: its sixteen rings with their counters and the feedback,
+// One channel of the network: its sixteen rings with their counters, and the
 // interpolation and averaging state.
 struct BlurChannel
 {
     double rings[kRingStorage] = {};
-    double feedback[4] = {};
-    double lastFeedback[4] = {};
     double interp[7] = {};
     int32 count[kLines] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    double lastHead = 0.0;
     double lastBlur = 0.0;
+};
+
+// The feedback and head-averaging state of both channels, left and right side by side:
+// the two networks take the same steps on their own values.
+struct BlurFeedback
+{
+    StereoPair feedback[4] = {};
+    StereoPair lastFeedback[4] = {};
+    StereoPair lastHead = {};
 };
 
 class ZhudwomJoal : public EffectFrame<ZhudwomJoal, kParams>
@@ -68,11 +75,13 @@ protected:
     };
 
     void loadMode(int32 mode);
-    // One network cycle of one channel; position(stage, line) names the grid position.
-    template <class Position> double cycle(BlurChannel& channel, double x, double wobble, Position position);
+    // One network cycle of both channels: the left one walks the grid by rows, the right
+    // one by columns.
+    StereoPair cycle(StereoPair x, double wobble);
 
     BlurChannel channelL;
     BlurChannel channelR;
+    BlurFeedback network;
     int32 cycleCount = 0;
     int32 delayLength[kLines] = {};
     int32 currentMode = -1;
