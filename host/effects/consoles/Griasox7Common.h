@@ -163,9 +163,21 @@ private:
         const WidePair magnitude = reinterpret_cast<WidePair>(reinterpret_cast<WideBits>(x) & noSign);
         const WidePair d = magnitude == zero ? one : magnitude;
         const WidePair folded = x * magnitude;
-        const WidePair curved = {std::sin(folded[0]), std::sin(folded[1]), std::sin(folded[2]),
-                                 std::sin(folded[3])};
-        const WidePair plain = {std::sin(x[0]), std::sin(x[1]), std::sin(x[2]), std::sin(x[3])};
+        // The arguments laid out in memory and the results taken back there, so that the
+        // library calls follow each other with no lanes to move or keep across them.
+        alignas(32) double arguments[8];
+        alignas(32) double sines[8];
+        __builtin_memcpy(arguments, &folded, sizeof folded);
+        __builtin_memcpy(arguments + 4, &x, sizeof x);
+        // (The empty statements keep both arrays in memory, where the compiler would
+        // otherwise move the lanes through registers around each call.)
+        asm("" : "+m"(arguments));
+        for (int k = 0; k < 8; ++k) sines[k] = std::sin(arguments[k]);
+        asm("" : "+m"(sines));
+        WidePair curved;
+        WidePair plain;
+        __builtin_memcpy(&curved, sines, sizeof curved);
+        __builtin_memcpy(&plain, sines + 4, sizeof plain);
         x = (curved / d) * 0.8 + plain * 0.2;
     }
 };
