@@ -95,12 +95,16 @@ public:
                 processFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
                                           [&](StereoPair* frames, int32 count)
                                           {
+                                              // Each frame's gain is stepped as the first
+                                              // stage reaches the frame, where the glide's
+                                              // chain of steps overlaps the sines rather
+                                              // than hold back the chunk's start.
                                               double stageGain[kFrameChunk];
-                                              for (int32 i = 0; i < count; ++i)
+                                              const auto stepGain = [&](int32 i)
                                               {
                                                   if (!settled) glide.stepGainGlide(target);
                                                   stageGain[i] = glide.glideGain * 0.62 + glide.glideGain;
-                                              }
+                                              };
                                               // The frames two at a time: each takes its
                                               // filter step in turn, then both their gains
                                               // and curves at once in four lanes.
@@ -109,6 +113,11 @@ public:
                                               {
                                                   for (int32 i = 0; i < evenCount; i += 2)
                                                   {
+                                                      if (s == 0)
+                                                      {
+                                                          stepGain(i);
+                                                          stepGain(i + 1);
+                                                      }
                                                       StereoPair first = frames[i];
                                                       StereoPair second = frames[i + 1];
                                                       if (active)
@@ -127,6 +136,7 @@ public:
                                                   }
                                                   if (evenCount < count)
                                                   {
+                                                      if (s == 0) stepGain(evenCount);
                                                       StereoPair x = frames[evenCount];
                                                       if (active) x = stages[s].step(x);
                                                       if (stageGain[evenCount] != 1.0)
