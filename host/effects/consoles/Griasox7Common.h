@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace taviromnivar
 {
@@ -79,10 +80,11 @@ public:
         for (int s = 0; s < kStages; ++s)
             active = setGriasox7Stage(filters[s], this->sampleRate, StageQ[static_cast<std::size_t>(s)]);
         // Both channels side by side, one lane each, the filters' histories in pairs held for
-        // the block. A chunk of frames takes one stage at a time: a stage's filter runs
-        // over all its frames, then their gains and sines, which wait for nothing but their
-        // own frame's filter output. Each sample still sees the stages in order. A settled
-        // glide gives every frame the same gain, without its steps.
+        // the block. A chunk of frames takes one stage at a time, each frame's filter step
+        // followed by its gain and sines: the sines of one frame wait for nothing but its
+        // own filter output, and overlap the next frame's step. Each sample still sees the
+        // stages in order. A settled glide gives every frame the same gain, without its
+        // steps.
         PairedFilterStage stages[kStages] = {PairedFilterStage(filters[0]), PairedFilterStage(filters[1]),
                                              PairedFilterStage(filters[2]), PairedFilterStage(filters[3]),
                                              PairedFilterStage(filters[4])};
@@ -93,22 +95,53 @@ public:
                 processFramePairChunks<T>(inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
                                           [&](StereoPair* frames, int32 count)
                                           {
+                                              // Each frame's gain is stepped as the first
+                                              // stage reaches the frame, where the glide's
+                                              // chain of steps overlaps the sines rather
+                                              // than hold back the chunk's start.
                                               double stageGain[kFrameChunk];
-                                              for (int32 i = 0; i < count; ++i)
+                                              const auto stepGain = [&](int32 i)
                                               {
                                                   if (!settled) glide.stepGainGlide(target);
                                                   stageGain[i] = glide.glideGain * 0.62 + glide.glideGain;
-                                              }
+                                              };
+                                              // The frames two at a time: each takes its
+                                              // filter step in turn, then both their gains
+                                              // and curves at once in four lanes.
+                                              const int32 evenCount = count & ~1;
                                               for (int s = 0; s < kStages; ++s)
                                               {
-                                                  if (active)
-                                                      for (int32 i = 0; i < count; ++i)
-                                                          frames[i] = stages[s].step(frames[i]);
-                                                  for (int32 i = 0; i < count; ++i)
+                                                  for (int32 i = 0; i < evenCount; i += 2)
                                                   {
-                                                      StereoPair x = frames[i];
-                                                      if (stageGain[i] != 1.0) x *= stageGain[i];
-                                                      frames[i] = sineTransferPair(x);
+                                                      if (s == 0)
+                                                      {
+                                                          stepGain(i);
+                                                          stepGain(i + 1);
+                                                      }
+                                                      StereoPair first = frames[i];
+                                                      StereoPair second = frames[i + 1];
+                                                      if (active)
+                                                      {
+                                                          first = stages[s].step(first);
+                                                          second = stages[s].step(second);
+                                                      }
+                                                      const WidePair gain = {stageGain[i], stageGain[i],
+                                                                             stageGain[i + 1],
+                                                                             stageGain[i + 1]};
+                                                      WidePair x = {first[0], first[1], second[0], second[1]};
+                                                      x = gain != 1.0 ? x * gain : x;
+                                                      sineTransferTwoFrames(x);
+                                                      frames[i] = pairOf(x[0], x[1]);
+                                                      frames[i + 1] = pairOf(x[2], x[3]);
+                                                  }
+                                                  if (evenCount < count)
+                                                  {
+                                                      if (s == 0) stepGain(evenCount);
+                                                      StereoPair x = frames[evenCount];
+                                                      if (active) x = stages[s].step(x);
+                                                      if (stageGain[evenCount] != 1.0)
+                                                          x *= stageGain[evenCount];
+                                                      frames[evenCount] = sineTransferPair(x);
                                                   }
                                               }
                                               for (int32 i = 0; i < count; ++i)
@@ -120,5 +153,42 @@ public:
 
     GainGlide glide;
     FilterStage filters[kStages] = {}; // filterA to filterE, in processing order
+
+private:
+    // sineTransferPair of two frames side by side, each lane with the operations of its
+    // channel: the clamp, magnitude and blend in four lanes, the library calls one after
+    // the other.
+    [[gnu::always_inline]] static void sineTransferTwoFrames(WidePair& x)
+    {
+        const WidePair hi = {1.097, 1.097, 1.097, 1.097};
+        const WidePair lo = -hi;
+        const WidePair zero = {};
+        const WidePair one = zero + 1.0;
+        // min(hi, x) and then max(lo, x) as the processor's packed forms give them, a
+        // lane that is not a number staying one.
+        x = hi < x ? hi : x;
+        x = lo > x ? lo : x;
+        using WideBits = long long __attribute__((vector_size(32)));
+        const WideBits noSign = ~WideBits{} ^ (WideBits{} + std::numeric_limits<long long>::min());
+        const WidePair magnitude = reinterpret_cast<WidePair>(reinterpret_cast<WideBits>(x) & noSign);
+        const WidePair d = magnitude == zero ? one : magnitude;
+        const WidePair folded = x * magnitude;
+        // The arguments laid out in memory and the results taken back there, so that the
+        // library calls follow each other with no lanes to move or keep across them.
+        alignas(32) double arguments[8];
+        alignas(32) double sines[8];
+        __builtin_memcpy(arguments, &folded, sizeof folded);
+        __builtin_memcpy(arguments + 4, &x, sizeof x);
+        // (The empty statements keep both arrays in memory, where the compiler would
+        // otherwise move the lanes through registers around each call.)
+        asm("" : "+m"(arguments));
+        for (int k = 0; k < 8; ++k) sines[k] = std::sin(arguments[k]);
+        asm("" : "+m"(sines));
+        WidePair curved;
+        WidePair plain;
+        __builtin_memcpy(&curved, sines, sizeof curved);
+        __builtin_memcpy(&plain, sines + 4, sizeof plain);
+        x = (curved / d) * 0.8 + plain * 0.2;
+    }
 };
 } // namespace taviromnivar

@@ -366,6 +366,39 @@ struct Griasox8OutputSection
         return clip(clampSamplePair(trimmed(x), -4.0, 4.0));
     }
 
+    // The buss's chunk while neither clipper was clipping as it starts: until a sample
+    // lies beyond the threshold each frame only hands on the one before it, with the
+    // last sample held here, and from that frame on the clippers take their full steps.
+    template <bool UnitTrim, bool HighRate>
+    void processCalmBussChunk(StereoPair* frames, int32 count, int32 framesAfter, int32 sampleFrames,
+                              const Griasox8OutputLevel& level)
+    {
+        const auto trimAt = [&](int32 i) { return UnitTrim ? 1.0 : trim.at(framesAfter - i, sampleFrames); };
+        StereoPair last = pairOf(clipL.lastSample, clipR.lastSample);
+        for (int32 i = 0; i < count; ++i)
+        {
+            const double t = trimAt(i);
+            const auto trimmed = [t](StereoPair v) { return UnitTrim ? v : t * v; };
+            StereoPair x = clampSamplePair(trimmed(frames[i]), -kGriasox8EncodeLimit, kGriasox8EncodeLimit);
+            x = pairOf(std::sin(x[0]), std::sin(x[1]));
+            if constexpr (HighRate) x = pairOf(biquad.run(0, x[0]), biquad.run(1, x[1]));
+            x = clampSamplePair(trimmed(x), -4.0, 4.0);
+            if (anyLane(pairMagnitude(x) > splat<StereoPair>(kGriasox8ClipThreshold))) [[unlikely]]
+            {
+                clipL.lastSample = last[0];
+                clipR.lastSample = last[1];
+                frames[i] = clip(x);
+                for (int32 j = i + 1; j < count; ++j)
+                    frames[j] = processFrame<UnitTrim, HighRate>(frames[j], trimAt(j), level);
+                return;
+            }
+            frames[i] = last;
+            last = x;
+        }
+        clipL.lastSample = last[0];
+        clipR.lastSample = last[1];
+    }
+
     // Both clippers on a frame. While neither was clipping and neither sample lies beyond
     // the threshold (a NaN does not), each only hands on its last sample and keeps the new
     // one: both lanes are tested at once, and only a frame that needs more takes each
@@ -400,7 +433,17 @@ struct Griasox8OutputSection
         // gives t + (1 - t), and for every t from 0 to 1 that sum rounds to 1 (1 - t is
         // exact from t = 1/2 on, and below it is off by at most half an ulp of 1 - t,
         // which 1 + that error cannot round away from 1).
-        if (trim.paramFrom == 1.0 && trim.paramTo == 1.0)
+        const bool unitTrim = trim.paramFrom == 1.0 && trim.paramTo == 1.0;
+        if (level.bussEnding &&
+            !(clipL.wasPosClip || clipL.wasNegClip || clipR.wasPosClip || clipR.wasNegClip))
+        {
+            if (unitTrim)
+                processCalmBussChunk<true, HighRate>(frames, count, framesAfter, sampleFrames, level);
+            else
+                processCalmBussChunk<false, HighRate>(frames, count, framesAfter, sampleFrames, level);
+            return;
+        }
+        if (unitTrim)
         {
             for (int32 i = 0; i < count; ++i) frames[i] = processFrame<true, HighRate>(frames[i], 1.0, level);
             return;
