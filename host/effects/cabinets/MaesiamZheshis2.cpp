@@ -23,7 +23,8 @@ MaesiamZheshis2::BlockValues MaesiamZheshis2::blockStart()
     return v;
 }
 
-double MaesiamZheshis2::compress(const BlockValues& v, GainChannel& c, double s) const
+[[gnu::always_inline]] inline double MaesiamZheshis2::compress(const BlockValues& v, GainChannel& c,
+                                                               double s) const
 {
     const double b = v.b;
     const double l = v.l;
@@ -57,17 +58,6 @@ double MaesiamZheshis2::channelSteps(const BlockValues& v, GainChannel& c, doubl
     cabinets::restartIfNotFinite(x, c);
     return x * v.output;
 }
-
-namespace
-{
-// A later pass's cascades of both channels, kept out of line: inlined into the frame
-// loop, they are compiled into loads of two stages' state at once that straddle the
-// stores just made, and wait on them.
-[[gnu::noinline]] void laterPass(cabinets::CascadeLane* lanes, double d0, const double* bandGain)
-{
-    cabinets::splitAndWeighLanes<kStages>(lanes, 2, d0, kGolden, bandGain, bandGain[9]);
-}
-} // namespace
 
 // Each pass of a frame waits on the gain the pass before left, so the frames run one
 // after another, the two channels' cascades side by side; the speaker stage then
@@ -118,6 +108,23 @@ bool MaesiamZheshis2::chunkUnlessRestart(const BlockValues& v, double* left, dou
             channelR.splitMem[0][s] = mem[s][1];
         }
     }
+    // The later passes' cascades, both channels side by side in pairs, their state in
+    // pairs for the chunk: the operations of splitAndWeighLanes on two lanes.
+    StereoPair laterOut[kPassRoom][kStages];
+    StereoPair laterMem[kPassRoom][kStages];
+    double laterCoefficient[kStages];
+    double d = v.d0;
+    for (int s = 0; s < kStages; ++s)
+    {
+        laterCoefficient[s] = d;
+        d *= kGolden;
+    }
+    for (int p = 1; p < v.passes; ++p)
+        for (int s = 0; s < kStages; ++s)
+        {
+            laterOut[p][s] = pairOf(channelL.splitOut[p][s], channelR.splitOut[p][s]);
+            laterMem[p][s] = pairOf(channelL.splitMem[p][s], channelR.splitMem[p][s]);
+        }
     for (int32 n = 0; n < count; ++n)
     {
         double xL = left[n];
@@ -129,16 +136,32 @@ bool MaesiamZheshis2::chunkUnlessRestart(const BlockValues& v, double* left, dou
         }
         for (int p = 1; p < v.passes; ++p)
         {
-            cabinets::CascadeLane lanes[2] = {{xL, 0.0, channelL.splitOut[p], channelL.splitMem[p]},
-                                              {xR, 0.0, channelR.splitOut[p], channelR.splitMem[p]}};
-            laterPass(lanes, v.d0, bandGain);
-            xL = compress(v, channelL, lanes[0].sum);
-            xR = compress(v, channelR, lanes[1].sum);
+            StereoPair x = pairOf(xL, xR);
+            StereoPair sum = pairOf(0.0, 0.0);
+#pragma GCC unroll 9
+            for (int s = 0; s < kStages; ++s)
+            {
+                const double c = laterCoefficient[s];
+                const StereoPair y = cabinets::splitStage(x, pairOf(c, c), laterOut[p][s], laterMem[p][s]);
+                sum += (x - y) * bandGain[s];
+                x = y;
+            }
+            sum = sum + x * bandGain[9];
+            xL = compress(v, channelL, sum[0]);
+            xR = compress(v, channelR, sum[1]);
         }
         if (!std::isfinite(xL) || !std::isfinite(xR)) return false;
         left[n] = std::sin(inlineFmin(inlineFmax(xL, -kHalfPi), kHalfPi));
         right[n] = std::sin(inlineFmin(inlineFmax(xR, -kHalfPi), kHalfPi));
     }
+    for (int p = 1; p < v.passes; ++p)
+        for (int s = 0; s < kStages; ++s)
+        {
+            channelL.splitOut[p][s] = laterOut[p][s][0];
+            channelR.splitOut[p][s] = laterOut[p][s][1];
+            channelL.splitMem[p][s] = laterMem[p][s][0];
+            channelR.splitMem[p][s] = laterMem[p][s][1];
+        }
     v.speaker.runChunk(left, right, count, channelL.speaker, channelR.speaker);
     for (int32 n = 0; n < count; ++n)
         if (!std::isfinite(left[n]) || !std::isfinite(right[n])) return false;
