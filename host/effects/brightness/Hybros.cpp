@@ -21,7 +21,7 @@ namespace
 // other's negative), the slew clip and the reference held to full scale. The clip's two
 // tests give here what slewClip gives, the limit being never below zero: the cosine of a
 // square of at most one is positive and the amount's factor is a fourth power. A clip is
-// rare, so its tests are branches, and the next frame's cosine needs not wait for them.
+// rare, so its tests are branches, and the next frame's cosine need not wait for them.
 StereoPair step(StereoPair x, StereoPair& last, double clamp)
 {
     const double squareL = last[0] * last[0];

@@ -24,7 +24,7 @@ template <typename T> void plerouzz::processSamples(T** inputs, T** outputs, int
                     double right = x[1];
                     // A gain at or above the ceiling is used at the ceiling, and that is
                     // where it sits while the sound stays moderate: there the frame starts
-                    // from the ceiling itself, on a branch, so that its sine needs not
+                    // from the ceiling itself, on a branch, so that its sine need not
                     // wait for the last frame's.
                     if (curveGain >= kCeiling) [[likely]]
                     {
