@@ -72,8 +72,8 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
                 [&](StereoPair& x)
                 {
                     recent[latest] = split.k[0];
-                    const StereoPair low =
-                        splitLowStepWithHistory(split.k, recent[older], recent[oldest], x, r, bq);
+                    const StereoPair low = splitLowStepWithHistory<StereoPair, true>(
+                        split.k, recent[older], recent[oldest], x, r, bq);
                     oldest = older;
                     older = latest;
                     latest = (latest + 1) & 3;
