@@ -55,12 +55,28 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
             SplitPair split = SplitPair::load(splitStateL, splitStateR);
             StereoPair fireGain = pairOf(fireGainL, fireGainR);
             StereoPair stoneGain = pairOf(stoneGainL, stoneGainR);
+            // The split's last estimates, in four places in turn: the two older ones it
+            // reads are fetched from here rather than moved on in registers, so that the
+            // latest one, on which each frame's split waits, keeps a register. Each frame
+            // puts the latest (the last frame's) in its place first; before the first frame
+            // the places of the two before it hold k[3] and k[6].
+            StereoPair recent[4] = {};
+            std::size_t latest = 3;
+            std::size_t older = 2;
+            std::size_t oldest = 1;
+            recent[older] = split.k[3];
+            recent[oldest] = split.k[6];
 
             processFramePairs<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair& x)
                 {
-                    const StereoPair low = split.step(x, r, bq);
+                    recent[latest] = split.k[0];
+                    const StereoPair low = splitLowStepWithHistory<StereoPair, true>(
+                        split.k, recent[older], recent[oldest], x, r, bq);
+                    oldest = older;
+                    older = latest;
+                    latest = (latest + 1) & 3;
                     StereoPair high = x - low;
                     fireGain = dynamics::linkedGainPairStep(fireGain, pairMagnitude(high), fire.threshold,
                                                             fire.attack, fire.release);
@@ -71,6 +87,8 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
                 },
                 kSilencingFrame);
 
+            split.k[3] = recent[older];
+            split.k[6] = recent[oldest];
             split.store(splitStateL, splitStateR);
             fireGainL = fireGain[0];
             fireGainR = fireGain[1];

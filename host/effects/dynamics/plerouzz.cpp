@@ -22,7 +22,18 @@ template <typename T> void plerouzz::processSamples(T** inputs, T** outputs, int
                 {
                     double left = x[0];
                     double right = x[1];
-                    dynamics::sharedCurveGain(curveGain, left, right, kCeiling);
+                    // A gain at or above the ceiling is used at the ceiling, and that is
+                    // where it sits while the sound stays moderate: there the frame starts
+                    // from the ceiling itself, on a branch, so that its sine need not
+                    // wait for the last frame's.
+                    if (curveGain >= kCeiling) [[likely]]
+                    {
+                        double heldGain = kCeiling;
+                        dynamics::sharedCurveGain(heldGain, left, right, kCeiling);
+                        curveGain = heldGain;
+                    }
+                    else
+                        dynamics::sharedCurveGain(curveGain, left, right, kCeiling);
                     x = pairOf(left, right);
                 },
                 kSilencingFrame);

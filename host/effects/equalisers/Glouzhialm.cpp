@@ -107,29 +107,28 @@ template <typename T> void Glouzhialm::processSamples(T** inputs, T** outputs, i
             const double blockFrames = static_cast<double>(sampleFrames);
             const StereoPair glideFrom = pairOf(s.freqFrom, s.resoFrom);
             const StereoPair glideTo = pairOf(s.freqTo, s.resoTo);
-            processFramePairs(
-                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](StereoPair& x)
-                {
-                    framesLeft -= 1.0;
-                    const double t = framesLeft / blockFrames;
-                    // The frequency and the resonance glide side by side, each lane as glide
-                    // makes it.
-                    const StereoPair glided = glideFrom * t + glideTo * (1.0 - t);
-                    const double freq = glided[0];
-                    const double reso = glided[1];
-                    const double gain = glide(s.outputFrom, s.outputTo, t);
-                    const StereoPair curve = follow(env, x, attackStep, releaseStep);
-                    const StereoPair f =
-                        pairMin(freqCeiling, pairMax(freqLeast, curve * moveFreqAmount + freq));
-                    const StereoPair q =
-                        pairMin(resoCeiling, pairMax(resoLeast, curve * moveResAmount + reso));
-                    low = low + f * band;
-                    band = band + f * ((q * x - low) - q * band);
-                    const StereoPair half = band * 0.5;
-                    x = (low - pairOf(std::sin(half[0]), std::sin(half[1]))) * gain;
-                },
-                kStandardFrame);
+            const auto steps = [&](StereoPair& x)
+            {
+                framesLeft -= 1.0;
+                const double t = framesLeft / blockFrames;
+                // The frequency and the resonance glide side by side, each lane as glide
+                // makes it.
+                const StereoPair glided = glideFrom * t + glideTo * (1.0 - t);
+                const double freq = glided[0];
+                const double reso = glided[1];
+                const double gain = glide(s.outputFrom, s.outputTo, t);
+                const StereoPair curve = follow(env, x, attackStep, releaseStep);
+                const StereoPair f = pairMin(freqCeiling, pairMax(freqLeast, curve * moveFreqAmount + freq));
+                const StereoPair q = pairMin(resoCeiling, pairMax(resoLeast, curve * moveResAmount + reso));
+                low = low + f * band;
+                band = band + f * ((q * x - low) - q * band);
+                const StereoPair half = band * 0.5;
+                x = (low - pairOf(std::sin(half[0]), std::sin(half[1]))) * gain;
+            };
+            // The seeds carried as unsigned lanes, so that one copy of them lives across the
+            // sines' calls.
+            processFramePairs<T, decltype(steps)&, SeedLanes>(inputs, outputs, sampleFrames, ditherSeedL,
+                                                              ditherSeedR, steps, kStandardFrame);
             envelopes = env;
             lowHeld = low;
             bandHeld = band;

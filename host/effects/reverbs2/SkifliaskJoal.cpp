@@ -59,21 +59,28 @@ template <typename T> void SkifliaskJoal::processSamples(T** inputs, T** outputs
             StereoPair blockNew = outNew;
             double phase = clockPhase;
             int32 preWrite = writePosPre;
+            // The block's settings as the loop's own values, not reached through the
+            // captures on every frame.
+            const double step = w;
+            const double dryShare = dry;
+            const double wetShare = wet;
+            const double feed = feedScale;
+            const int32 preLast = preLen;
             const auto frameSteps = [&](StereoPair & x) __attribute__((always_inline))
             {
-                const StereoPair feed = pairFiniteOrZero(x);
-                blockAccum += (feed + blockLastIn) * w;
-                blockLastIn = feed;
+                const StereoPair fed = pairFiniteOrZero(x);
+                blockAccum += (fed + blockLastIn) * step;
+                blockLastIn = fed;
 
-                phase += w;
+                phase += step;
                 if (phase > 1.0)
                 {
                     phase = 0.0;
                     preDelay[preWrite] = blockAccum;
-                    advanceRingPosition(preWrite, preLen);
+                    advanceRingPosition(preWrite, preLast);
                     const StereoPair p = preDelay[preWrite];
 
-                    const StereoPair sum = grid.tickBoth(p + blockPrevPre, feedScale);
+                    const StereoPair sum = grid.tickBoth(p + blockPrevPre, feed);
                     blockPrevPre = p;
                     blockAccum = splat<StereoPair>(0.0);
 
@@ -83,7 +90,7 @@ template <typename T> void SkifliaskJoal::processSamples(T** inputs, T** outputs
                 }
 
                 const StereoPair y = interpolate(blockOld, blockMid, blockNew, phase);
-                x = (x * dry) + (y * wet);
+                x = (x * dryShare) + (y * wetShare);
             };
             processFramePairs<T, decltype(frameSteps)&, SeedLanes>(inputs, outputs, sampleFrames, ditherSeedL,
                                                                    ditherSeedR, frameSteps);
