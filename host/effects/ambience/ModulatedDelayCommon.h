@@ -93,6 +93,81 @@ template <int32 Period, int32 Size> struct MirroredRing
     }
 };
 
+// A ring like MirroredRing with both channels of a frame side by side, the left first, so
+// that the three neighbours a read takes in both channels are six floats in a row: two
+// overlapping loads fetch them, and every step runs on both channels at once with the
+// rounding of readBoth.
+template <int32 Period, int32 Size> struct MirroredPairRing
+{
+    static_assert(Size >= 2 * Period + 3);
+    using FloatLanes = float __attribute__((vector_size(16)));
+    // Element 2 p holds the left value at position p, element 2 p + 1 the right one.
+    float values[2 * Size] = {};
+
+    static int32 position(int32& writeIndex)
+    {
+        if (writeIndex < 1 || writeIndex > Period) writeIndex = Period;
+        return writeIndex;
+    }
+
+    void write(int32 w, double vL, double vR)
+    {
+        // Each lane rounded to float as a cast rounds it.
+        const __m128 v = _mm_cvtpd_ps(_mm_set_pd(vR, vL));
+        _mm_storel_pi(reinterpret_cast<__m64*>(values + 2 * w), v);
+        _mm_storel_pi(reinterpret_cast<__m64*>(values + 2 * (w + Period)), v);
+    }
+
+    // MirroredRing::readBoth, to the bit: the same offset held in the same range, the same
+    // float steps for the curvature term and the same double sum, both channels at once.
+    StereoPair readBoth(int32 b, double o) const
+    {
+        const __m128d held = heldInReach(_mm_set_sd(o));
+        // held is not below zero, so truncation is its floor.
+        const int32 n = _mm_cvttsd_si32(held);
+        return readAt(b + n, _mm_cvtsd_f64(held) - n);
+    }
+
+    // The places of readBoth for two offsets at once, each lane as readBoth finds it: the
+    // element i = b + n and the fraction f = o - n of each.
+    static void placeTwo(int32 b, StereoPair o, int32* i, double* f)
+    {
+        const __m128d held = heldInReach(reinterpret_cast<__m128d>(o));
+        const __m128i n = _mm_cvttpd_epi32(held);
+        _mm_storeu_pd(f, _mm_sub_pd(held, _mm_cvtepi32_pd(n)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(i), _mm_add_epi32(n, _mm_set1_epi32(b)));
+    }
+
+    // The read of readBoth at element i with fraction f.
+    StereoPair readAt(int32 i, double f) const
+    {
+        const float* at = values + 2 * static_cast<uint32>(i);
+        // {y0, y1} and {y1, y2} in both channels.
+        const FloatLanes near = reinterpret_cast<FloatLanes>(_mm_loadu_ps(at));
+        const FloatLanes far = reinterpret_cast<FloatLanes>(_mm_loadu_ps(at + 2));
+        const FloatLanes steps = near - far;
+        const FloatLanes later = reinterpret_cast<FloatLanes>(
+            _mm_movehl_ps(reinterpret_cast<__m128>(steps), reinterpret_cast<__m128>(steps)));
+        const FloatLanes c = (steps - later) / 50.0f;
+        const StereoPair d0 = reinterpret_cast<StereoPair>(_mm_cvtps_pd(reinterpret_cast<__m128>(near)));
+        const StereoPair d1 = reinterpret_cast<StereoPair>(_mm_cvtps_pd(reinterpret_cast<__m128>(far)));
+        const StereoPair d2 = reinterpret_cast<StereoPair>(
+            _mm_cvtps_pd(_mm_movehl_ps(reinterpret_cast<__m128>(far), reinterpret_cast<__m128>(far))));
+        const StereoPair dc = reinterpret_cast<StereoPair>(_mm_cvtps_pd(reinterpret_cast<__m128>(c)));
+        return d0 * (1.0 - f) + d1 + d2 * f - dc;
+    }
+
+private:
+    // Each lane held as readBoth holds an offset: a non-number or anything not above zero
+    // to 0 (the maximum gives its second operand for those), anything above the reach to
+    // the reach (the minimum gives the reach where they are equal, the same value).
+    static __m128d heldInReach(__m128d o)
+    {
+        const __m128d raised = _mm_max_pd(o, _mm_setzero_pd());
+        return _mm_min_pd(raised, _mm_set1_pd(static_cast<double>(Period - 2)));
+    }
+};
+
 inline void advanceSweep(double& sweep, double increment)
 {
     sweep += increment;

@@ -4,6 +4,8 @@
 
 #include "ModulatedDelayCommon.h"
 
+#include "host/effects/shared/WideLanes.h"
+
 #include <cmath>
 
 namespace taviromnivar::Zheibiazz
@@ -57,7 +59,7 @@ public:
                             overallScale(sampleRate);
         const double depth = 0.002 / rate;
         double phase[kMostTaps + 1] = {};
-        double base[kMostTaps + 1] = {};
+        double base[kMostTaps + 2] = {};
         double inc[kMostTaps + 1] = {};
         for (int32 k = 1; k <= taps; ++k)
         {
@@ -70,6 +72,18 @@ public:
         const double dryWet = param[kDryWet];
         if (sampleFrames <= 0) return;
 
+        // The same operations in the AVX forms where the processor has them.
+        inWideLanesWherePresent(
+            [&] {
+                frames(inputs, outputs, sampleFrames, taps, depth, phase, base, inc, norm, brighten, dryWet);
+            });
+    }
+
+private:
+    template <typename T>
+    void frames(T** inputs, T** outputs, int32 sampleFrames, int32 taps, double depth, const double* phase,
+                const double* base, const double* inc, double norm, double brighten, double dryWet)
+    {
         ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                 [&](double& sampleL, double& sampleR)
                                 {
@@ -80,27 +94,40 @@ public:
                                     flip = !flip;
                                     const int32 w = Ring::position(writeIndex);
                                     ring.write(w, vL, vR);
-                                    double sumL = vL;
-                                    double sumR = vR;
-                                    // The taps' offsets first, their sines free to overlap,
-                                    // then the reads, summed in tap order.
-                                    double offset[kMostTaps + 1];
+                                    // Both channels' sums side by side, each in tap order.
+                                    StereoPair sum = pairOf(vL, vR);
+                                    // The taps' sines first, free to overlap, then their
+                                    // places two taps at a time, then the reads, summed in
+                                    // tap order.
                                     for (int32 k = 1; k <= taps; ++k)
                                     {
-                                        offset[k] = std::sin(sweep[k] + phase[k]) * depth + base[k];
+                                        sine[k - 1] = std::sin(sweep[k] + phase[k]);
                                         ambience::advanceSweep(sweep[k], inc[k]);
                                     }
-                                    for (int32 k = 1; k <= taps; ++k) ring.addBoth(w, offset[k], sumL, sumR);
+                                    alignas(16) int32 element[kMostTaps];
+                                    alignas(16) double fraction[kMostTaps];
+                                    for (int32 k = 0; k < taps; k += 2)
+                                    {
+                                        StereoPair s;
+                                        __builtin_memcpy(&s, sine + k, sizeof s);
+                                        StereoPair b;
+                                        __builtin_memcpy(&b, base + k + 1, sizeof b);
+                                        Ring::placeTwo(w, s * depth + b, element + k, fraction + k);
+                                    }
+                                    for (int32 k = 0; k < taps; ++k)
+                                        sum += ring.readAt(element[k], fraction[k]);
                                     --writeIndex;
-                                    sampleL = ambience::wetMix(inL, sumL / norm, dryWet);
-                                    sampleR = ambience::wetMix(inR, sumR / norm, dryWet);
+                                    sampleL = ambience::wetMix(inL, sum[0] / norm, dryWet);
+                                    sampleR = ambience::wetMix(inR, sum[1] / norm, dryWet);
                                 });
     }
 
-private:
-    using Ring = ambience::MirroredRing<kPeriod, 65540>;
+    using Ring = ambience::MirroredPairRing<kPeriod, 65540>;
     Ring ring;
     double sweep[kMostTaps + 1] = {};
+    // This frame's sines, tap k at k - 1; an odd count leaves one after the last, read
+    // alongside and unused.
+    double sine[kMostTaps] = {};
     int32 writeIndex = 0;
     ambience::PairFilter pairL;
     ambience::PairFilter pairR;
