@@ -65,13 +65,20 @@ struct Rings
 };
 
 constexpr int kOffsetCount = static_cast<int>(std::size(kOffsets));
+// Where the other taps read when one lane holds the offset under test, and a start for
+// the sums where the order of the two taps shows in the result.
+constexpr double kOtherOffset = 2.9;
+const StereoPair kStart = pairOf(1.1, -1.1 * 1.3);
 
-// Each offset's read from the paired ring three ways: directly, and placed two at a time
-// with the offset in the left lane and in the right one.
+// Each offset's read from the paired ring every way it can be asked: directly, placed two
+// at a time with the offset in either lane, placed four at a time with it in any lane,
+// and read two taps at a time with it as the first tap and as the second.
 struct PairedReads
 {
     StereoPair direct[kOffsetCount];
-    StereoPair placed[2][kOffsetCount];
+    StereoPair placedTwo[2][kOffsetCount];
+    StereoPair placedFour[4][kOffsetCount];
+    StereoPair sumOfTwo[2][kOffsetCount];
 };
 
 void readPaired(const Rings& rings, PairedReads& reads)
@@ -82,14 +89,48 @@ void readPaired(const Rings& rings, PairedReads& reads)
         reads.direct[k] = rings.paired->readBoth(rings.w, o);
         for (int lane = 0; lane < 2; ++lane)
         {
-            StereoPair two = pairOf(0.5, 0.5);
+            StereoPair two = splat<StereoPair>(kOtherOffset);
             two[lane] = o;
-            int32 element[2];
-            double fraction[2];
-            Paired::placeTwo(rings.w, two, element, fraction);
-            reads.placed[lane][k] = rings.paired->readAt(element[lane], fraction[lane]);
+            int32 bytes[2];
+            StereoPair fraction[2];
+            Paired::placeTwo(rings.w, two, bytes, fraction);
+            reads.placedTwo[lane][k] = rings.paired->readAt(bytes[lane], fraction[lane]);
         }
     }
+}
+
+[[gnu::target("avx")]] void readPairedWide(const Rings& rings, PairedReads& reads)
+{
+    for (int k = 0; k < kOffsetCount; ++k)
+    {
+        const double o = kOffsets[k];
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            double four[4] = {kOtherOffset, kOtherOffset, kOtherOffset, kOtherOffset};
+            four[lane] = o;
+            int32 bytes[4];
+            StereoPair fraction[4];
+            Paired::placeFourWide(rings.w, _mm256_loadu_pd(four), bytes, fraction);
+            reads.placedFour[lane][k] = rings.paired->readAt(bytes[lane], fraction[lane]);
+        }
+        for (int tap = 0; tap < 2; ++tap)
+        {
+            StereoPair two = splat<StereoPair>(kOtherOffset);
+            two[tap] = o;
+            int32 bytes[2];
+            StereoPair fraction[2];
+            Paired::placeTwo(rings.w, two, bytes, fraction);
+            StereoPair sum = kStart;
+            rings.paired->addTwoWide(bytes[0], bytes[1], fraction, sum);
+            reads.sumOfTwo[tap][k] = sum;
+        }
+    }
+}
+
+void expectSamePair(StereoPair got, StereoPair expected, double o)
+{
+    EXPECT_EQ(bitsOf(got[0]), bitsOf(expected[0])) << o;
+    EXPECT_EQ(bitsOf(got[1]), bitsOf(expected[1])) << o;
 }
 
 // Both channels of every read to the bit of the separate ring's paired read.
@@ -99,11 +140,22 @@ void expectSameReads(const Rings& rings, const PairedReads& reads)
     {
         const double o = kOffsets[k];
         const StereoPair expected = rings.separate->readBoth(rings.w, o);
-        for (const StereoPair got : {reads.direct[k], reads.placed[0][k], reads.placed[1][k]})
-        {
-            EXPECT_EQ(bitsOf(got[0]), bitsOf(expected[0])) << o;
-            EXPECT_EQ(bitsOf(got[1]), bitsOf(expected[1])) << o;
-        }
+        expectSamePair(reads.direct[k], expected, o);
+        for (const StereoPair* got : reads.placedTwo) expectSamePair(got[k], expected, o);
+    }
+}
+
+// The same for the AVX forms, and the sums of two taps in tap order.
+void expectSameWideReads(const Rings& rings, const PairedReads& reads)
+{
+    const StereoPair other = rings.separate->readBoth(rings.w, kOtherOffset);
+    for (int k = 0; k < kOffsetCount; ++k)
+    {
+        const double o = kOffsets[k];
+        const StereoPair expected = rings.separate->readBoth(rings.w, o);
+        for (const StereoPair* got : reads.placedFour) expectSamePair(got[k], expected, o);
+        expectSamePair(reads.sumOfTwo[0][k], kStart + expected + other, o);
+        expectSamePair(reads.sumOfTwo[1][k], kStart + other + expected, o);
     }
 }
 
@@ -121,7 +173,9 @@ TEST(MirroredPairRing, ReadsInWideLanesAreThoseOfTheSeparateRing)
     const Rings rings;
     PairedReads reads;
     inWideLanes([&] { readPaired(rings, reads); });
+    readPairedWide(rings, reads);
     expectSameReads(rings, reads);
+    expectSameWideReads(rings, reads);
 }
 } // namespace
 } // namespace taviromnivar::testing
