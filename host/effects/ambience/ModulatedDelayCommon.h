@@ -110,12 +110,13 @@ template <int32 Period, int32 Size> struct MirroredPairRing
         return writeIndex;
     }
 
-    void write(int32 w, double vL, double vR)
+    // Both channels' values, the left in the low lane.
+    void write(int32 w, StereoPair v)
     {
         // Each lane rounded to float as a cast rounds it.
-        const __m128 v = _mm_cvtpd_ps(_mm_set_pd(vR, vL));
-        _mm_storel_pi(reinterpret_cast<__m64*>(values + 2 * w), v);
-        _mm_storel_pi(reinterpret_cast<__m64*>(values + 2 * (w + Period)), v);
+        const __m128 rounded = _mm_cvtpd_ps(reinterpret_cast<__m128d>(v));
+        _mm_storel_pi(reinterpret_cast<__m64*>(values + 2 * w), rounded);
+        _mm_storel_pi(reinterpret_cast<__m64*>(values + 2 * (w + Period)), rounded);
     }
 
     // MirroredRing::readBoth, to the bit: the same offset held in the same range, the same

@@ -6,6 +6,8 @@
 
 #include "host/effects/shared/WideLanes.h"
 
+#include <type_traits>
+
 #include <cmath>
 
 namespace taviromnivar::Zheibiazz
@@ -72,12 +74,37 @@ public:
         const double dryWet = param[kDryWet];
         if (sampleFrames <= 0) return;
 
-        // The same operations in the AVX forms where the processor has them, four taps or
-        // two at a time there.
+        // Both channels side by side, each lane with its channel's operations, in the AVX
+        // forms where the processor has them (four taps or two at a time there).
+        AlternatingPairFilter<StereoPair> filter = pair;
+        bool turn = flip;
+        const auto steps = [&](auto wide, StereoPair& sample)
+        {
+            const StereoPair in = pairFiniteOrZero(sample);
+            const StereoPair v = in + filter.step(in, turn) * brighten;
+            turn = !turn;
+            const int32 w = Ring::position(writeIndex);
+            ring.write(w, v);
+            // Both channels' sums in tap order.
+            StereoPair sum = v;
+            if constexpr (decltype(wide)::value)
+                sum = tapsWide(t, w, sum);
+            else
+                sum = tapsPlain(t, w, sum);
+            --writeIndex;
+            const StereoPair wetValue = sum / norm;
+            sample = dryWet != 1.0 ? (1.0 - dryWet) * in + dryWet * wetValue : wetValue;
+        };
         if (wideLanes())
-            inWideLanes([&] { frames<true>(inputs, outputs, sampleFrames, t, norm, brighten, dryWet); });
+        {
+            auto wideSteps = [&](StereoPair& sample) { steps(std::true_type{}, sample); };
+            processFramePairsWide<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, wideSteps);
+        }
         else
-            frames<false>(inputs, outputs, sampleFrames, t, norm, brighten, dryWet);
+            processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                 [&](StereoPair& sample) { steps(std::false_type{}, sample); });
+        pair = filter;
+        flip = turn;
     }
 
 private:
@@ -91,32 +118,6 @@ private:
         double base[kMostTaps + 2] = {};
         double inc[kMostTaps + 1] = {};
     };
-
-    template <bool Wide, typename T>
-    void frames(T** inputs, T** outputs, int32 sampleFrames, const Taps& t, double norm, double brighten,
-                double dryWet)
-    {
-        ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                [&](double& sampleL, double& sampleR)
-                                {
-                                    const double inL = ambience::admitFinite(sampleL);
-                                    const double inR = ambience::admitFinite(sampleR);
-                                    const double vL = inL + pairL.step(inL, flip) * brighten;
-                                    const double vR = inR + pairR.step(inR, flip) * brighten;
-                                    flip = !flip;
-                                    const int32 w = Ring::position(writeIndex);
-                                    ring.write(w, vL, vR);
-                                    // Both channels' sums side by side, each in tap order.
-                                    StereoPair sum = pairOf(vL, vR);
-                                    if constexpr (Wide)
-                                        sum = tapsWide(t, w, sum);
-                                    else
-                                        sum = tapsPlain(t, w, sum);
-                                    --writeIndex;
-                                    sampleL = ambience::wetMix(inL, sum[0] / norm, dryWet);
-                                    sampleR = ambience::wetMix(inR, sum[1] / norm, dryWet);
-                                });
-    }
 
     // The taps' sines first, free to overlap, then their places two taps at a time, then
     // the reads, added to sum in tap order.
@@ -187,8 +188,7 @@ private:
     // up to three after the last, read alongside and unused.
     double sine[kMostTaps] = {};
     int32 writeIndex = 0;
-    ambience::PairFilter pairL;
-    ambience::PairFilter pairR;
+    AlternatingPairFilter<StereoPair> pair;
     bool flip = true;
 };
 } // namespace taviromnivar::Zheibiazz

@@ -57,7 +57,7 @@ struct Rings
             const double l = std::sin(0.37 * i) * 0.8;
             const double r = i % 7 == 0 ? 1e-41 : std::cos(0.11 * i) * 1e-3 - 0.3;
             separate->write(w, l, r);
-            paired->write(w, l, r);
+            paired->write(w, pairOf(l, r));
             --writeIndex;
         }
         w = Separate::position(writeIndex);
