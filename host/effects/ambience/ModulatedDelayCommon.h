@@ -129,7 +129,7 @@ template <int32 Period, int32 Size> struct MirroredPairRing
         return readAt((b + n) * kPlaceBytes, splat<StereoPair>(_mm_cvtsd_f64(held) - n));
     }
 
-    // The bytes from the ring's start to the frame at element i.
+    // The bytes one frame takes in the ring: frame i starts i times this from its start.
     static constexpr int32 kPlaceBytes = 2 * sizeof(float);
 
     // The places of readBoth for two offsets at once, each lane as readBoth finds it: the
