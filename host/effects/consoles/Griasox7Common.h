@@ -176,18 +176,23 @@ private:
         // The arguments laid out in memory and the results taken back there, so that the
         // library calls follow each other with no lanes to move or keep across them.
         alignas(32) double arguments[8];
-        alignas(32) double sines[8];
+        alignas(32) double sines[7];
         __builtin_memcpy(arguments, &folded, sizeof folded);
         __builtin_memcpy(arguments + 4, &x, sizeof x);
         // (The empty statements keep both arrays in memory, where the compiler would
-        // otherwise move the lanes through registers around each call.)
+        // otherwise move the lanes through registers around each call.) Each result but
+        // the last is stored where it is read as it returns, rather than kept aside and
+        // packed; the last is read from its register, not from a store just made.
         asm("" : "+m"(arguments));
-        for (int k = 0; k < 8; ++k) sines[k] = std::sin(arguments[k]);
-        asm("" : "+m"(sines));
+        for (int k = 0; k < 7; ++k)
+        {
+            sines[k] = std::sin(arguments[k]);
+            asm("" : "+m"(sines[k]));
+        }
+        const double last = std::sin(arguments[7]);
         WidePair curved;
-        WidePair plain;
         __builtin_memcpy(&curved, sines, sizeof curved);
-        __builtin_memcpy(&plain, sines + 4, sizeof plain);
+        const WidePair plain = {sines[4], sines[5], sines[6], last};
         x = (curved / d) * 0.8 + plain * 0.2;
     }
 };
