@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/PairFloor.h"
+#include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,9 @@ template <typename T> void BryfaskJoal::processSamples(T** inputs, T** outputs, 
 
         x = (x * dry) + (raw * wet);
     };
-    processFramePairs(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
+    // In the AVX forms where the processor has them, the grid's tick within the frames'
+    // function.
+    processFramePairsInWideLanes(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, frameSteps);
     outNew = blockNew;
     rampStart = blockStart;
     rampSlope = blockSlope;
