@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace taviromnivar::reverbs2
 {
@@ -173,23 +174,45 @@ public:
         // (the table's last positions are never negative, so one unsigned comparison catches
         // a position below 0 as well as one past the last), and the run starts again from
         // there.
+        // Four lines at a time.
+        using Lanes = uint32 __attribute__((vector_size(16)));
+        using SignedLanes = int32 __attribute__((vector_size(16)));
+        const auto lanesAt = [](const auto* from)
+        {
+            Lanes lanes;
+            std::memcpy(&lanes, from, sizeof lanes);
+            return lanes;
+        };
         uint32 written[16];
         uint32 read[16];
-        int32 least = lastPos[0];
-        for (int k = 0; k < 16; ++k)
+        SignedLanes least = {};
+        for (int g = 0; g < 16; g += 4)
         {
-            written[k] = at.slots[k] + static_cast<uint32>(at.run);
-            int32 position = at[k] + 1;
-            if (static_cast<uint32>(position) > static_cast<uint32>(lastPos[k])) position = 0;
-            read[k] = static_cast<uint32>(offsetOf(k) + position);
-            least = std::min(least, lastPos[k] - position);
+            const Lanes offsets = lanesAt(kLineOffsets.data() + g);
+            const Lanes last = lanesAt(lastPos + g);
+            const Lanes slots = lanesAt(at.slots.data() + g) + static_cast<uint32>(at.run);
+            Lanes position = slots - offsets + 1u;
+            position &= ~reinterpret_cast<Lanes>(position > last);
+            const Lanes next = offsets + position;
+            std::memcpy(written + g, &slots, sizeof slots);
+            std::memcpy(read + g, &next, sizeof next);
+            std::memcpy(at.slots.data() + g, &next, sizeof next);
+            const SignedLanes ahead = reinterpret_cast<SignedLanes>(last - position);
+            least = g == 0 ? ahead : (ahead < least ? ahead : least);
         }
-        for (int k = 0; k < 16; ++k) at.slots[k] = read[k];
+        at.runLeft = std::min(std::min(least[0], least[1]), std::min(least[2], least[3]));
         at.run = 0;
-        at.runLeft = least;
         writePosR = at;
         return network(input, feedScale, linesL, linesR, written, read, 0);
     }
+
+    // Each line's first slot, four lines to a load.
+    static constexpr auto kLineOffsets = []
+    {
+        std::array<uint32, 16> offsets{};
+        for (int k = 0; k < 16; ++k) offsets[k] = static_cast<uint32>(gridOffsetOf(k));
+        return offsets;
+    }();
 
     double linesL[kStorage] = {};
     double linesR[kStorage] = {};
