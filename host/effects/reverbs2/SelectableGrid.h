@@ -172,9 +172,8 @@ public:
         }
         // Some line passes its last position: each line's positions are found on their own
         // (the table's last positions are never negative, so one unsigned comparison catches
-        // a position below 0 as well as one past the last), and the run starts again from
-        // there.
-        // Four lines at a time.
+        // a position below 0 as well as one past the last), four lines at a time, and the
+        // run starts again from there.
         using Lanes = uint32 __attribute__((vector_size(16)));
         using SignedLanes = int32 __attribute__((vector_size(16)));
         const auto lanesAt = [](const auto* from)
