@@ -8,8 +8,10 @@
 #include "host/effects/shared/GridLengths.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/DelayRing.h"
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace taviromnivar::reverbs2
 {
@@ -43,6 +45,34 @@ static_assert(
         return true;
     }());
 
+// Where each of a channel's sixteen lines stands. A line's slot in its channel's storage
+// is slots[k] + run: a run of ticks on which no line passes its last position moves every
+// line on by one with run alone, for runLeft more ticks.
+struct GridPositions
+{
+    static constexpr auto kStartSlots = []
+    {
+        std::array<uint32, 16> slots{};
+        for (int k = 0; k < 16; ++k) slots[k] = static_cast<uint32>(gridOffsetOf(k) + 1);
+        return slots;
+    }();
+
+    std::array<uint32, 16> slots = kStartSlots;
+    int32 run = 0;
+    int32 runLeft = 0;
+
+    // Line k's position within the line.
+    int32 operator[](int k) const { return static_cast<int32>(slots[k]) + run - gridOffsetOf(k); }
+
+    // Every line at the position given, the run started again.
+    void setAll(const int32 (&positions)[16])
+    {
+        for (int k = 0; k < 16; ++k) slots[k] = static_cast<uint32>(gridOffsetOf(k) + positions[k]);
+        run = 0;
+        runLeft = 0;
+    }
+};
+
 class SelectableGrid
 {
 public:
@@ -69,12 +99,9 @@ public:
         if (row == prevSelect) return;
         for (double& v : linesL) v = 0.0;
         for (double& v : linesR) v = 0.0;
-        for (int k = 0; k < 16; ++k)
-        {
-            writePosL[k] = 1;
-            writePosR[k] = 1;
-            lastPos[k] = kGridLengths[row][k];
-        }
+        for (int k = 0; k < 16; ++k) lastPos[k] = kGridLengths[row][k];
+        writePosL = GridPositions{};
+        writePosR = GridPositions{};
         prevSelect = row;
     }
 
@@ -83,8 +110,10 @@ public:
     double tick(Channel channel, double input, double feedScale)
     {
         double* lines = channel == kLeft ? linesL : linesR;
-        int32* writePos = channel == kLeft ? writePosL : writePosR;
+        GridPositions& positions = channel == kLeft ? writePosL : writePosR;
         double* feedback = channel == kLeft ? feedbackL : feedbackR;
+        int32 writePos[16];
+        for (int k = 0; k < 16; ++k) writePos[k] = positions[k];
 
         for (int j = 0; j < 4; ++j)
         {
@@ -115,6 +144,7 @@ public:
             else
                 for (int j = 0; j < 4; ++j) target[j] = mixed[j];
         }
+        positions.setAll(writePos);
         return y[0] + y[1] + y[2] + y[3];
     }
 
@@ -124,39 +154,98 @@ public:
     {
         // A line's two positions move alike: select sets both, and every tick (a left and
         // a right one, or one of these) moves each once within the same last position. So
-        // each line's positions are found once for both channels: a tick writes the line
-        // where it stood and reads it one on. The table's last positions are never
-        // negative, so one unsigned comparison catches a position below 0 as well as one
-        // past the last.
-        // The positions as unsigned indices (none is negative), which address the lines
-        // without widening.
-        std::size_t written[16];
-        std::size_t read[16];
-        for (int k = 0; k < 16; ++k)
+        // each line's positions are kept once for both channels: a tick writes the line
+        // where it stood and reads it one on. Between two ticks on which some line passes
+        // its last position every line moves on by one, so the lines' slots are then their
+        // bases moved on by the run of ticks, with nothing per line to compare or store.
+        // The right channel's positions are kept equal to the left's.
+        GridPositions& at = writePosL;
+        if (at.runLeft > 0)
         {
-            written[k] = static_cast<uint32>(writePosL[k]);
-            int32 position = writePosL[k] + 1;
-            if (static_cast<uint32>(position) > static_cast<uint32>(lastPos[k])) position = 0;
-            read[k] = static_cast<uint32>(position);
-            writePosL[k] = position;
-            writePosR[k] = position;
+            --at.runLeft;
+            double* const left = linesL + at.run;
+            double* const right = linesR + at.run;
+            ++at.run;
+            writePosR.run = at.run;
+            writePosR.runLeft = at.runLeft;
+            return network(input, feedScale, left, right, at.slots.data(), at.slots.data(), 1);
         }
+        // Some line passes its last position: each line's positions are found on their own
+        // (the table's last positions are never negative, so one unsigned comparison catches
+        // a position below 0 as well as one past the last), four lines at a time, and the
+        // run starts again from there.
+        using Lanes = uint32 __attribute__((vector_size(16)));
+        using SignedLanes = int32 __attribute__((vector_size(16)));
+        const auto lanesAt = [](const auto* from)
+        {
+            Lanes lanes;
+            std::memcpy(&lanes, from, sizeof lanes);
+            return lanes;
+        };
+        uint32 written[16];
+        uint32 read[16];
+        SignedLanes least = {};
+        for (int g = 0; g < 16; g += 4)
+        {
+            const Lanes offsets = lanesAt(kLineOffsets.data() + g);
+            const Lanes last = lanesAt(lastPos + g);
+            const Lanes slots = lanesAt(at.slots.data() + g) + static_cast<uint32>(at.run);
+            Lanes position = slots - offsets + 1u;
+            position &= ~reinterpret_cast<Lanes>(position > last);
+            const Lanes next = offsets + position;
+            std::memcpy(written + g, &slots, sizeof slots);
+            std::memcpy(read + g, &next, sizeof next);
+            std::memcpy(at.slots.data() + g, &next, sizeof next);
+            const SignedLanes ahead = reinterpret_cast<SignedLanes>(last - position);
+            least = g == 0 ? ahead : (ahead < least ? ahead : least);
+        }
+        at.runLeft = std::min(std::min(least[0], least[1]), std::min(least[2], least[3]));
+        at.run = 0;
+        writePosR = at;
+        return network(input, feedScale, linesL, linesR, written, read, 0);
+    }
+
+    // Each line's first slot, four lines to a load.
+    static constexpr auto kLineOffsets = []
+    {
+        std::array<uint32, 16> offsets{};
+        for (int k = 0; k < 16; ++k) offsets[k] = static_cast<uint32>(gridOffsetOf(k));
+        return offsets;
+    }();
+
+    double linesL[kStorage] = {};
+    double linesR[kStorage] = {};
+    double feedbackL[4] = {};
+    double feedbackR[4] = {};
+    GridPositions writePosL;
+    GridPositions writePosR;
+    int32 lastPos[16] = {336, 1660, 386, 623, 693, 1079, 891, 1574, 24, 2641, 1239, 775, 11, 3104, 55, 2366};
+    int32 prevSelect = -1;
+
+private:
+    // Both channels' network on the slots given: line k is written at left[written[k]] and
+    // right[written[k]], and read at left[read[k] + readStep] and right[read[k] + readStep].
+    [[gnu::always_inline]] StereoPair network(StereoPair input, double feedScale, double* left, double* right,
+                                              const uint32* written, const uint32* read, std::size_t readStep)
+    {
         for (int j = 0; j < 4; ++j)
         {
             const int lineL = lineAt(kLeft, 0, j);
             const int lineR = lineAt(kRight, 0, j);
             const StereoPair fed = (feedScale * pairOf(feedbackL[j], feedbackR[j])) + input;
-            linesL[offsetOf(lineL) + written[lineL]] = fed[0];
-            linesR[offsetOf(lineR) + written[lineR]] = fed[1];
+            left[written[lineL]] = fed[0];
+            right[written[lineR]] = fed[1];
         }
         StereoPair y[4] = {};
+#pragma GCC unroll 4
         for (int s = 0; s < 4; ++s)
         {
             for (int j = 0; j < 4; ++j)
             {
                 const int lineL = lineAt(kLeft, s, j);
                 const int lineR = lineAt(kRight, s, j);
-                y[j] = pairOf(linesL[offsetOf(lineL) + read[lineL]], linesR[offsetOf(lineR) + read[lineR]]);
+                y[j] = pairOf(left[std::size_t{read[lineL]} + readStep],
+                              right[std::size_t{read[lineR]} + readStep]);
             }
             StereoPair mixed[4];
             mixed[0] = y[0] - (y[1] + y[2] + y[3]);
@@ -168,8 +257,8 @@ public:
                 {
                     const int lineL = lineAt(kLeft, s + 1, j);
                     const int lineR = lineAt(kRight, s + 1, j);
-                    linesL[offsetOf(lineL) + written[lineL]] = mixed[j][0];
-                    linesR[offsetOf(lineR) + written[lineR]] = mixed[j][1];
+                    left[written[lineL]] = mixed[j][0];
+                    right[written[lineR]] = mixed[j][1];
                 }
             else
                 for (int j = 0; j < 4; ++j)
@@ -180,14 +269,5 @@ public:
         }
         return y[0] + y[1] + y[2] + y[3];
     }
-
-    double linesL[kStorage] = {};
-    double linesR[kStorage] = {};
-    double feedbackL[4] = {};
-    double feedbackR[4] = {};
-    int32 writePosL[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    int32 writePosR[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    int32 lastPos[16] = {336, 1660, 386, 623, 693, 1079, 891, 1574, 24, 2641, 1239, 775, 11, 3104, 55, 2366};
-    int32 prevSelect = -1;
 };
 } // namespace taviromnivar::reverbs2
