@@ -53,10 +53,6 @@ protected:
     void passEnd(const BlockValues& v, int i, double sumL, double sumR, double& xL, double& xR);
     void frameSteps(const BlockValues& v, double& sampleL, double& sampleR);
     void chunkSteps(const BlockValues& v, double* left, double* right, int32 count);
-    // The staggered passes of a chunk in wide lanes, two passes of both channels in each:
-    // the same results as the pairs of staggeredCascades with passEnd.
-    [[gnu::target("avx")]] void chunkPassesWide(const BlockValues& v, double* left, double* right,
-                                                int32 count);
 
     DeluxeChannel channelL;
     DeluxeChannel channelR;
