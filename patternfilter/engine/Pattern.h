@@ -5,11 +5,13 @@
 // y runs downward: 0 is the top of the view (largest modulation), 1 the bottom.
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vorla
@@ -68,11 +70,33 @@ struct PatternTension
     bool dual = false;
 };
 
+// What a held read keeps, with the exponent, of the segment it read last, for the phases strictly
+// between lo and hi: under the hold marked `stamp` (none is zero), the value there is
+// base + scale * f((x - origin) / width), f one of the two curve forms of the exponent p, or
+// a level, or the segment's full evaluation.
 struct PatternExponentMemo
 {
     double e = std::numeric_limits<double>::quiet_NaN();
     double power = 1.0;
     std::size_t segment = 0;
+
+    enum Shape : int
+    {
+        Level,    // base
+        Rising,   // base + scale * u^p
+        Falling,  // base + scale * (1 - (1 - u)^p)
+        Evaluated // the kept segment's evaluation
+    };
+    std::uint64_t stamp = 0;
+    double lo = 0.0;
+    double hi = 0.0;
+    double origin = 0.0;
+    double width = 1.0;
+    double base = 0.0;
+    double scale = 0.0;
+    double p = 1.0;
+    int shape = Level;
+    const PatternSegment* kept = nullptr;
 };
 
 // The undo stack keeps at most this many entries.
@@ -136,7 +160,11 @@ public:
         }
         // The held pattern's tensions as they are now: the reads take the tensions of the
         // hold, or of the last call here.
-        void takeTension() { tension = pattern->currentTension(); }
+        void takeTension()
+        {
+            tension = pattern->currentTension();
+            stamp = nextStamp();
+        }
         void release()
         {
             if (pattern != nullptr) pattern->readers.fetch_sub(1, std::memory_order_release);
@@ -144,25 +172,45 @@ public:
             list = nullptr;
             orderedSegments = nullptr;
             orderedCount = 0;
+            stamp = 0;
         }
         // The value get(x, memo) gives. A phase still strictly inside the segment of the
         // reader's last read is read here, without the call to the search.
+        // Strictly inside what the reader's last read kept under this hold, the kept form
+        // gives the value, with the same operations on the same operands.
         double get(double x, PatternExponentMemo& memo) const
         {
-            if (memo.segment < orderedCount)
+            if (memo.stamp == stamp && memo.lo < x && x < memo.hi)
             {
-                const auto& s = orderedSegments[memo.segment];
-                if (s.x1 < x && x < s.x2) return evaluate(s, x, tension, &memo);
+                switch (memo.shape)
+                {
+                case PatternExponentMemo::Level:
+                    return memo.base;
+                case PatternExponentMemo::Rising:
+                    return memo.base + memo.scale * powerOf((x - memo.origin) / memo.width, memo.p);
+                case PatternExponentMemo::Falling:
+                    return memo.base +
+                           memo.scale * (1.0 - powerOf(1.0 - (x - memo.origin) / memo.width, memo.p));
+                default:
+                    return evaluate(*memo.kept, x, tension, &memo);
+                }
             }
-            return read(list, x, tension, memo);
+            return readAndKeep(x, memo);
         }
 
     private:
+        // The read as the search and evaluation make it; then keeps, in memo, the part of the
+        // segment it fell in that holds x.
+        double readAndKeep(double x, PatternExponentMemo& memo) const;
+        void keep(double x, PatternExponentMemo& memo) const;
+        static std::uint64_t nextStamp();
+
         Pattern* pattern = nullptr;
         const Published* list = nullptr;
         const PatternSegment* orderedSegments = nullptr;
         std::size_t orderedCount = 0;
         PatternTension tension;
+        std::uint64_t stamp = 0;
     };
     // Publishes segments built from the current points (never on the audio thread: it waits
     // for the readers of the list it replaces before releasing it).
@@ -232,6 +280,16 @@ private:
                        PatternExponentMemo& memo);
     static double evaluate(const PatternSegment& s, double x, const PatternTension& tension,
                            PatternExponentMemo* memo);
+    // The clamped exponent of a curve segment under these tensions and 1.1^(50 |e|),
+    // from the memo when it was made for the same e.
+    static std::pair<double, double> exponent(const PatternSegment& s, const PatternTension& tension,
+                                              PatternExponentMemo* memo);
+    // The curves' exponent is one at zero tension, where the library's pow gives its base
+    // back exactly (its error stays below one unit in the last place): the call is skipped.
+    static double powerOf(double base, double exponent)
+    {
+        return exponent == 1.0 ? base : std::pow(base, exponent);
+    }
     PatternTension currentTension() const
     {
         return {tension.load(std::memory_order_relaxed), tensionAtk.load(std::memory_order_relaxed),
