@@ -297,6 +297,18 @@ void Pattern::HeldRead::keep(double x, PatternExponentMemo& memo) const
         memo.p = p;
         break;
     }
+    case Pulse:
+    {
+        const double T = s.tension;
+        const double n = std::max(1.0, std::floor(100.0 * T * T));
+        memo.shape = PatternExponentMemo::Pulse;
+        memo.origin = s.x1;
+        memo.width = (s.x2 - s.x1) / n;
+        memo.p = memo.width / 2.0;
+        memo.base = T >= 0.0 ? s.y1 : s.y2;
+        memo.scale = T >= 0.0 ? s.y2 : s.y1;
+        break;
+    }
     case SCurve:
     {
         // One half at a time: x below the middle reads the first, the middle itself and

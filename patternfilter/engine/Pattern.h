@@ -85,6 +85,7 @@ struct PatternExponentMemo
         Level,    // base
         Rising,   // base + scale * u^p
         Falling,  // base + scale * (1 - (1 - u)^p)
+        Pulse,    // base where (x - origin) mod width is below p, scale from there on
         Evaluated // the kept segment's evaluation
     };
     std::uint64_t stamp = 0;
@@ -191,6 +192,11 @@ public:
                 case PatternExponentMemo::Falling:
                     return memo.base +
                            memo.scale * (1.0 - powerOf(1.0 - (x - memo.origin) / memo.width, memo.p));
+                case PatternExponentMemo::Pulse:
+                {
+                    const double r = memo.width == 0.0 ? 0.0 : std::fmod(x - memo.origin, memo.width);
+                    return r < memo.p ? memo.base : memo.scale;
+                }
                 default:
                     return evaluate(*memo.kept, x, tension, &memo);
                 }
