@@ -271,6 +271,7 @@ void Pattern::HeldRead::keep(double x, PatternExponentMemo& memo) const
     memo.hi = s.x2;
     memo.kept = &s;
     memo.shape = PatternExponentMemo::Evaluated;
+    memo.stepped = false;
     // The forms below are evaluate's for a phase strictly between x1 and x2 (so the two
     // differ and x is not x2).
     switch (s.type)
@@ -307,6 +308,92 @@ void Pattern::HeldRead::keep(double x, PatternExponentMemo& memo) const
         memo.p = memo.width / 2.0;
         memo.base = T >= 0.0 ? s.y1 : s.y2;
         memo.scale = T >= 0.0 ? s.y2 : s.y1;
+        break;
+    }
+    case Wave:
+    {
+        const double T = s.tension;
+        const double k = std::floor(100.0 * T * T + 1.0);
+        memo.shape = PatternExponentMemo::Wave;
+        memo.origin = s.x1;
+        memo.width = s.x2 - s.x1;
+        memo.base = s.y1;
+        memo.scale = (s.y2 - s.y1) / 2.0;
+        memo.p = M_PI * (2.0 * k - 1.0);
+        break;
+    }
+    case Triangle:
+    {
+        const double T = s.tension;
+        const double k = std::floor(100.0 * T * T + 1.0);
+        memo.shape = PatternExponentMemo::Zigzag;
+        memo.origin = s.x1;
+        memo.width = 2.0 * (s.x2 - s.x1) / (2.0 * k - 1.0);
+        memo.base = s.y1;
+        memo.scale = (s.y2 - s.y1) * 2.0;
+        break;
+    }
+    case Stairs:
+    {
+        const double T = s.tension;
+        const double L = std::max(2.0, std::floor(150.0 * T * T));
+        const double w = s.x2 - s.x1;
+        const double d = s.y2 - s.y1;
+        memo.origin = s.x1;
+        memo.base = s.y1;
+        if (T >= 0.0)
+        {
+            memo.shape = PatternExponentMemo::Floored;
+            memo.scale = d / (L - 1.0);
+            memo.width = w / L;
+        }
+        else
+        {
+            memo.shape = PatternExponentMemo::Ceiled;
+            memo.scale = d / L;
+            memo.width = w / (L - 1.0);
+        }
+        break;
+    }
+    case SmoothStairs:
+    {
+        // One half of the step x falls in at a time, kept while x stays in that step.
+        const double T = s.tension;
+        const double w = s.x2 - s.x1;
+        const double d = s.y2 - s.y1;
+        const double N = std::max(1.0, std::floor(150.0 * T * T));
+        const double sw = w / N;
+        const double sh = d / N;
+        const double k = std::floor((x - s.x1) / sw);
+        const double sx = s.x1 + k * sw;
+        const double sy = s.y1 + k * sh;
+        const double ex = s.x1 + (k + 1.0) * sw;
+        const double ey = s.y1 + (k + 1.0) * sh;
+        const double mx = (sx + ex) / 2.0;
+        const double my = (sy + ey) / 2.0;
+        memo.stepped = true;
+        memo.stepOrigin = s.x1;
+        memo.stepWidth = sw;
+        memo.step = k;
+        memo.p = 4.0;
+        if (x < mx)
+        {
+            memo.hi = std::min(s.x2, mx);
+            memo.shape = T >= 0.0 ? PatternExponentMemo::Rising : PatternExponentMemo::Falling;
+            memo.origin = sx;
+            memo.width = mx - sx;
+            memo.base = sy;
+            memo.scale = my - sy;
+        }
+        else
+        {
+            memo.lo = std::max(s.x1, mx);
+            memo.shape = T >= 0.0 ? PatternExponentMemo::Falling : PatternExponentMemo::Rising;
+            memo.origin = mx;
+            memo.width = ex - mx;
+            memo.base = my;
+            memo.scale = ey - my;
+        }
         break;
     }
     case SCurve:

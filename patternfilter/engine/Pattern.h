@@ -86,6 +86,10 @@ struct PatternExponentMemo
         Rising,   // base + scale * u^p
         Falling,  // base + scale * (1 - (1 - u)^p)
         Pulse,    // base where (x - origin) mod width is below p, scale from there on
+        Floored,  // base + scale * floor(u)
+        Ceiled,   // base + scale * ceil(u)
+        Zigzag,   // base + scale * |u - floor(u + 0.5)|
+        Wave,     // base + scale * (1 - cos(p * u))
         Evaluated // the kept segment's evaluation
     };
     std::uint64_t stamp = 0;
@@ -97,7 +101,15 @@ struct PatternExponentMemo
     double scale = 0.0;
     double p = 1.0;
     int shape = Level;
+    // A rising or falling form kept for one step of a stepped segment holds only where
+    // floor((x - stepOrigin) / stepWidth) is still that step.
+    bool stepped = false;
+    double stepOrigin = 0.0;
+    double stepWidth = 1.0;
+    double step = 0.0;
     const PatternSegment* kept = nullptr;
+
+    bool inStep(double x) const { return std::floor((x - stepOrigin) / stepWidth) == step; }
 };
 
 // The undo stack keeps at most this many entries.
@@ -188,10 +200,24 @@ public:
                 case PatternExponentMemo::Level:
                     return memo.base;
                 case PatternExponentMemo::Rising:
+                    if (memo.stepped && !memo.inStep(x)) break;
                     return memo.base + memo.scale * powerOf((x - memo.origin) / memo.width, memo.p);
                 case PatternExponentMemo::Falling:
+                    if (memo.stepped && !memo.inStep(x)) break;
                     return memo.base +
                            memo.scale * (1.0 - powerOf(1.0 - (x - memo.origin) / memo.width, memo.p));
+                case PatternExponentMemo::Floored:
+                    return memo.base + memo.scale * std::floor((x - memo.origin) / memo.width);
+                case PatternExponentMemo::Ceiled:
+                    return memo.base + memo.scale * std::ceil((x - memo.origin) / memo.width);
+                case PatternExponentMemo::Zigzag:
+                {
+                    const double h = (x - memo.origin) / memo.width;
+                    return memo.base + memo.scale * std::abs(h - std::floor(h + 0.5));
+                }
+                case PatternExponentMemo::Wave:
+                    return memo.base +
+                           memo.scale * (1.0 - std::cos(memo.p * ((x - memo.origin) / memo.width)));
                 case PatternExponentMemo::Pulse:
                 {
                     const double r = memo.width == 0.0 ? 0.0 : std::fmod(x - memo.origin, memo.width);
