@@ -70,10 +70,9 @@ struct PatternTension
     bool dual = false;
 };
 
-// What a held read keeps, with the exponent, of the segment it read last, for the phases strictly
-// between lo and hi: under the hold marked `stamp` (none is zero), the value there is
-// base + scale * f((x - origin) / width), f one of the two curve forms of the exponent p, or
-// a level, or the segment's full evaluation.
+// What a held read keeps, with the exponent, of the segment it read last, for the phases
+// strictly between lo and hi: under the hold marked `stamp` (none is zero), the value there
+// is the form `shape` names, of u = (x - origin) / width, or the segment's full evaluation.
 struct PatternExponentMemo
 {
     double e = std::numeric_limits<double>::quiet_NaN();
@@ -187,10 +186,9 @@ public:
             orderedCount = 0;
             stamp = 0;
         }
-        // The value get(x, memo) gives. A phase still strictly inside the segment of the
-        // reader's last read is read here, without the call to the search.
-        // Strictly inside what the reader's last read kept under this hold, the kept form
-        // gives the value, with the same operations on the same operands.
+        // The value get(x, memo) gives. A phase strictly inside what the reader's last read
+        // kept under this hold is read from the kept form, with the same operations on the
+        // same operands and without the segment test, the search or the exponent.
         double get(double x, PatternExponentMemo& memo) const
         {
             if (memo.stamp == stamp && memo.lo < x && x < memo.hi)
