@@ -14,12 +14,8 @@ namespace vorla
 
 namespace
 {
-// The curves' exponent is one at zero tension, where the library's pow gives its base back
-// exactly (its error stays below one unit in the last place): the call is skipped.
-double powerOf(double base, double exponent)
-{
-    return exponent == 1.0 ? base : std::pow(base, exponent);
-}
+// Marks each hold and each new take of the tensions; zero marks none.
+std::atomic<std::uint64_t> stampCounter{1};
 
 std::atomic<std::int64_t> pointCounter{1};
 std::atomic<std::int64_t> versionCounter{1};
@@ -222,32 +218,224 @@ double Pattern::read(const Published* list, double x, const PatternTension& tens
     return -1.0;
 }
 
+std::pair<double, double> Pattern::exponent(const PatternSegment& s, const PatternTension& tension,
+                                            PatternExponentMemo* memo)
+{
+    const bool rising = s.y1 > s.y2;
+    double g;
+    if (tension.dual)
+        g = rising ? -tension.atk : tension.rel;
+    else
+        g = rising ? -tension.tension : tension.tension;
+    const double e = std::clamp(s.tension + g, -1.0, 1.0);
+    if (memo != nullptr && e == memo->e) return {e, memo->power};
+    // Any number to the power zero is exactly one.
+    const double power = e == 0.0 ? 1.0 : std::pow(1.1, 50.0 * std::abs(e));
+    if (memo != nullptr)
+    {
+        memo->e = e;
+        memo->power = power;
+    }
+    return {e, power};
+}
+
+std::uint64_t Pattern::HeldRead::nextStamp()
+{
+    return stampCounter.fetch_add(1, std::memory_order_relaxed);
+}
+
+double Pattern::HeldRead::readAndKeep(double x, PatternExponentMemo& memo) const
+{
+    double y;
+    const PatternSegment* s = memo.segment < orderedCount ? &orderedSegments[memo.segment] : nullptr;
+    if (s != nullptr && s->x1 < x && x < s->x2)
+        y = evaluate(*s, x, tension, &memo);
+    else
+        y = read(list, x, tension, memo);
+    keep(x, memo);
+    return y;
+}
+
+void Pattern::HeldRead::keep(double x, PatternExponentMemo& memo) const
+{
+    // Only in an ordered list is a phase strictly inside a segment inside no other.
+    if (memo.segment >= orderedCount)
+    {
+        memo.stamp = 0;
+        memo.hi = memo.lo;
+        return;
+    }
+    const PatternSegment& s = orderedSegments[memo.segment];
+    memo.stamp = stamp;
+    memo.lo = s.x1;
+    memo.hi = s.x2;
+    memo.kept = &s;
+    memo.shape = PatternExponentMemo::Evaluated;
+    memo.stepped = false;
+    // The forms below are evaluate's for a phase strictly between x1 and x2 (so the two
+    // differ and x is not x2).
+    switch (s.type)
+    {
+    case Hold:
+        memo.shape = PatternExponentMemo::Level;
+        memo.base = s.y1;
+        break;
+    case Curve:
+    {
+        const double d = s.y2 - s.y1;
+        if (d == 0.0)
+        {
+            memo.shape = PatternExponentMemo::Level;
+            memo.base = s.y1 + d;
+            break;
+        }
+        const auto [e, p] = exponent(s, tension, &memo);
+        memo.shape = e >= 0.0 ? PatternExponentMemo::Rising : PatternExponentMemo::Falling;
+        memo.origin = s.x1;
+        memo.width = s.x2 - s.x1;
+        memo.base = s.y1;
+        memo.scale = d;
+        memo.p = p;
+        break;
+    }
+    case Pulse:
+    {
+        const double T = s.tension;
+        const double n = std::max(1.0, std::floor(100.0 * T * T));
+        memo.shape = PatternExponentMemo::Pulse;
+        memo.origin = s.x1;
+        memo.width = (s.x2 - s.x1) / n;
+        memo.p = memo.width / 2.0;
+        memo.base = T >= 0.0 ? s.y1 : s.y2;
+        memo.scale = T >= 0.0 ? s.y2 : s.y1;
+        break;
+    }
+    case Wave:
+    {
+        const double T = s.tension;
+        const double k = std::floor(100.0 * T * T + 1.0);
+        memo.shape = PatternExponentMemo::Wave;
+        memo.origin = s.x1;
+        memo.width = s.x2 - s.x1;
+        memo.base = s.y1;
+        memo.scale = (s.y2 - s.y1) / 2.0;
+        memo.p = M_PI * (2.0 * k - 1.0);
+        break;
+    }
+    case Triangle:
+    {
+        const double T = s.tension;
+        const double k = std::floor(100.0 * T * T + 1.0);
+        memo.shape = PatternExponentMemo::Zigzag;
+        memo.origin = s.x1;
+        memo.width = 2.0 * (s.x2 - s.x1) / (2.0 * k - 1.0);
+        memo.base = s.y1;
+        memo.scale = (s.y2 - s.y1) * 2.0;
+        break;
+    }
+    case Stairs:
+    {
+        const double T = s.tension;
+        const double L = std::max(2.0, std::floor(150.0 * T * T));
+        const double w = s.x2 - s.x1;
+        const double d = s.y2 - s.y1;
+        memo.origin = s.x1;
+        memo.base = s.y1;
+        if (T >= 0.0)
+        {
+            memo.shape = PatternExponentMemo::Floored;
+            memo.scale = d / (L - 1.0);
+            memo.width = w / L;
+        }
+        else
+        {
+            memo.shape = PatternExponentMemo::Ceiled;
+            memo.scale = d / L;
+            memo.width = w / (L - 1.0);
+        }
+        break;
+    }
+    case SmoothStairs:
+    {
+        // One half of the step x falls in at a time, kept while x stays in that step.
+        const double T = s.tension;
+        const double w = s.x2 - s.x1;
+        const double d = s.y2 - s.y1;
+        const double N = std::max(1.0, std::floor(150.0 * T * T));
+        const double sw = w / N;
+        const double sh = d / N;
+        const double k = std::floor((x - s.x1) / sw);
+        const double sx = s.x1 + k * sw;
+        const double sy = s.y1 + k * sh;
+        const double ex = s.x1 + (k + 1.0) * sw;
+        const double ey = s.y1 + (k + 1.0) * sh;
+        const double mx = (sx + ex) / 2.0;
+        const double my = (sy + ey) / 2.0;
+        memo.stepped = true;
+        memo.stepOrigin = s.x1;
+        memo.stepWidth = sw;
+        memo.step = k;
+        memo.p = 4.0;
+        if (x < mx)
+        {
+            memo.hi = std::min(s.x2, mx);
+            memo.shape = T >= 0.0 ? PatternExponentMemo::Rising : PatternExponentMemo::Falling;
+            memo.origin = sx;
+            memo.width = mx - sx;
+            memo.base = sy;
+            memo.scale = my - sy;
+        }
+        else
+        {
+            memo.lo = std::max(s.x1, mx);
+            memo.shape = T >= 0.0 ? PatternExponentMemo::Falling : PatternExponentMemo::Rising;
+            memo.origin = mx;
+            memo.width = ex - mx;
+            memo.base = my;
+            memo.scale = ey - my;
+        }
+        break;
+    }
+    case SCurve:
+    {
+        // One half at a time: x below the middle reads the first, the middle itself and
+        // above the second.
+        const auto [e, p] = exponent(s, tension, &memo);
+        const double m = (s.x1 + s.x2) / 2.0;
+        const double ym = (s.y1 + s.y2) / 2.0;
+        memo.p = p;
+        if (x < m)
+        {
+            memo.hi = m;
+            memo.shape = e >= 0.0 ? PatternExponentMemo::Rising : PatternExponentMemo::Falling;
+            memo.origin = s.x1;
+            memo.width = m - s.x1;
+            memo.base = s.y1;
+            memo.scale = ym - s.y1;
+        }
+        else
+        {
+            // Strictly above the middle only: the middle itself is read again in full.
+            memo.lo = m;
+            memo.shape = e >= 0.0 ? PatternExponentMemo::Falling : PatternExponentMemo::Rising;
+            memo.origin = m;
+            memo.width = s.x2 - m;
+            memo.base = ym;
+            memo.scale = s.y2 - ym;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 double Pattern::evaluate(const PatternSegment& s, double x, const PatternTension& tension,
                          PatternExponentMemo* memo)
 {
     const double w = s.x2 - s.x1;
     const double d = s.y2 - s.y1;
     const double T = s.tension;
-    const bool rising = s.y1 > s.y2;
-
-    auto exponent = [&]()
-    {
-        double g;
-        if (tension.dual)
-            g = rising ? -tension.atk : tension.rel;
-        else
-            g = rising ? -tension.tension : tension.tension;
-        const double e = std::clamp(T + g, -1.0, 1.0);
-        if (memo != nullptr && e == memo->e) return std::pair<double, double>{e, memo->power};
-        // Any number to the power zero is exactly one.
-        const double power = e == 0.0 ? 1.0 : std::pow(1.1, 50.0 * std::abs(e));
-        if (memo != nullptr)
-        {
-            memo->e = e;
-            memo->power = power;
-        }
-        return std::pair<double, double>{e, power};
-    };
 
     switch (s.type)
     {
@@ -260,13 +448,13 @@ double Pattern::evaluate(const PatternSegment& s, double x, const PatternTension
         // the tension, is d itself (a zero of d's sign), so no exponent is needed.
         if (d == 0.0) return s.y1 + d;
         const double u = (x - s.x1) / w;
-        const auto [e, p] = exponent();
+        const auto [e, p] = exponent(s, tension, memo);
         return e >= 0.0 ? s.y1 + d * powerOf(u, p) : s.y1 + d * (1.0 - powerOf(1.0 - u, p));
     }
     case SCurve:
     {
         if (s.x1 == s.x2) return s.y2;
-        const auto [e, p] = exponent();
+        const auto [e, p] = exponent(s, tension, memo);
         const double m = (s.x1 + s.x2) / 2.0;
         const double ym = (s.y1 + s.y2) / 2.0;
         if (x < m)
@@ -335,7 +523,7 @@ double Pattern::evaluate(const PatternSegment& s, double x, const PatternTension
         if (s.x1 == s.x2) return s.y2;
         const double u = (x - s.x1) / w;
         const double sv = 0.5 - std::cos(M_PI * u) / 2.0;
-        const auto [e, p] = exponent();
+        const auto [e, p] = exponent(s, tension, memo);
         return e >= 0.0 ? s.y1 + d * powerOf(sv, p) : s.y1 + d * (1.0 - powerOf(1.0 - sv, p));
     }
     default:

@@ -5,11 +5,13 @@
 // y runs downward: 0 is the top of the view (largest modulation), 1 the bottom.
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vorla
@@ -68,11 +70,45 @@ struct PatternTension
     bool dual = false;
 };
 
+// What a held read keeps, with the exponent, of the segment it read last, for the phases
+// strictly between lo and hi: under the hold marked `stamp` (none is zero), the value there
+// is the form `shape` names, of u = (x - origin) / width, or the segment's full evaluation.
 struct PatternExponentMemo
 {
     double e = std::numeric_limits<double>::quiet_NaN();
     double power = 1.0;
     std::size_t segment = 0;
+
+    enum Shape : int
+    {
+        Level,    // base
+        Rising,   // base + scale * u^p
+        Falling,  // base + scale * (1 - (1 - u)^p)
+        Pulse,    // base where (x - origin) mod width is below p, scale from there on
+        Floored,  // base + scale * floor(u)
+        Ceiled,   // base + scale * ceil(u)
+        Zigzag,   // base + scale * |u - floor(u + 0.5)|
+        Wave,     // base + scale * (1 - cos(p * u))
+        Evaluated // the kept segment's evaluation
+    };
+    std::uint64_t stamp = 0;
+    double lo = 0.0;
+    double hi = 0.0;
+    double origin = 0.0;
+    double width = 1.0;
+    double base = 0.0;
+    double scale = 0.0;
+    double p = 1.0;
+    int shape = Level;
+    // A rising or falling form kept for one step of a stepped segment holds only where
+    // floor((x - stepOrigin) / stepWidth) is still that step.
+    bool stepped = false;
+    double stepOrigin = 0.0;
+    double stepWidth = 1.0;
+    double step = 0.0;
+    const PatternSegment* kept = nullptr;
+
+    bool inStep(double x) const { return std::floor((x - stepOrigin) / stepWidth) == step; }
 };
 
 // The undo stack keeps at most this many entries.
@@ -136,7 +172,11 @@ public:
         }
         // The held pattern's tensions as they are now: the reads take the tensions of the
         // hold, or of the last call here.
-        void takeTension() { tension = pattern->currentTension(); }
+        void takeTension()
+        {
+            tension = pattern->currentTension();
+            stamp = nextStamp();
+        }
         void release()
         {
             if (pattern != nullptr) pattern->readers.fetch_sub(1, std::memory_order_release);
@@ -144,25 +184,63 @@ public:
             list = nullptr;
             orderedSegments = nullptr;
             orderedCount = 0;
+            stamp = 0;
         }
-        // The value get(x, memo) gives. A phase still strictly inside the segment of the
-        // reader's last read is read here, without the call to the search.
+        // The value get(x, memo) gives. A phase strictly inside what the reader's last read
+        // kept under this hold is read from the kept form, with the same operations on the
+        // same operands and without the segment test, the search or the exponent.
         double get(double x, PatternExponentMemo& memo) const
         {
-            if (memo.segment < orderedCount)
+            if (memo.stamp == stamp && memo.lo < x && x < memo.hi)
             {
-                const auto& s = orderedSegments[memo.segment];
-                if (s.x1 < x && x < s.x2) return evaluate(s, x, tension, &memo);
+                switch (memo.shape)
+                {
+                case PatternExponentMemo::Level:
+                    return memo.base;
+                case PatternExponentMemo::Rising:
+                    if (memo.stepped && !memo.inStep(x)) break;
+                    return memo.base + memo.scale * powerOf((x - memo.origin) / memo.width, memo.p);
+                case PatternExponentMemo::Falling:
+                    if (memo.stepped && !memo.inStep(x)) break;
+                    return memo.base +
+                           memo.scale * (1.0 - powerOf(1.0 - (x - memo.origin) / memo.width, memo.p));
+                case PatternExponentMemo::Floored:
+                    return memo.base + memo.scale * std::floor((x - memo.origin) / memo.width);
+                case PatternExponentMemo::Ceiled:
+                    return memo.base + memo.scale * std::ceil((x - memo.origin) / memo.width);
+                case PatternExponentMemo::Zigzag:
+                {
+                    const double h = (x - memo.origin) / memo.width;
+                    return memo.base + memo.scale * std::abs(h - std::floor(h + 0.5));
+                }
+                case PatternExponentMemo::Wave:
+                    return memo.base +
+                           memo.scale * (1.0 - std::cos(memo.p * ((x - memo.origin) / memo.width)));
+                case PatternExponentMemo::Pulse:
+                {
+                    const double r = memo.width == 0.0 ? 0.0 : std::fmod(x - memo.origin, memo.width);
+                    return r < memo.p ? memo.base : memo.scale;
+                }
+                default:
+                    return evaluate(*memo.kept, x, tension, &memo);
+                }
             }
-            return read(list, x, tension, memo);
+            return readAndKeep(x, memo);
         }
 
     private:
+        // The read as the search and evaluation make it; then keeps, in memo, the part of the
+        // segment it fell in that holds x.
+        double readAndKeep(double x, PatternExponentMemo& memo) const;
+        void keep(double x, PatternExponentMemo& memo) const;
+        static std::uint64_t nextStamp();
+
         Pattern* pattern = nullptr;
         const Published* list = nullptr;
         const PatternSegment* orderedSegments = nullptr;
         std::size_t orderedCount = 0;
         PatternTension tension;
+        std::uint64_t stamp = 0;
     };
     // Publishes segments built from the current points (never on the audio thread: it waits
     // for the readers of the list it replaces before releasing it).
@@ -232,6 +310,16 @@ private:
                        PatternExponentMemo& memo);
     static double evaluate(const PatternSegment& s, double x, const PatternTension& tension,
                            PatternExponentMemo* memo);
+    // The clamped exponent of a curve segment under these tensions and 1.1^(50 |e|),
+    // from the memo when it was made for the same e.
+    static std::pair<double, double> exponent(const PatternSegment& s, const PatternTension& tension,
+                                              PatternExponentMemo* memo);
+    // The curves' exponent is one at zero tension, where the library's pow gives its base
+    // back exactly (its error stays below one unit in the last place): the call is skipped.
+    static double powerOf(double base, double exponent)
+    {
+        return exponent == 1.0 ? base : std::pow(base, exponent);
+    }
     PatternTension currentTension() const
     {
         return {tension.load(std::memory_order_relaxed), tensionAtk.load(std::memory_order_relaxed),

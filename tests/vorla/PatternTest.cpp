@@ -255,6 +255,104 @@ TEST(Pattern, ReadsFromTheLastSegmentGiveTheValuesOfFreshReads)
     }
 }
 
+// A held read keeps the part of the segment it read last and reads the next phases inside it
+// from there; every value is still, to the bit, the one a fresh search and evaluation give:
+// for every point type, both signs of the segment's and the added tension, one and dual
+// tensions, zero-width and level segments, points out of order, phases that walk in fine
+// steps both ways, land on borders and on the middle of S-curves, jump or are NaN, and
+// tensions taken anew between reads. A memo a plain read moves on in between, and one kept
+// over a rebuild and a new hold, give the fresh values too.
+TEST(Pattern, HeldReadsInsideTheKeptSegmentGiveTheValuesOfFreshReads)
+{
+    struct Points
+    {
+        const char* name;
+        std::vector<double> xs;
+        bool sorted;
+    };
+    const Points layouts[] = {{"in order", {0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9}, true},
+                              {"stacked", {0.0, 0.1, 0.1, 0.25, 0.4, 0.5, 0.5, 0.5, 0.8, 0.9}, true},
+                              {"out of order", {0.5, 0.1, 0.8, 0.3, 0.45, 0.0, 0.9, 0.2, 0.6, 0.7}, false}};
+    const double ys[] = {0.1, 0.9, 0.4, 0.4, 0.8, 0.0, 0.6, 0.3, 0.3, 1.0};
+    const std::vector<std::vector<int>> typeSets = {
+        {Curve, SCurve, Curve, Curve, SCurve, Hold, Curve, SCurve, Curve, HalfSine},
+        {Pulse, Wave, Triangle, Stairs, SmoothStairs, HalfSine, Hold, Curve, SCurve, Stairs},
+        {SCurve, SCurve, SCurve, Curve, Curve, Curve, Hold, Hold, Wave, SmoothStairs}};
+    const double tensionSets[][10] = {{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+                                      {0.3, -0.6, 0.9, -0.2, 0.45, 0.0, -1.0, 0.7, -0.35, 0.15},
+                                      {-0.8, 0.25, -0.05, 1.0, -0.5, 0.6, 0.2, -0.9, 0.0, 0.4}};
+    const double globals[][4] = {{0.0, 0.0, 0.0, 0.0}, {0.25, 0.0, 0.0, 0.0}, {-0.7, 0.0, 0.0, 0.0},
+                                 {1.5, 0.0, 0.0, 0.0}, {0.1, 0.6, -0.3, 1.0}, {0.1, -0.3, 0.6, 1.0},
+                                 {0.0, -1.2, 0.9, 1.0}};
+    std::vector<double> phases;
+    for (int i = 0; i <= 2000; ++i) phases.push_back(i / 2000.0);
+    for (int i = 2000; i >= 0; i -= 3) phases.push_back(i / 2000.0);
+    for (double x : {0.05,
+                     0.15,
+                     0.25,
+                     0.35,
+                     0.5,
+                     0.45,
+                     0.45,
+                     0.125,
+                     0.175,
+                     0.3,
+                     0.95,
+                     0.0,
+                     1.0,
+                     -0.5,
+                     0.5,
+                     1.5,
+                     0.7,
+                     0.2,
+                     std::numeric_limits<double>::quiet_NaN(),
+                     0.2,
+                     0.2000001})
+        phases.push_back(x);
+    auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+
+    for (const Points& layout : layouts)
+        for (const auto& types : typeSets)
+            for (const auto& tensions : tensionSets)
+            {
+                Pattern p(-1);
+                for (std::size_t i = 0; i < layout.xs.size(); ++i)
+                    p.insertPoint(layout.xs[i], ys[i], tensions[i], types[i], layout.sorted);
+                p.buildSegments();
+                PatternExponentMemo memo, shared;
+                Pattern::HeldRead held;
+                held.hold(&p);
+                for (const auto& g : globals)
+                {
+                    p.setTension(g[0], g[1], g[2], g[3] != 0.0);
+                    held.takeTension();
+                    for (std::size_t i = 0; i < phases.size(); ++i)
+                    {
+                        const double x = phases[i];
+                        const double expected = p.get(x);
+                        ASSERT_EQ(bits(held.get(x, memo)), bits(expected))
+                            << layout.name << ", tension " << g[0] << ", x " << x;
+                        // Every seventh read the plain path moves the shared memo on.
+                        if (i % 7 == 3)
+                        {
+                            const double other = phases[(i * 31) % phases.size()];
+                            ASSERT_EQ(bits(p.get(other, shared)), bits(p.get(other)));
+                        }
+                        ASSERT_EQ(bits(held.get(x, shared)), bits(expected))
+                            << layout.name << ", shared memo, tension " << g[0] << ", x " << x;
+                    }
+                }
+                // A rebuild with other points, then a new hold: the kept part is made again.
+                held.release();
+                p.insertPoint(0.33, 0.95, -0.4, Curve, true);
+                p.insertPoint(0.66, 0.05, 0.4, SCurve, true);
+                p.buildSegments();
+                held.hold(&p);
+                for (const double x : phases)
+                    ASSERT_EQ(bits(held.get(x, memo)), bits(p.get(x))) << layout.name << ", rebuilt, x " << x;
+            }
+}
+
 // A held read gives what a fresh read gives, and keeps the segments it holds alive: a
 // rebuild on another thread waits until it lets go, and the held read goes on reading the
 // old segments meanwhile.
