@@ -717,6 +717,18 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     const double beatStep = beatsPerOversampledSample / beatsPerCycle;
     // The two patterns' segments, held for the whole loop; nothing in it rebuilds them.
     Pattern::HeldRead cutRead, resRead;
+    // The display slot's peaks over the run of samples that fall in it, stored as the run
+    // ends (at a change of slot, at a restart that clears the display, at the block's end):
+    // the display sees each slot's peak a little later, never a different one.
+    int runSlot = -1, lastSlot = previousDisplaySlot;
+    double runIn = 0.0, runOut = 0.0;
+    auto endPeakRun = [&]()
+    {
+        if (runSlot < 0) return;
+        inputPeaks[static_cast<std::size_t>(runSlot)].store(runIn, std::memory_order_relaxed);
+        outputPeaks[static_cast<std::size_t>(runSlot)].store(runOut, std::memory_order_relaxed);
+        runSlot = -1;
+    };
     for (int u = 0; u < numOs; ++u)
     {
         // T1: host loop.
@@ -745,14 +757,21 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                     if (queuedPattern.load() > 0 || queuedResPattern.load() > 0)
                         restartAfterSwitch = true;
                     else
+                    {
+                        endPeakRun();
                         restartOnMidiTrigger();
+                    }
                 }
             }
         }
         for (auto& e : midiTriggers) --e.countdown;
         // T3: switches.
         const bool switches = queuedPattern.load() > 0 || queuedResPattern.load() > 0;
-        if (switches) sequencerStepSwitches();
+        if (switches)
+        {
+            endPeakRun();
+            sequencerStepSwitches();
+        }
         cutPat = currentPattern.load();
         resPat = currentResPattern.load();
         cutRead.hold(cutPat);
@@ -826,7 +845,10 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                     }
                 }
                 if (always || !audioIgnoreHitsWhilePlaying.load() || hitProgress > 0.98)
+                {
+                    endPeakRun();
                     restartCycleFromHit();
+                }
             }
             if (!always)
             {
@@ -918,23 +940,32 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         // Truncation, where floor would give a lower number only below zero, which the
         // clamp takes to slot 0 either way.
         const int slot = std::clamp(static_cast<int>(dispPos * dispLen), 0, dispLen - 1);
-        if (slot != previousDisplaySlot)
+        if (slot != runSlot)
         {
-            inputPeaks[static_cast<std::size_t>(slot)].store(0.0, std::memory_order_relaxed);
-            outputPeaks[static_cast<std::size_t>(slot)].store(0.0, std::memory_order_relaxed);
+            endPeakRun();
+            // A new slot starts from nothing; the slot the last sample left goes on from its peaks.
+            if (slot != lastSlot)
+                runIn = runOut = 0.0;
+            else
+            {
+                runIn = inputPeaks[static_cast<std::size_t>(slot)].load(std::memory_order_relaxed);
+                runOut = outputPeaks[static_cast<std::size_t>(slot)].load(std::memory_order_relaxed);
+            }
+            runSlot = slot;
         }
         const double inPeak = std::max(std::abs(inL), std::abs(inR));
         const double outPeak = stereoIn ? std::max(std::abs(o0[u]), std::abs(o1[u])) : std::abs(o0[u]);
-        auto& ip = inputPeaks[static_cast<std::size_t>(slot)];
-        ip.store(std::max(ip.load(std::memory_order_relaxed), inPeak), std::memory_order_relaxed);
-        auto& op = outputPeaks[static_cast<std::size_t>(slot)];
-        op.store(std::max(op.load(std::memory_order_relaxed), outPeak), std::memory_order_relaxed);
-        previousDisplaySlot = slot;
+        runIn = std::max(runIn, inPeak);
+        runOut = std::max(runOut, outPeak);
+        lastSlot = slot;
 
         // k: clocks.
         beatPosition += beatsPerOversampledSample;
         rateCycles += rateStep;
     }
+
+    endPeakRun();
+    previousDisplaySlot = lastSlot;
 
     // j: publish, the last sample's. Read by the display only, which cannot tell a value stored
     // at the block's end from one stored at its sample: plain stores, once a block.
