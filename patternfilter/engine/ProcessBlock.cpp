@@ -729,240 +729,257 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         outputPeaks[static_cast<std::size_t>(runSlot)].store(runOut, std::memory_order_relaxed);
         runSlot = -1;
     };
-    for (int u = 0; u < numOs; ++u)
+    // Only a switch in the loop stores the current patterns: they are held once here, and
+    // again after each switch.
+    cutPat = currentPattern.load();
+    resPat = currentResPattern.load();
+    cutRead.hold(cutPat);
+    resRead.hold(resPat);
+    // One form of the loop for each trigger mode, which holds for the whole block.
+    auto runSamples = [&](auto mode) __attribute__((always_inline))
     {
-        // T1: host loop.
-        if (playing && isLooping && loopEnd > loopStart && beatPosition >= loopEnd)
+        constexpr int kMode = decltype(mode)::value;
+        for (int u = 0; u < numOs; ++u)
         {
-            beatPosition = beatPosition - loopEnd + loopStart;
-            rateCycles = beatPosition * secondsPerBeat * rate;
-        }
-        // T2: notes.
-        for (auto& e : midiTriggers)
-        {
-            if (e.countdown == 0 && e.noteOn == 1)
+            // T1: host loop.
+            if (playing && isLooping && loopEnd > loopStart && beatPosition >= loopEnd)
             {
-                const int pnum = e.note % 12 + 1;
-                const int frame = u / 2;
-                if (channelMatches(triggerChn.load(), e.channel)) queuePattern(pnum, frame);
-                if (channelMatches(triggerResChn.load(), e.channel))
+                beatPosition = beatPosition - loopEnd + loopStart;
+                rateCycles = beatPosition * secondsPerBeat * rate;
+            }
+            // T2: notes.
+            for (auto& e : midiTriggers)
+            {
+                if (e.countdown == 0 && e.noteOn == 1)
                 {
-                    if (param("linkpats") >= 0.5f)
-                        queuePattern(pnum, frame);
-                    else
-                        queueResPattern(pnum, frame);
-                }
-                if (trigger == 1 && channelMatches(midiTriggerChn.load(), e.channel))
-                {
-                    if (queuedPattern.load() > 0 || queuedResPattern.load() > 0)
-                        restartAfterSwitch = true;
-                    else
+                    const int pnum = e.note % 12 + 1;
+                    const int frame = u / 2;
+                    if (channelMatches(triggerChn.load(), e.channel)) queuePattern(pnum, frame);
+                    if (channelMatches(triggerResChn.load(), e.channel))
                     {
-                        endPeakRun();
-                        restartOnMidiTrigger();
+                        if (param("linkpats") >= 0.5f)
+                            queuePattern(pnum, frame);
+                        else
+                            queueResPattern(pnum, frame);
+                    }
+                    if (kMode == 1 && channelMatches(midiTriggerChn.load(), e.channel))
+                    {
+                        if (queuedPattern.load() > 0 || queuedResPattern.load() > 0)
+                            restartAfterSwitch = true;
+                        else
+                        {
+                            endPeakRun();
+                            restartOnMidiTrigger();
+                        }
                     }
                 }
             }
-        }
-        for (auto& e : midiTriggers) --e.countdown;
-        // T3: switches.
-        const bool switches = queuedPattern.load() > 0 || queuedResPattern.load() > 0;
-        if (switches)
-        {
-            endPeakRun();
-            sequencerStepSwitches();
-        }
-        cutPat = currentPattern.load();
-        resPat = currentResPattern.load();
-        cutRead.hold(cutPat);
-        resRead.hold(resPat);
-        if (switches)
-        {
-            // A switch sets the tensions of the pattern it picks, which may be one held.
-            cutRead.takeTension();
-            resRead.takeTension();
-        }
+            for (auto& e : midiTriggers) --e.countdown;
+            // T3: switches.
+            const bool switches = queuedPattern.load() > 0 || queuedResPattern.load() > 0;
+            if (switches)
+            {
+                endPeakRun();
+                sequencerStepSwitches();
+                cutPat = currentPattern.load();
+                resPat = currentResPattern.load();
+                cutRead.hold(cutPat);
+                resRead.hold(resPat);
+                // A switch sets the tensions of the pattern it picks, which may be one held.
+                cutRead.takeTension();
+                resRead.takeTension();
+            }
 
-        // Phase step of the mode.
-        double inL = o0[u], inR = o1[u];
-        const double k = sync == 0 ? rateStep : beatStep;
-        if (trigger == 0)
-        {
-            phaseLeft = frac((sync == 0 ? rateCycles : beatPosition / beatsPerCycle) + phaseParam);
-        }
-        else if (trigger == 1)
-        {
-            cycleProgress += k;
-            phaseLeft = frac(phaseLeft + k);
-            if (!always)
+            // Phase step of the mode.
+            double inL = o0[u], inR = o1[u];
+            const double k = sync == 0 ? rateStep : beatStep;
+            if constexpr (kMode == 0)
             {
-                if (midiOneShot && cycleProgress >= 1.0) midiOneShot = false;
-                if (!midiOneShot) phaseLeft = phaseParam == 0.0 ? 1.0 : phaseParam;
+                phaseLeft = frac((sync == 0 ? rateCycles : beatPosition / beatsPerCycle) + phaseParam);
             }
-        }
-        else
-        {
-            // A2: look-ahead.
-            if (!lookaheadLeft.empty())
+            else if constexpr (kMode == 1)
             {
-                lookaheadLeft[lookaheadIndex] = inL;
-                lookaheadRight[lookaheadIndex] = inR;
-                const std::size_t oldest = (lookaheadIndex + 1) % lookaheadLeft.size();
-                inL = lookaheadLeft[oldest];
-                inR = lookaheadRight[oldest];
-                o0[u] = inL;
-                o1[u] = inR;
-            }
-            // A3: phase.
-            const bool due = hitCountdown == 0;
-            cycleProgress += k;
-            hitProgress += k;
-            phaseLeft = frac(phaseLeft + k);
-            // A4: hit.
-            if (due)
-            {
-                if (note >= 1)
+                cycleProgress += k;
+                phaseLeft = frac(phaseLeft + k);
+                if (!always)
                 {
-                    const int nn = std::clamp(note - 1, 0, 127);
-                    const int vel = std::clamp(
-                        static_cast<int>(std::nearbyint(static_cast<float>(hitLevel) * 127.0f)), 0, 127);
-                    const int at = u / 2;
-                    midi.addEvent(juce::MidiMessage::noteOn(1, nn, static_cast<juce::uint8>(vel)), at);
-                    const int off = at + static_cast<int>(std::trunc(0.1 * hostRate));
-                    if (off >= numSamples)
-                    {
-                        PendingMidiEvent pe;
-                        pe.message[0] = 0x80;
-                        pe.message[1] = static_cast<juce::uint8>(nn);
-                        pe.message[2] = 0;
-                        pe.size = 3;
-                        pe.samplesRemaining = off - numSamples;
-                        if (pendingMidi.size() < pendingMidi.capacity()) pendingMidi.push_back(pe);
-                    }
-                    else
-                    {
-                        midi.addEvent(juce::MidiMessage::noteOff(1, nn, static_cast<juce::uint8>(0)), off);
-                    }
-                }
-                if (always || !audioIgnoreHitsWhilePlaying.load() || hitProgress > 0.98)
-                {
-                    endPeakRun();
-                    restartCycleFromHit();
+                    if (midiOneShot && cycleProgress >= 1.0) midiOneShot = false;
+                    if (!midiOneShot) phaseLeft = phaseParam == 0.0 ? 1.0 : phaseParam;
                 }
             }
-            if (!always)
-            {
-                if (audioOneShot && cycleProgress >= 1.0) audioOneShot = false;
-                if (!audioOneShot) phaseLeft = phaseParam == 0.0 ? 1.0 : phaseParam;
-            }
-            if (hitCountdown >= 0) --hitCountdown;
-            if (!lookaheadLeft.empty()) lookaheadIndex = (lookaheadIndex + 1) % lookaheadLeft.size();
-        }
-
-        // b: envelope offsets.
-        double cutOffset = cutOffsetParam, resOffset = resOffsetParam;
-        if ((cutEnvOn || resEnvOn) && !cutEnvRing.empty())
-        {
-            const double pp = (u - L) / 2.0;
-            const double ip = std::floor(pp);
-            const double f = pp - ip;
-            const auto len = static_cast<long long>(cutEnvRing.size());
-            auto wrap = [len](long long idx) { return static_cast<std::size_t>(((idx % len) + len) % len); };
-            const long long i0 = static_cast<long long>(envBlockStart) + static_cast<long long>(ip);
-            if (cutEnvOn)
-            {
-                const double env =
-                    cutEnvRing[wrap(i0)] + f * (cutEnvRing[wrap(i0 + 1)] - cutEnvRing[wrap(i0)]);
-                cutOffset = env * cutEnvAmt + cutOffsetParam;
-            }
-            if (resEnvOn)
-            {
-                const double env =
-                    resEnvRing[wrap(i0)] + f * (resEnvRing[wrap(i0 + 1)] - resEnvRing[wrap(i0)]);
-                resOffset = env * resEnvAmt + resOffsetParam;
-            }
-        }
-
-        // c, d: left targets and smoothing.
-        const double c = cutRead.get(phaseLeft, exponentCutLeft);
-        const double cutTarget = std::clamp((1.0 - c) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
-        const double r = resRead.get(phaseLeft, exponentResLeft);
-        const double resTarget = std::clamp((1.0 - r) * (hi - lo) + lo + resOffset, 0.0, 1.0);
-        cutoffValueLeft = smCutL.step(cutTarget, cutoffValueLeft);
-        resValueLeft = smResL.step(resTarget, resValueLeft);
-
-        // e: right channel.
-        phaseRight = phaseLeft;
-        cutoffValueRight = cutoffValueLeft;
-        resValueRight = resValueLeft;
-        if (stereoOffset)
-        {
-            double pr = phaseLeft + s;
-            if (pr < 0.0) pr += 1.0;
-            phaseRight = frac(pr);
-            const double cr = cutRead.get(phaseRight, exponentCutRight);
-            const double ctr = std::clamp((1.0 - cr) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
-            const double rr = resRead.get(phaseRight, exponentResRight);
-            const double rtr = std::clamp((1.0 - rr) * (hi - lo) + lo + resOffset, 0.0, 1.0);
-            cutoffValueRight = smCutR.step(ctr, cutoffValueRight);
-            resValueRight = smResR.step(rtr, resValueRight);
-        }
-
-        // f: cutoff in Hz.
-        const double fcL = cutoffHz(cutoffValueLeft, madeCutoffLeft);
-        const double fcR =
-            cutoffValueRight == cutoffValueLeft ? fcL : cutoffHz(cutoffValueRight, madeCutoffRight);
-
-        // g: filters.
-        double filteredL = inL, filteredR = inR;
-        filterLeft->stepPair(*filterRight.get(), oversampledRate, fcL, resValueLeft, fcR, resValueRight,
-                             filteredL, filteredR);
-        const double wetL = filteredL * gain;
-        const double wetR = filteredR * gain;
-
-        // h: output.
-        const double dryL = o0[u], dryR = o1[u];
-        if (cv)
-        {
-            o0[u] = cutoffValueLeft;
-            o1[u] = cutoffValueLeft;
-        }
-        else
-        {
-            o0[u] = dryL * (1.0 - mix) + wetL * mix;
-            o1[u] = dryR * (1.0 - mix) + wetR * mix;
-        }
-
-        // i: display peaks.
-        double dispPos = phaseLeft;
-        if ((trigger == 1 && !midiOneShot && !always) || (trigger == 2 && !audioOneShot && !always))
-            dispPos = frac(restartPhase + cycleProgress);
-        // Truncation, where floor would give a lower number only below zero, which the
-        // clamp takes to slot 0 either way.
-        const int slot = std::clamp(static_cast<int>(dispPos * dispLen), 0, dispLen - 1);
-        if (slot != runSlot)
-        {
-            endPeakRun();
-            // A new slot starts from nothing; the slot the last sample left goes on from its peaks.
-            if (slot != lastSlot)
-                runIn = runOut = 0.0;
             else
             {
-                runIn = inputPeaks[static_cast<std::size_t>(slot)].load(std::memory_order_relaxed);
-                runOut = outputPeaks[static_cast<std::size_t>(slot)].load(std::memory_order_relaxed);
+                // A2: look-ahead.
+                if (!lookaheadLeft.empty())
+                {
+                    lookaheadLeft[lookaheadIndex] = inL;
+                    lookaheadRight[lookaheadIndex] = inR;
+                    const std::size_t oldest = (lookaheadIndex + 1) % lookaheadLeft.size();
+                    inL = lookaheadLeft[oldest];
+                    inR = lookaheadRight[oldest];
+                    o0[u] = inL;
+                    o1[u] = inR;
+                }
+                // A3: phase.
+                const bool due = hitCountdown == 0;
+                cycleProgress += k;
+                hitProgress += k;
+                phaseLeft = frac(phaseLeft + k);
+                // A4: hit.
+                if (due)
+                {
+                    if (note >= 1)
+                    {
+                        const int nn = std::clamp(note - 1, 0, 127);
+                        const int vel = std::clamp(
+                            static_cast<int>(std::nearbyint(static_cast<float>(hitLevel) * 127.0f)), 0, 127);
+                        const int at = u / 2;
+                        midi.addEvent(juce::MidiMessage::noteOn(1, nn, static_cast<juce::uint8>(vel)), at);
+                        const int off = at + static_cast<int>(std::trunc(0.1 * hostRate));
+                        if (off >= numSamples)
+                        {
+                            PendingMidiEvent pe;
+                            pe.message[0] = 0x80;
+                            pe.message[1] = static_cast<juce::uint8>(nn);
+                            pe.message[2] = 0;
+                            pe.size = 3;
+                            pe.samplesRemaining = off - numSamples;
+                            if (pendingMidi.size() < pendingMidi.capacity()) pendingMidi.push_back(pe);
+                        }
+                        else
+                        {
+                            midi.addEvent(juce::MidiMessage::noteOff(1, nn, static_cast<juce::uint8>(0)),
+                                          off);
+                        }
+                    }
+                    if (always || !audioIgnoreHitsWhilePlaying.load() || hitProgress > 0.98)
+                    {
+                        endPeakRun();
+                        restartCycleFromHit();
+                    }
+                }
+                if (!always)
+                {
+                    if (audioOneShot && cycleProgress >= 1.0) audioOneShot = false;
+                    if (!audioOneShot) phaseLeft = phaseParam == 0.0 ? 1.0 : phaseParam;
+                }
+                if (hitCountdown >= 0) --hitCountdown;
+                if (!lookaheadLeft.empty()) lookaheadIndex = (lookaheadIndex + 1) % lookaheadLeft.size();
             }
-            runSlot = slot;
-        }
-        const double inPeak = std::max(std::abs(inL), std::abs(inR));
-        const double outPeak = stereoIn ? std::max(std::abs(o0[u]), std::abs(o1[u])) : std::abs(o0[u]);
-        runIn = std::max(runIn, inPeak);
-        runOut = std::max(runOut, outPeak);
-        lastSlot = slot;
 
-        // k: clocks.
-        beatPosition += beatsPerOversampledSample;
-        rateCycles += rateStep;
-    }
+            // b: envelope offsets.
+            double cutOffset = cutOffsetParam, resOffset = resOffsetParam;
+            if ((cutEnvOn || resEnvOn) && !cutEnvRing.empty())
+            {
+                const double pp = (u - L) / 2.0;
+                const double ip = std::floor(pp);
+                const double f = pp - ip;
+                const auto len = static_cast<long long>(cutEnvRing.size());
+                auto wrap = [len](long long idx)
+                { return static_cast<std::size_t>(((idx % len) + len) % len); };
+                const long long i0 = static_cast<long long>(envBlockStart) + static_cast<long long>(ip);
+                if (cutEnvOn)
+                {
+                    const double env =
+                        cutEnvRing[wrap(i0)] + f * (cutEnvRing[wrap(i0 + 1)] - cutEnvRing[wrap(i0)]);
+                    cutOffset = env * cutEnvAmt + cutOffsetParam;
+                }
+                if (resEnvOn)
+                {
+                    const double env =
+                        resEnvRing[wrap(i0)] + f * (resEnvRing[wrap(i0 + 1)] - resEnvRing[wrap(i0)]);
+                    resOffset = env * resEnvAmt + resOffsetParam;
+                }
+            }
+
+            // c, d: left targets and smoothing.
+            const double c = cutRead.get(phaseLeft, exponentCutLeft);
+            const double cutTarget = std::clamp((1.0 - c) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
+            const double r = resRead.get(phaseLeft, exponentResLeft);
+            const double resTarget = std::clamp((1.0 - r) * (hi - lo) + lo + resOffset, 0.0, 1.0);
+            cutoffValueLeft = smCutL.step(cutTarget, cutoffValueLeft);
+            resValueLeft = smResL.step(resTarget, resValueLeft);
+
+            // e: right channel.
+            phaseRight = phaseLeft;
+            cutoffValueRight = cutoffValueLeft;
+            resValueRight = resValueLeft;
+            if (stereoOffset)
+            {
+                double pr = phaseLeft + s;
+                if (pr < 0.0) pr += 1.0;
+                phaseRight = frac(pr);
+                const double cr = cutRead.get(phaseRight, exponentCutRight);
+                const double ctr = std::clamp((1.0 - cr) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
+                const double rr = resRead.get(phaseRight, exponentResRight);
+                const double rtr = std::clamp((1.0 - rr) * (hi - lo) + lo + resOffset, 0.0, 1.0);
+                cutoffValueRight = smCutR.step(ctr, cutoffValueRight);
+                resValueRight = smResR.step(rtr, resValueRight);
+            }
+
+            // f: cutoff in Hz.
+            const double fcL = cutoffHz(cutoffValueLeft, madeCutoffLeft);
+            const double fcR =
+                cutoffValueRight == cutoffValueLeft ? fcL : cutoffHz(cutoffValueRight, madeCutoffRight);
+
+            // g: filters.
+            double filteredL = inL, filteredR = inR;
+            filterLeft->stepPair(*filterRight.get(), oversampledRate, fcL, resValueLeft, fcR, resValueRight,
+                                 filteredL, filteredR);
+            const double wetL = filteredL * gain;
+            const double wetR = filteredR * gain;
+
+            // h: output.
+            const double dryL = o0[u], dryR = o1[u];
+            if (cv)
+            {
+                o0[u] = cutoffValueLeft;
+                o1[u] = cutoffValueLeft;
+            }
+            else
+            {
+                o0[u] = dryL * (1.0 - mix) + wetL * mix;
+                o1[u] = dryR * (1.0 - mix) + wetR * mix;
+            }
+
+            // i: display peaks.
+            double dispPos = phaseLeft;
+            if ((kMode == 1 && !midiOneShot && !always) ||
+                (kMode == 2 && trigger == 2 && !audioOneShot && !always))
+                dispPos = frac(restartPhase + cycleProgress);
+            // Truncation, where floor would give a lower number only below zero, which the
+            // clamp takes to slot 0 either way.
+            const int slot = std::clamp(static_cast<int>(dispPos * dispLen), 0, dispLen - 1);
+            if (slot != runSlot)
+            {
+                endPeakRun();
+                // A new slot starts from nothing; the slot the last sample left goes on from its peaks.
+                if (slot != lastSlot)
+                    runIn = runOut = 0.0;
+                else
+                {
+                    runIn = inputPeaks[static_cast<std::size_t>(slot)].load(std::memory_order_relaxed);
+                    runOut = outputPeaks[static_cast<std::size_t>(slot)].load(std::memory_order_relaxed);
+                }
+                runSlot = slot;
+            }
+            const double inPeak = std::max(std::abs(inL), std::abs(inR));
+            const double outPeak = stereoIn ? std::max(std::abs(o0[u]), std::abs(o1[u])) : std::abs(o0[u]);
+            runIn = std::max(runIn, inPeak);
+            runOut = std::max(runOut, outPeak);
+            lastSlot = slot;
+
+            // k: clocks.
+            beatPosition += beatsPerOversampledSample;
+            rateCycles += rateStep;
+        }
+    };
+    if (trigger == 0)
+        runSamples(std::integral_constant<int, 0>{});
+    else if (trigger == 1)
+        runSamples(std::integral_constant<int, 1>{});
+    else
+        runSamples(std::integral_constant<int, 2>{});
 
     endPeakRun();
     previousDisplaySlot = lastSlot;
