@@ -735,6 +735,11 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     resPat = currentResPattern.load();
     cutRead.hold(cutPat);
     resRead.hold(resPat);
+    // Nothing in the loop moves the host's loop points, adds a note or changes the rings.
+    const bool hostLoop = playing && isLooping && loopEnd > loopStart;
+    const bool anyTriggers = !midiTriggers.empty();
+    const bool envOffsets = (cutEnvOn || resEnvOn) && !cutEnvRing.empty();
+    const double span = hi - lo;
     // One form of the loop for each trigger mode, which holds for the whole block.
     auto runSamples = [&](auto mode) __attribute__((always_inline))
     {
@@ -742,39 +747,40 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         for (int u = 0; u < numOs; ++u)
         {
             // T1: host loop.
-            if (playing && isLooping && loopEnd > loopStart && beatPosition >= loopEnd)
+            if (hostLoop && beatPosition >= loopEnd)
             {
                 beatPosition = beatPosition - loopEnd + loopStart;
                 rateCycles = beatPosition * secondsPerBeat * rate;
             }
-            // T2: notes.
-            for (auto& e : midiTriggers)
-            {
-                if (e.countdown == 0 && e.noteOn == 1)
+            // T2: notes. A note's countdown reaches zero at the sample its count started at in
+            // the block; the counts move on by the block at its end.
+            if (anyTriggers)
+                for (auto& e : midiTriggers)
                 {
-                    const int pnum = e.note % 12 + 1;
-                    const int frame = u / 2;
-                    if (channelMatches(triggerChn.load(), e.channel)) queuePattern(pnum, frame);
-                    if (channelMatches(triggerResChn.load(), e.channel))
+                    if (e.countdown == u && e.noteOn == 1)
                     {
-                        if (param("linkpats") >= 0.5f)
-                            queuePattern(pnum, frame);
-                        else
-                            queueResPattern(pnum, frame);
-                    }
-                    if (kMode == 1 && channelMatches(midiTriggerChn.load(), e.channel))
-                    {
-                        if (queuedPattern.load() > 0 || queuedResPattern.load() > 0)
-                            restartAfterSwitch = true;
-                        else
+                        const int pnum = e.note % 12 + 1;
+                        const int frame = u / 2;
+                        if (channelMatches(triggerChn.load(), e.channel)) queuePattern(pnum, frame);
+                        if (channelMatches(triggerResChn.load(), e.channel))
                         {
-                            endPeakRun();
-                            restartOnMidiTrigger();
+                            if (param("linkpats") >= 0.5f)
+                                queuePattern(pnum, frame);
+                            else
+                                queueResPattern(pnum, frame);
+                        }
+                        if (kMode == 1 && channelMatches(midiTriggerChn.load(), e.channel))
+                        {
+                            if (queuedPattern.load() > 0 || queuedResPattern.load() > 0)
+                                restartAfterSwitch = true;
+                            else
+                            {
+                                endPeakRun();
+                                restartOnMidiTrigger();
+                            }
                         }
                     }
                 }
-            }
-            for (auto& e : midiTriggers) --e.countdown;
             // T3: switches.
             const bool switches = queuedPattern.load() > 0 || queuedResPattern.load() > 0;
             if (switches)
@@ -869,7 +875,7 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
 
             // b: envelope offsets.
             double cutOffset = cutOffsetParam, resOffset = resOffsetParam;
-            if ((cutEnvOn || resEnvOn) && !cutEnvRing.empty())
+            if (envOffsets)
             {
                 const double pp = (u - L) / 2.0;
                 const double ip = std::floor(pp);
@@ -894,9 +900,9 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
 
             // c, d: left targets and smoothing.
             const double c = cutRead.get(phaseLeft, exponentCutLeft);
-            const double cutTarget = std::clamp((1.0 - c) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
+            const double cutTarget = std::clamp((1.0 - c) * span + lo + cutOffset, 0.0, 1.0);
             const double r = resRead.get(phaseLeft, exponentResLeft);
-            const double resTarget = std::clamp((1.0 - r) * (hi - lo) + lo + resOffset, 0.0, 1.0);
+            const double resTarget = std::clamp((1.0 - r) * span + lo + resOffset, 0.0, 1.0);
             cutoffValueLeft = smCutL.step(cutTarget, cutoffValueLeft);
             resValueLeft = smResL.step(resTarget, resValueLeft);
 
@@ -910,9 +916,9 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                 if (pr < 0.0) pr += 1.0;
                 phaseRight = frac(pr);
                 const double cr = cutRead.get(phaseRight, exponentCutRight);
-                const double ctr = std::clamp((1.0 - cr) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
+                const double ctr = std::clamp((1.0 - cr) * span + lo + cutOffset, 0.0, 1.0);
                 const double rr = resRead.get(phaseRight, exponentResRight);
-                const double rtr = std::clamp((1.0 - rr) * (hi - lo) + lo + resOffset, 0.0, 1.0);
+                const double rtr = std::clamp((1.0 - rr) * span + lo + resOffset, 0.0, 1.0);
                 cutoffValueRight = smCutR.step(ctr, cutoffValueRight);
                 resValueRight = smResR.step(rtr, resValueRight);
             }
@@ -983,6 +989,7 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
 
     endPeakRun();
     previousDisplaySlot = lastSlot;
+    for (auto& e : midiTriggers) e.countdown -= numOs;
 
     // j: publish, the last sample's. Read by the display only, which cannot tell a value stored
     // at the block's end from one stored at its sample: plain stores, once a block.
