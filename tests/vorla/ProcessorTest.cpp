@@ -1476,3 +1476,83 @@ TEST(Settings, DamagedFileGivesSafeValues)
     file.deleteFile();
     pump();
 }
+
+// The display's peaks after a block are what a sample-by-sample run stores: a block of
+// single frames stores each slot's peaks at every frame, a long block as each slot's run
+// ends, restarts that clear the display falling within the runs.
+namespace
+{
+struct PeakCase
+{
+    const char* name;
+    float trigger;
+    int noteFrame; // a note in the second block, or none below zero
+    bool hit;      // a loud onset in the second block
+};
+
+struct PeakRun
+{
+    std::vector<float> out;
+    std::vector<double> in, peaksOut;
+};
+
+PeakRun runForPeaks(const PeakCase& c, int block)
+{
+    constexpr int kFrames = 1536;
+    Rig rig;
+    rig.set("trigger", c.trigger);
+    rig.set("sync", 12.0f);
+    rig.set("stereo", 45.0f);
+    rig.set("threshold", 0.1f);
+    rig.prepare(48000.0, 512);
+    rig.proc->displayLength.store(kDisplaySize);
+    PeakRun r;
+    for (int start = 0; start < kFrames; start += block)
+    {
+        auto b = rig.makeBuffer(block);
+        for (int i = 0; i < block; ++i)
+        {
+            const int t = start + i;
+            const float quiet = c.hit ? 0.01f : 0.2f;
+            const bool onset = c.hit && t >= 700;
+            b.setSample(0, i, onset ? 0.8f : quiet * static_cast<float>(std::sin(0.05 * t)));
+            b.setSample(1, i, onset ? 0.7f : quiet * static_cast<float>(std::cos(0.031 * t)));
+        }
+        juce::MidiBuffer m;
+        const int note = 512 + c.noteFrame;
+        if (c.noteFrame >= 0 && note >= start && note < start + block)
+            m.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), note - start);
+        rig.run(b, m);
+        for (int i = 0; i < block; ++i) r.out.push_back(b.getSample(0, i));
+        // Looked at where the long blocks end, before later samples write the slots again.
+        if ((start + block) % 512 == 0)
+            for (std::size_t i = 0; i < kDisplaySize; ++i)
+            {
+                r.in.push_back(rig.proc->inputPeaks[i].load());
+                r.peaksOut.push_back(rig.proc->outputPeaks[i].load());
+            }
+    }
+    return r;
+}
+} // namespace
+
+TEST(Processor, DisplayPeaksOfALongBlockAreThoseOfSingleFrames)
+{
+    const PeakCase cases[] = {
+        {"sync", 0.0f, -1, false},
+        {"midi trigger", 1.0f, 77, false},
+        {"midi trigger at a block start", 1.0f, 0, false},
+        {"audio trigger", 2.0f, -1, true},
+    };
+    for (const auto& c : cases)
+    {
+        const PeakRun whole = runForPeaks(c, 512);
+        const PeakRun single = runForPeaks(c, 1);
+        EXPECT_EQ(whole.out, single.out) << c.name;
+        EXPECT_EQ(whole.in, single.in) << c.name;
+        EXPECT_EQ(whole.peaksOut, single.peaksOut) << c.name;
+        double sum = 0.0;
+        for (const double v : whole.in) sum += v;
+        EXPECT_GT(sum, 0.0) << c.name;
+    }
+}
