@@ -1,5 +1,7 @@
 #include "engine/PluginProcessor.h"
 
+#include "host/StereoPair.h"
+
 #include <cmath>
 
 namespace vorla
@@ -740,6 +742,11 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     const bool anyTriggers = !midiTriggers.empty();
     const bool envOffsets = (cutEnvOn || resEnvOn) && !cutEnvRing.empty();
     const double span = hi - lo;
+    const double dryMix = 1.0 - mix;
+    // A change of type rebuilds the filters only in the parameter application, before the loop.
+    Filter* const fLeft = filterLeft.get();
+    Filter* const fRight = filterRight.get();
+    const double osRate = oversampledRate;
     // One form of the loop for each trigger mode, which holds for the whole block.
     auto runSamples = [&](auto mode) __attribute__((always_inline))
     {
@@ -930,8 +937,7 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
 
             // g: filters.
             double filteredL = inL, filteredR = inR;
-            filterLeft->stepPair(*filterRight.get(), oversampledRate, fcL, resValueLeft, fcR, resValueRight,
-                                 filteredL, filteredR);
+            fLeft->stepPair(*fRight, osRate, fcL, resValueLeft, fcR, resValueRight, filteredL, filteredR);
             const double wetL = filteredL * gain;
             const double wetR = filteredR * gain;
 
@@ -944,8 +950,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             }
             else
             {
-                o0[u] = dryL * (1.0 - mix) + wetL * mix;
-                o1[u] = dryR * (1.0 - mix) + wetR * mix;
+                o0[u] = dryL * dryMix + wetL * mix;
+                o1[u] = dryR * dryMix + wetR * mix;
             }
 
             // i: display peaks.
@@ -1047,16 +1053,28 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             for (int i = 0; i < numSamples; ++i) out[i] = static_cast<Sample>(w[i]);
         }
 
-    double peakL = 0.0, peakR = 0.0;
+    // Both channels' peaks side by side, in two pairs over even and odd frames: every peak
+    // starts at zero and passes over not-a-number, so the largest magnitude is the same taken
+    // in any order.
     const Sample* out0 = buffer.getReadPointer(0);
     const Sample* out1 = buffer.getReadPointer(outCh > 1 ? 1 : 0);
-    for (int i = 0; i < numSamples; ++i)
+    using taviromnivar::StereoPair;
+    StereoPair peakEven = {0.0, 0.0}, peakOdd = peakEven;
+    auto takePeak = [](StereoPair peak, StereoPair v) { return v > peak ? v : peak; };
+    int p = 0;
+    for (; p + 2 <= numSamples; p += 2)
     {
-        peakL = std::max(peakL, std::abs(static_cast<double>(out0[i])));
-        peakR = std::max(peakR, std::abs(static_cast<double>(out1[i])));
+        peakEven = takePeak(peakEven, taviromnivar::pairMagnitude(taviromnivar::pairOf(
+                                          static_cast<double>(out0[p]), static_cast<double>(out1[p]))));
+        peakOdd = takePeak(peakOdd, taviromnivar::pairMagnitude(taviromnivar::pairOf(
+                                        static_cast<double>(out0[p + 1]), static_cast<double>(out1[p + 1]))));
     }
-    outputMeterLeft.store(peakL);
-    outputMeterRight.store(peakR);
+    if (p < numSamples)
+        peakEven = takePeak(peakEven, taviromnivar::pairMagnitude(taviromnivar::pairOf(
+                                          static_cast<double>(out0[p]), static_cast<double>(out1[p]))));
+    const StereoPair peak = takePeak(peakEven, peakOdd);
+    outputMeterLeft.store(peak[0]);
+    outputMeterRight.store(peak[1]);
     lastOutLeft = static_cast<double>(out0[numSamples - 1]);
     lastOutRight = static_cast<double>(out1[numSamples - 1]);
 }

@@ -1556,3 +1556,38 @@ TEST(Processor, DisplayPeaksOfALongBlockAreThoseOfSingleFrames)
         EXPECT_GT(sum, 0.0) << c.name;
     }
 }
+
+// The output meters hold each channel's largest output magnitude of the block, as a
+// frame-by-frame maximum finds it, over blocks of odd and even lengths.
+TEST(Processor, OutputMetersHoldTheLargestMagnitudeOfTheBlock)
+{
+    for (const int n : {1, 2, 7, 64, 255, 256})
+    {
+        Rig rig;
+        rig.set("stereo", 30.0f);
+        rig.prepare(48000.0, 256);
+        for (int round = 0; round < 3; ++round)
+        {
+            auto b = rig.makeBuffer(n);
+            for (int i = 0; i < n; ++i)
+            {
+                b.setSample(0, i, 0.7f * static_cast<float>(std::sin(0.3 * (i + 17 * round))));
+                b.setSample(1, i, -0.6f * static_cast<float>(std::cos(0.21 * (i + 5 * round))));
+            }
+            juce::MidiBuffer m;
+            rig.run(b, m);
+            double left = 0.0, right = 0.0;
+            for (int i = 0; i < n; ++i)
+            {
+                left = std::max(left, std::abs(static_cast<double>(b.getSample(0, i))));
+                right = std::max(right, std::abs(static_cast<double>(b.getSample(1, i))));
+            }
+            EXPECT_EQ(rig.proc->outputMeterLeft.load(), left) << n;
+            EXPECT_EQ(rig.proc->outputMeterRight.load(), right) << n;
+            if (n >= 64) // past the oversampler's delay
+            {
+                EXPECT_GT(left, 0.0) << n;
+            }
+        }
+    }
+}
