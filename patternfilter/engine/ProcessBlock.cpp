@@ -18,6 +18,9 @@ double frac(double v)
 }
 constexpr double kLn1102_5 = 7.005335607321001;
 
+using taviromnivar::pairOf;
+using taviromnivar::StereoPair;
+
 // 20 Hz at 0 to 22050 Hz at 1; a position that holds still reuses the last result.
 double cutoffHz(double position, MadeCutoff& made)
 {
@@ -29,6 +32,12 @@ double cutoffHz(double position, MadeCutoff& made)
     return made.hz;
 }
 } // namespace
+
+StereoPair VORLAAudioProcessor::clampUnitLanes(StereoPair v)
+{
+    const __m128d upper = _mm_min_pd(_mm_set1_pd(1.0), reinterpret_cast<__m128d>(v)); // 1 < v ? 1 : v
+    return reinterpret_cast<StereoPair>(_mm_max_pd(_mm_setzero_pd(), upper));         // 0 > x ? 0 : x
+}
 
 // ---------------------------------------------------------------------------------------------
 // Parameter application
@@ -905,13 +914,16 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                 }
             }
 
-            // c, d: left targets and smoothing.
+            // c, d: left targets and smoothing. A channel's cutoff and resonance targets are
+            // the same operations side by side.
+            const StereoPair offsets = pairOf(cutOffset, resOffset);
+            auto targetsOf = [&](double cutLevel, double resLevel)
+            { return clampUnitLanes((pairOf(1.0, 1.0) - pairOf(cutLevel, resLevel)) * span + lo + offsets); };
             const double c = cutRead.get(phaseLeft, exponentCutLeft);
-            const double cutTarget = std::clamp((1.0 - c) * span + lo + cutOffset, 0.0, 1.0);
             const double r = resRead.get(phaseLeft, exponentResLeft);
-            const double resTarget = std::clamp((1.0 - r) * span + lo + resOffset, 0.0, 1.0);
-            cutoffValueLeft = smCutL.step(cutTarget, cutoffValueLeft);
-            resValueLeft = smResL.step(resTarget, resValueLeft);
+            const StereoPair leftTargets = targetsOf(c, r);
+            cutoffValueLeft = smCutL.step(leftTargets[0], cutoffValueLeft);
+            resValueLeft = smResL.step(leftTargets[1], resValueLeft);
 
             // e: right channel.
             phaseRight = phaseLeft;
@@ -923,11 +935,10 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                 if (pr < 0.0) pr += 1.0;
                 phaseRight = frac(pr);
                 const double cr = cutRead.get(phaseRight, exponentCutRight);
-                const double ctr = std::clamp((1.0 - cr) * span + lo + cutOffset, 0.0, 1.0);
                 const double rr = resRead.get(phaseRight, exponentResRight);
-                const double rtr = std::clamp((1.0 - rr) * span + lo + resOffset, 0.0, 1.0);
-                cutoffValueRight = smCutR.step(ctr, cutoffValueRight);
-                resValueRight = smResR.step(rtr, resValueRight);
+                const StereoPair rightTargets = targetsOf(cr, rr);
+                cutoffValueRight = smCutR.step(rightTargets[0], cutoffValueRight);
+                resValueRight = smResR.step(rightTargets[1], resValueRight);
             }
 
             // f: cutoff in Hz.
@@ -1058,20 +1069,19 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     // in any order.
     const Sample* out0 = buffer.getReadPointer(0);
     const Sample* out1 = buffer.getReadPointer(outCh > 1 ? 1 : 0);
-    using taviromnivar::StereoPair;
     StereoPair peakEven = {0.0, 0.0}, peakOdd = peakEven;
     auto takePeak = [](StereoPair peak, StereoPair v) { return v > peak ? v : peak; };
     int p = 0;
     for (; p + 2 <= numSamples; p += 2)
     {
-        peakEven = takePeak(peakEven, taviromnivar::pairMagnitude(taviromnivar::pairOf(
-                                          static_cast<double>(out0[p]), static_cast<double>(out1[p]))));
-        peakOdd = takePeak(peakOdd, taviromnivar::pairMagnitude(taviromnivar::pairOf(
-                                        static_cast<double>(out0[p + 1]), static_cast<double>(out1[p + 1]))));
+        peakEven = takePeak(peakEven, taviromnivar::pairMagnitude(pairOf(static_cast<double>(out0[p]),
+                                                                         static_cast<double>(out1[p]))));
+        peakOdd = takePeak(peakOdd, taviromnivar::pairMagnitude(pairOf(static_cast<double>(out0[p + 1]),
+                                                                       static_cast<double>(out1[p + 1]))));
     }
     if (p < numSamples)
-        peakEven = takePeak(peakEven, taviromnivar::pairMagnitude(taviromnivar::pairOf(
-                                          static_cast<double>(out0[p]), static_cast<double>(out1[p]))));
+        peakEven = takePeak(peakEven, taviromnivar::pairMagnitude(pairOf(static_cast<double>(out0[p]),
+                                                                         static_cast<double>(out1[p]))));
     const StereoPair peak = takePeak(peakEven, peakOdd);
     outputMeterLeft.store(peak[0]);
     outputMeterRight.store(peak[1]);

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -1590,4 +1594,36 @@ TEST(Processor, OutputMetersHoldTheLargestMagnitudeOfTheBlock)
             }
         }
     }
+}
+
+// Both lanes of the pair clamp give std::clamp's bits, the sign of a zero and a NaN included.
+TEST(Processor, PairedUnitClampIsStdClampInEachLane)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {-1.5,
+                             -1e-300,
+                             -0.0,
+                             0.0,
+                             4.9e-324,
+                             0.25,
+                             0.999999,
+                             1.0,
+                             1.0000001,
+                             3.0,
+                             inf,
+                             -inf,
+                             std::numeric_limits<double>::quiet_NaN()};
+    auto bits = [](double v)
+    {
+        std::uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    for (const double a : values)
+        for (const double b : values)
+        {
+            const auto r = VORLAAudioProcessor::clampUnitLanes(taviromnivar::pairOf(a, b));
+            EXPECT_EQ(bits(r[0]), bits(std::clamp(a, 0.0, 1.0))) << a << " " << b;
+            EXPECT_EQ(bits(r[1]), bits(std::clamp(b, 0.0, 1.0))) << a << " " << b;
+        }
 }
