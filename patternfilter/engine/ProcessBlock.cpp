@@ -719,6 +719,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     Pattern* cutPat = nullptr;
     Pattern* resPat = nullptr;
     const int dispLen = std::clamp(displayLength.load(), 1, kDisplaySize);
+    const double dispScale = dispLen;
+    const int lastDispSlot = dispLen - 1;
     const bool stereoOffset = std::abs(s) > 0.0001;
     const bool cv = outputCV.load();
     const bool always = alwaysPlaying.load();
@@ -972,7 +974,7 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                 dispPos = frac(restartPhase + cycleProgress);
             // Truncation, where floor would give a lower number only below zero, which the
             // clamp takes to slot 0 either way.
-            const int slot = std::clamp(static_cast<int>(dispPos * dispLen), 0, dispLen - 1);
+            const int slot = std::clamp(static_cast<int>(dispPos * dispScale), 0, lastDispSlot);
             if (slot != runSlot)
             {
                 endPeakRun();
