@@ -36,12 +36,41 @@ using taviromnivar::WidePair;
     return v;
 }
 
-// convolve's sums for the whole groups of sixteen, four to a wide register, each lane with
-// its sum's operations in order (AVX alone, no fused multiply-add). Returns how many it made.
+// convolve's sums for the whole groups of thirty-two, then of sixteen, four to a wide
+// register, each lane with its sum's operations in order (AVX alone, no fused multiply-add):
+// the wider groups find each tap's positions and coefficient once for more sums. Returns
+// how many it made.
 [[gnu::target("avx")]] std::size_t convolveWide(double* __restrict sums, const double* __restrict h,
                                                 const std::vector<HalfBandTap>& taps, std::size_t n)
 {
     std::size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+    {
+        WidePair s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0, s2 = s0, s3 = s0, s4 = s0, s5 = s0, s6 = s0, s7 = s0;
+        const double* hi = h + i;
+        for (const HalfBandTap& t : taps)
+        {
+            const double* a = hi + t.older;
+            const double* b = hi + t.newer;
+            const WidePair c = {t.c, t.c, t.c, t.c};
+            s0 += (loadFour(a) + loadFour(b)) * c;
+            s1 += (loadFour(a + 4) + loadFour(b + 4)) * c;
+            s2 += (loadFour(a + 8) + loadFour(b + 8)) * c;
+            s3 += (loadFour(a + 12) + loadFour(b + 12)) * c;
+            s4 += (loadFour(a + 16) + loadFour(b + 16)) * c;
+            s5 += (loadFour(a + 20) + loadFour(b + 20)) * c;
+            s6 += (loadFour(a + 24) + loadFour(b + 24)) * c;
+            s7 += (loadFour(a + 28) + loadFour(b + 28)) * c;
+        }
+        __builtin_memcpy(sums + i, &s0, sizeof s0);
+        __builtin_memcpy(sums + i + 4, &s1, sizeof s1);
+        __builtin_memcpy(sums + i + 8, &s2, sizeof s2);
+        __builtin_memcpy(sums + i + 12, &s3, sizeof s3);
+        __builtin_memcpy(sums + i + 16, &s4, sizeof s4);
+        __builtin_memcpy(sums + i + 20, &s5, sizeof s5);
+        __builtin_memcpy(sums + i + 24, &s6, sizeof s6);
+        __builtin_memcpy(sums + i + 28, &s7, sizeof s7);
+    }
     for (; i + 16 <= n; i += 16)
     {
         WidePair s0 = {0.0, 0.0, 0.0, 0.0}, s1 = s0, s2 = s0, s3 = s0;

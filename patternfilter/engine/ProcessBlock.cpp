@@ -1,5 +1,7 @@
 #include "engine/PluginProcessor.h"
 
+#include "host/StereoPair.h"
+
 #include <cmath>
 
 namespace vorla
@@ -16,6 +18,9 @@ double frac(double v)
 }
 constexpr double kLn1102_5 = 7.005335607321001;
 
+using taviromnivar::pairOf;
+using taviromnivar::StereoPair;
+
 // 20 Hz at 0 to 22050 Hz at 1; a position that holds still reuses the last result.
 double cutoffHz(double position, MadeCutoff& made)
 {
@@ -27,6 +32,12 @@ double cutoffHz(double position, MadeCutoff& made)
     return made.hz;
 }
 } // namespace
+
+StereoPair VORLAAudioProcessor::clampUnitLanes(StereoPair v)
+{
+    const __m128d upper = _mm_min_pd(_mm_set1_pd(1.0), reinterpret_cast<__m128d>(v)); // 1 < v ? 1 : v
+    return reinterpret_cast<StereoPair>(_mm_max_pd(_mm_setzero_pd(), upper));         // 0 > x ? 0 : x
+}
 
 // ---------------------------------------------------------------------------------------------
 // Parameter application
@@ -708,6 +719,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     Pattern* cutPat = nullptr;
     Pattern* resPat = nullptr;
     const int dispLen = std::clamp(displayLength.load(), 1, kDisplaySize);
+    const double dispScale = dispLen;
+    const int lastDispSlot = dispLen - 1;
     const bool stereoOffset = std::abs(s) > 0.0001;
     const bool cv = outputCV.load();
     const bool always = alwaysPlaying.load();
@@ -717,224 +730,285 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     const double beatStep = beatsPerOversampledSample / beatsPerCycle;
     // The two patterns' segments, held for the whole loop; nothing in it rebuilds them.
     Pattern::HeldRead cutRead, resRead;
-    for (int u = 0; u < numOs; ++u)
+    // The display slot's peaks over the run of samples that fall in it, stored as the run
+    // ends (at a change of slot, at a restart that clears the display, at the block's end):
+    // the display sees each slot's peak a little later, never a different one.
+    int runSlot = -1, lastSlot = previousDisplaySlot;
+    double runIn = 0.0, runOut = 0.0;
+    auto endPeakRun = [&]()
     {
-        // T1: host loop.
-        if (playing && isLooping && loopEnd > loopStart && beatPosition >= loopEnd)
+        if (runSlot < 0) return;
+        inputPeaks[static_cast<std::size_t>(runSlot)].store(runIn, std::memory_order_relaxed);
+        outputPeaks[static_cast<std::size_t>(runSlot)].store(runOut, std::memory_order_relaxed);
+        runSlot = -1;
+    };
+    // Only a switch in the loop stores the current patterns: they are held once here, and
+    // again after each switch.
+    cutPat = currentPattern.load();
+    resPat = currentResPattern.load();
+    cutRead.hold(cutPat);
+    resRead.hold(resPat);
+    // Nothing in the loop moves the host's loop points, adds a note or changes the rings.
+    const bool hostLoop = playing && isLooping && loopEnd > loopStart;
+    const bool anyTriggers = !midiTriggers.empty();
+    const bool envOffsets = (cutEnvOn || resEnvOn) && !cutEnvRing.empty();
+    const double span = hi - lo;
+    const double dryMix = 1.0 - mix;
+    // A change of type rebuilds the filters only in the parameter application, before the loop.
+    Filter* const fLeft = filterLeft.get();
+    Filter* const fRight = filterRight.get();
+    const double osRate = oversampledRate;
+    // One form of the loop for each trigger mode, which holds for the whole block.
+    auto runSamples = [&](auto mode) __attribute__((always_inline))
+    {
+        constexpr int kMode = decltype(mode)::value;
+        for (int u = 0; u < numOs; ++u)
         {
-            beatPosition = beatPosition - loopEnd + loopStart;
-            rateCycles = beatPosition * secondsPerBeat * rate;
-        }
-        // T2: notes.
-        for (auto& e : midiTriggers)
-        {
-            if (e.countdown == 0 && e.noteOn == 1)
+            // T1: host loop.
+            if (hostLoop && beatPosition >= loopEnd)
             {
-                const int pnum = e.note % 12 + 1;
-                const int frame = u / 2;
-                if (channelMatches(triggerChn.load(), e.channel)) queuePattern(pnum, frame);
-                if (channelMatches(triggerResChn.load(), e.channel))
-                {
-                    if (param("linkpats") >= 0.5f)
-                        queuePattern(pnum, frame);
-                    else
-                        queueResPattern(pnum, frame);
-                }
-                if (trigger == 1 && channelMatches(midiTriggerChn.load(), e.channel))
-                {
-                    if (queuedPattern.load() > 0 || queuedResPattern.load() > 0)
-                        restartAfterSwitch = true;
-                    else
-                        restartOnMidiTrigger();
-                }
+                beatPosition = beatPosition - loopEnd + loopStart;
+                rateCycles = beatPosition * secondsPerBeat * rate;
             }
-        }
-        for (auto& e : midiTriggers) --e.countdown;
-        // T3: switches.
-        const bool switches = queuedPattern.load() > 0 || queuedResPattern.load() > 0;
-        if (switches) sequencerStepSwitches();
-        cutPat = currentPattern.load();
-        resPat = currentResPattern.load();
-        cutRead.hold(cutPat);
-        resRead.hold(resPat);
-        if (switches)
-        {
-            // A switch sets the tensions of the pattern it picks, which may be one held.
-            cutRead.takeTension();
-            resRead.takeTension();
-        }
-
-        // Phase step of the mode.
-        double inL = o0[u], inR = o1[u];
-        const double k = sync == 0 ? rateStep : beatStep;
-        if (trigger == 0)
-        {
-            phaseLeft = frac((sync == 0 ? rateCycles : beatPosition / beatsPerCycle) + phaseParam);
-        }
-        else if (trigger == 1)
-        {
-            cycleProgress += k;
-            phaseLeft = frac(phaseLeft + k);
-            if (!always)
-            {
-                if (midiOneShot && cycleProgress >= 1.0) midiOneShot = false;
-                if (!midiOneShot) phaseLeft = phaseParam == 0.0 ? 1.0 : phaseParam;
-            }
-        }
-        else
-        {
-            // A2: look-ahead.
-            if (!lookaheadLeft.empty())
-            {
-                lookaheadLeft[lookaheadIndex] = inL;
-                lookaheadRight[lookaheadIndex] = inR;
-                const std::size_t oldest = (lookaheadIndex + 1) % lookaheadLeft.size();
-                inL = lookaheadLeft[oldest];
-                inR = lookaheadRight[oldest];
-                o0[u] = inL;
-                o1[u] = inR;
-            }
-            // A3: phase.
-            const bool due = hitCountdown == 0;
-            cycleProgress += k;
-            hitProgress += k;
-            phaseLeft = frac(phaseLeft + k);
-            // A4: hit.
-            if (due)
-            {
-                if (note >= 1)
+            // T2: notes. A note's countdown reaches zero at the sample its count started at in
+            // the block; the counts move on by the block at its end.
+            if (anyTriggers)
+                for (auto& e : midiTriggers)
                 {
-                    const int nn = std::clamp(note - 1, 0, 127);
-                    const int vel = std::clamp(
-                        static_cast<int>(std::nearbyint(static_cast<float>(hitLevel) * 127.0f)), 0, 127);
-                    const int at = u / 2;
-                    midi.addEvent(juce::MidiMessage::noteOn(1, nn, static_cast<juce::uint8>(vel)), at);
-                    const int off = at + static_cast<int>(std::trunc(0.1 * hostRate));
-                    if (off >= numSamples)
+                    if (e.countdown == u && e.noteOn == 1)
                     {
-                        PendingMidiEvent pe;
-                        pe.message[0] = 0x80;
-                        pe.message[1] = static_cast<juce::uint8>(nn);
-                        pe.message[2] = 0;
-                        pe.size = 3;
-                        pe.samplesRemaining = off - numSamples;
-                        if (pendingMidi.size() < pendingMidi.capacity()) pendingMidi.push_back(pe);
-                    }
-                    else
-                    {
-                        midi.addEvent(juce::MidiMessage::noteOff(1, nn, static_cast<juce::uint8>(0)), off);
+                        const int pnum = e.note % 12 + 1;
+                        const int frame = u / 2;
+                        if (channelMatches(triggerChn.load(), e.channel)) queuePattern(pnum, frame);
+                        if (channelMatches(triggerResChn.load(), e.channel))
+                        {
+                            if (param("linkpats") >= 0.5f)
+                                queuePattern(pnum, frame);
+                            else
+                                queueResPattern(pnum, frame);
+                        }
+                        if (kMode == 1 && channelMatches(midiTriggerChn.load(), e.channel))
+                        {
+                            if (queuedPattern.load() > 0 || queuedResPattern.load() > 0)
+                                restartAfterSwitch = true;
+                            else
+                            {
+                                endPeakRun();
+                                restartOnMidiTrigger();
+                            }
+                        }
                     }
                 }
-                if (always || !audioIgnoreHitsWhilePlaying.load() || hitProgress > 0.98)
-                    restartCycleFromHit();
-            }
-            if (!always)
+            // T3: switches.
+            const bool switches = queuedPattern.load() > 0 || queuedResPattern.load() > 0;
+            if (switches)
             {
-                if (audioOneShot && cycleProgress >= 1.0) audioOneShot = false;
-                if (!audioOneShot) phaseLeft = phaseParam == 0.0 ? 1.0 : phaseParam;
+                endPeakRun();
+                sequencerStepSwitches();
+                cutPat = currentPattern.load();
+                resPat = currentResPattern.load();
+                cutRead.hold(cutPat);
+                resRead.hold(resPat);
+                // A switch sets the tensions of the pattern it picks, which may be one held.
+                cutRead.takeTension();
+                resRead.takeTension();
             }
-            if (hitCountdown >= 0) --hitCountdown;
-            if (!lookaheadLeft.empty()) lookaheadIndex = (lookaheadIndex + 1) % lookaheadLeft.size();
-        }
 
-        // b: envelope offsets.
-        double cutOffset = cutOffsetParam, resOffset = resOffsetParam;
-        if ((cutEnvOn || resEnvOn) && !cutEnvRing.empty())
-        {
-            const double pp = (u - L) / 2.0;
-            const double ip = std::floor(pp);
-            const double f = pp - ip;
-            const auto len = static_cast<long long>(cutEnvRing.size());
-            auto wrap = [len](long long idx) { return static_cast<std::size_t>(((idx % len) + len) % len); };
-            const long long i0 = static_cast<long long>(envBlockStart) + static_cast<long long>(ip);
-            if (cutEnvOn)
+            // Phase step of the mode.
+            double inL = o0[u], inR = o1[u];
+            const double k = sync == 0 ? rateStep : beatStep;
+            if constexpr (kMode == 0)
             {
-                const double env =
-                    cutEnvRing[wrap(i0)] + f * (cutEnvRing[wrap(i0 + 1)] - cutEnvRing[wrap(i0)]);
-                cutOffset = env * cutEnvAmt + cutOffsetParam;
+                phaseLeft = frac((sync == 0 ? rateCycles : beatPosition / beatsPerCycle) + phaseParam);
             }
-            if (resEnvOn)
+            else if constexpr (kMode == 1)
             {
-                const double env =
-                    resEnvRing[wrap(i0)] + f * (resEnvRing[wrap(i0 + 1)] - resEnvRing[wrap(i0)]);
-                resOffset = env * resEnvAmt + resOffsetParam;
+                cycleProgress += k;
+                phaseLeft = frac(phaseLeft + k);
+                if (!always)
+                {
+                    if (midiOneShot && cycleProgress >= 1.0) midiOneShot = false;
+                    if (!midiOneShot) phaseLeft = phaseParam == 0.0 ? 1.0 : phaseParam;
+                }
             }
+            else
+            {
+                // A2: look-ahead.
+                if (!lookaheadLeft.empty())
+                {
+                    lookaheadLeft[lookaheadIndex] = inL;
+                    lookaheadRight[lookaheadIndex] = inR;
+                    const std::size_t oldest = (lookaheadIndex + 1) % lookaheadLeft.size();
+                    inL = lookaheadLeft[oldest];
+                    inR = lookaheadRight[oldest];
+                    o0[u] = inL;
+                    o1[u] = inR;
+                }
+                // A3: phase.
+                const bool due = hitCountdown == 0;
+                cycleProgress += k;
+                hitProgress += k;
+                phaseLeft = frac(phaseLeft + k);
+                // A4: hit.
+                if (due)
+                {
+                    if (note >= 1)
+                    {
+                        const int nn = std::clamp(note - 1, 0, 127);
+                        const int vel = std::clamp(
+                            static_cast<int>(std::nearbyint(static_cast<float>(hitLevel) * 127.0f)), 0, 127);
+                        const int at = u / 2;
+                        midi.addEvent(juce::MidiMessage::noteOn(1, nn, static_cast<juce::uint8>(vel)), at);
+                        const int off = at + static_cast<int>(std::trunc(0.1 * hostRate));
+                        if (off >= numSamples)
+                        {
+                            PendingMidiEvent pe;
+                            pe.message[0] = 0x80;
+                            pe.message[1] = static_cast<juce::uint8>(nn);
+                            pe.message[2] = 0;
+                            pe.size = 3;
+                            pe.samplesRemaining = off - numSamples;
+                            if (pendingMidi.size() < pendingMidi.capacity()) pendingMidi.push_back(pe);
+                        }
+                        else
+                        {
+                            midi.addEvent(juce::MidiMessage::noteOff(1, nn, static_cast<juce::uint8>(0)),
+                                          off);
+                        }
+                    }
+                    if (always || !audioIgnoreHitsWhilePlaying.load() || hitProgress > 0.98)
+                    {
+                        endPeakRun();
+                        restartCycleFromHit();
+                    }
+                }
+                if (!always)
+                {
+                    if (audioOneShot && cycleProgress >= 1.0) audioOneShot = false;
+                    if (!audioOneShot) phaseLeft = phaseParam == 0.0 ? 1.0 : phaseParam;
+                }
+                if (hitCountdown >= 0) --hitCountdown;
+                if (!lookaheadLeft.empty()) lookaheadIndex = (lookaheadIndex + 1) % lookaheadLeft.size();
+            }
+
+            // b: envelope offsets.
+            double cutOffset = cutOffsetParam, resOffset = resOffsetParam;
+            if (envOffsets)
+            {
+                const double pp = (u - L) / 2.0;
+                const double ip = std::floor(pp);
+                const double f = pp - ip;
+                const auto len = static_cast<long long>(cutEnvRing.size());
+                auto wrap = [len](long long idx)
+                { return static_cast<std::size_t>(((idx % len) + len) % len); };
+                const long long i0 = static_cast<long long>(envBlockStart) + static_cast<long long>(ip);
+                if (cutEnvOn)
+                {
+                    const double env =
+                        cutEnvRing[wrap(i0)] + f * (cutEnvRing[wrap(i0 + 1)] - cutEnvRing[wrap(i0)]);
+                    cutOffset = env * cutEnvAmt + cutOffsetParam;
+                }
+                if (resEnvOn)
+                {
+                    const double env =
+                        resEnvRing[wrap(i0)] + f * (resEnvRing[wrap(i0 + 1)] - resEnvRing[wrap(i0)]);
+                    resOffset = env * resEnvAmt + resOffsetParam;
+                }
+            }
+
+            // c, d: left targets and smoothing. A channel's cutoff and resonance targets are
+            // the same operations side by side.
+            const StereoPair offsets = pairOf(cutOffset, resOffset);
+            auto targetsOf = [&](double cutLevel, double resLevel)
+            { return clampUnitLanes((pairOf(1.0, 1.0) - pairOf(cutLevel, resLevel)) * span + lo + offsets); };
+            const double c = cutRead.get(phaseLeft, exponentCutLeft);
+            const double r = resRead.get(phaseLeft, exponentResLeft);
+            const StereoPair leftTargets = targetsOf(c, r);
+            cutoffValueLeft = smCutL.step(leftTargets[0], cutoffValueLeft);
+            resValueLeft = smResL.step(leftTargets[1], resValueLeft);
+
+            // e: right channel.
+            phaseRight = phaseLeft;
+            cutoffValueRight = cutoffValueLeft;
+            resValueRight = resValueLeft;
+            if (stereoOffset)
+            {
+                double pr = phaseLeft + s;
+                if (pr < 0.0) pr += 1.0;
+                phaseRight = frac(pr);
+                const double cr = cutRead.get(phaseRight, exponentCutRight);
+                const double rr = resRead.get(phaseRight, exponentResRight);
+                const StereoPair rightTargets = targetsOf(cr, rr);
+                cutoffValueRight = smCutR.step(rightTargets[0], cutoffValueRight);
+                resValueRight = smResR.step(rightTargets[1], resValueRight);
+            }
+
+            // f: cutoff in Hz.
+            const double fcL = cutoffHz(cutoffValueLeft, madeCutoffLeft);
+            const double fcR =
+                cutoffValueRight == cutoffValueLeft ? fcL : cutoffHz(cutoffValueRight, madeCutoffRight);
+
+            // g: filters.
+            double filteredL = inL, filteredR = inR;
+            fLeft->stepPair(*fRight, osRate, fcL, resValueLeft, fcR, resValueRight, filteredL, filteredR);
+            const double wetL = filteredL * gain;
+            const double wetR = filteredR * gain;
+
+            // h: output.
+            const double dryL = o0[u], dryR = o1[u];
+            if (cv)
+            {
+                o0[u] = cutoffValueLeft;
+                o1[u] = cutoffValueLeft;
+            }
+            else
+            {
+                o0[u] = dryL * dryMix + wetL * mix;
+                o1[u] = dryR * dryMix + wetR * mix;
+            }
+
+            // i: display peaks.
+            double dispPos = phaseLeft;
+            if ((kMode == 1 && !midiOneShot && !always) ||
+                (kMode == 2 && trigger == 2 && !audioOneShot && !always))
+                dispPos = frac(restartPhase + cycleProgress);
+            // Truncation, where floor would give a lower number only below zero, which the
+            // clamp takes to slot 0 either way.
+            const int slot = std::clamp(static_cast<int>(dispPos * dispScale), 0, lastDispSlot);
+            if (slot != runSlot)
+            {
+                endPeakRun();
+                // A new slot starts from nothing; the slot the last sample left goes on from its peaks.
+                if (slot != lastSlot)
+                    runIn = runOut = 0.0;
+                else
+                {
+                    runIn = inputPeaks[static_cast<std::size_t>(slot)].load(std::memory_order_relaxed);
+                    runOut = outputPeaks[static_cast<std::size_t>(slot)].load(std::memory_order_relaxed);
+                }
+                runSlot = slot;
+            }
+            const double inPeak = std::max(std::abs(inL), std::abs(inR));
+            const double outPeak = stereoIn ? std::max(std::abs(o0[u]), std::abs(o1[u])) : std::abs(o0[u]);
+            runIn = std::max(runIn, inPeak);
+            runOut = std::max(runOut, outPeak);
+            lastSlot = slot;
+
+            // k: clocks.
+            beatPosition += beatsPerOversampledSample;
+            rateCycles += rateStep;
         }
+    };
+    if (trigger == 0)
+        runSamples(std::integral_constant<int, 0>{});
+    else if (trigger == 1)
+        runSamples(std::integral_constant<int, 1>{});
+    else
+        runSamples(std::integral_constant<int, 2>{});
 
-        // c, d: left targets and smoothing.
-        const double c = cutRead.get(phaseLeft, exponentCutLeft);
-        const double cutTarget = std::clamp((1.0 - c) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
-        const double r = resRead.get(phaseLeft, exponentResLeft);
-        const double resTarget = std::clamp((1.0 - r) * (hi - lo) + lo + resOffset, 0.0, 1.0);
-        cutoffValueLeft = smCutL.step(cutTarget, cutoffValueLeft);
-        resValueLeft = smResL.step(resTarget, resValueLeft);
-
-        // e: right channel.
-        phaseRight = phaseLeft;
-        cutoffValueRight = cutoffValueLeft;
-        resValueRight = resValueLeft;
-        if (stereoOffset)
-        {
-            double pr = phaseLeft + s;
-            if (pr < 0.0) pr += 1.0;
-            phaseRight = frac(pr);
-            const double cr = cutRead.get(phaseRight, exponentCutRight);
-            const double ctr = std::clamp((1.0 - cr) * (hi - lo) + lo + cutOffset, 0.0, 1.0);
-            const double rr = resRead.get(phaseRight, exponentResRight);
-            const double rtr = std::clamp((1.0 - rr) * (hi - lo) + lo + resOffset, 0.0, 1.0);
-            cutoffValueRight = smCutR.step(ctr, cutoffValueRight);
-            resValueRight = smResR.step(rtr, resValueRight);
-        }
-
-        // f: cutoff in Hz.
-        const double fcL = cutoffHz(cutoffValueLeft, madeCutoffLeft);
-        const double fcR =
-            cutoffValueRight == cutoffValueLeft ? fcL : cutoffHz(cutoffValueRight, madeCutoffRight);
-
-        // g: filters.
-        double filteredL = inL, filteredR = inR;
-        filterLeft->stepPair(*filterRight.get(), oversampledRate, fcL, resValueLeft, fcR, resValueRight,
-                             filteredL, filteredR);
-        const double wetL = filteredL * gain;
-        const double wetR = filteredR * gain;
-
-        // h: output.
-        const double dryL = o0[u], dryR = o1[u];
-        if (cv)
-        {
-            o0[u] = cutoffValueLeft;
-            o1[u] = cutoffValueLeft;
-        }
-        else
-        {
-            o0[u] = dryL * (1.0 - mix) + wetL * mix;
-            o1[u] = dryR * (1.0 - mix) + wetR * mix;
-        }
-
-        // i: display peaks.
-        double dispPos = phaseLeft;
-        if ((trigger == 1 && !midiOneShot && !always) || (trigger == 2 && !audioOneShot && !always))
-            dispPos = frac(restartPhase + cycleProgress);
-        // Truncation, where floor would give a lower number only below zero, which the
-        // clamp takes to slot 0 either way.
-        const int slot = std::clamp(static_cast<int>(dispPos * dispLen), 0, dispLen - 1);
-        if (slot != previousDisplaySlot)
-        {
-            inputPeaks[static_cast<std::size_t>(slot)].store(0.0, std::memory_order_relaxed);
-            outputPeaks[static_cast<std::size_t>(slot)].store(0.0, std::memory_order_relaxed);
-        }
-        const double inPeak = std::max(std::abs(inL), std::abs(inR));
-        const double outPeak = stereoIn ? std::max(std::abs(o0[u]), std::abs(o1[u])) : std::abs(o0[u]);
-        auto& ip = inputPeaks[static_cast<std::size_t>(slot)];
-        ip.store(std::max(ip.load(std::memory_order_relaxed), inPeak), std::memory_order_relaxed);
-        auto& op = outputPeaks[static_cast<std::size_t>(slot)];
-        op.store(std::max(op.load(std::memory_order_relaxed), outPeak), std::memory_order_relaxed);
-        previousDisplaySlot = slot;
-
-        // k: clocks.
-        beatPosition += beatsPerOversampledSample;
-        rateCycles += rateStep;
-    }
+    endPeakRun();
+    previousDisplaySlot = lastSlot;
+    for (auto& e : midiTriggers) e.countdown -= numOs;
 
     // j: publish, the last sample's. Read by the display only, which cannot tell a value stored
     // at the block's end from one stored at its sample: plain stores, once a block.
@@ -992,16 +1066,27 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             for (int i = 0; i < numSamples; ++i) out[i] = static_cast<Sample>(w[i]);
         }
 
-    double peakL = 0.0, peakR = 0.0;
+    // Both channels' peaks side by side, in two pairs over even and odd frames: every peak
+    // starts at zero and passes over not-a-number, so the largest magnitude is the same taken
+    // in any order.
     const Sample* out0 = buffer.getReadPointer(0);
     const Sample* out1 = buffer.getReadPointer(outCh > 1 ? 1 : 0);
-    for (int i = 0; i < numSamples; ++i)
+    StereoPair peakEven = {0.0, 0.0}, peakOdd = peakEven;
+    auto takePeak = [](StereoPair peak, StereoPair v) { return v > peak ? v : peak; };
+    int p = 0;
+    for (; p + 2 <= numSamples; p += 2)
     {
-        peakL = std::max(peakL, std::abs(static_cast<double>(out0[i])));
-        peakR = std::max(peakR, std::abs(static_cast<double>(out1[i])));
+        peakEven = takePeak(peakEven, taviromnivar::pairMagnitude(pairOf(static_cast<double>(out0[p]),
+                                                                         static_cast<double>(out1[p]))));
+        peakOdd = takePeak(peakOdd, taviromnivar::pairMagnitude(pairOf(static_cast<double>(out0[p + 1]),
+                                                                       static_cast<double>(out1[p + 1]))));
     }
-    outputMeterLeft.store(peakL);
-    outputMeterRight.store(peakR);
+    if (p < numSamples)
+        peakEven = takePeak(peakEven, taviromnivar::pairMagnitude(pairOf(static_cast<double>(out0[p]),
+                                                                         static_cast<double>(out1[p]))));
+    const StereoPair peak = takePeak(peakEven, peakOdd);
+    outputMeterLeft.store(peak[0]);
+    outputMeterRight.store(peak[1]);
     lastOutLeft = static_cast<double>(out0[numSamples - 1]);
     lastOutRight = static_cast<double>(out1[numSamples - 1]);
 }

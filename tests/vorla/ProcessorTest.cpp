@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -1475,4 +1479,151 @@ TEST(Settings, DamagedFileGivesSafeValues)
     }
     file.deleteFile();
     pump();
+}
+
+// The display's peaks after a block are what a sample-by-sample run stores: a block of
+// single frames stores each slot's peaks at every frame, a long block as each slot's run
+// ends, restarts that clear the display falling within the runs.
+namespace
+{
+struct PeakCase
+{
+    const char* name;
+    float trigger;
+    int noteFrame; // a note in the second block, or none below zero
+    bool hit;      // a loud onset in the second block
+};
+
+struct PeakRun
+{
+    std::vector<float> out;
+    std::vector<double> in, peaksOut;
+};
+
+PeakRun runForPeaks(const PeakCase& c, int block)
+{
+    constexpr int kFrames = 1536;
+    Rig rig;
+    rig.set("trigger", c.trigger);
+    rig.set("sync", 12.0f);
+    rig.set("stereo", 45.0f);
+    rig.set("threshold", 0.1f);
+    rig.prepare(48000.0, 512);
+    rig.proc->displayLength.store(kDisplaySize);
+    PeakRun r;
+    for (int start = 0; start < kFrames; start += block)
+    {
+        auto b = rig.makeBuffer(block);
+        for (int i = 0; i < block; ++i)
+        {
+            const int t = start + i;
+            const float quiet = c.hit ? 0.01f : 0.2f;
+            const bool onset = c.hit && t >= 700;
+            b.setSample(0, i, onset ? 0.8f : quiet * static_cast<float>(std::sin(0.05 * t)));
+            b.setSample(1, i, onset ? 0.7f : quiet * static_cast<float>(std::cos(0.031 * t)));
+        }
+        juce::MidiBuffer m;
+        const int note = 512 + c.noteFrame;
+        if (c.noteFrame >= 0 && note >= start && note < start + block)
+            m.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), note - start);
+        rig.run(b, m);
+        for (int i = 0; i < block; ++i) r.out.push_back(b.getSample(0, i));
+        // Looked at where the long blocks end, before later samples write the slots again.
+        if ((start + block) % 512 == 0)
+            for (std::size_t i = 0; i < kDisplaySize; ++i)
+            {
+                r.in.push_back(rig.proc->inputPeaks[i].load());
+                r.peaksOut.push_back(rig.proc->outputPeaks[i].load());
+            }
+    }
+    return r;
+}
+} // namespace
+
+TEST(Processor, DisplayPeaksOfALongBlockAreThoseOfSingleFrames)
+{
+    const PeakCase cases[] = {
+        {"sync", 0.0f, -1, false},
+        {"midi trigger", 1.0f, 77, false},
+        {"midi trigger at a block start", 1.0f, 0, false},
+        {"audio trigger", 2.0f, -1, true},
+    };
+    for (const auto& c : cases)
+    {
+        const PeakRun whole = runForPeaks(c, 512);
+        const PeakRun single = runForPeaks(c, 1);
+        EXPECT_EQ(whole.out, single.out) << c.name;
+        EXPECT_EQ(whole.in, single.in) << c.name;
+        EXPECT_EQ(whole.peaksOut, single.peaksOut) << c.name;
+        double sum = 0.0;
+        for (const double v : whole.in) sum += v;
+        EXPECT_GT(sum, 0.0) << c.name;
+    }
+}
+
+// The output meters hold each channel's largest output magnitude of the block, as a
+// frame-by-frame maximum finds it, over blocks of odd and even lengths.
+TEST(Processor, OutputMetersHoldTheLargestMagnitudeOfTheBlock)
+{
+    for (const int n : {1, 2, 7, 64, 255, 256})
+    {
+        Rig rig;
+        rig.set("stereo", 30.0f);
+        rig.prepare(48000.0, 256);
+        for (int round = 0; round < 3; ++round)
+        {
+            auto b = rig.makeBuffer(n);
+            for (int i = 0; i < n; ++i)
+            {
+                b.setSample(0, i, 0.7f * static_cast<float>(std::sin(0.3 * (i + 17 * round))));
+                b.setSample(1, i, -0.6f * static_cast<float>(std::cos(0.21 * (i + 5 * round))));
+            }
+            juce::MidiBuffer m;
+            rig.run(b, m);
+            double left = 0.0, right = 0.0;
+            for (int i = 0; i < n; ++i)
+            {
+                left = std::max(left, std::abs(static_cast<double>(b.getSample(0, i))));
+                right = std::max(right, std::abs(static_cast<double>(b.getSample(1, i))));
+            }
+            EXPECT_EQ(rig.proc->outputMeterLeft.load(), left) << n;
+            EXPECT_EQ(rig.proc->outputMeterRight.load(), right) << n;
+            if (n >= 64) // past the oversampler's delay
+            {
+                EXPECT_GT(left, 0.0) << n;
+            }
+        }
+    }
+}
+
+// Both lanes of the pair clamp give std::clamp's bits, the sign of a zero and a NaN included.
+TEST(Processor, PairedUnitClampIsStdClampInEachLane)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {-1.5,
+                             -1e-300,
+                             -0.0,
+                             0.0,
+                             4.9e-324,
+                             0.25,
+                             0.999999,
+                             1.0,
+                             1.0000001,
+                             3.0,
+                             inf,
+                             -inf,
+                             std::numeric_limits<double>::quiet_NaN()};
+    auto bits = [](double v)
+    {
+        std::uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    for (const double a : values)
+        for (const double b : values)
+        {
+            const auto r = VORLAAudioProcessor::clampUnitLanes(taviromnivar::pairOf(a, b));
+            EXPECT_EQ(bits(r[0]), bits(std::clamp(a, 0.0, 1.0))) << a << " " << b;
+            EXPECT_EQ(bits(r[1]), bits(std::clamp(b, 0.0, 1.0))) << a << " " << b;
+        }
 }
