@@ -1,6 +1,7 @@
 #include "engine/filters/Analog.h"
 
 #include "engine/LookupTables.h"
+#include "host/StereoPair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,16 +15,55 @@ void Analog::setDrive(double x)
     driveGain = std::pow(10.0, x * 36.0 / 20.0);
 }
 
+[[gnu::always_inline]] inline void Analog::takeCutoff()
+{
+    const double c = std::min(g.value, kMaxOnePoleCoefficient);
+    stageA.c = stageB.c = stageC.c = stageD.c = c;
+}
+
+[[gnu::always_inline]] inline double Analog::feedbackTarget(double res) const
+{
+    return 2.0 * res * driveAmount + (mode == 3 ? res : 2.15 * res);
+}
+
 void Analog::updateCoefficients(double fs, double fc, double res)
 {
     // 1. Cutoff tangent, used directly as the coefficient of all four stages.
     g.setTarget(prewarp(fc, fs));
-    const double c = std::min(g.value, kMaxOnePoleCoefficient);
-    stageA.c = stageB.c = stageC.c = stageD.c = c;
+    takeCutoff();
     // 2. Feedback; drive raises it.
-    k.setTarget(2.0 * res * driveAmount + (mode == 3 ? res : 2.15 * res));
+    k.setTarget(feedbackTarget(res));
     // 3. Level compensation.
     outputGain = 1.0 / std::sqrt((2.0 * res * res + 1.0) * driveGain);
+}
+
+void Analog::stepPair(Filter& right, double fs, double fcL, double resL, double fcR, double resR,
+                      double& left, double& rightSample)
+{
+    if (right.getKind() != kind)
+    {
+        Filter::stepPair(right, fs, fcL, resL, fcR, resR, left, rightSample);
+        return;
+    }
+    // Filter::stepPair's steps, both channels' glides and level compensations side by side.
+    using taviromnivar::pairOf;
+    using taviromnivar::StereoPair;
+    Analog& other = static_cast<Analog&>(right);
+    setTargets(g, other.g, prewarp(fcL, fs), prewarp(fcR, fs));
+    takeCutoff();
+    other.takeCutoff();
+    setTargets(k, other.k, feedbackTarget(resL), other.feedbackTarget(resR));
+    const StereoPair res = pairOf(resL, resR);
+    const StereoPair gain =
+        1.0 / taviromnivar::pairSquareRoot((2.0 * res * res + 1.0) * pairOf(driveGain, other.driveGain));
+    outputGain = gain[0];
+    other.outputGain = gain[1];
+    left = Analog::processSample(left);
+    rightSample = other.Analog::processSample(rightSample);
+    g.tick();
+    k.tick();
+    other.g.tick();
+    other.k.tick();
 }
 
 void Analog::reset(double v)
