@@ -199,9 +199,13 @@ void Linear::processPair(Filter& right, double& left, double& rightSample)
         Filter::processPair(right, left, rightSample);
         return;
     }
+    runPair(static_cast<Linear&>(right), left, rightSample);
+}
+
+[[gnu::always_inline]] inline void Linear::runPair(Linear& other, double& left, double& rightSample)
+{
     using taviromnivar::pairOf;
     using taviromnivar::StereoPair;
-    Linear& other = static_cast<Linear&>(right);
     // The steps of processSample, the left channel in one lane and the right in the other.
     const StereoPair a1v = pairOf(a1.value, other.a1.value);
     const StereoPair a2v = pairOf(a2.value, other.a2.value);
@@ -235,7 +239,10 @@ void Linear::stepPair(Filter& right, double fs, double fcL, double resL, double 
     // Filter::stepPair's steps, called on the models themselves.
     Linear& other = static_cast<Linear&>(right);
     takeControlsPair(other, fs, fcL, resL, fcR, resR);
-    processPair(other, left, rightSample);
+    if (other.mode == mode)
+        runPair(other, left, rightSample);
+    else
+        Filter::processPair(other, left, rightSample);
     tickGlides();
     other.tickGlides();
 }

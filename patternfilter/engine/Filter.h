@@ -175,6 +175,8 @@ private:
     void takeControlsPair(Linear& other, double sampleRate, double cutoffLeft, double resonanceLeft,
                           double cutoffRight, double resonanceRight);
     void tickGlides();
+    // processPair's steps for a partner of the same kind and mode.
+    void runPair(Linear& other, double& left, double& rightSample);
 
     double ic1eq1 = 0.0, ic2eq1 = 0.0, ic1eq2 = 0.0, ic2eq2 = 0.0;
     // The inputs of the last coefficients made and what they made: a cutoff that holds
