@@ -76,7 +76,8 @@ void Analog::reset(double v)
 double Analog::processSample(double x)
 {
     if (!std::isfinite(x)) x = 0.0;
-    const auto& th = tanhTable();
+    // Found once: the call to find the table costs more than the test of a reference made.
+    static const LookupTable& th = tanhTable();
     double u;
     if (kind == 3 && mode != 3)
     {

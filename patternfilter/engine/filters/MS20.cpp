@@ -147,7 +147,8 @@ void MS20::processPair(Filter& right, double& left, double& rightSample)
     // Each channel's passes as processSample's, the two taken in turn so that their chains
     // overlap; a channel whose loop has stopped takes no more.
     MS20& other = static_cast<MS20&>(right);
-    const LookupTable& th = tanhTable();
+    // Found once: the call to find the table costs more than the test of a reference made.
+    static const LookupTable& th = tanhTable();
     const Solve solveLeft(*this, th, left), solveRight(other, th, rightSample);
     bool leftGoes = true, rightGoes = true;
     for (int pass = 0; pass < kMaxPasses && (leftGoes || rightGoes); ++pass)

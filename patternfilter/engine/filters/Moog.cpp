@@ -173,7 +173,9 @@ void Moog::stepPair(Filter& right, double fs, double fcL, double resL, double fc
     const StereoPair x = finiteOrZero(pairOf(left, rightSample));
     Ladder<StereoPair> l{pairOf(x0, other.x0), pairOf(y1, other.y1), pairOf(y2, other.y2),
                          pairOf(y3, other.y3), pairOf(y4, other.y4)};
-    runLadder(tanhTable(), x,
+    // Found once: the call to find the table costs more than the test of a reference made.
+    static const LookupTable& th = tanhTable();
+    runLadder(th, x,
               Drive<StereoPair>{pairOf(driveGain, other.driveGain), pairOf(inputComp, other.inputComp),
                                 pairOf(feedbackDrive, other.feedbackDrive),
                                 pairOf(feedbackComp, other.feedbackComp), pairOf(share, other.share)},

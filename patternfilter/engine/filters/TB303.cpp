@@ -179,7 +179,8 @@ void TB303::stepPair(Filter& right, double fs, double fcL, double resL, double f
     }
     // Filter::stepPair's steps, the left channel in one lane and the right in the other.
     TB303& other = static_cast<TB303&>(right);
-    const LookupTable& t = tanTable();
+    // Found once: the call to find the table costs more than the test of a reference made.
+    static const LookupTable& t = tanTable();
     const StereoPair ratio = pairOf(fcL, fcR) * 1.413716694115407 / fs;
     setTargets(g, other.g, t.lookup(0.5 * ratio[0]), t.lookup(0.5 * ratio[1]));
     const StereoPair gv = pairOf(g.value, other.g.value);
