@@ -58,8 +58,13 @@ void Analog::stepPair(Filter& right, double fs, double fcL, double resL, double 
         1.0 / taviromnivar::pairSquareRoot((2.0 * res * res + 1.0) * pairOf(driveGain, other.driveGain));
     outputGain = gain[0];
     other.outputGain = gain[1];
-    left = Analog::processSample(left);
-    rightSample = other.Analog::processSample(rightSample);
+    if (other.mode == mode)
+        runPair(other, left, rightSample);
+    else
+    {
+        left = Analog::processSample(left);
+        rightSample = other.Analog::processSample(rightSample);
+    }
     g.tick();
     k.tick();
     other.g.tick();
@@ -133,6 +138,75 @@ double Analog::processSample(double x)
         break;
     }
     return y * outputGain;
+}
+
+[[gnu::always_inline]] inline void Analog::runPair(Analog& other, double& left, double& rightSample)
+{
+    // processSample's steps, the left channel in one lane and the right in the other.
+    using taviromnivar::pairOf;
+    using taviromnivar::StereoPair;
+    static const LookupTable& th = tanhTable();
+    const StereoPair x = taviromnivar::pairFiniteOrZero(pairOf(left, rightSample));
+    const StereoPair drive = pairOf(driveGain, other.driveGain);
+    StereoPair u;
+    if (kind == 3 && mode != 3)
+    {
+        // 1. Two-pole pre-filter of the 24 dB variant.
+        const StereoPair f = x - (pairOf(stageB.s, other.stageB.s) - pairOf(stageA.s, other.stageA.s));
+        const StereoPair yA = runStagePair(stageA, other.stageA, f);
+        const StereoPair yB = runStagePair(stageB, other.stageB, yA);
+        switch (mode)
+        {
+        case 1:
+            u = yA - yB;
+            break;
+        case 2:
+            u = f - yB;
+            break;
+        case 4:
+            u = yA - yB + x;
+            break;
+        default:
+            u = yB;
+            break;
+        }
+        u *= drive;
+    }
+    else
+    {
+        // 2. No pre-filter.
+        u = x * drive;
+    }
+    // 3. Resonant core, fed back from the states before this sample's update.
+    const StereoPair fed = u - pairOf(k.value, other.k.value) *
+                                   (pairOf(stageD.s, other.stageD.s) - pairOf(stageC.s, other.stageC.s));
+    const StereoPair t = pairOf(th.lookup(fed[0]), th.lookup(fed[1]));
+    const StereoPair yC = runStagePair(stageC, other.stageC, t);
+    const StereoPair yD = runStagePair(stageD, other.stageD, yC);
+    const StereoPair band = yC - yD;
+    // 4. Output by mode; band stop and peak use the undriven input.
+    StereoPair y;
+    switch (mode)
+    {
+    case 1:
+        y = band;
+        break;
+    case 2:
+        y = t - yC - band;
+        break;
+    case 3:
+        y = x - band;
+        break;
+    case 4:
+        y = x + band;
+        break;
+    default:
+        y = yD;
+        break;
+    }
+    y *= pairOf(outputGain, other.outputGain);
+    left = y[0];
+    rightSample = y[1];
 }
 
 void Analog::setRampLength(int n)

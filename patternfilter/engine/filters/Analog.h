@@ -32,6 +32,8 @@ private:
     // updateCoefficients' steps for the stages' coefficient and the feedback's target.
     void takeCutoff();
     double feedbackTarget(double resonance) const;
+    // processSample's steps for this model's left channel and `other`'s right, in the same mode.
+    void runPair(Analog& other, double& left, double& rightSample);
 
     OnePoleStage stageA, stageB, stageC, stageD;
     CoefficientRamp g, k;
