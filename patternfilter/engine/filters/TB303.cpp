@@ -117,13 +117,6 @@ template <class V>
     }
 }
 
-// One lane of the pair's coefficients: what matrixOf gives for that channel's cutoff.
-[[gnu::always_inline]] inline Matrix<double> laneOf(const Matrix<StereoPair>& m, int i)
-{
-    return {m.g2[i],  m.g3[i],  m.g4[i],  m.D[i],   m.A[i],   m.m1v[i], m.m11[i], m.m12[i],
-            m.m13[i], m.m14[i], m.m2v[i], m.m21[i], m.m22[i], m.m23[i], m.m24[i], m.m3v[i],
-            m.m31[i], m.m32[i], m.m33[i], m.m34[i], m.e2[i],  m.e3[i],  m.e4[i]};
-}
 } // namespace
 
 [[gnu::always_inline]] inline void TB303::takeResonance(double res)
@@ -142,6 +135,7 @@ void TB303::updateCoefficients(double fs, double fc, double res)
     // 1. Cutoff coefficient from the tangent table, read linearly; no 20 Hz floor.
     g.setTarget(tanTable().lookup(0.5 * (fc * 1.413716694115407 / fs)));
     matrix = matrixOf(g.value);
+    matrixPending = false;
     takeResonance(res);
 }
 
@@ -155,6 +149,11 @@ void TB303::reset(double v)
 
 double TB303::processSample(double x)
 {
+    if (matrixPending)
+    {
+        matrix = matrixOf(matrixG);
+        matrixPending = false;
+    }
     return solve(x, driveGain, g.value, k.value, matrix, ladder, mode) * outputGain;
 }
 
@@ -185,8 +184,10 @@ void TB303::stepPair(Filter& right, double fs, double fcL, double resL, double f
     setTargets(g, other.g, t.lookup(0.5 * ratio[0]), t.lookup(0.5 * ratio[1]));
     const StereoPair gv = pairOf(g.value, other.g.value);
     const Matrix<StereoPair> m = matrixOf(gv);
-    matrix = laneOf(m, 0);
-    other.matrix = laneOf(m, 1);
+    // Kept as the cutoff coefficient they come from: only a sample stepped alone reads them.
+    matrixG = gv[0];
+    other.matrixG = gv[1];
+    matrixPending = other.matrixPending = true;
     takeResonance(resL);
     other.takeResonance(resR);
     Ladder<StereoPair> l{pairOf(ladder.s1, other.ladder.s1), pairOf(ladder.s2, other.ladder.s2),

@@ -54,6 +54,10 @@ private:
     double lowPassGain = 1.0;
     Ladder<double> ladder{};
     Matrix<double> matrix{};
+    // A pair step leaves the coefficients to be made from matrixG when a sample is next
+    // stepped alone.
+    double matrixG = 0.0;
+    bool matrixPending = false;
 };
 
 } // namespace vorla

@@ -1,7 +1,8 @@
 // Two channels stepped together through stepPair give, bit for bit, what each gives through
 // its own updateCoefficients, processSample and tickRamps, for the classic models, however the
 // two channels' glides differ: one resting while the other moves, no glide at all, a reset
-// in the middle of a glide, a non-number in one channel.
+// in the middle of a glide, a non-number in one channel; and a sample stepped alone after
+// the pair steps gives what it gives after single steps.
 
 #include "engine/Filter.h"
 
@@ -85,6 +86,17 @@ TEST(FilterPairStep, StepsEachChannelAsAloneForTheClassicModels)
                     ASSERT_EQ(std::bit_cast<std::uint64_t>(p1), std::bit_cast<std::uint64_t>(y1))
                         << "type " << type << " mode " << mode << " " << c.what << " sample " << n
                         << " right";
+                }
+                // A sample stepped alone after the pair steps, on the coefficients they left.
+                for (double x : {0.3, 0.5})
+                {
+                    const double y0 = alone0->processSample(x), y1 = alone1->processSample(x);
+                    const double p0 = pair0->processSample(x), p1 = pair1->processSample(x);
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(p0), std::bit_cast<std::uint64_t>(y0))
+                        << "type " << type << " mode " << mode << " " << c.what << " alone after pairs, left";
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(p1), std::bit_cast<std::uint64_t>(y1))
+                        << "type " << type << " mode " << mode << " " << c.what
+                        << " alone after pairs, right";
                 }
             }
 }
