@@ -57,6 +57,55 @@ void Linear::setDrive(double x)
     if (!remade) restingOnMade = g.resting() && k.resting() && a1.resting() && a2.resting() && a3.resting();
 }
 
+[[gnu::always_inline]] inline void Linear::takeControlsPair(Linear& other, double fs, double fcL, double resL,
+                                                            double fcR, double resR)
+{
+    const bool remadeL = fs != madeFs || fcL != madeFc || resL != madeRes || mode != madeMode;
+    const bool remadeR =
+        fs != other.madeFs || fcR != other.madeFc || resR != other.madeRes || other.mode != other.madeMode;
+    // A cutoff that moves in both channels: takeControls' steps for the two side by side.
+    if (!remadeL || !remadeR)
+    {
+        takeControls(fs, fcL, resL);
+        other.takeControls(fs, fcR, resR);
+        return;
+    }
+    using taviromnivar::pairOf;
+    using taviromnivar::StereoPair;
+    const StereoPair gv = pairOf(prewarp(fcL, fs), prewarp(fcR, fs));
+    const double r = kind == 0 ? 0.99 : 0.95;
+    const double rOther = other.kind == 0 ? 0.99 : 0.95;
+    StereoPair kv = 2.0 - pairOf(2.0 * r * resL, 2.0 * rOther * resR);
+    if (mode == 3) kv[0] = 2.0 - kv[0];
+    if (other.mode == 3) kv[1] = 2.0 - kv[1];
+    const StereoPair a1v = 1.0 / (1.0 + gv * (gv + kv));
+    const StereoPair a2v = gv * a1v;
+    const StereoPair a3v = gv * a2v;
+    madeG = gv[0];
+    other.madeG = gv[1];
+    madeK = kv[0];
+    other.madeK = kv[1];
+    madeA1 = a1v[0];
+    other.madeA1 = a1v[1];
+    madeA2 = a2v[0];
+    other.madeA2 = a2v[1];
+    madeA3 = a3v[0];
+    other.madeA3 = a3v[1];
+    madeFs = other.madeFs = fs;
+    madeFc = fcL;
+    other.madeFc = fcR;
+    madeRes = resL;
+    other.madeRes = resR;
+    madeMode = mode;
+    other.madeMode = other.mode;
+    restingOnMade = other.restingOnMade = false;
+    setTargets(g, other.g, madeG, other.madeG);
+    setTargets(k, other.k, madeK, other.madeK);
+    setTargets(a1, other.a1, madeA1, other.madeA1);
+    setTargets(a2, other.a2, madeA2, other.madeA2);
+    setTargets(a3, other.a3, madeA3, other.madeA3);
+}
+
 void Linear::updateCoefficients(double fs, double fc, double res)
 {
     takeControls(fs, fc, res);
@@ -150,9 +199,13 @@ void Linear::processPair(Filter& right, double& left, double& rightSample)
         Filter::processPair(right, left, rightSample);
         return;
     }
+    runPair(static_cast<Linear&>(right), left, rightSample);
+}
+
+[[gnu::always_inline]] inline void Linear::runPair(Linear& other, double& left, double& rightSample)
+{
     using taviromnivar::pairOf;
     using taviromnivar::StereoPair;
-    Linear& other = static_cast<Linear&>(right);
     // The steps of processSample, the left channel in one lane and the right in the other.
     const StereoPair a1v = pairOf(a1.value, other.a1.value);
     const StereoPair a2v = pairOf(a2.value, other.a2.value);
@@ -185,9 +238,11 @@ void Linear::stepPair(Filter& right, double fs, double fcL, double resL, double 
     }
     // Filter::stepPair's steps, called on the models themselves.
     Linear& other = static_cast<Linear&>(right);
-    takeControls(fs, fcL, resL);
-    other.takeControls(fs, fcR, resR);
-    processPair(other, left, rightSample);
+    takeControlsPair(other, fs, fcL, resL, fcR, resR);
+    if (other.mode == mode)
+        runPair(other, left, rightSample);
+    else
+        Filter::processPair(other, left, rightSample);
     tickGlides();
     other.tickGlides();
 }

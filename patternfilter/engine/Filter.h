@@ -3,6 +3,8 @@
 // The per-channel filter models behind the "ftype" choice. The processor drives each
 // model per oversampled sample: updateCoefficients, processSample, then tickRamps.
 
+#include "host/StereoPair.h"
+
 #include <memory>
 
 namespace vorla
@@ -64,7 +66,39 @@ struct CoefficientRamp
         remaining = 0;
         first = true;
     }
+
+    // Whether setTarget(v) starts a glide that divides: not resting at v, not the first
+    // target, a length above zero.
+    bool glidesTo(double v) const
+    {
+        return length > 0 && !first &&
+               !(v == target && v == value && v != 0.0 && (step == 0.0 || remaining == 0));
+    }
 };
+
+// setTarget on the left channel's ramp and the right's, the two glides' divisions side by
+// side. A difference of zero divided by a positive length keeps its sign, so dividing it
+// gives the step setTarget gives without the division.
+[[gnu::always_inline]] inline void setTargets(CoefficientRamp& left, CoefficientRamp& right, double vLeft,
+                                              double vRight)
+{
+    if (left.glidesTo(vLeft) && right.glidesTo(vRight))
+    {
+        using taviromnivar::pairOf;
+        using taviromnivar::StereoPair;
+        const StereoPair step = (pairOf(vLeft, vRight) - pairOf(left.value, right.value)) /
+                                pairOf(static_cast<double>(left.length), static_cast<double>(right.length));
+        left.target = vLeft;
+        right.target = vRight;
+        left.remaining = left.length;
+        right.remaining = right.length;
+        left.step = step[0];
+        right.step = step[1];
+        return;
+    }
+    left.setTarget(vLeft);
+    right.setTarget(vRight);
+}
 
 class Filter
 {
@@ -137,7 +171,12 @@ private:
     double stage(double in, double& ic1eq, double& ic2eq) const;
     // updateCoefficients' and tickRamps' steps, inline in the pair step.
     void takeControls(double sampleRate, double cutoffHz, double resonance);
+    // takeControls for this model's left channel and `other`'s right.
+    void takeControlsPair(Linear& other, double sampleRate, double cutoffLeft, double resonanceLeft,
+                          double cutoffRight, double resonanceRight);
     void tickGlides();
+    // processPair's steps for a partner of the same kind and mode.
+    void runPair(Linear& other, double& left, double& rightSample);
 
     double ic1eq1 = 0.0, ic2eq1 = 0.0, ic1eq2 = 0.0, ic2eq2 = 0.0;
     // The inputs of the last coefficients made and what they made: a cutoff that holds

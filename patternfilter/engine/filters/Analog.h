@@ -19,6 +19,8 @@ public:
     double processSample(double x) override;
     void setRampLength(int samples) override;
     void tickRamps() override;
+    void stepPair(Filter& right, double sampleRate, double cutoffLeft, double resonanceLeft,
+                  double cutoffRight, double resonanceRight, double& left, double& rightSample) override;
 
     double currentG() const { return g.value; }
     double currentK() const { return k.value; }
@@ -27,6 +29,12 @@ public:
     double getOutputGain() const { return outputGain; }
 
 private:
+    // updateCoefficients' steps for the stages' coefficient and the feedback's target.
+    void takeCutoff();
+    double feedbackTarget(double resonance) const;
+    // processSample's steps for this model's left channel and `other`'s right, in the same mode.
+    void runPair(Analog& other, double& left, double& rightSample);
+
     OnePoleStage stageA, stageB, stageC, stageD;
     CoefficientRamp g, k;
     double driveAmount = 0.0;

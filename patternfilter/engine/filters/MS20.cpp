@@ -14,10 +14,15 @@ void MS20::setDrive(double x)
     outputGain = 1.0 / std::pow(driveGain, 0.75);
 }
 
+[[gnu::always_inline]] inline double MS20::feedbackTarget(double res) const
+{
+    return mode == 3 ? res : 1.96 * res;
+}
+
 void MS20::updateCoefficients(double fs, double fc, double res)
 {
     g.setTarget(prewarp(fc, fs));
-    k.setTarget(mode == 3 ? res : 1.96 * res);
+    k.setTarget(feedbackTarget(res));
 }
 
 void MS20::reset(double v)
@@ -142,7 +147,8 @@ void MS20::processPair(Filter& right, double& left, double& rightSample)
     // Each channel's passes as processSample's, the two taken in turn so that their chains
     // overlap; a channel whose loop has stopped takes no more.
     MS20& other = static_cast<MS20&>(right);
-    const LookupTable& th = tanhTable();
+    // Found once: the call to find the table costs more than the test of a reference made.
+    static const LookupTable& th = tanhTable();
     const Solve solveLeft(*this, th, left), solveRight(other, th, rightSample);
     bool leftGoes = true, rightGoes = true;
     for (int pass = 0; pass < kMaxPasses && (leftGoes || rightGoes); ++pass)
@@ -163,6 +169,25 @@ void MS20::tickRamps()
 {
     g.tick();
     k.tick();
+}
+
+void MS20::stepPair(Filter& right, double fs, double fcL, double resL, double fcR, double resR, double& left,
+                    double& rightSample)
+{
+    if (right.getKind() != kind)
+    {
+        Filter::stepPair(right, fs, fcL, resL, fcR, resR, left, rightSample);
+        return;
+    }
+    // Filter::stepPair's steps, both channels' glides divided in one.
+    MS20& other = static_cast<MS20&>(right);
+    setTargets(g, other.g, prewarp(fcL, fs), prewarp(fcR, fs));
+    setTargets(k, other.k, feedbackTarget(resL), other.feedbackTarget(resR));
+    MS20::processPair(other, left, rightSample);
+    g.tick();
+    k.tick();
+    other.g.tick();
+    other.k.tick();
 }
 
 } // namespace vorla

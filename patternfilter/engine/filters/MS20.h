@@ -19,6 +19,8 @@ public:
     void processPair(Filter& right, double& left, double& rightSample) override;
     void setRampLength(int samples) override;
     void tickRamps() override;
+    void stepPair(Filter& right, double sampleRate, double cutoffLeft, double resonanceLeft,
+                  double cutoffRight, double resonanceRight, double& left, double& rightSample) override;
 
     double currentG() const { return g.value; }
     double currentK() const { return k.value; }
@@ -29,6 +31,8 @@ public:
     static constexpr double kTolerance = 1e-8;
 
 private:
+    // updateCoefficients' target for the feedback.
+    double feedbackTarget(double resonance) const;
     struct Solve;
 
     double driveGain = 1.0;

@@ -21,6 +21,8 @@ public:
     double processSample(double x) override;
     void setRampLength(int samples) override;
     void tickRamps() override;
+    void stepPair(Filter& right, double sampleRate, double cutoffLeft, double resonanceLeft,
+                  double cutoffRight, double resonanceRight, double& left, double& rightSample) override;
 
     const std::array<double, 5>& getTaps() const { return taps; }
     double getShare() const { return share; }
@@ -31,6 +33,11 @@ public:
     double currentK() const { return k.value; }
 
 private:
+    // updateCoefficients' targets, and processSample's output from the ladder's new states.
+    static double poleTarget(double sampleRate, double cutoffHz);
+    double feedbackTarget(double resonance) const;
+    double output(double x) const;
+
     double driveGain = 1.0;
     double feedbackDrive = 1.0;
     double inputComp = 1.0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vorla
 {
@@ -135,8 +136,18 @@ void Phaser::stepPair(Filter& right, double fs, double fcL, double resL, double 
     }
     // Filter::stepPair's steps, called on the models themselves.
     Phaser& other = static_cast<Phaser&>(right);
-    takeControls(fs, fcL, resL);
-    other.takeControls(fs, fcR, resR);
+    // takeControls' steps for the two, both glides' divisions in one.
+    setTargets(g, other.g, prewarp(fcL, fs), prewarp(fcR, fs));
+    for (auto [model, res] : {std::pair{this, resL}, std::pair{&other, resR}})
+    {
+        const double gc = model->g.value;
+        model->r = CoefficientRamp{};
+        model->r.setTarget(res);
+        model->r.first = true;
+        model->smoother.c = std::min(0.9, 20.0 * gc);
+        model->dcRemover.c = 0.05 * gc;
+        model->stageC = std::min(gc, kMaxOnePoleCoefficient);
+    }
     processPair(other, left, rightSample);
     tickGlides();
     other.tickGlides();

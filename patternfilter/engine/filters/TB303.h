@@ -18,6 +18,8 @@ public:
     double processSample(double x) override;
     void setRampLength(int samples) override;
     void tickRamps() override;
+    void stepPair(Filter& right, double sampleRate, double cutoffLeft, double resonanceLeft,
+                  double cutoffRight, double resonanceRight, double& left, double& rightSample) override;
 
     double currentG() const { return g.value; }
     double currentK() const { return k.value; }
@@ -25,17 +27,37 @@ public:
     double getOutputGain() const { return outputGain; }
     double getLowPassGain() const { return lowPassGain; }
 
+    // The linear system's coefficients, made from the cutoff coefficient, for one channel
+    // (double) or both side by side (a pair).
+    template <class V> struct Matrix
+    {
+        V g2, g3, g4, D, A;
+        V m1v, m11, m12, m13, m14;
+        V m2v, m21, m22, m23, m24;
+        V m3v, m31, m32, m33, m34;
+        V e2, e3, e4;
+    };
+    // The ladder's states, for one channel or both side by side.
+    template <class V> struct Ladder
+    {
+        V s1, s2, s3, s4;
+        V y1, y2, y3, y4;
+    };
+
 private:
+    // updateCoefficients' step for the resonance.
+    void takeResonance(double resonance);
+
     double driveGain = 1.0;
     double outputGain = 1.0;
     CoefficientRamp g, k;
-    double g2 = 0.0, g3 = 0.0, g4 = 0.0, D = 0.0, A = 0.0, lowPassGain = 1.0;
-    double s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0;
-    double y1 = 0.0, y2 = 0.0, y3 = 0.0, y4 = 0.0;
-    double m1v = 0.0, m11 = 0.0, m12 = 0.0, m13 = 0.0, m14 = 0.0;
-    double m2v = 0.0, m21 = 0.0, m22 = 0.0, m23 = 0.0, m24 = 0.0;
-    double m3v = 0.0, m31 = 0.0, m32 = 0.0, m33 = 0.0, m34 = 0.0;
-    double e2 = 0.0, e3 = 0.0, e4 = 0.0;
+    double lowPassGain = 1.0;
+    Ladder<double> ladder{};
+    Matrix<double> matrix{};
+    // A pair step leaves the coefficients to be made from matrixG when a sample is next
+    // stepped alone.
+    double matrixG = 0.0;
+    bool matrixPending = false;
 };
 
 } // namespace vorla
