@@ -393,6 +393,12 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         case kMorph2D:
             if (mode == right.mode) step = &TptEngine::processMorphPair;
             break;
+        case kButterworth:
+        case kChebyshev:
+        case kBessel:
+        case kElliptic:
+            step = &TptEngine::processClassicPair;
+            break;
         case kNyquistAA:
             step = &TptEngine::processNyquistPair;
             break;

@@ -143,6 +143,10 @@ private:
     static void diodeLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     void rebuildClassic(float fmax);
     float processClassic(float x);
+    // Section i of the classic designs on x, as processClassic takes it.
+    float classicSection(std::size_t i, float x);
+    // The two engines' chains side by side, each as processClassic's.
+    void processClassicPair(TptEngine& other, float& x0, float& x1);
     void rebuildFormant();
     // The gate's attack and release coefficients of "Vactrol LPG".
     void rebuildVactrol(float fs);
