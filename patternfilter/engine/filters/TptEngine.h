@@ -220,6 +220,11 @@ private:
     float outputPower = 0.0f;
     float gain = 1.0f;
 
+    // Whether the delay memories may hold anything but zeros. Only "Comb", "Waveguides" and
+    // "Reverb" write them, so an engine that has had none of those types since they were last
+    // cleared has nothing there to clear: its reset leaves their megabytes alone.
+    bool delayWritten = false;
+
     StateVariableStates svStates;
     LadderStates ladderStates;
     ClassicStates classicStates;

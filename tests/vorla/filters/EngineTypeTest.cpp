@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -571,4 +573,67 @@ TEST(Engine, FeedForwardCombSettlesOneDelayAfterTheInputStops)
         if (n > 4 * 96 + 8) tail = std::max(tail, std::abs(y));
     }
     EXPECT_LT(tail, 1e-6f);
+}
+
+// A reset leaves the delay memories as a new engine has them, whatever types the engine had
+// before (a reset may leave them alone only when they have had nothing written): a delay
+// type taken on after it gives, to the bit, what a new engine of that type gives.
+TEST(Engine, ResetLeavesTheDelayMemoriesAsANewEngineHas)
+{
+    const double fs = 96000.0;
+    auto run = [](TptEngine& e, int count, std::vector<float>* out)
+    {
+        for (int n = 0; n < count; ++n)
+        {
+            const float y =
+                e.processSample(1.2f * std::sin(0.011f * static_cast<float>(n)) + 0.3f * std::sin(0.7f * n));
+            e.tick();
+            if (out != nullptr) out->push_back(y);
+        }
+    };
+    const std::vector<std::vector<int>> histories = {{},
+                                                     {kSvf},
+                                                     {kLadder, kFormant},
+                                                     {kComb, kSvf},
+                                                     {kWaveguides, kSvf},
+                                                     {kReverb, kSvf},
+                                                     {kComb, kReverb, kSvf}};
+    for (int delayType : {static_cast<int>(kComb), static_cast<int>(kWaveguides), static_cast<int>(kReverb)})
+        for (const auto& history : histories)
+        {
+            auto fresh = makeEngine(delayType, 0, 0, fs, 800.0f, 8.0f);
+            std::vector<float> expected;
+            run(*fresh, 6000, &expected);
+
+            auto e = std::make_unique<TptEngine>();
+            for (int t : history)
+            {
+                e->setType(t);
+                e->prepare(fs);
+                run(*e, 3000, nullptr);
+            }
+            e->setType(kSvf);
+            e->prepare(fs);
+            run(*e, 100, nullptr);
+            e->reset();
+            double energy = 0.0;
+            for (const auto& line : e->delay().lines)
+                for (float v : line) energy += std::abs(v);
+            for (const auto& line : e->delay().reverb)
+                for (float v : line) energy += std::abs(v);
+            EXPECT_EQ(energy, 0.0) << "type " << delayType << " history of " << history.size();
+
+            e->setType(delayType);
+            e->setMode(0);
+            e->setSlope(0);
+            e->setCutoff(800.0f);
+            e->setResonance(8.0f);
+            e->prepare(fs);
+            e->tick();
+            std::vector<float> got;
+            run(*e, 6000, &got);
+            for (std::size_t n = 0; n < got.size(); ++n)
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(got[n]), std::bit_cast<std::uint32_t>(expected[n]))
+                    << "type " << delayType << " history of " << history.size() << " sample " << n;
+        }
 }
