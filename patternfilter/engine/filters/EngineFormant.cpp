@@ -34,6 +34,13 @@ void design(BankSection& s, float f, float fs, float R)
     designWarped(s, exactTan(kPi * f / fs), R);
 }
 
+// The three formants of a bank in parallel on x, weighted.
+[[gnu::always_inline]] inline float formantBank(FormantStates& st, float x)
+{
+    auto& fm = st.formants;
+    return bandPass(fm[0], x) + 0.5f * bandPass(fm[1], x) + 0.2f * bandPass(fm[2], x);
+}
+
 // Formant frequencies of the five vowels.
 constexpr std::array<std::array<float, 5>, 3> kVowels = {{
     {730.0f, 270.0f, 300.0f, 530.0f, 400.0f},
@@ -68,8 +75,14 @@ void TptEngine::rebuildFormant()
 
 float TptEngine::processFormant(float x)
 {
-    auto& fm = formantStates.formants;
-    return bandPass(fm[0], x) + 0.5f * bandPass(fm[1], x) + 0.2f * bandPass(fm[2], x);
+    return formantBank(formantStates, x);
+}
+
+void TptEngine::processFormantPair(TptEngine& other, float& x0, float& x1)
+{
+    // The two banks are apart: each engine's as processFormant's, side by side.
+    x0 = formantBank(formantStates, x0);
+    x1 = formantBank(other.formantStates, x1);
 }
 
 float TptEngine::processVactrol(float x)

@@ -403,6 +403,9 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         case kMorph2D:
             if (mode == right.mode) step = &TptEngine::processMorphPair;
             break;
+        case kFormant:
+            step = &TptEngine::processFormantPair;
+            break;
         case kButterworth:
         case kChebyshev:
         case kBessel:

@@ -151,6 +151,7 @@ private:
     // The gate's attack and release coefficients of "Vactrol LPG".
     void rebuildVactrol(float fs);
     float processFormant(float x);
+    void processFormantPair(TptEngine& other, float& x0, float& x1);
     float processVactrol(float x);
     void processVactrolPair(TptEngine& other, float& x0, float& x1);
     template <std::size_t N>
