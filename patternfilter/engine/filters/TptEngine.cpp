@@ -406,6 +406,9 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         case kFormant:
             step = &TptEngine::processFormantPair;
             break;
+        case kWavefolder:
+            step = &TptEngine::processFolderPair;
+            break;
         case kButterworth:
         case kChebyshev:
         case kBessel:

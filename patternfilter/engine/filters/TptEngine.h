@@ -122,6 +122,9 @@ private:
 
     // Engine-type groups, one source file each.
     float processStateVariable(float x);
+    // "Wavefolder": the sections, each with its folder.
+    float foldStages(float x);
+    void processFolderPair(TptEngine& other, float& x0, float& x1);
     float crush(float x);
     // The crusher's amplitude levels for the smoothed q.
     static float levelsFor(float q);
