@@ -141,20 +141,33 @@ void TptEngine::rebuildResonator(float fmax)
     const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
     const float X = 1.0f + 1.5f * (q - 0.1f) / 9.9f;
     const float B = slope == 0 ? 5.0f : (slope == 1 ? 15.0f : 50.0f);
-    std::array<float, FormantStates::kPartials> warped, damping;
+    FormantStates& st = formantStates;
+    if (X != st.ratioExponent)
+    {
+        for (int n = 2; n <= FormantStates::kPartials; ++n)
+            st.partialRatio[static_cast<std::size_t>(n - 1)] = std::pow(static_cast<float>(n), X);
+        st.ratioExponent = X;
+    }
+    if (B != st.dampingSpread)
+    {
+        for (int n = 1; n <= FormantStates::kPartials; ++n)
+        {
+            const float Qn = B / std::sqrt(static_cast<float>(n));
+            st.partialDamping[static_cast<std::size_t>(n - 1)] = 1.0f / (2.0f * Qn);
+        }
+        st.dampingSpread = B;
+    }
+    std::array<float, FormantStates::kPartials> warped;
     for (int n = 1; n <= FormantStates::kPartials; ++n)
     {
         const auto idx = static_cast<std::size_t>(n - 1);
-        const float nf = static_cast<float>(n);
-        const float freq = std::clamp(n == 1 ? fc : fc * std::pow(nf, X), 20.0f, fmax);
-        const float Qn = B / std::sqrt(nf);
+        const float freq = std::clamp(n == 1 ? fc : fc * st.partialRatio[idx], 20.0f, fmax);
         warped[idx] = kPi * freq / fs;
-        damping[idx] = 1.0f / (2.0f * Qn);
     }
     // The tangents four side by side.
     exactTanEach(warped.data(), warped.data(), warped.size());
     for (std::size_t idx = 0; idx < warped.size(); ++idx)
-        designWarped(formantStates.partials[idx], warped[idx], damping[idx]);
+        designWarped(st.partials[idx], warped[idx], st.partialDamping[idx]);
 }
 
 float TptEngine::processResonator(float x)

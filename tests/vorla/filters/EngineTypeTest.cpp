@@ -637,3 +637,51 @@ TEST(Engine, ResetLeavesTheDelayMemoriesAsANewEngineHas)
                     << "type " << delayType << " history of " << history.size() << " sample " << n;
         }
 }
+
+// "Resonator" keeps its partials' ratios and dampings from one rebuild to the next while the
+// resonance and the slope hold: after any history, a rebuild at the same settings designs,
+// to the bit, what a new engine designs there.
+TEST(Engine, ResonatorPartialsMatchANewEngineAfterAnyHistory)
+{
+    const double fs = 96000.0;
+    struct Step
+    {
+        int slope;
+        float q;
+    };
+    const std::vector<std::vector<Step>> histories = {
+        {}, {{0, 2.0f}}, {{2, 5.0f}}, {{2, 2.0f}, {0, 2.0f}}, {{1, 9.0f}, {3, 9.0f}}, {{0, 5.0f}, {0, 0.5f}}};
+    for (int slope : {0, 2})
+        for (float q : {2.0f, 5.0f})
+            for (const auto& history : histories)
+            {
+                auto fresh = makeEngine(kResonator, 0, slope, fs, 900.0f, q);
+                auto e = makeEngine(kResonator, 0, 0, fs, 900.0f, 1.0f);
+                for (const Step& s : history)
+                {
+                    e->setSlope(s.slope);
+                    e->setResonance(s.q);
+                    e->setCutoff(1500.0f);
+                    for (int n = 0; n < 500; ++n)
+                    {
+                        e->processSample(std::sin(0.05f * static_cast<float>(n)));
+                        e->tick();
+                    }
+                }
+                e->setSlope(slope);
+                e->setResonance(q);
+                e->setCutoff(900.0f);
+                e->prepare(fs);
+                e->tick();
+                for (std::size_t i = 0; i < FormantStates::kPartials; ++i)
+                {
+                    const BankSection &a = e->formant().partials[i], &b = fresh->formant().partials[i];
+                    const std::string where = "slope " + std::to_string(slope) + " q " + std::to_string(q) +
+                                              " history of " + std::to_string(history.size()) + " partial " +
+                                              std::to_string(i);
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.g), std::bit_cast<std::uint32_t>(b.g)) << where;
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.R), std::bit_cast<std::uint32_t>(b.R)) << where;
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.d), std::bit_cast<std::uint32_t>(b.d)) << where;
+                }
+            }
+}
