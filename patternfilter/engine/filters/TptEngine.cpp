@@ -409,6 +409,10 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
         case kWavefolder:
             step = &TptEngine::processFolderPair;
             break;
+        case kReverb:
+        case kWaveguides:
+            step = &TptEngine::processDelayPair;
+            break;
         case kButterworth:
         case kChebyshev:
         case kBessel:

@@ -190,6 +190,10 @@ private:
     static void combLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     float processWaveguides(float x);
     float processReverb(float x);
+    float waveguideStages(float x);
+    float reverbStep(float x);
+    // "Reverb" or "Waveguides" (the type of both engines) of both engines.
+    void processDelayPair(TptEngine& other, float& x0, float& x1);
     float readDelay(const float* line, int mask, int write, float& memory, float delay) const;
     static DelayTap delayTap(float delay);
     static float readTap(const float* line, int mask, int write, float& memory, DelayTap tap);
