@@ -105,36 +105,52 @@ void TptEngine::rebuildClassic(float fmax)
     }
 }
 
-float TptEngine::processClassic(float x)
+// Inline: processClassic and the pair step take it for every section.
+[[gnu::always_inline]] inline float TptEngine::classicSection(std::size_t i, float x)
 {
     ClassicStates& st = classicStates;
+    const DesignSection& ds = st.design[i];
+    const float hp = (x - (2.0f * ds.R + ds.g) * st.s1[i] - st.s2[i]) * ds.d;
+    const float bp = st.s1[i] + ds.g * hp;
+    st.s1[i] = bp + ds.g * hp;
+    const float lp = st.s2[i] + ds.g * bp;
+    st.s2[i] = lp + ds.g * bp;
+    const float a2 = ds.A * ds.A;
     const bool elliptic = type == kElliptic;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i)
+    switch (mode)
     {
-        const DesignSection& ds = st.design[i];
-        const float hp = (x - (2.0f * ds.R + ds.g) * st.s1[i] - st.s2[i]) * ds.d;
-        const float bp = st.s1[i] + ds.g * hp;
-        st.s1[i] = bp + ds.g * hp;
-        const float lp = st.s2[i] + ds.g * bp;
-        st.s2[i] = lp + ds.g * bp;
-        const float a2 = ds.A * ds.A;
-        switch (mode)
-        {
-        case 0:
-            x = elliptic ? lp + a2 * hp : lp;
-            break;
-        case 1:
-            x = bp;
-            break;
-        case 2:
-            x = elliptic ? hp + a2 * lp : hp;
-            break;
-        default:
-            x = lp + hp;
-            break;
-        }
+    case 0:
+        return elliptic ? lp + a2 * hp : lp;
+    case 1:
+        return bp;
+    case 2:
+        return elliptic ? hp + a2 * lp : hp;
+    default:
+        return lp + hp;
     }
+}
+
+float TptEngine::processClassic(float x)
+{
+    for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i) x = classicSection(i, x);
     return x;
+}
+
+void TptEngine::processClassicPair(TptEngine& other, float& x0, float& x1)
+{
+    // The two chains of sections side by side, each as processClassic's.
+    const auto mine = static_cast<std::size_t>(stages), theirs = static_cast<std::size_t>(other.stages);
+    const std::size_t shared = std::min(mine, theirs);
+    float a = x0, b = x1;
+    for (std::size_t i = 0; i < shared; ++i)
+    {
+        a = classicSection(i, a);
+        b = other.classicSection(i, b);
+    }
+    for (std::size_t i = shared; i < mine; ++i) a = classicSection(i, a);
+    for (std::size_t i = shared; i < theirs; ++i) b = other.classicSection(i, b);
+    x0 = a;
+    x1 = b;
 }
 
 } // namespace vorla

@@ -97,6 +97,12 @@ void TptEngine::combLanes(const std::array<TptEngine*, N>& engines, std::array<f
 
 float TptEngine::processWaveguides(float x)
 {
+    return waveguideStages(x);
+}
+
+// Inline: processWaveguides and the pair step take it.
+[[gnu::always_inline]] inline float TptEngine::waveguideStages(float x)
+{
     DelayStates& st = delayStates;
     const float D = periodDelay(sampleRate, smoothedCutoff);
     const float o = 0.99f * (q - 0.1f) / 9.9f;
@@ -127,6 +133,25 @@ constexpr std::array<Room, 4> kRooms = {
 } // namespace
 
 float TptEngine::processReverb(float x)
+{
+    return reverbStep(x);
+}
+
+void TptEngine::processDelayPair(TptEngine& other, float& x0, float& x1)
+{
+    // Each engine's lines as its routine's, one engine after the other.
+    if (type == kReverb)
+    {
+        x0 = reverbStep(x0);
+        x1 = other.reverbStep(x1);
+        return;
+    }
+    x0 = waveguideStages(x0);
+    x1 = other.waveguideStages(x1);
+}
+
+// Inline: processReverb and the pair step take it.
+[[gnu::always_inline]] inline float TptEngine::reverbStep(float x)
 {
     DelayStates& st = delayStates;
     // 1. Room.

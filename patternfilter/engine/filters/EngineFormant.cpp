@@ -34,6 +34,13 @@ void design(BankSection& s, float f, float fs, float R)
     designWarped(s, exactTan(kPi * f / fs), R);
 }
 
+// The three formants of a bank in parallel on x, weighted.
+[[gnu::always_inline]] inline float formantBank(FormantStates& st, float x)
+{
+    auto& fm = st.formants;
+    return bandPass(fm[0], x) + 0.5f * bandPass(fm[1], x) + 0.2f * bandPass(fm[2], x);
+}
+
 // Formant frequencies of the five vowels.
 constexpr std::array<std::array<float, 5>, 3> kVowels = {{
     {730.0f, 270.0f, 300.0f, 530.0f, 400.0f},
@@ -68,8 +75,14 @@ void TptEngine::rebuildFormant()
 
 float TptEngine::processFormant(float x)
 {
-    auto& fm = formantStates.formants;
-    return bandPass(fm[0], x) + 0.5f * bandPass(fm[1], x) + 0.2f * bandPass(fm[2], x);
+    return formantBank(formantStates, x);
+}
+
+void TptEngine::processFormantPair(TptEngine& other, float& x0, float& x1)
+{
+    // The two banks are apart: each engine's as processFormant's, side by side.
+    x0 = formantBank(formantStates, x0);
+    x1 = formantBank(other.formantStates, x1);
 }
 
 float TptEngine::processVactrol(float x)
@@ -128,20 +141,33 @@ void TptEngine::rebuildResonator(float fmax)
     const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
     const float X = 1.0f + 1.5f * (q - 0.1f) / 9.9f;
     const float B = slope == 0 ? 5.0f : (slope == 1 ? 15.0f : 50.0f);
-    std::array<float, FormantStates::kPartials> warped, damping;
+    FormantStates& st = formantStates;
+    if (X != st.ratioExponent)
+    {
+        for (int n = 2; n <= FormantStates::kPartials; ++n)
+            st.partialRatio[static_cast<std::size_t>(n - 1)] = std::pow(static_cast<float>(n), X);
+        st.ratioExponent = X;
+    }
+    if (B != st.dampingSpread)
+    {
+        for (int n = 1; n <= FormantStates::kPartials; ++n)
+        {
+            const float Qn = B / std::sqrt(static_cast<float>(n));
+            st.partialDamping[static_cast<std::size_t>(n - 1)] = 1.0f / (2.0f * Qn);
+        }
+        st.dampingSpread = B;
+    }
+    std::array<float, FormantStates::kPartials> warped;
     for (int n = 1; n <= FormantStates::kPartials; ++n)
     {
         const auto idx = static_cast<std::size_t>(n - 1);
-        const float nf = static_cast<float>(n);
-        const float freq = std::clamp(n == 1 ? fc : fc * std::pow(nf, X), 20.0f, fmax);
-        const float Qn = B / std::sqrt(nf);
+        const float freq = std::clamp(n == 1 ? fc : fc * st.partialRatio[idx], 20.0f, fmax);
         warped[idx] = kPi * freq / fs;
-        damping[idx] = 1.0f / (2.0f * Qn);
     }
     // The tangents four side by side.
     exactTanEach(warped.data(), warped.data(), warped.size());
     for (std::size_t idx = 0; idx < warped.size(); ++idx)
-        designWarped(formantStates.partials[idx], warped[idx], damping[idx]);
+        designWarped(st.partials[idx], warped[idx], st.partialDamping[idx]);
 }
 
 float TptEngine::processResonator(float x)

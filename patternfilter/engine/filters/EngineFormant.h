@@ -34,6 +34,12 @@ struct FormantStates
     float releaseTime = std::numeric_limits<float>::quiet_NaN();
     float gateS1 = 0.0f, gateS2 = 0.0f;
     std::array<BankSection, kPartials> partials{};
+    // "Resonator": each partial's frequency ratio n^X and damping 1 / (2 Qn), and the
+    // exponent and spread they were made for (none at first). The exponent moves with the
+    // resonance only and the spread with the slope, the cutoff with neither.
+    std::array<float, kPartials> partialRatio{}, partialDamping{};
+    float ratioExponent = std::numeric_limits<float>::quiet_NaN();
+    float dampingSpread = std::numeric_limits<float>::quiet_NaN();
     // "Nyquist AA" section states.
     std::array<float, kMaxLowPassSections> aa1{}, aa2{};
 

@@ -72,6 +72,35 @@ inline float TptEngine::section(float x, float& s1, float& s2) const
     return byMode(mode, lp, bp, hp);
 }
 
+// Inline: processStateVariable and the pair step take it.
+[[gnu::always_inline]] inline float TptEngine::foldStages(float x)
+{
+    // Each section feeds a sine folder with first-order antiderivative anti-aliasing.
+    StateVariableStates& st = svStates;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i)
+    {
+        const double w = static_cast<double>(section(x, st.s1[i], st.s2[i])) * st.foldDrive;
+        const double wp = st.foldInput[i];
+        double out;
+        if (std::abs(w - wp) < 1e-5)
+            out = std::sin(wp) + 0.5 * std::cos(wp) * (w - wp);
+        else
+            out = (-std::cos(w) - st.foldAnti[i]) / (w - wp);
+        st.foldInput[i] = w;
+        st.foldAnti[i] = -std::cos(w);
+        x = static_cast<float>(out);
+    }
+    return x;
+}
+
+void TptEngine::processFolderPair(TptEngine& other, float& x0, float& x1)
+{
+    // Each engine's folder chain as processStateVariable's, one after the other: the
+    // library's sines and cosines take them one at a time.
+    x0 = foldStages(x0);
+    x1 = other.foldStages(x1);
+}
+
 float TptEngine::processStateVariable(float x)
 {
     StateVariableStates& st = svStates;
@@ -86,23 +115,7 @@ float TptEngine::processStateVariable(float x)
         return lane[0];
     }
     case kWavefolder:
-    {
-        // Each section feeds a sine folder with first-order antiderivative anti-aliasing.
-        for (std::size_t i = 0; i < static_cast<std::size_t>(stages); ++i)
-        {
-            const double w = static_cast<double>(section(x, st.s1[i], st.s2[i])) * st.foldDrive;
-            const double wp = st.foldInput[i];
-            double out;
-            if (std::abs(w - wp) < 1e-5)
-                out = std::sin(wp) + 0.5 * std::cos(wp) * (w - wp);
-            else
-                out = (-std::cos(w) - st.foldAnti[i]) / (w - wp);
-            st.foldInput[i] = w;
-            st.foldAnti[i] = -std::cos(w);
-            x = static_cast<float>(out);
-        }
-        return x;
-    }
+        return foldStages(x);
     case kEdpWasp:
     {
         // Saturating state updates; the outputs are taken before the saturation.

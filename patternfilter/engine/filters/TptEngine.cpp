@@ -17,6 +17,11 @@ bool isLadderType(int t)
 {
     return t == kLadder || t == kCem3320 || t == kSsm2040 || t == kJupiter;
 }
+
+bool isDelayType(int t)
+{
+    return t == kComb || t == kWaveguides || t == kReverb;
+}
 } // namespace
 
 TptEngine::TptEngine()
@@ -31,6 +36,7 @@ void TptEngine::setType(int t)
     t = std::clamp(t, 0, kNumEngineTypes - 1);
     if (t == type) return;
     type = t;
+    if (isDelayType(t)) delayWritten = true;
     cutoffCache = -1.0f;
     // The stage count depends on the type; recompute it so that a type set after the
     // slope never runs more stages than the new type has room for.
@@ -126,7 +132,11 @@ void TptEngine::reset()
     classicStates.reset();
     formantStates.reset();
     allPassStates.reset();
-    delayStates.reset();
+    if (delayWritten)
+    {
+        delayStates.reset();
+        delayWritten = isDelayType(type);
+    }
     inputPower = outputPower = 0.0f;
     gain = 1.0f;
     smoothedCutoff = cutoffTarget;
@@ -392,6 +402,22 @@ void TptEngine::processPair(TptEngine& right, float& left, float& rightSample)
             break;
         case kMorph2D:
             if (mode == right.mode) step = &TptEngine::processMorphPair;
+            break;
+        case kFormant:
+            step = &TptEngine::processFormantPair;
+            break;
+        case kWavefolder:
+            step = &TptEngine::processFolderPair;
+            break;
+        case kReverb:
+        case kWaveguides:
+            step = &TptEngine::processDelayPair;
+            break;
+        case kButterworth:
+        case kChebyshev:
+        case kBessel:
+        case kElliptic:
+            step = &TptEngine::processClassicPair;
             break;
         case kNyquistAA:
             step = &TptEngine::processNyquistPair;

@@ -122,6 +122,9 @@ private:
 
     // Engine-type groups, one source file each.
     float processStateVariable(float x);
+    // "Wavefolder": the sections, each with its folder.
+    float foldStages(float x);
+    void processFolderPair(TptEngine& other, float& x0, float& x1);
     float crush(float x);
     // The crusher's amplitude levels for the smoothed q.
     static float levelsFor(float q);
@@ -143,10 +146,15 @@ private:
     static void diodeLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     void rebuildClassic(float fmax);
     float processClassic(float x);
+    // Section i of the classic designs on x, as processClassic takes it.
+    float classicSection(std::size_t i, float x);
+    // The two engines' chains side by side, each as processClassic's.
+    void processClassicPair(TptEngine& other, float& x0, float& x1);
     void rebuildFormant();
     // The gate's attack and release coefficients of "Vactrol LPG".
     void rebuildVactrol(float fs);
     float processFormant(float x);
+    void processFormantPair(TptEngine& other, float& x0, float& x1);
     float processVactrol(float x);
     void processVactrolPair(TptEngine& other, float& x0, float& x1);
     template <std::size_t N>
@@ -182,6 +190,10 @@ private:
     static void combLanes(const std::array<TptEngine*, N>& engines, std::array<float, N>& xs);
     float processWaveguides(float x);
     float processReverb(float x);
+    float waveguideStages(float x);
+    float reverbStep(float x);
+    // "Reverb" or "Waveguides" (the type of both engines) of both engines.
+    void processDelayPair(TptEngine& other, float& x0, float& x1);
     float readDelay(const float* line, int mask, int write, float& memory, float delay) const;
     static DelayTap delayTap(float delay);
     static float readTap(const float* line, int mask, int write, float& memory, DelayTap tap);
@@ -215,6 +227,11 @@ private:
     float inputPower = 0.0f;
     float outputPower = 0.0f;
     float gain = 1.0f;
+
+    // Whether the delay memories may hold anything but zeros. Only "Comb", "Waveguides" and
+    // "Reverb" write them, so an engine that has had none of those types since they were last
+    // cleared has nothing there to clear: its reset leaves their megabytes alone.
+    bool delayWritten = false;
 
     StateVariableStates svStates;
     LadderStates ladderStates;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 using namespace vorla;
 
@@ -70,6 +71,37 @@ TEST(EnginePair, StepsEachChannelAsAloneForEveryType)
                     ASSERT_EQ(std::bit_cast<std::uint32_t>(p1), std::bit_cast<std::uint32_t>(y1))
                         << "type " << type << " slope " << slope << " mode " << mode << " sample " << n
                         << " right";
+                }
+            }
+}
+
+TEST(EnginePair, StepsEachChannelAsAloneWhenTheSlopesDiffer)
+{
+    // Chains of different lengths side by side: the longer one runs on alone.
+    const Channel left{900.0f, 3.0f}, right{1800.0f, 6.0f};
+    for (int type = 0; type < kNumEngineTypes; ++type)
+        for (auto [slope0, slope1] : {std::pair{0, 3}, std::pair{3, 1}, std::pair{2, 0}})
+            for (int mode : {0, 3})
+            {
+                auto alone0 = makeEngine(type, mode, slope0, left),
+                     alone1 = makeEngine(type, mode, slope1, right);
+                auto pair0 = makeEngine(type, mode, slope0, left),
+                     pair1 = makeEngine(type, mode, slope1, right);
+                for (int n = 0; n < 2000; ++n)
+                {
+                    if (n == 1000)
+                        for (TptEngine* e : {alone1.get(), pair1.get()}) e->setCutoff(300.0f);
+                    for (TptEngine* e : {alone0.get(), alone1.get(), pair0.get(), pair1.get()}) e->tick();
+                    const float x0 = input(n, 0.0f), x1 = input(n, 1.0f);
+                    const float y0 = alone0->processSample(x0), y1 = alone1->processSample(x1);
+                    float p0 = x0, p1 = x1;
+                    pair0->processPair(*pair1, p0, p1);
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(p0), std::bit_cast<std::uint32_t>(y0))
+                        << "type " << type << " slopes " << slope0 << "/" << slope1 << " mode " << mode
+                        << " sample " << n << " left";
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(p1), std::bit_cast<std::uint32_t>(y1))
+                        << "type " << type << " slopes " << slope0 << "/" << slope1 << " mode " << mode
+                        << " sample " << n << " right";
                 }
             }
 }

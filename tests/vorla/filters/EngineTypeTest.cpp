@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -571,4 +573,115 @@ TEST(Engine, FeedForwardCombSettlesOneDelayAfterTheInputStops)
         if (n > 4 * 96 + 8) tail = std::max(tail, std::abs(y));
     }
     EXPECT_LT(tail, 1e-6f);
+}
+
+// A reset leaves the delay memories as a new engine has them, whatever types the engine had
+// before (a reset may leave them alone only when they have had nothing written): a delay
+// type taken on after it gives, to the bit, what a new engine of that type gives.
+TEST(Engine, ResetLeavesTheDelayMemoriesAsANewEngineHas)
+{
+    const double fs = 96000.0;
+    auto run = [](TptEngine& e, int count, std::vector<float>* out)
+    {
+        for (int n = 0; n < count; ++n)
+        {
+            const float y =
+                e.processSample(1.2f * std::sin(0.011f * static_cast<float>(n)) + 0.3f * std::sin(0.7f * n));
+            e.tick();
+            if (out != nullptr) out->push_back(y);
+        }
+    };
+    const std::vector<std::vector<int>> histories = {{},
+                                                     {kSvf},
+                                                     {kLadder, kFormant},
+                                                     {kComb, kSvf},
+                                                     {kWaveguides, kSvf},
+                                                     {kReverb, kSvf},
+                                                     {kComb, kReverb, kSvf}};
+    for (int delayType : {static_cast<int>(kComb), static_cast<int>(kWaveguides), static_cast<int>(kReverb)})
+        for (const auto& history : histories)
+        {
+            auto fresh = makeEngine(delayType, 0, 0, fs, 800.0f, 8.0f);
+            std::vector<float> expected;
+            run(*fresh, 6000, &expected);
+
+            auto e = std::make_unique<TptEngine>();
+            for (int t : history)
+            {
+                e->setType(t);
+                e->prepare(fs);
+                run(*e, 3000, nullptr);
+            }
+            e->setType(kSvf);
+            e->prepare(fs);
+            run(*e, 100, nullptr);
+            e->reset();
+            double energy = 0.0;
+            for (const auto& line : e->delay().lines)
+                for (float v : line) energy += std::abs(v);
+            for (const auto& line : e->delay().reverb)
+                for (float v : line) energy += std::abs(v);
+            EXPECT_EQ(energy, 0.0) << "type " << delayType << " history of " << history.size();
+
+            e->setType(delayType);
+            e->setMode(0);
+            e->setSlope(0);
+            e->setCutoff(800.0f);
+            e->setResonance(8.0f);
+            e->prepare(fs);
+            e->tick();
+            std::vector<float> got;
+            run(*e, 6000, &got);
+            for (std::size_t n = 0; n < got.size(); ++n)
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(got[n]), std::bit_cast<std::uint32_t>(expected[n]))
+                    << "type " << delayType << " history of " << history.size() << " sample " << n;
+        }
+}
+
+// "Resonator" keeps its partials' ratios and dampings from one rebuild to the next while the
+// resonance and the slope hold: after any history, a rebuild at the same settings designs,
+// to the bit, what a new engine designs there.
+TEST(Engine, ResonatorPartialsMatchANewEngineAfterAnyHistory)
+{
+    const double fs = 96000.0;
+    struct Step
+    {
+        int slope;
+        float q;
+    };
+    const std::vector<std::vector<Step>> histories = {
+        {}, {{0, 2.0f}}, {{2, 5.0f}}, {{2, 2.0f}, {0, 2.0f}}, {{1, 9.0f}, {3, 9.0f}}, {{0, 5.0f}, {0, 0.5f}}};
+    for (int slope : {0, 2})
+        for (float q : {2.0f, 5.0f})
+            for (const auto& history : histories)
+            {
+                auto fresh = makeEngine(kResonator, 0, slope, fs, 900.0f, q);
+                auto e = makeEngine(kResonator, 0, 0, fs, 900.0f, 1.0f);
+                for (const Step& s : history)
+                {
+                    e->setSlope(s.slope);
+                    e->setResonance(s.q);
+                    e->setCutoff(1500.0f);
+                    for (int n = 0; n < 500; ++n)
+                    {
+                        e->processSample(std::sin(0.05f * static_cast<float>(n)));
+                        e->tick();
+                    }
+                }
+                e->setSlope(slope);
+                e->setResonance(q);
+                e->setCutoff(900.0f);
+                e->prepare(fs);
+                e->tick();
+                for (std::size_t i = 0; i < FormantStates::kPartials; ++i)
+                {
+                    const BankSection &a = e->formant().partials[i], &b = fresh->formant().partials[i];
+                    const std::string where = "slope " + std::to_string(slope) + " q " + std::to_string(q) +
+                                              " history of " + std::to_string(history.size()) + " partial " +
+                                              std::to_string(i);
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.g), std::bit_cast<std::uint32_t>(b.g)) << where;
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.R), std::bit_cast<std::uint32_t>(b.R)) << where;
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(a.d), std::bit_cast<std::uint32_t>(b.d)) << where;
+                }
+            }
 }
