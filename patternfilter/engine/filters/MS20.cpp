@@ -95,10 +95,12 @@ struct MS20::Solve
         prev = branches(th, circuit, K, f.p1, f.p2, u);
     }
 
-    // One pass of Newton's method on the model's z1, z2; false where the loop stops.
-    [[gnu::always_inline]] bool pass(MS20& f, const LookupTable& th) const
+    // One pass of Newton's method on the model's z1, z2; false where the loop stops. The first
+    // pass starts from the previous sample's states (z1, z2 are p1, p2 between samples), whose
+    // branches prev already holds.
+    [[gnu::always_inline]] bool pass(MS20& f, const LookupTable& th, int passIndex) const
     {
-        const Branches b = branches(th, circuit, K, f.z1, f.z2, u);
+        const Branches b = passIndex == 0 ? prev : branches(th, circuit, K, f.z1, f.z2, u);
         const double R1 = f.z1 - f.p1 - gv * (b.f1 + prev.f1);
         const double R2 = f.z2 - f.p2 - gv * (b.f2 + prev.f2);
         const double P = gv * (b.f1 * b.f1 - 1.0);
@@ -139,7 +141,7 @@ double MS20::processSample(double x)
     const LookupTable& th = tanhTable();
     const Solve solve(*this, th, x);
     for (int pass = 0; pass < kMaxPasses; ++pass)
-        if (!solve.pass(*this, th)) break;
+        if (!solve.pass(*this, th, pass)) break;
     return solve.finish(*this);
 }
 
@@ -148,7 +150,7 @@ namespace
 // Both channels' z1, z2 and the terms a pass holds fixed, lane by lane.
 struct PassLanes
 {
-    StereoPair z1, z2, p1, p2, u, gv, K, prevF1, prevF2;
+    StereoPair z1, z2, p1, p2, u, gv, K, prevF1, prevF2, prevO;
 };
 
 [[gnu::always_inline]] inline StereoPair lookupLanes(const LookupTable& th, StereoPair x)
@@ -158,32 +160,40 @@ struct PassLanes
 
 // Solve::pass on both lanes at once: the same operations in the same order, so each lane
 // gets the bits its channel's pass gives; the tables are read lane by lane. Returns, per
-// lane (bit 0 left, bit 1 right), whether that channel's loop goes on.
-[[gnu::always_inline]] inline int passLanes(PassLanes& s, const LookupTable& th, Circuit c)
+// lane (bit 0 left, bit 1 right), whether that channel's loop goes on. The first pass takes
+// the previous sample's branches, as Solve::pass does.
+[[gnu::always_inline]] inline int passLanes(PassLanes& s, const LookupTable& th, Circuit c, bool first)
 {
     const StereoPair one = splat<StereoPair>(1.0), minusOne = splat<StereoPair>(-1.0);
     const StereoPair a = c == Circuit::highPass ? s.K * (s.z2 + s.u) : s.K * s.z2;
     // std::clamp's comparisons, which let a non-number through as it does.
     const StereoPair low = a < minusOne ? minusOne : a;
     const StereoPair m = one < low ? one : low;
-    const StereoPair o = pairMagnitude(a) <= one ? one : splat<StereoPair>(0.0);
+    StereoPair o = pairMagnitude(a) <= one ? one : splat<StereoPair>(0.0);
     StereoPair f1, f2;
-    switch (c)
+    if (first)
     {
-    case Circuit::lowPass:
-        f1 = lookupLanes(th, s.u - s.z1 - m);
-        f2 = lookupLanes(th, s.z1 - s.z2 + m);
-        break;
-    case Circuit::bandPass:
-        f1 = lookupLanes(th, -s.u - s.z1 - m);
-        f2 = lookupLanes(th, s.z1 + s.u - s.z2 + m);
-        break;
-    case Circuit::highPass:
-    default:
-        f1 = lookupLanes(th, -s.z1 - m);
-        f2 = lookupLanes(th, s.z1 - s.u - s.z2 + m);
-        break;
+        f1 = s.prevF1;
+        f2 = s.prevF2;
+        o = s.prevO;
     }
+    else
+        switch (c)
+        {
+        case Circuit::lowPass:
+            f1 = lookupLanes(th, s.u - s.z1 - m);
+            f2 = lookupLanes(th, s.z1 - s.z2 + m);
+            break;
+        case Circuit::bandPass:
+            f1 = lookupLanes(th, -s.u - s.z1 - m);
+            f2 = lookupLanes(th, s.z1 + s.u - s.z2 + m);
+            break;
+        case Circuit::highPass:
+        default:
+            f1 = lookupLanes(th, -s.z1 - m);
+            f2 = lookupLanes(th, s.z1 - s.u - s.z2 + m);
+            break;
+        }
     const StereoPair R1 = s.z1 - s.p1 - s.gv * (f1 + s.prevF1);
     const StereoPair R2 = s.z2 - s.p2 - s.gv * (f2 + s.prevF2);
     const StereoPair P = s.gv * (f1 * f1 - one);
@@ -228,11 +238,13 @@ void MS20::processPair(Filter& right, double& left, double& rightSample)
                     pairOf(solveLeft.gv, solveRight.gv),
                     pairOf(solveLeft.K, solveRight.K),
                     pairOf(solveLeft.prev.f1, solveRight.prev.f1),
-                    pairOf(solveLeft.prev.f2, solveRight.prev.f2)};
-        int goes = 3;
+                    pairOf(solveLeft.prev.f2, solveRight.prev.f2),
+                    pairOf(solveLeft.prev.o, solveRight.prev.o)};
+        int goes = passLanes(s, th, solveLeft.circuit, true);
+        ++pass;
         while (goes == 3 && pass < kMaxPasses)
         {
-            goes = passLanes(s, th, solveLeft.circuit);
+            goes = passLanes(s, th, solveLeft.circuit, false);
             ++pass;
         }
         z1 = s.z1[0];
@@ -246,8 +258,8 @@ void MS20::processPair(Filter& right, double& left, double& rightSample)
     // stopped takes no more.
     for (; pass < kMaxPasses && (leftGoes || rightGoes); ++pass)
     {
-        if (leftGoes) leftGoes = solveLeft.pass(*this, th);
-        if (rightGoes) rightGoes = solveRight.pass(other, th);
+        if (leftGoes) leftGoes = solveLeft.pass(*this, th, pass);
+        if (rightGoes) rightGoes = solveRight.pass(other, th, pass);
     }
     left = solveLeft.finish(*this);
     rightSample = solveRight.finish(other);
