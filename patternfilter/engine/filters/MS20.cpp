@@ -1,12 +1,18 @@
 #include "engine/filters/MS20.h"
 
 #include "engine/LookupTables.h"
+#include "host/StereoPair.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vorla
 {
+
+using taviromnivar::pairMagnitude;
+using taviromnivar::pairOf;
+using taviromnivar::splat;
+using taviromnivar::StereoPair;
 
 void MS20::setDrive(double x)
 {
@@ -89,10 +95,12 @@ struct MS20::Solve
         prev = branches(th, circuit, K, f.p1, f.p2, u);
     }
 
-    // One pass of Newton's method on the model's z1, z2; false where the loop stops.
-    [[gnu::always_inline]] bool pass(MS20& f, const LookupTable& th) const
+    // One pass of Newton's method on the model's z1, z2; false where the loop stops. The first
+    // pass starts from the previous sample's states (z1, z2 are p1, p2 between samples), whose
+    // branches prev already holds.
+    [[gnu::always_inline]] bool pass(MS20& f, const LookupTable& th, int passIndex) const
     {
-        const Branches b = branches(th, circuit, K, f.z1, f.z2, u);
+        const Branches b = passIndex == 0 ? prev : branches(th, circuit, K, f.z1, f.z2, u);
         const double R1 = f.z1 - f.p1 - gv * (b.f1 + prev.f1);
         const double R2 = f.z2 - f.p2 - gv * (b.f2 + prev.f2);
         const double P = gv * (b.f1 * b.f1 - 1.0);
@@ -133,9 +141,77 @@ double MS20::processSample(double x)
     const LookupTable& th = tanhTable();
     const Solve solve(*this, th, x);
     for (int pass = 0; pass < kMaxPasses; ++pass)
-        if (!solve.pass(*this, th)) break;
+        if (!solve.pass(*this, th, pass)) break;
     return solve.finish(*this);
 }
+
+namespace
+{
+// Both channels' z1, z2 and the terms a pass holds fixed, lane by lane.
+struct PassLanes
+{
+    StereoPair z1, z2, p1, p2, u, gv, K, prevF1, prevF2, prevO;
+};
+
+[[gnu::always_inline]] inline StereoPair lookupLanes(const LookupTable& th, StereoPair x)
+{
+    return pairOf(th.lookup(x[0]), th.lookup(x[1]));
+}
+
+// Solve::pass on both lanes at once: the same operations in the same order, so each lane
+// gets the bits its channel's pass gives; the tables are read lane by lane. Returns, per
+// lane (bit 0 left, bit 1 right), whether that channel's loop goes on. The first pass takes
+// the previous sample's branches, as Solve::pass does.
+[[gnu::always_inline]] inline int passLanes(PassLanes& s, const LookupTable& th, Circuit c, bool first)
+{
+    const StereoPair one = splat<StereoPair>(1.0), minusOne = splat<StereoPair>(-1.0);
+    const StereoPair a = c == Circuit::highPass ? s.K * (s.z2 + s.u) : s.K * s.z2;
+    // std::clamp's comparisons, which let a non-number through as it does.
+    const StereoPair low = a < minusOne ? minusOne : a;
+    const StereoPair m = one < low ? one : low;
+    StereoPair o = pairMagnitude(a) <= one ? one : splat<StereoPair>(0.0);
+    StereoPair f1, f2;
+    if (first)
+    {
+        f1 = s.prevF1;
+        f2 = s.prevF2;
+        o = s.prevO;
+    }
+    else
+        switch (c)
+        {
+        case Circuit::lowPass:
+            f1 = lookupLanes(th, s.u - s.z1 - m);
+            f2 = lookupLanes(th, s.z1 - s.z2 + m);
+            break;
+        case Circuit::bandPass:
+            f1 = lookupLanes(th, -s.u - s.z1 - m);
+            f2 = lookupLanes(th, s.z1 + s.u - s.z2 + m);
+            break;
+        case Circuit::highPass:
+        default:
+            f1 = lookupLanes(th, -s.z1 - m);
+            f2 = lookupLanes(th, s.z1 - s.u - s.z2 + m);
+            break;
+        }
+    const StereoPair R1 = s.z1 - s.p1 - s.gv * (f1 + s.prevF1);
+    const StereoPair R2 = s.z2 - s.p2 - s.gv * (f2 + s.prevF2);
+    const StereoPair P = s.gv * (f1 * f1 - one);
+    const StereoPair N = s.gv * (f2 * f2 - one);
+    const StereoPair J11 = one - P;
+    const StereoPair J12 = -s.K * o * P;
+    const StereoPair J21 = N;
+    const StereoPair J22 = one + (s.K * o - one) * N;
+    const StereoPair det = J11 * J22 - J12 * J21;
+    const auto solvable = pairMagnitude(det) > splat<StereoPair>(1e-12);
+    // A lane whose Jacobian is (almost) singular keeps its iterate, as the pass alone does.
+    s.z1 = solvable ? s.z1 - (J22 * R1 - J12 * R2) / det : s.z1;
+    s.z2 = solvable ? s.z2 - (J11 * R2 - J21 * R1) / det : s.z2;
+    const auto goesOn =
+        solvable & ~(pairMagnitude(R1) + pairMagnitude(R2) <= splat<StereoPair>(MS20::kTolerance));
+    return _mm_movemask_pd(reinterpret_cast<__m128d>(goesOn));
+}
+} // namespace
 
 void MS20::processPair(Filter& right, double& left, double& rightSample)
 {
@@ -144,17 +220,46 @@ void MS20::processPair(Filter& right, double& left, double& rightSample)
         Filter::processPair(right, left, rightSample);
         return;
     }
-    // Each channel's passes as processSample's, the two taken in turn so that their chains
-    // overlap; a channel whose loop has stopped takes no more.
     MS20& other = static_cast<MS20&>(right);
     // Found once: the call to find the table costs more than the test of a reference made.
     static const LookupTable& th = tanhTable();
     const Solve solveLeft(*this, th, left), solveRight(other, th, rightSample);
     bool leftGoes = true, rightGoes = true;
-    for (int pass = 0; pass < kMaxPasses && (leftGoes || rightGoes); ++pass)
+    int pass = 0;
+    // While both loops run, their passes go side by side; each loop stops after the pass
+    // processSample's would stop after.
+    if (solveLeft.circuit == solveRight.circuit)
     {
-        if (leftGoes) leftGoes = solveLeft.pass(*this, th);
-        if (rightGoes) rightGoes = solveRight.pass(other, th);
+        PassLanes s{pairOf(z1, other.z1),
+                    pairOf(z2, other.z2),
+                    pairOf(p1, other.p1),
+                    pairOf(p2, other.p2),
+                    pairOf(solveLeft.u, solveRight.u),
+                    pairOf(solveLeft.gv, solveRight.gv),
+                    pairOf(solveLeft.K, solveRight.K),
+                    pairOf(solveLeft.prev.f1, solveRight.prev.f1),
+                    pairOf(solveLeft.prev.f2, solveRight.prev.f2),
+                    pairOf(solveLeft.prev.o, solveRight.prev.o)};
+        int goes = passLanes(s, th, solveLeft.circuit, true);
+        ++pass;
+        while (goes == 3 && pass < kMaxPasses)
+        {
+            goes = passLanes(s, th, solveLeft.circuit, false);
+            ++pass;
+        }
+        z1 = s.z1[0];
+        z2 = s.z2[0];
+        other.z1 = s.z1[1];
+        other.z2 = s.z2[1];
+        leftGoes = (goes & 1) != 0;
+        rightGoes = (goes & 2) != 0;
+    }
+    // The channel that needs more passes takes the rest alone; a channel whose loop has
+    // stopped takes no more.
+    for (; pass < kMaxPasses && (leftGoes || rightGoes); ++pass)
+    {
+        if (leftGoes) leftGoes = solveLeft.pass(*this, th, pass);
+        if (rightGoes) rightGoes = solveRight.pass(other, th, pass);
     }
     left = solveLeft.finish(*this);
     rightSample = solveRight.finish(other);
