@@ -238,22 +238,33 @@ void TptEngine::rebuildSectionPair(TptEngine& other)
     const float fs0 = static_cast<float>(sampleRate), fs1 = static_cast<float>(other.sampleRate);
     const float g0 = exactTan(kPi * std::clamp(smoothedCutoff, 20.0f, 0.45f * fs0) / fs0);
     const float g1 = exactTan(kPi * std::clamp(other.smoothedCutoff, 20.0f, 0.45f * fs1) / fs1);
-    const float t0 = (type == kMs20 || type == kCs80) ? 1.0f : qScale;
-    const float t1 = (other.type == kMs20 || other.type == kCs80) ? 1.0f : other.qScale;
-    // G and R of both engines in one division, then d of both in another.
-    const FloatLanes quotients =
-        FloatLanes{g0, g1, 1.0f, 1.0f} / FloatLanes{1.0f + g0, 1.0f + g1, 2.0f * t0 * q, 2.0f * t1 * other.q};
-    const FloatLanes Rv = __builtin_shufflevector(quotients, quotients, 2, 3, 2, 3);
-    const FloatLanes gv = {g0, g1, g0, g1};
-    const FloatLanes ds = 1.0f / (1.0f + 2.0f * Rv * gv + gv * gv);
     g = g0;
-    G = quotients[0];
-    R = quotients[2];
-    d = ds[0];
     other.g = g1;
-    other.G = quotients[1];
-    other.R = quotients[3];
-    other.d = ds[1];
+    if (!takesDampedSection(type))
+    {
+        // The ladders: G alone.
+        const FloatLanes quotients =
+            FloatLanes{g0, g1, 0.0f, 0.0f} / FloatLanes{1.0f + g0, 1.0f + g1, 1.0f, 1.0f};
+        G = quotients[0];
+        other.G = quotients[1];
+    }
+    else
+    {
+        const float t0 = (type == kMs20 || type == kCs80) ? 1.0f : qScale;
+        const float t1 = (other.type == kMs20 || other.type == kCs80) ? 1.0f : other.qScale;
+        // G and R of both engines in one division, then d of both in another.
+        const FloatLanes quotients = FloatLanes{g0, g1, 1.0f, 1.0f} /
+                                     FloatLanes{1.0f + g0, 1.0f + g1, 2.0f * t0 * q, 2.0f * t1 * other.q};
+        const FloatLanes Rv = __builtin_shufflevector(quotients, quotients, 2, 3, 2, 3);
+        const FloatLanes gv = {g0, g1, g0, g1};
+        const FloatLanes ds = 1.0f / (1.0f + 2.0f * Rv * gv + gv * gv);
+        G = quotients[0];
+        R = quotients[2];
+        d = ds[0];
+        other.G = quotients[1];
+        other.R = quotients[3];
+        other.d = ds[1];
+    }
     rebuildTypeTail();
     other.rebuildTypeTail();
 }

@@ -77,8 +77,8 @@ public:
         cutoffCache = smoothedCutoff;
         smoothedQ = qNext;
     }
-    // tick() of this engine and `right`: where both move and take the damped section's
-    // coefficients, the two rebuilds run side by side, each lane with its own engine's
+    // tick() of this engine and `right`: where both move and take the damped section's or
+    // the ladder's coefficients, the two rebuilds run side by side, each lane with its own engine's
     // operations.
     void tickPair(TptEngine& right);
     float processSample(float x);
@@ -121,10 +121,14 @@ private:
     void rebuild();
     // The part of rebuild after the section's coefficients: what each type makes of them.
     void rebuildTypeTail();
-    // rebuild of this engine and `other`, each of a type whose section takes its damping
-    // from the resonance: their divisions in one register.
+    // rebuild of this engine and `other`, both of one type whose section takes its damping
+    // from the resonance, or both ladders: their divisions in one register.
     void rebuildSectionPair(TptEngine& other);
     static bool takesDampedSection(int t);
+    static bool takesLadderSection(int t)
+    {
+        return t == kLadder || t == kCem3320 || t == kSsm2040 || t == kJupiter;
+    }
     float levelCompensated(float y);
 
     // One trapezoidal state-variable section with the shared g, R, d; output by mode.
@@ -283,7 +287,7 @@ inline void TptEngine::tickPair(TptEngine& right)
         !(std::abs(smoothedCutoff - cutoffCache) < 0.01f && std::abs(qNext0 - smoothedQ) < 0.001f);
     const bool moves1 = !(std::abs(right.smoothedCutoff - right.cutoffCache) < 0.01f &&
                           std::abs(qNext1 - right.smoothedQ) < 0.001f);
-    if (moves0 && moves1 && takesDampedSection(type) && takesDampedSection(right.type))
+    if (moves0 && moves1 && type == right.type && (takesDampedSection(type) || takesLadderSection(type)))
     {
         q = qNext0;
         right.q = qNext1;
