@@ -36,6 +36,7 @@ void TptEngine::setType(int t)
     t = std::clamp(t, 0, kNumEngineTypes - 1);
     if (t == type) return;
     type = t;
+    pairsRebuild = takesDampedSection(t) || takesUndampedSection(t);
     if (isDelayType(t)) delayWritten = true;
     cutoffCache = -1.0f;
     // The stage count depends on the type; recompute it so that a type set after the
@@ -242,7 +243,7 @@ void TptEngine::rebuildSectionPair(TptEngine& other)
     other.g = g1;
     if (!takesDampedSection(type))
     {
-        // The ladders: G alone.
+        // The ladders and "AP Phaser": G alone.
         const FloatLanes quotients =
             FloatLanes{g0, g1, 0.0f, 0.0f} / FloatLanes{1.0f + g0, 1.0f + g1, 1.0f, 1.0f};
         G = quotients[0];

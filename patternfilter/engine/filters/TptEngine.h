@@ -77,8 +77,8 @@ public:
         cutoffCache = smoothedCutoff;
         smoothedQ = qNext;
     }
-    // tick() of this engine and `right`: where both move and take the damped section's or
-    // the ladder's coefficients, the two rebuilds run side by side, each lane with its own engine's
+    // tick() of this engine and `right`: where both move and take the section's
+    // coefficients, the two rebuilds run side by side, each lane with its own engine's
     // operations.
     void tickPair(TptEngine& right);
     float processSample(float x);
@@ -121,13 +121,14 @@ private:
     void rebuild();
     // The part of rebuild after the section's coefficients: what each type makes of them.
     void rebuildTypeTail();
-    // rebuild of this engine and `other`, both of one type whose section takes its damping
-    // from the resonance, or both ladders: their divisions in one register.
+    // rebuild of this engine and `other`, both of one type that tickPair pairs, which takes the
+    // section's coefficients: their divisions in one register.
     void rebuildSectionPair(TptEngine& other);
     static bool takesDampedSection(int t);
-    static bool takesLadderSection(int t)
+    // The ladders and "AP Phaser": their section takes g and G alone.
+    static bool takesUndampedSection(int t)
     {
-        return t == kLadder || t == kCem3320 || t == kSsm2040 || t == kJupiter;
+        return t == kLadder || t == kCem3320 || t == kSsm2040 || t == kJupiter || t == kApPhaser;
     }
     float levelCompensated(float y);
 
@@ -246,6 +247,9 @@ private:
     // "Reverb" write them, so an engine that has had none of those types since they were last
     // cleared has nothing there to clear: its reset leaves their megabytes alone.
     bool delayWritten = false;
+    // Whether the type takes the section's coefficients that tickPair rebuilds side by side
+    // (set with the type; "SVF", the first type, does).
+    bool pairsRebuild = true;
 
     StateVariableStates svStates;
     LadderStates ladderStates;
@@ -279,6 +283,12 @@ inline bool TptEngine::takesDampedSection(int t)
 // Inline, as tick: the processor's pair step takes it at every sample.
 inline void TptEngine::tickPair(TptEngine& right)
 {
+    if (!(pairsRebuild && right.pairsRebuild && type == right.type))
+    {
+        tick();
+        right.tick();
+        return;
+    }
     smoothedCutoff += (cutoffTarget - smoothedCutoff) * smoothing;
     right.smoothedCutoff += (right.cutoffTarget - right.smoothedCutoff) * right.smoothing;
     const float qNext0 = smoothedQ + (resonanceTarget - smoothedQ) * smoothing;
@@ -287,7 +297,7 @@ inline void TptEngine::tickPair(TptEngine& right)
         !(std::abs(smoothedCutoff - cutoffCache) < 0.01f && std::abs(qNext0 - smoothedQ) < 0.001f);
     const bool moves1 = !(std::abs(right.smoothedCutoff - right.cutoffCache) < 0.01f &&
                           std::abs(qNext1 - right.smoothedQ) < 0.001f);
-    if (moves0 && moves1 && type == right.type && (takesDampedSection(type) || takesLadderSection(type)))
+    if (moves0 && moves1)
     {
         q = qNext0;
         right.q = qNext1;
