@@ -36,6 +36,7 @@ void TptEngine::setType(int t)
     t = std::clamp(t, 0, kNumEngineTypes - 1);
     if (t == type) return;
     type = t;
+    pairsRebuild = takesDampedSection(t) || takesUndampedSection(t);
     if (isDelayType(t)) delayWritten = true;
     cutoffCache = -1.0f;
     // The stage count depends on the type; recompute it so that a type set after the
@@ -145,6 +146,35 @@ void TptEngine::reset()
     cutoffCache = -1.0f;
 }
 
+[[gnu::always_inline]] inline void TptEngine::rebuildTypeTail()
+{
+    switch (type)
+    {
+    case kBitcrush:
+        levelsQ = q;
+        levelsPending = true;
+        break;
+    case kLadder:
+    case kCem3320:
+    case kJupiter:
+        k = (q - 0.1f) * 4.5f / 9.9f * feedbackScale;
+        break;
+    case kSsm2040:
+        k = (q - 0.1f) * 5.0f / 9.9f * feedbackScale;
+        break;
+    case kWavefolder:
+    {
+        // The drive is shared out over the stages; one stage takes it whole (any number to the
+        // power one is itself).
+        const double drive = 1.0 + 9.0 * (q - 0.1f) / 9.9;
+        svStates.foldDrive = stages == 1 ? drive : std::pow(drive, foldRoot);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void TptEngine::rebuild()
 {
     const float fs = static_cast<float>(sampleRate);
@@ -200,31 +230,44 @@ void TptEngine::rebuild()
         R = 1.0f / (2.0f * t * q);
         d = 1.0f / (1.0f + 2.0f * R * g + g * g);
     }
-    switch (type)
+    rebuildTypeTail();
+}
+
+void TptEngine::rebuildSectionPair(TptEngine& other)
+{
+    using floatmath::FloatLanes;
+    const float fs0 = static_cast<float>(sampleRate), fs1 = static_cast<float>(other.sampleRate);
+    const float g0 = exactTan(kPi * std::clamp(smoothedCutoff, 20.0f, 0.45f * fs0) / fs0);
+    const float g1 = exactTan(kPi * std::clamp(other.smoothedCutoff, 20.0f, 0.45f * fs1) / fs1);
+    g = g0;
+    other.g = g1;
+    if (!takesDampedSection(type))
     {
-    case kBitcrush:
-        levelsQ = q;
-        levelsPending = true;
-        break;
-    case kLadder:
-    case kCem3320:
-    case kJupiter:
-        k = (q - 0.1f) * 4.5f / 9.9f * feedbackScale;
-        break;
-    case kSsm2040:
-        k = (q - 0.1f) * 5.0f / 9.9f * feedbackScale;
-        break;
-    case kWavefolder:
+        // The ladders and "AP Phaser": G alone.
+        const FloatLanes quotients =
+            FloatLanes{g0, g1, 0.0f, 0.0f} / FloatLanes{1.0f + g0, 1.0f + g1, 1.0f, 1.0f};
+        G = quotients[0];
+        other.G = quotients[1];
+    }
+    else
     {
-        // The drive is shared out over the stages; one stage takes it whole (any number to the
-        // power one is itself).
-        const double drive = 1.0 + 9.0 * (q - 0.1f) / 9.9;
-        svStates.foldDrive = stages == 1 ? drive : std::pow(drive, foldRoot);
-        break;
+        const float t0 = (type == kMs20 || type == kCs80) ? 1.0f : qScale;
+        const float t1 = (other.type == kMs20 || other.type == kCs80) ? 1.0f : other.qScale;
+        // G and R of both engines in one division, then d of both in another.
+        const FloatLanes quotients = FloatLanes{g0, g1, 1.0f, 1.0f} /
+                                     FloatLanes{1.0f + g0, 1.0f + g1, 2.0f * t0 * q, 2.0f * t1 * other.q};
+        const FloatLanes Rv = __builtin_shufflevector(quotients, quotients, 2, 3, 2, 3);
+        const FloatLanes gv = {g0, g1, g0, g1};
+        const FloatLanes ds = 1.0f / (1.0f + 2.0f * Rv * gv + gv * gv);
+        G = quotients[0];
+        R = quotients[2];
+        d = ds[0];
+        other.G = quotients[1];
+        other.R = quotients[3];
+        other.d = ds[1];
     }
-    default:
-        break;
-    }
+    rebuildTypeTail();
+    other.rebuildTypeTail();
 }
 
 void TptEngine::rebuildVactrol(float fs)

@@ -77,6 +77,10 @@ public:
         cutoffCache = smoothedCutoff;
         smoothedQ = qNext;
     }
+    // tick() of this engine and `right`: where both move and take the section's
+    // coefficients, the two rebuilds run side by side, each lane with its own engine's
+    // operations.
+    void tickPair(TptEngine& right);
     float processSample(float x);
     // The left and right channel through this engine and `right` (set to the same type),
     // in place: what processSample gives for each, the two computed side by side where
@@ -115,6 +119,17 @@ public:
 
 private:
     void rebuild();
+    // The part of rebuild after the section's coefficients: what each type makes of them.
+    void rebuildTypeTail();
+    // rebuild of this engine and `other`, both of one type that tickPair pairs, which takes the
+    // section's coefficients: their divisions in one register.
+    void rebuildSectionPair(TptEngine& other);
+    static bool takesDampedSection(int t);
+    // The ladders and "AP Phaser": their section takes g and G alone.
+    static bool takesUndampedSection(int t)
+    {
+        return t == kLadder || t == kCem3320 || t == kSsm2040 || t == kJupiter || t == kApPhaser;
+    }
     float levelCompensated(float y);
 
     // One trapezoidal state-variable section with the shared g, R, d; output by mode.
@@ -232,6 +247,9 @@ private:
     // "Reverb" write them, so an engine that has had none of those types since they were last
     // cleared has nothing there to clear: its reset leaves their megabytes alone.
     bool delayWritten = false;
+    // Whether the type takes the section's coefficients that tickPair rebuilds side by side
+    // (set with the type; "SVF", the first type, does).
+    bool pairsRebuild = true;
 
     StateVariableStates svStates;
     LadderStates ladderStates;
@@ -240,5 +258,74 @@ private:
     AllPassStates allPassStates;
     DelayStates delayStates;
 };
+
+// Whether rebuild gives the type the section's g, G, R and d, R from the resonance.
+inline bool TptEngine::takesDampedSection(int t)
+{
+    switch (t)
+    {
+    case kSvf:
+    case kSem:
+    case kBitcrush:
+    case kMs20:
+    case kWavefolder:
+    case kCs80:
+    case kEdpWasp:
+    case kWaveguides:
+    case kPhasedArray:
+    case kNyquistAA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Inline, as tick: the processor's pair step takes it at every sample.
+inline void TptEngine::tickPair(TptEngine& right)
+{
+    if (!(pairsRebuild && right.pairsRebuild && type == right.type))
+    {
+        tick();
+        right.tick();
+        return;
+    }
+    smoothedCutoff += (cutoffTarget - smoothedCutoff) * smoothing;
+    right.smoothedCutoff += (right.cutoffTarget - right.smoothedCutoff) * right.smoothing;
+    const float qNext0 = smoothedQ + (resonanceTarget - smoothedQ) * smoothing;
+    const float qNext1 = right.smoothedQ + (right.resonanceTarget - right.smoothedQ) * right.smoothing;
+    const bool moves0 =
+        !(std::abs(smoothedCutoff - cutoffCache) < 0.01f && std::abs(qNext0 - smoothedQ) < 0.001f);
+    const bool moves1 = !(std::abs(right.smoothedCutoff - right.cutoffCache) < 0.01f &&
+                          std::abs(qNext1 - right.smoothedQ) < 0.001f);
+    if (moves0 && moves1)
+    {
+        q = qNext0;
+        right.q = qNext1;
+        rebuildSectionPair(right);
+    }
+    else
+    {
+        if (moves0)
+        {
+            q = qNext0;
+            rebuild();
+        }
+        if (moves1)
+        {
+            right.q = qNext1;
+            right.rebuild();
+        }
+    }
+    if (moves0)
+    {
+        cutoffCache = smoothedCutoff;
+        smoothedQ = qNext0;
+    }
+    if (moves1)
+    {
+        right.cutoffCache = right.smoothedCutoff;
+        right.smoothedQ = qNext1;
+    }
+}
 
 } // namespace vorla

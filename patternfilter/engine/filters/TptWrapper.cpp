@@ -78,8 +78,7 @@ void TptWrapper::stepPair(Filter& right, double fs, double fcL, double resL, dou
     engine.processPair(other.engine, l, r);
     left = static_cast<double>(l);
     rightSample = static_cast<double>(r);
-    engine.tick();
-    other.engine.tick();
+    engine.tickPair(other.engine);
 }
 
 void TptWrapper::setRampLength(int n)

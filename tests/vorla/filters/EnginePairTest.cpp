@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -102,6 +103,102 @@ TEST(EnginePair, StepsEachChannelAsAloneWhenTheSlopesDiffer)
                     ASSERT_EQ(std::bit_cast<std::uint32_t>(p1), std::bit_cast<std::uint32_t>(y1))
                         << "type " << type << " slopes " << slope0 << "/" << slope1 << " mode " << mode
                         << " sample " << n << " right";
+                }
+            }
+}
+
+std::uint32_t bitsOf(float v)
+{
+    return std::bit_cast<std::uint32_t>(v);
+}
+
+// Everything a tick makes, as bits.
+std::array<std::uint32_t, 10> tickedState(const TptEngine& e)
+{
+    return {bitsOf(e.getSmoothedCutoff()),
+            bitsOf(e.getSmoothedQ()),
+            bitsOf(e.getCutoffCache()),
+            bitsOf(e.getG()),
+            bitsOf(e.getBigG()),
+            bitsOf(e.getR()),
+            bitsOf(e.getD()),
+            bitsOf(e.getK()),
+            bitsOf(e.getLevels()),
+            bitsOf(static_cast<float>(e.stateVariable().foldDrive))};
+}
+
+bool computesCoefficients(int type)
+{
+    for (int t : {kSvf, kLadder, kSem, kBitcrush, kMs20, kApPhaser, kWavefolder, kReverb, kCem3320, kSsm2040,
+                  kCs80, kJupiter, kEdpWasp})
+        if (t == type) return true;
+    return false;
+}
+
+TEST(EnginePair, TicksEachChannelAsAlone)
+{
+    // Each case: the two channels' starting controls, and the targets they take part way
+    // through; the channels differ, one rests while the other moves, or a lane is a
+    // non-number.
+    struct Case
+    {
+        Channel left, right, leftLater, rightLater;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {{700.0f, 0.9f}, {2500.0f, 9.8f}, {5000.0f, 0.9f}, {2500.0f, 2.0f}},
+        {{1000.0f, 2.0f}, {1000.0f, 2.0f}, {1000.0f, 2.0f}, {300.0f, 7.0f}},
+        {{400.0f, 5.0f}, {400.0f, 5.0f}, {9000.0f, 0.3f}, {400.0f, 5.0f}},
+        {{1200.0f, 1.0f}, {800.0f, 3.0f}, {nan, 1.0f}, {800.0f, 3.0f}},
+        {{1200.0f, 1.0f}, {800.0f, 3.0f}, {1200.0f, 1.0f}, {800.0f, nan}},
+        {{20000.0f, 0.1f}, {20.0f, 10.0f}, {20.0f, 10.0f}, {20000.0f, 0.1f}},
+    };
+    for (int type = 0; type < kNumEngineTypes; ++type)
+        for (int slope : {0, 2})
+            for (const Case& c : cases)
+            {
+                const bool finite =
+                    std::isfinite(c.leftLater.cutoff) && std::isfinite(c.leftLater.resonance) &&
+                    std::isfinite(c.rightLater.cutoff) && std::isfinite(c.rightLater.resonance);
+                // Some types look their coefficients up by the controls: a non-number goes
+                // only to the types that compute theirs.
+                if (!finite && !computesCoefficients(type)) continue;
+                auto alone0 = makeEngine(type, 0, slope, c.left),
+                     alone1 = makeEngine(type, 0, slope, c.right);
+                auto pair0 = makeEngine(type, 0, slope, c.left), pair1 = makeEngine(type, 0, slope, c.right);
+                for (int n = 0; n < 1500; ++n)
+                {
+                    if (n == 500)
+                    {
+                        for (TptEngine* e : {alone0.get(), pair0.get()})
+                        {
+                            e->setCutoff(c.leftLater.cutoff);
+                            e->setResonance(c.leftLater.resonance);
+                        }
+                        for (TptEngine* e : {alone1.get(), pair1.get()})
+                        {
+                            e->setCutoff(c.rightLater.cutoff);
+                            e->setResonance(c.rightLater.resonance);
+                        }
+                    }
+                    alone0->tick();
+                    alone1->tick();
+                    pair0->tickPair(*pair1);
+                    ASSERT_EQ(tickedState(*pair0), tickedState(*alone0))
+                        << "type " << type << " slope " << slope << " sample " << n << " left";
+                    ASSERT_EQ(tickedState(*pair1), tickedState(*alone1))
+                        << "type " << type << " slope " << slope << " sample " << n << " right";
+                    // Some types index their lines by the cutoff, so a non-number control
+                    // leaves no output to compare: those cases check the coefficients only.
+                    if (!finite) continue;
+                    const float x0 = input(n, 0.0f), x1 = input(n, 1.0f);
+                    const float y0 = alone0->processSample(x0), y1 = alone1->processSample(x1);
+                    float p0 = x0, p1 = x1;
+                    pair0->processPair(*pair1, p0, p1);
+                    ASSERT_EQ(bitsOf(p0), bitsOf(y0))
+                        << "type " << type << " slope " << slope << " sample " << n;
+                    ASSERT_EQ(bitsOf(p1), bitsOf(y1))
+                        << "type " << type << " slope " << slope << " sample " << n;
                 }
             }
 }
