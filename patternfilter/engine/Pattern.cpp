@@ -38,6 +38,28 @@ double randomUnit()
     // The platform generator is wider than 0..32767; scale by its own top.
     return static_cast<double>(std::rand()) / static_cast<double>(RAND_MAX);
 }
+// The step of a smooth staircase that x falls in: its width and index, its start, end and
+// middle points.
+struct SmoothStairStep
+{
+    double width, index, startX, startY, endX, endY, middleX, middleY;
+};
+
+SmoothStairStep smoothStairStep(const PatternSegment& s, double x)
+{
+    const double T = s.tension;
+    const double w = s.x2 - s.x1;
+    const double d = s.y2 - s.y1;
+    const double N = std::max(1.0, std::floor(150.0 * T * T));
+    const double sw = w / N;
+    const double sh = d / N;
+    const double k = std::floor((x - s.x1) / sw);
+    const double sx = s.x1 + k * sw;
+    const double sy = s.y1 + k * sh;
+    const double ex = s.x1 + (k + 1.0) * sw;
+    const double ey = s.y1 + (k + 1.0) * sh;
+    return {sw, k, sx, sy, ex, ey, (sx + ex) / 2.0, (sy + ey) / 2.0};
+}
 } // namespace
 
 std::int64_t nextPointId()
@@ -359,18 +381,7 @@ void Pattern::HeldRead::keep(double x, PatternExponentMemo& memo) const
     {
         // One half of the step x falls in at a time, kept while x stays in that step.
         const double T = s.tension;
-        const double w = s.x2 - s.x1;
-        const double d = s.y2 - s.y1;
-        const double N = std::max(1.0, std::floor(150.0 * T * T));
-        const double sw = w / N;
-        const double sh = d / N;
-        const double k = std::floor((x - s.x1) / sw);
-        const double sx = s.x1 + k * sw;
-        const double sy = s.y1 + k * sh;
-        const double ex = s.x1 + (k + 1.0) * sw;
-        const double ey = s.y1 + (k + 1.0) * sh;
-        const double mx = (sx + ex) / 2.0;
-        const double my = (sy + ey) / 2.0;
+        const auto [sw, k, sx, sy, ex, ey, mx, my] = smoothStairStep(s, x);
         memo.stepped = true;
         memo.stepOrigin = s.x1;
         memo.stepWidth = sw;
@@ -499,16 +510,7 @@ double Pattern::evaluate(const PatternSegment& s, double x, const PatternTension
     case SmoothStairs:
     {
         if (s.x1 == s.x2) return s.y2;
-        const double N = std::max(1.0, std::floor(150.0 * T * T));
-        const double sw = w / N;
-        const double sh = d / N;
-        const double k = std::floor((x - s.x1) / sw);
-        const double sx = s.x1 + k * sw;
-        const double sy = s.y1 + k * sh;
-        const double ex = s.x1 + (k + 1.0) * sw;
-        const double ey = s.y1 + (k + 1.0) * sh;
-        const double mx = (sx + ex) / 2.0;
-        const double my = (sy + ey) / 2.0;
+        const auto [sw, k, sx, sy, ex, ey, mx, my] = smoothStairStep(s, x);
         if (x < mx)
         {
             const double v = (x - sx) / (mx - sx);
