@@ -78,83 +78,57 @@ void Analog::reset(double v)
     for (OnePoleStage* st : {&stageA, &stageB, &stageC, &stageD}) st->set(v);
 }
 
-double Analog::processSample(double x)
+namespace
 {
-    if (!std::isfinite(x)) x = 0.0;
-    // Found once: the call to find the table costs more than the test of a reference made.
-    static const LookupTable& th = tanhTable();
-    double u;
-    if (kind == 3 && mode != 3)
-    {
-        // 1. Two-pole pre-filter of the 24 dB variant.
-        const double f = x - (stageB.s - stageA.s);
-        const double yA = stageA.run(f);
-        const double yB = stageB.run(yA);
-        switch (mode)
-        {
-        case 1:
-            u = yA - yB;
-            break;
-        case 2:
-            u = f - yB;
-            break;
-        case 4:
-            u = yA - yB + x;
-            break;
-        default:
-            u = yB;
-            break;
-        }
-        u *= driveGain;
-    }
-    else
-    {
-        // 2. No pre-filter.
-        u = x * driveGain;
-    }
-    // 3. Resonant core, fed back from the states before this sample's update.
-    const double t = th.lookup(u - k.value * (stageD.s - stageC.s));
-    const double yC = stageC.run(t);
-    const double yD = stageD.run(yC);
-    const double band = yC - yD;
-    // 4. Output by mode; band stop and peak use the undriven input.
-    double y;
-    switch (mode)
-    {
-    case 1:
-        y = band;
-        break;
-    case 2:
-        y = t - yC - band;
-        break;
-    case 3:
-        y = x - band;
-        break;
-    case 4:
-        y = x + band;
-        break;
-    default:
-        y = yD;
-        break;
-    }
-    return y * outputGain;
-}
+// The model's four stages for one channel, read and run as processSample's steps take them.
+struct ChannelStages
+{
+    OnePoleStage* stage[4];
+    const LookupTable& th;
+    double state(int i) const { return stage[i]->s; }
+    double run(int i, double in) const { return stage[i]->run(in); }
+    double shape(double v) const { return th.lookup(v); }
+};
 
-[[gnu::always_inline]] inline void Analog::runPair(Analog& other, double& left, double& rightSample)
+// Both channels' stages side by side: the left channel in one lane, the right in the other;
+// the table is read lane by lane.
+struct PairStages
 {
-    // processSample's steps, the left channel in one lane and the right in the other.
-    using taviromnivar::pairOf;
-    using taviromnivar::StereoPair;
-    static const LookupTable& th = tanhTable();
-    const StereoPair x = taviromnivar::pairFiniteOrZero(pairOf(left, rightSample));
-    const StereoPair drive = pairOf(driveGain, other.driveGain);
-    StereoPair u;
+    OnePoleStage* left[4];
+    OnePoleStage* right[4];
+    const LookupTable& th;
+    taviromnivar::StereoPair state(int i) const { return taviromnivar::pairOf(left[i]->s, right[i]->s); }
+    taviromnivar::StereoPair run(int i, taviromnivar::StereoPair in) const
+    {
+        return runStagePair(*left[i], *right[i], in);
+    }
+    taviromnivar::StereoPair shape(taviromnivar::StereoPair v) const
+    {
+        return taviromnivar::pairOf(th.lookup(v[0]), th.lookup(v[1]));
+    }
+};
+
+enum Stage : int
+{
+    A,
+    B,
+    C,
+    D
+};
+
+// One sample of a finite input x through the model, for one channel (double) or both side by
+// side (a pair): the same operations in each lane.
+template <class V, class Stages>
+[[gnu::always_inline]] inline V analogSample(const Stages& st, int kind, int mode, V x, V drive, V k,
+                                             V outputGain)
+{
+    V u;
     if (kind == 3 && mode != 3)
     {
         // 1. Two-pole pre-filter of the 24 dB variant.
-        const StereoPair f = x - (pairOf(stageB.s, other.stageB.s) - pairOf(stageA.s, other.stageA.s));
-        const StereoPair yA = runStagePair(stageA, other.stageA, f);
-        const StereoPair yB = runStagePair(stageB, other.stageB, yA);
+        const V f = x - (st.state(B) - st.state(A));
+        const V yA = st.run(A, f);
+        const V yB = st.run(B, yA);
         switch (mode)
         {
         case 1:
@@ -178,14 +152,12 @@ double Analog::processSample(double x)
         u = x * drive;
     }
     // 3. Resonant core, fed back from the states before this sample's update.
-    const StereoPair fed = u - pairOf(k.value, other.k.value) *
-                                   (pairOf(stageD.s, other.stageD.s) - pairOf(stageC.s, other.stageC.s));
-    const StereoPair t = pairOf(th.lookup(fed[0]), th.lookup(fed[1]));
-    const StereoPair yC = runStagePair(stageC, other.stageC, t);
-    const StereoPair yD = runStagePair(stageD, other.stageD, yC);
-    const StereoPair band = yC - yD;
+    const V t = st.shape(u - k * (st.state(D) - st.state(C)));
+    const V yC = st.run(C, t);
+    const V yD = st.run(D, yC);
+    const V band = yC - yD;
     // 4. Output by mode; band stop and peak use the undriven input.
-    StereoPair y;
+    V y;
     switch (mode)
     {
     case 1:
@@ -204,7 +176,31 @@ double Analog::processSample(double x)
         y = yD;
         break;
     }
-    y *= pairOf(outputGain, other.outputGain);
+    return y * outputGain;
+}
+} // namespace
+
+double Analog::processSample(double x)
+{
+    if (!std::isfinite(x)) x = 0.0;
+    // Found once: the call to find the table costs more than the test of a reference made.
+    static const LookupTable& th = tanhTable();
+    const ChannelStages st{{&stageA, &stageB, &stageC, &stageD}, th};
+    return analogSample(st, kind, mode, x, driveGain, k.value, outputGain);
+}
+
+[[gnu::always_inline]] inline void Analog::runPair(Analog& other, double& left, double& rightSample)
+{
+    // processSample's steps, the left channel in one lane and the right in the other.
+    using taviromnivar::pairOf;
+    static const LookupTable& th = tanhTable();
+    const PairStages st{{&stageA, &stageB, &stageC, &stageD},
+                        {&other.stageA, &other.stageB, &other.stageC, &other.stageD},
+                        th};
+    const taviromnivar::StereoPair y =
+        analogSample(st, kind, mode, taviromnivar::pairFiniteOrZero(pairOf(left, rightSample)),
+                     pairOf(driveGain, other.driveGain), pairOf(k.value, other.k.value),
+                     pairOf(outputGain, other.outputGain));
     left = y[0];
     rightSample = y[1];
 }
