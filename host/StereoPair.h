@@ -103,4 +103,22 @@ inline StereoPair pairFiniteOrZero(StereoPair v)
 {
     return pairMagnitude(v) <= std::numeric_limits<double>::max() ? v : splat<StereoPair>(0.0);
 }
+
+// Limits x to lo..hi, both ends included; a NaN passes unchanged.
+inline double clampSample(double x, double lo, double hi)
+{
+    if (x > hi) return hi;
+    if (x < lo) return lo;
+    return x;
+}
+
+// clampSample on each lane, for lo no greater than hi: the processor's smaller of hi and x
+// gives hi only where hi < x holds, and x otherwise (a NaN and an equal value included),
+// and the larger of lo and that gives lo only where lo > it holds; so each lane gets the
+// bits clampSample gives it.
+inline StereoPair clampSamplePair(StereoPair x, double lo, double hi)
+{
+    const __m128d held = _mm_min_pd(_mm_set1_pd(hi), reinterpret_cast<__m128d>(x));
+    return reinterpret_cast<StereoPair>(_mm_max_pd(_mm_set1_pd(lo), held));
+}
 } // namespace taviromnivar

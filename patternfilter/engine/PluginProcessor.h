@@ -10,7 +10,6 @@
 #include "engine/Pattern.h"
 #include "engine/PatternFiles.h"
 #include "engine/Sequencer.h"
-#include "host/StereoPair.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -177,10 +176,6 @@ public:
     void requestCutoffKnobSync();
     void requestResKnobSync();
     void rebuildFilters();
-
-    // std::clamp(v, 0, 1) in each lane: 1 where 1 < v, then 0 where that is below 0, as
-    // std::clamp tests them; a NaN and a -0 pass as they are, as there.
-    static taviromnivar::StereoPair clampUnitLanes(taviromnivar::StereoPair v);
 
     // Accessors used by the editor and the tests.
     Pattern* getCutoffPattern(int n)

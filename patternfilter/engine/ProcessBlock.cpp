@@ -18,6 +18,7 @@ double frac(double v)
 }
 constexpr double kLn1102_5 = 7.005335607321001;
 
+using taviromnivar::clampSamplePair;
 using taviromnivar::pairOf;
 using taviromnivar::StereoPair;
 
@@ -32,12 +33,6 @@ double cutoffHz(double position, MadeCutoff& made)
     return made.hz;
 }
 } // namespace
-
-StereoPair VORLAAudioProcessor::clampUnitLanes(StereoPair v)
-{
-    const __m128d upper = _mm_min_pd(_mm_set1_pd(1.0), reinterpret_cast<__m128d>(v)); // 1 < v ? 1 : v
-    return reinterpret_cast<StereoPair>(_mm_max_pd(_mm_setzero_pd(), upper));         // 0 > x ? 0 : x
-}
 
 // ---------------------------------------------------------------------------------------------
 // Parameter application
@@ -919,8 +914,10 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             // c, d: left targets and smoothing. A channel's cutoff and resonance targets are
             // the same operations side by side.
             const StereoPair offsets = pairOf(cutOffset, resOffset);
-            auto targetsOf = [&](double cutLevel, double resLevel)
-            { return clampUnitLanes((pairOf(1.0, 1.0) - pairOf(cutLevel, resLevel)) * span + lo + offsets); };
+            auto targetsOf = [&](double cutLevel, double resLevel) {
+                return clampSamplePair((pairOf(1.0, 1.0) - pairOf(cutLevel, resLevel)) * span + lo + offsets,
+                                       0.0, 1.0);
+            };
             const double c = cutRead.get(phaseLeft, exponentCutLeft);
             const double r = resRead.get(phaseLeft, exponentResLeft);
             const StereoPair leftTargets = targetsOf(c, r);

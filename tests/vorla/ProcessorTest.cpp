@@ -1,5 +1,6 @@
 #include "engine/FactoryPatterns.h"
 #include "engine/PluginProcessor.h"
+#include "host/StereoPair.h"
 
 #include <gtest/gtest.h>
 
@@ -1622,7 +1623,7 @@ TEST(Processor, PairedUnitClampIsStdClampInEachLane)
     for (const double a : values)
         for (const double b : values)
         {
-            const auto r = VORLAAudioProcessor::clampUnitLanes(taviromnivar::pairOf(a, b));
+            const auto r = taviromnivar::clampSamplePair(taviromnivar::pairOf(a, b), 0.0, 1.0);
             EXPECT_EQ(bits(r[0]), bits(std::clamp(a, 0.0, 1.0))) << a << " " << b;
             EXPECT_EQ(bits(r[1]), bits(std::clamp(b, 0.0, 1.0))) << a << " " << b;
         }

@@ -164,11 +164,10 @@ struct PassLanes
 // the previous sample's branches, as Solve::pass does.
 [[gnu::always_inline]] inline int passLanes(PassLanes& s, const LookupTable& th, Circuit c, bool first)
 {
-    const StereoPair one = splat<StereoPair>(1.0), minusOne = splat<StereoPair>(-1.0);
+    const StereoPair one = splat<StereoPair>(1.0);
     const StereoPair a = c == Circuit::highPass ? s.K * (s.z2 + s.u) : s.K * s.z2;
-    // std::clamp's comparisons, which let a non-number through as it does.
-    const StereoPair low = a < minusOne ? minusOne : a;
-    const StereoPair m = one < low ? one : low;
+    // std::clamp's bits in each lane, a non-number let through as there.
+    const StereoPair m = taviromnivar::clampSamplePair(a, -1.0, 1.0);
     StereoPair o = pairMagnitude(a) <= one ? one : splat<StereoPair>(0.0);
     StereoPair f1, f2;
     if (first)

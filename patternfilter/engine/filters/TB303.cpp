@@ -66,8 +66,7 @@ template <class V> [[gnu::always_inline]] inline Matrix<V> matrixOf(V gv)
 }
 [[gnu::always_inline]] inline StereoPair clampLanes(StereoPair v, double lo, double hi)
 {
-    const StereoPair los = splat<StereoPair>(lo), his = splat<StereoPair>(hi);
-    return v < los ? los : (his < v ? his : v);
+    return taviromnivar::clampSamplePair(v, lo, hi);
 }
 
 [[gnu::always_inline]] inline double finiteOrZero(double x)
