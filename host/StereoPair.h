@@ -4,6 +4,7 @@
 // on each, and the processor does both at once.
 #pragma once
 
+#include <cmath>
 #include <immintrin.h>
 #include <limits>
 
@@ -102,6 +103,16 @@ template <class V> inline V splat(double v)
 inline StereoPair pairFiniteOrZero(StereoPair v)
 {
     return pairMagnitude(v) <= std::numeric_limits<double>::max() ? v : splat<StereoPair>(0.0);
+}
+
+// The same for one value, or for a pair, so that one step body serves a channel and both.
+[[gnu::always_inline]] inline double finiteOrZero(double x)
+{
+    return std::isfinite(x) ? x : 0.0;
+}
+[[gnu::always_inline]] inline StereoPair finiteOrZero(StereoPair v)
+{
+    return pairFiniteOrZero(v);
 }
 
 // Limits x to lo..hi, both ends included; a NaN passes unchanged.

@@ -2,6 +2,8 @@
 
 // Tables for the curves the filter models evaluate every sample.
 
+#include "host/StereoPair.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -35,6 +37,12 @@ struct LookupTable
         const auto i = static_cast<std::size_t>(std::floor(p));
         if (i >= size - 1) return values[size - 1];
         return values[i] + (p - static_cast<double>(i)) * (values[i + 1] - values[i]);
+    }
+
+    // The linear reading of each lane of a pair.
+    [[gnu::always_inline]] taviromnivar::StereoPair lookup(taviromnivar::StereoPair x) const
+    {
+        return taviromnivar::pairOf(lookup(x[0]), lookup(x[1]));
     }
 
     std::vector<double> values;

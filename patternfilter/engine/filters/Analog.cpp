@@ -102,10 +102,7 @@ struct PairStages
     {
         return runStagePair(*left[i], *right[i], in);
     }
-    taviromnivar::StereoPair shape(taviromnivar::StereoPair v) const
-    {
-        return taviromnivar::pairOf(th.lookup(v[0]), th.lookup(v[1]));
-    }
+    taviromnivar::StereoPair shape(taviromnivar::StereoPair v) const { return th.lookup(v); }
 };
 
 enum Stage : int

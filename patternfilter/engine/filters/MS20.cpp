@@ -153,11 +153,6 @@ struct PassLanes
     StereoPair z1, z2, p1, p2, u, gv, K, prevF1, prevF2, prevO;
 };
 
-[[gnu::always_inline]] inline StereoPair lookupLanes(const LookupTable& th, StereoPair x)
-{
-    return pairOf(th.lookup(x[0]), th.lookup(x[1]));
-}
-
 // Solve::pass on both lanes at once: the same operations in the same order, so each lane
 // gets the bits its channel's pass gives; the tables are read lane by lane. Returns, per
 // lane (bit 0 left, bit 1 right), whether that channel's loop goes on. The first pass takes
@@ -180,17 +175,17 @@ struct PassLanes
         switch (c)
         {
         case Circuit::lowPass:
-            f1 = lookupLanes(th, s.u - s.z1 - m);
-            f2 = lookupLanes(th, s.z1 - s.z2 + m);
+            f1 = th.lookup(s.u - s.z1 - m);
+            f2 = th.lookup(s.z1 - s.z2 + m);
             break;
         case Circuit::bandPass:
-            f1 = lookupLanes(th, -s.u - s.z1 - m);
-            f2 = lookupLanes(th, s.z1 + s.u - s.z2 + m);
+            f1 = th.lookup(-s.u - s.z1 - m);
+            f2 = th.lookup(s.z1 + s.u - s.z2 + m);
             break;
         case Circuit::highPass:
         default:
-            f1 = lookupLanes(th, -s.z1 - m);
-            f2 = lookupLanes(th, s.z1 - s.u - s.z2 + m);
+            f1 = th.lookup(-s.z1 - m);
+            f2 = th.lookup(s.z1 - s.u - s.z2 + m);
             break;
         }
     const StereoPair R1 = s.z1 - s.p1 - s.gv * (f1 + s.prevF1);

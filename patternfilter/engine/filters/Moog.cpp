@@ -8,7 +8,7 @@
 
 namespace vorla
 {
-using taviromnivar::pairFiniteOrZero;
+using taviromnivar::finiteOrZero;
 using taviromnivar::pairOf;
 using taviromnivar::splat;
 using taviromnivar::StereoPair;
@@ -62,25 +62,6 @@ namespace
     return fc < floor ? floor : fc;
 }
 
-[[gnu::always_inline]] inline double finiteOrZero(double x)
-{
-    return std::isfinite(x) ? x : 0.0;
-}
-[[gnu::always_inline]] inline StereoPair finiteOrZero(StereoPair x)
-{
-    return pairFiniteOrZero(x);
-}
-
-// The table read for one channel, or for each lane of a pair.
-[[gnu::always_inline]] inline double lookupLanes(const LookupTable& th, double x)
-{
-    return th.lookup(x);
-}
-[[gnu::always_inline]] inline StereoPair lookupLanes(const LookupTable& th, StereoPair x)
-{
-    return pairOf(th.lookup(x[0]), th.lookup(x[1]));
-}
-
 // The ladder's states and the values it is driven with, for one channel or both side by side.
 template <class V> struct Ladder
 {
@@ -97,8 +78,8 @@ template <class V>
 [[gnu::always_inline]] inline void runLadder(const LookupTable& th, V x, const Drive<V>& d, V kv, V pv,
                                              Ladder<V>& l)
 {
-    const V u = lookupLanes(th, x * d.driveGain) * d.inputComp;
-    const V fb = lookupLanes(th, l.y4 * d.feedbackDrive) * d.feedbackComp;
+    const V u = th.lookup(x * d.driveGain) * d.inputComp;
+    const V fb = th.lookup(l.y4 * d.feedbackDrive) * d.feedbackComp;
     const V x0n = u - 4.0 * kv * (fb - d.share * u);
 
     const V a = 1.0 - pv;

@@ -8,7 +8,7 @@
 
 namespace vorla
 {
-using taviromnivar::pairFiniteOrZero;
+using taviromnivar::finiteOrZero;
 using taviromnivar::pairOf;
 using taviromnivar::splat;
 using taviromnivar::StereoPair;
@@ -67,15 +67,6 @@ template <class V> [[gnu::always_inline]] inline Matrix<V> matrixOf(V gv)
 [[gnu::always_inline]] inline StereoPair clampLanes(StereoPair v, double lo, double hi)
 {
     return taviromnivar::clampSamplePair(v, lo, hi);
-}
-
-[[gnu::always_inline]] inline double finiteOrZero(double x)
-{
-    return std::isfinite(x) ? x : 0.0;
-}
-[[gnu::always_inline]] inline StereoPair finiteOrZero(StereoPair x)
-{
-    return pairFiniteOrZero(x);
 }
 
 // processSample's steps for one channel or both side by side.
