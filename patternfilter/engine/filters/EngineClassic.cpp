@@ -3,7 +3,11 @@
 #include "engine/FloatMath.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <immintrin.h>
+#include <type_traits>
 
 namespace vorla
 {
@@ -11,7 +15,84 @@ namespace vorla
 namespace
 {
 constexpr float kPi = 3.14159265358979f;
+
+// The tangent's argument of a section of frequency factor m, for one section or four side
+// by side: std::clamp's comparisons, lane by lane.
+template <class V> [[gnu::always_inline]] inline V sectionArgument(V m, float fc, float fmax, float fs)
+{
+    const V v = m * fc;
+    if constexpr (std::is_same_v<V, float>)
+    {
+        return kPi * std::clamp(v, 20.0f, fmax) / fs;
+    }
+    else
+    {
+        const V lo = V{} + 20.0f, hi = V{} + fmax;
+        const V f = v < lo ? lo : (hi < v ? hi : v);
+        return kPi * f / fs;
+    }
 }
+
+// A section's d and A from its tangent g and its R, for one section or four side by side.
+template <class V>
+[[gnu::always_inline]] inline void finishSection(V g, V R, float z, bool elliptic, V& d, V& A)
+{
+    d = 1.0f / (2.0f * R * g + 1.0f + g * g);
+    A = elliptic ? g / z : V{} + 1.0f;
+}
+
+// A section's quality and frequency factor from its pole angle, and the R its quality gives,
+// for one section or four side by side (each lane with one section's operations).
+struct SectionShape
+{
+    int type;
+    float e, n, sinhSpread, coshSpread;
+
+    template <class V> [[gnu::always_inline]] static V squareRoot(V x)
+    {
+        if constexpr (std::is_same_v<V, float>)
+            return std::sqrt(x);
+        else
+            return std::bit_cast<V>(_mm_sqrt_ps(std::bit_cast<__m128>(x)));
+    }
+
+    template <class V>
+    [[gnu::always_inline]] void make(V sinTheta, V cosTheta, V& quality, V& factor, V& R) const
+    {
+        V m = V{} + 1.0f;
+        V qs;
+        switch (type)
+        {
+        case kButterworth:
+            qs = (1.0f / (2.0f * sinTheta)) * (1.0f + 2.0f * e / 9.9f);
+            break;
+        case kChebyshev:
+        case kElliptic:
+        {
+            const V sigma = -sinhSpread * sinTheta;
+            const V omega = coshSpread * cosTheta;
+            m = squareRoot(sigma * sigma + omega * omega);
+            qs = (type == kElliptic ? 1.2f : 1.0f) * m / (-2.0f * sigma);
+            break;
+        }
+        case kBessel:
+        default:
+        {
+            const float b = 0.577f + 0.42299998f * e / 9.9f;
+            qs = b / (2.0f * sinTheta);
+            m = V{} + (1.0f + 0.1f * n * (1.0f - (b - 0.577f) / 0.42299998f));
+            break;
+        }
+        }
+        // std::max's comparison, lane by lane.
+        const V floor = V{} + 0.5f;
+        quality = qs < floor ? floor : qs;
+        factor = m;
+        // R follows the quality alone, so it is made with it.
+        R = 1.0f / (2.0f * quality);
+    }
+};
+} // namespace
 
 void TptEngine::rebuildClassic(float fmax)
 {
@@ -52,56 +133,70 @@ void TptEngine::rebuildClassic(float fmax)
             sinhSpread = std::sinh(v);
             coshSpread = std::cosh(v);
         }
-        for (int i = 0; i < stages; ++i)
+        // 3. Frequency factor and quality per section.
+        const SectionShape shape{type, e, n, sinhSpread, coshSpread};
+        const auto count = static_cast<std::size_t>(stages);
+        if (count < 4)
         {
-            const auto idx = static_cast<std::size_t>(i);
-            const float sinTheta = st.sinAngle[idx];
-            // 3. Frequency factor and quality per section.
-            float m = 1.0f;
-            float qs;
-            switch (type)
+            for (std::size_t i = 0; i < count; ++i)
+                shape.make(st.sinAngle[i], st.cosAngle[i], st.quality[i], st.frequencyFactor[i],
+                           st.design[i].R);
+        }
+        else
+        {
+            using floatmath::FloatLanes;
+            for (std::size_t i = 0; i < count; i += 4)
             {
-            case kButterworth:
-                qs = (1.0f / (2.0f * sinTheta)) * (1.0f + 2.0f * e / 9.9f);
-                break;
-            case kChebyshev:
-            case kElliptic:
-            {
-                const float sigma = -sinhSpread * sinTheta;
-                const float omega = coshSpread * st.cosAngle[idx];
-                m = std::sqrt(sigma * sigma + omega * omega);
-                qs = (type == kElliptic ? 1.2f : 1.0f) * m / (-2.0f * sigma);
-                break;
+                FloatLanes sinTheta, cosTheta, quality, factor, Rv;
+                __builtin_memcpy(&sinTheta, &st.sinAngle[i], sizeof sinTheta);
+                __builtin_memcpy(&cosTheta, &st.cosAngle[i], sizeof cosTheta);
+                shape.make(sinTheta, cosTheta, quality, factor, Rv);
+                __builtin_memcpy(&st.quality[i], &quality, sizeof quality);
+                __builtin_memcpy(&st.frequencyFactor[i], &factor, sizeof factor);
+                for (std::size_t j = 0; j < 4; ++j) st.design[i + j].R = Rv[j];
             }
-            case kBessel:
-            default:
-            {
-                const float b = 0.577f + 0.42299998f * e / 9.9f;
-                qs = b / (2.0f * sinTheta);
-                m = 1.0f + 0.1f * n * (1.0f - (b - 0.577f) / 0.42299998f);
-                break;
-            }
-            }
-            st.quality[idx] = std::max(qs, 0.5f);
-            st.frequencyFactor[idx] = m;
         }
         st.madeQ = q;
         st.madeType = type;
         st.madePoles = poles;
         st.madeStages = stages;
     }
-    for (int i = 0; i < stages; ++i)
+    // 4. Section coefficients. The sections are independent of each other, so a cascade of
+    // four or more makes them four side by side in one register, each lane with one
+    // section's operations.
+    const auto count = static_cast<std::size_t>(stages);
+    if (count < 4)
     {
-        const auto idx = static_cast<std::size_t>(i);
-        const float qs = st.quality[idx];
-        const float m = st.frequencyFactor[idx];
-        // 4. Section coefficients.
-        const float f = std::clamp(m * fc, 20.0f, fmax);
-        DesignSection& ds = classicStates.design[idx];
-        ds.g = exactTan(kPi * f / fs);
-        ds.R = 1.0f / (2.0f * qs);
-        ds.d = 1.0f / (2.0f * ds.R * ds.g + 1.0f + ds.g * ds.g);
-        ds.A = type == kElliptic ? ds.g / z : 1.0f;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            DesignSection& ds = st.design[i];
+            ds.g = exactTan(sectionArgument(st.frequencyFactor[i], fc, fmax, fs));
+            finishSection(ds.g, ds.R, z, type == kElliptic, ds.d, ds.A);
+        }
+        return;
+    }
+    using floatmath::FloatLanes;
+    std::array<FloatLanes, ClassicStates::kMaxSections / 4> tangent{};
+    for (std::size_t i = 0; i < count; i += 4)
+    {
+        FloatLanes m;
+        __builtin_memcpy(&m, &st.frequencyFactor[i], sizeof m);
+        tangent[i / 4] = sectionArgument(m, fc, fmax, fs);
+    }
+    exactTanEach(&tangent[0][0], &tangent[0][0], count);
+    for (std::size_t i = 0; i < count; i += 4)
+    {
+        const FloatLanes gv = tangent[i / 4];
+        const auto& ds = st.design;
+        const FloatLanes Rv = {ds[i].R, ds[i + 1].R, ds[i + 2].R, ds[i + 3].R};
+        FloatLanes dv, Av;
+        finishSection(gv, Rv, z, type == kElliptic, dv, Av);
+        for (std::size_t j = 0; j < 4; ++j)
+        {
+            st.design[i + j].g = gv[j];
+            st.design[i + j].d = dv[j];
+            st.design[i + j].A = Av[j];
+        }
     }
 }
 

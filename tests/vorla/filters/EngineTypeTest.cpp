@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <complex>
@@ -284,6 +285,81 @@ TEST(Engine, ClassicDesignQualities)
     // Chebyshev sections: quality m / (-2 sigma) never below 0.5.
     auto ch = makeEngine(kChebyshev, 0, 2, 96000.0, 1000.0f, 10.0f);
     for (int i = 0; i < 4; ++i) EXPECT_GE(ch->classic().quality[static_cast<std::size_t>(i)], 0.5f);
+}
+
+// Each section of a classic cascade is designed on its own (longer cascades make four side
+// by side): whatever the cascade length, every section holds what the one-section formulas
+// give it, to the bit, inside the cutoff limits and at both of them, as the resonance moves.
+TEST(Engine, ClassicSectionsHoldTheirOwnDesign)
+{
+    for (const int type : {kButterworth, kChebyshev, kBessel, kElliptic})
+        for (int slope = 0; slope < 4; ++slope)
+            for (const double fs : {44100.0, 96000.0})
+                for (const float fc : {20.0f, 350.0f, 5000.0f, 19000.0f})
+                    for (const float q : {0.1f, 3.0f, 10.0f})
+                    {
+                        auto e = makeEngine(type, 0, slope, fs, fc, q);
+                        // A moving cutoff, as a pattern drives it.
+                        e->setCutoff(fc * 0.7f);
+                        e->setResonance(q * 0.8f + 0.3f);
+                        for (int n = 0; n < 5; ++n) e->tick();
+                        const float fsf = static_cast<float>(fs), fmax = 0.45f * fsf;
+                        const float cutoff = e->getSmoothedCutoff(), eq = e->getSmoothedQ() - 0.1f;
+                        const float fz = std::clamp(cutoff / (0.3f + 0.59999996f * eq / 9.9f), 20.0f, fmax);
+                        const float z = type == kElliptic ? std::tan(kPiF * fz / fsf) : 1.0f;
+                        const auto& st = e->classic();
+                        const float n = static_cast<float>(e->getPoles());
+                        float sinhSpread = 0.0f, coshSpread = 0.0f;
+                        if (type == kChebyshev || type == kElliptic)
+                        {
+                            const float ripple = 0.1f + 2.9f * eq / 9.9f;
+                            const float eps = std::sqrt(std::pow(10.0f, ripple / 10.0f) - 1.0f);
+                            const float v = std::asinh(1.0f / (type == kElliptic ? 0.5f * eps : eps)) / n;
+                            sinhSpread = std::sinh(v);
+                            coshSpread = std::cosh(v);
+                        }
+                        for (std::size_t i = 0; i < static_cast<std::size_t>(e->getStages()); ++i)
+                        {
+                            SCOPED_TRACE("type " + std::to_string(type) + " slope " + std::to_string(slope) +
+                                         " fs " + std::to_string(fs) + " fc " + std::to_string(fc) + " q " +
+                                         std::to_string(q) + " section " + std::to_string(i));
+                            const float theta = static_cast<float>(2 * i + 1) * kPiF / (2.0f * n);
+                            const float sinTheta = std::sin(theta);
+                            float m = 1.0f, qs = 0.0f;
+                            if (type == kButterworth)
+                            {
+                                qs = (1.0f / (2.0f * sinTheta)) * (1.0f + 2.0f * eq / 9.9f);
+                            }
+                            else if (type == kBessel)
+                            {
+                                const float b = 0.577f + 0.42299998f * eq / 9.9f;
+                                qs = b / (2.0f * sinTheta);
+                                m = 1.0f + 0.1f * n * (1.0f - (b - 0.577f) / 0.42299998f);
+                            }
+                            else
+                            {
+                                const float sigma = -sinhSpread * sinTheta;
+                                const float omega = coshSpread * std::cos(theta);
+                                m = std::sqrt(sigma * sigma + omega * omega);
+                                qs = (type == kElliptic ? 1.2f : 1.0f) * m / (-2.0f * sigma);
+                            }
+                            const float quality = std::max(qs, 0.5f);
+                            EXPECT_EQ(std::bit_cast<std::uint32_t>(st.quality[i]),
+                                      std::bit_cast<std::uint32_t>(quality));
+                            EXPECT_EQ(std::bit_cast<std::uint32_t>(st.frequencyFactor[i]),
+                                      std::bit_cast<std::uint32_t>(m));
+                            const float f = std::clamp(m * cutoff, 20.0f, fmax);
+                            const float g = std::tan(kPiF * f / fsf);
+                            const float R = 1.0f / (2.0f * quality);
+                            const float d = 1.0f / (2.0f * R * g + 1.0f + g * g);
+                            const float A = type == kElliptic ? g / z : 1.0f;
+                            const DesignSection& ds = st.design[i];
+                            EXPECT_EQ(std::bit_cast<std::uint32_t>(ds.g), std::bit_cast<std::uint32_t>(g));
+                            EXPECT_EQ(std::bit_cast<std::uint32_t>(ds.R), std::bit_cast<std::uint32_t>(R));
+                            EXPECT_EQ(std::bit_cast<std::uint32_t>(ds.d), std::bit_cast<std::uint32_t>(d));
+                            EXPECT_EQ(std::bit_cast<std::uint32_t>(ds.A), std::bit_cast<std::uint32_t>(A));
+                        }
+                    }
 }
 
 TEST(Engine, FormantVowelsAtTheEndsOfTheRange)
