@@ -264,25 +264,43 @@ void TptEngine::rebuildMorph(float fmax)
     const float X = std::clamp((std::log10(smoothedCutoff) - lo) / (hi - lo), 0.0f, 1.0f);
     const float Y = std::clamp((q - 0.1f) / 9.9f, 0.0f, 1.0f);
     const float w00 = (1.0f - X) * (1.0f - Y), w10 = X * (1.0f - Y), w01 = (1.0f - X) * Y, w11 = X * Y;
-    std::array<float, AllPassStates::kMorphSections> warped;
+    // Two groups of four lanes: the eighth repeats the seventh section and is not kept.
+    constexpr std::size_t kLanes = 8;
+    static_assert(AllPassStates::kMorphSections <= kLanes);
+    std::array<float, kLanes> warped, quality;
     for (std::size_t j = 0; j < AllPassStates::kMorphSections; ++j)
     {
         const float f = std::clamp(w00 * kCorners[0].frequency[j] + w10 * kCorners[1].frequency[j] +
                                        w01 * kCorners[2].frequency[j] + w11 * kCorners[3].frequency[j],
                                    20.0f, fmax);
-        const float qs = std::max(w00 * kCorners[0].quality[j] + w10 * kCorners[1].quality[j] +
-                                      w01 * kCorners[2].quality[j] + w11 * kCorners[3].quality[j],
-                                  0.5f);
+        quality[j] = std::max(w00 * kCorners[0].quality[j] + w10 * kCorners[1].quality[j] +
+                                  w01 * kCorners[2].quality[j] + w11 * kCorners[3].quality[j],
+                              0.5f);
         warped[j] = kPi * f / fs;
-        allPassStates.morph[j].R = 1.0f / (2.0f * qs);
     }
-    // The tangents four side by side, then the sections.
-    exactTanEach(warped.data(), warped.data(), warped.size());
-    for (std::size_t j = 0; j < AllPassStates::kMorphSections; ++j)
+    for (std::size_t j = AllPassStates::kMorphSections; j < kLanes; ++j)
     {
-        AllPassSection& s = allPassStates.morph[j];
-        s.g = warped[j];
-        s.d = 1.0f / (2.0f * s.R * s.g + 1.0f + s.g * s.g);
+        warped[j] = warped[AllPassStates::kMorphSections - 1];
+        quality[j] = quality[AllPassStates::kMorphSections - 1];
+    }
+    // The tangents four side by side, then the sections' divisions four side by side, each
+    // lane with one section's operations.
+    exactTanEach(warped.data(), warped.data(), kLanes);
+    using floatmath::FloatLanes;
+    for (std::size_t j = 0; j < kLanes; j += 4)
+    {
+        FloatLanes gv, qs;
+        __builtin_memcpy(&gv, &warped[j], sizeof gv);
+        __builtin_memcpy(&qs, &quality[j], sizeof qs);
+        const FloatLanes Rv = 1.0f / (2.0f * qs);
+        const FloatLanes dv = 1.0f / (2.0f * Rv * gv + 1.0f + gv * gv);
+        for (std::size_t l = 0; l < 4 && j + l < AllPassStates::kMorphSections; ++l)
+        {
+            AllPassSection& sec = allPassStates.morph[j + l];
+            sec.g = gv[l];
+            sec.R = Rv[l];
+            sec.d = dv[l];
+        }
     }
 }
 
