@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace vorla
 {
@@ -13,6 +12,12 @@ namespace vorla
 [[gnu::always_inline]] inline void Phaser::takeControls(double fs, double fc, double res)
 {
     g.setTarget(prewarp(fc, fs));
+    followGlide(res);
+}
+
+// What takeControls makes after the cutoff's glide has its target.
+[[gnu::always_inline]] inline void Phaser::followGlide(double res)
+{
     const double gc = g.value;
     // The feedback amount follows the resonance at once.
     r = CoefficientRamp{};
@@ -138,16 +143,8 @@ void Phaser::stepPair(Filter& right, double fs, double fcL, double resL, double 
     Phaser& other = static_cast<Phaser&>(right);
     // takeControls' steps for the two, both glides' divisions in one.
     setTargets(g, other.g, prewarp(fcL, fs), prewarp(fcR, fs));
-    for (auto [model, res] : {std::pair{this, resL}, std::pair{&other, resR}})
-    {
-        const double gc = model->g.value;
-        model->r = CoefficientRamp{};
-        model->r.setTarget(res);
-        model->r.first = true;
-        model->smoother.c = std::min(0.9, 20.0 * gc);
-        model->dcRemover.c = 0.05 * gc;
-        model->stageC = std::min(gc, kMaxOnePoleCoefficient);
-    }
+    followGlide(resL);
+    other.followGlide(resR);
     processPair(other, left, rightSample);
     tickGlides();
     other.tickGlides();

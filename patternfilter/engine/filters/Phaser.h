@@ -35,6 +35,9 @@ public:
 private:
     // updateCoefficients' and tickRamps' steps, inline in the pair step.
     void takeControls(double sampleRate, double cutoffHz, double resonance);
+    // takeControls after the cutoff's glide has its target: the resonance and the terms that
+    // follow the glide's value.
+    void followGlide(double resonance);
     void tickGlides();
 
     CoefficientRamp g, r;
