@@ -42,6 +42,27 @@ float input(int n, float phase)
            0.3f * std::sin(0.29f * static_cast<float>(n));
 }
 
+std::uint32_t bitsOf(float v)
+{
+    return std::bit_cast<std::uint32_t>(v);
+}
+
+// Sample n through each channel's engine alone and through the pair of the other two: the
+// pair must give each channel its own bits.
+testing::AssertionResult pairGivesEachChannelAsAlone(TptEngine& alone0, TptEngine& alone1, TptEngine& pair0,
+                                                     TptEngine& pair1, int n)
+{
+    const float x0 = input(n, 0.0f), x1 = input(n, 1.0f);
+    const float y0 = alone0.processSample(x0), y1 = alone1.processSample(x1);
+    float p0 = x0, p1 = x1;
+    pair0.processPair(pair1, p0, p1);
+    if (bitsOf(p0) != bitsOf(y0))
+        return testing::AssertionFailure() << "left " << p0 << " against " << y0 << " alone";
+    if (bitsOf(p1) != bitsOf(y1))
+        return testing::AssertionFailure() << "right " << p1 << " against " << y1 << " alone";
+    return testing::AssertionSuccess();
+}
+
 TEST(EnginePair, StepsEachChannelAsAloneForEveryType)
 {
     // The channels differ in cutoff and resonance (the second near self-oscillation), and
@@ -62,16 +83,8 @@ TEST(EnginePair, StepsEachChannelAsAloneForEveryType)
                     if (n == 2000)
                         for (TptEngine* e : {alone1.get(), pair1.get()}) e->setResonance(2.0f);
                     for (TptEngine* e : {alone0.get(), alone1.get(), pair0.get(), pair1.get()}) e->tick();
-                    const float x0 = input(n, 0.0f), x1 = input(n, 1.0f);
-                    const float y0 = alone0->processSample(x0), y1 = alone1->processSample(x1);
-                    float p0 = x0, p1 = x1;
-                    pair0->processPair(*pair1, p0, p1);
-                    ASSERT_EQ(std::bit_cast<std::uint32_t>(p0), std::bit_cast<std::uint32_t>(y0))
-                        << "type " << type << " slope " << slope << " mode " << mode << " sample " << n
-                        << " left";
-                    ASSERT_EQ(std::bit_cast<std::uint32_t>(p1), std::bit_cast<std::uint32_t>(y1))
-                        << "type " << type << " slope " << slope << " mode " << mode << " sample " << n
-                        << " right";
+                    ASSERT_TRUE(pairGivesEachChannelAsAlone(*alone0, *alone1, *pair0, *pair1, n))
+                        << "type " << type << " slope " << slope << " mode " << mode << " sample " << n;
                 }
             }
 }
@@ -93,23 +106,11 @@ TEST(EnginePair, StepsEachChannelAsAloneWhenTheSlopesDiffer)
                     if (n == 1000)
                         for (TptEngine* e : {alone1.get(), pair1.get()}) e->setCutoff(300.0f);
                     for (TptEngine* e : {alone0.get(), alone1.get(), pair0.get(), pair1.get()}) e->tick();
-                    const float x0 = input(n, 0.0f), x1 = input(n, 1.0f);
-                    const float y0 = alone0->processSample(x0), y1 = alone1->processSample(x1);
-                    float p0 = x0, p1 = x1;
-                    pair0->processPair(*pair1, p0, p1);
-                    ASSERT_EQ(std::bit_cast<std::uint32_t>(p0), std::bit_cast<std::uint32_t>(y0))
+                    ASSERT_TRUE(pairGivesEachChannelAsAlone(*alone0, *alone1, *pair0, *pair1, n))
                         << "type " << type << " slopes " << slope0 << "/" << slope1 << " mode " << mode
-                        << " sample " << n << " left";
-                    ASSERT_EQ(std::bit_cast<std::uint32_t>(p1), std::bit_cast<std::uint32_t>(y1))
-                        << "type " << type << " slopes " << slope0 << "/" << slope1 << " mode " << mode
-                        << " sample " << n << " right";
+                        << " sample " << n;
                 }
             }
-}
-
-std::uint32_t bitsOf(float v)
-{
-    return std::bit_cast<std::uint32_t>(v);
 }
 
 // Everything a tick makes, as bits.
@@ -191,13 +192,7 @@ TEST(EnginePair, TicksEachChannelAsAlone)
                     // Some types index their lines by the cutoff, so a non-number control
                     // leaves no output to compare: those cases check the coefficients only.
                     if (!finite) continue;
-                    const float x0 = input(n, 0.0f), x1 = input(n, 1.0f);
-                    const float y0 = alone0->processSample(x0), y1 = alone1->processSample(x1);
-                    float p0 = x0, p1 = x1;
-                    pair0->processPair(*pair1, p0, p1);
-                    ASSERT_EQ(bitsOf(p0), bitsOf(y0))
-                        << "type " << type << " slope " << slope << " sample " << n;
-                    ASSERT_EQ(bitsOf(p1), bitsOf(y1))
+                    ASSERT_TRUE(pairGivesEachChannelAsAlone(*alone0, *alone1, *pair0, *pair1, n))
                         << "type " << type << " slope " << slope << " sample " << n;
                 }
             }
