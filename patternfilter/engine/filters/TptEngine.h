@@ -69,13 +69,11 @@ public:
     // Inline, as the setters: the processor ticks each engine at every sample.
     void tick()
     {
-        smoothedCutoff += (cutoffTarget - smoothedCutoff) * smoothing;
-        const float qNext = smoothedQ + (resonanceTarget - smoothedQ) * smoothing;
-        if (std::abs(smoothedCutoff - cutoffCache) < 0.01f && std::abs(qNext - smoothedQ) < 0.001f) return;
+        const float qNext = smoothControls();
+        if (!movesFor(qNext)) return;
         q = qNext;
         rebuild();
-        cutoffCache = smoothedCutoff;
-        smoothedQ = qNext;
+        keepMove(qNext);
     }
     // tick() of this engine and `right`: where both move and take the section's
     // coefficients, the two rebuilds run side by side, each lane with its own engine's
@@ -118,6 +116,22 @@ public:
     static constexpr std::array<float, 4> kReverbRatios = {1.0f, 1.313f, 1.637f, 1.911f};
 
 private:
+    // tick's steps: the cutoff smoothed on, giving the next q; whether the two moved far
+    // enough from the last rebuild's to rebuild; and, after a rebuild, the values it was for.
+    float smoothControls()
+    {
+        smoothedCutoff += (cutoffTarget - smoothedCutoff) * smoothing;
+        return smoothedQ + (resonanceTarget - smoothedQ) * smoothing;
+    }
+    bool movesFor(float qNext) const
+    {
+        return !(std::abs(smoothedCutoff - cutoffCache) < 0.01f && std::abs(qNext - smoothedQ) < 0.001f);
+    }
+    void keepMove(float qNext)
+    {
+        cutoffCache = smoothedCutoff;
+        smoothedQ = qNext;
+    }
     void rebuild();
     // The part of rebuild after the section's coefficients: what each type makes of them.
     void rebuildTypeTail();
@@ -289,14 +303,10 @@ inline void TptEngine::tickPair(TptEngine& right)
         right.tick();
         return;
     }
-    smoothedCutoff += (cutoffTarget - smoothedCutoff) * smoothing;
-    right.smoothedCutoff += (right.cutoffTarget - right.smoothedCutoff) * right.smoothing;
-    const float qNext0 = smoothedQ + (resonanceTarget - smoothedQ) * smoothing;
-    const float qNext1 = right.smoothedQ + (right.resonanceTarget - right.smoothedQ) * right.smoothing;
-    const bool moves0 =
-        !(std::abs(smoothedCutoff - cutoffCache) < 0.01f && std::abs(qNext0 - smoothedQ) < 0.001f);
-    const bool moves1 = !(std::abs(right.smoothedCutoff - right.cutoffCache) < 0.01f &&
-                          std::abs(qNext1 - right.smoothedQ) < 0.001f);
+    const float qNext0 = smoothControls();
+    const float qNext1 = right.smoothControls();
+    const bool moves0 = movesFor(qNext0);
+    const bool moves1 = right.movesFor(qNext1);
     if (moves0 && moves1)
     {
         q = qNext0;
@@ -316,16 +326,8 @@ inline void TptEngine::tickPair(TptEngine& right)
             right.rebuild();
         }
     }
-    if (moves0)
-    {
-        cutoffCache = smoothedCutoff;
-        smoothedQ = qNext0;
-    }
-    if (moves1)
-    {
-        right.cutoffCache = right.smoothedCutoff;
-        right.smoothedQ = qNext1;
-    }
+    if (moves0) keepMove(qNext0);
+    if (moves1) right.keepMove(qNext1);
 }
 
 } // namespace vorla
