@@ -57,9 +57,6 @@ struct PatternSegment
     int type = Curve;
 };
 
-// The exponent of a curve, 1.1^(50 |e|), as one reader last made it for the clamped
-// tension e. No tension equals NaN, so a new memo holds nothing. With it, the segment the
-// reader's last read fell in: a reader moving through the phase is mostly still inside it.
 // The tensions every curve of a pattern adds to its own: one, or one each for the rising
 // and the falling curves.
 struct PatternTension
@@ -70,9 +67,12 @@ struct PatternTension
     bool dual = false;
 };
 
-// What a held read keeps, with the exponent, of the segment it read last, for the phases
-// strictly between lo and hi: under the hold marked `stamp` (none is zero), the value there
-// is the form `shape` names, of u = (x - origin) / width, or the segment's full evaluation.
+// The exponent of a curve, 1.1^(50 |e|), as one reader last made it for the clamped
+// tension e (no tension equals NaN, so a new memo holds nothing), and the segment the
+// reader's last read fell in: a reader moving through the phase is mostly still inside it.
+// With them, what a held read keeps of that segment, for the phases strictly between lo and
+// hi: under the hold marked `stamp` (none is zero), the value there is the form `shape`
+// names, of u = (x - origin) / width, or the segment's full evaluation.
 struct PatternExponentMemo
 {
     double e = std::numeric_limits<double>::quiet_NaN();
