@@ -24,26 +24,53 @@ void Linear::setDrive(double x)
     outputGain = std::pow(driveGain, -0.6);
 }
 
+namespace
+{
+// The section's a1, a2 and a3 of its prewarped g and its feedback k, for one channel or both
+// side by side.
+template <class V> struct LinearTaps
+{
+    V a1, a2, a3;
+};
+template <class V> [[gnu::always_inline]] inline LinearTaps<V> linearTaps(V g, V k)
+{
+    const V a1 = 1.0 / (1.0 + g * (g + k));
+    const V a2 = g * a1;
+    return {a1, a2, g * a2};
+}
+} // namespace
+
+[[gnu::always_inline]] inline double Linear::feedbackFor(double res) const
+{
+    const double r = kind == 0 ? 0.99 : 0.95;
+    const double kv = 2.0 - 2.0 * r * res;
+    return mode == 3 ? 2.0 - kv : kv;
+}
+
+[[gnu::always_inline]] inline void Linear::keepMade(double fs, double fc, double res, double gv, double kv,
+                                                    double a1v, double a2v, double a3v)
+{
+    madeG = gv;
+    madeK = kv;
+    madeA1 = a1v;
+    madeA2 = a2v;
+    madeA3 = a3v;
+    madeFs = fs;
+    madeFc = fc;
+    madeRes = res;
+    madeMode = mode;
+    restingOnMade = false;
+}
+
 [[gnu::always_inline]] inline void Linear::takeControls(double fs, double fc, double res)
 {
     const bool remade = fs != madeFs || fc != madeFc || res != madeRes || mode != madeMode;
     if (remade)
     {
         const double gv = prewarp(fc, fs);
-        const double r = kind == 0 ? 0.99 : 0.95;
-        double kv = 2.0 - 2.0 * r * res;
-        if (mode == 3) kv = 2.0 - kv;
-        const double a1v = 1.0 / (1.0 + gv * (gv + kv));
-        madeG = gv;
-        madeK = kv;
-        madeA1 = a1v;
-        madeA2 = gv * a1v;
-        madeA3 = gv * madeA2;
-        madeFs = fs;
-        madeFc = fc;
-        madeRes = res;
-        madeMode = mode;
-        restingOnMade = false;
+        const double kv = feedbackFor(res);
+        const LinearTaps<double> taps = linearTaps(gv, kv);
+        keepMade(fs, fc, res, gv, kv, taps.a1, taps.a2, taps.a3);
     }
     else if (restingOnMade)
         return;
@@ -73,32 +100,10 @@ void Linear::setDrive(double x)
     using taviromnivar::pairOf;
     using taviromnivar::StereoPair;
     const StereoPair gv = pairOf(prewarp(fcL, fs), prewarp(fcR, fs));
-    const double r = kind == 0 ? 0.99 : 0.95;
-    const double rOther = other.kind == 0 ? 0.99 : 0.95;
-    StereoPair kv = 2.0 - pairOf(2.0 * r * resL, 2.0 * rOther * resR);
-    if (mode == 3) kv[0] = 2.0 - kv[0];
-    if (other.mode == 3) kv[1] = 2.0 - kv[1];
-    const StereoPair a1v = 1.0 / (1.0 + gv * (gv + kv));
-    const StereoPair a2v = gv * a1v;
-    const StereoPair a3v = gv * a2v;
-    madeG = gv[0];
-    other.madeG = gv[1];
-    madeK = kv[0];
-    other.madeK = kv[1];
-    madeA1 = a1v[0];
-    other.madeA1 = a1v[1];
-    madeA2 = a2v[0];
-    other.madeA2 = a2v[1];
-    madeA3 = a3v[0];
-    other.madeA3 = a3v[1];
-    madeFs = other.madeFs = fs;
-    madeFc = fcL;
-    other.madeFc = fcR;
-    madeRes = resL;
-    other.madeRes = resR;
-    madeMode = mode;
-    other.madeMode = other.mode;
-    restingOnMade = other.restingOnMade = false;
+    const StereoPair kv = pairOf(feedbackFor(resL), other.feedbackFor(resR));
+    const LinearTaps<StereoPair> taps = linearTaps(gv, kv);
+    keepMade(fs, fcL, resL, gv[0], kv[0], taps.a1[0], taps.a2[0], taps.a3[0]);
+    other.keepMade(fs, fcR, resR, gv[1], kv[1], taps.a1[1], taps.a2[1], taps.a3[1]);
     setTargets(g, other.g, madeG, other.madeG);
     setTargets(k, other.k, madeK, other.madeK);
     setTargets(a1, other.a1, madeA1, other.madeA1);

@@ -171,6 +171,11 @@ private:
     double stage(double in, double& ic1eq, double& ic2eq) const;
     // updateCoefficients' and tickRamps' steps, inline in the pair step.
     void takeControls(double sampleRate, double cutoffHz, double resonance);
+    // The feedback k of a resonance, in this model's kind and mode.
+    double feedbackFor(double resonance) const;
+    // The coefficients made and what they were made of.
+    void keepMade(double sampleRate, double cutoffHz, double resonance, double gv, double kv, double a1v,
+                  double a2v, double a3v);
     // takeControls for this model's left channel and `other`'s right.
     void takeControlsPair(Linear& other, double sampleRate, double cutoffLeft, double resonanceLeft,
                           double cutoffRight, double resonanceRight);
