@@ -31,6 +31,73 @@ std::string quoted(const std::string& s)
 {
     return "\"" + s + "\"";
 }
+
+// WAV files put together chunk by chunk, to damage them in one place at a time.
+struct Chunk
+{
+    std::string id;
+    std::vector<std::uint8_t> body;
+    std::optional<std::uint32_t> declared; // the length the header gives, when not the body's
+};
+
+void put16(std::vector<std::uint8_t>& v, std::uint32_t x)
+{
+    v.push_back(static_cast<std::uint8_t>(x));
+    v.push_back(static_cast<std::uint8_t>(x >> 8));
+}
+
+void put32(std::vector<std::uint8_t>& v, std::uint32_t x)
+{
+    put16(v, x & 0xffff);
+    put16(v, x >> 16);
+}
+
+Chunk fmtChunk(int channels, std::uint32_t rate, int bits, int format = 1, int blockAlign = -1)
+{
+    const int align = blockAlign >= 0 ? blockAlign : channels * bits / 8;
+    Chunk c{"fmt ", {}, {}};
+    put16(c.body, static_cast<std::uint32_t>(format));
+    put16(c.body, static_cast<std::uint32_t>(channels));
+    put32(c.body, rate);
+    put32(c.body, rate * static_cast<std::uint32_t>(align));
+    put16(c.body, static_cast<std::uint32_t>(align));
+    put16(c.body, static_cast<std::uint32_t>(bits));
+    return c;
+}
+
+// 16-bit stereo frames of a small ramp.
+Chunk dataChunk(std::uint32_t frames, std::optional<std::uint32_t> declaredFrames = {},
+                std::uint32_t extraBytes = 0)
+{
+    Chunk c{"data", {}, {}};
+    for (std::uint32_t i = 0; i < frames * 2; ++i) put16(c.body, (i * 37) & 0x7fff);
+    c.body.resize(c.body.size() + extraBytes, 0);
+    if (declaredFrames) c.declared = *declaredFrames * 4;
+    return c;
+}
+
+std::string wavFile(const std::string& name, const std::vector<Chunk>& chunks, std::int64_t riffAdjust = 0)
+{
+    std::vector<std::uint8_t> body = {'W', 'A', 'V', 'E'};
+    std::int64_t declaredEnd = 4;
+    for (const auto& c : chunks)
+    {
+        body.insert(body.end(), c.id.begin(), c.id.end());
+        const std::uint32_t length = c.declared.value_or(static_cast<std::uint32_t>(c.body.size()));
+        put32(body, length);
+        body.insert(body.end(), c.body.begin(), c.body.end());
+        if (c.body.size() % 2 == 1) body.push_back(0);
+        declaredEnd += 8 + length + (length & 1);
+    }
+    std::vector<std::uint8_t> file = {'R', 'I', 'F', 'F'};
+    put32(file, static_cast<std::uint32_t>(declaredEnd + riffAdjust));
+    file.insert(file.end(), body.begin(), body.end());
+    const auto path = (outputDir() / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    return path;
+}
+
 } // namespace
 
 TEST(HostLibrary, RefusesWhatItCannotDo)
@@ -96,6 +163,64 @@ TEST(HostLibrary, WavFilesKeepTheirSamples)
             ASSERT_EQ(read->channels[ch][i], static_cast<double>(static_cast<float>(s.channels[ch][i])));
 
     EXPECT_FALSE(tavirrohost::readWav((outputDir() / "absent.wav").string(), error).has_value());
+}
+
+TEST(HostLibrary, WavHeadersAreCheckedAgainstTheFile)
+{
+    const Chunk list{"LIST", {'I', 'N', 'F', 'O', 'x'}, {}}; // odd length: a pad byte follows
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        const char* complaint; // nullptr: read, with 100 frames
+    };
+    const Case cases[] = {
+        {"plain", wavFile("plain.wav", {fmtChunk(2, 48000, 16), dataChunk(100)}), nullptr},
+        {"odd chunk first", wavFile("odd-first.wav", {list, fmtChunk(2, 48000, 16), dataChunk(100)}),
+         nullptr},
+        {"chunk after the samples", wavFile("after.wav", {fmtChunk(2, 48000, 16), dataChunk(100), list}),
+         nullptr},
+        {"a second's header on 4 frames",
+         wavFile("one-second.wav", {fmtChunk(2, 48000, 16), dataChunk(4, 48000)}, 0),
+         "cut short: its header promises 48000 frames (1.000 s at 48000 Hz), but the file holds only 4"},
+        {"cut inside a chunk before the samples",
+         wavFile("cut-list.wav", {fmtChunk(2, 48000, 16), Chunk{"LIST", {1, 2, 3, 4}, 4000}}), "cut short"},
+        {"RIFF length past the end", wavFile("riff-long.wav", {fmtChunk(2, 48000, 16), dataChunk(100)}, 400),
+         "cut short: its RIFF header"},
+        {"RIFF length short of the samples",
+         wavFile("riff-short.wav", {fmtChunk(2, 48000, 16), dataChunk(100)}, -40),
+         "past the end its RIFF header"},
+        {"samples ending inside a frame",
+         wavFile("half-frame.wav", {fmtChunk(2, 48000, 16), dataChunk(100, {}, 2)}), "ends inside a frame"},
+        {"frame size against channels", wavFile("align.wav", {fmtChunk(2, 48000, 16, 1, 6), dataChunk(100)}),
+         "frames of 6 bytes"},
+        {"rate 0", wavFile("rate0.wav", {fmtChunk(2, 0, 16), dataChunk(100)}), "sample rate of 0 Hz"},
+        {"no channels", wavFile("mute.wav", {fmtChunk(0, 48000, 16), dataChunk(100)}), "0 channels"},
+        {"12-bit samples", wavFile("bits.wav", {fmtChunk(2, 48000, 12), dataChunk(100)}), "12 bits"},
+        {"coded samples", wavFile("coded.wav", {fmtChunk(2, 48000, 16, 2), dataChunk(100)}), "coded form"},
+        {"no format", wavFile("no-fmt.wav", {dataChunk(100)}), "before their format"},
+        {"no samples", wavFile("no-data.wav", {fmtChunk(2, 48000, 16)}), "no data chunk"},
+        {"never finished", wavFile("open.wav", {fmtChunk(2, 48000, 16), dataChunk(100, 0)}),
+         "never finished"},
+        {"a folder", outputDir().string(), "is a folder"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const auto read = tavirrohost::readWav(c.path, error);
+        if (c.complaint == nullptr)
+        {
+            ASSERT_TRUE(read.has_value()) << error;
+            EXPECT_EQ(read->numFrames(), 100);
+            EXPECT_EQ(read->channels[1][3], static_cast<double>((7 * 37) & 0x7fff) / 32768.0);
+        }
+        else
+        {
+            EXPECT_FALSE(read.has_value());
+            EXPECT_NE(error.find(c.complaint), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(HostLibrary, BinaryXmlWrapperMatchesTheFramework)

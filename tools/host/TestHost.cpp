@@ -179,12 +179,10 @@ Signal makeSine(double frequency, double seconds, double sampleRate, int numChan
 
 std::optional<Signal> readWav(const std::string& path, std::string& error)
 {
-    const juce::File file(juce::String::fromUTF8(path.c_str()));
-    if (!file.existsAsFile())
-    {
-        error = "no such file: " + path;
-        return std::nullopt;
-    }
+    const auto header = inspectWav(path, error);
+    if (!header) return std::nullopt;
+    const juce::File file(
+        juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str())));
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader(
         wav.createReaderFor(file.createInputStream().release(), true));
@@ -196,6 +194,12 @@ std::optional<Signal> readWav(const std::string& path, std::string& error)
     if (reader->lengthInSamples > std::numeric_limits<int>::max() || reader->numChannels < 1)
     {
         error = "unsupported WAV file (length or channel count): " + path;
+        return std::nullopt;
+    }
+    if (static_cast<std::uint64_t>(reader->lengthInSamples) != header->frames ||
+        static_cast<int>(reader->numChannels) != header->channels)
+    {
+        error = "the WAV reader and the header of " + path + " disagree on its length or channels";
         return std::nullopt;
     }
     const int frames = static_cast<int>(reader->lengthInSamples);
@@ -224,14 +228,22 @@ bool writeWav(const std::string& path, const Signal& signal, std::string& error)
         error = "nothing to write: the signal has no channels";
         return false;
     }
-    const juce::File file(juce::String::fromUTF8(path.c_str()));
+    const juce::File file(
+        juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str())));
+    if (file.isDirectory())
+    {
+        error = path + " is a folder; the output needs a file name";
+        return false;
+    }
     if (!file.getParentDirectory().createDirectory())
     {
         error = "cannot create the folder of " + path;
         return false;
     }
-    file.deleteFile();
-    auto stream = file.createOutputStream();
+    // Written beside the target and moved over it once complete, so a write that fails leaves
+    // whatever file was there.
+    juce::TemporaryFile temporary(file);
+    auto stream = temporary.getFile().createOutputStream();
     if (stream == nullptr)
     {
         error = "cannot write " + path;
@@ -245,7 +257,7 @@ bool writeWav(const std::string& path, const Signal& signal, std::string& error)
         error = "the WAV writer refused the format (rate or channels) for " + path;
         return false;
     }
-    stream.release(); // the writer owns it now
+    auto* raw = stream.release(); // the writer owns it now
     const int frames = signal.numFrames();
     juce::AudioBuffer<float> buffer(signal.numChannels(), frames);
     for (int ch = 0; ch < signal.numChannels(); ++ch)
@@ -253,9 +265,15 @@ bool writeWav(const std::string& path, const Signal& signal, std::string& error)
             buffer.setSample(ch, i,
                              static_cast<float>(
                                  signal.channels[static_cast<std::size_t>(ch)][static_cast<std::size_t>(i)]));
-    if (!writer->writeFromAudioSampleBuffer(buffer, 0, frames))
+    if (!writer->writeFromAudioSampleBuffer(buffer, 0, frames) || (raw->flush(), raw->getStatus().failed()))
     {
         error = "writing the samples of " + path + " failed";
+        return false;
+    }
+    writer.reset(); // completes the header and closes the file
+    if (!temporary.overwriteTargetFileWithTemporary())
+    {
+        error = "cannot write " + path;
         return false;
     }
     return true;
@@ -964,6 +982,11 @@ bool HostedPlugin::saveState(const std::string& path, std::string& error)
     }
     const juce::File file(
         juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str())));
+    if (file.isDirectory())
+    {
+        error = path + " is a folder; the state needs a file name";
+        return false;
+    }
     if (!file.getParentDirectory().createDirectory() || !file.replaceWithData(blob.data(), blob.size()))
     {
         error = "cannot write " + path;
@@ -977,6 +1000,11 @@ bool HostedPlugin::loadState(const std::string& path, std::string& error)
     const juce::File file(
         juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str())));
     juce::MemoryBlock data;
+    if (file.isDirectory())
+    {
+        error = path + " is a folder, not a saved host state";
+        return false;
+    }
     if (!file.existsAsFile() || !file.loadFileAsData(data))
     {
         error = "cannot read " + path;
@@ -995,6 +1023,13 @@ bool HostedPlugin::loadState(const std::string& path, std::string& error)
 bool HostedPlugin::saveEditorScreenshot(const std::string& pngPath, std::string& error,
                                         int settleMilliseconds)
 {
+    if (juce::File::getCurrentWorkingDirectory()
+            .getChildFile(juce::String::fromUTF8(pngPath.c_str()))
+            .isDirectory())
+    {
+        error = pngPath + " is a folder; the picture needs a file name";
+        return false;
+    }
     if (!HostRuntime::hasDisplay())
     {
         error = "no X display (run under xvfb-run)";

@@ -64,7 +64,18 @@ struct Signal
 };
 
 Signal makeSine(double frequency, double seconds, double sampleRate, int numChannels, double amplitude = 0.5);
-// Reads any WAV file; writes 32-bit float WAV.
+// What a WAV file's header says, once its chunks have been checked against each other and
+// against the file's size: a truncated, damaged or inconsistent file, a folder or a missing
+// file gives nothing and a message that says what is wrong. Reads no samples.
+struct WavInfo
+{
+    double sampleRate = 0.0;
+    int channels = 0;
+    int bitsPerSample = 0;
+    std::uint64_t frames = 0;
+};
+std::optional<WavInfo> inspectWav(const std::string& path, std::string& error);
+// Reads any WAV file that inspectWav passes; writes 32-bit float WAV.
 std::optional<Signal> readWav(const std::string& path, std::string& error);
 bool writeWav(const std::string& path, const Signal& signal, std::string& error);
 
