@@ -137,8 +137,26 @@ TEST(HostLibrary, RefusesWhatItCannotDo)
     }
     EXPECT_TRUE(plugin->applySetting("Output Level=0.25", error)) << error;
     EXPECT_EQ(plugin->parameterValue(indexOfId(*plugin, "outlev")), 0.25f);
+    // Texts the plug-in does not read are refused and leave the value where it was, whatever the
+    // plug-in answers for them (its current value, or a value shown otherwise).
+    for (const char* bad : {"Output Level=text:banana", "Output Level=text:", "Bypass=text:banana",
+                            "Bypass=text:maybe", "ctrl_0=text:banana"})
+    {
+        error.clear();
+        const auto before = omnivarValues(*plugin);
+        EXPECT_FALSE(plugin->applySetting(bad, error)) << bad;
+        EXPECT_NE(error.find("does not read it"), std::string::npos) << bad << ": " << error;
+        EXPECT_EQ(omnivarValues(*plugin), before) << bad;
+    }
+    // Texts it reads, words among them, and a text for the value it already has.
     EXPECT_TRUE(plugin->applySetting("outlev=text:-inf", error)) << error;
     EXPECT_EQ(plugin->parameterValue(indexOfId(*plugin, "outlev")), 0.0f);
+    EXPECT_TRUE(plugin->applySetting("outlev=text:-inf", error)) << error;
+    EXPECT_TRUE(plugin->applySetting("Bypass=text:On", error)) << error;
+    EXPECT_EQ(plugin->parameterValue(indexOfId(*plugin, "bypass")), 1.0f);
+    EXPECT_TRUE(plugin->applySetting("Input Level=text:0.00 dB", error)) << error;
+    EXPECT_TRUE(plugin->applySetting("Input Level=text:-6 dB", error)) << error;
+    EXPECT_NEAR(plugin->parameterValue(indexOfId(*plugin, "inlev")), 0.3981f, 1e-3f);
 
     const auto missing = (outputDir() / "no-such-state.bin").string();
     EXPECT_FALSE(plugin->loadState(missing, error));

@@ -81,9 +81,10 @@ TEST(OmnivarParameters, LevelsFollowTypedTextAndRejectNonNumbers)
     EXPECT_EQ(plugin->parameterText(level), "-6.00 dB");
     const float minusSix = plugin->parameterValue(level);
 
+    // The plug-in keeps its level on texts it cannot read, and the host reports them.
     for (const char* text : {"nan", "nan dB", "loud", ""})
     {
-        ASSERT_TRUE(plugin->setParameterText("Input Level", text, error)) << error;
+        EXPECT_FALSE(plugin->setParameterText("Input Level", text, error)) << text;
         EXPECT_EQ(plugin->parameterValue(level), minusSix) << "text \"" << text << "\" changed the level";
     }
 

@@ -662,11 +662,39 @@ bool HostedPlugin::setParameterText(const std::string& key, const std::string& t
         error = "no parameter named \"" + key + "\"";
         return false;
     }
-    const float value = impl->parameterAt(*index)->getValueForText(juce::String::fromUTF8(text.c_str()));
+    auto* parameter = impl->parameterAt(*index);
+    const juce::String typed = juce::String::fromUTF8(text.c_str());
+    const auto refuse = [&]
+    {
+        error = "\"" + parameterName(*index) + "\" cannot take \"" + text +
+                "\": the plug-in does not read it as a value (it shows values as \"" + parameterText(*index) +
+                "\")";
+        return false;
+    };
+    const float value = parameter->getValueForText(typed);
     if (!std::isfinite(value))
     {
         error = "the plug-in turned \"" + text + "\" into a value that is not finite";
         return false;
+    }
+    // A plug-in that cannot read a text answers with the parameter's current value. Asked again
+    // with the parameter elsewhere it then answers differently, where a text it read gets the
+    // same answer.
+    const float current = parameter->getValue();
+    if (value == current)
+    {
+        parameter->setValueNotifyingHost(current < 0.5f ? 1.0f : 0.0f);
+        const float again = parameter->getValueForText(typed);
+        parameter->setValueNotifyingHost(current);
+        if (again != value) return refuse();
+    }
+    // Other parsers read a word they do not know as 0. A text without a digit is taken only when
+    // it is what the plug-in shows for the value it turned the text into ("Off", "-inf").
+    if (!typed.containsAnyOf("0123456789"))
+    {
+        const juce::String shown = parameter->getText(value, 1024).trim();
+        const juce::String word = typed.trim();
+        if (!shown.equalsIgnoreCase(word) && !shown.startsWithIgnoreCase(word + " ")) return refuse();
     }
     return setParameter(*index, value);
 }
