@@ -32,6 +32,12 @@ std::string quoted(const std::string& s)
     return "\"" + s + "\"";
 }
 
+std::string lastLog()
+{
+    std::ifstream log(outputDir() / "last.log");
+    return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+}
+
 // WAV files put together chunk by chunk, to damage them in one place at a time.
 struct Chunk
 {
@@ -291,6 +297,53 @@ TEST(HostTool, RendersSavesAndRestores)
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("<tqomnivar"), std::string::npos) << text;
     EXPECT_NE(text.find("outlev=\"0.2"), std::string::npos) << text;
+}
+
+TEST(HostTool, RefusesBadInputInWords)
+{
+    const std::string bundle = quoted(omnivarBundle());
+    const auto good = wavFile("tool-good.wav", {fmtChunk(2, 48000, 16), dataChunk(100)});
+    const auto oneSecond = wavFile("tool-one-second.wav", {fmtChunk(2, 48000, 16), dataChunk(4, 48000)});
+    const auto folder = (outputDir() / "a-folder").string();
+    std::filesystem::create_directories(folder);
+    const auto out = (outputDir() / "refused.wav").string();
+    struct Case
+    {
+        std::string arguments;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--in " + quoted(oneSecond), 1, "cut short: its header promises 48000 frames"},
+        {"--in " + quoted(folder), 1, "is a folder, not a WAV file"},
+        {"--in " + quoted(good) + " --rate 0", 2, "--rate wants a sample rate in whole Hz"},
+        {"--in " + quoted(good) + " --rate 44100", 1, "runs at 48000 Hz, not at the 44100 Hz"},
+        {"--sine 100 --rate 44100.5", 2, "--rate wants a sample rate in whole Hz"},
+        {"--sine 100 --seconds 1e6", 1, "too long to render"},
+        {"--in " + quoted(good) + " --tail 1e9", 1, "too long to render"},
+        {"--sine 100 --seconds 0", 1, "nothing to render"},
+        {"--sine 30000", 2, "below half the sample rate"},
+        {"--sine 100 --block 1.5", 2, "--block wants a block size"},
+        {"--sine 100 --block 1e12", 2, "--block wants a block size"},
+        {"--sine 100 --set \"Output Level=text:banana\"", 1, "\"Output Level\" cannot take \"banana\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        std::filesystem::remove(out);
+        EXPECT_EQ(runTool("render " + bundle + " " + c.arguments + " --out " + quoted(out)), c.status);
+        EXPECT_NE(lastLog().find(c.message), std::string::npos) << lastLog();
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    // A folder where a file is written stays a folder.
+    EXPECT_EQ(runTool("render " + bundle + " --in " + quoted(good) + " --out " + quoted(folder)), 1);
+    EXPECT_NE(lastLog().find("is a folder"), std::string::npos) << lastLog();
+    EXPECT_EQ(runTool("save-state " + bundle + " " + quoted(folder)), 1);
+    EXPECT_NE(lastLog().find("is a folder"), std::string::npos) << lastLog();
+    EXPECT_EQ(runTool("render " + bundle + " --sine 100 --state " + quoted(folder) + " --out " + quoted(out)),
+              1);
+    EXPECT_NE(lastLog().find("is a folder"), std::string::npos) << lastLog();
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST(HostTool, FailsWithAStatusAndAMessage)

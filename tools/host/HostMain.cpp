@@ -1,11 +1,14 @@
 // tavirro-host: the command-line face of the test host.
 #include "TestHost.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,12 +41,14 @@ render options:
   --seconds S         length of the sine (default 2)
   --tail S            seconds of silence appended to the input (default 0)
   --out FILE.wav      output file
-  --rate HZ           sample rate (default 48000, or the input file's)
-  --block N           block size (default 512)
+  --rate HZ           sample rate in whole Hz, 1000..1536000 (default 48000, or the
+                      input file's)
+  --block N           block size, 1..1048576 (default 512)
   --double            process 64-bit samples
   --layout L          stereo (default), mono, or mono-stereo (one in, two out)
   --set Name=value    a parameter by name (or id) to a normalised value 0..1;
-                      Name=text:... goes through the plug-in's own text parser
+                      Name=text:... goes through the plug-in's own text parser (a text
+                      it does not read is an error)
   --state FILE        restore a saved host state before the settings
 
 exit status: 0 on success, 1 when the work failed, 2 for a usage error.
@@ -77,6 +82,20 @@ double number(const std::string& option, const std::string& text)
     return v;
 }
 
+constexpr double kLowestRate = 1000.0;
+constexpr double kHighestRate = 1536000.0;
+
+// A whole number within the range, for options a fraction or a huge value makes no sense for.
+int wholeNumber(const std::string& option, const std::string& text, int lowest, int highest,
+                const std::string& what)
+{
+    const double v = number(option, text);
+    if (v != std::floor(v) || v < lowest || v > highest)
+        throw UsageError{option + " wants " + what + " from " + std::to_string(lowest) + " to " +
+                         std::to_string(highest) + ", got \"" + text + "\""};
+    return static_cast<int>(v);
+}
+
 Options parse(int argc, char** argv)
 {
     Options o;
@@ -107,15 +126,16 @@ Options parse(int argc, char** argv)
         else if (a == "--sine")
             o.sine = number(a, value());
         else if (a == "--rate")
-            o.rate = number(a, value());
+            o.rate = wholeNumber(a, value(), static_cast<int>(kLowestRate), static_cast<int>(kHighestRate),
+                                 "a sample rate in whole Hz");
         else if (a == "--seconds")
             o.seconds = number(a, value());
         else if (a == "--tail")
             o.tail = number(a, value());
         else if (a == "--block")
-            o.block = static_cast<int>(number(a, value()));
+            o.block = wholeNumber(a, value(), 1, 1 << 20, "a block size");
         else if (a == "--settle")
-            o.settle = static_cast<int>(number(a, value()));
+            o.settle = wholeNumber(a, value(), 0, 600000, "milliseconds");
         else if (a == "--double")
             o.twice = true;
         else if (a == "--help" || a == "-h")
@@ -125,7 +145,6 @@ Options parse(int argc, char** argv)
         else
             o.positional.push_back(a);
     }
-    if (o.block < 1 || o.block > 1 << 20) throw UsageError{"--block must lie in 1..1048576"};
     if (o.seconds < 0.0 || o.tail < 0.0) throw UsageError{"--seconds and --tail must not be negative"};
     return o;
 }
@@ -152,6 +171,35 @@ void applyStateAndSettings(HostedPlugin& plugin, const Options& o)
     if (o.state && !plugin.loadState(*o.state, error)) throw std::runtime_error(error);
     for (const auto& s : o.settings)
         if (!plugin.applySetting(s, error)) throw std::runtime_error(error);
+}
+
+// Refuses, in words and before anything is allocated, a render longer than the host can hold.
+void checkLength(double frames, double rate, int inputs, int outputs)
+{
+    char text[320];
+    if (frames < 1.0)
+        throw std::runtime_error("nothing to render: the input holds no frames (give --seconds or --tail)");
+    constexpr double most = std::numeric_limits<int>::max();
+    if (frames > most)
+    {
+        std::snprintf(text, sizeof text,
+                      "%.0f frames (%.0f s at %.0f Hz) is too long to render: this host renders at most "
+                      "%.0f frames at once (%.1f hours at that rate)",
+                      frames, frames / rate, rate, most, most / rate / 3600.0);
+        throw std::runtime_error(text);
+    }
+    // The input, its copy with the tail, the output and the file's samples, in 64 and 32 bits.
+    const double bytes = frames * (16.0 * inputs + 12.0 * outputs);
+    const double memory =
+        static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGESIZE));
+    if (memory > 0.0 && bytes > memory)
+    {
+        std::snprintf(text, sizeof text,
+                      "%.0f frames (%.0f s at %.0f Hz) is too long to render here: it takes about %.1f GB of "
+                      "memory, and this machine has %.1f GB",
+                      frames, frames / rate, rate, bytes / 1e9, memory / 1e9);
+        throw std::runtime_error(text);
+    }
 }
 
 void printParameters(const HostedPlugin& plugin)
@@ -208,17 +256,31 @@ int render(HostedPlugin& plugin, const Options& o)
     Signal input;
     if (o.in)
     {
+        const auto header = inspectWav(*o.in, error);
+        if (!header) return fail(error);
+        const auto rateText = std::to_string(static_cast<long long>(std::llround(header->sampleRate)));
+        if (o.rate && std::abs(*o.rate - header->sampleRate) > 1e-6)
+            return fail("the input runs at " + rateText + " Hz, not at the " +
+                        std::to_string(static_cast<long long>(*o.rate)) +
+                        " Hz --rate asks for; this host does not resample");
+        if (header->sampleRate < kLowestRate || header->sampleRate > kHighestRate)
+            return fail("the input runs at " + rateText + " Hz; this host runs at 1000 to 1536000 Hz");
+        checkLength(static_cast<double>(header->frames) + std::round(o.tail * header->sampleRate),
+                    header->sampleRate, std::max(plugin.numInputs(), header->channels), plugin.numOutputs());
         auto read = readWav(*o.in, error);
         if (!read) return fail(error);
-        if (o.rate && std::abs(*o.rate - read->sampleRate) > 1e-6)
-            return fail("the input runs at " + std::to_string(read->sampleRate) +
-                        " Hz; this host does not resample");
         input = fitChannels(std::move(*read), plugin.numInputs());
     }
     else
     {
+        const double rate = o.rate.value_or(48000.0);
         if (!(*o.sine > 0.0)) throw UsageError{"--sine wants a frequency above 0"};
-        input = makeSine(*o.sine, o.seconds, o.rate.value_or(48000.0), plugin.numInputs());
+        if (*o.sine >= rate / 2.0)
+            throw UsageError{"--sine wants a frequency below half the sample rate (" +
+                             std::to_string(static_cast<long long>(rate / 2.0)) + " Hz)"};
+        checkLength(std::round(o.seconds * rate) + std::round(o.tail * rate), rate, plugin.numInputs(),
+                    plugin.numOutputs());
+        input = makeSine(*o.sine, o.seconds, rate, plugin.numInputs());
     }
     const auto tailFrames = static_cast<std::size_t>(std::round(o.tail * input.sampleRate));
     for (auto& ch : input.channels) ch.resize(ch.size() + tailFrames, 0.0);
