@@ -1,9 +1,14 @@
 // The host library's own checks and the tavirro-host command line, on the real bundle.
+#include "EffectCatalogue.h"
 #include "IntegrationSupport.h"
+
+#include "host/TavirRegistry.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <sstream>
 
 using namespace integration;
 using tavirrohost::HostedPlugin;
@@ -104,6 +109,33 @@ std::string wavFile(const std::string& name, const std::vector<Chunk>& chunks, s
     return path;
 }
 
+// The offered effects: the registry less the records the processor removes.
+const taviromnivar::TavirRegistry::tqReg& offeredRecord(const std::string& name)
+{
+    static const taviromnivar::TavirRegistry::Registry registry = []
+    {
+        taviromnivar::TavirRegistry::Registry r = taviromnivar::TavirRegistry::registry();
+        r.pruneRegistry();
+        return r;
+    }();
+    return registry.registry.at(static_cast<std::size_t>(registry.find(name).value()));
+}
+
+// The plug-in's own state as a project saved right after choosing the effect holds it: the
+// effect's start values from the effect itself, the levels given.
+std::vector<std::uint8_t> projectState(const std::string& name, const std::string& outlev)
+{
+    const auto& record = offeredRecord(name);
+    const auto effect = record.factory();
+    std::ostringstream xml;
+    xml << std::setprecision(9)
+        << R"(<?xml version="1.0" encoding="UTF-8"?> <tqomnivar streamingVersion="8524" )"
+        << "currentProcessorName=\"" << name << "\"";
+    for (int i = 0; i < 10; ++i)
+        xml << " tqp_" << i << "=\"" << (i < record.paramCount ? effect->getParameter(i) : 0.0f) << "\"";
+    xml << R"( inlev="0.5011872336272724" outlev=")" << outlev << R"(" monoBehaviour="0"/>)";
+    return tavirrohost::wrapXmlAsBinary(xml.str());
+}
 } // namespace
 
 TEST(HostLibrary, RefusesWhatItCannotDo)
@@ -299,6 +331,103 @@ TEST(HostTool, RendersSavesAndRestores)
     EXPECT_NE(text.find("outlev=\"0.2"), std::string::npos) << text;
 }
 
+TEST(HostTool, ChoosesOmnivarsEffectByName)
+{
+    const std::string bundle = quoted(omnivarBundle());
+    const auto state = (outputDir() / "effect-state.bin").string();
+
+    // The saved state names the effect with the values it starts at, and keeps the levels.
+    ASSERT_EQ(runTool("save-state " + bundle + " " + quoted(state) +
+                      " --set \"Output Level=0.2\" --effect Krikvoul"),
+              0)
+        << lastLog();
+    auto plugin = loadOmnivar();
+    ASSERT_NE(plugin, nullptr);
+    std::string error;
+    ASSERT_TRUE(plugin->loadState(state, error)) << error;
+    EXPECT_EQ(currentEffect(*plugin), "Krikvoul");
+    const auto& record = offeredRecord("Krikvoul");
+    const auto effect = record.factory();
+    for (int i = 0; i < record.paramCount; ++i)
+        EXPECT_EQ(plugin->parameterValue(indexOfId(*plugin, "ctrl_" + std::to_string(i))),
+                  effect->getParameter(i))
+            << i;
+    EXPECT_EQ(plugin->parameterValue(indexOfId(*plugin, "outlev")), 0.2f);
+
+    // A render with --effect is the render of a project restored with that effect just chosen.
+    // Both run in a fresh tool, so the effects draw the same dither seeds.
+    const auto in = (outputDir() / "effect-in.wav").string();
+    ASSERT_TRUE(tavirrohost::writeWav(in, noise(2, 6000, 48000.0, 44u, 0.5), error)) << error;
+    for (const char* name : {"Krikvoul", "Giask"})
+    {
+        SCOPED_TRACE(name);
+        const auto project = (outputDir() / (std::string("project-") + name + ".bin")).string();
+        auto restored = loadOmnivar();
+        ASSERT_NE(restored, nullptr);
+        restored->setComponentState(projectState(name, "0.4000000059604645"));
+        ASSERT_TRUE(restored->saveState(project, error)) << error;
+        const auto expected = (outputDir() / (std::string("project-") + name + ".wav")).string();
+        ASSERT_EQ(runTool("load-state " + bundle + " " + quoted(project) + " --in " + quoted(in) +
+                          " --block 256 --out " + quoted(expected)),
+                  0)
+            << lastLog();
+        const auto out = (outputDir() / (std::string("effect-") + name + ".wav")).string();
+        ASSERT_EQ(runTool("render " + bundle + " --in " + quoted(in) + " --block 256 --effect " + name +
+                          " --set \"Output Level=0.4\" --out " + quoted(out)),
+                  0)
+            << lastLog();
+
+        const auto want = tavirrohost::readWav(expected, error);
+        const auto got = tavirrohost::readWav(out, error);
+        ASSERT_TRUE(want.has_value() && got.has_value()) << error;
+        EXPECT_GT(rms(got->channels[0]), 1e-3);
+        EXPECT_EQ(got->channels, want->channels);
+    }
+
+    // list names the active effect and its category, before and after a choice.
+    ASSERT_EQ(runTool("list " + bundle), 0);
+    EXPECT_NE(lastLog().find("effect: Dravazz (Reverb)"), std::string::npos) << lastLog();
+    ASSERT_EQ(runTool("list " + bundle + " --effect Giask"), 0);
+    EXPECT_NE(lastLog().find("effect: Giask (Tape)"), std::string::npos) << lastLog();
+    EXPECT_NE(lastLog().find("Slam"), std::string::npos) << lastLog();
+    ASSERT_EQ(runTool("load-state " + bundle + " " + quoted(state)), 0);
+    EXPECT_NE(lastLog().find("effect: Krikvoul (Reverb)"), std::string::npos) << lastLog();
+
+    // An unknown name lists the nearest ones and writes nothing.
+    const auto refused = (outputDir() / "refused-state.bin").string();
+    std::filesystem::remove(refused);
+    EXPECT_EQ(runTool("save-state " + bundle + " " + quoted(refused) + " --effect Dravaz"), 1);
+    EXPECT_NE(lastLog().find("no effect named \"Dravaz\"; the closest names: Dravazz (Reverb), Dravazz2"),
+              std::string::npos)
+        << lastLog();
+    EXPECT_FALSE(std::filesystem::exists(refused));
+    EXPECT_EQ(
+        runTool("list " + quoted(std::string(TAVIRRO_BUNDLE_DIR) + "/Vorla.vst3") + " --effect Krikvoul"), 1);
+    EXPECT_NE(lastLog().find("--effect is for Tavirro Omnivar"), std::string::npos) << lastLog();
+}
+
+TEST(HostTool, NearestEffectNamesComeFirst)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Dravaz", "Dravazz"},     // a letter missing
+        {"dravazz", "Dravazz"},    // case
+        {"Dravzaz", "Dravazz"},    // two letters swapped
+        {"Krikvoul7", "Krikvoul"}, // a letter too many
+        {"Giaks", "Giask"},
+    };
+    for (const auto& [typed, nearest] : cases)
+    {
+        const auto names = tavirrohost::closestEffectNames(typed);
+        ASSERT_FALSE(names.empty()) << typed;
+        EXPECT_EQ(names.front(), nearest) << typed;
+    }
+    // A part of a name brings the names that hold it first.
+    const auto names = tavirrohost::closestEffectNames("krikv", 3);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0].rfind("Krikvoul", 0), 0u);
+    EXPECT_EQ(names[1].rfind("Krikvoul", 0), 0u);
+}
+
 TEST(HostTool, RefusesBadInputInWords)
 {
     const std::string bundle = quoted(omnivarBundle());
@@ -325,7 +454,8 @@ TEST(HostTool, RefusesBadInputInWords)
         {"--sine 30000", 2, "below half the sample rate"},
         {"--sine 100 --block 1.5", 2, "--block wants a block size"},
         {"--sine 100 --block 1e12", 2, "--block wants a block size"},
-        {"--sine 100 --set \"Output Level=text:banana\"", 1, "\"Output Level\" cannot take \"banana\""},
+        {"--sine 100 --effect \"\"", 2, "--effect wants the name"},
+        {"--sine 100 --effect Giask --set Slam=text:banana", 1, "\"Slam\" cannot take \"banana\""},
     };
     for (const auto& c : cases)
     {

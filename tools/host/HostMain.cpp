@@ -1,4 +1,5 @@
 // tavirro-host: the command-line face of the test host.
+#include "EffectCatalogue.h"
 #include "TestHost.h"
 
 #include <unistd.h>
@@ -20,19 +21,21 @@ using namespace tavirrohost;
 const char* const kUsage = R"(tavirro-host: a headless VST3 host
 
 usage:
-  tavirro-host list <bundle> [--set Name=value ...] [--state FILE]
-      Prints every parameter: index, id, name, range (texts at 0 and 1), default and
-      current value (normalised), and the current value text.
+  tavirro-host list <bundle> [--effect NAME] [--set Name=value ...] [--state FILE]
+      Prints the active effect (Tavirro Omnivar) and every parameter: index, id, name,
+      range (texts at 0 and 1), default and current value (normalised), and the current
+      value text.
   tavirro-host render <bundle> (--in IN.wav | --sine HZ) --out OUT.wav [options]
       Runs a WAV file or a sine through the plug-in and writes a 32-bit float WAV.
-  tavirro-host save-state <bundle> <FILE> [--set Name=value ...]
+  tavirro-host save-state <bundle> <FILE> [--effect NAME] [--set Name=value ...]
       Writes the host state of a fresh instance (after the settings) to FILE.
   tavirro-host load-state <bundle> <FILE> [render options]
       Restores FILE, then renders when --out is given, else lists the parameters.
   tavirro-host show-state <bundle> <FILE>
       Restores FILE and prints the plug-in's own state: its XML when it keeps its state
       in the framework's binary XML form, else its size.
-  tavirro-host screenshot <bundle> <OUT.png> [--set Name=value ...] [--settle MS]
+  tavirro-host screenshot <bundle> <OUT.png> [--effect NAME] [--set Name=value ...]
+                          [--settle MS]
       Opens the editor and saves a PNG of it (needs X: run under xvfb-run -a).
 
 render options:
@@ -46,10 +49,13 @@ render options:
   --block N           block size, 1..1048576 (default 512)
   --double            process 64-bit samples
   --layout L          stereo (default), mono, or mono-stereo (one in, two out)
+  --effect NAME       Tavirro Omnivar's effect, by name (as "Dravazz"), its controls at
+                      their start values; chosen through the plug-in's saved state, as a
+                      project would restore it
   --set Name=value    a parameter by name (or id) to a normalised value 0..1;
                       Name=text:... goes through the plug-in's own text parser (a text
                       it does not read is an error)
-  --state FILE        restore a saved host state before the settings
+  --state FILE        restore a saved host state first (then --effect, then --set)
 
 exit status: 0 on success, 1 when the work failed, 2 for a usage error.
 )";
@@ -59,7 +65,7 @@ struct Options
     std::string command;
     std::vector<std::string> positional;
     std::vector<std::string> settings;
-    std::optional<std::string> in, out, state, layout;
+    std::optional<std::string> in, out, state, layout, effect;
     std::optional<double> sine, rate;
     double seconds = 2.0;
     double tail = 0.0;
@@ -123,6 +129,11 @@ Options parse(int argc, char** argv)
             o.state = value();
         else if (a == "--layout")
             o.layout = value();
+        else if (a == "--effect")
+        {
+            o.effect = value();
+            if (o.effect->empty()) throw UsageError{"--effect wants the name of an effect"};
+        }
         else if (a == "--sine")
             o.sine = number(a, value());
         else if (a == "--rate")
@@ -165,12 +176,30 @@ std::unique_ptr<HostedPlugin> open(const Options& o, std::size_t wantedPositiona
     return plugin;
 }
 
+// The effect and the settings, after whatever state came first.
+void applyEffectAndSettings(HostedPlugin& plugin, const Options& o)
+{
+    std::string error;
+    if (o.effect && !selectEffect(plugin, *o.effect, error)) throw std::runtime_error(error);
+    for (const auto& s : o.settings)
+        if (!plugin.applySetting(s, error)) throw std::runtime_error(error);
+}
+
 void applyStateAndSettings(HostedPlugin& plugin, const Options& o)
 {
     std::string error;
     if (o.state && !plugin.loadState(*o.state, error)) throw std::runtime_error(error);
-    for (const auto& s : o.settings)
-        if (!plugin.applySetting(s, error)) throw std::runtime_error(error);
+    applyEffectAndSettings(plugin, o);
+}
+
+void printEffect(HostedPlugin& plugin)
+{
+    const auto name = activeEffect(plugin);
+    if (!name) return;
+    const EffectEntry* entry = findEffect(*name);
+    std::printf("effect: %s (%s)\n", name->c_str(),
+                entry != nullptr ? std::string(entry->category).c_str()
+                                 : "a category this tool does not know");
 }
 
 // Refuses, in words and before anything is allocated, a render longer than the host can hold.
@@ -317,6 +346,7 @@ int run(const Options& o)
         applyStateAndSettings(*plugin, o);
         std::printf("%s: %d inputs, %d outputs, latency %d samples\n", plugin->name().c_str(),
                     plugin->numInputs(), plugin->numOutputs(), plugin->latencySamples());
+        printEffect(*plugin);
         printParameters(*plugin);
         return 0;
     }
@@ -338,9 +368,9 @@ int run(const Options& o)
     {
         auto plugin = open(o, 2);
         if (!plugin->loadState(o.positional[1], error)) return fail(error);
-        for (const auto& s : o.settings)
-            if (!plugin->applySetting(s, error)) return fail(error);
+        applyEffectAndSettings(*plugin, o);
         if (o.out) return render(*plugin, o);
+        printEffect(*plugin);
         printParameters(*plugin);
         return 0;
     }
