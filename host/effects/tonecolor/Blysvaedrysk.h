@@ -1,4 +1,4 @@
-// The API-style colour adder: its own tone kernel, then the sine soft clipper.
+// Blysvaedrysk's colour adder: its own tone kernel, then the sine soft clipper.
 #pragma once
 
 #include "ColourAdder.h"

@@ -197,7 +197,7 @@ template <std::size_t N> constexpr ToneTable<N> negated(const ToneTable<N>& tabl
     return out;
 }
 
-// The Neve-style colour: the Diavraelt table turned over.
+// Twehoagizz's colour: the Diavraelt table turned over.
 inline constexpr auto kTwehoagizzKernel = negated(kDiavraeltKernel);
 
 // A channel's kernel history: entry 0 the newest; entries 1..N take part in the sum.

@@ -1,4 +1,4 @@
-// The Neve-style colour adder: the soft clipper first, then the Diavraelt kernel turned
+// Twehoagizz's colour adder: the soft clipper first, then the Diavraelt kernel turned
 // over, whose output may rise above full scale.
 #pragma once
 
