@@ -113,12 +113,17 @@ void launchExportChooser(std::unique_ptr<juce::FileChooser>& holder, const Patte
 }
 
 void launchImportChooser(std::unique_ptr<juce::FileChooser>& holder, const PatternSet& cutoff,
-                         const PatternSet& resonance, const TensionSettings& tensions)
+                         const PatternSet& resonance, const TensionSettings& tensions,
+                         std::function<void()> imported)
 {
     holder = std::make_unique<juce::FileChooser>("Import Patterns from a file", juce::File(), "*.12pat");
     holder->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                        [cutoff, resonance, tensions](const juce::FileChooser& chooser)
-                        { importPatternFile(chooser.getResult(), cutoff, resonance, tensions); });
+                        [cutoff, resonance, tensions, imported](const juce::FileChooser& chooser)
+                        {
+                            if (importPatternFile(chooser.getResult(), cutoff, resonance, tensions) &&
+                                imported)
+                                imported();
+                        });
 }
 
 } // namespace vorla

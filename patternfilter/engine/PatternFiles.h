@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,7 +48,9 @@ bool importPatternFile(const juce::File& file, const PatternSet& cutoff, const P
 
 void launchExportChooser(std::unique_ptr<juce::FileChooser>& holder, const PatternSet& cutoff,
                          const PatternSet& resonance);
+// `imported` runs on the message thread after a file was read into the patterns.
 void launchImportChooser(std::unique_ptr<juce::FileChooser>& holder, const PatternSet& cutoff,
-                         const PatternSet& resonance, const TensionSettings& tensions);
+                         const PatternSet& resonance, const TensionSettings& tensions,
+                         std::function<void()> imported = {});
 
 } // namespace vorla
