@@ -18,6 +18,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace vorla
@@ -406,6 +407,10 @@ private:
     void takeSavedBaseline();
     void watchSavedSettings();
     void tellHostStateChanged();
+    // Host calls (a restore) and the timer may run on different threads until an editor
+    // ties the framework to the host's thread: a restore runs under this lock, and the
+    // baseline and the cells it compares are touched under it.
+    std::recursive_mutex knownMutex;
     SavedSettings knownSettings;
     CellList knownCells;
     std::unique_ptr<juce::FileChooser> patternChooser;

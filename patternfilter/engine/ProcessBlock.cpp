@@ -192,8 +192,7 @@ void VORLAAudioProcessor::markStateChanged()
 void VORLAAudioProcessor::tellHostStateChanged()
 {
     // What the host is told covers the settings as they are now.
-    knownSettings = savedSettingsNow();
-    knownCells = sequencer->cells;
+    takeSavedBaseline();
     stateDirty.store(false);
     updateHostDisplay(juce::AudioProcessor::ChangeDetails().withNonParameterStateChanged(true));
 }
@@ -228,12 +227,14 @@ VORLAAudioProcessor::SavedSettings VORLAAudioProcessor::savedSettingsNow() const
 
 void VORLAAudioProcessor::takeSavedBaseline()
 {
+    const std::lock_guard<std::recursive_mutex> lock(knownMutex);
     knownSettings = savedSettingsNow();
     knownCells = sequencer->cells;
 }
 
 void VORLAAudioProcessor::watchSavedSettings()
 {
+    const std::lock_guard<std::recursive_mutex> lock(knownMutex);
     if (savedSettingsNow() != knownSettings || sequencer->cells != knownCells) stateDirty.store(true);
 }
 

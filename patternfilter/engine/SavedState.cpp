@@ -110,6 +110,7 @@ void VORLAAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
     if (juce::MessageManager::existsAndIsCurrentThread()) finishAudioThreadWork();
     if (sequencer->isOpenNow()) sequencer->close();
     foldKnobLevels();
+    const std::lock_guard<std::recursive_mutex> restoring(knownMutex);
 
     std::unique_ptr<juce::XmlElement> xml = tavirro::readStateXml(data, sizeInBytes);
     if (xml == nullptr) return;
