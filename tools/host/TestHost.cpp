@@ -369,9 +369,26 @@ struct TransportPlayHead : juce::AudioPlayHead
     }
 };
 
+// Counts the plug-in's notices that its state changed where no parameter shows it: the
+// VST3 host context hears them as IComponentHandler2::setDirty(true) (the framework's
+// wrapper turns updateHostDisplay with a non-parameter state change into that call) and
+// passes them on to the hosted instance's listeners.
+struct StateChangeCounter : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.nonParameterStateChanged) ++notices;
+    }
+    // Until an editor ties a plug-in to the host's thread, its notices come from a thread of
+    // its own.
+    std::atomic<int> notices{0};
+};
+
 struct HostedPlugin::Impl
 {
     TransportPlayHead playHead;
+    StateChangeCounter stateChanges;
     bool hasTransport = false;
     juce::VST3PluginFormat format;
     std::unique_ptr<juce::AudioPluginInstance> instance;
@@ -504,6 +521,7 @@ HostedPlugin::~HostedPlugin()
     if (impl->instance != nullptr)
     {
         release();
+        impl->instance->removeListener(&impl->stateChanges);
         impl->instance.reset();
     }
 }
@@ -539,6 +557,7 @@ std::unique_ptr<HostedPlugin> HostedPlugin::load(const std::string& bundlePath, 
         error = "the plug-in in " + bundlePath + " could not be created: " + str(message);
         return nullptr;
     }
+    plugin->impl->instance->addListener(&plugin->impl->stateChanges);
     return plugin;
 }
 
@@ -856,6 +875,16 @@ bool HostedPlugin::setProgram(int index)
     if (index < 0 || index >= impl->instance->getNumPrograms()) return false;
     impl->instance->setCurrentProgram(index);
     return true;
+}
+
+int HostedPlugin::stateChangeNotices() const
+{
+    return impl->stateChanges.notices.load();
+}
+
+void HostedPlugin::clearStateChangeNotices()
+{
+    impl->stateChanges.notices = 0;
 }
 
 void HostedPlugin::queueMidi(const std::vector<MidiEvent>& events)

@@ -215,6 +215,12 @@ public:
     int currentProgram() const;
     bool setProgram(int index);
 
+    // How often the plug-in has told the host that its state changed where no parameter
+    // shows it (VST3's setDirty, by which a DAW marks the project modified), since loading or
+    // the last clear. The notice comes on the message thread: pump messages before reading.
+    int stateChangeNotices() const;
+    void clearStateChangeNotices();
+
     // The host's state blob (what a DAW stores), and the plug-in's own component state
     // inside it.
     std::vector<std::uint8_t> state();
