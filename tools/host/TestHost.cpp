@@ -1021,6 +1021,41 @@ bool HostedPlugin::loadState(const std::string& path, std::string& error)
     return true;
 }
 
+bool HostedPlugin::useEditor(const std::vector<EditorInput>& inputs, std::string& error,
+                             int settleMilliseconds)
+{
+    if (!HostRuntime::hasDisplay())
+    {
+        error = "no X display (run under xvfb-run)";
+        return false;
+    }
+    std::unique_ptr<juce::AudioProcessorEditor> editor(impl->instance->createEditorIfNeeded());
+    if (editor == nullptr)
+    {
+        error = "the plug-in has no editor";
+        return false;
+    }
+    editor->addToDesktop(0);
+    editor->setTopLeftPosition(40, 40);
+    editor->setVisible(true);
+    HostRuntime::pumpMessages(settleMilliseconds + 100);
+    bool given = editor->getPeer() != nullptr;
+    for (const auto& input : inputs)
+    {
+        if (!given) break;
+        given = input.key.empty()
+                    ? x11::clickWindow(reinterpret_cast<unsigned long>(editor->getPeer()->getNativeHandle()),
+                                       input.x, input.y)
+                    : x11::typeKey(input.key.c_str());
+        HostRuntime::pumpMessages(settleMilliseconds);
+    }
+    editor->removeFromDesktop();
+    editor.reset();
+    HostRuntime::pumpMessages(20);
+    if (!given) error = "the editor's window could not be given the input";
+    return given;
+}
+
 bool HostedPlugin::saveEditorScreenshot(const std::string& pngPath, std::string& error,
                                         int settleMilliseconds)
 {
