@@ -112,17 +112,14 @@ void launchExportChooser(std::unique_ptr<juce::FileChooser>& holder, const Patte
                         });
 }
 
-void launchImportChooser(std::unique_ptr<juce::FileChooser>& holder, const PatternSet& cutoff,
-                         const PatternSet& resonance, const TensionSettings& tensions,
-                         std::function<void()> imported)
+void launchImportChooser(std::unique_ptr<juce::FileChooser>& holder,
+                         std::function<void(const juce::File&)> chosen)
 {
     holder = std::make_unique<juce::FileChooser>("Import Patterns from a file", juce::File(), "*.12pat");
     holder->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                        [cutoff, resonance, tensions, imported](const juce::FileChooser& chooser)
+                        [chosen](const juce::FileChooser& chooser)
                         {
-                            if (importPatternFile(chooser.getResult(), cutoff, resonance, tensions) &&
-                                imported)
-                                imported();
+                            if (chosen) chosen(chooser.getResult());
                         });
 }
 

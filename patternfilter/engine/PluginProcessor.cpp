@@ -329,18 +329,25 @@ void VORLAAudioProcessor::exportPatterns()
 void VORLAAudioProcessor::importPatterns()
 {
     if (sequencer->isOpenNow()) sequencer->close();
+    std::weak_ptr<int> alive = lifetimeToken;
+    launchImportChooser(patternChooser,
+                        [this, alive](const juce::File& file)
+                        {
+                            if (alive.lock()) importPatternsFrom(file);
+                        });
+    postEditMode(0);
+}
+
+bool VORLAAudioProcessor::importPatternsFrom(const juce::File& file)
+{
     TensionSettings t;
     t.tension = param("tension");
     t.tensionAtk = param("tensionatk");
     t.tensionRel = param("tensionrel");
     t.dualTension = dualTension.load();
-    std::weak_ptr<int> alive = lifetimeToken;
-    launchImportChooser(patternChooser, cutoffSet(), resonanceSet(), t,
-                        [this, alive]
-                        {
-                            if (alive.lock()) markStateChanged();
-                        });
-    postEditMode(0);
+    if (!importPatternFile(file, cutoffSet(), resonanceSet(), t)) return false;
+    markStateChanged();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

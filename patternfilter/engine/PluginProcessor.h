@@ -122,6 +122,9 @@ public:
     // Settings menu
     void exportPatterns();
     void importPatterns();
+    // Reads a pattern file into the 24 patterns and tells the host; false (and no change)
+    // when the file cannot be read. What the import dialog calls with the chosen file.
+    bool importPatternsFrom(const juce::File& file);
     void loadProgram(int program);
     void restorePaintPatterns();
     void loadSettings();

@@ -3,6 +3,11 @@
 // bundles, sent as the X server would send them.
 #include "IntegrationSupport.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace integration
 {
 namespace
@@ -110,5 +115,65 @@ TEST(EditorNotice, ChoosingAnEffectInOmnivarsEditorMarksTheProjectModified)
     tavirrohost::HostRuntime::pumpMessages(60);
     EXPECT_EQ(other->stateChangeNotices(), 0);
     EXPECT_EQ(currentEffect(*other), currentEffect(*plugin));
+}
+} // namespace integration
+
+namespace integration
+{
+namespace
+{
+// Puts a file in place for the length of a test and gives back what was there before.
+class FileForTest
+{
+public:
+    FileForTest(std::filesystem::path pathIn, const std::string& content) : path(std::move(pathIn))
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(path.parent_path(), ignored);
+        if (std::ifstream in{path, std::ios::binary}; in)
+            previous = std::string(std::istreambuf_iterator<char>(in), {});
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+    }
+    ~FileForTest()
+    {
+        std::error_code ignored;
+        if (previous)
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << *previous;
+        else
+            std::filesystem::remove(path, ignored);
+    }
+    FileForTest(const FileForTest&) = delete;
+    FileForTest& operator=(const FileForTest&) = delete;
+
+private:
+    std::filesystem::path path;
+    std::optional<std::string> previous;
+};
+} // namespace
+
+// With the picker showing the favourites, its arrow steps from one favourite to the next:
+// a choice of effect like any other, which the host hears of.
+TEST(EditorNotice, SteppingThroughOmnivarsFavouritesMarksTheProjectModified)
+{
+    if (!tavirrohost::HostRuntime::hasDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run -a)";
+    const std::filesystem::path home = std::getenv("HOME");
+    const FileForTest favourites(home / "Documents" / "Tavirro" / "omnivarFavorites.xml",
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tqfavorites>"
+                                 "<favorite fx=\"Dravazz\"/><favorite fx=\"Krikvoul\"/></tqfavorites>\n");
+    const FileForTest settings(home / "TavirroOmnivar" / "TavirroOmnivar.settings",
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>"
+                               "<VALUE name=\"collection\" val=\"Favorites\"/>"
+                               "<VALUE name=\"startupEffect\" val=\"Dravazz\"/></PROPERTIES>\n");
+    auto plugin = loadBundle("Tavirro Omnivar");
+    ASSERT_NE(plugin, nullptr);
+    std::string error;
+    ASSERT_TRUE(plugin->prepare(48000.0, 512, tavirrohost::Precision::single, error)) << error;
+    tavirrohost::HostRuntime::pumpMessages(60);
+    ASSERT_EQ(currentEffect(*plugin), "Dravazz");
+    const Input next{577, 45, {}};
+    EXPECT_GE(noticesOf(*plugin, {next}), 1) << "to the second favourite";
+    EXPECT_EQ(currentEffect(*plugin), "Krikvoul");
+    EXPECT_GE(noticesOf(*plugin, {next}), 1) << "round to the first";
+    EXPECT_EQ(currentEffect(*plugin), "Dravazz");
 }
 } // namespace integration

@@ -157,3 +157,36 @@ TEST(ProcessorSettings, OptionsOfTheSettingsFile)
     EXPECT_FALSE(options.ignoreCaseOfKeyNames);
 }
 } // namespace taviromnivar::testing
+
+namespace taviromnivar::testing
+{
+// The effect's name is in the state and in no parameter: a choice made in the editor tells
+// the host that the state changed, whether or not audio runs; a restore, which the host asked
+// for, does not.
+TEST_F(ProcessorTest, AnEditorChoiceTellsTheHostTheStateChangedAndARestoreDoesNot)
+{
+    struct Notices : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& d) override
+        {
+            if (d.nonParameterStateChanged) ++count;
+        }
+        int count = 0;
+    } notices;
+    processor->addListener(&notices);
+    select("TestGain");
+    EXPECT_EQ(notices.count, 1) << "not prepared";
+    prepare();
+    select("TestPlain");
+    EXPECT_EQ(notices.count, 2) << "prepared";
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+    select("TestGain");
+    notices.count = 0;
+    processor->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    EXPECT_EQ(notices.count, 0);
+    EXPECT_EQ(processor->currentEffectIndex.load(), indexOf("TestPlain"));
+    processor->removeListener(&notices);
+}
+} // namespace taviromnivar::testing

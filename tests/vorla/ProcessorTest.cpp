@@ -1636,6 +1636,30 @@ TEST(Processor, TheHostHearsOfChangesToTheStateThatNoParameterShows)
     }
 }
 
+// Patterns read in from a file tell the host; a file that cannot be read changes nothing
+// and tells it nothing.
+TEST(Processor, AnImportTellsTheHost)
+{
+    Rig rig;
+    rig.prepare();
+    rig.runSilence(2);
+    rig.proc->serviceMessageThreadWork();
+    StateNotices notices;
+    rig.proc->addListener(&notices);
+    const std::string before = writePointText(rig.proc->getCutoffPattern(0)->getPoints());
+    const juce::File file = juce::File::createTempFile(".12pat");
+    EXPECT_FALSE(rig.proc->importPatternsFrom(file.getSiblingFile("no-such-file.12pat")));
+    EXPECT_EQ(notices.count, 0);
+    EXPECT_EQ(writePointText(rig.proc->getCutoffPattern(0)->getPoints()), before);
+    ASSERT_TRUE(file.replaceWithText("0.1 0.2 0 1 0.9 0.8 0 1 \r\n"));
+    EXPECT_TRUE(rig.proc->importPatternsFrom(file));
+    pump();
+    EXPECT_EQ(notices.count, 1);
+    EXPECT_EQ(writePointText(rig.proc->getCutoffPattern(0)->getPoints()), "0.1 0.2 0 1 0.9 0.8 0 1 ");
+    rig.proc->removeListener(&notices);
+    file.deleteFile();
+}
+
 TEST(Threads, AudioAndMessageThreadsShareTheProcessor)
 {
     Rig rig;
