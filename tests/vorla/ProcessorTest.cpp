@@ -1713,6 +1713,59 @@ TEST(Threads, AudioAndMessageThreadsShareTheProcessor)
     EXPECT_GT(blocks.load(), 0);
 }
 
+// A VST3 host saves, restores and picks programs from a thread of its own while the audio
+// thread plays automation of both knobs and the plug-in's timer folds the levels it asked
+// for into the points: none of them sees another's work half done.
+TEST(Threads, AHostThreadSavesRestoresAndPicksProgramsWhileKnobsAreAutomated)
+{
+    Rig rig;
+    rig.prepare(48000.0, 128);
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio(
+        [&]
+        {
+            juce::AudioBuffer<float> b(rig.proc->getTotalNumInputChannels(), 128);
+            juce::MidiBuffer m;
+            int n = 0;
+            while (!stop.load())
+            {
+                rig.set("cutoff", 300.0f + 40.0f * static_cast<float>(n % 100));
+                rig.set("res", 0.05f + 0.009f * static_cast<float>(n % 100));
+                for (int i = 0; i < 128; ++i)
+                    for (int ch = 0; ch < 2; ++ch)
+                        b.setSample(ch, i, static_cast<float>(std::sin(0.05 * (n * 128 + i) + ch)));
+                m.clear();
+                if (n % 11 == 0)
+                    m.addEvent(juce::MidiMessage::noteOn(10, 60 + n % 12, static_cast<juce::uint8>(90)), 3);
+                rig.run(b, m);
+                ++n;
+                blocks.store(n);
+            }
+        });
+    std::atomic<int> rounds{0};
+    std::thread host(
+        [&]
+        {
+            for (int i = 0; i < 60; ++i)
+            {
+                if (i % 4 == 0) rig.proc->setCurrentProgram(1 + i % 39);
+                const auto st = rig.state();
+                if (i % 3 == 0) rig.proc->setStateInformation(st.getData(), static_cast<int>(st.getSize()));
+                rounds.store(i + 1);
+            }
+        });
+    while (rounds.load() < 60 || blocks.load() < 200)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
+    host.join();
+    stop.store(true);
+    audio.join();
+    pump();
+    const auto st = rig.state();
+    EXPECT_GT(st.getSize(), 0u);
+    EXPECT_TRUE(std::isfinite(rig.proc->getCutoffValueLeft()));
+}
+
 TEST(Processor, EnvelopeRingsCoverTheLookAheadInWholeBlocks)
 {
     Rig big;
