@@ -121,23 +121,28 @@ TEST(VorlaSession, AnAutomatedBounceRendersAsTheSamePassPlayedLive)
     EXPECT_FALSE(bounced == automatedPass(false, false)) << "the automation is heard";
 }
 
-// Chosen before the plug-in has processed anything, or while it plays, "Basic 1" gives the
-// same patterns and knobs, and keeps them through a deactivation and activation.
+// Chosen before activation, between activation and the first block, or while it plays,
+// "Basic 1" gives the same patterns and knobs, and keeps them through a deactivation and
+// activation.
 TEST(VorlaSession, AProgramChosenBeforeActivationKeepsItsPattern)
 {
     const std::string basic1 = "0.25 0.75 0 1 0.75 0.25 0 1 ";
     std::string error;
     auto early = loadVorla();
+    auto primed = loadVorla();
     auto late = loadVorla();
-    ASSERT_TRUE(early && late);
+    ASSERT_TRUE(early && primed && late);
     ASSERT_TRUE(early->setProgram(programNamed(*early, "Basic 1")));
     ASSERT_TRUE(early->prepare(48000.0, kBlock, tavirrohost::Precision::single, error)) << error;
     processBlocks(*early, 10);
+    ASSERT_TRUE(primed->prepare(48000.0, kBlock, tavirrohost::Precision::single, error)) << error;
+    ASSERT_TRUE(primed->setProgram(programNamed(*primed, "Basic 1")));
+    processBlocks(*primed, 10);
     ASSERT_TRUE(late->prepare(48000.0, kBlock, tavirrohost::Precision::single, error)) << error;
     processBlocks(*late, 10);
     ASSERT_TRUE(late->setProgram(programNamed(*late, "Basic 1")));
     processBlocks(*late, 10);
-    for (auto* plugin : {early.get(), late.get()})
+    for (auto* plugin : {early.get(), primed.get(), late.get()})
     {
         const std::string xml = pluginXml(*plugin);
         EXPECT_EQ(xmlAttribute(xml, "pattern0").value_or(""), basic1);
