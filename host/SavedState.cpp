@@ -46,7 +46,7 @@ void TQOmnivarAudioProcessor::setStateInformation(const void* data, int sizeInBy
     if (xml->hasTagName("tqomnivar"))
     {
         const juce::String name = xml->getStringAttribute("currentProcessorName");
-        if (auto index = TavirRegistry::registry().find(name.toStdString())) setEffectFromUI(*index);
+        if (auto index = TavirRegistry::registry().find(name.toStdString())) setEffectFromUI(*index, false);
         for (int i = 0; i < 10; ++i)
             fxParams[static_cast<std::size_t>(i)]->setValueNotifyingHost(
                 static_cast<float>(finiteAttribute(*xml, "tqp_" + juce::String(i), 0.0)));

@@ -78,12 +78,8 @@ TQOmnivarAudioProcessor::~TQOmnivarAudioProcessor()
     properties.reset();
     uiEffect.reset();
     audioEffect.reset();
-    // Instances still waiting in the queue were never handed to the audio thread.
-    while (effectChangeFifo.getNumReady() > 0)
-    {
-        const auto read = effectChangeFifo.read(1);
-        delete fifoMessages[static_cast<std::size_t>(read.startIndex1)].instance;
-    }
+    // An instance still waiting was never handed to the audio thread.
+    delete pendingEffect.exchange(nullptr);
     freeRetiredEffects();
 }
 
@@ -132,7 +128,7 @@ void TQOmnivarAudioProcessor::setEffect(int32 index, bool alsoUI)
     }
 }
 
-void TQOmnivarAudioProcessor::setEffectFromUI(int32 index)
+void TQOmnivarAudioProcessor::setEffectFromUI(int32 index, bool tellHost)
 {
     if (recordAt(index) == nullptr) return;
     std::lock_guard<std::recursive_mutex> producer(switchMutex);
@@ -145,28 +141,34 @@ void TQOmnivarAudioProcessor::setEffectFromUI(int32 index)
 
     if (prepared.load())
     {
-        // The audio thread owns audioEffect: hand it a ready instance through the queue.
+        // The audio thread owns audioEffect: hand it a ready instance. One it has not taken
+        // yet is older than this request and never will be taken.
         currentEffectIndex = index;
-        if (effectChangeFifo.getFreeSpace() > 0)
-        {
-            auto instance = buildInstance(index);
-            const auto write = effectChangeFifo.write(1);
-            if (write.blockSize1 > 0)
-                fifoMessages[static_cast<std::size_t>(write.startIndex1)] =
-                    FifoMessage{-1, index, 0.0f, instance.release()};
-        }
+        delete pendingEffect.exchange(buildInstance(index).release());
     }
     else
     {
-        // No audio thread runs: anything still queued is older than this request.
-        while (effectChangeFifo.getNumReady() > 0)
-        {
-            const auto read = effectChangeFifo.read(1);
-            delete std::exchange(fifoMessages[static_cast<std::size_t>(read.startIndex1)].instance, nullptr);
-        }
+        // No audio thread runs: an instance still waiting is older than this request.
+        delete pendingEffect.exchange(nullptr);
         setEffect(index, false);
     }
     paramsChanged = true;
+    // The effect's name is in the state and in no parameter.
+    if (tellHost) updateHostDisplay(juce::AudioProcessor::ChangeDetails().withNonParameterStateChanged(true));
+}
+
+void TQOmnivarAudioProcessor::takePendingEffect()
+{
+    TavirOmnivarBase* next = pendingEffect.exchange(nullptr);
+    if (next == nullptr) return;
+    TavirOmnivarBase* previous = audioEffect.release();
+    audioEffect.reset(next);
+    if (previous == nullptr) return;
+    const auto write = retiredFifo.write(1);
+    if (write.blockSize1 > 0)
+        retiredEffects[static_cast<std::size_t>(write.startIndex1)] = previous;
+    else
+        delete previous; // cannot happen: the audio thread retires one per request
 }
 
 void TQOmnivarAudioProcessor::freeRetiredEffects()
@@ -280,26 +282,7 @@ template <typename T> void TQOmnivarAudioProcessor::processBlockT(juce::AudioBuf
         return;
     }
 
-    while (effectChangeFifo.getNumReady() > 0)
-    {
-        FifoMessage message;
-        {
-            const auto read = effectChangeFifo.read(1);
-            if (read.blockSize1 <= 0) break;
-            message = std::exchange(fifoMessages[static_cast<std::size_t>(read.startIndex1)], FifoMessage{});
-        }
-        if (message.type != -1 || message.instance == nullptr) continue;
-        TavirOmnivarBase* previous = audioEffect.release();
-        audioEffect.reset(message.instance);
-        if (previous != nullptr)
-        {
-            const auto write = retiredFifo.write(1);
-            if (write.blockSize1 > 0)
-                retiredEffects[static_cast<std::size_t>(write.startIndex1)] = previous;
-            else
-                delete previous; // cannot happen: every request frees the retired first
-        }
-    }
+    takePendingEffect();
 
     if (!audioEffect || inputChannels < 1 || outputChannels < 1 ||
         buffer.getNumChannels() < juce::jmax(inputChannels, outputChannels))

@@ -15,16 +15,6 @@
 
 namespace taviromnivar
 {
-// One slot of the effect switch queue. The instance is built on the message thread, so
-// the audio thread only swaps pointers; the index names the effect it was built from.
-struct FifoMessage
-{
-    int32 type = 0;
-    int32 index = 0;
-    float value = 0.0f;
-    TavirOmnivarBase* instance = nullptr;
-};
-
 // The unity value of the level parameters: the cube root of 1 / 10^(18/20).
 inline constexpr double kUnityLevel = 0.5011872336272724;
 inline constexpr double kLevelTop = 7.943282347242815;
@@ -108,9 +98,10 @@ public:
     void parameterGestureChanged(int, bool) override {}
     void handleAsyncUpdate() override {}
 
-    // Effect switching.
+    // Effect switching. A choice made in the editor (tellHost) also tells the host that the
+    // state changed, so that it marks the project modified; a state restore does not.
     void setEffect(int32 index, bool alsoUI);
-    void setEffectFromUI(int32 index);
+    void setEffectFromUI(int32 index, bool tellHost = true);
     void resetParamsFromEffect(int32 index);
     juce::String paramValueToText(int32 i, float value);
     float paramTextToValue(int32 i, const juce::String& text);
@@ -120,8 +111,8 @@ public:
     static juce::PropertiesFile::Options settingsOptions();
 
     std::atomic<bool> processingActive{false};
-    juce::AbstractFifo effectChangeFifo{4096};
-    std::array<FifoMessage, 4096> fifoMessages{};
+    // True while an instance waits for the audio thread.
+    bool hasPendingEffect() const { return pendingEffect.load() != nullptr; }
     std::atomic<bool> paramsChanged{false};
     std::atomic<bool> editorRefresh{false};
     std::array<TQParam*, 10> fxParams{};
@@ -148,16 +139,22 @@ private:
     std::unique_ptr<TavirOmnivarBase> buildInstance(int32 index) const;
     float currentRate() const;
     void freeRetiredEffects();
+    // Audio thread: puts the waiting instance in effect, the one it replaces to be freed.
+    void takePendingEffect();
     void timerCallback() override { freeRetiredEffects(); }
 
     // True from prepare to release: while it holds, only the audio thread replaces
     // audioEffect (through the queue), whatever processingActive says.
     std::atomic<bool> prepared{false};
-    // Switch requests may come from the editor and from a state restore on a host
-    // thread; the queue wants one producer at a time.
+    // The newest instance asked for, built on the requesting thread and handed to the audio
+    // thread as it is: a newer request replaces (and frees) one the audio thread has not
+    // taken yet, so no more than one ever waits, bypassed or not.
+    std::atomic<TavirOmnivarBase*> pendingEffect{nullptr};
+    // Switch requests may come from the editor and from a state restore on a host thread.
     std::recursive_mutex switchMutex;
     std::mutex retiredMutex;
-    // Instances the audio thread has swapped out, freed on the message thread.
+    // Instances the audio thread has swapped out, freed on the requesting thread and the
+    // timer. It takes one per request, and every request frees the retired ones first.
     juce::AbstractFifo retiredFifo{4096};
     std::array<TavirOmnivarBase*, 4096> retiredEffects{};
     // Delayed calls check this before touching the processor.

@@ -767,9 +767,11 @@ void VORLAAudioProcessorEditor::undoOrRedo(bool redo)
     }
     else if (Pattern* v = processor.viewPattern.load())
     {
+        const bool something = redo ? v->redoCount() > 0 : v->undoCount() > 0;
         redo ? v->redo() : v->undo();
         processor.requestCutoffKnobSync();
         processor.requestResKnobSync();
+        if (something && v->getIndex() < 24) processor.markStateChanged();
     }
     repaint();
 }

@@ -227,6 +227,7 @@ void SettingsButton::onMenuResult(int id)
         if (id == 101) view->buildTriangle();
         if (id == 102) view->randomize(gridDivisions(rawParam(p, "grid")));
         view->buildSegments();
+        if (view->getIndex() < 24) p.markStateChanged();
     }
     else if (id == 109)
         p.loadProgram(0);

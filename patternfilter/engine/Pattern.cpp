@@ -105,58 +105,67 @@ PointList parsePatternPoints(std::string_view text, std::size_t maxPoints)
 
 Pattern::Pattern(int indexIn) : version(nextVersion()), index(indexIn)
 {
-    published.store(new Published{{}, averageOf({}, flatValue)});
+    // No segments until the first build: reads find nothing.
+    auto first = std::make_unique<Published>();
+    first->average = averageOf({}, flatValue);
+    published.store(first.release());
 }
 
 Pattern::~Pattern()
 {
     delete published.load();
+    delete standby.load();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Segments and evaluation
 
-void Pattern::buildSegments()
+std::unique_ptr<Pattern::Published> Pattern::makeList(const PointList& pts, double flat,
+                                                      const PointList& base, std::uint64_t mark)
 {
-    PointList pts;
-    double flat;
+    // The points extended by a copy of the last one a cycle earlier and of the first one a
+    // cycle later; heights taken through `height`.
+    auto extended = [&pts, flat](auto height)
     {
-        std::lock_guard<std::mutex> lock(pointMutex);
-        pts = points;
-        flat = flatValue;
-    }
-
-    PointList ext;
-    ext.reserve(pts.size() + 2);
-    if (pts.empty())
-    {
-        ext.push_back({0, -1.0, flat, 0.0, Curve});
-        ext.push_back({0, 2.0, flat, 0.0, Curve});
-    }
-    else if (pts.size() == 1)
-    {
-        ext.push_back({0, -1.0, pts[0].y, 0.0, Curve});
-        ext.push_back(pts[0]);
-        ext.push_back({0, 2.0, pts[0].y, 0.0, Curve});
-    }
-    else
-    {
-        PatternPoint first = pts.front();
-        PatternPoint last = pts.back();
-        last.x -= 1.0;
-        last.id = 0;
-        first.x += 1.0;
-        first.id = 0;
-        ext.push_back(last);
-        ext.insert(ext.end(), pts.begin(), pts.end());
-        ext.push_back(first);
-    }
+        std::vector<std::pair<PatternPoint, double>> ext;
+        ext.reserve(pts.size() + 2);
+        if (pts.empty())
+        {
+            ext.push_back({{0, -1.0, flat, 0.0, Curve}, flat});
+            ext.push_back({{0, 2.0, flat, 0.0, Curve}, flat});
+        }
+        else if (pts.size() == 1)
+        {
+            ext.push_back({{0, -1.0, pts[0].y, 0.0, Curve}, height(0)});
+            ext.push_back({pts[0], height(0)});
+            ext.push_back({{0, 2.0, pts[0].y, 0.0, Curve}, height(0)});
+        }
+        else
+        {
+            PatternPoint first = pts.front();
+            PatternPoint last = pts.back();
+            last.x -= 1.0;
+            last.id = 0;
+            first.x += 1.0;
+            first.id = 0;
+            ext.push_back({last, height(pts.size() - 1)});
+            for (std::size_t i = 0; i < pts.size(); ++i) ext.push_back({pts[i], height(i)});
+            ext.push_back({first, height(0)});
+        }
+        return ext;
+    };
+    const auto ext = extended([&base](std::size_t i) { return base[i].y; });
 
     auto next = std::make_unique<Published>();
     next->segments.reserve(ext.size() - 1);
+    next->baseY.reserve(ext.size() - 1);
     for (std::size_t i = 0; i + 1 < ext.size(); ++i)
-        next->segments.push_back(
-            {ext[i].x, ext[i + 1].x, ext[i].y, ext[i + 1].y, ext[i].tension, 0.0, ext[i].type});
+    {
+        const PatternPoint& a = ext[i].first;
+        const PatternPoint& b = ext[i + 1].first;
+        next->segments.push_back({a.x, b.x, a.y, b.y, a.tension, 0.0, a.type});
+        next->baseY.push_back({ext[i].second, ext[i + 1].second});
+    }
     next->average = averageOf(pts, flat);
     next->ordered = true;
     for (std::size_t i = 0; i < next->segments.size(); ++i)
@@ -165,7 +174,35 @@ void Pattern::buildSegments()
         const bool endsBeforeNext = i + 1 == next->segments.size() || seg.x2 <= next->segments[i + 1].x1;
         if (!(seg.x1 <= seg.x2 && endsBeforeNext)) next->ordered = false;
     }
+    // The mean exactly as setAverage forms it.
+    next->basePointY.reserve(base.size());
+    double m = 0.0;
+    for (const auto& p : base)
+    {
+        next->basePointY.push_back(p.y);
+        m += p.y;
+    }
+    if (!base.empty()) m /= static_cast<double>(base.size());
+    next->baseMean = m;
+    next->levelMark = mark;
+    return next;
+}
 
+void Pattern::buildSegments()
+{
+    PointList pts, base;
+    double flat;
+    std::uint64_t mark;
+    {
+        std::lock_guard<std::mutex> lock(pointMutex);
+        pts = points;
+        flat = flatValue;
+        // What setAverage would scale from now.
+        base = !levelSnapshot.empty() && levelSnapshot.size() == points.size() ? levelSnapshot : points;
+        mark = levelMarkOfPoints;
+    }
+
+    std::unique_ptr<Published> next = makeList(pts, flat, base, mark);
     std::unique_ptr<Published> old;
     {
         std::lock_guard<std::mutex> lock(segmentMutex);
@@ -176,16 +213,153 @@ void Pattern::buildSegments()
     }
 }
 
+const Pattern::Published* Pattern::listForReading() const
+{
+    if (standbyActive.load(std::memory_order_seq_cst))
+        if (const Published* s = standby.load(std::memory_order_seq_cst)) return s;
+    return published.load(std::memory_order_seq_cst);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Levels asked for from the audio thread
+
+void Pattern::requestLevel(double v)
+{
+    levelRequest.store(v, std::memory_order_relaxed);
+    levelRequests.fetch_add(1, std::memory_order_release);
+}
+
+Pattern::PendingLevel Pattern::levelFor(const Published& list) const
+{
+    PendingLevel level;
+    // The count first: the level read after it is that request's or a later one's.
+    const std::uint64_t requests = levelRequests.load(std::memory_order_acquire);
+    if (requests == list.levelMark) return level;
+    level.active = true;
+    level.t = 1.0 - levelRequest.load(std::memory_order_relaxed);
+    if (list.basePointY.empty())
+    {
+        level.flat = true;
+        return level;
+    }
+    double m = list.baseMean;
+    level.up = level.t >= m;
+    if (level.up && m == 1.0) m = 1.0 - 1e-10;
+    if (!level.up && m == 0.0) m = 1e-10;
+    level.m = m;
+    return level;
+}
+
+double Pattern::applyLevel(double s, const PendingLevel& level)
+{
+    // The operations of setAverage, in its order.
+    if (level.flat) return level.t;
+    if (level.up) return s + (1.0 - s) * (level.t - level.m) / (1.0 - level.m);
+    return s * (1.0 - (level.m - level.t) / level.m);
+}
+
+PatternSegment Pattern::levelled(const Published& list, std::size_t i, const PendingLevel& level)
+{
+    PatternSegment s = list.segments[i];
+    s.y1 = applyLevel(list.baseY[i][0], level);
+    s.y2 = applyLevel(list.baseY[i][1], level);
+    return s;
+}
+
+double Pattern::levelledAverage(const Published& list, const PendingLevel& level)
+{
+    if (list.basePointY.empty()) return 1.0 - level.t;
+    double sum = 0.0;
+    for (double y : list.basePointY) sum += 1.0 - applyLevel(y, level);
+    return sum / static_cast<double>(list.basePointY.size());
+}
+
+std::uint64_t Pattern::levelMark()
+{
+    std::lock_guard<std::mutex> lock(pointMutex);
+    return levelMarkOfPoints;
+}
+
+bool Pattern::foldRequestedLevel()
+{
+    const std::uint64_t requests = levelRequests.load(std::memory_order_acquire);
+    {
+        std::lock_guard<std::mutex> lock(pointMutex);
+        if (requests == levelMarkOfPoints) return false;
+        scaleToLevelUnlocked(levelRequest.load(std::memory_order_relaxed));
+        levelMarkOfPoints = requests;
+    }
+    renewVersion();
+    buildSegments();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Standby
+
+void Pattern::prepareStandby(const PointList& pts, std::uint64_t mark)
+{
+    dropStandby();
+    PointList sorted = pts;
+    sortByX(sorted);
+    double flat;
+    {
+        std::lock_guard<std::mutex> lock(pointMutex);
+        flat = flatValue;
+    }
+    // Put back, the points start a new level base, as any replacement does.
+    standby.store(makeList(sorted, flat, sorted, mark).release(), std::memory_order_seq_cst);
+    standbyActive.store(false, std::memory_order_seq_cst);
+}
+
+void Pattern::useStandby()
+{
+    if (standby.load(std::memory_order_seq_cst) != nullptr)
+        standbyActive.store(true, std::memory_order_seq_cst);
+}
+
+void Pattern::dropStandby()
+{
+    std::unique_ptr<Published> old;
+    {
+        std::lock_guard<std::mutex> lock(segmentMutex);
+        standbyActive.store(false, std::memory_order_seq_cst);
+        old.reset(standby.exchange(nullptr, std::memory_order_seq_cst));
+        if (old != nullptr)
+            while (readers.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
+    }
+}
+
+void Pattern::restorePoints(const PointList& pts, std::uint64_t mark)
+{
+    {
+        std::lock_guard<std::mutex> lock(pointMutex);
+        levelSnapshot.clear();
+        points = pts;
+        sortPointsUnlocked();
+        levelMarkOfPoints = mark;
+    }
+    buildSegments();
+    dropStandby();
+}
+
 std::vector<PatternSegment> Pattern::getSegments()
 {
     ReadGuard read(*this);
-    return read.list->segments;
+    const PendingLevel level = levelFor(*read.list);
+    if (!level.active) return read.list->segments;
+    std::vector<PatternSegment> result;
+    result.reserve(read.list->segments.size());
+    for (std::size_t i = 0; i < read.list->segments.size(); ++i)
+        result.push_back(levelled(*read.list, i, level));
+    return result;
 }
 
 double Pattern::getPublishedAverage()
 {
     ReadGuard read(*this);
-    return read.list->average;
+    const PendingLevel level = levelFor(*read.list);
+    return level.active ? levelledAverage(*read.list, level) : read.list->average;
 }
 
 double Pattern::averageOf(const PointList& pts, double flat)
@@ -206,20 +380,26 @@ double Pattern::get(double x, PatternExponentMemo& memo)
 {
     if (std::isnan(x)) return -1.0;
     ReadGuard guard(*this);
-    return read(guard.list, x, currentTension(), memo);
+    return read(guard.list, x, currentTension(), levelFor(*guard.list), memo);
 }
 
 double Pattern::read(const Published* list, double x, const PatternTension& tension,
-                     PatternExponentMemo& memo)
+                     const PendingLevel& level, PatternExponentMemo& memo)
 {
     if (std::isnan(x)) return -1.0;
 
     const auto& segments = list->segments;
+    // The segment found, with a level asked for since the list was built.
+    auto evaluateAt = [&](std::size_t i)
+    {
+        return level.active ? evaluate(levelled(*list, i, level), x, tension, &memo)
+                            : evaluate(segments[i], x, tension, &memo);
+    };
     // Strictly inside the segment of the last read, the search would find that segment.
     if (list->ordered && memo.segment < segments.size())
     {
         const auto& s = segments[memo.segment];
-        if (s.x1 < x && x < s.x2) return evaluate(s, x, tension, &memo);
+        if (s.x1 < x && x < s.x2) return evaluateAt(memo.segment);
     }
     int lo = 0;
     int hi = static_cast<int>(segments.size()) - 1;
@@ -234,7 +414,7 @@ double Pattern::read(const Published* list, double x, const PatternTension& tens
         else
         {
             memo.segment = static_cast<std::size_t>(mid);
-            return evaluate(s, x, tension, &memo);
+            return evaluateAt(memo.segment);
         }
     }
     return -1.0;
@@ -271,9 +451,10 @@ double Pattern::HeldRead::readAndKeep(double x, PatternExponentMemo& memo) const
     double y;
     const PatternSegment* s = memo.segment < orderedCount ? &orderedSegments[memo.segment] : nullptr;
     if (s != nullptr && s->x1 < x && x < s->x2)
-        y = evaluate(*s, x, tension, &memo);
+        y = level.active ? evaluate(levelled(*list, memo.segment, level), x, tension, &memo)
+                         : evaluate(*s, x, tension, &memo);
     else
-        y = read(list, x, tension, memo);
+        y = read(list, x, tension, level, memo);
     keep(x, memo);
     return y;
 }
@@ -287,11 +468,15 @@ void Pattern::HeldRead::keep(double x, PatternExponentMemo& memo) const
         memo.hi = memo.lo;
         return;
     }
-    const PatternSegment& s = orderedSegments[memo.segment];
+    // With a level asked for, the forms are made of the levelled heights; a segment read
+    // through its full evaluation is then not kept (the kept pointer names the list's own).
+    PatternSegment scaled;
+    if (level.active) scaled = levelled(*list, memo.segment, level);
+    const PatternSegment& s = level.active ? scaled : orderedSegments[memo.segment];
     memo.stamp = stamp;
     memo.lo = s.x1;
     memo.hi = s.x2;
-    memo.kept = &s;
+    memo.kept = &orderedSegments[memo.segment];
     memo.shape = PatternExponentMemo::Evaluated;
     memo.stepped = false;
     // The forms below are evaluate's for a phase strictly between x1 and x2 (so the two
@@ -438,6 +623,11 @@ void Pattern::HeldRead::keep(double x, PatternExponentMemo& memo) const
     }
     default:
         break;
+    }
+    if (level.active && memo.shape == PatternExponentMemo::Evaluated)
+    {
+        memo.stamp = 0;
+        memo.hi = memo.lo;
     }
 }
 
@@ -795,33 +985,40 @@ void Pattern::setAverage(double v)
 {
     {
         std::lock_guard<std::mutex> lock(pointMutex);
-        const double t = 1.0 - v;
-        flatValue = t;
-        if (levelSnapshot.empty() || levelSnapshot.size() != points.size()) levelSnapshot = points;
-        if (!levelSnapshot.empty())
-        {
-            double m = 0.0;
-            for (const auto& s : levelSnapshot) m += s.y;
-            m /= static_cast<double>(points.size());
-            if (t >= m)
-            {
-                if (m == 1.0) m = 1.0 - 1e-10;
-                for (std::size_t i = 0; i < points.size(); ++i)
-                {
-                    const double s = levelSnapshot[i].y;
-                    points[i].y = s + (1.0 - s) * (t - m) / (1.0 - m);
-                }
-            }
-            else
-            {
-                if (m == 0.0) m = 1e-10;
-                for (std::size_t i = 0; i < points.size(); ++i)
-                    points[i].y = levelSnapshot[i].y * (1.0 - (m - t) / m);
-            }
-        }
+        scaleToLevelUnlocked(v);
+        // A level set here directly stands in for the ones asked for before it.
+        levelMarkOfPoints = levelRequests.load(std::memory_order_acquire);
     }
     renewVersion();
     buildSegments();
+}
+
+void Pattern::scaleToLevelUnlocked(double v)
+{
+    const double t = 1.0 - v;
+    flatValue = t;
+    if (levelSnapshot.empty() || levelSnapshot.size() != points.size()) levelSnapshot = points;
+    if (!levelSnapshot.empty())
+    {
+        double m = 0.0;
+        for (const auto& s : levelSnapshot) m += s.y;
+        m /= static_cast<double>(points.size());
+        if (t >= m)
+        {
+            if (m == 1.0) m = 1.0 - 1e-10;
+            for (std::size_t i = 0; i < points.size(); ++i)
+            {
+                const double s = levelSnapshot[i].y;
+                points[i].y = s + (1.0 - s) * (t - m) / (1.0 - m);
+            }
+        }
+        else
+        {
+            if (m == 0.0) m = 1e-10;
+            for (std::size_t i = 0; i < points.size(); ++i)
+                points[i].y = levelSnapshot[i].y * (1.0 - (m - t) / m);
+        }
+    }
 }
 
 PointList Pattern::getPoints()

@@ -4,10 +4,12 @@
 // from them, and the edits, undo and level scaling the editor and the processor use.
 // y runs downward: 0 is the top of the view (largest modulation), 1 the bottom.
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -128,6 +130,16 @@ std::string formatStreamDouble(double v);
 class Pattern
 {
     struct Published;
+    // A level asked for since a list was built (see requestLevel): the height t (1 - v) it
+    // takes the points to, and the mean m of their heights before it, as setAverage uses them.
+    struct PendingLevel
+    {
+        bool active = false;
+        bool flat = false; // no points: every height is t
+        bool up = false;   // t >= m
+        double t = 0.0;
+        double m = 0.0;
+    };
 
 public:
     explicit Pattern(int index);
@@ -162,12 +174,13 @@ public:
             release();
             pattern = p;
             pattern->readers.fetch_add(1, std::memory_order_seq_cst);
-            list = pattern->published.load(std::memory_order_seq_cst);
+            list = pattern->listForReading();
             // The held list stays as it is until let go: the segments a read may start from
             // are found once (none where the list is not ordered).
             const bool ordered = list != nullptr && list->ordered;
             orderedSegments = ordered ? list->segments.data() : nullptr;
             orderedCount = ordered ? list->segments.size() : 0;
+            level = pattern->levelFor(*list);
             takeTension();
         }
         // The held pattern's tensions as they are now: the reads take the tensions of the
@@ -176,6 +189,12 @@ public:
         {
             tension = pattern->currentTension();
             stamp = nextStamp();
+        }
+        // Lets go and holds p again: the list to read may have changed under the hold.
+        void renew(Pattern* p)
+        {
+            release();
+            hold(p);
         }
         void release()
         {
@@ -241,6 +260,8 @@ public:
         std::size_t orderedCount = 0;
         PatternTension tension;
         std::uint64_t stamp = 0;
+        // The level asked for since the held list was built, if any.
+        PendingLevel level;
     };
     // Publishes segments built from the current points (never on the audio thread: it waits
     // for the readers of the list it replaces before releasing it).
@@ -288,6 +309,30 @@ public:
     double getAverage();
     void setAverage(double v);
 
+    // The level a knob asks for from the audio thread, without a lock or an allocation: every
+    // read from then on gives the pattern as setAverage(v) would leave it, until the points
+    // themselves are scaled by foldRequestedLevel on the message thread, which gives the same
+    // values. One thread asks (the one that processes).
+    void requestLevel(double v);
+    // Scales the points to the last level asked for, if any is still only asked for; true
+    // when it did. Message thread.
+    bool foldRequestedLevel();
+    // The requests the points reflect: a point list taken now and put back later with
+    // restorePoints comes back with the requests made since then still to apply.
+    std::uint64_t levelMark();
+
+    // A replacement prepared ahead on the message thread that another thread can put in
+    // effect at a moment of its own, without a lock or an allocation: from useStandby on,
+    // every read gives these points (with the requests after `mark`), until restorePoints
+    // puts them into the pattern itself. Preparing again replaces the standby.
+    void prepareStandby(const PointList& pts, std::uint64_t mark);
+    void useStandby();
+    bool standbyInUse() const { return standbyActive.load(); }
+    // Frees the standby; reads go back to the pattern's own segments. Message thread.
+    void dropStandby();
+    // Puts a point list taken earlier back (see levelMark), rebuilds and drops the standby.
+    void restorePoints(const PointList& pts, std::uint64_t mark);
+
     // Copies and replacements of the whole point list under the point mutex.
     PointList getPoints();
     void setPoints(const PointList& newPoints);
@@ -307,9 +352,22 @@ private:
     void renewVersion() { version.store(nextVersion()); }
     // Reads x from one published list under these tensions.
     static double read(const Published* list, double x, const PatternTension& tension,
-                       PatternExponentMemo& memo);
+                       const PendingLevel& level, PatternExponentMemo& memo);
     static double evaluate(const PatternSegment& s, double x, const PatternTension& tension,
                            PatternExponentMemo* memo);
+    // Segment i of a list with the level applied, and the list's level as getAverage gives it.
+    static PatternSegment levelled(const Published& list, std::size_t i, const PendingLevel& level);
+    static double levelledAverage(const Published& list, const PendingLevel& level);
+    static double applyLevel(double y, const PendingLevel& level);
+    PendingLevel levelFor(const Published& list) const;
+    // What readers read: the standby while it is in use, else the published segments.
+    // Called by a reader that has counted itself in.
+    const Published* listForReading() const;
+    // Scales the points as setAverage(v) does; the caller holds the point mutex.
+    void scaleToLevelUnlocked(double v);
+    // A list of segments built from these points over this level base.
+    static std::unique_ptr<Published> makeList(const PointList& pts, double flat, const PointList& base,
+                                               std::uint64_t mark);
     // The clamped exponent of a curve segment under these tensions and 1.1^(50 |e|),
     // from the memo when it was made for the same e.
     static std::pair<double, double> exponent(const PatternSegment& s, const PatternTension& tension,
@@ -334,6 +392,13 @@ private:
         // Every segment ends where the next begins or before, and none ends before it begins:
         // a phase strictly inside a segment is then inside no other, and the search finds it.
         bool ordered = false;
+        // What a level scales: the heights of the points before any level (as setAverage
+        // keeps them), the height each segment's two ends are made of, and their mean.
+        std::vector<double> basePointY;
+        std::vector<std::array<double, 2>> baseY;
+        double baseMean = 0.0;
+        // The level requests the segments' points already reflect.
+        std::uint64_t levelMark = 0;
     };
     // Readers count themselves in while they hold the published list.
     class ReadGuard
@@ -342,7 +407,7 @@ private:
         explicit ReadGuard(Pattern& p) : readers(p.readers)
         {
             readers.fetch_add(1, std::memory_order_seq_cst);
-            list = p.published.load(std::memory_order_seq_cst);
+            list = p.listForReading();
         }
         ~ReadGuard() { readers.fetch_sub(1, std::memory_order_release); }
         ReadGuard(const ReadGuard&) = delete;
@@ -365,6 +430,12 @@ private:
     std::atomic<double> tensionAtk{0.0};
     std::atomic<double> tensionRel{0.0};
     std::atomic<bool> dualTension{false};
+    // The last level asked for and the number of requests so far (written by one thread).
+    std::atomic<double> levelRequest{0.0};
+    std::atomic<std::uint64_t> levelRequests{0};
+    std::uint64_t levelMarkOfPoints = 0; // guarded by pointMutex
+    std::atomic<Published*> standby{nullptr};
+    std::atomic<bool> standbyActive{false};
 };
 
 } // namespace vorla

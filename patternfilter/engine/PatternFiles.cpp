@@ -112,13 +112,15 @@ void launchExportChooser(std::unique_ptr<juce::FileChooser>& holder, const Patte
                         });
 }
 
-void launchImportChooser(std::unique_ptr<juce::FileChooser>& holder, const PatternSet& cutoff,
-                         const PatternSet& resonance, const TensionSettings& tensions)
+void launchImportChooser(std::unique_ptr<juce::FileChooser>& holder,
+                         std::function<void(const juce::File&)> chosen)
 {
     holder = std::make_unique<juce::FileChooser>("Import Patterns from a file", juce::File(), "*.12pat");
     holder->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                        [cutoff, resonance, tensions](const juce::FileChooser& chooser)
-                        { importPatternFile(chooser.getResult(), cutoff, resonance, tensions); });
+                        [chosen](const juce::FileChooser& chooser)
+                        {
+                            if (chosen) chosen(chooser.getResult());
+                        });
 }
 
 } // namespace vorla

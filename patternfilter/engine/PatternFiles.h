@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,7 +48,9 @@ bool importPatternFile(const juce::File& file, const PatternSet& cutoff, const P
 
 void launchExportChooser(std::unique_ptr<juce::FileChooser>& holder, const PatternSet& cutoff,
                          const PatternSet& resonance);
-void launchImportChooser(std::unique_ptr<juce::FileChooser>& holder, const PatternSet& cutoff,
-                         const PatternSet& resonance, const TensionSettings& tensions);
+// `chosen` runs on the message thread with the file the user picked (none when the dialog
+// was dismissed).
+void launchImportChooser(std::unique_ptr<juce::FileChooser>& holder,
+                         std::function<void(const juce::File&)> chosen);
 
 } // namespace vorla

@@ -73,6 +73,7 @@ VORLAAudioProcessor::VORLAAudioProcessor()
     applyCutoffKnobToPattern();
     applyResKnobToPattern();
     loadSettings();
+    takeSavedBaseline();
     startTimer(20);
 }
 
@@ -159,15 +160,21 @@ void VORLAAudioProcessor::prepareToPlay(double sampleRate, int maximumBlock)
     resEnvRing.resize(static_cast<std::size_t>(k) * static_cast<std::size_t>(B) * 2u, 0.0);
     envWriteIndex = 0;
 
-    applyCutoffKnobToPattern();
-    applyResKnobToPattern();
+    // Knob levels asked for while processing went into the patterns first. A knob waiting to
+    // take a pattern's level (after a program, an edit or a switch) does so in the parameter
+    // application below instead: moving that pattern to the knob's old position first would
+    // flatten what the program or edit made.
+    foldKnobLevels();
+    if (!cutoffKnobResync.load()) applyCutoffKnobToPattern();
+    if (!resKnobResync.load()) applyResKnobToPattern();
 
     for (auto* s : {&detLpL, &detLpR, &detHpL, &detHpR}) s->clearState();
     for (auto& d : detectors) d.prepare(hostRate);
     for (auto& h : hitDisplay) h.store(0.0, std::memory_order_relaxed);
 
-    midiTriggers.reserve(512);
-    pendingMidi.reserve(64);
+    pendingMidi.reserve(kPendingMidiCapacity);
+    // The controller message, the waiting note-offs and a block's hits, with room to spare.
+    generatedMidi.ensureSize(2048);
     // Room for the longest look-ahead and detector delay of any trigger mode, so that a
     // change of mode on the audio thread resizes within it.
     lookaheadLeft.reserve(static_cast<std::size_t>(std::ceil(hostRate * 4.0 / 1000.0)) * 2);
@@ -180,7 +187,8 @@ void VORLAAudioProcessor::prepareToPlay(double sampleRate, int maximumBlock)
     rebuildFilters();
     updateLatencyBuffers();
     applyParameterChanges();
-    applyPendingKnobLevels();
+    // No block runs yet: what the knobs asked for goes into the points now.
+    foldKnobLevels();
     prepared = true;
 }
 
@@ -321,13 +329,25 @@ void VORLAAudioProcessor::exportPatterns()
 void VORLAAudioProcessor::importPatterns()
 {
     if (sequencer->isOpenNow()) sequencer->close();
+    std::weak_ptr<int> alive = lifetimeToken;
+    launchImportChooser(patternChooser,
+                        [this, alive](const juce::File& file)
+                        {
+                            if (alive.lock()) importPatternsFrom(file);
+                        });
+    postEditMode(0);
+}
+
+bool VORLAAudioProcessor::importPatternsFrom(const juce::File& file)
+{
     TensionSettings t;
     t.tension = param("tension");
     t.tensionAtk = param("tensionatk");
     t.tensionRel = param("tensionrel");
     t.dualTension = dualTension.load();
-    launchImportChooser(patternChooser, cutoffSet(), resonanceSet(), t);
-    postEditMode(0);
+    if (!importPatternFile(file, cutoffSet(), resonanceSet(), t)) return false;
+    markStateChanged();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -354,9 +374,8 @@ const juce::String VORLAAudioProcessor::getProgramName(int index)
 
 void VORLAAudioProcessor::loadProgram(int p)
 {
+    finishAudioThreadWork();
     if (sequencer->isOpenNow()) sequencer->close();
-    // A knob move that came before the load goes into the patterns it was meant for first.
-    applyPendingKnobLevels();
     currentProgram.store(p);
     if (p == 0)
     {
@@ -390,6 +409,7 @@ void VORLAAudioProcessor::loadProgram(int p)
     parametersChanged.store(true);
     setEditMode(0);
     sendChangeMessage();
+    markStateChanged();
 }
 
 void VORLAAudioProcessor::restorePaintPatterns()
@@ -571,11 +591,14 @@ void VORLAAudioProcessor::applyResonanceView(bool f)
 
 void VORLAAudioProcessor::createUndoPoint()
 {
-    if (Pattern* v = viewPattern.load()) v->pushUndo();
+    Pattern* v = viewPattern.load();
+    if (v != nullptr) v->pushUndo();
     cutoffKnobResync.store(true);
     resKnobResync.store(true);
     parametersChanged.store(true);
     sendChangeMessage();
+    // Paint patterns live in the settings file, not in the state.
+    if (v != nullptr && v->getIndex() < 24) markStateChanged();
 }
 
 void VORLAAudioProcessor::createUndo(PointList before)

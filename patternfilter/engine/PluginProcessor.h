@@ -18,6 +18,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace vorla
@@ -45,15 +46,6 @@ struct ModulationSmoother
     void set(double v) { value = v; }
 };
 
-struct MidiTriggerEvent
-{
-    int countdown = 0;
-    int noteOn = 0;
-    int note = 0;
-    int velocity = 0;
-    int channel = 0;
-};
-
 struct PendingMidiEvent
 {
     juce::uint8 message[3] = {0, 0, 0};
@@ -68,7 +60,11 @@ double beatsForSyncIndex(int index, double previous);
 
 constexpr int kDisplaySize = 1920;
 constexpr int kSpectrumSize = 8192;
+constexpr int kMidiChannelOff = -1;        // a channel setting that matches no note
 constexpr int kMaxMidiChannelSetting = 16; // 0..15 one channel, 16 any
+// Note-offs of audio hits waiting for a later block. A hit holds the detectors off for 50 ms
+// and its note-off follows 100 ms later, so no more than three ever wait.
+constexpr std::size_t kPendingMidiCapacity = 64;
 // A knob and a pattern level closer than this (the precision of the point text) agree.
 constexpr double kKnobLevelTolerance = 1e-5;
 
@@ -126,6 +122,9 @@ public:
     // Settings menu
     void exportPatterns();
     void importPatterns();
+    // Reads a pattern file into the 24 patterns and tells the host; false (and no change)
+    // when the file cannot be read. What the import dialog calls with the chosen file.
+    bool importPatternsFrom(const juce::File& file);
     void loadProgram(int program);
     void restorePaintPatterns();
     void loadSettings();
@@ -167,12 +166,19 @@ public:
     void clearDisplayBuffers();
     void applyCutoffKnobToPattern();
     void applyResKnobToPattern();
-    // From the audio thread: the knob's level goes to the pattern on the message thread.
-    void postKnobLevel(int which);
-    // Message-thread work the audio thread asked for: knob levels into patterns, closing the
-    // sequencer. Runs on a timer; tests and state saving call it directly.
+    // Message-thread work that follows the audio thread: closing the sequencer after a switch,
+    // scaling the points to the levels the knobs asked for (which the audio already hears),
+    // telling the host of changes to the state. Runs on a timer; tests call it directly.
     void serviceMessageThreadWork();
-    void applyPendingKnobLevels();
+    // The part of it that finishes what the audio thread set going: the closing of the
+    // sequencer and the knob levels.
+    void finishAudioThreadWork();
+    // Scales every pattern's points to the level its knob last asked for.
+    void foldKnobLevels();
+    // Tells the host that something the state holds, which no parameter shows, has changed,
+    // so that it marks the project modified: at once on the message thread, else from the
+    // next timer call.
+    void markStateChanged();
     void requestCutoffKnobSync();
     void requestResKnobSync();
     void rebuildFilters();
@@ -266,6 +272,8 @@ public:
     std::atomic<bool> spectrumFilled{false};
 
     std::atomic<bool> parametersChanged{false};
+    // Something the state holds changed and the host has not been told yet.
+    std::atomic<bool> stateDirty{false};
 
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState params;
@@ -319,7 +327,7 @@ private:
     bool channelMatches(int setting, int channel) const { return setting == 16 || setting == channel; }
     PatternSet cutoffSet();
     PatternSet resonanceSet();
-    void sequencerStepSwitches();
+    bool sequencerStepSwitches();
     void restartCycleFromHit();
 
     std::array<std::unique_ptr<Pattern>, 24> patterns;
@@ -383,14 +391,31 @@ private:
 
     std::array<TransientDetector, 2> detectors;
     juce::ApplicationProperties settings;
-    // Both keep the capacity reserved at prepare: events beyond it are dropped.
-    std::vector<MidiTriggerEvent> midiTriggers;
+    // Keeps the capacity reserved at prepare (see kPendingMidiCapacity).
     std::vector<PendingMidiEvent> pendingMidi;
-    // Knob levels (0 cutoff, 1 resonance) waiting for the message thread, and the pattern
-    // each was meant for; a null pattern means none waits.
-    std::array<std::atomic<Pattern*>, 2> pendingLevelPattern{};
-    std::array<std::atomic<double>, 2> pendingLevel{};
+    // What the block sends out, gathered apart from the incoming events the block reads and
+    // added to the host's buffer at its end, in the order made.
+    juce::MidiBuffer generatedMidi;
     std::atomic<bool> sequencerClosePending{false};
+
+    // The saved settings that are not parameters, as the host last knew them: a change of any
+    // of them (menus, panels, tool bars) marks the state changed.
+    struct SavedSettings
+    {
+        std::array<int, 22> values{};
+        bool operator==(const SavedSettings& o) const { return values == o.values; }
+        bool operator!=(const SavedSettings& o) const { return !(*this == o); }
+    };
+    SavedSettings savedSettingsNow() const;
+    void takeSavedBaseline();
+    void watchSavedSettings();
+    void tellHostStateChanged();
+    // Host calls (a restore) and the timer may run on different threads until an editor
+    // ties the framework to the host's thread: a restore runs under this lock, and the
+    // baseline and the cells it compares are touched under it.
+    std::recursive_mutex knownMutex;
+    SavedSettings knownSettings;
+    CellList knownCells;
     std::unique_ptr<juce::FileChooser> patternChooser;
 
     // Posted messages check it, so that none runs after the processor is gone.

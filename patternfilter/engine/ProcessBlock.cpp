@@ -161,29 +161,81 @@ void VORLAAudioProcessor::applyResKnobToPattern()
         currentResPattern.load()->setAverage(static_cast<double>(static_cast<float>(prm->getValue())));
 }
 
-void VORLAAudioProcessor::postKnobLevel(int which)
+void VORLAAudioProcessor::foldKnobLevels()
 {
-    auto* prm = params.getParameter(which == 0 ? "cutoff" : "res");
-    if (prm == nullptr) return;
-    const auto i = static_cast<std::size_t>(which);
-    pendingLevel[i].store(static_cast<double>(static_cast<float>(prm->getValue())));
-    pendingLevelPattern[i].store(which == 0 ? currentPattern.load() : currentResPattern.load());
+    for (auto& p : patterns) p->foldRequestedLevel();
 }
 
-void VORLAAudioProcessor::applyPendingKnobLevels()
+void VORLAAudioProcessor::finishAudioThreadWork()
 {
-    for (std::size_t i = 0; i < 2; ++i)
-        if (Pattern* p = pendingLevelPattern[i].exchange(nullptr)) p->setAverage(pendingLevel[i].load());
-}
-
-void VORLAAudioProcessor::serviceMessageThreadWork()
-{
-    applyPendingKnobLevels();
     if (sequencerClosePending.exchange(false))
     {
         if (sequencer->isOpenNow()) sequencer->closeOntoTarget();
         applyEditMode(0);
     }
+    foldKnobLevels();
+}
+
+void VORLAAudioProcessor::serviceMessageThreadWork()
+{
+    finishAudioThreadWork();
+    watchSavedSettings();
+    if (stateDirty.load()) tellHostStateChanged();
+}
+
+void VORLAAudioProcessor::markStateChanged()
+{
+    stateDirty.store(true);
+    if (juce::MessageManager::existsAndIsCurrentThread()) tellHostStateChanged();
+}
+
+void VORLAAudioProcessor::tellHostStateChanged()
+{
+    // What the host is told covers the settings as they are now.
+    takeSavedBaseline();
+    stateDirty.store(false);
+    updateHostDisplay(juce::AudioProcessor::ChangeDetails().withNonParameterStateChanged(true));
+}
+
+VORLAAudioProcessor::SavedSettings VORLAAudioProcessor::savedSettingsNow() const
+{
+    SavedSettings s;
+    s.values = {currentProgram.load(),
+                alwaysPlaying.load() ? 1 : 0,
+                dualSmooth.load() ? 1 : 0,
+                dualTension.load() ? 1 : 0,
+                midiTriggerChn.load(),
+                triggerChn.load(),
+                triggerResChn.load(),
+                useSidechain.load() ? 1 : 0,
+                outputCC.load(),
+                outputCCChan.load(),
+                outputCV.load() ? 1 : 0,
+                outputATMIDI.load(),
+                bipolarCC.load() ? 1 : 0,
+                paintTool.load(),
+                paintPage.load(),
+                pointMode.load(),
+                audioIgnoreHitsWhilePlaying.load() ? 1 : 0,
+                cutenvSidechain.load() ? 1 : 0,
+                cutenvAutoRel.load() ? 1 : 0,
+                resenvSidechain.load() ? 1 : 0,
+                resenvAutoRel.load() ? 1 : 0,
+                linkSeqToGrid.load()};
+    return s;
+}
+
+void VORLAAudioProcessor::takeSavedBaseline()
+{
+    const std::lock_guard<std::recursive_mutex> lock(knownMutex);
+    knownSettings = savedSettingsNow();
+    knownCells = sequencer->cells;
+}
+
+void VORLAAudioProcessor::watchSavedSettings()
+{
+    const std::lock_guard<std::recursive_mutex> lock(knownMutex);
+    if (savedSettingsNow() != knownSettings || sequencer->cells != knownCells) stateDirty.store(true);
 }
 
 void VORLAAudioProcessor::requestCutoffKnobSync()
@@ -308,8 +360,9 @@ void VORLAAudioProcessor::applyParameterChanges()
     filterLeft->setSlope(fslope);
     filterRight->setSlope(fslope);
 
-    // A knob level still on its way to the pattern is what the knob shows already.
-    if (cutoffKnobResync.exchange(false) && pendingLevelPattern[0].load() != currentPattern.load())
+    // The level of a pattern counts the level its knob asked for last, if the points do not
+    // have it yet.
+    if (cutoffKnobResync.exchange(false))
     {
         const float l = static_cast<float>(currentPattern.load()->getPublishedAverage());
         auto* prm = params.getParameter("cutoff");
@@ -320,7 +373,7 @@ void VORLAAudioProcessor::applyParameterChanges()
         }
         cutoffKnobHold = 5;
     }
-    if (resKnobResync.exchange(false) && pendingLevelPattern[1].load() != currentResPattern.load())
+    if (resKnobResync.exchange(false))
     {
         const float l = static_cast<float>(currentResPattern.load()->getPublishedAverage());
         auto* prm = params.getParameter("res");
@@ -339,18 +392,21 @@ void VORLAAudioProcessor::applyParameterChanges()
         lastCutoffKnob = c;
         lastResKnob = r;
     }
+    // A knob's move reaches its pattern at once: the pattern reads scaled from this block on.
     if (cutoffKnobHold > 0)
         lastCutoffKnob = c;
     else if (c != lastCutoffKnob)
     {
-        postKnobLevel(0);
+        if (auto* prm = params.getParameter("cutoff"))
+            currentPattern.load()->requestLevel(static_cast<double>(static_cast<float>(prm->getValue())));
         lastCutoffKnob = c;
     }
     if (resKnobHold > 0)
         lastResKnob = r;
     else if (r != lastResKnob)
     {
-        postKnobLevel(1);
+        if (auto* prm = params.getParameter("res"))
+            currentResPattern.load()->requestLevel(static_cast<double>(static_cast<float>(prm->getValue())));
         lastResKnob = r;
     }
 
@@ -368,8 +424,9 @@ void VORLAAudioProcessor::applyParameterChanges()
 // ---------------------------------------------------------------------------------------------
 // Triggering
 
-void VORLAAudioProcessor::sequencerStepSwitches()
+bool VORLAAudioProcessor::sequencerStepSwitches()
 {
+    bool standbyTaken = false;
     const bool playing = wasPlaying.load();
     const double t = param("tension"), ta = param("tensionatk"), tr = param("tensionrel");
     for (int which = 0; which < 2; ++which)
@@ -381,9 +438,15 @@ void VORLAAudioProcessor::sequencerStepSwitches()
         if (n <= 0) continue;
         if (!playing || wait.load() == 0)
         {
-            // The sequencer belongs to the message thread: ask it to close there. The
-            // backup goes back into the pattern it was opened on.
-            if (sequencer->isOpenNow()) closeSequencerAfterSwitch();
+            // The sequencer closes here: the backup of the pattern it was opened on, ready as
+            // that pattern's standby, is read from this sample on. The rest of the closing
+            // belongs to the message thread.
+            if (sequencer->isOpenNow() && !sequencerClosePending.load())
+            {
+                for (auto& p : patterns) p->useStandby();
+                standbyTaken = true;
+                closeSequencerAfterSwitch();
+            }
             const int idx = std::clamp(n, 1, 12) - 1 + (which == 0 ? 0 : 12);
             Pattern* np = patterns[static_cast<std::size_t>(idx)].get();
             (which == 0 ? currentPattern : currentResPattern).store(np);
@@ -408,6 +471,7 @@ void VORLAAudioProcessor::sequencerStepSwitches()
             }
         }
     }
+    return standbyTaken;
 }
 
 void VORLAAudioProcessor::restartCycleFromHit()
@@ -543,21 +607,10 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     if (cutoffKnobHold > 0) --cutoffKnobHold;
     if (resKnobHold > 0) --resKnobHold;
 
-    // MIDI input and queued output.
-    for (const auto meta : midi)
-    {
-        const auto msg = meta.getMessage();
-        if (msg.isNoteOnOrOff())
-        {
-            MidiTriggerEvent e;
-            e.countdown = meta.samplePosition * 2;
-            e.noteOn = msg.isNoteOn() ? 1 : 0;
-            e.note = msg.getNoteNumber();
-            e.velocity = msg.getVelocity();
-            e.channel = msg.getChannel() - 1;
-            if (midiTriggers.size() < midiTriggers.capacity()) midiTriggers.push_back(e);
-        }
-    }
+    // MIDI: the incoming notes are read where they stand in the block's buffer, each at its
+    // own oversampled sample, however many there are; what the block sends goes into a buffer
+    // of its own until the end, so that the incoming ones stay as they are meanwhile.
+    generatedMidi.clear();
     for (auto it = pendingMidi.begin(); it != pendingMidi.end();)
     {
         if (it->samplesRemaining >= numSamples)
@@ -567,13 +620,10 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         }
         else
         {
-            midi.addEvent(it->message, it->size, std::max(0, it->samplesRemaining));
+            generatedMidi.addEvent(it->message, it->size, std::max(0, it->samplesRemaining));
             it = pendingMidi.erase(it);
         }
     }
-    midiTriggers.erase(std::remove_if(midiTriggers.begin(), midiTriggers.end(),
-                                      [](const MidiTriggerEvent& e) { return e.countdown < 0; }),
-                       midiTriggers.end());
 
     // Controller output: every byte stays within seven bits.
     const int cc = outputCC.load();
@@ -582,9 +632,9 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
         int v = static_cast<int>(std::round(cutoffValueLeft * 127.0));
         if (bipolarCC.load()) v -= 64;
         v = ((v % 128) + 128) % 128;
-        midi.addEvent(juce::MidiMessage::controllerEvent(std::clamp(outputCCChan.load(), 0, 15) + 1,
-                                                         std::clamp(cc - 1, 0, 127), v),
-                      0);
+        generatedMidi.addEvent(juce::MidiMessage::controllerEvent(std::clamp(outputCCChan.load(), 0, 15) + 1,
+                                                                  std::clamp(cc - 1, 0, 127), v),
+                               0);
     }
 
     if (playing)
@@ -745,7 +795,8 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     resRead.hold(resPat);
     // Nothing in the loop moves the host's loop points, adds a note or changes the rings.
     const bool hostLoop = playing && isLooping && loopEnd > loopStart;
-    const bool anyTriggers = !midiTriggers.empty();
+    auto nextNote = midi.cbegin();
+    const auto notesEnd = midi.cend();
     const bool envOffsets = (cutEnvOn || resEnvOn) && !cutEnvRing.empty();
     const double span = hi - lo;
     const double dryMix = 1.0 - mix;
@@ -765,43 +816,52 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                 beatPosition = beatPosition - loopEnd + loopStart;
                 rateCycles = beatPosition * secondsPerBeat * rate;
             }
-            // T2: notes. A note's countdown reaches zero at the sample its count started at in
-            // the block; the counts move on by the block at its end.
-            if (anyTriggers)
-                for (auto& e : midiTriggers)
+            // T2: notes. A note at frame f of the block acts at oversampled sample 2f, notes
+            // of one frame in the order the buffer holds them; an event outside the block
+            // never acts.
+            while (nextNote != notesEnd && static_cast<juce::int64>((*nextNote).samplePosition) * 2 <= u)
+            {
+                const auto meta = *nextNote;
+                ++nextNote;
+                if (static_cast<juce::int64>(meta.samplePosition) * 2 != u || meta.numBytes < 3) continue;
+                const juce::uint8* bytes = meta.data;
+                if ((bytes[0] & 0xF0) != 0x90 || bytes[2] == 0) continue; // note-ons only
+                const int channel = bytes[0] & 0x0F;
+                const int pnum = bytes[1] % 12 + 1;
+                const int frame = u / 2;
+                if (channelMatches(triggerChn.load(), channel)) queuePattern(pnum, frame);
+                if (channelMatches(triggerResChn.load(), channel))
                 {
-                    if (e.countdown == u && e.noteOn == 1)
+                    if (param("linkpats") >= 0.5f)
+                        queuePattern(pnum, frame);
+                    else
+                        queueResPattern(pnum, frame);
+                }
+                if (kMode == 1 && channelMatches(midiTriggerChn.load(), channel))
+                {
+                    if (queuedPattern.load() > 0 || queuedResPattern.load() > 0)
+                        restartAfterSwitch = true;
+                    else
                     {
-                        const int pnum = e.note % 12 + 1;
-                        const int frame = u / 2;
-                        if (channelMatches(triggerChn.load(), e.channel)) queuePattern(pnum, frame);
-                        if (channelMatches(triggerResChn.load(), e.channel))
-                        {
-                            if (param("linkpats") >= 0.5f)
-                                queuePattern(pnum, frame);
-                            else
-                                queueResPattern(pnum, frame);
-                        }
-                        if (kMode == 1 && channelMatches(midiTriggerChn.load(), e.channel))
-                        {
-                            if (queuedPattern.load() > 0 || queuedResPattern.load() > 0)
-                                restartAfterSwitch = true;
-                            else
-                            {
-                                endPeakRun();
-                                restartOnMidiTrigger();
-                            }
-                        }
+                        endPeakRun();
+                        restartOnMidiTrigger();
                     }
                 }
+            }
             // T3: switches.
             const bool switches = queuedPattern.load() > 0 || queuedResPattern.load() > 0;
             if (switches)
             {
                 endPeakRun();
-                sequencerStepSwitches();
+                const bool standbyTaken = sequencerStepSwitches();
                 cutPat = currentPattern.load();
                 resPat = currentResPattern.load();
+                if (standbyTaken)
+                {
+                    // The pattern the sequencer was opened on reads its backup from here on.
+                    cutRead.renew(cutPat);
+                    resRead.renew(resPat);
+                }
                 cutRead.hold(cutPat);
                 resRead.hold(resPat);
                 // A switch sets the tensions of the pattern it picks, which may be one held.
@@ -853,9 +913,10 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                         const int vel = std::clamp(
                             static_cast<int>(std::nearbyint(static_cast<float>(hitLevel) * 127.0f)), 0, 127);
                         const int at = u / 2;
-                        midi.addEvent(juce::MidiMessage::noteOn(1, nn, static_cast<juce::uint8>(vel)), at);
+                        generatedMidi.addEvent(
+                            juce::MidiMessage::noteOn(1, nn, static_cast<juce::uint8>(vel)), at);
                         const int off = at + static_cast<int>(std::trunc(0.1 * hostRate));
-                        if (off >= numSamples)
+                        if (off >= numSamples && pendingMidi.size() < pendingMidi.capacity())
                         {
                             PendingMidiEvent pe;
                             pe.message[0] = 0x80;
@@ -863,12 +924,15 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
                             pe.message[2] = 0;
                             pe.size = 3;
                             pe.samplesRemaining = off - numSamples;
-                            if (pendingMidi.size() < pendingMidi.capacity()) pendingMidi.push_back(pe);
+                            pendingMidi.push_back(pe);
                         }
                         else
                         {
-                            midi.addEvent(juce::MidiMessage::noteOff(1, nn, static_cast<juce::uint8>(0)),
-                                          off);
+                            // With no room to wait (which the detectors' hold-off rules out),
+                            // the note-off ends the block rather than go missing.
+                            generatedMidi.addEvent(
+                                juce::MidiMessage::noteOff(1, nn, static_cast<juce::uint8>(0)),
+                                std::min(off, numSamples - 1));
                         }
                     }
                     if (always || !audioIgnoreHitsWhilePlaying.load() || hitProgress > 0.98)
@@ -1005,7 +1069,7 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
 
     endPeakRun();
     previousDisplaySlot = lastSlot;
-    for (auto& e : midiTriggers) e.countdown -= numOs;
+    midi.addEvents(generatedMidi, 0, -1, 0);
 
     // j: publish, the last sample's. Read by the display only, which cannot tell a value stored
     // at the block's end from one stored at its sample: plain stores, once a block.

@@ -12,12 +12,20 @@ namespace
 {
 const juce::Identifier kRoot("ZezavaRtate");
 
-int readInt(const juce::ValueTree& t, const char* key, int def, int lo, int hi)
+// A whole number the state stores as it was set: `missing` when absent, `bad` when the
+// stored number lies outside lo..hi (or is not finite). Text that is no number reads as 0.
+int readInt(const juce::ValueTree& t, const char* key, int missing, int lo, int hi, int bad)
 {
-    const juce::var v = t.getProperty(key, def);
-    const double d = static_cast<double>(v);
-    if (!std::isfinite(d)) return std::clamp(def, lo, hi);
-    return static_cast<int>(std::clamp(d, static_cast<double>(lo), static_cast<double>(hi)));
+    if (!t.hasProperty(key)) return missing;
+    const double d = static_cast<double>(t.getProperty(key));
+    if (!std::isfinite(d) || d < lo || d >= hi + 1.0) return bad;
+    return static_cast<int>(d);
+}
+
+// A channel setting: Off, channels 1 to 16 or any; anything else matches no note, as Off does.
+int readChannel(const juce::ValueTree& t, const char* key)
+{
+    return readInt(t, key, 0, kMidiChannelOff, kMaxMidiChannelSetting, kMidiChannelOff);
 }
 
 bool readBool(const juce::ValueTree& t, const char* key, bool def)
@@ -44,8 +52,11 @@ juce::ValueTree sanitisedParameters(const juce::ValueTree& child)
 
 void VORLAAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 {
-    // A knob move the audio thread has taken in belongs in the saved patterns.
-    applyPendingKnobLevels();
+    // The knob levels the audio thread has taken in belong in the saved patterns.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        finishAudioThreadWork();
+    else
+        foldKnobLevels();
     juce::ValueTree root(kRoot);
     root.appendChild(params.copyState(), nullptr);
 
@@ -94,9 +105,12 @@ void VORLAAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
 
 void VORLAAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 {
+    // What the audio thread set going before the restore is finished first: a sequencer it
+    // closed, knob levels it took in.
+    if (juce::MessageManager::existsAndIsCurrentThread()) finishAudioThreadWork();
     if (sequencer->isOpenNow()) sequencer->close();
-    // A knob move that came before the restore goes into the patterns it was meant for first.
-    applyPendingKnobLevels();
+    foldKnobLevels();
+    const std::lock_guard<std::recursive_mutex> restoring(knownMutex);
 
     std::unique_ptr<juce::XmlElement> xml = tavirro::readStateXml(data, sizeInBytes);
     if (xml == nullptr) return;
@@ -111,35 +125,40 @@ void VORLAAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
 
     if (tree.hasProperty("version"))
     {
-        currentProgram.store(readInt(tree, "currentProgram", 0, -1, kNumPrograms - 1));
+        // Each setting comes back as it was saved; a value no menu or control could have
+        // set gets the setting's safe default.
+        currentProgram.store(readInt(tree, "currentProgram", 0, -1, kNumPrograms - 1, 0));
         alwaysPlaying.store(readBool(tree, "alwaysPlaying", false));
         dualSmooth.store(readBool(tree, "dualSmooth", false));
         dualTension.store(readBool(tree, "dualTension", false));
-        triggerChn.store(readInt(tree, "triggerChn", 0, 0, kMaxMidiChannelSetting));
-        triggerResChn.store(readInt(tree, "triggerResChn", 0, 0, kMaxMidiChannelSetting));
+        triggerChn.store(readChannel(tree, "triggerChn"));
+        triggerResChn.store(readChannel(tree, "triggerResChn"));
         useSidechain.store(readBool(tree, "useSidechain", false));
-        outputCC.store(readInt(tree, "outputCC", 0, 0, 128));
-        outputCCChan.store(readInt(tree, "outputCCChan", 0, 0, 15));
+        outputCC.store(readInt(tree, "outputCC", 0, 0, 128, 0));
+        outputCCChan.store(readInt(tree, "outputCCChan", 0, 0, 15, 0));
         bipolarCC.store(readBool(tree, "bipolarCC", false));
         outputCV.store(readBool(tree, "outputCV", false));
-        outputATMIDI.store(readInt(tree, "outputATMIDI", 0, 0, 128));
-        paintTool.store(readInt(tree, "paintTool", 0, 0, 31));
-        paintPage.store(readInt(tree, "paintPage", 0, 0, 31));
-        pointMode.store(readInt(tree, "pointMode", 1, 0, 8));
+        outputATMIDI.store(readInt(tree, "outputATMIDI", 0, 0, 128, 0));
+        paintTool.store(readInt(tree, "paintTool", 0, 0, 31, 0));
+        paintPage.store(readInt(tree, "paintPage", 0, 0, 3, 0));
+        pointMode.store(readInt(tree, "pointMode", 1, 0, 8, 1));
         audioIgnoreHitsWhilePlaying.store(readBool(tree, "audioIgnoreHitsWhilePlaying", false));
         cutenvSidechain.store(readBool(tree, "cutenvSidechain", false));
         cutenvAutoRel.store(readBool(tree, "cutenvAutoRel", false));
         resenvSidechain.store(readBool(tree, "resenvSidechain", false));
         resenvAutoRel.store(readBool(tree, "resenvAutoRel", false));
-        midiTriggerChn.store(readInt(tree, "midiTriggerChn", 0, 0, kMaxMidiChannelSetting));
+        midiTriggerChn.store(readChannel(tree, "midiTriggerChn"));
         linkSeqToGrid.store(readBool(tree, "linkSeqToGrid", true) ? 1 : 0);
 
-        const int n = readInt(tree, "currpattern", static_cast<int>(param("pattern")), 1, 12);
+        // A pattern number outside 1 to 12 is read as no number: the parameter's stands.
+        const int n = readInt(tree, "currpattern", static_cast<int>(param("pattern")), 1, 12,
+                              static_cast<int>(param("pattern")));
         queuePattern(n);
         setParameterNotifying("pattern", static_cast<float>(n));
         if (param("linkpats") < 0.5f)
         {
-            const int rn = readInt(tree, "currrespattern", static_cast<int>(param("respattern")), 1, 12);
+            const int rn = readInt(tree, "currrespattern", static_cast<int>(param("respattern")), 1, 12,
+                                   static_cast<int>(param("respattern")));
             queueResPattern(rn);
             setParameterNotifying("respattern", static_cast<float>(rn));
         }
@@ -187,6 +206,9 @@ void VORLAAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
     }
 
     setEditMode(0);
+    // The host asked for this state: it is not a change to tell it of.
+    takeSavedBaseline();
+    stateDirty.store(false);
 }
 
 } // namespace vorla

@@ -401,7 +401,11 @@ void Sequencer::open()
     Pattern* target = host.getSequencerTarget();
     if (target == nullptr) return;
     backup = target->getPoints();
+    backupLevelMark = target->levelMark();
     targetIndex = target->getIndex();
+    // Ready before the sequencer counts as open: a pattern switch that closes it from the
+    // audio thread puts the backup in effect at once.
+    target->prepareStandby(backup, backupLevelMark);
     isOpen.store(true);
     build();
     putIntoTarget(target, workPattern->getPoints());
@@ -411,24 +415,43 @@ void Sequencer::close()
 {
     isOpen.store(false);
     Pattern* target = host.getSequencerTarget();
+    Pattern* opened = host.getPatternByIndex(targetIndex);
     if (target != nullptr && target->getIndex() == targetIndex)
     {
         targetIndex = -1;
-        putIntoTarget(target, backup);
+        restoreBackup(target);
     }
+    else if (opened != nullptr && opened->standbyInUse())
+    {
+        // A switch has already put the backup in effect there.
+        targetIndex = -1;
+        restoreBackup(opened);
+    }
+    if (opened != nullptr) opened->dropStandby();
 }
 
 void Sequencer::closeOntoTarget()
 {
     isOpen.store(false);
-    if (Pattern* p = host.getPatternByIndex(targetIndex)) putIntoTarget(p, backup);
+    if (Pattern* p = host.getPatternByIndex(targetIndex)) restoreBackup(p);
     targetIndex = -1;
+}
+
+void Sequencer::restoreBackup(Pattern* target)
+{
+    // The backup comes back with the knob levels asked for since it was taken.
+    target->restorePoints(backup, backupLevelMark);
 }
 
 void Sequencer::apply()
 {
     host.recordViewUndo(backup);
     backup = workPattern->getPoints();
+    if (Pattern* p = host.getPatternByIndex(targetIndex); p != nullptr && isOpen.load() && !p->standbyInUse())
+    {
+        backupLevelMark = p->levelMark();
+        p->prepareStandby(backup, backupLevelMark);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

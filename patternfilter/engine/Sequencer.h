@@ -127,6 +127,8 @@ public:
     int shape = 3;
     int targetIndex = -1;
     PointList backup;
+    // The knob level requests the backup reflects (Pattern::levelMark).
+    std::uint64_t backupLevelMark = 0;
     std::vector<CellList> undoStack;
     std::vector<CellList> redoStack;
     bool flipValue = false;
@@ -140,6 +142,7 @@ public:
 private:
     Pattern* buildTarget();
     void putIntoTarget(Pattern* target, const PointList& pts);
+    void restoreBackup(Pattern* target);
     void mouseEvent(const SequencerMouse& e, bool drag);
 
     SequencerHost& host;

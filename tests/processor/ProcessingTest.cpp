@@ -45,7 +45,7 @@ TEST_F(ProcessorTest, SwitchesRequestedWhileBypassedWaitForTheFirstUnbypassedBlo
     setParam(10, 0.0f);
     processor->processBlock(buffer, midi);
     EXPECT_NE(dynamic_cast<StandIns::TestGain*>(processor->audioEffect.get()), nullptr);
-    EXPECT_EQ(processor->effectChangeFifo.getNumReady(), 0);
+    EXPECT_FALSE(processor->hasPendingEffect());
 }
 
 TEST_F(ProcessorTest, DefaultLevelsPassTheEffectOutputBitExactly)

@@ -10,4 +10,5 @@ TAVIR_REGISTER_EFFECT(Dravazz, "Reverb", 325, false, "Stands in for the default.
 TAVIR_REGISTER_EFFECT(Krikvoul, "Reverb", 330, true, "Stands in for the mono fallback.", "2024-01-02", {})
 TAVIR_REGISTER_EFFECT(TestWide, "Unclassified", -1, true, "Too many parameters.", "2024-01-02", {})
 TAVIR_REGISTER_EFFECT(TestPlain, "Utility", 447, true, "Passes audio.", "2024-01-02", {})
+TAVIR_REGISTER_EFFECT(TestCounted, "Utility", 448, true, "Counts its instances.", "2024-01-02", {})
 } // namespace taviromnivar::StandIns

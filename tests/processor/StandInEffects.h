@@ -3,6 +3,8 @@
 
 #include "host/EffectFrame.h"
 
+#include <atomic>
+
 namespace taviromnivar::StandIns
 {
 // Left output = left input × 2·p0, right output = right input × 2·p1; p2 is unused.
@@ -71,5 +73,16 @@ class TestPlain : public ScaledPair<TestPlain, kNoParams>
 {
 public:
     static constexpr const char* effectName = "TestPlain";
+};
+// Counts its live instances, to see how many a run of switches keeps.
+class TestCounted : public ScaledPair<TestCounted, kNoParams>
+{
+public:
+    static constexpr const char* effectName = "TestCounted";
+    TestCounted() { ++live; }
+    ~TestCounted() override { --live; }
+    TestCounted(const TestCounted&) = delete;
+    TestCounted& operator=(const TestCounted&) = delete;
+    static inline std::atomic<int> live{0};
 };
 } // namespace taviromnivar::StandIns

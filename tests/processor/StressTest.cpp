@@ -6,8 +6,8 @@
 
 namespace taviromnivar::testing
 {
-// One thread plays blocks while another switches effects, asks for value texts and
-// saves and restores the state, as a host and an editor would at once.
+// One thread plays blocks while another switches effects (bypassed now and then), asks for
+// value texts and saves and restores the state, as a host and an editor would at once.
 TEST_F(ProcessorTest, StressSwitchingWhileAudioRuns)
 {
     prepare(48000.0, 128);
@@ -34,6 +34,7 @@ TEST_F(ProcessorTest, StressSwitchingWhileAudioRuns)
         processor->setEffectFromUI(static_cast<int32>(random() % static_cast<unsigned>(effects)));
         processor->fxParams[0]->getText(0.5f, 32);
         setParam(static_cast<int>(random() % 10), 0.5f);
+        if (round % 40 == 0) setParam(10, (round / 40) % 2 == 0 ? 1.0f : 0.0f);
         if (round % 50 == 0)
         {
             juce::MemoryBlock block;
@@ -42,6 +43,7 @@ TEST_F(ProcessorTest, StressSwitchingWhileAudioRuns)
         }
         if (round % 200 == 0) std::this_thread::yield();
     }
+    setParam(10, 0.0f);
     while (blocks.load() < 10) std::this_thread::yield();
     stop = true;
     audio.join();

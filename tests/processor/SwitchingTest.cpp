@@ -51,16 +51,29 @@ TEST_F(ProcessorTest, AfterReleaseSwitchesAreDirectAndOlderQueuedOnesAreDropped)
     EXPECT_NE(dynamic_cast<StandIns::TestGain*>(processor->audioEffect.get()), nullptr);
 }
 
-TEST_F(ProcessorTest, TheQueueHoldsAtMost4095Requests)
+TEST_F(ProcessorTest, ARunOfSwitchesKeepsOnlyTheNewestWaitingInstanceBypassedOrNot)
 {
+    using StandIns::TestCounted;
     prepare();
-    const int32 plain = indexOf("TestPlain");
-    for (int i = 0; i < 4096; ++i) processor->setEffectFromUI(plain);
-    EXPECT_EQ(processor->effectChangeFifo.getNumReady(), 4095);
+    const int32 counted = indexOf("TestCounted");
     auto buffer = ramp<float>(2, 16);
-    processor->processBlock(buffer, midi);
-    EXPECT_EQ(processor->effectChangeFifo.getNumReady(), 0);
-    EXPECT_NE(dynamic_cast<StandIns::TestPlain*>(processor->audioEffect.get()), nullptr);
+    for (const bool bypassed : {false, true})
+    {
+        setParam(10, bypassed ? 1.0f : 0.0f);
+        // The editor's instance, the waiting one: no more however many requests come.
+        for (int i = 0; i < 200; ++i) processor->setEffectFromUI(counted);
+        EXPECT_EQ(TestCounted::live.load(), 2) << (bypassed ? "bypassed" : "playing");
+        EXPECT_TRUE(processor->hasPendingEffect());
+        setParam(10, 0.0f);
+        processor->processBlock(buffer, midi);
+        EXPECT_FALSE(processor->hasPendingEffect());
+        EXPECT_NE(dynamic_cast<TestCounted*>(processor->audioEffect.get()), nullptr);
+        // The instance the block replaced is freed off the audio thread, by the next request.
+        select("TestPlain");
+        processor->processBlock(buffer, midi);
+        select("TestPlain");
+        EXPECT_EQ(TestCounted::live.load(), 0);
+    }
 }
 
 TEST_F(ProcessorTest, OutOfRangeIndicesAreIgnored)
@@ -142,5 +155,38 @@ TEST(ProcessorSettings, OptionsOfTheSettingsFile)
     EXPECT_EQ(options.storageFormat, juce::PropertiesFile::storeAsXML);
     EXPECT_FALSE(options.commonToAllUsers);
     EXPECT_FALSE(options.ignoreCaseOfKeyNames);
+}
+} // namespace taviromnivar::testing
+
+namespace taviromnivar::testing
+{
+// The effect's name is in the state and in no parameter: a choice made in the editor tells
+// the host that the state changed, whether or not audio runs; a restore, which the host asked
+// for, does not.
+TEST_F(ProcessorTest, AnEditorChoiceTellsTheHostTheStateChangedAndARestoreDoesNot)
+{
+    struct Notices : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& d) override
+        {
+            if (d.nonParameterStateChanged) ++count;
+        }
+        int count = 0;
+    } notices;
+    processor->addListener(&notices);
+    select("TestGain");
+    EXPECT_EQ(notices.count, 1) << "not prepared";
+    prepare();
+    select("TestPlain");
+    EXPECT_EQ(notices.count, 2) << "prepared";
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+    select("TestGain");
+    notices.count = 0;
+    processor->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    EXPECT_EQ(notices.count, 0);
+    EXPECT_EQ(processor->currentEffectIndex.load(), indexOf("TestPlain"));
+    processor->removeListener(&notices);
 }
 } // namespace taviromnivar::testing

@@ -639,3 +639,139 @@ TEST(PointText, ReadingStopsAtTheFirstIncompleteGroup)
     EXPECT_EQ(pts[0].id, 0);
     EXPECT_DOUBLE_EQ(pts[0].y, 0.25);
 }
+
+// A level asked for from the audio thread is heard at once, by plain and held reads alike,
+// as the very values the points give once the message thread has scaled them: for levels up
+// and down from the pattern's own, to the top and the bottom, for an empty pattern, a single
+// point and many of every type, and for a second level asked for after the first was folded.
+TEST(Pattern, ALevelAskedForReadsAsTheScaledPointsWillToTheBit)
+{
+    struct Layout
+    {
+        const char* name;
+        std::vector<double> xs, ys;
+        std::vector<int> types;
+    };
+    const Layout layouts[] = {
+        {"empty", {}, {}, {}},
+        {"one point", {0.3}, {0.6}, {Curve}},
+        {"every type",
+         {0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8},
+         {0.1, 0.9, 0.4, 0.4, 0.8, 0.0, 0.6, 0.3, 1.0},
+         {Hold, Curve, SCurve, Pulse, Wave, Triangle, Stairs, SmoothStairs, HalfSine}},
+        {"all at the top", {0.2, 0.7}, {0.0, 0.0}, {Curve, SCurve}},
+        {"all at the bottom", {0.2, 0.7}, {1.0, 1.0}, {Curve, Curve}},
+    };
+    std::vector<double> phases;
+    for (int i = 0; i <= 1000; ++i) phases.push_back(i / 1000.0);
+    auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (const Layout& l : layouts)
+        for (const std::vector<double>& levels :
+             {std::vector<double>{0.8}, {0.15}, {1.0}, {0.0}, {0.3, 0.9}, {0.7, 0.7}})
+        {
+            Pattern asked(-1), folded(-1);
+            for (Pattern* p : {&asked, &folded})
+            {
+                for (std::size_t i = 0; i < l.xs.size(); ++i)
+                    p->insertPoint(l.xs[i], l.ys[i], 0.3 - 0.1 * static_cast<double>(i), l.types[i], true);
+                p->setTension(0.2, 0.0, 0.0, false);
+                p->buildSegments();
+            }
+            for (std::size_t k = 0; k < levels.size(); ++k)
+            {
+                const double v = levels[k];
+                asked.requestLevel(v);
+                folded.setAverage(v);
+                PatternExponentMemo memo, heldMemo;
+                Pattern::HeldRead held;
+                held.hold(&asked);
+                for (double x : phases)
+                {
+                    const double expected = folded.get(x);
+                    ASSERT_EQ(bits(asked.get(x, memo)), bits(expected))
+                        << l.name << ", level " << v << ", x " << x;
+                    ASSERT_EQ(bits(held.get(x, heldMemo)), bits(expected))
+                        << l.name << ", held, level " << v << ", x " << x;
+                }
+                held.release();
+                EXPECT_EQ(bits(asked.getPublishedAverage()), bits(folded.getPublishedAverage())) << l.name;
+                EXPECT_EQ(asked.getSegments().size(), folded.getSegments().size());
+                // Folding gives the same points; the reads go on unchanged.
+                EXPECT_TRUE(asked.foldRequestedLevel());
+                EXPECT_FALSE(asked.foldRequestedLevel()) << "nothing left to fold";
+                const PointList a = asked.getPoints(), f = folded.getPoints();
+                ASSERT_EQ(a.size(), f.size());
+                for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(bits(a[i].y), bits(f[i].y)) << l.name;
+                for (double x : phases) ASSERT_EQ(bits(asked.get(x)), bits(folded.get(x))) << l.name;
+            }
+        }
+}
+
+// An edit made while a level is only asked for is scaled by it too, as the points are once
+// the level is folded; a level set directly stands in for the ones asked for before it.
+TEST(Pattern, EditsWhileALevelIsAskedForAreScaledByItAndASetLevelReplacesIt)
+{
+    Pattern p(-1);
+    p.insertPoint(0.25, 0.75, 0.0, Curve, true);
+    p.insertPoint(0.75, 0.25, 0.0, Curve, true);
+    p.buildSegments();
+    p.requestLevel(0.9);
+    p.insertPoint(0.5, 0.5, 0.0, Curve, true);
+    p.buildSegments();
+    const double heard = p.get(0.5);
+    EXPECT_LT(heard, 0.5) << "the new point is raised with the others";
+    p.foldRequestedLevel();
+    EXPECT_EQ(p.get(0.5), heard);
+    EXPECT_NEAR(p.getAverage(), 0.9, 1e-12);
+
+    p.requestLevel(0.1);
+    p.setAverage(0.6);
+    EXPECT_NEAR(p.getPublishedAverage(), 0.6, 1e-12);
+    EXPECT_FALSE(p.foldRequestedLevel());
+}
+
+// A standby is read from the moment it is put in use, as the points it holds once they are
+// put back, with the levels asked for since they were taken; dropping it unused changes
+// nothing.
+TEST(Pattern, AStandbyInUseReadsAsThePointsPutBack)
+{
+    auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    Pattern p(-1), expected(-1);
+    for (Pattern* q : {&p, &expected})
+    {
+        q->insertPoint(0.1, 0.2, 0.4, Curve, true);
+        q->insertPoint(0.6, 0.9, -0.3, SCurve, true);
+        q->buildSegments();
+    }
+    const PointList kept = p.getPoints();
+    const std::uint64_t mark = p.levelMark();
+    p.prepareStandby(kept, mark);
+    // Something else takes the pattern's place meanwhile, scaled by a knob.
+    p.clear();
+    p.insertPoint(0.3, 0.5, 0.0, Stairs, true);
+    p.buildSegments();
+    p.requestLevel(0.4);
+    p.foldRequestedLevel();
+    const double replaced = p.get(0.3);
+    p.dropStandby();
+    EXPECT_EQ(p.get(0.3), replaced) << "an unused standby changes nothing";
+
+    p.prepareStandby(kept, mark);
+    p.useStandby();
+    EXPECT_TRUE(p.standbyInUse());
+    expected.setAverage(0.4);
+    for (int i = 0; i <= 200; ++i)
+    {
+        const double x = i / 200.0;
+        ASSERT_EQ(bits(p.get(x)), bits(expected.get(x))) << "in use, x " << x;
+    }
+    p.restorePoints(kept, mark);
+    EXPECT_FALSE(p.standbyInUse());
+    for (int i = 0; i <= 200; ++i)
+    {
+        const double x = i / 200.0;
+        ASSERT_EQ(bits(p.get(x)), bits(expected.get(x))) << "put back, x " << x;
+    }
+    p.foldRequestedLevel();
+    EXPECT_NEAR(p.getAverage(), 0.4, 1e-12);
+}

@@ -1100,24 +1100,102 @@ juce::MemoryBlock stateWith(const std::function<void(juce::ValueTree&)>& edit)
     juce::AudioProcessor::copyXmlToBinary(*tree.createXml(), mb);
     return mb;
 }
+
+// Each whole-number setting, its legal ends (which come back exactly) and a value outside
+// them (which comes back as the setting's safe default).
+struct IntSetting
+{
+    const char* key;
+    int lo, hi;
+    juce::var hostile;
+    int safe;
+    std::function<int(const VORLAAudioProcessor&)> read;
+};
+
+std::vector<IntSetting> intSettings()
+{
+    return {
+        {"midiTriggerChn", -1, 16, 300, -1,
+         [](const VORLAAudioProcessor& p) { return p.midiTriggerChn.load(); }},
+        {"triggerChn", -1, 16, -2, -1, [](const VORLAAudioProcessor& p) { return p.triggerChn.load(); }},
+        {"triggerResChn", -1, 16, 17, -1,
+         [](const VORLAAudioProcessor& p) { return p.triggerResChn.load(); }},
+        {"outputCC", 0, 128, 9999, 0, [](const VORLAAudioProcessor& p) { return p.outputCC.load(); }},
+        {"outputCCChan", 0, 15, 40, 0, [](const VORLAAudioProcessor& p) { return p.outputCCChan.load(); }},
+        {"outputATMIDI", 0, 128, -5, 0, [](const VORLAAudioProcessor& p) { return p.outputATMIDI.load(); }},
+        {"paintTool", 0, 31, 77, 0, [](const VORLAAudioProcessor& p) { return p.paintTool.load(); }},
+        {"paintPage", 0, 3, 4, 0, [](const VORLAAudioProcessor& p) { return p.paintPage.load(); }},
+        {"pointMode", 0, 8, 40, 1, [](const VORLAAudioProcessor& p) { return p.pointMode.load(); }},
+        {"currentProgram", -1, 39, 500, 0,
+         [](const VORLAAudioProcessor& p) { return p.currentProgram.load(); }},
+        {"linkSeqToGrid", 0, 1, "nan", 0,
+         [](const VORLAAudioProcessor& p) { return p.linkSeqToGrid.load(); }},
+    };
+}
 } // namespace
 
-TEST(State, HostileValuesAreClamped)
+TEST(State, EverySettingComesBackAsSavedAndOneNoControlCouldSetGetsItsSafeDefault)
+{
+    for (const auto& setting : intSettings())
+    {
+        for (int value : {setting.lo, setting.hi})
+        {
+            const auto mb =
+                stateWith([&](juce::ValueTree& t) { t.setProperty(setting.key, value, nullptr); });
+            Rig a;
+            a.prepare();
+            a.proc->setStateInformation(mb.getData(), static_cast<int>(mb.getSize()));
+            ASSERT_EQ(setting.read(*a.proc), value) << setting.key;
+            // And once more through the processor's own writer and reader.
+            Rig b;
+            b.prepare();
+            const auto saved = a.state();
+            b.proc->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+            EXPECT_EQ(setting.read(*b.proc), value) << setting.key << " after a round trip";
+        }
+        if (std::string(setting.key) == "linkSeqToGrid") continue; // a truth value: any text reads
+        const auto mb =
+            stateWith([&](juce::ValueTree& t) { t.setProperty(setting.key, setting.hostile, nullptr); });
+        Rig c;
+        c.prepare();
+        c.proc->setStateInformation(mb.getData(), static_cast<int>(mb.getSize()));
+        EXPECT_EQ(setting.read(*c.proc), setting.safe) << setting.key << " = " << setting.hostile.toString();
+    }
+    pump();
+}
+
+TEST(State, AChannelSetOffMatchesNoNoteAfterTheProjectIsReopened)
+{
+    Rig a;
+    a.prepare();
+    a.set("trigger", 1.0f); // MIDI
+    a.proc->midiTriggerChn = -1;
+    a.proc->triggerChn = -1;
+    a.proc->triggerResChn = -1;
+    const auto saved = a.state();
+    Rig b;
+    b.prepare();
+    b.proc->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    b.runSilence(1);
+    const double held = b.proc->getLeftPhase();
+    auto buffer = b.makeBuffer(256);
+    juce::MidiBuffer notes;
+    notes.addEvent(juce::MidiMessage::noteOn(1, 62, static_cast<juce::uint8>(100)), 0);
+    b.run(buffer, notes);
+    EXPECT_EQ(b.proc->getCurrentCutoffPattern()->getIndex(), 0) << "no pattern switch";
+    EXPECT_EQ(b.proc->getQueuedCutoffPattern(), 0);
+    EXPECT_EQ(b.proc->getLeftPhase(), held) << "no restart of the cycle";
+    pump();
+}
+
+TEST(State, HostileValuesGetSafeDefaults)
 {
     const auto mb = stateWith(
         [](juce::ValueTree& t)
         {
             t.setProperty("currpattern", 99, nullptr);
             t.setProperty("currrespattern", -7, nullptr);
-            t.setProperty("paintTool", 77, nullptr);
-            t.setProperty("outputCC", 9999, nullptr);
-            t.setProperty("outputCCChan", 40, nullptr);
-            t.setProperty("outputATMIDI", -5, nullptr);
-            t.setProperty("triggerChn", 300, nullptr);
-            t.setProperty("triggerResChn", -1, nullptr);
             t.setProperty("midiTriggerChn", "banana", nullptr);
-            t.setProperty("pointMode", 40, nullptr);
-            t.setProperty("currentProgram", 500, nullptr);
             t.setProperty("seqcells", "6 6 999 0 0 1 0 1 0 0 0\n", nullptr);
             auto params = t.getChild(0);
             for (int i = 0; i < params.getNumChildren(); ++i)
@@ -1126,6 +1204,7 @@ TEST(State, HostileValuesAreClamped)
                 if (c.getProperty("id").toString() == "mix") c.setProperty("value", "nan", nullptr);
                 if (c.getProperty("id").toString() == "cutoff") c.setProperty("value", -100.0, nullptr);
                 if (c.getProperty("id").toString() == "linkpats") c.setProperty("value", 0, nullptr);
+                if (c.getProperty("id").toString() == "pattern") c.setProperty("value", 4, nullptr);
             }
         });
     Rig b;
@@ -1133,17 +1212,10 @@ TEST(State, HostileValuesAreClamped)
     b.proc->setStateInformation(mb.getData(), static_cast<int>(mb.getSize()));
     b.runSilence(2);
     auto& p = *b.proc;
-    EXPECT_EQ(p.getCurrentCutoffPattern()->getIndex(), 11);
+    EXPECT_EQ(p.getCurrentCutoffPattern()->getIndex(), 3)
+        << "a pattern number outside 1..12 leaves the parameter's";
     EXPECT_EQ(p.getCurrentResPattern()->getIndex(), 12);
-    EXPECT_EQ(p.paintTool.load(), 31);
-    EXPECT_EQ(p.outputCC.load(), 128);
-    EXPECT_EQ(p.outputCCChan.load(), 15);
-    EXPECT_EQ(p.outputATMIDI.load(), 0);
-    EXPECT_EQ(p.triggerChn.load(), 16);
-    EXPECT_EQ(p.triggerResChn.load(), 0);
-    EXPECT_EQ(p.midiTriggerChn.load(), 0);
-    EXPECT_EQ(p.pointMode.load(), 8);
-    EXPECT_EQ(p.getCurrentProgram(), 39);
+    EXPECT_EQ(p.midiTriggerChn.load(), 0) << "text that is no number reads as 0";
     EXPECT_EQ(p.getSequencer().cells.at(0).paintPattern, 31);
     EXPECT_FLOAT_EQ(b.get("mix"), 1.0f) << "a non-numeric value keeps the default";
     EXPECT_TRUE(std::isfinite(b.get("cutoff")));
@@ -1291,7 +1363,7 @@ TEST(Threads, EvaluationNeverSeesAHalfReplacedPattern)
     EXPECT_EQ(wrong.load(), 0);
 }
 
-TEST(Processor, AKnobMoveReachesThePatternThroughTheMessageThread)
+TEST(Processor, AKnobMoveIsHeardInTheNextBlockAndReachesThePointsOnTheMessageThread)
 {
     Rig rig;
     rig.prepare();
@@ -1301,6 +1373,8 @@ TEST(Processor, AKnobMoveReachesThePatternThroughTheMessageThread)
     rig.runSilence(1);
     EXPECT_EQ(p->getPoints(), before) << "the audio thread leaves the points alone";
     const float knob = rig.proc->params.getParameter("cutoff")->getValue();
+    EXPECT_NEAR(p->getPublishedAverage(), knob, 1e-6) << "but reads them at the knob's level";
+    EXPECT_NEAR(rig.proc->getCutoffValueLeft(), knob, 1e-6) << "and the block's modulation follows";
     for (int i = 0; i < 50 && std::abs(p->getAverage() - knob) > 1e-6; ++i) pump();
     EXPECT_NEAR(p->getAverage(), knob, 1e-6);
     EXPECT_NEAR(p->getPublishedAverage(), knob, 1e-6);
@@ -1314,6 +1388,276 @@ TEST(Processor, AKnobMoveReachesThePatternThroughTheMessageThread)
     other.proc->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
     EXPECT_NEAR(other.proc->getCurrentCutoffPattern()->getAverage(),
                 rig.proc->params.getParameter("cutoff")->getValue(), 1e-5);
+}
+
+namespace
+{
+// One render of a session with automation of both knobs, a factory program, a stereo offset
+// and smoothing; `service` runs the message thread's work after the blocks it names.
+std::vector<float> renderAutomated(const std::function<bool(int)>& service, bool automate = true)
+{
+    Rig rig;
+    rig.prepare(48000.0, 256);
+    rig.set("stereo", 60.0f);
+    rig.set("smooth", 0.05f);
+    rig.proc->dualSmooth = false;
+    rig.proc->loadProgram(4);
+    std::vector<float> out;
+    for (int block = 0; block < 80; ++block)
+    {
+        if (automate && block >= 8 && block % 3 == 0)
+        {
+            rig.set("cutoff", 300.0f + 120.0f * static_cast<float>(block));
+            rig.set("res", 0.1f + 0.01f * static_cast<float>(block % 50));
+        }
+        auto b = rig.makeBuffer(256);
+        for (int i = 0; i < 256; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                b.setSample(ch, i, static_cast<float>(0.4 * std::sin(0.031 * (block * 256 + i) + ch)));
+        juce::MidiBuffer m;
+        rig.run(b, m);
+        for (int i = 0; i < 256; ++i)
+            for (int ch = 0; ch < 2; ++ch) out.push_back(b.getSample(ch, i));
+        if (service(block)) rig.proc->serviceMessageThreadWork();
+    }
+    return out;
+}
+} // namespace
+
+// An offline render, where the message thread never comes round, equals renders in which it
+// comes round after every block or now and then, sample for sample.
+TEST(Processor, KnobAutomationRendersTheSameWhateverTheMessageThreadDoes)
+{
+    const auto offline = renderAutomated([](int) { return false; });
+    const auto everyBlock = renderAutomated([](int) { return true; });
+    const auto nowAndThen = renderAutomated([](int block) { return block % 7 == 3; });
+    ASSERT_EQ(offline.size(), everyBlock.size());
+    EXPECT_TRUE(offline == everyBlock);
+    EXPECT_TRUE(offline == nowAndThen);
+    EXPECT_FALSE(offline == renderAutomated([](int) { return true; }, false)) << "the automation is heard";
+    pump();
+}
+
+// A program chosen before the first prepare gives the patterns and knobs of one chosen while
+// processing, and keeps them through a release and a new prepare.
+TEST(Processor, AProgramChosenBeforePreparingKeepsItsPattern)
+{
+    Rig early, late;
+    early.proc->loadProgram(2); // "Basic 1"
+    early.prepare();
+    early.runSilence(8);
+    late.prepare();
+    late.runSilence(3);
+    late.proc->loadProgram(2);
+    late.runSilence(8);
+    for (Rig* r : {&early, &late})
+    {
+        EXPECT_EQ(writePointText(r->proc->getCutoffPattern(0)->getPoints()), "0.25 0.75 0 1 0.75 0.25 0 1 ");
+        EXPECT_NEAR(r->get("cutoff"), 664.078f, 0.01f);
+    }
+    EXPECT_EQ(early.get("res"), late.get("res"));
+    early.proc->releaseResources();
+    early.prepare();
+    early.runSilence(2);
+    EXPECT_EQ(writePointText(early.proc->getCutoffPattern(0)->getPoints()), "0.25 0.75 0 1 0.75 0.25 0 1 ");
+    EXPECT_NEAR(early.get("cutoff"), 664.078f, 0.01f);
+    pump();
+}
+
+// The sequencer, open on the resonance pattern, closes at the block a cutoff switch lands in:
+// from there the pattern reads what it held before the sequencer opened, whether or not the
+// message thread has come round, and the render is the same either way.
+TEST(Processor, ASwitchClosesTheSequencerAtTheBlockItLandsIn)
+{
+    auto render = [](bool service, std::vector<float>& out, std::vector<double>& resAfter)
+    {
+        Rig rig;
+        rig.prepare();
+        rig.set("linkpats", 0.0f);
+        Pattern* res = rig.proc->getResPattern(0);
+        res->clear();
+        res->insertPoint(0.2, 0.3, 0.0, Curve, true);
+        res->insertPoint(0.7, 0.8, 0.0, Curve, true);
+        res->buildSegments();
+        rig.proc->applyResonanceView(true);
+        rig.proc->getSequencer().insertCell(0.0, 0.5);
+        rig.proc->applyEditMode(3);
+        EXPECT_TRUE(rig.proc->getSequencer().isOpenNow());
+        for (int block = 0; block < 12; ++block)
+        {
+            auto b = rig.makeBuffer(256);
+            for (int i = 0; i < 256; ++i)
+                for (int ch = 0; ch < 2; ++ch)
+                    b.setSample(ch, i, static_cast<float>(0.4 * std::sin(0.05 * (block * 256 + i))));
+            juce::MidiBuffer m;
+            if (block == 4) m.addEvent(juce::MidiMessage::noteOn(10, 63, static_cast<juce::uint8>(100)), 100);
+            rig.run(b, m);
+            if (block == 4)
+            {
+                EXPECT_EQ(rig.proc->getCurrentCutoffPattern()->getIndex(), 3);
+                for (int i = 0; i <= 20; ++i) resAfter.push_back(res->get(i / 20.0));
+            }
+            for (int i = 0; i < 256; ++i) out.push_back(b.getSample(0, i));
+            if (service) rig.proc->serviceMessageThreadWork();
+        }
+        EXPECT_EQ(rig.proc->getSequencer().isOpenNow(), !service);
+        pump();
+    };
+    std::vector<float> alone, serviced;
+    std::vector<double> resAlone, resServiced;
+    render(false, alone, resAlone);
+    render(true, serviced, resServiced);
+    EXPECT_TRUE(alone == serviced);
+    Pattern before(12);
+    before.insertPoint(0.2, 0.3, 0.0, Curve, true);
+    before.insertPoint(0.7, 0.8, 0.0, Curve, true);
+    before.buildSegments();
+    for (int i = 0; i <= 20; ++i) EXPECT_EQ(resAlone[static_cast<std::size_t>(i)], before.get(i / 20.0)) << i;
+}
+
+// Every note of a block acts, however many events the block holds.
+TEST(Processor, EveryNoteOfADenseBlockActs)
+{
+    Rig rig;
+    rig.prepare(48000.0, 512);
+    auto b = rig.makeBuffer(512);
+    juce::MidiBuffer m;
+    int notes = 0;
+    for (int frame = 0; frame < 512; ++frame)
+        for (int k = 0; k < 4; ++k)
+        {
+            m.addEvent(juce::MidiMessage::controllerEvent(10, 1 + k, frame % 128), frame);
+            if (k % 2 == 0)
+            {
+                m.addEvent(juce::MidiMessage::noteOn(10, 60 + (notes % 5), static_cast<juce::uint8>(90)),
+                           frame);
+                m.addEvent(juce::MidiMessage::noteOff(10, 60 + (notes % 5)), frame);
+                ++notes;
+            }
+        }
+    // The last note of all selects the pattern.
+    m.addEvent(juce::MidiMessage::noteOn(10, 66, static_cast<juce::uint8>(90)), 511);
+    ASSERT_GT(m.getNumEvents(), 4000);
+    rig.run(b, m);
+    EXPECT_EQ(rig.proc->getCurrentCutoffPattern()->getIndex(), 6);
+    EXPECT_GE(m.getNumEvents(), 4097) << "the incoming events pass through";
+    pump();
+}
+
+namespace
+{
+struct StateNotices : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& d) override
+    {
+        if (d.nonParameterStateChanged) ++count;
+    }
+    int count = 0;
+};
+} // namespace
+
+// What the state holds and no parameter shows tells the host when it changes: pattern
+// edits, programs, settings and sequencer cells; a restore, knob moves (parameters the host
+// sees), switches by notes and paint pattern edits (kept in the settings file) do not.
+TEST(Processor, TheHostHearsOfChangesToTheStateThatNoParameterShows)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Rig&)> act;
+        int notices;
+    };
+    const Case cases[] = {
+        {"pattern edit",
+         [](Rig& r)
+         {
+             Pattern* v = r.proc->viewPattern.load();
+             const auto before = v->getPoints();
+             v->insertPoint(0.5, 0.5, 0.0, Curve, true);
+             v->buildSegments();
+             r.proc->createUndo(before);
+         },
+         1},
+        {"program", [](Rig& r) { r.proc->loadProgram(5); }, 1},
+        {"settings menu", [](Rig& r) { r.proc->triggerChn = -1; }, 1},
+        {"point mode", [](Rig& r) { r.proc->pointMode = 4; }, 1},
+        {"sequencer cells", [](Rig& r) { r.proc->getSequencer().insertCell(0.25, 0.5); }, 1},
+        {"paint pattern edit",
+         [](Rig& r)
+         {
+             r.proc->applyEditMode(2);
+             r.proc->createUndoPoint();
+         },
+         0},
+        {"restore",
+         [](Rig& r)
+         {
+             Rig other;
+             other.prepare();
+             other.proc->loadProgram(9);
+             other.proc->triggerChn = 16;
+             const auto st = other.state();
+             r.proc->setStateInformation(st.getData(), static_cast<int>(st.getSize()));
+         },
+         0},
+        {"knob moves",
+         [](Rig& r)
+         {
+             r.set("cutoff", 900.0f);
+             r.set("res", 0.6f);
+             r.runSilence(2);
+         },
+         0},
+        {"switch by a note",
+         [](Rig& r)
+         {
+             auto b = r.makeBuffer(256);
+             juce::MidiBuffer m;
+             m.addEvent(juce::MidiMessage::noteOn(10, 65, static_cast<juce::uint8>(100)), 10);
+             r.run(b, m);
+             r.runSilence(6);
+         },
+         0},
+    };
+    for (const Case& c : cases)
+    {
+        Rig rig;
+        rig.prepare();
+        rig.runSilence(2);
+        rig.proc->serviceMessageThreadWork();
+        StateNotices notices;
+        rig.proc->addListener(&notices);
+        c.act(rig);
+        for (int i = 0; i < 3; ++i) rig.proc->serviceMessageThreadWork();
+        pump();
+        EXPECT_EQ(notices.count, c.notices) << c.what;
+        rig.proc->removeListener(&notices);
+    }
+}
+
+// Patterns read in from a file tell the host; a file that cannot be read changes nothing
+// and tells it nothing.
+TEST(Processor, AnImportTellsTheHost)
+{
+    Rig rig;
+    rig.prepare();
+    rig.runSilence(2);
+    rig.proc->serviceMessageThreadWork();
+    StateNotices notices;
+    rig.proc->addListener(&notices);
+    const std::string before = writePointText(rig.proc->getCutoffPattern(0)->getPoints());
+    const juce::File file = juce::File::createTempFile(".12pat");
+    EXPECT_FALSE(rig.proc->importPatternsFrom(file.getSiblingFile("no-such-file.12pat")));
+    EXPECT_EQ(notices.count, 0);
+    EXPECT_EQ(writePointText(rig.proc->getCutoffPattern(0)->getPoints()), before);
+    ASSERT_TRUE(file.replaceWithText("0.1 0.2 0 1 0.9 0.8 0 1 \r\n"));
+    EXPECT_TRUE(rig.proc->importPatternsFrom(file));
+    pump();
+    EXPECT_EQ(notices.count, 1);
+    EXPECT_EQ(writePointText(rig.proc->getCutoffPattern(0)->getPoints()), "0.1 0.2 0 1 0.9 0.8 0 1 ");
+    rig.proc->removeListener(&notices);
+    file.deleteFile();
 }
 
 TEST(Threads, AudioAndMessageThreadsShareTheProcessor)
@@ -1367,6 +1711,59 @@ TEST(Threads, AudioAndMessageThreadsShareTheProcessor)
     audio.join();
     pump();
     EXPECT_GT(blocks.load(), 0);
+}
+
+// A VST3 host saves, restores and picks programs from a thread of its own while the audio
+// thread plays automation of both knobs and the plug-in's timer folds the levels it asked
+// for into the points: none of them sees another's work half done.
+TEST(Threads, AHostThreadSavesRestoresAndPicksProgramsWhileKnobsAreAutomated)
+{
+    Rig rig;
+    rig.prepare(48000.0, 128);
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio(
+        [&]
+        {
+            juce::AudioBuffer<float> b(rig.proc->getTotalNumInputChannels(), 128);
+            juce::MidiBuffer m;
+            int n = 0;
+            while (!stop.load())
+            {
+                rig.set("cutoff", 300.0f + 40.0f * static_cast<float>(n % 100));
+                rig.set("res", 0.05f + 0.009f * static_cast<float>(n % 100));
+                for (int i = 0; i < 128; ++i)
+                    for (int ch = 0; ch < 2; ++ch)
+                        b.setSample(ch, i, static_cast<float>(std::sin(0.05 * (n * 128 + i) + ch)));
+                m.clear();
+                if (n % 11 == 0)
+                    m.addEvent(juce::MidiMessage::noteOn(10, 60 + n % 12, static_cast<juce::uint8>(90)), 3);
+                rig.run(b, m);
+                ++n;
+                blocks.store(n);
+            }
+        });
+    std::atomic<int> rounds{0};
+    std::thread host(
+        [&]
+        {
+            for (int i = 0; i < 60; ++i)
+            {
+                if (i % 4 == 0) rig.proc->setCurrentProgram(1 + i % 39);
+                const auto st = rig.state();
+                if (i % 3 == 0) rig.proc->setStateInformation(st.getData(), static_cast<int>(st.getSize()));
+                rounds.store(i + 1);
+            }
+        });
+    while (rounds.load() < 60 || blocks.load() < 200)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
+    host.join();
+    stop.store(true);
+    audio.join();
+    pump();
+    const auto st = rig.state();
+    EXPECT_GT(st.getSize(), 0u);
+    EXPECT_TRUE(std::isfinite(rig.proc->getCutoffValueLeft()));
 }
 
 TEST(Processor, EnvelopeRingsCoverTheLookAheadInWholeBlocks)

@@ -387,9 +387,26 @@ struct TransportPlayHead : juce::AudioPlayHead
     }
 };
 
+// Counts the plug-in's notices that its state changed where no parameter shows it: the
+// VST3 host context hears them as IComponentHandler2::setDirty(true) (the framework's
+// wrapper turns updateHostDisplay with a non-parameter state change into that call) and
+// passes them on to the hosted instance's listeners.
+struct StateChangeCounter : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.nonParameterStateChanged) ++notices;
+    }
+    // Until an editor ties a plug-in to the host's thread, its notices come from a thread of
+    // its own.
+    std::atomic<int> notices{0};
+};
+
 struct HostedPlugin::Impl
 {
     TransportPlayHead playHead;
+    StateChangeCounter stateChanges;
     bool hasTransport = false;
     juce::VST3PluginFormat format;
     std::unique_ptr<juce::AudioPluginInstance> instance;
@@ -522,6 +539,7 @@ HostedPlugin::~HostedPlugin()
     if (impl->instance != nullptr)
     {
         release();
+        impl->instance->removeListener(&impl->stateChanges);
         impl->instance.reset();
     }
 }
@@ -557,6 +575,7 @@ std::unique_ptr<HostedPlugin> HostedPlugin::load(const std::string& bundlePath, 
         error = "the plug-in in " + bundlePath + " could not be created: " + str(message);
         return nullptr;
     }
+    plugin->impl->instance->addListener(&plugin->impl->stateChanges);
     return plugin;
 }
 
@@ -904,6 +923,16 @@ bool HostedPlugin::setProgram(int index)
     return true;
 }
 
+int HostedPlugin::stateChangeNotices() const
+{
+    return impl->stateChanges.notices.load();
+}
+
+void HostedPlugin::clearStateChangeNotices()
+{
+    impl->stateChanges.notices = 0;
+}
+
 void HostedPlugin::queueMidi(const std::vector<MidiEvent>& events)
 {
     impl->midiIn = events;
@@ -1046,6 +1075,41 @@ bool HostedPlugin::loadState(const std::string& path, std::string& error)
     }
     setState(bytesOf(data));
     return true;
+}
+
+bool HostedPlugin::useEditor(const std::vector<EditorInput>& inputs, std::string& error,
+                             int settleMilliseconds)
+{
+    if (!HostRuntime::hasDisplay())
+    {
+        error = "no X display (run under xvfb-run)";
+        return false;
+    }
+    std::unique_ptr<juce::AudioProcessorEditor> editor(impl->instance->createEditorIfNeeded());
+    if (editor == nullptr)
+    {
+        error = "the plug-in has no editor";
+        return false;
+    }
+    editor->addToDesktop(0);
+    editor->setTopLeftPosition(40, 40);
+    editor->setVisible(true);
+    HostRuntime::pumpMessages(settleMilliseconds + 100);
+    bool given = editor->getPeer() != nullptr;
+    for (const auto& input : inputs)
+    {
+        if (!given) break;
+        given = input.key.empty()
+                    ? x11::clickWindow(reinterpret_cast<unsigned long>(editor->getPeer()->getNativeHandle()),
+                                       input.x, input.y)
+                    : x11::typeKey(input.key.c_str());
+        HostRuntime::pumpMessages(settleMilliseconds);
+    }
+    editor->removeFromDesktop();
+    editor.reset();
+    HostRuntime::pumpMessages(20);
+    if (!given) error = "the editor's window could not be given the input";
+    return given;
 }
 
 bool HostedPlugin::saveEditorScreenshot(const std::string& pngPath, std::string& error,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavirrohost
@@ -226,6 +227,12 @@ public:
     int currentProgram() const;
     bool setProgram(int index);
 
+    // How often the plug-in has told the host that its state changed where no parameter
+    // shows it (VST3's setDirty, by which a DAW marks the project modified), since loading or
+    // the last clear. The notice comes on the message thread: pump messages before reading.
+    int stateChangeNotices() const;
+    void clearStateChangeNotices();
+
     // The host's state blob (what a DAW stores), and the plug-in's own component state
     // inside it.
     std::vector<std::uint8_t> state();
@@ -238,6 +245,19 @@ public:
     int restoreComponentState(const std::vector<std::uint8_t>& blob);
     bool saveState(const std::string& path, std::string& error);
     bool loadState(const std::string& path, std::string& error);
+
+    // What a user does in an editor: a left click at a point of the editor's own pixels,
+    // or a key (an X keysym name: "Down", "Right", "Return") typed into the window on top,
+    // such as a menu the click opened.
+    struct EditorInput
+    {
+        int x = 0;
+        int y = 0;
+        std::string key; // empty: a click at (x, y)
+    };
+    // Opens the editor in a desktop window, gives it the inputs in turn, letting it act for
+    // settleMilliseconds after each, and closes it. Needs an X display.
+    bool useEditor(const std::vector<EditorInput>& inputs, std::string& error, int settleMilliseconds = 150);
 
     // Opens the editor in a desktop window, lets it paint for settleMilliseconds, and writes
     // a PNG of it. Needs an X display.

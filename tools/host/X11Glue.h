@@ -14,4 +14,11 @@ void prepareXlib();
 bool displayAvailable();
 // Reads the current pixels of a mapped window, children included, as 0xAARRGGBB rows.
 bool captureWindow(unsigned long window, int& width, int& height, std::vector<std::uint32_t>& pixels);
+// Presses and releases the left mouse button at (x, y) of a mapped window. The events go to
+// the deepest window on top at that point, as the server would send them (a plug-in's editor
+// lives in a child window of its own; a menu may cover it).
+bool clickWindow(unsigned long window, int x, int y);
+// Presses and releases a key, named as an X keysym ("Down", "Return"), in the topmost
+// viewable window: a menu that has come up, else the newest window.
+bool typeKey(const char* keysymName);
 } // namespace tavirrohost::x11

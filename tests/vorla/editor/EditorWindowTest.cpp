@@ -360,6 +360,51 @@ TEST_F(EditorWindowTest, UndoWithAnEmptyStackStillAsksForAKnobResync)
     EXPECT_TRUE(processor->parametersChanged.load());
 }
 
+// Edits, their undo and redo and the menu's choices that change the state tell the host;
+// an undo with nothing to undo, a copy and a new scale (kept in the settings file) do not.
+TEST_F(EditorWindowTest, EditsUndoRedoAndStateMenuChoicesTellTheHost)
+{
+    struct Notices : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& d) override
+        {
+            if (d.nonParameterStateChanged) ++count;
+        }
+        int count = 0;
+    } notices;
+    processor->viewPattern.load()->clearUndo();
+    processor->addListener(&notices);
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        bool tells;
+    };
+    const Step steps[] = {
+        {"empty undo", [this] { e().undoOrRedo(false); }, false},
+        {"shift", [this] { e().shiftPattern(1); }, true},
+        {"undo", [this] { e().undoOrRedo(false); }, true},
+        {"redo", [this] { e().undoOrRedo(true); }, true},
+        {"sine", [this] { e().settingsButton->onMenuResult(100); }, true},
+        {"copy", [this] { e().settingsButton->onMenuResult(53); }, false},
+        {"scale", [this] { e().settingsButton->onMenuResult(2); }, false},
+        {"channel off", [this] { e().settingsButton->onMenuResult(2010); }, true},
+        {"output CV", [this] { e().settingsButton->onMenuResult(700); }, true},
+        {"dual tension", [this] { e().settingsButton->onMenuResult(31); }, true},
+        {"a program", [this] { e().settingsButton->onMenuResult(115); }, true},
+    };
+    for (const Step& step : steps)
+    {
+        notices.count = 0;
+        step.act();
+        pump();
+        processor->serviceMessageThreadWork();
+        EXPECT_EQ(notices.count > 0, step.tells) << step.what;
+    }
+    processor->removeListener(&notices);
+}
+
 TEST_F(EditorWindowTest, TheAboutItemShowsTheOverlay)
 {
     EXPECT_FALSE(e().about->isVisible());
