@@ -62,6 +62,14 @@ public:
     // The value label's text: no decimals above 1000, one decimal otherwise.
     static void formatValueLabel(float value, char* buffer, size_t size);
 
+    // The value label is set in the framework's built-in DejaVu Sans at this size, centred on the
+    // knob's image.
+    static constexpr float kLabelFontSize = 14.0f;
+
+    // Where a value sits along the knob's travel: 0 at the minimum, 1 at the maximum (beyond
+    // them for a value outside a linear range). The image turns by the rotation angle times it.
+    float positionOf(float value) const;
+
     // Event handlers; public so that an editor test can drive the knob as the window would.
     void onDisplay() override;
     bool onMouse(const MouseEvent& ev) override;

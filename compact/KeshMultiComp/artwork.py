@@ -17,13 +17,13 @@ def multiband(art, title, stereo):
 
     # Gain-reduction bars of the three bands and the output bars.
     for y, name in ((148, "LOW GR"), (98, "MID GR"), (48, "HIGH GR")):
-        art.recess(c, 32, y - 2, int(15.3 * 11) + 17, 15)
+        art.recess(c, 32, y - 2, int(15.3 * 11) + 17, 15, role="meter")
         c.text(35, y - 11, name)
-    art.recess(c, 32, 185, int(15.3 * 18) + 17, 15 if not stereo else 30)
+    art.recess(c, 32, 185, int(15.3 * 18) + 17, 15 if not stereo else 30, role="meter")
     c.text(35, 176, "OUTPUT")
-    c.text(26, 189, "L" if stereo else "", align="right")
+    c.text(26, 189, "L" if stereo else "", align="right", group=1)
     if stereo:
-        c.text(26, 204, "R", align="right")
+        c.text(26, 204, "R", align="right", group=1)
         c.text(375, 206, "MAX DET", align="center")
 
     art.knob_legend(c, 257, 41, "TRIM")

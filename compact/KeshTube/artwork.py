@@ -18,7 +18,7 @@ def images(art):
     # One legend per model step: the handle's centre runs from y 5 + 11 to 285 + 11.
     for i, name in enumerate(MODELS):
         y = 5 + 11 + round(i * 280 / 24) - 3
-        c.text(312, y, name[:21], color=(190, 192, 188))
+        c.text(312, y, name[:21], color=(190, 192, 188), group=1)
     return [
         ("background", c),
         ("knob", art.knob()),

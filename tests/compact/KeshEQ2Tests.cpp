@@ -333,3 +333,7 @@ TEST(KeshEQ2Artwork, Images)
 }
 
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshEQ2)

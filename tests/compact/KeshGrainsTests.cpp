@@ -298,3 +298,7 @@ TEST(KeshGrainsArtwork, Images)
 }
 
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshGrains)

@@ -9,6 +9,10 @@ DRAWING.py defines images(art) returning a list of (name, Canvas); `art` is this
 drawing uses the shared drawings below (knob, LEDs, switches, panel, legends). Everything is
 computed from integers and fixed formulas: the same inputs give the same bytes on every run.
 Only the Python standard library is used.
+
+Each canvas also keeps a record of what was drawn where: every text with its inked box, every
+recessed frame with its role, and a knob's pointer. The header carries these records
+(kLayouts), so that the editors' layout can be checked from geometry rather than from pixels.
 """
 
 import importlib.util
@@ -84,6 +88,9 @@ class Canvas:
         self.width = width
         self.height = height
         self.alpha = alpha
+        # What was drawn where: ("text", x, y, w, h, string, role, group), ("frame", x, y, w, h, role)
+        # and ("pointer", x0, y0, x1, y1, width).
+        self.layout = []
         a = (0.0 if alpha else 255.0) if opacity is None else float(opacity)
         self.px = [[float(fill[0]), float(fill[1]), float(fill[2]), a] for _ in range(width * height)]
 
@@ -151,8 +158,11 @@ class Canvas:
                 if cov > 0:
                     self.blend(x, y, color, cov)
 
-    def text(self, x, y, s, color=LEGEND, scale=1, align="left", shadow=True):
-        """Draws upper-case text with the 5 x 7 font; (x, y) is the top of the line at the given alignment."""
+    def text(self, x, y, s, color=LEGEND, scale=1, align="left", shadow=True, role="legend", group=0):
+        """Draws upper-case text with the 5 x 7 font; (x, y) is the top of the line at the given alignment.
+
+        The text's inked box (its shadow included) goes into the layout with its role ("title",
+        "logo" or "legend"); lines of one caption or list share a group number other than 0."""
         s = s.upper()
         advance = 6 * scale
         width = len(s) * advance - scale
@@ -160,6 +170,7 @@ class Canvas:
             x -= width // 2
         elif align == "right":
             x -= width
+        ink = []
         for layer in ((1, (0, 0, 0, 160)), (0, color)) if shadow else ((0, color),):
             off, col = layer
             for n, ch in enumerate(s):
@@ -167,13 +178,23 @@ class Canvas:
                 for ry, row in enumerate(rows):
                     for rx, bit in enumerate(row):
                         if bit == "1":
+                            px, py = x + n * advance + rx * scale + off, y + ry * scale + off
+                            ink.append((px, py))
                             for yy in range(scale):
                                 for xx in range(scale):
-                                    self.blend(x + n * advance + rx * scale + xx + off,
-                                               y + ry * scale + yy + off, col)
+                                    self.blend(px + xx, py + yy, col)
+        if ink:
+            x0, y0 = min(p[0] for p in ink), min(p[1] for p in ink)
+            x1, y1 = max(p[0] for p in ink) + scale, max(p[1] for p in ink) + scale
+            self.layout.append(("text", x0, y0, x1 - x0, y1 - y0, s, role, group))
         return width
 
     def paste(self, other, x0, y0):
+        for item in other.layout:
+            if item[0] == "pointer":
+                self.layout.append((item[0], item[1] + x0, item[2] + y0, item[3] + x0, item[4] + y0, item[5]))
+            else:
+                self.layout.append((item[0], item[1] + x0, item[2] + y0) + tuple(item[3:]))
         for y in range(other.height):
             for x in range(other.width):
                 p = other.px[y * other.width + x]
@@ -229,8 +250,10 @@ def knob(size=42):
     c.disc(cx, cy, r - 7.0, lambda dx, dy: (62, 66, 72, 255))
     a = math.radians(-120.0)
     ux, uy = math.sin(a), -math.cos(a)
-    c.line(cx + ux * (r - 13.0), cy + uy * (r - 13.0), cx + ux * (r - 3.0), cy + uy * (r - 3.0), 2.5,
-           ACCENT + (255,))
+    p0, p1 = r - 13.0, r - 3.0
+    c.line(cx + ux * p0, cy + uy * p0, cx + ux * p1, cy + uy * p1, 2.5, ACCENT + (255,))
+    # The line's anti-aliased edge reaches half a pixel beyond its width.
+    c.layout.append(("pointer", cx + ux * p0, cy + uy * p0, cx + ux * p1, cy + uy * p1, 2.5 + 1.0))
     return c
 
 
@@ -295,9 +318,9 @@ def slider_handle(width, height):
 def slot(c, x0, y0, x1, y1, handle_w, handle_h):
     """The recessed track a slider's handle runs in, from its start to its end position."""
     if y0 == y1:
-        recess(c, x0, y0 + handle_h // 2 - 2, x1 - x0 + handle_w, 4)
+        recess(c, x0, y0 + handle_h // 2 - 2, x1 - x0 + handle_w, 4, role="slot")
     else:
-        recess(c, x0 + handle_w // 2 - 2, y0, 4, y1 - y0 + handle_h)
+        recess(c, x0 + handle_w // 2 - 2, y0, 4, y1 - y0 + handle_h, role="slot")
 
 
 def panel(width, height, title, subtitle="KESHAUDIO"):
@@ -309,8 +332,8 @@ def panel(width, height, title, subtitle="KESHAUDIO"):
             if (x * 7 + y * 13) % 29 == 0:
                 c.blend(x, y, (255, 255, 255, 10))
     c.frame(0, 0, width, height, (90, 94, 102), (8, 8, 10))
-    c.text(8, 5, title, TITLE, scale=1)
-    c.text(width - 8, height - 11, subtitle, ACCENT, scale=1, align="right")
+    c.text(8, 5, title, TITLE, scale=1, role="title")
+    c.text(width - 8, height - 11, subtitle, ACCENT, scale=1, align="right", role="logo")
     return c
 
 
@@ -320,14 +343,17 @@ def knob_legend(c, x, y, text, size=42, above=True):
     c.text(x + size // 2, ty, text, align="center")
 
 
-def recess(c, x, y, w, h):
+def recess(c, x, y, w, h, role="graph"):
+    """A recessed frame: a graph's area ("graph"), the strip behind a row of LEDs ("meter") or a
+    slider's track ("slot")."""
     c.fill_rect(x, y, w, h, (16, 17, 19, 255))
     c.frame(x, y, w, h, (10, 10, 12), (80, 84, 90))
+    c.layout.append(("frame", x, y, w, h, role))
 
 
 def led_row_legend(c, x0, spacing, y, count, label):
     """Recessed strip behind a row of LEDs with its legend at the left."""
-    recess(c, int(x0) - 3, y - 2, int(spacing * (count - 1)) + 11 + 6, 15)
+    recess(c, int(x0) - 3, y - 2, int(spacing * (count - 1)) + 11 + 6, 15, role="meter")
     c.text(int(x0) - 6, y + 2, label, align="right")
 
 
@@ -368,6 +394,37 @@ def write_png(path, canvas):
         f.write(chunk(b"IEND", b""))
 
 
+def _c_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def _layout_lines(name, canvas, hpp):
+    """Writes the image's layout tables into the header lines; returns its kLayouts entry."""
+    texts = [i for i in canvas.layout if i[0] == "text"]
+    frames = [i for i in canvas.layout if i[0] == "frame"]
+    pointers = [i for i in canvas.layout if i[0] == "pointer"]
+    texts_ref, frames_ref, pointer_ref = "nullptr", "nullptr", "nullptr"
+    if texts:
+        hpp.append("inline constexpr KeshArtText %sTexts[] = {" % name)
+        for _, x, y, w, h, text, role, group in texts:
+            hpp.append("    {%d, %d, %d, %d, %s, KeshArtRole::%s, %d}," % (x, y, w, h, _c_string(text), role, group))
+        hpp.append("};")
+        texts_ref = name + "Texts"
+    if frames:
+        hpp.append("inline constexpr KeshArtFrame %sFrames[] = {" % name)
+        for _, x, y, w, h, role in frames:
+            hpp.append("    {%d, %d, %d, %d, KeshArtRole::%s}," % (x, y, w, h, role))
+        hpp.append("};")
+        frames_ref = name + "Frames"
+    if pointers:
+        _, x0, y0, x1, y1, width = pointers[0]
+        hpp.append("inline constexpr KeshArtPointer %sPointer = {%.4ff, %.4ff, %.4ff, %.4ff, %.4ff};"
+                   % (name, x0, y0, x1, y1, width))
+        pointer_ref = "&%sPointer" % name
+    return '{"%s", %d, %d, %s, %d, %s, %d, %s}' % (name, canvas.width, canvas.height, texts_ref, len(texts),
+                                                  frames_ref, len(frames), pointer_ref)
+
+
 def main(argv):
     if len(argv) not in (5, 6):
         sys.stderr.write(__doc__)
@@ -382,7 +439,9 @@ def main(argv):
            '#include "KeshArtwork.hpp"', "", "namespace " + namespace, "{"]
     cpp = ["// Generated by widgets/art/kesh_art.py; do not edit.", '#include "%s"' % os.path.basename(out_hpp),
            "", "namespace " + namespace, "{"]
+    layouts = []
     for name, canvas in images:
+        layouts.append(_layout_lines(name, canvas, hpp))
         if preview:
             os.makedirs(preview, exist_ok=True)
             write_png(os.path.join(preview, "%s_%s.png" % (namespace, name)), canvas)
@@ -392,6 +451,11 @@ def main(argv):
         cpp.append("static const char k%sPixels[] =\n%s;" % (name, _literal(data)))
         cpp.append("const KeshImageData %s = {k%sPixels, %d, %d, %s};" % (name, name, canvas.width, canvas.height,
                                                                        fmt))
+    hpp.append("")
+    hpp.append("// What each image shows where (see KeshArtLayout).")
+    hpp.append("inline constexpr KeshArtLayout kLayouts[] = {")
+    hpp += ["    " + entry + "," for entry in layouts]
+    hpp.append("};")
     hpp += ["} // namespace " + namespace, ""]
     cpp += ["} // namespace " + namespace, ""]
     for path, lines in ((out_hpp, hpp), (out_cpp, cpp)):
