@@ -315,7 +315,8 @@ bool KeshKnob::onScroll(const ScrollEvent& ev)
 
 void KeshKnob::formatValueLabel(const float value, char* buffer, const size_t size)
 {
-    std::snprintf(buffer, size, value > 1000.0f ? "%.0f" : "%.1f", static_cast<double>(value));
+    // Whatever rounds to four digits or more before the point loses its decimal.
+    std::snprintf(buffer, size, std::fabs(value) >= 999.95f ? "%.0f" : "%.1f", static_cast<double>(value));
 }
 
 float KeshKnob::positionOf(const float value) const
@@ -433,7 +434,7 @@ void KeshKnob::drawValueLabel()
     fillColor(255, 255, 255, 255);
     strokeColor(255, 255, 255, 255);
     textAlign(ALIGN_CENTER | ALIGN_MIDDLE);
-    textLineHeight(14.0f);
+    textLineHeight(kLabelFontSize);
     NanoVG::text(static_cast<float>(fImage.getWidth()) / 2.0f, static_cast<float>(fImage.getHeight()) / 2.0f,
                  text, nullptr);
     endFrame();

@@ -235,7 +235,10 @@ def member_drawing(member):
 
 
 def knob(size=42):
-    """A dark knob with a light pointer at the start of its sweep (120 degrees left of the top)."""
+    """A dark knob with a light pointer at the start of its sweep (120 degrees left of the top).
+
+    The pointer is a short tick across the rim: the value label fills the knob's face, and a
+    pointer reaching into the face would cross its digits."""
     c = Canvas(size, size, alpha=True)
     cx = cy = size / 2.0
     r = size / 2.0 - 1.5
@@ -250,10 +253,10 @@ def knob(size=42):
     c.disc(cx, cy, r - 7.0, lambda dx, dy: (62, 66, 72, 255))
     a = math.radians(-120.0)
     ux, uy = math.sin(a), -math.cos(a)
-    p0, p1 = r - 13.0, r - 3.0
-    c.line(cx + ux * p0, cy + uy * p0, cx + ux * p1, cy + uy * p1, 2.5, ACCENT + (255,))
+    p0, p1, width = r - 0.5, r + 1.5, 2.5
+    c.line(cx + ux * p0, cy + uy * p0, cx + ux * p1, cy + uy * p1, width, ACCENT + (255,))
     # The line's anti-aliased edge reaches half a pixel beyond its width.
-    c.layout.append(("pointer", cx + ux * p0, cy + uy * p0, cx + ux * p1, cy + uy * p1, 2.5 + 1.0))
+    c.layout.append(("pointer", cx + ux * p0, cy + uy * p0, cx + ux * p1, cy + uy * p1, width + 1.0))
     return c
 
 
