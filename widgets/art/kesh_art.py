@@ -72,6 +72,73 @@ _GLYPHS = {
     "&": "01100 10010 10100 01000 10101 10010 01101",
 }
 
+# 4 x 7 glyphs for lists whose longest entries do not fit at the regular width.
+_NARROW = {
+    "A": "0110 1001 1001 1111 1001 1001 1001",
+    "B": "1110 1001 1001 1110 1001 1001 1110",
+    "C": "0110 1001 1000 1000 1000 1001 0110",
+    "D": "1110 1001 1001 1001 1001 1001 1110",
+    "E": "1111 1000 1000 1110 1000 1000 1111",
+    "F": "1111 1000 1000 1110 1000 1000 1000",
+    "G": "0110 1001 1000 1011 1001 1001 0111",
+    "H": "1001 1001 1001 1111 1001 1001 1001",
+    "I": "1110 0100 0100 0100 0100 0100 1110",
+    "J": "0111 0010 0010 0010 0010 1010 0100",
+    "K": "1001 1010 1100 1000 1100 1010 1001",
+    "L": "1000 1000 1000 1000 1000 1000 1111",
+    "M": "1001 1111 1111 1001 1001 1001 1001",
+    "N": "1001 1101 1101 1011 1011 1001 1001",
+    "O": "0110 1001 1001 1001 1001 1001 0110",
+    "P": "1110 1001 1001 1110 1000 1000 1000",
+    "Q": "0110 1001 1001 1001 1001 1010 0101",
+    "R": "1110 1001 1001 1110 1010 1001 1001",
+    "S": "0111 1000 1000 0110 0001 0001 1110",
+    "T": "1110 0100 0100 0100 0100 0100 0100",
+    "U": "1001 1001 1001 1001 1001 1001 0110",
+    "V": "1001 1001 1001 1001 1001 0110 0110",
+    "W": "1001 1001 1001 1001 1111 1111 1001",
+    "X": "1001 1001 0110 0110 0110 1001 1001",
+    "Y": "1010 1010 1010 0100 0100 0100 0100",
+    "Z": "1111 0001 0010 0100 1000 1000 1111",
+    "0": "0110 1001 1011 1101 1001 1001 0110",
+    "1": "0100 1100 0100 0100 0100 0100 1110",
+    "2": "0110 1001 0001 0010 0100 1000 1111",
+    "3": "1110 0001 0001 0110 0001 0001 1110",
+    "4": "0010 0110 1010 1010 1111 0010 0010",
+    "5": "1111 1000 1110 0001 0001 1001 0110",
+    "6": "0110 1000 1000 1110 1001 1001 0110",
+    "7": "1111 0001 0010 0010 0100 0100 0100",
+    "8": "0110 1001 1001 0110 1001 1001 0110",
+    "9": "0110 1001 1001 0111 0001 0001 0110",
+    " ": "0000 0000 0000 0000 0000 0000 0000",
+    "-": "0000 0000 0000 1111 0000 0000 0000",
+    ".": "0000 0000 0000 0000 0000 1100 1100",
+    "/": "0001 0001 0010 0010 0100 0100 1000",
+    "&": "0100 1010 1010 0100 1011 1010 0101",
+    "+": "0000 0100 0100 1110 0100 0100 0000",
+}
+
+# 3 x 5 figures for scales packed too tightly for the regular figures.
+_SMALL = {
+    "0": "111 101 101 101 111",
+    "1": "010 110 010 010 111",
+    "2": "111 001 111 100 111",
+    "3": "111 001 111 001 111",
+    "4": "101 101 111 001 001",
+    "5": "111 100 111 001 111",
+    "6": "111 100 111 101 111",
+    "7": "111 001 010 010 010",
+    "8": "111 101 111 101 111",
+    "9": "111 101 111 001 111",
+    "K": "101 101 110 101 101",
+    " ": "000 000 000 000 000",
+    "-": "000 000 111 000 000",
+    "+": "000 010 111 010 000",
+}
+
+# Each font: its glyphs and the width of a glyph cell.
+_FONTS = {"regular": (_GLYPHS, 5), "narrow": (_NARROW, 4), "small": (_SMALL, 3)}
+
 # Family palette (R, G, B).
 PANEL = (38, 41, 46)
 PANEL_LIGHT = (58, 62, 70)
@@ -158,13 +225,16 @@ class Canvas:
                 if cov > 0:
                     self.blend(x, y, color, cov)
 
-    def text(self, x, y, s, color=LEGEND, scale=1, align="left", shadow=True, role="legend", group=0):
-        """Draws upper-case text with the 5 x 7 font; (x, y) is the top of the line at the given alignment.
+    def text(self, x, y, s, color=LEGEND, scale=1, align="left", shadow=True, role="legend", group=0,
+             font="regular"):
+        """Draws upper-case text; (x, y) is the top of the line at the given alignment. The font is
+        the regular 5 x 7 one, the "narrow" 4 x 7 one or the "small" 3 x 5 figures.
 
         The text's inked box (its shadow included) goes into the layout with its role ("title",
         "logo" or "legend"); lines of one caption or list share a group number other than 0."""
         s = s.upper()
-        advance = 6 * scale
+        glyphs, cell = _FONTS[font]
+        advance = (cell + 1) * scale
         width = len(s) * advance - scale
         if align == "center":
             x -= width // 2
@@ -174,7 +244,9 @@ class Canvas:
         for layer in ((1, (0, 0, 0, 160)), (0, color)) if shadow else ((0, color),):
             off, col = layer
             for n, ch in enumerate(s):
-                rows = _GLYPHS.get(ch, _GLYPHS[" "]).split()
+                if ch not in glyphs:
+                    raise ValueError("no %s glyph for %r in %r" % (font, ch, s))
+                rows = glyphs[ch].split()
                 for ry, row in enumerate(rows):
                     for rx, bit in enumerate(row):
                         if bit == "1":
@@ -326,8 +398,9 @@ def slot(c, x0, y0, x1, y1, handle_w, handle_h):
         recess(c, x0 + handle_w // 2 - 2, y0, 4, y1 - y0 + handle_h, role="slot")
 
 
-def panel(width, height, title, subtitle="KESHAUDIO"):
-    """The family's background: brushed dark panel, a title and the brand word."""
+def panel(width, height, title, subtitle="KESHAUDIO", logo="bottom right"):
+    """The family's background: brushed dark panel, a title and the brand word, at the bottom
+    right corner unless something else takes it (logo="top right" or "bottom left")."""
     c = Canvas(width, height, alpha=False, fill=PANEL)
     c.vertical_gradient(0, 0, width, height, PANEL_LIGHT, PANEL_DARK)
     for y in range(0, height, 3):
@@ -336,7 +409,9 @@ def panel(width, height, title, subtitle="KESHAUDIO"):
                 c.blend(x, y, (255, 255, 255, 10))
     c.frame(0, 0, width, height, (90, 94, 102), (8, 8, 10))
     c.text(8, 5, title, TITLE, scale=1, role="title")
-    c.text(width - 8, height - 11, subtitle, ACCENT, scale=1, align="right", role="logo")
+    left = logo == "bottom left"
+    c.text(8 if left else width - 8, 5 if logo == "top right" else height - 11, subtitle, ACCENT, scale=1,
+           align="left" if left else "right", role="logo")
     return c
 
 
