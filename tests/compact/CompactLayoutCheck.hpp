@@ -337,13 +337,18 @@ inline kesh_layout::Scene gatherScene(UiHarness& h, DISTRHO::PluginExporter& plu
         }
     }
 
-    // Then with every meter and position at its top, and with every control at its top as well.
+    // Then with every meter and position at its top, with every control at its top as well, and
+    // with every parameter at its bottom (the markers of the lowest frequencies sit at a graph's
+    // left edge).
     for (uint32_t i = 0; i < plugin.getParameterCount(); ++i)
         if (plugin.isParameterOutput(i)) h.exporter->parameterChanged(i, plugin.getParameterRanges(i).max);
     feedbackPass(h, *probe, "meters at their top");
     for (uint32_t i = 0; i < plugin.getParameterCount(); ++i)
         h.exporter->parameterChanged(i, plugin.getParameterRanges(i).max);
     feedbackPass(h, *probe, "every parameter at its top");
+    for (uint32_t i = 0; i < plugin.getParameterCount(); ++i)
+        h.exporter->parameterChanged(i, plugin.getParameterRanges(i).min);
+    feedbackPass(h, *probe, "every parameter at its bottom");
     s.marks = probe->marks;
     delete probe;
     return s;

@@ -194,8 +194,10 @@ void markRules(const Scene& s, std::vector<std::string>& out)
             if (told.insert(msg).second) out.push_back(msg);
             continue;
         }
-        // A line that is not upright belongs to a curve across the graph.
-        if (m.kind == Mark::line && s.frames[home].role == KeshArtRole::graph && std::fabs(m.x1 - m.x0) > 0.5)
+        // Every line but an upright marker belongs to a curve across the graph (a curve's steps
+        // can be a fraction of a pixel long where its points lie close together).
+        const bool upright = std::fabs(m.x1 - m.x0) < 0.5 && std::fabs(m.y1 - m.y0) >= 2;
+        if (m.kind == Mark::line && s.frames[home].role == KeshArtRole::graph && !upright)
         {
             auto it = reach.find(home);
             const double lo = std::min(m.x0, m.x1), hi = std::max(m.x0, m.x1);
