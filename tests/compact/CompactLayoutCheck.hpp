@@ -152,20 +152,24 @@ private:
     DISTRHO::UI* fUi;
 };
 
-// Runs one feedback pass of the editor's drawing in its current state.
-inline void feedbackPass(UiHarness& h, FeedbackProbe& probe, const std::string& when)
+// Runs one feedback pass of the editor's drawing in its current state; false (and a failure)
+// when the editor was not drawn.
+inline bool feedbackPass(UiHarness& h, FeedbackProbe& probe, const std::string& when)
 {
     probe.when = when;
     probe.done = false;
     probe.armed = true;
     h.exporter->setWindowVisible(true);
-    h.ui->repaint();
-    for (int i = 0; i < 400 && !probe.done; ++i)
+    // A busy X server can be slow to deliver the window's expose: ask again every tenth of a
+    // second, for up to ten seconds.
+    for (int i = 0; i < 2000 && !probe.done; ++i)
     {
+        if (i % 20 == 0) h.ui->repaint();
         h.exporter->plugin_idle();
         usleep(5000);
     }
     if (!probe.done) ADD_FAILURE() << "the editor was not drawn for the feedback pass (" << when << ")";
+    return probe.done;
 }
 
 inline kesh_layout::Box boxOf(const DGL::Rectangle<int>& r)
@@ -262,7 +266,11 @@ inline kesh_layout::Scene gatherScene(UiHarness& h, DISTRHO::PluginExporter& plu
 
     // What the editor draws over its background as it opens, before any control is touched.
     FeedbackProbe* probe = new FeedbackProbe(h.ui);
-    feedbackPass(h, *probe, "as opened");
+    if (!feedbackPass(h, *probe, "as opened"))
+    {
+        delete probe;
+        return s;
+    }
 
     for (DGL::SubWidget* w : h.ui->getChildren())
     {
@@ -342,13 +350,13 @@ inline kesh_layout::Scene gatherScene(UiHarness& h, DISTRHO::PluginExporter& plu
     // left edge).
     for (uint32_t i = 0; i < plugin.getParameterCount(); ++i)
         if (plugin.isParameterOutput(i)) h.exporter->parameterChanged(i, plugin.getParameterRanges(i).max);
-    feedbackPass(h, *probe, "meters at their top");
-    for (uint32_t i = 0; i < plugin.getParameterCount(); ++i)
+    bool drawn = feedbackPass(h, *probe, "meters at their top");
+    for (uint32_t i = 0; drawn && i < plugin.getParameterCount(); ++i)
         h.exporter->parameterChanged(i, plugin.getParameterRanges(i).max);
-    feedbackPass(h, *probe, "every parameter at its top");
-    for (uint32_t i = 0; i < plugin.getParameterCount(); ++i)
+    drawn = drawn && feedbackPass(h, *probe, "every parameter at its top");
+    for (uint32_t i = 0; drawn && i < plugin.getParameterCount(); ++i)
         h.exporter->parameterChanged(i, plugin.getParameterRanges(i).min);
-    feedbackPass(h, *probe, "every parameter at its bottom");
+    drawn = drawn && feedbackPass(h, *probe, "every parameter at its bottom");
     s.marks = probe->marks;
     delete probe;
     return s;

@@ -95,6 +95,20 @@ TEST(KeshLayoutRules, EachFaultIsNamed)
          },
          "a dot at (1, 46)-(9, 54)"},
         {"a curve short of the right edge", [](Scene& s) { s.marks[0].x1 = 170; }, "runs from x 91.5 to 170"},
+        {"a curve of short steps short of the right edge",
+         [](Scene& s)
+         {
+             // Steps a fraction of a pixel wide, as where a curve's points lie close together.
+             s.marks.clear();
+             for (double x = 91.5; x < 170; x += 0.25)
+             {
+                 Mark step;
+                 step.kind = Mark::line;
+                 step.x0 = x, step.x1 = x + 0.25, step.y0 = 50, step.y1 = 50.1, step.size = 1;
+                 s.marks.push_back(step);
+             }
+         },
+         "short of its edges"},
         {"a name cut short", [](Scene& s) { s.wholeTexts.push_back("Twin Reverb AA270"); },
          "\"Twin Reverb AA270\" is not shown whole"},
         {"widgets on each other",
