@@ -91,14 +91,40 @@ struct SliderSpec
     bool inverted;
 };
 
-inline DGL::ImageBaseSlider<DGL::OpenGLImage>*
-makeSlider(DGL::Widget* parent, const DGL::OpenGLImage& handle,
-           DGL::ImageBaseSlider<DGL::OpenGLImage>::Callback* cb, uint id, const SliderSpec& s)
+// An image slider that remembers where its handle travels, so that the area it takes on the
+// editor can be read back (the framework's slider keeps it to itself).
+class Slider : public DGL::ImageBaseSlider<DGL::OpenGLImage>
 {
-    auto* w = new DGL::ImageBaseSlider<DGL::OpenGLImage>(parent, handle);
+public:
+    Slider(DGL::Widget* parent, const DGL::OpenGLImage& handle)
+        : DGL::ImageBaseSlider<DGL::OpenGLImage>(parent, handle), fHandleWidth(handle.getWidth()),
+          fHandleHeight(handle.getHeight())
+    {
+    }
+
+    // The handle's travel from its start to its end position (top-left corners).
+    void place(int x0, int y0, int x1, int y1) noexcept
+    {
+        setStartPos(x0, y0);
+        setEndPos(x1, y1);
+        fArea = DGL::Rectangle<int>(x0, y0, x1 - x0 + static_cast<int>(fHandleWidth),
+                                    y1 - y0 + static_cast<int>(fHandleHeight));
+    }
+
+    // Everything the handle can cover: the framework's own slider area.
+    DGL::Rectangle<int> area() const noexcept { return fArea; }
+
+private:
+    uint fHandleWidth, fHandleHeight;
+    DGL::Rectangle<int> fArea;
+};
+
+inline Slider* makeSlider(DGL::Widget* parent, const DGL::OpenGLImage& handle,
+                          DGL::ImageBaseSlider<DGL::OpenGLImage>::Callback* cb, uint id, const SliderSpec& s)
+{
+    auto* w = new Slider(parent, handle);
     w->setId(id);
-    w->setStartPos(s.x0, s.y0);
-    w->setEndPos(s.x1, s.y1);
+    w->place(s.x0, s.y0, s.x1, s.y1);
     w->setRange(s.min, s.max);
     w->setStep(s.step);
     w->setInverted(s.inverted);

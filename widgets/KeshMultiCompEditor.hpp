@@ -22,6 +22,7 @@ public:
 
     // The curve area.
     static constexpr float kCurveLeft = 430.0f, kCurveTop = 42.0f, kCurveSize = 145.0f;
+    static constexpr float kDotSize = 8.0f;
     static constexpr int kCurvePoints = 1000;
 
     KeshMultiCompEditor()
@@ -147,7 +148,7 @@ protected:
         glEnable(GL_LINE_SMOOTH);
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         glEnable(GL_POINT_SMOOTH);
-        glPointSize(8.0f);
+        glPointSize(kDotSize);
 #ifdef GL_POINT_SPRITE
         glEnable(GL_POINT_SPRITE);
 #endif
@@ -169,15 +170,21 @@ protected:
             {
                 const kesh::CurvePoint& p = fCurve[b][j];
                 const kesh::CurvePoint& q = fCurve[b][j + 1];
-                if (p.y > top && p.y < bottom && q.y > top && q.y < bottom)
+                // Each step cut to the area: a curve with makeup or trim would otherwise run out
+                // over the panel beside it, and one that skipped every step leaving the area would
+                // stop short of its edges.
+                kesh::CurvePoint a = p, c = q;
+                if (kesh::clipToArea(a, c, left, top, right, bottom))
                 {
-                    glVertex2f(p.x, p.y);
-                    glVertex2f(q.x, q.y);
+                    glVertex2f(a.x, a.y);
+                    glVertex2f(c.x, c.y);
                 }
             }
             glEnd();
             const kesh::CurvePoint& d = fDot[b];
-            if (d.x > left && d.x < right && d.y > top && d.y < bottom)
+            // Only a dot that lies wholly inside the area (half its size from each edge).
+            const float r = kDotSize / 2.0f;
+            if (d.x > left + r && d.x < right - r && d.y > top + r && d.y < bottom - r)
             {
                 glBegin(GL_POINTS);
                 glVertex2f(d.x, d.y);

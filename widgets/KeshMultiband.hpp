@@ -223,6 +223,38 @@ inline CurvePoint multibandLevelDot(float x, float gainReduction, float makeup, 
     return p;
 }
 
+// Cuts the step from a to c to the part inside the area left < x < right, top < y < bottom
+// (screen coordinates); false when no part of it lies inside.
+inline bool clipToArea(CurvePoint& a, CurvePoint& c, float left, float top, float right,
+                       float bottom) noexcept
+{
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(c.x) || !std::isfinite(c.y))
+        return false;
+    const double dx = double(c.x) - a.x, dy = double(c.y) - a.y;
+    double t0 = 0.0, t1 = 1.0;
+    // Each edge as p t <= q along the step.
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(a.x) - left, right - double(a.x), double(a.y) - top, bottom - double(a.y)};
+    for (int k = 0; k < 4; ++k)
+    {
+        if (p[k] == 0.0)
+        {
+            if (q[k] <= 0.0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1) return false;
+    }
+    const CurvePoint from = a;
+    a = {static_cast<float>(from.x + t0 * dx), static_cast<float>(from.y + t0 * dy)};
+    c = {static_cast<float>(from.x + t1 * dx), static_cast<float>(from.y + t1 * dy)};
+    return true;
+}
+
 // Which bands' curves the editor shows: a soloed band hides the others.
 inline void visibleCurves(const bool (&listen)[3], bool (&visible)[3]) noexcept
 {

@@ -315,13 +315,19 @@ bool KeshKnob::onScroll(const ScrollEvent& ev)
 
 void KeshKnob::formatValueLabel(const float value, char* buffer, const size_t size)
 {
-    std::snprintf(buffer, size, value > 1000.0f ? "%.0f" : "%.1f", static_cast<double>(value));
+    // Whatever rounds to four digits or more before the point loses its decimal.
+    std::snprintf(buffer, size, std::fabs(value) >= 999.95f ? "%.0f" : "%.1f", static_cast<double>(value));
+}
+
+float KeshKnob::positionOf(const float value) const
+{
+    const float u = fUsingLog ? invLogScale(value) : value;
+    return (u - fMinimum) / (fMaximum - fMinimum);
 }
 
 void KeshKnob::onDisplay()
 {
-    const float u = fUsingLog ? invLogScale(fValue) : fValue;
-    const float normValue = (u - fMinimum) / (fMaximum - fMinimum);
+    const float normValue = positionOf(fValue);
     const int w = static_cast<int>(getWidth());
     const int h = static_cast<int>(getHeight());
 
@@ -424,11 +430,11 @@ void KeshKnob::drawValueLabel()
     formatValueLabel(fValue, text, sizeof(text));
     beginFrame(getWindow().getWidth(), getWindow().getHeight(), 1.0f);
     fontFace(NANOVG_DEJAVU_SANS_TTF);
-    fontSize(14.0f);
+    fontSize(kLabelFontSize);
     fillColor(255, 255, 255, 255);
     strokeColor(255, 255, 255, 255);
     textAlign(ALIGN_CENTER | ALIGN_MIDDLE);
-    textLineHeight(14.0f);
+    textLineHeight(kLabelFontSize);
     NanoVG::text(static_cast<float>(fImage.getWidth()) / 2.0f, static_cast<float>(fImage.getHeight()) / 2.0f,
                  text, nullptr);
     endFrame();

@@ -59,8 +59,18 @@ public:
     float invLogScale(float value) const;
     float logScale(float value) const;
 
-    // The value label's text: no decimals above 1000, one decimal otherwise.
+    // The value label's text: one decimal, none from 1000 up (so that 999.96 reads "1000", not
+    // "1000.0", which is wider than the knob).
     static void formatValueLabel(float value, char* buffer, size_t size);
+
+    // The value label is set in the framework's built-in DejaVu Sans at this size, centred on the
+    // knob's image: small enough that the widest label ("-120.0", "22000") leaves the rim of a
+    // 42-pixel knob free for its pointer.
+    static constexpr float kLabelFontSize = 11.0f;
+
+    // Where a value sits along the knob's travel: 0 at the minimum, 1 at the maximum (beyond
+    // them for a value outside a linear range). The image turns by the rotation angle times it.
+    float positionOf(float value) const;
 
     // Event handlers; public so that an editor test can drive the knob as the window would.
     void onDisplay() override;

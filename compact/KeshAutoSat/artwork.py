@@ -2,7 +2,8 @@
 
 
 def images(art):
-    c = art.panel(212, 93, "KeshAutoSat")
+    # The caption takes the bottom row, so the brand word goes to the top.
+    c = art.panel(212, 93, "KeshAutoSat", logo="top right")
     art.recess(c, 14, 24, 184, 52)
     # The transfer curve y = 2x - x|x| over -1..1, as the legend of what the plug-in does.
     pts = []

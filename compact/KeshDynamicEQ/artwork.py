@@ -4,7 +4,8 @@ import math
 
 
 def images(art):
-    c = art.panel(590, 339, "KeshDynamicEQ")
+    # The response graph takes the bottom of the editor, so the brand word goes to the top.
+    c = art.panel(590, 339, "KeshDynamicEQ", logo="top right")
     for x, y, name in ((106, 131, "ATTACK"), (190, 131, "RELEASE"), (273, 131, "THRESHOLD"), (352, 131, "RATIO"),
                        (430, 131, "KNEE"), (382, 55, "MAX DB"), (509, 131, "SLEW"), (206, 55, "TARGET HZ"),
                        (282, 55, "WIDTH"), (105, 55, "DETECT HZ")):
@@ -12,7 +13,9 @@ def images(art):
     c.text(501, 54, "BOOST", align="left")
     c.text(501, 80, "SIDECHAIN", align="left")
     c.text(38, 60, "SECTION", align="center")
-    art.recess(c, 8, 184, 575, 150)
+    # The frame stands clear of the graph's rectangle (x 8, y 184, 575 x 150): the frequency
+    # markers are two pixels wide and reach its left edge at 20 Hz.
+    art.recess(c, 5, 182, 580, 154)
     # Gain grid of the response graph: +-10 dB over the full height, 0 dB in the middle.
     for db in (-10, -5, 0, 5, 10):
         y = 184 + 75 - round(db * 7.5)

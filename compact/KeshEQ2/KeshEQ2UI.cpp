@@ -57,13 +57,16 @@ void KeshEQ2UI::calcResponseCurve(const float* values, float fs, Vertex (&out)[k
     // 1. The sections exactly as the plug-in designs them.
     const P::Sections s = P::design(values, fs);
     const kesh::Biquad* sections[4] = {&s.lowShelf, &s.highShelf, &s.peak1, &s.peak2};
-    // 2.-3. A logarithmic x axis; vertex i sits at 10 (i + 0.005) Hz.
+    // 2.-3. A logarithmic x axis; vertex i sits at 10 (i + 0.005) Hz. The axis is stretched so
+    // that the first vertex lands on the graph's left edge and the last on its right edge: at
+    // 1.5 / log10(fs + 1) per decade the curve would end some way short of the right edge, by
+    // more the higher the sample rate.
     const double l = 5000.0 / fs;
     const double z = static_cast<float>((10000.0 / fs + 1.0) / (l * l * 1000.0)) + 1.0;
-    const double xScale = 1.5 / std::log10(static_cast<double>(fs) + 1.0);
+    const double first = std::log10(z), span = std::log10(z + (kVertices - 1)) - first;
     for (int i = 0; i < kVertices; ++i)
     {
-        const double p = xScale * std::log10(z + i);
+        const double p = (std::log10(z + i) - first) / span;
         const double w = -(i + 0.005) * 62.83185307179587 / fs;
         const std::complex<double> e1 = std::polar(1.0, w), e2 = std::polar(1.0, 2.0 * w);
         // 4. The mean of the four sections' reciprocal responses, in dB.

@@ -13,10 +13,13 @@ def images(art):
     # The 0 dB line across the sliders and the legends under each band.
     for x in range(20, 572, 2):
         c.blend(x, 18 + (95 - 18 + 19) // 2, (120, 124, 130, 255))
-    c.text(16, 18, "+12", align="right")
-    c.text(16, 106, "-12", align="right")
+    # The scale beside the first slider, level with the handle's groove at either end.
+    c.text(22, 18 + 9 - 3, "+12", align="right")
+    c.text(22, 95 + 9 - 3, "-12", align="right")
+    # The band legends fit between the sliders' ends and the master knob only in the small
+    # figures; the regular ones would run into each other and into the knob.
     for x, label in zip(X, LABELS):
-        c.text(x + 8, 115, label, align="center", color=(170, 172, 168))
+        c.text(x + 8, 115, label, align="center", color=(170, 172, 168), font="small")
     c.text(97, 139, "MASTER DB", align="right")
     return [
         ("background", c),

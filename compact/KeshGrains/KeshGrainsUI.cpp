@@ -69,10 +69,13 @@ void KeshGrainsUI::programLoaded(uint32_t index)
 void KeshGrainsUI::positionDots(float playback, float grain, float final, float playSpeed, float grainSpeed,
                                 Dot (&dots)[4]) noexcept
 {
-    dots[0] = {static_cast<int>(playback * 345.0f + 5.0f), 180};
-    dots[1] = {static_cast<int>(static_cast<int64_t>(playback * 345.0f * playSpeed) % 345 + 5), 221};
-    dots[2] = {static_cast<int>(static_cast<int64_t>(grain * 345.0f * grainSpeed) % 345 + 5), 268};
-    dots[3] = {static_cast<int>(final * 345.0f + 5.0f), 310};
+    const float w = static_cast<float>(kStripWidth);
+    dots[0] = {static_cast<int>(playback * w) + kStripLeft, 180};
+    dots[1] = {static_cast<int>(static_cast<int64_t>(playback * w * playSpeed) % kStripWidth) + kStripLeft,
+               221};
+    dots[2] = {static_cast<int>(static_cast<int64_t>(grain * w * grainSpeed) % kStripWidth) + kStripLeft,
+               268};
+    dots[3] = {static_cast<int>(final * w) + kStripLeft, 310};
 }
 
 void KeshGrainsUI::onDisplay()
@@ -94,7 +97,7 @@ void KeshGrainsUI::onDisplay()
     glBegin(GL_LINES);
     for (int i = 0; i <= n; ++i)
     {
-        const int x = i * 345 / n + 5;
+        const int x = i * kStripWidth / n + kStripLeft;
         glVertex2i(x, 180);
         glVertex2i(x, 310);
     }

@@ -16,6 +16,13 @@ public:
     using P = KeshGrainsPlugin;
     using Switch = ImageBaseSwitch<OpenGLImage>;
 
+    // The strip the grain lines and position dots are drawn across: from x kStripLeft, kStripWidth
+    // wide. The dots are 8 pixels across, so the strip keeps 5 pixels inside its frame on either side
+    // (a strip reaching the editor's edges would put the last line on the editor's border and the
+    // dots at the ends on the frame).
+    static constexpr int kStripLeft = 9;
+    static constexpr int kStripWidth = 333;
+
     struct Dot
     {
         int x, y;

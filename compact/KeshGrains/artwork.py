@@ -7,9 +7,10 @@ def images(art):
                        (263, 113, "GAIN DB")):
         art.knob_legend(c, x, y, name)
     c.text(218, 110, "FREEZE", align="center")
-    art.recess(c, 2, 172, 347, 146)
+    # The strip's frame: the grain lines run from x 9 to 342 and the dots reach 4 pixels further.
+    art.recess(c, 3, 172, 345, 146)
     for y, name in ((186, "LOOP"), (227, "PLAY"), (274, "GRAIN"), (300, "READ")):
-        c.text(8, y, name, color=(110, 114, 120))
+        c.text(12, y, name, color=(110, 114, 120))
     return [
         ("background", c),
         ("knob", art.knob()),

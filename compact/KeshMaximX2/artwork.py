@@ -3,7 +3,8 @@
 
 def images(art):
     c = art.panel(561, 107, "KeshMaximX2")
-    for x, name in ((27, "RELEASE"), (110, "THRESHOLD"), (192, "INPUT GAIN")):
+    # "INPUT" rather than "INPUT GAIN": the longer legend would reach over the gain meter's legend.
+    for x, name in ((27, "RELEASE"), (110, "THRESHOLD"), (192, "INPUT")):
         art.knob_legend(c, x, 46, name)
     art.led_row_legend(c, 256, 15.5, 18, 19, "OUT")
     art.led_row_legend(c, 256, 15.5, 47, 12, "GR")

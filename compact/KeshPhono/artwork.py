@@ -7,7 +7,7 @@ def images(art):
     c = art.panel(393, 202, "KeshPhono")
     art.slot(c, 255, 73, 255, 125, 31, 25)
     for i, name in enumerate(TYPES):
-        c.text(249, 73 + 12 + round(i * 52 / 4) - 3, name, align="right", color=(190, 192, 188))
+        c.text(249, 73 + 12 + round(i * 52 / 4) - 3, name, align="right", color=(190, 192, 188), group=1)
     c.text(271, 58, "CURVE", align="center")
     c.text(10, 156, "PLAYBACK")
     c.text(214, 156, "PRODUCTION", align="right")

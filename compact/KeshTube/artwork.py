@@ -9,7 +9,8 @@ MODELS = ("1959 Bassman 5F6-A", "Mesa Boogie Mark", "1969 Twin Reverb AA270", "1
 
 
 def images(art):
-    c = art.panel(448, 315, "KeshTube")
+    # The list of models reaches down to the bottom right corner, so the brand word goes left.
+    c = art.panel(448, 315, "KeshTube", logo="bottom left")
     art.knob_legend(c, 177, 76, "DRIVE")
     for y, name in ((33, "TREBLE"), (87, "MIDDLE"), (140, "BASS"), (231, "LEVEL")):
         c.text(58, y + 17, name, align="right")
@@ -18,7 +19,8 @@ def images(art):
     # One legend per model step: the handle's centre runs from y 5 + 11 to 285 + 11.
     for i, name in enumerate(MODELS):
         y = 5 + 11 + round(i * 280 / 24) - 3
-        c.text(312, y, name[:21], color=(190, 192, 188))
+        # The narrow letters: the longest names would run past the editor's edge in the regular ones.
+        c.text(312, y, name, color=(190, 192, 188), group=1, font="narrow")
     return [
         ("background", c),
         ("knob", art.knob()),

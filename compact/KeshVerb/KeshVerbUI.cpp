@@ -11,10 +11,10 @@ KeshVerbUI::KeshVerbUI()
         kesh::makeKnob(this, knob, this, KeshVerbPlugin::kMaster, {27, 85, -30.0f, 30.0f, 0.0f, 1.0f, false});
     fWetDry =
         kesh::makeKnob(this, knob, this, KeshVerbPlugin::kWetDry, {27, 23, 0.0f, 100.0f, 50.0f, 1.0f, false});
-    fRoom = new ImageBaseSlider<OpenGLImage>(this, kesh::makeImage(KeshVerbArt::slider));
+    auto* room = new kesh::Slider(this, kesh::makeImage(KeshVerbArt::slider));
+    room->place(225, 27, 225, 97);
+    fRoom = room;
     fRoom->setId(KeshVerbPlugin::kRoom);
-    fRoom->setStartPos(225, 27);
-    fRoom->setEndPos(225, 97);
     fRoom->setRange(0.0f, 6.0f);
     fRoom->setStep(1.0f);
     fRoom->setDefault(0.0f);

@@ -17,10 +17,10 @@ def images(art):
     c.text(75, 41, "WET/DRY")
     c.text(75, 103, "MASTER")
     # The slider's track from the first to the last room position, with the room names beside it.
-    art.recess(c, 240, 27, 7, 70 + 23)
+    art.recess(c, 240, 27, 7, 70 + 23, role="slot")
     for i, name in enumerate(ROOMS):
         y = 27 + round(i * 70 / 6) + 8
-        c.text(218, y, name, align="right")
+        c.text(218, y, name, align="right", group=1)
     c.text(243, 14, "ROOM", align="center")
     return [
         ("background", c),

@@ -100,3 +100,7 @@ TEST(KeshAutoSatArtwork, Images)
     kesh_test::expectImage(KeshAutoSatArt::background, 212, 93, DGL::kImageFormatBGR, "background");
 }
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshAutoSat)

@@ -68,3 +68,7 @@ TEST(CompStripArtwork, Images)
     kesh_test::expectImage(switchOn, 22, 12, DGL::kImageFormatBGRA, "switch on");
 }
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshCompX2)

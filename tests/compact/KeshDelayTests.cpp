@@ -400,3 +400,7 @@ TEST(KeshDelayArtwork, Images)
 }
 
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshDelay)

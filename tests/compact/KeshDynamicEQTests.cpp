@@ -464,3 +464,7 @@ TEST(KeshDynamicEQArtwork, Images)
 }
 
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshDynamicEQ)

@@ -227,11 +227,19 @@ TEST(KeshEQ2Editor, ResponseGraph)
     // Flat: the middle of the graph; the output slider moves it by its dB over 24 of the height.
     EqUI::calcResponseCurve(values, 48000.0f, v);
     for (int i = 0; i < EqUI::kVertices; i += 111) EXPECT_EQ(v[i].y, 10 + 90) << i;
-    EXPECT_EQ(v[0].x, 165 + int(305 * (1.5 / std::log10(48001.0)) *
-                                std::log10(double(float((10000.0 / 48000.0 + 1.0) /
-                                                        ((5000.0 / 48000.0) * (5000.0 / 48000.0) * 1000.0))) +
-                                           1.0)));
-    EXPECT_LT(v[0].x, v[999].x);
+    // The curve spans the graph from its left edge to its right one, at every sample rate, on a
+    // logarithmic axis from 10 Hz to 10 kHz: 100 Hz (vertex 10) and 1 kHz (vertex 100) a third and
+    // two thirds of the way across.
+    for (const float fs : {44100.0f, 48000.0f, 96000.0f, 192000.0f})
+    {
+        EqUI::calcResponseCurve(values, fs, v);
+        EXPECT_EQ(v[0].x, 165) << fs;
+        EXPECT_EQ(v[999].x, 165 + 305) << fs;
+        for (int i = 1; i < EqUI::kVertices; ++i) ASSERT_LE(v[i - 1].x, v[i].x) << fs << " " << i;
+    }
+    EqUI::calcResponseCurve(values, 48000.0f, v);
+    EXPECT_NEAR(v[10].x, 165 + 305 / 3, 4);
+    EXPECT_NEAR(v[100].x, 165 + 2 * 305 / 3, 4);
     values[Eq::kOutputGain] = 12.0f;
     EqUI::calcResponseCurve(values, 48000.0f, v);
     EXPECT_NEAR(v[500].y, 10, 1);
@@ -333,3 +341,7 @@ TEST(KeshEQ2Artwork, Images)
 }
 
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshEQ2)

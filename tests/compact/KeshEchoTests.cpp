@@ -148,3 +148,7 @@ TEST(KeshEchoArtwork, Images)
 }
 
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshEcho)

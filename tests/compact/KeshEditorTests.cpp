@@ -47,6 +47,36 @@ TEST(KeshMultibandCurves, VisibleCurvesFollowTheSolos)
     }
 }
 
+TEST(KeshMultibandCurves, StepsAreCutToTheCurveArea)
+{
+    // The area 430 < x < 575, 42 < y < 187, as the editors use it.
+    struct Case
+    {
+        kesh::CurvePoint a, c;
+        bool drawn;
+        kesh::CurvePoint a2, c2;
+    };
+    const Case cases[] = {
+        {{440, 100}, {450, 90}, true, {440, 100}, {450, 90}},   // inside: unchanged
+        {{570, 60}, {580, 50}, true, {570, 60}, {575, 55}},     // out through the right edge
+        {{560, 47}, {570, 37}, true, {560, 47}, {565, 42}},     // out through the top
+        {{420, 197}, {440, 177}, true, {430, 187}, {440, 177}}, // in through the bottom left corner
+        {{400, 100}, {420, 90}, false, {}, {}},                 // left of the area
+        {{440, 42}, {460, 42}, false, {}, {}},                  // along the top edge
+        {{NAN, 100}, {440, 90}, false, {}, {}},                 // not a number
+    };
+    for (const Case& k : cases)
+    {
+        kesh::CurvePoint a = k.a, c = k.c;
+        ASSERT_EQ(kesh::clipToArea(a, c, 430, 42, 575, 187), k.drawn) << k.a.x << " " << k.a.y;
+        if (!k.drawn) continue;
+        EXPECT_NEAR(a.x, k.a2.x, 1e-3);
+        EXPECT_NEAR(a.y, k.a2.y, 1e-3);
+        EXPECT_NEAR(c.x, k.c2.x, 1e-3);
+        EXPECT_NEAR(c.y, k.c2.y, 1e-3);
+    }
+}
+
 TEST(KeshMultibandCurves, CurvePointsAndLevelDots)
 {
     // Band off: the identity line shifted up by the trim.

@@ -267,3 +267,7 @@ TEST(KeshGEQ31Artwork, Images)
 }
 
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshGEQ31)

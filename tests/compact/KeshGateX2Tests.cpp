@@ -66,3 +66,7 @@ TEST(GateArtwork, Images)
     kesh_test::expectImage(switchOn, 22, 12, DGL::kImageFormatBGRA, "switch on");
 }
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshGateX2)

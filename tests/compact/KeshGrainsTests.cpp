@@ -215,13 +215,14 @@ TEST(KeshGrainsEditor, PositionDots)
 {
     GrainsUI::Dot d[4];
     GrainsUI::positionDots(0.5f, 0.25f, 1.0f, 3.0f, 2.0f, d);
-    EXPECT_EQ(d[0].x, int(0.5f * 345 + 5));
+    // Across the strip from x 9, 333 pixels wide; the two readers wrap at its end.
+    EXPECT_EQ(d[0].x, int(0.5f * 333) + 9);
     EXPECT_EQ(d[0].y, 180);
-    EXPECT_EQ(d[1].x, int(int64_t(0.5f * 345 * 3.0f) % 345 + 5));
+    EXPECT_EQ(d[1].x, int(int64_t(0.5f * 333 * 3.0f) % 333) + 9);
     EXPECT_EQ(d[1].y, 221);
-    EXPECT_EQ(d[2].x, int(int64_t(0.25f * 345 * 2.0f) % 345 + 5));
+    EXPECT_EQ(d[2].x, int(int64_t(0.25f * 333 * 2.0f) % 333) + 9);
     EXPECT_EQ(d[2].y, 268);
-    EXPECT_EQ(d[3].x, 350);
+    EXPECT_EQ(d[3].x, 342);
     EXPECT_EQ(d[3].y, 310);
 }
 
@@ -273,16 +274,16 @@ TEST(KeshGrainsEditor, LayoutAndInteraction)
     h.exporter->parameterChanged(Grains::kFinalPosition, 0.75f);
     const Picture pic = screenshot(h, "KeshGrains");
     ASSERT_EQ(pic.width, 351u);
-    // Nine grain lines in yellow across the display, e.g. at x = 5 + 345 / 2.
+    // Nine grain lines in yellow across the strip, e.g. at x = 9 + 333 / 2.
     bool yellow = false;
-    for (uint x = 5 + 4 * 345 / 8 - 1; x <= 5 + 4 * 345 / 8 + 1; ++x)
+    for (uint x = 9 + 4 * 333 / 8 - 1; x <= 9 + 4 * 333 / 8 + 1; ++x)
     {
         const uint8_t* px = pic.at(x, 250);
         yellow = yellow || (px[0] > 100 && px[1] > 100 && px[2] + 40 < px[0]);
     }
     EXPECT_TRUE(yellow);
     // The white final-position dot.
-    const uint8_t* dot = pic.at(uint(0.75f * 345 + 5), 309);
+    const uint8_t* dot = pic.at(uint(0.75f * 333) + 9, 309);
     EXPECT_GT(dot[0] + dot[1] + dot[2], 600);
     h.exporter->programLoaded(0);
     EXPECT_FALSE(sw->isDown());
@@ -298,3 +299,7 @@ TEST(KeshGrainsArtwork, Images)
 }
 
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshGrains)

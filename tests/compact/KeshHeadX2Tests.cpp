@@ -295,3 +295,7 @@ TEST(KeshHeadX2Artwork, Images)
 }
 
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshHeadX2)

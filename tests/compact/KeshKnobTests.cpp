@@ -270,7 +270,8 @@ TEST(KeshKnobLabel, Format)
         float v;
         const char* text;
     };
-    const Case cases[] = {{1234.4f, "1234"}, {999.94f, "999.9"}, {-20.0f, "-20.0"}, {0.25f, "0.2"}};
+    const Case cases[] = {{1234.4f, "1234"},   {999.94f, "999.9"}, {999.96f, "1000"}, {1000.0f, "1000"},
+                          {-1000.0f, "-1000"}, {-20.0f, "-20.0"},  {0.25f, "0.2"}};
     for (const Case& c : cases)
     {
         char buf[16];

@@ -231,3 +231,7 @@ TEST(KeshMaximX2Artwork, Images)
     kesh_test::expectImage(knob, 42, 42, DGL::kImageFormatBGRA, "knob");
 }
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshMaximX2)

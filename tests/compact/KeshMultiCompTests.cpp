@@ -49,3 +49,7 @@ TEST(MultibandArtwork, Images)
     kesh_test::expectImage(listenSwitchOn, 22, 12, DGL::kImageFormatBGRA, "listen switch on");
 }
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshMultiComp)

@@ -330,3 +330,7 @@ TEST(KeshNoiseArtwork, Images)
 }
 
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshNoise)

@@ -272,3 +272,7 @@ TEST(KeshPhonoArtwork, Images)
 }
 
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshPhono)

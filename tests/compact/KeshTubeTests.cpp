@@ -440,3 +440,7 @@ TEST(KeshTubeArtwork, Images)
 }
 
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshTube)

@@ -357,3 +357,7 @@ TEST(KeshVerbArtwork, Images)
 }
 
 } // namespace
+
+#include "CompactLayoutCheck.hpp"
+
+KESH_LAYOUT_TEST(KeshVerb)

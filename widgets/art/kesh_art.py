@@ -9,6 +9,10 @@ DRAWING.py defines images(art) returning a list of (name, Canvas); `art` is this
 drawing uses the shared drawings below (knob, LEDs, switches, panel, legends). Everything is
 computed from integers and fixed formulas: the same inputs give the same bytes on every run.
 Only the Python standard library is used.
+
+Each canvas also keeps a record of what was drawn where: every text with its inked box, every
+recessed frame with its role, and a knob's pointer. The header carries these records
+(kLayouts), so that the editors' layout can be checked from geometry rather than from pixels.
 """
 
 import importlib.util
@@ -68,6 +72,73 @@ _GLYPHS = {
     "&": "01100 10010 10100 01000 10101 10010 01101",
 }
 
+# 4 x 7 glyphs for lists whose longest entries do not fit at the regular width.
+_NARROW = {
+    "A": "0110 1001 1001 1111 1001 1001 1001",
+    "B": "1110 1001 1001 1110 1001 1001 1110",
+    "C": "0110 1001 1000 1000 1000 1001 0110",
+    "D": "1110 1001 1001 1001 1001 1001 1110",
+    "E": "1111 1000 1000 1110 1000 1000 1111",
+    "F": "1111 1000 1000 1110 1000 1000 1000",
+    "G": "0110 1001 1000 1011 1001 1001 0111",
+    "H": "1001 1001 1001 1111 1001 1001 1001",
+    "I": "1110 0100 0100 0100 0100 0100 1110",
+    "J": "0111 0010 0010 0010 0010 1010 0100",
+    "K": "1001 1010 1100 1000 1100 1010 1001",
+    "L": "1000 1000 1000 1000 1000 1000 1111",
+    "M": "1001 1111 1111 1001 1001 1001 1001",
+    "N": "1001 1101 1101 1011 1011 1001 1001",
+    "O": "0110 1001 1001 1001 1001 1001 0110",
+    "P": "1110 1001 1001 1110 1000 1000 1000",
+    "Q": "0110 1001 1001 1001 1001 1010 0101",
+    "R": "1110 1001 1001 1110 1010 1001 1001",
+    "S": "0111 1000 1000 0110 0001 0001 1110",
+    "T": "1110 0100 0100 0100 0100 0100 0100",
+    "U": "1001 1001 1001 1001 1001 1001 0110",
+    "V": "1001 1001 1001 1001 1001 0110 0110",
+    "W": "1001 1001 1001 1001 1111 1111 1001",
+    "X": "1001 1001 0110 0110 0110 1001 1001",
+    "Y": "1010 1010 1010 0100 0100 0100 0100",
+    "Z": "1111 0001 0010 0100 1000 1000 1111",
+    "0": "0110 1001 1011 1101 1001 1001 0110",
+    "1": "0100 1100 0100 0100 0100 0100 1110",
+    "2": "0110 1001 0001 0010 0100 1000 1111",
+    "3": "1110 0001 0001 0110 0001 0001 1110",
+    "4": "0010 0110 1010 1010 1111 0010 0010",
+    "5": "1111 1000 1110 0001 0001 1001 0110",
+    "6": "0110 1000 1000 1110 1001 1001 0110",
+    "7": "1111 0001 0010 0010 0100 0100 0100",
+    "8": "0110 1001 1001 0110 1001 1001 0110",
+    "9": "0110 1001 1001 0111 0001 0001 0110",
+    " ": "0000 0000 0000 0000 0000 0000 0000",
+    "-": "0000 0000 0000 1111 0000 0000 0000",
+    ".": "0000 0000 0000 0000 0000 1100 1100",
+    "/": "0001 0001 0010 0010 0100 0100 1000",
+    "&": "0100 1010 1010 0100 1011 1010 0101",
+    "+": "0000 0100 0100 1110 0100 0100 0000",
+}
+
+# 3 x 5 figures for scales packed too tightly for the regular figures.
+_SMALL = {
+    "0": "111 101 101 101 111",
+    "1": "010 110 010 010 111",
+    "2": "111 001 111 100 111",
+    "3": "111 001 111 001 111",
+    "4": "101 101 111 001 001",
+    "5": "111 100 111 001 111",
+    "6": "111 100 111 101 111",
+    "7": "111 001 010 010 010",
+    "8": "111 101 111 101 111",
+    "9": "111 101 111 001 111",
+    "K": "101 101 110 101 101",
+    " ": "000 000 000 000 000",
+    "-": "000 000 111 000 000",
+    "+": "000 010 111 010 000",
+}
+
+# Each font: its glyphs and the width of a glyph cell.
+_FONTS = {"regular": (_GLYPHS, 5), "narrow": (_NARROW, 4), "small": (_SMALL, 3)}
+
 # Family palette (R, G, B).
 PANEL = (38, 41, 46)
 PANEL_LIGHT = (58, 62, 70)
@@ -84,6 +155,9 @@ class Canvas:
         self.width = width
         self.height = height
         self.alpha = alpha
+        # What was drawn where: ("text", x, y, w, h, string, role, group), ("frame", x, y, w, h, role)
+        # and ("pointer", x0, y0, x1, y1, width).
+        self.layout = []
         a = (0.0 if alpha else 255.0) if opacity is None else float(opacity)
         self.px = [[float(fill[0]), float(fill[1]), float(fill[2]), a] for _ in range(width * height)]
 
@@ -151,29 +225,48 @@ class Canvas:
                 if cov > 0:
                     self.blend(x, y, color, cov)
 
-    def text(self, x, y, s, color=LEGEND, scale=1, align="left", shadow=True):
-        """Draws upper-case text with the 5 x 7 font; (x, y) is the top of the line at the given alignment."""
+    def text(self, x, y, s, color=LEGEND, scale=1, align="left", shadow=True, role="legend", group=0,
+             font="regular"):
+        """Draws upper-case text; (x, y) is the top of the line at the given alignment. The font is
+        the regular 5 x 7 one, the "narrow" 4 x 7 one or the "small" 3 x 5 figures.
+
+        The text's inked box (its shadow included) goes into the layout with its role ("title",
+        "logo" or "legend"); lines of one caption or list share a group number other than 0."""
         s = s.upper()
-        advance = 6 * scale
+        glyphs, cell = _FONTS[font]
+        advance = (cell + 1) * scale
         width = len(s) * advance - scale
         if align == "center":
             x -= width // 2
         elif align == "right":
             x -= width
+        ink = []
         for layer in ((1, (0, 0, 0, 160)), (0, color)) if shadow else ((0, color),):
             off, col = layer
             for n, ch in enumerate(s):
-                rows = _GLYPHS.get(ch, _GLYPHS[" "]).split()
+                if ch not in glyphs:
+                    raise ValueError("no %s glyph for %r in %r" % (font, ch, s))
+                rows = glyphs[ch].split()
                 for ry, row in enumerate(rows):
                     for rx, bit in enumerate(row):
                         if bit == "1":
+                            px, py = x + n * advance + rx * scale + off, y + ry * scale + off
+                            ink.append((px, py))
                             for yy in range(scale):
                                 for xx in range(scale):
-                                    self.blend(x + n * advance + rx * scale + xx + off,
-                                               y + ry * scale + yy + off, col)
+                                    self.blend(px + xx, py + yy, col)
+        if ink:
+            x0, y0 = min(p[0] for p in ink), min(p[1] for p in ink)
+            x1, y1 = max(p[0] for p in ink) + scale, max(p[1] for p in ink) + scale
+            self.layout.append(("text", x0, y0, x1 - x0, y1 - y0, s, role, group))
         return width
 
     def paste(self, other, x0, y0):
+        for item in other.layout:
+            if item[0] == "pointer":
+                self.layout.append((item[0], item[1] + x0, item[2] + y0, item[3] + x0, item[4] + y0, item[5]))
+            else:
+                self.layout.append((item[0], item[1] + x0, item[2] + y0) + tuple(item[3:]))
         for y in range(other.height):
             for x in range(other.width):
                 p = other.px[y * other.width + x]
@@ -214,7 +307,10 @@ def member_drawing(member):
 
 
 def knob(size=42):
-    """A dark knob with a light pointer at the start of its sweep (120 degrees left of the top)."""
+    """A dark knob with a light pointer at the start of its sweep (120 degrees left of the top).
+
+    The pointer is a short tick across the rim: the value label fills the knob's face, and a
+    pointer reaching into the face would cross its digits."""
     c = Canvas(size, size, alpha=True)
     cx = cy = size / 2.0
     r = size / 2.0 - 1.5
@@ -229,8 +325,10 @@ def knob(size=42):
     c.disc(cx, cy, r - 7.0, lambda dx, dy: (62, 66, 72, 255))
     a = math.radians(-120.0)
     ux, uy = math.sin(a), -math.cos(a)
-    c.line(cx + ux * (r - 13.0), cy + uy * (r - 13.0), cx + ux * (r - 3.0), cy + uy * (r - 3.0), 2.5,
-           ACCENT + (255,))
+    p0, p1, width = r - 0.5, r + 1.5, 2.5
+    c.line(cx + ux * p0, cy + uy * p0, cx + ux * p1, cy + uy * p1, width, ACCENT + (255,))
+    # The line's anti-aliased edge reaches half a pixel beyond its width.
+    c.layout.append(("pointer", cx + ux * p0, cy + uy * p0, cx + ux * p1, cy + uy * p1, width + 1.0))
     return c
 
 
@@ -295,13 +393,14 @@ def slider_handle(width, height):
 def slot(c, x0, y0, x1, y1, handle_w, handle_h):
     """The recessed track a slider's handle runs in, from its start to its end position."""
     if y0 == y1:
-        recess(c, x0, y0 + handle_h // 2 - 2, x1 - x0 + handle_w, 4)
+        recess(c, x0, y0 + handle_h // 2 - 2, x1 - x0 + handle_w, 4, role="slot")
     else:
-        recess(c, x0 + handle_w // 2 - 2, y0, 4, y1 - y0 + handle_h)
+        recess(c, x0 + handle_w // 2 - 2, y0, 4, y1 - y0 + handle_h, role="slot")
 
 
-def panel(width, height, title, subtitle="KESHAUDIO"):
-    """The family's background: brushed dark panel, a title and the brand word."""
+def panel(width, height, title, subtitle="KESHAUDIO", logo="bottom right"):
+    """The family's background: brushed dark panel, a title and the brand word, at the bottom
+    right corner unless something else takes it (logo="top right" or "bottom left")."""
     c = Canvas(width, height, alpha=False, fill=PANEL)
     c.vertical_gradient(0, 0, width, height, PANEL_LIGHT, PANEL_DARK)
     for y in range(0, height, 3):
@@ -309,8 +408,10 @@ def panel(width, height, title, subtitle="KESHAUDIO"):
             if (x * 7 + y * 13) % 29 == 0:
                 c.blend(x, y, (255, 255, 255, 10))
     c.frame(0, 0, width, height, (90, 94, 102), (8, 8, 10))
-    c.text(8, 5, title, TITLE, scale=1)
-    c.text(width - 8, height - 11, subtitle, ACCENT, scale=1, align="right")
+    c.text(8, 5, title, TITLE, scale=1, role="title")
+    left = logo == "bottom left"
+    c.text(8 if left else width - 8, 5 if logo == "top right" else height - 11, subtitle, ACCENT, scale=1,
+           align="left" if left else "right", role="logo")
     return c
 
 
@@ -320,14 +421,17 @@ def knob_legend(c, x, y, text, size=42, above=True):
     c.text(x + size // 2, ty, text, align="center")
 
 
-def recess(c, x, y, w, h):
+def recess(c, x, y, w, h, role="graph"):
+    """A recessed frame: a graph's area ("graph"), the strip behind a row of LEDs ("meter") or a
+    slider's track ("slot")."""
     c.fill_rect(x, y, w, h, (16, 17, 19, 255))
     c.frame(x, y, w, h, (10, 10, 12), (80, 84, 90))
+    c.layout.append(("frame", x, y, w, h, role))
 
 
 def led_row_legend(c, x0, spacing, y, count, label):
     """Recessed strip behind a row of LEDs with its legend at the left."""
-    recess(c, int(x0) - 3, y - 2, int(spacing * (count - 1)) + 11 + 6, 15)
+    recess(c, int(x0) - 3, y - 2, int(spacing * (count - 1)) + 11 + 6, 15, role="meter")
     c.text(int(x0) - 6, y + 2, label, align="right")
 
 
@@ -368,6 +472,37 @@ def write_png(path, canvas):
         f.write(chunk(b"IEND", b""))
 
 
+def _c_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def _layout_lines(name, canvas, hpp):
+    """Writes the image's layout tables into the header lines; returns its kLayouts entry."""
+    texts = [i for i in canvas.layout if i[0] == "text"]
+    frames = [i for i in canvas.layout if i[0] == "frame"]
+    pointers = [i for i in canvas.layout if i[0] == "pointer"]
+    texts_ref, frames_ref, pointer_ref = "nullptr", "nullptr", "nullptr"
+    if texts:
+        hpp.append("inline constexpr KeshArtText %sTexts[] = {" % name)
+        for _, x, y, w, h, text, role, group in texts:
+            hpp.append("    {%d, %d, %d, %d, %s, KeshArtRole::%s, %d}," % (x, y, w, h, _c_string(text), role, group))
+        hpp.append("};")
+        texts_ref = name + "Texts"
+    if frames:
+        hpp.append("inline constexpr KeshArtFrame %sFrames[] = {" % name)
+        for _, x, y, w, h, role in frames:
+            hpp.append("    {%d, %d, %d, %d, KeshArtRole::%s}," % (x, y, w, h, role))
+        hpp.append("};")
+        frames_ref = name + "Frames"
+    if pointers:
+        _, x0, y0, x1, y1, width = pointers[0]
+        hpp.append("inline constexpr KeshArtPointer %sPointer = {%.4ff, %.4ff, %.4ff, %.4ff, %.4ff};"
+                   % (name, x0, y0, x1, y1, width))
+        pointer_ref = "&%sPointer" % name
+    return '{"%s", %d, %d, %s, %d, %s, %d, %s}' % (name, canvas.width, canvas.height, texts_ref, len(texts),
+                                                  frames_ref, len(frames), pointer_ref)
+
+
 def main(argv):
     if len(argv) not in (5, 6):
         sys.stderr.write(__doc__)
@@ -382,7 +517,9 @@ def main(argv):
            '#include "KeshArtwork.hpp"', "", "namespace " + namespace, "{"]
     cpp = ["// Generated by widgets/art/kesh_art.py; do not edit.", '#include "%s"' % os.path.basename(out_hpp),
            "", "namespace " + namespace, "{"]
+    layouts = []
     for name, canvas in images:
+        layouts.append(_layout_lines(name, canvas, hpp))
         if preview:
             os.makedirs(preview, exist_ok=True)
             write_png(os.path.join(preview, "%s_%s.png" % (namespace, name)), canvas)
@@ -392,6 +529,11 @@ def main(argv):
         cpp.append("static const char k%sPixels[] =\n%s;" % (name, _literal(data)))
         cpp.append("const KeshImageData %s = {k%sPixels, %d, %d, %s};" % (name, name, canvas.width, canvas.height,
                                                                        fmt))
+    hpp.append("")
+    hpp.append("// What each image shows where (see KeshArtLayout).")
+    hpp.append("inline constexpr KeshArtLayout kLayouts[] = {")
+    hpp += ["    " + entry + "," for entry in layouts]
+    hpp.append("};")
     hpp += ["} // namespace " + namespace, ""]
     cpp += ["} // namespace " + namespace, ""]
     for path, lines in ((out_hpp, hpp), (out_cpp, cpp)):
