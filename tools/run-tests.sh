@@ -9,7 +9,7 @@ ctest_jobs=$(( jobs > 8 ? 8 : jobs ))
 
 run_ctest() {
     local dir=$1; shift
-    xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$ctest_jobs" "$@"
+    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$ctest_jobs" "$@"
 }
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"

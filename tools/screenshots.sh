@@ -19,7 +19,7 @@ if [ -z "${DISPLAY:-}" ]; then
         echo "screenshots: no X display and no xvfb-run (tools/setup-deps.sh installs it)" >&2
         exit 1
     fi
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$build" "$out"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$0" "$build" "$out"
 fi
 
 compact=()
