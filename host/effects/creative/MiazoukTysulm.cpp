@@ -74,6 +74,15 @@ double highBand(ShifterChannel& ch, double x, bool phase)
     return h;
 }
 
+// The last output word as the feedback takes it back into the ring: within full scale.
+// An output word beyond it (an extrapolation past full scale) would otherwise come back
+// through the ring beyond full scale again and be extrapolated to itself, so that with
+// any feedback the output stayed pinned at its limit after the input stopped.
+double fedBack(int32 word)
+{
+    return static_cast<double>(std::clamp(word, -kWordScale, kWordScale));
+}
+
 void recordCrossing(ShifterChannel& ch, int32 w, int32 writeIndex, int32 prevIndex, int32 prev2Index)
 {
     const int32 prev = ch.ring[prevIndex];
@@ -199,10 +208,10 @@ template <typename T> void MiazoukTysulm::processSamples(T** inputs, T** outputs
                                  while (prev2Index < 0) prev2Index += width;
 
                                  const int32 wL =
-                                     truncateToInt(static_cast<double>(channelL.outHist1) * g +
+                                     truncateToInt(fedBack(channelL.outHist1) * g +
                                                    (left + hL) * static_cast<double>(kWordScale));
                                  const int32 wR =
-                                     truncateToInt(static_cast<double>(channelR.outHist1) * g +
+                                     truncateToInt(fedBack(channelR.outHist1) * g +
                                                    (right + hR) * static_cast<double>(kWordScale));
                                  channelL.ring[writeIndex] = channelL.ring[writeIndex + width] = wL;
                                  channelR.ring[writeIndex] = channelR.ring[writeIndex + width] = wR;

@@ -1,6 +1,10 @@
 #include "Dwoblaerv.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/Constants.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace taviromnivar::Dwoblaerv
 {
@@ -9,7 +13,12 @@ double Ladder::run(double x, double g, double k, double gain)
     z[1] = g * z[4] + z[1];
     z[0] = g * z[3] + z[0];
     z[3] = ((k * x - z[0]) - k * z[3]) * g + z[3];
-    z[4] = (((z[0] - std::sin(z[5] * 0.5)) * k - z[1]) - k * z[4]) * g + z[4];
+    // The coupling from Z[5] saturates and holds there: its sine takes at most a quarter
+    // turn. Past it the sine would turn back and the coupling change sign, and with the
+    // step near its top (Freq close to 1) the ladder then sustains a tone at half the rate
+    // of its own, long after the input stops.
+    const double coupling = std::sin(std::clamp(z[5] * 0.5, -kHalfPi, kHalfPi));
+    z[4] = (((z[0] - coupling) * k - z[1]) - k * z[4]) * g + z[4];
     z[2] = z[4] * g + z[2];
     z[5] = (((z[1] - std::sin(z[3] * 0.5)) * k - z[2]) - k * z[5]) * g + z[5];
     return (std::sin(z[4]) + z[2]) * gain;

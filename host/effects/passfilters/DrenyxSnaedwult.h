@@ -37,6 +37,17 @@ struct Channel
 {
     double poleState[kStateSize] = {};
     double poleFeed[kStateSize] = {};
+
+    // Every stage back to rest when one holds an infinity or a non-number (x × 0 is 0 for
+    // every finite x and a non-number otherwise).
+    void restartIfNotFinite()
+    {
+        double probe = 0.0;
+        for (int i = 0; i < kStateSize; ++i) probe += poleState[i] * 0.0 + poleFeed[i] * 0.0;
+        if (probe == 0.0) [[likely]]
+            return;
+        *this = Channel{};
+    }
 };
 
 class DrenyxSnaedwult : public EffectFrame<DrenyxSnaedwult, kParams>
@@ -135,11 +146,16 @@ template <typename T> void DrenyxSnaedwult::processSamples(T** inputs, T** outpu
                 x[n] = pairOf(sampleL[n], sampleR[n]);
             }
             stages(left, right, x, count, poleCount, f, h, r);
+            // Where "Hard" opens the stages past a coefficient of 1 a loud signal grows
+            // in every stage, until it is no longer finite; such a frame is silence and
+            // the channel starts again from rest.
             for (int32 n = 0; n < count; ++n)
             {
-                sampleL[n] = std::sin(x[n][0]);
-                sampleR[n] = std::sin(x[n][1]);
+                sampleL[n] = std::isfinite(x[n][0]) ? std::sin(x[n][0]) : 0.0;
+                sampleR[n] = std::isfinite(x[n][1]) ? std::sin(x[n][1]) : 0.0;
             }
+            left.restartIfNotFinite();
+            right.restartIfNotFinite();
             done += count;
         },
         kSilencingFrame);

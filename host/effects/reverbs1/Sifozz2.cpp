@@ -34,17 +34,30 @@ void mixFive(const StereoPair (&in)[kWidth], StereoPair (&out)[kWidth])
     }
 }
 
+// The most the scaled feedback may be for the loop to be held. Each mixing step can
+// amplify five times, so at high Sustain the loop relies on the saturation alone, and past
+// a magnitude of 2 the saturation gives back more than it takes. Beyond 4 the loop has run
+// away: it grows until it is no longer finite, or, held at some bound, stays loud for good
+// after the input stops. No bounded run comes near it.
+inline constexpr double kFeedbackReach = 4.0;
+
 // Smooths both channels' feedback, each with its own pole, and feeds stage 1 through the
-// soft saturation, which peaks at 0.25 for a magnitude of 0.5 and returns to 0 at 1.
-void feedStageOne(StereoPair (&feedback)[kWidth], StereoPair (&feedbackPrev)[kWidth], StereoPair pole,
+// soft saturation, which peaks at 0.25 for a magnitude of 0.5 and returns to 0 at 1. False
+// where a scaled feedback value lies beyond the reach or is not a number.
+bool feedStageOne(StereoPair (&feedback)[kWidth], StereoPair (&feedbackPrev)[kWidth], StereoPair pole,
                   double regen, StereoPair input, StereoPair (&stageOne)[kWidth])
 {
     reverbs1::glideFeedback(feedback, feedbackPrev, pole);
+    const StereoPair reach = splat<StereoPair>(kFeedbackReach);
+    // Lane by lane whether every value lies within the reach (a non-number never does).
+    auto held = reach == reach;
     for (int i = 0; i < kWidth; ++i)
     {
         const StereoPair v = regen * feedback[i];
+        held &= pairMagnitude(v) <= reach;
         stageOne[i] = ((1.0 - pairMagnitude(v)) * v) + input;
     }
+    return !anyLane(~held);
 }
 } // namespace
 
@@ -122,7 +135,19 @@ inline void Sifozz2::runNetwork(StageRuns& stages, Loop& state, StereoPair& valu
 {
     StereoPair in[kWidth];
     StereoPair out[kWidth];
-    feedStageOne(state.feedback, state.feedbackPrev, pole, regen, value, in);
+    if (!feedStageOne(state.feedback, state.feedbackPrev, pole, regen, value, in)) [[unlikely]]
+    {
+        // A loop that ran away starts again from silence, both channels at once (the
+        // feedback crosses between them): its lines, its feedback, and this run's stage 1
+        // takes the input alone.
+        stage1.clear();
+        stage2.clear();
+        stage3.clear();
+        stage4.clear();
+        stage5.clear();
+        state = Loop{};
+        for (StereoPair& v : in) v = value;
+    }
 
     stages.s1.access(in, out);
     mixFive(out, in);

@@ -9,6 +9,8 @@
 
 #include "host/effects/shared/ReverbFrame.h"
 
+#include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -41,6 +43,14 @@ template <int32... Bases> struct LineStage
     {
         int k = 0;
         std::apply([&](auto&... line) { ((out[k] = line.access(in[k]), ++k), ...); }, lines);
+    }
+
+    // Every slot of the stage's lines back to silence; the positions stay.
+    void clear()
+    {
+        std::apply([](auto&... line)
+                   { ((std::fill(std::begin(line.slots), std::end(line.slots), StereoPair{})), ...); },
+                   lines);
     }
     // The stage's lines' positions held for a block, as the lines' runs.
     class Run

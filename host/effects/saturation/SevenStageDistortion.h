@@ -29,6 +29,9 @@ struct SevenStageVoicing
     // The same bend on two stages' outputs at once in the wide lanes, each lane as bend
     // gives it, where the voicing has one (for functions compiled for AVX).
     WidePair (*bendWide)(WidePair y, double g) = nullptr;
+    // Whether a channel whose cascade holds an infinity or a non-number starts again from
+    // rest at the end of the chunk of frames in which it came.
+    bool restartsNonFinite = false;
 };
 
 // The cascade's coefficients and states for one block, both channels side by side, one
@@ -60,6 +63,24 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
         s1[s] = c[s][1] * x - c[s][3] * y + s2[s];
         s2[s] = c[s][2] * x - c[s][4] * y;
         v = s < kStages - 1 ? Voicing.bend(y, g) : y;
+    }
+
+    // Each lane whose highpass or stage states hold an infinity or a non-number, all its
+    // states set to rest (x × 0 is 0 for every finite x and a non-number otherwise).
+    void restartNonFiniteLanes()
+    {
+        const StereoPair zero = splat<StereoPair>(0.0);
+        StereoPair probe = highpassState * 0.0;
+        for (int s = 0; s < kStages; ++s) probe += s1[s] * 0.0 + s2[s] * 0.0;
+        const auto finite = probe == zero;
+        if (!anyLane(~finite)) [[likely]]
+            return;
+        highpassState = finite ? highpassState : zero;
+        for (int s = 0; s < kStages; ++s)
+        {
+            s1[s] = finite ? s1[s] : zero;
+            s2[s] = finite ? s2[s] : zero;
+        }
     }
 
     void pass(int32 p, StereoPair& v)
@@ -255,6 +276,7 @@ void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, i
                     else
                         cascade.fullTurns(v, from, to);
                 });
+            if (Voicing.restartsNonFinite) cascade.restartNonFiniteLanes();
             for (int32 n = 0; n < count; ++n)
             {
                 const StereoPair raw = pairOf(static_cast<double>(inputs[0][chunkStart + n]),

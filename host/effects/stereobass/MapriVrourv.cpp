@@ -25,7 +25,30 @@ struct Settings
     double subOctave;
     double wet;
     double dry;
+    double runawayBound;
 };
+
+// The cubic limit v - v³ × rate holds the integrator only while v, its state with the
+// step's input added, stays within the root W of rate × W³ = 2W + drive + pull, the drive
+// being the most one step's input adds at full scale ((|Root Note| + |SubOctave|) × rate:
+// the sub-octave's low-pass never leaves the input's range). Past W the limit gives back
+// more than it took: the state lands beyond W + drive, so the next v passes W again, and
+// so on without end. The bound returned is W + drive; a state within it is kept as it is.
+double integratorRunawayBound(double rate, double rootNote, double subOctave, double pull)
+{
+    const double drive = (std::fabs(rootNote) + std::fabs(subOctave)) * rate;
+    const double c = drive + pull;
+    // Newton's steps from above the root, where the cubic rises and is convex, come down
+    // on it without overshooting.
+    double w = std::max(std::sqrt(2.0 / rate), std::cbrt(c / rate)) * 2.0;
+    for (int i = 0; i < 60; ++i)
+    {
+        const double step = (rate * w * w * w - 2.0 * w - c) / (3.0 * rate * w * w - 2.0);
+        w -= step;
+        if (!(step > 1e-12 * w)) break;
+    }
+    return w + drive;
+}
 
 // Both channels' states side by side, one lane each, for a block's run; the octave
 // divider's flags as lane masks (all bits set for true).
@@ -78,13 +101,17 @@ StereoPair pairStep(ChannelPair& ch, StereoPair x, const Settings& s)
     StereoPair v = (s.rootNote * x + sub) * s.rate + ch.bass;
     v = v - v * v * v * s.rate;
     v = v > zero ? v - s.pull : v + s.pull;
+    // An integrator past its bound would only grow from here: it starts again from rest
+    // before its value reaches the output.
+    v = magnitude(v) > splat<StereoPair>(s.runawayBound) ? zero : v;
     ch.bass = v;
     ch.outStageA = (1.0 - s.rate) * ch.outStageA + v * s.makeUp * s.rate;
     ch.outStageB = (1.0 - s.rate) * ch.outStageB + s.rate * ch.outStageA;
     const StereoPair out = ch.outStageB * s.wet + x * s.dry;
-    // The cubic limit holds the integrator for any usual level, but a huge or undefined
-    // sample would throw it out of bounds for good; such a channel starts afresh. Finite
-    // is a magnitude no greater than the largest double (a non-number compares false).
+    // An undefined sample (or one so large that the integrator's bound no longer holds
+    // it) would leave the channel out of bounds for good; such a channel starts afresh.
+    // Finite is a magnitude no greater than the largest double (a non-number compares
+    // false).
     const LaneMask kept = (magnitude(out) <= splat<StereoPair>(std::numeric_limits<double>::max())) &
                           (magnitude(ch.bass) < splat<StereoPair>(1e6));
     if (_mm_movemask_pd(reinterpret_cast<__m128d>(~kept)) != 0) [[unlikely]]
@@ -112,6 +139,7 @@ template <typename T> void MapriVrourv::processSamples(T** inputs, T** outputs, 
     const double dryWet = static_cast<double>(param[kDryWet]);
     s.wet = std::min(1.0, dryWet * 2.0);
     s.dry = std::min(1.0, 2.0 - dryWet * 2.0);
+    s.runawayBound = integratorRunawayBound(s.rate, s.rootNote, s.subOctave, s.pull);
 
     ChannelPair state = loadPair(channelL, channelR);
     stereobass::processFrames<T>(

@@ -1,0 +1,333 @@
+// Every registered effect driven hard at legal settings, as a user might: controls all at
+// 0, all at 1, all at 0.5, alternating and at a few fixed random values, fed full-scale
+// noise, a full-scale low and a full-scale high sine, each followed by silence. Whatever
+// the settings, the output stays finite and below a level a user could live with (higher
+// only for the effects built to reach beyond it), and, unless an effect is built to
+// sustain or to make sound of its own, it falls back toward silence once the input stops:
+// no loop runs away, and none holds itself up.
+#include "host/EffectConventions.h"
+#include "host/StereoPair.h"
+#include "host/TavirRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace taviromnivar
+{
+namespace
+{
+struct Setting
+{
+    const char* name;
+    std::vector<float> values; // one per control, repeated for effects with more
+};
+
+std::vector<Setting> settings()
+{
+    std::vector<Setting> all = {{"all 0", {0.0f}},
+                                {"all 1", {1.0f}},
+                                {"all 0.5", {0.5f}},
+                                {"0 and 1 in turn", {0.0f, 1.0f}},
+                                {"1 and 0 in turn", {1.0f, 0.0f}}};
+    // Fixed random settings: the same on every run.
+    uint32 seed = 0x12345u;
+    for (const char* name : {"random 1", "random 2", "random 3"})
+    {
+        Setting s{name, {}};
+        for (int i = 0; i < 10; ++i)
+        {
+            seed = xorshift32(seed);
+            s.values.push_back(static_cast<float>((seed >> 8) / 16777216.0));
+        }
+        all.push_back(s);
+    }
+    return all;
+}
+
+enum class Signal
+{
+    Noise,
+    LowSine,
+    HighSine
+};
+
+const char* signalName(Signal s)
+{
+    return s == Signal::Noise ? "full-scale noise" : s == Signal::LowSine ? "50 Hz sine" : "5 kHz sine";
+}
+
+// The input: one second of the signal at full scale, then ten seconds of silence.
+constexpr double kSignalSeconds = 1.0;
+constexpr double kTailSeconds = 10.0;
+
+void fillInput(Signal signal, double rate, int32 signalFrames, std::vector<double>& left,
+               std::vector<double>& right)
+{
+    std::fill(left.begin(), left.end(), 0.0);
+    std::fill(right.begin(), right.end(), 0.0);
+    uint32 seedL = 0x2545f491u;
+    uint32 seedR = 0x9e3779b9u;
+    for (int32 n = 0; n < signalFrames; ++n)
+    {
+        if (signal == Signal::Noise)
+        {
+            // Every sample at full scale, its sign at random.
+            seedL = xorshift32(seedL);
+            seedR = xorshift32(seedR);
+            left[n] = (seedL & 0x80000000u) != 0 ? 1.0 : -1.0;
+            right[n] = (seedR & 0x80000000u) != 0 ? 1.0 : -1.0;
+        }
+        else
+        {
+            const double hz = signal == Signal::LowSine ? 50.0 : 5000.0;
+            const double turn = 6.283185307179586 * hz * n / rate;
+            left[n] = std::sin(turn);
+            right[n] = std::sin(turn + 0.5);
+        }
+    }
+}
+
+// A stretch of the output: the level of what moves (RMS of both channels about their
+// means, in dBFS) and the larger of the two channels' means.
+struct Window
+{
+    double movingDb = 0.0;
+    double offset = 0.0;
+};
+
+Window windowAt(const std::vector<double>& left, const std::vector<double>& right, int32 from, int32 count)
+{
+    double meanL = 0.0;
+    double meanR = 0.0;
+    for (int32 n = from; n < from + count; ++n)
+    {
+        meanL += left[n];
+        meanR += right[n];
+    }
+    meanL /= count;
+    meanR /= count;
+    double sum = 0.0;
+    for (int32 n = from; n < from + count; ++n)
+        sum += (left[n] - meanL) * (left[n] - meanL) + (right[n] - meanR) * (right[n] - meanR);
+    return {10.0 * std::log10(sum / (2.0 * count) + 1e-30), std::max(std::fabs(meanL), std::fabs(meanR))};
+}
+
+struct Measured
+{
+    bool finite = true;
+    double firstNonFiniteSeconds = 0.0;
+    double peak = 0.0;
+    // The loudest window of the tail from half a second after the input stopped (what
+    // moves in it), and the tail's last window.
+    double tailLoudestDb = -300.0;
+    Window tailEnd;
+};
+
+Measured render(const TavirRegistry::tqReg& record, const Setting& setting, Signal signal, double rate)
+{
+    const int32 signalFrames = static_cast<int32>(kSignalSeconds * rate);
+    const int32 total = signalFrames + static_cast<int32>(kTailSeconds * rate);
+    std::vector<double> left(static_cast<std::size_t>(total)), right(static_cast<std::size_t>(total));
+    fillInput(signal, rate, signalFrames, left, right);
+
+    restartLegacyRand();
+    globalSampleRate = static_cast<float>(rate);
+    std::unique_ptr<TavirOmnivarBase> effect = record.factory();
+    effect->sampleRate = static_cast<float>(rate);
+    for (int32 i = 0; i < record.paramCount; ++i)
+        effect->setParameter(i, setting.values[static_cast<std::size_t>(i) % setting.values.size()]);
+    constexpr int32 kBlock = 512;
+    for (int32 done = 0; done < total; done += kBlock)
+    {
+        double* channels[2] = {left.data() + done, right.data() + done};
+        effect->processDoubleReplacing(channels, channels, std::min(kBlock, total - done));
+    }
+
+    Measured m;
+    for (int32 n = 0; n < total; ++n)
+    {
+        if (!std::isfinite(left[n]) || !std::isfinite(right[n]))
+        {
+            m.finite = false;
+            m.firstNonFiniteSeconds = n / rate;
+            return m;
+        }
+        m.peak = std::max({m.peak, std::fabs(left[n]), std::fabs(right[n])});
+    }
+    const int32 window = static_cast<int32>(0.1 * rate);
+    for (int32 from = signalFrames + static_cast<int32>(0.5 * rate); from + window <= total; from += window)
+        m.tailLoudestDb = std::max(m.tailLoudestDb, windowAt(left, right, from, window).movingDb);
+    m.tailEnd = windowAt(left, right, total - window, window);
+    return m;
+}
+
+// The loudest output an effect may give from full-scale input without counting as run
+// away (+60 dBFS), unless it is built to go louder.
+constexpr double kUsualBoundDb = 60.0;
+// A tail this quiet has fallen back, whatever it did before.
+constexpr double kQuietDb = -60.0;
+// A tail still louder must lie at least this much below its loudest stretch: a loop that
+// holds itself up keeps its level.
+constexpr double kLeastFallDb = 10.0;
+
+// An offset the output may keep once the input stopped: a filter whose cutoff is at 0
+// holds its last value, but no loop may hold one beyond full scale.
+constexpr double kLargestHeldOffset = 1.0;
+
+struct Exception
+{
+    const char* effect;
+    double boundDb; // the loudest output allowed
+    bool sustains;  // whether the effect may hold sound after the input stops
+};
+
+constexpr double kAnyLevel = 1e300;
+
+// The effects built to go beyond the usual bound, to hold sound without end or to make
+// sound of their own.
+const Exception kBuiltSo[] = {
+    // Gains beyond the usual bound by design.
+    {"SniskDroaroulHeir", 100.0, false}, // up to +96 dB
+    {"Robryng", 76.0, false},            // up to +72 dB
+    {"TyskKvyvind", 68.0, false},        // its velocity skew, up to +64 dBFS on loud treble
+    // Loops without loss at their top settings.
+    {"WG", kUsualBoundDb, true},
+    {"WG2", kUsualBoundDb, true},
+    {"Haprysk", kUsualBoundDb, true},
+    {"Haprysk2", kUsualBoundDb, true},
+    {"dFeibrouk", kUsualBoundDb, true},
+    // Its tank holds what is lowest in it without loss at the regeneration ceiling.
+    {"HiapraetworvTrykreizz", kUsualBoundDb, true},
+    // Click sources: they keep time whatever comes in.
+    {"BolBriadreing", kUsualBoundDb, true},
+    {"BolBriadreing2", kUsualBoundDb, true},
+    {"BolBriadreing3", kUsualBoundDb, true},
+};
+
+// Effects this sweep finds holding sound after the input stops, or going far beyond the
+// usual bound, that are not shown to be built that way: each is held to a finite output
+// here until it is mended or shown to be meant. What the sweep saw is noted.
+const Exception kNotYetShown[] = {
+    {"Gaegrobialm2", kAnyLevel, false},   // +320 dBFS at all 1 on noise
+    {"Keflork2", kAnyLevel, false},       // +89 dBFS at 1 and 0 in turn on noise
+    {"Svedekon", kAnyLevel, true},        // grows to +82 dBFS at 0 and 1 in turn
+    {"GiaskFleikvork", kAnyLevel, true},  // holds +40 dBFS and offsets of 248
+    {"Kvoashaeng8", kAnyLevel, true},     // a tone at half the rate, -18 dBFS
+    {"KvoashaengT", kAnyLevel, true},     // a tone at half the rate, -25 dBFS
+    {"Kvoashaeng9", kAnyLevel, true},     // a tone at half the rate, -13 dBFS
+    {"PlozezzKwelm", kAnyLevel, true},    // -9 dBFS at 0 and 1 in turn on noise
+    {"Boagraem2", kAnyLevel, true},       // -17 dBFS at all 1
+    {"BryfaskJoal", kAnyLevel, true},     // about 0 dBFS at all 1
+    {"Dravazz2", kAnyLevel, true},        // -21 dBFS
+    {"GiaskFleikvork2", kAnyLevel, true}, // -40 dBFS
+    {"GloupraekFleikvork", kAnyLevel, true},
+    {"Krikvoul2", kAnyLevel, true},       // about +1 dBFS at all 1 on a low sine
+    {"KveimalSaejoazz", kAnyLevel, true}, // -59 dBFS whatever came in
+    {"LBoagraem2", kAnyLevel, true},      // about -57 dBFS at all 1, whatever came in
+    {"LSnotux", kAnyLevel, true},
+    {"LSnotux2", kAnyLevel, true},
+    {"LZaekias", kAnyLevel, true}, // -35 dBFS at 1 and 0 in turn
+    {"LZaekias2", kAnyLevel, true},
+    {"MQHork9", kAnyLevel, true},         // -9 dBFS whatever came in
+    {"ShiaTweiskaek", kAnyLevel, true},   // -6 dBFS at all 1, whatever came in
+    {"ShianeskFoavrei", kAnyLevel, true}, // -58 dBFS
+    {"SkifliaskJoal", kAnyLevel, true},   // about -1 dBFS at all 1
+    {"TVaebliand", kAnyLevel, true},      // -9 dBFS at all 1, whatever came in
+    {"Troam", kAnyLevel, true},           // -53 dBFS
+    {"Vaebliand2", kAnyLevel, true},      // -10 dBFS at all 1
+    {"Vikriand", kAnyLevel, true},        // -42 dBFS
+    {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
+    {"dGyfloumVrikvaedax", kAnyLevel, true},
+    {"dKrikvoulKN", kAnyLevel, true},
+    {"dKvouglolt", kAnyLevel, true},
+    {"dKvovrix", kAnyLevel, true},
+    {"dLaebrakHouk", kAnyLevel, true}, // -5 dBFS at all 1 on a low sine
+    {"dReibykres3", kAnyLevel, true},
+    {"dReibykres4", kAnyLevel, true},
+    {"dReibykres5", kAnyLevel, true},
+};
+
+// Categories whose effects make sound of their own: noise sources, and dithers, whose
+// noise stays when the input stops.
+bool makesSoundOfItsOwn(const TavirRegistry::tqReg& record)
+{
+    return record.category == "Noise" || record.category == "Dithers";
+}
+
+const Exception* exceptionFor(const std::string& name)
+{
+    for (const Exception& e : kBuiltSo)
+        if (name == e.effect) return &e;
+    for (const Exception& e : kNotYetShown)
+        if (name == e.effect) return &e;
+    return nullptr;
+}
+
+std::string describe(const TavirRegistry::tqReg& record, const Setting& setting, Signal signal, double rate)
+{
+    std::ostringstream text;
+    text << record.name << " at " << setting.name << " (";
+    for (int32 i = 0; i < record.paramCount; ++i)
+        text << (i > 0 ? ", " : "") << setting.values[static_cast<std::size_t>(i) % setting.values.size()];
+    text << "), " << signalName(signal) << ", " << rate << " Hz";
+    return text.str();
+}
+
+std::vector<std::string> namesOfEffects()
+{
+    std::vector<std::string> names;
+    for (const TavirRegistry::tqReg& record : TavirRegistry::registry().registry)
+        names.push_back(record.name);
+    return names;
+}
+
+class EffectSweep : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(EffectSweep, LoudInputStaysBoundedAndFallsSilentAfter)
+{
+    const TavirRegistry::Registry& all = TavirRegistry::registry();
+    const auto index = all.find(GetParam());
+    ASSERT_TRUE(index.has_value());
+    const TavirRegistry::tqReg& record = all.registry[static_cast<std::size_t>(*index)];
+    const Exception* exception = exceptionFor(record.name);
+    const double boundDb = exception != nullptr ? exception->boundDb : kUsualBoundDb;
+    const bool sustains = (exception != nullptr && exception->sustains) || makesSoundOfItsOwn(record);
+
+    for (const Setting& setting : settings())
+        for (Signal signal : {Signal::Noise, Signal::LowSine, Signal::HighSine})
+        {
+            const double rate = 44100.0;
+            const Measured m = render(record, setting, signal, rate);
+            const std::string what = describe(record, setting, signal, rate);
+            ASSERT_TRUE(m.finite) << what << ": the output is no longer finite from "
+                                  << m.firstNonFiniteSeconds << " s";
+            const double peakDb = 20.0 * std::log10(m.peak + 1e-30);
+            EXPECT_LE(peakDb, boundDb) << what << ": the output peaks at " << peakDb << " dBFS";
+            if (!sustains)
+            {
+                EXPECT_TRUE(m.tailEnd.movingDb < kQuietDb ||
+                            m.tailEnd.movingDb <= m.tailLoudestDb - kLeastFallDb)
+                    << what << ": the output still moves at " << m.tailEnd.movingDb
+                    << " dBFS ten seconds after the input stopped (at most " << m.tailLoudestDb
+                    << " dBFS in the tail)";
+                EXPECT_LE(m.tailEnd.offset, kLargestHeldOffset)
+                    << what << ": the output holds an offset of " << m.tailEnd.offset
+                    << " ten seconds after the input stopped";
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEffect, EffectSweep, ::testing::ValuesIn(namesOfEffects()),
+                         [](const ::testing::TestParamInfo<std::string>& effect) { return effect.param; });
+} // namespace
+} // namespace taviromnivar
