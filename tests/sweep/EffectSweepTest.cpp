@@ -210,6 +210,9 @@ const Exception kBuiltSo[] = {
     {"BolBriadreing", kUsualBoundDb, true},
     {"BolBriadreing2", kUsualBoundDb, true},
     {"BolBriadreing3", kUsualBoundDb, true},
+    // Reverbs whose tanks run at a reduced rate: at high Regen with a slow network rate every
+    // line is stretched, so the tail rings on well past ten seconds, though it still dies away.
+    {"dGyfloumVrikvaedax", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -245,7 +248,6 @@ const Exception kNotYetShown[] = {
     {"Vaebliand2", kAnyLevel, true},      // -10 dBFS at all 1
     {"Vikriand", kAnyLevel, true},        // -42 dBFS
     {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
-    {"dGyfloumVrikvaedax", kAnyLevel, true},
     {"dKrikvoulKN", kAnyLevel, true},
     {"dKvouglolt", kAnyLevel, true},
     {"dKvovrix", kAnyLevel, true},
