@@ -214,6 +214,7 @@ const Exception kBuiltSo[] = {
     // line is stretched, so the tail rings on well past ten seconds, though it still dies away.
     {"dGyfloumVrikvaedax", kUsualBoundDb, true},
     {"dKvovrix", kUsualBoundDb, true},
+    {"dKvouglolt", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -250,7 +251,6 @@ const Exception kNotYetShown[] = {
     {"Vikriand", kAnyLevel, true},        // -42 dBFS
     {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
     {"dKrikvoulKN", kAnyLevel, true},
-    {"dKvouglolt", kAnyLevel, true},
     {"dLaebrakHouk", kAnyLevel, true}, // -5 dBFS at all 1 on a low sine
     {"dReibykres3", kAnyLevel, true},
     {"dReibykres4", kAnyLevel, true},
