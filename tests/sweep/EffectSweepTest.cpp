@@ -215,6 +215,7 @@ const Exception kBuiltSo[] = {
     {"dGyfloumVrikvaedax", kUsualBoundDb, true},
     {"dKvovrix", kUsualBoundDb, true},
     {"dKvouglolt", kUsualBoundDb, true},
+    {"dReibykres3", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -252,7 +253,6 @@ const Exception kNotYetShown[] = {
     {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
     {"dKrikvoulKN", kAnyLevel, true},
     {"dLaebrakHouk", kAnyLevel, true}, // -5 dBFS at all 1 on a low sine
-    {"dReibykres3", kAnyLevel, true},
     {"dReibykres4", kAnyLevel, true},
     {"dReibykres5", kAnyLevel, true},
 };
