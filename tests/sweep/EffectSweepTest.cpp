@@ -216,6 +216,7 @@ const Exception kBuiltSo[] = {
     {"dKvovrix", kUsualBoundDb, true},
     {"dKvouglolt", kUsualBoundDb, true},
     {"dReibykres3", kUsualBoundDb, true},
+    {"dReibykres4", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -253,7 +254,6 @@ const Exception kNotYetShown[] = {
     {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
     {"dKrikvoulKN", kAnyLevel, true},
     {"dLaebrakHouk", kAnyLevel, true}, // -5 dBFS at all 1 on a low sine
-    {"dReibykres4", kAnyLevel, true},
     {"dReibykres5", kAnyLevel, true},
 };
 
