@@ -217,6 +217,7 @@ const Exception kBuiltSo[] = {
     {"dKvouglolt", kUsualBoundDb, true},
     {"dReibykres3", kUsualBoundDb, true},
     {"dReibykres4", kUsualBoundDb, true},
+    {"dReibykres5", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -254,7 +255,6 @@ const Exception kNotYetShown[] = {
     {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
     {"dKrikvoulKN", kAnyLevel, true},
     {"dLaebrakHouk", kAnyLevel, true}, // -5 dBFS at all 1 on a low sine
-    {"dReibykres5", kAnyLevel, true},
 };
 
 // Categories whose effects make sound of their own: noise sources, and dithers, whose
