@@ -218,6 +218,9 @@ const Exception kBuiltSo[] = {
     {"dReibykres3", kUsualBoundDb, true},
     {"dReibykres4", kUsualBoundDb, true},
     {"dReibykres5", kUsualBoundDb, true},
+    // At full Regen its wandering feedback gain sits at its ceiling: a deep tail that takes about
+    // a minute to die away, in which a loud low tone builds up louder than it came in.
+    {"dLaebrakHouk", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -254,7 +257,6 @@ const Exception kNotYetShown[] = {
     {"Vikriand", kAnyLevel, true},        // -42 dBFS
     {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
     {"dKrikvoulKN", kAnyLevel, true},
-    {"dLaebrakHouk", kAnyLevel, true}, // -5 dBFS at all 1 on a low sine
 };
 
 // Categories whose effects make sound of their own: noise sources, and dithers, whose
