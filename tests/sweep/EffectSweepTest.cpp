@@ -221,6 +221,10 @@ const Exception kBuiltSo[] = {
     // At full Regen its wandering feedback gain sits at its ceiling: a deep tail that takes about
     // a minute to die away, in which a loud low tone builds up louder than it came in.
     {"dLaebrakHouk", kUsualBoundDb, true},
+    // At full Regen its saturation gives quiet repeats back part of the loss on the tape, so the
+    // echoes fade by only about 1.3 dB a second; after loud input its level control first holds
+    // the tail at a steady level for some seconds.
+    {"dKrikvoulKN", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -256,7 +260,6 @@ const Exception kNotYetShown[] = {
     {"Vaebliand2", kAnyLevel, true},      // -10 dBFS at all 1
     {"Vikriand", kAnyLevel, true},        // -42 dBFS
     {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
-    {"dKrikvoulKN", kAnyLevel, true},
 };
 
 // Categories whose effects make sound of their own: noise sources, and dithers, whose
