@@ -210,6 +210,10 @@ const Exception kBuiltSo[] = {
     {"BolBriadreing", kUsualBoundDb, true},
     {"BolBriadreing2", kUsualBoundDb, true},
     {"BolBriadreing3", kUsualBoundDb, true},
+    // Filters whose coefficient follows the level of each sample: at either end of their
+    // level control silence all but stops them, and the two interleaved state sets hold
+    // what they last had, a tone at half the rate that fades only over minutes.
+    {"Boagraem2", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -224,7 +228,6 @@ const Exception kNotYetShown[] = {
     {"KvoashaengT", kAnyLevel, true},     // a tone at half the rate, -25 dBFS
     {"Kvoashaeng9", kAnyLevel, true},     // a tone at half the rate, -13 dBFS
     {"PlozezzKwelm", kAnyLevel, true},    // -9 dBFS at 0 and 1 in turn on noise
-    {"Boagraem2", kAnyLevel, true},       // -17 dBFS at all 1
     {"BryfaskJoal", kAnyLevel, true},     // about 0 dBFS at all 1
     {"Dravazz2", kAnyLevel, true},        // -21 dBFS
     {"GiaskFleikvork2", kAnyLevel, true}, // -40 dBFS
