@@ -214,6 +214,7 @@ const Exception kBuiltSo[] = {
     // level control silence all but stops them, and the two interleaved state sets hold
     // what they last had, a tone at half the rate that fades only over minutes.
     {"Boagraem2", kUsualBoundDb, true},
+    {"Vaebliand2", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -245,7 +246,6 @@ const Exception kNotYetShown[] = {
     {"SkifliaskJoal", kAnyLevel, true},   // about -1 dBFS at all 1
     {"TVaebliand", kAnyLevel, true},      // -9 dBFS at all 1, whatever came in
     {"Troam", kAnyLevel, true},           // -53 dBFS
-    {"Vaebliand2", kAnyLevel, true},      // -10 dBFS at all 1
     {"Vikriand", kAnyLevel, true},        // -42 dBFS
     {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
     {"dGyfloumVrikvaedax", kAnyLevel, true},
