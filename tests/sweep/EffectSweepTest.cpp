@@ -215,6 +215,9 @@ const Exception kBuiltSo[] = {
     // what they last had, a tone at half the rate that fades only over minutes.
     {"Boagraem2", kUsualBoundDb, true},
     {"Vaebliand2", kUsualBoundDb, true},
+    // With Input near the top, the faint noise that keeps silence out of denormal numbers
+    // is raised by up to 80 dB and passes the filter as a quiet hiss.
+    {"LSnotux", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -236,7 +239,6 @@ const Exception kNotYetShown[] = {
     {"Krikvoul2", kAnyLevel, true},       // about +1 dBFS at all 1 on a low sine
     {"KveimalSaejoazz", kAnyLevel, true}, // -59 dBFS whatever came in
     {"LBoagraem2", kAnyLevel, true},      // about -57 dBFS at all 1, whatever came in
-    {"LSnotux", kAnyLevel, true},
     {"LSnotux2", kAnyLevel, true},
     {"LZaekias", kAnyLevel, true}, // -35 dBFS at 1 and 0 in turn
     {"LZaekias2", kAnyLevel, true},
