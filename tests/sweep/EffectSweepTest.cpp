@@ -218,6 +218,7 @@ const Exception kBuiltSo[] = {
     // With Input near the top, the faint noise that keeps silence out of denormal numbers
     // is raised by up to 80 dB and passes the filter as a quiet hiss.
     {"LSnotux", kUsualBoundDb, true},
+    {"LSnotux2", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -239,8 +240,7 @@ const Exception kNotYetShown[] = {
     {"Krikvoul2", kAnyLevel, true},       // about +1 dBFS at all 1 on a low sine
     {"KveimalSaejoazz", kAnyLevel, true}, // -59 dBFS whatever came in
     {"LBoagraem2", kAnyLevel, true},      // about -57 dBFS at all 1, whatever came in
-    {"LSnotux2", kAnyLevel, true},
-    {"LZaekias", kAnyLevel, true}, // -35 dBFS at 1 and 0 in turn
+    {"LZaekias", kAnyLevel, true},        // -35 dBFS at 1 and 0 in turn
     {"LZaekias2", kAnyLevel, true},
     {"MQHork9", kAnyLevel, true},         // -9 dBFS whatever came in
     {"ShiaTweiskaek", kAnyLevel, true},   // -6 dBFS at all 1, whatever came in
