@@ -219,6 +219,7 @@ const Exception kBuiltSo[] = {
     // is raised by up to 80 dB and passes the filter as a quiet hiss.
     {"LSnotux", kUsualBoundDb, true},
     {"LSnotux2", kUsualBoundDb, true},
+    {"LBoagraem2", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -239,7 +240,6 @@ const Exception kNotYetShown[] = {
     {"GloupraekFleikvork", kAnyLevel, true},
     {"Krikvoul2", kAnyLevel, true},       // about +1 dBFS at all 1 on a low sine
     {"KveimalSaejoazz", kAnyLevel, true}, // -59 dBFS whatever came in
-    {"LBoagraem2", kAnyLevel, true},      // about -57 dBFS at all 1, whatever came in
     {"LZaekias", kAnyLevel, true},        // -35 dBFS at 1 and 0 in turn
     {"LZaekias2", kAnyLevel, true},
     {"MQHork9", kAnyLevel, true},         // -9 dBFS whatever came in
