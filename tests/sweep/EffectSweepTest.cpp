@@ -222,6 +222,7 @@ const Exception kBuiltSo[] = {
     {"LBoagraem2", kUsualBoundDb, true},
     // The same, raised further by the make-up gain when First and Last lie far apart.
     {"LZaekias", kUsualBoundDb, true},
+    {"LZaekias2", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -242,7 +243,6 @@ const Exception kNotYetShown[] = {
     {"GloupraekFleikvork", kAnyLevel, true},
     {"Krikvoul2", kAnyLevel, true},       // about +1 dBFS at all 1 on a low sine
     {"KveimalSaejoazz", kAnyLevel, true}, // -59 dBFS whatever came in
-    {"LZaekias2", kAnyLevel, true},
     {"MQHork9", kAnyLevel, true},         // -9 dBFS whatever came in
     {"ShiaTweiskaek", kAnyLevel, true},   // -6 dBFS at all 1, whatever came in
     {"ShianeskFoavrei", kAnyLevel, true}, // -58 dBFS
