@@ -223,6 +223,9 @@ const Exception kBuiltSo[] = {
     // The same, raised further by the make-up gain when First and Last lie far apart.
     {"LZaekias", kUsualBoundDb, true},
     {"LZaekias2", kUsualBoundDb, true},
+    // With BassSus at 1 the bottom of the band never rises to meet the sinking top, so
+    // the upper filter comes to a stop and the output holds its last values.
+    {"Vikriand", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -249,7 +252,6 @@ const Exception kNotYetShown[] = {
     {"SkifliaskJoal", kAnyLevel, true},   // about -1 dBFS at all 1
     {"TVaebliand", kAnyLevel, true},      // -9 dBFS at all 1, whatever came in
     {"Troam", kAnyLevel, true},           // -53 dBFS
-    {"Vikriand", kAnyLevel, true},        // -42 dBFS
     {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
     {"dGyfloumVrikvaedax", kAnyLevel, true},
     {"dKrikvoulKN", kAnyLevel, true},
