@@ -226,6 +226,9 @@ const Exception kBuiltSo[] = {
     // With BassSus at 1 the bottom of the band never rises to meet the sinking top, so
     // the upper filter comes to a stop and the output holds its last values.
     {"Vikriand", kUsualBoundDb, true},
+    // Its regeneration feeds quiet repeats back up to three times louder, so the echo
+    // keeps itself going, held at a bounded level by its sine curve.
+    {"GloupraekFleikvork", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -243,7 +246,6 @@ const Exception kNotYetShown[] = {
     {"BryfaskJoal", kAnyLevel, true},     // about 0 dBFS at all 1
     {"Dravazz2", kAnyLevel, true},        // -21 dBFS
     {"GiaskFleikvork2", kAnyLevel, true}, // -40 dBFS
-    {"GloupraekFleikvork", kAnyLevel, true},
     {"Krikvoul2", kAnyLevel, true},       // about +1 dBFS at all 1 on a low sine
     {"KveimalSaejoazz", kAnyLevel, true}, // -59 dBFS whatever came in
     {"MQHork9", kAnyLevel, true},         // -9 dBFS whatever came in
