@@ -252,7 +252,6 @@ const Exception kNotYetShown[] = {
     {"ShiaTweiskaek", kAnyLevel, true},   // -6 dBFS at all 1, whatever came in
     {"ShianeskFoavrei", kAnyLevel, true}, // -58 dBFS
     {"SkifliaskJoal", kAnyLevel, true},   // about -1 dBFS at all 1
-    {"TVaebliand", kAnyLevel, true},      // -9 dBFS at all 1, whatever came in
     {"Troam", kAnyLevel, true},           // -53 dBFS
     {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
     {"dGyfloumVrikvaedax", kAnyLevel, true},
