@@ -225,6 +225,25 @@ const Exception kBuiltSo[] = {
     // echoes fade by only about 1.3 dB a second; after loud input its level control first holds
     // the tail at a steady level for some seconds.
     {"dKrikvoulKN", kUsualBoundDb, true},
+    // Filters whose coefficient follows the level of each sample: at either end of their
+    // level control silence all but stops them, and the two interleaved state sets hold
+    // what they last had, a tone at half the rate that fades only over minutes.
+    {"Boagraem2", kUsualBoundDb, true},
+    {"Vaebliand2", kUsualBoundDb, true},
+    // With Input near the top, the faint noise that keeps silence out of denormal numbers
+    // is raised by up to 80 dB and passes the filter as a quiet hiss.
+    {"LSnotux", kUsualBoundDb, true},
+    {"LSnotux2", kUsualBoundDb, true},
+    {"LBoagraem2", kUsualBoundDb, true},
+    // The same, raised further by the make-up gain when First and Last lie far apart.
+    {"LZaekias", kUsualBoundDb, true},
+    {"LZaekias2", kUsualBoundDb, true},
+    // With BassSus at 1 the bottom of the band never rises to meet the sinking top, so
+    // the upper filter comes to a stop and the output holds its last values.
+    {"Vikriand", kUsualBoundDb, true},
+    // Its regeneration feeds quiet repeats back up to three times louder, so the echo
+    // keeps itself going, held at a bounded level by its sine curve.
+    {"GloupraekFleikvork", kUsualBoundDb, true},
 };
 
 // Effects this sweep finds holding sound after the input stops, or going far beyond the
@@ -239,26 +258,16 @@ const Exception kNotYetShown[] = {
     {"KvoashaengT", kAnyLevel, true},     // a tone at half the rate, -25 dBFS
     {"Kvoashaeng9", kAnyLevel, true},     // a tone at half the rate, -13 dBFS
     {"PlozezzKwelm", kAnyLevel, true},    // -9 dBFS at 0 and 1 in turn on noise
-    {"Boagraem2", kAnyLevel, true},       // -17 dBFS at all 1
     {"BryfaskJoal", kAnyLevel, true},     // about 0 dBFS at all 1
     {"Dravazz2", kAnyLevel, true},        // -21 dBFS
     {"GiaskFleikvork2", kAnyLevel, true}, // -40 dBFS
-    {"GloupraekFleikvork", kAnyLevel, true},
     {"Krikvoul2", kAnyLevel, true},       // about +1 dBFS at all 1 on a low sine
     {"KveimalSaejoazz", kAnyLevel, true}, // -59 dBFS whatever came in
-    {"LBoagraem2", kAnyLevel, true},      // about -57 dBFS at all 1, whatever came in
-    {"LSnotux", kAnyLevel, true},
-    {"LSnotux2", kAnyLevel, true},
-    {"LZaekias", kAnyLevel, true}, // -35 dBFS at 1 and 0 in turn
-    {"LZaekias2", kAnyLevel, true},
     {"MQHork9", kAnyLevel, true},         // -9 dBFS whatever came in
     {"ShiaTweiskaek", kAnyLevel, true},   // -6 dBFS at all 1, whatever came in
     {"ShianeskFoavrei", kAnyLevel, true}, // -58 dBFS
     {"SkifliaskJoal", kAnyLevel, true},   // about -1 dBFS at all 1
-    {"TVaebliand", kAnyLevel, true},      // -9 dBFS at all 1, whatever came in
     {"Troam", kAnyLevel, true},           // -53 dBFS
-    {"Vaebliand2", kAnyLevel, true},      // -10 dBFS at all 1
-    {"Vikriand", kAnyLevel, true},        // -42 dBFS
     {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
 };
 

@@ -39,15 +39,16 @@ inline constexpr double kCascadeQ = 0.7071;
 // What a stage of a block works with.
 struct Block
 {
-    double f = 0.0;     // normalised frequency
-    double drive = 1.0; // stage drive
-    double scale = 1.0; // output scale sqrt(f) × 6.4
-    double clip = 1.0;  // clip level (the high-pass only)
+    double f = 0.0;             // normalised frequency
+    double drive = 1.0;         // stage drive
+    double scale = 1.0;         // output scale sqrt(f) × 6.4
+    double clip = 1.0;          // clip level (the high-pass only)
+    double feedbackDrive = 1.0; // the part of the drive a stage's feedback may take (the low-pass only)
 };
 
 // Derived supplies: kResponse, kFreqPower, kLowestFraction, drive(f, nuke),
-// clipLevel(freq, nuke), stage(memory, c, p, block, k) and afterCascade(p), the last two
-// on both channels' pairs.
+// clipLevel(freq, nuke), feedbackDrive(f, drive), stage(memory, c, p, block, k) and afterCascade(p), the last
+// two on both channels' pairs.
 template <class Derived, const auto& Params> class TFilter : public EffectFrame<Derived, Params>
 {
 public:
@@ -67,6 +68,7 @@ public:
         block.scale = std::sqrt(block.f) * 6.4;
         block.drive = Derived::drive(block.f, nuke);
         block.clip = Derived::clipLevel(values[kFreq], values[kNuke]);
+        block.feedbackDrive = Derived::feedbackDrive(block.f, block.drive);
         // 5. The same frequency and coefficients in all five stages.
         const Coefficients c = resonantCoefficients(Derived::kResponse, block.f, kCascadeQ);
         for (DirectBiquadStage& stage : filterStage)
@@ -128,6 +130,7 @@ public:
 
     // Defaults for the members that leave these out.
     static double clipLevel(float, float) { return 1.0; }
+    static double feedbackDrive(double, double drive) { return drive; }
     static StereoPair afterCascade(StereoPair p) { return p; }
 };
 } // namespace taviromnivar::xyzfilters::tseries

@@ -22,10 +22,32 @@ public:
 
     static double drive(double f, double nuke) { return f * f * nuke * 32.0 + 1.0; }
 
+    // The drive multiplies the stage's whole sum, its feedback too. Near the top of the
+    // range, where the stage's poles lie towards half the rate, a strong Nuke would push one
+    // of them out past -1: the stage would then ring at half the rate on its own, whatever
+    // came in, and never fall silent. So the feedback takes the drive only up to the point
+    // where that pole stays at -0.99 (never less than 1), and the rest of the drive acts on
+    // the stage's input alone. Below that point the stage is exactly as before.
+    static double feedbackDrive(double f, double drive)
+    {
+        // z² + d·b1·z + d·b2 has a root at -r for d = r² / (r·b1 - b2); where r·b1 does not
+        // pass b2 no drive moves a root out that way.
+        constexpr double kPoleRadius = 0.99;
+        const Coefficients c = resonantCoefficients(kResponse, f, kCascadeQ);
+        const double towardsHalfRate = kPoleRadius * c.b1 - c.b2;
+        if (towardsHalfRate <= 0.0) return drive;
+        return std::fmin(drive, std::fmax(1.0, kPoleRadius * kPoleRadius / towardsHalfRate));
+    }
+
     static StereoPair stage(DirectPairMemory& m, const Coefficients& c, StereoPair p, const Block& block,
                             std::size_t)
     {
-        const StereoPair y = m.sum(c, p) * block.drive;
+        // Where the drive is more than the feedback may take, the rest drives only what
+        // comes in.
+        const StereoPair y = block.drive <= block.feedbackDrive ? m.sum(c, p) * block.drive
+                                                                : m.sum(c, p) * block.feedbackDrive +
+                                                                      (c.a0 * p + c.a1 * m.x1 + c.a2 * m.x2) *
+                                                                          (block.drive - block.feedbackDrive);
         const StereoPair z = limitComputedSine(y);
         m.shift(p, laneSine(z));
         return z / block.scale;
