@@ -54,17 +54,13 @@ void Picker::Jog::mouseExit(const juce::MouseEvent&)
 void Picker::Jog::mouseDown(const juce::MouseEvent&)
 {
     picker->editor->jogEffect(direction);
-    const juce::int64 press = picker->jogPressId;
-    juce::Timer::callAfterDelay(800,
-                                [safe = juce::Component::SafePointer<Picker>(picker), dir = direction, press]
-                                {
-                                    if (auto* p = safe.getComponent()) p->jogRepeat(dir, press);
-                                });
+    picker->jogRepeatTimer.schedule(800, direction, picker->jogPressId);
 }
 
 void Picker::Jog::mouseUp(const juce::MouseEvent&)
 {
     ++picker->jogPressId;
+    picker->jogRepeatTimer.stopTimer();
 }
 
 bool Picker::Jog::keyPressed(const juce::KeyPress& key)
@@ -388,11 +384,20 @@ void Picker::jogRepeat(int direction, juce::int64 pressId)
 {
     if (pressId != jogPressId) return;
     editor->jogEffect(direction);
-    juce::Timer::callAfterDelay(200,
-                                [safe = juce::Component::SafePointer<Picker>(this), direction, pressId]
-                                {
-                                    if (auto* p = safe.getComponent()) p->jogRepeat(direction, pressId);
-                                });
+    jogRepeatTimer.schedule(200, direction, pressId);
+}
+
+void Picker::JogRepeatTimer::schedule(int milliseconds, int dir, juce::int64 press)
+{
+    direction = dir;
+    pressId = press;
+    startTimer(milliseconds);
+}
+
+void Picker::JogRepeatTimer::timerCallback()
+{
+    stopTimer();
+    picker.jogRepeat(direction, pressId);
 }
 
 void Picker::openTypeahead()

@@ -99,6 +99,21 @@ public:
     juce::Rectangle<float> nameArea;
     juce::Rectangle<float> categoryArea;
     juce::int64 jogPressId = 0;
+    // The next step of a held jog button. A member rather than a one-shot timer callback, so
+    // that closing the editor while a button is held leaves nothing pending behind it.
+    class JogRepeatTimer : public juce::Timer
+    {
+    public:
+        explicit JogRepeatTimer(Picker& owner) : picker(owner) {}
+        void schedule(int milliseconds, int dir, juce::int64 press);
+        void timerCallback() override;
+
+    private:
+        Picker& picker;
+        int direction = 0;
+        juce::int64 pressId = 0;
+    };
+    JogRepeatTimer jogRepeatTimer{*this};
     TQOmnivarAudioProcessorEditor* editor;
     std::unique_ptr<juce::TextEditor> typeahead;
     std::unique_ptr<juce::ListBox> typeaheadList;
