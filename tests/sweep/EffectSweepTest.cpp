@@ -204,6 +204,9 @@ const Exception kBuiltSo[] = {
     {"Haprysk", kUsualBoundDb, true},
     {"Haprysk2", kUsualBoundDb, true},
     {"dFeibrouk", kUsualBoundDb, true},
+    // At its longest RT60 step its loop loses only what the walls take, and the top of the
+    // band passes the solid wall whole.
+    {"Svedekon", kUsualBoundDb, true},
     // Its tank holds what is lowest in it without loss at the regeneration ceiling.
     {"HiapraetworvTrykreizz", kUsualBoundDb, true},
     // Click sources: they keep time whatever comes in.
@@ -218,7 +221,6 @@ const Exception kBuiltSo[] = {
 const Exception kNotYetShown[] = {
     {"Gaegrobialm2", kAnyLevel, false},   // +320 dBFS at all 1 on noise
     {"Keflork2", kAnyLevel, false},       // +89 dBFS at 1 and 0 in turn on noise
-    {"Svedekon", kAnyLevel, true},        // grows to +82 dBFS at 0 and 1 in turn
     {"GiaskFleikvork", kAnyLevel, true},  // holds +40 dBFS and offsets of 248
     {"Kvoashaeng8", kAnyLevel, true},     // a tone at half the rate, -18 dBFS
     {"KvoashaengT", kAnyLevel, true},     // a tone at half the rate, -25 dBFS
