@@ -207,6 +207,9 @@ const Exception kBuiltSo[] = {
     // At its longest RT60 step its loop loses only what the walls take, and the top of the
     // band passes the solid wall whole.
     {"Svedekon", kUsualBoundDb, true},
+    // From about 0.7 on its Sustain the loop gives back a little more than it takes, and
+    // its governors and output limit hold the tail up (at most twice full scale).
+    {"Dravazz2", kUsualBoundDb, true},
     // Its tank holds what is lowest in it without loss at the regeneration ceiling.
     {"HiapraetworvTrykreizz", kUsualBoundDb, true},
     // Click sources: they keep time whatever comes in.
@@ -228,7 +231,6 @@ const Exception kNotYetShown[] = {
     {"PlozezzKwelm", kAnyLevel, true},    // -9 dBFS at 0 and 1 in turn on noise
     {"Boagraem2", kAnyLevel, true},       // -17 dBFS at all 1
     {"BryfaskJoal", kAnyLevel, true},     // about 0 dBFS at all 1
-    {"Dravazz2", kAnyLevel, true},        // -21 dBFS
     {"GiaskFleikvork2", kAnyLevel, true}, // -40 dBFS
     {"GloupraekFleikvork", kAnyLevel, true},
     {"Krikvoul2", kAnyLevel, true},       // about +1 dBFS at all 1 on a low sine
