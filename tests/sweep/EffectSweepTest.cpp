@@ -204,6 +204,8 @@ const Exception kBuiltSo[] = {
     {"Haprysk", kUsualBoundDb, true},
     {"Haprysk2", kUsualBoundDb, true},
     {"dFeibrouk", kUsualBoundDb, true},
+    {"SkifliaskJoal", kUsualBoundDb, true},
+    {"BryfaskJoal", kUsualBoundDb, true},
     // At its longest RT60 step its loop loses only what the walls take, and the top of the
     // band passes the solid wall whole.
     {"Svedekon", kUsualBoundDb, true},
@@ -230,7 +232,6 @@ const Exception kNotYetShown[] = {
     {"Kvoashaeng9", kAnyLevel, true},     // a tone at half the rate, -13 dBFS
     {"PlozezzKwelm", kAnyLevel, true},    // -9 dBFS at 0 and 1 in turn on noise
     {"Boagraem2", kAnyLevel, true},       // -17 dBFS at all 1
-    {"BryfaskJoal", kAnyLevel, true},     // about 0 dBFS at all 1
     {"GiaskFleikvork2", kAnyLevel, true}, // -40 dBFS
     {"GloupraekFleikvork", kAnyLevel, true},
     {"Krikvoul2", kAnyLevel, true},       // about +1 dBFS at all 1 on a low sine
@@ -243,7 +244,6 @@ const Exception kNotYetShown[] = {
     {"MQHork9", kAnyLevel, true},         // -9 dBFS whatever came in
     {"ShiaTweiskaek", kAnyLevel, true},   // -6 dBFS at all 1, whatever came in
     {"ShianeskFoavrei", kAnyLevel, true}, // -58 dBFS
-    {"SkifliaskJoal", kAnyLevel, true},   // about -1 dBFS at all 1
     {"TVaebliand", kAnyLevel, true},      // -9 dBFS at all 1, whatever came in
     {"Troam", kAnyLevel, true},           // -53 dBFS
     {"Vaebliand2", kAnyLevel, true},      // -10 dBFS at all 1
