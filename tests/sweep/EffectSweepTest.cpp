@@ -212,6 +212,9 @@ const Exception kBuiltSo[] = {
     // From about 0.7 on its Sustain the loop gives back a little more than it takes, and
     // its governors and output limit hold the tail up (at most twice full scale).
     {"Dravazz2", kUsualBoundDb, true},
+    // At Regen 1 its loop keeps 98.4 % on each pass: its tail, built up by a loud tone,
+    // takes half a minute or more to fade.
+    {"Krikvoul2", kUsualBoundDb, true},
     // Its tank holds what is lowest in it without loss at the regeneration ceiling.
     {"HiapraetworvTrykreizz", kUsualBoundDb, true},
     // Click sources: they keep time whatever comes in.
@@ -234,7 +237,6 @@ const Exception kNotYetShown[] = {
     {"Boagraem2", kAnyLevel, true},       // -17 dBFS at all 1
     {"GiaskFleikvork2", kAnyLevel, true}, // -40 dBFS
     {"GloupraekFleikvork", kAnyLevel, true},
-    {"Krikvoul2", kAnyLevel, true},       // about +1 dBFS at all 1 on a low sine
     {"KveimalSaejoazz", kAnyLevel, true}, // -59 dBFS whatever came in
     {"LBoagraem2", kAnyLevel, true},      // about -57 dBFS at all 1, whatever came in
     {"LSnotux", kAnyLevel, true},
