@@ -215,6 +215,9 @@ const Exception kBuiltSo[] = {
     // At Regen 1 its loop keeps 98.4 % on each pass: its tail, built up by a loud tone,
     // takes half a minute or more to fade.
     {"Krikvoul2", kUsualBoundDb, true},
+    // Its dub and sub resonators give back a little more than they take, so that once
+    // stirred (the smallest input will do) they hold a level of their own.
+    {"ZhosPlam", kUsualBoundDb, true},
     // Its tank holds what is lowest in it without loss at the regeneration ceiling.
     {"HiapraetworvTrykreizz", kUsualBoundDb, true},
     // Click sources: they keep time whatever comes in.
@@ -250,7 +253,6 @@ const Exception kNotYetShown[] = {
     {"Troam", kAnyLevel, true},           // -53 dBFS
     {"Vaebliand2", kAnyLevel, true},      // -10 dBFS at all 1
     {"Vikriand", kAnyLevel, true},        // -42 dBFS
-    {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
     {"dGyfloumVrikvaedax", kAnyLevel, true},
     {"dKrikvoulKN", kAnyLevel, true},
     {"dKvouglolt", kAnyLevel, true},
