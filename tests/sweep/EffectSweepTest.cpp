@@ -220,6 +220,9 @@ const Exception kBuiltSo[] = {
     {"ZhosPlam", kUsualBoundDb, true},
     // Its tank holds what is lowest in it without loss at the regeneration ceiling.
     {"HiapraetworvTrykreizz", kUsualBoundDb, true},
+    // Its passes, with every control near 1, lift the faint noise that stands in for a
+    // silent input by some 90 dB, to a hiss near -57 dBFS.
+    {"KveimalSaejoazz", kUsualBoundDb, true},
     // Click sources: they keep time whatever comes in.
     {"BolBriadreing", kUsualBoundDb, true},
     {"BolBriadreing2", kUsualBoundDb, true},
@@ -240,8 +243,7 @@ const Exception kNotYetShown[] = {
     {"Boagraem2", kAnyLevel, true},       // -17 dBFS at all 1
     {"GiaskFleikvork2", kAnyLevel, true}, // -40 dBFS
     {"GloupraekFleikvork", kAnyLevel, true},
-    {"KveimalSaejoazz", kAnyLevel, true}, // -59 dBFS whatever came in
-    {"LBoagraem2", kAnyLevel, true},      // about -57 dBFS at all 1, whatever came in
+    {"LBoagraem2", kAnyLevel, true}, // about -57 dBFS at all 1, whatever came in
     {"LSnotux", kAnyLevel, true},
     {"LSnotux2", kAnyLevel, true},
     {"LZaekias", kAnyLevel, true}, // -35 dBFS at 1 and 0 in turn
