@@ -223,6 +223,9 @@ const Exception kBuiltSo[] = {
     // Its passes, with every control near 1, lift the faint noise that stands in for a
     // silent input by some 90 dB, to a hiss near -57 dBFS.
     {"KveimalSaejoazz", kUsualBoundDb, true},
+    // At Tone 0 its low-pass stops moving, and its memories, which take turns, repeat
+    // what they last held.
+    {"ShianeskFoavrei", kUsualBoundDb, true},
     // Click sources: they keep time whatever comes in.
     {"BolBriadreing", kUsualBoundDb, true},
     {"BolBriadreing2", kUsualBoundDb, true},
@@ -248,13 +251,12 @@ const Exception kNotYetShown[] = {
     {"LSnotux2", kAnyLevel, true},
     {"LZaekias", kAnyLevel, true}, // -35 dBFS at 1 and 0 in turn
     {"LZaekias2", kAnyLevel, true},
-    {"MQHork9", kAnyLevel, true},         // -9 dBFS whatever came in
-    {"ShiaTweiskaek", kAnyLevel, true},   // -6 dBFS at all 1, whatever came in
-    {"ShianeskFoavrei", kAnyLevel, true}, // -58 dBFS
-    {"TVaebliand", kAnyLevel, true},      // -9 dBFS at all 1, whatever came in
-    {"Troam", kAnyLevel, true},           // -53 dBFS
-    {"Vaebliand2", kAnyLevel, true},      // -10 dBFS at all 1
-    {"Vikriand", kAnyLevel, true},        // -42 dBFS
+    {"MQHork9", kAnyLevel, true},       // -9 dBFS whatever came in
+    {"ShiaTweiskaek", kAnyLevel, true}, // -6 dBFS at all 1, whatever came in
+    {"TVaebliand", kAnyLevel, true},    // -9 dBFS at all 1, whatever came in
+    {"Troam", kAnyLevel, true},         // -53 dBFS
+    {"Vaebliand2", kAnyLevel, true},    // -10 dBFS at all 1
+    {"Vikriand", kAnyLevel, true},      // -42 dBFS
     {"dGyfloumVrikvaedax", kAnyLevel, true},
     {"dKrikvoulKN", kAnyLevel, true},
     {"dKvouglolt", kAnyLevel, true},
