@@ -254,7 +254,6 @@ const Exception kNotYetShown[] = {
     {"MQHork9", kAnyLevel, true},       // -9 dBFS whatever came in
     {"ShiaTweiskaek", kAnyLevel, true}, // -6 dBFS at all 1, whatever came in
     {"TVaebliand", kAnyLevel, true},    // -9 dBFS at all 1, whatever came in
-    {"Troam", kAnyLevel, true},         // -53 dBFS
     {"Vaebliand2", kAnyLevel, true},    // -10 dBFS at all 1
     {"Vikriand", kAnyLevel, true},      // -42 dBFS
     {"dGyfloumVrikvaedax", kAnyLevel, true},

@@ -37,6 +37,7 @@ const LoudCase kCases[] = {
     {"MiazoukTysulm", {1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, Signal::HighSine}, // pinned at +12 dBFS
     {"Kwelm3", {0.0f}, Signal::Noise},                                   // a tone at half the rate
     {"Dwoblaerv", {1.0f, 0.0f, 1.0f}, Signal::Noise},                    // a tone at half the rate
+    {"Troam", {0.5f, 0.5f, 0.5f, 0.0f, 1.0f, 1.0f}, Signal::LowSine},    // a tone at half the rate
 };
 
 void PrintTo(const LoudCase& c, std::ostream* out)
