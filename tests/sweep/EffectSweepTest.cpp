@@ -204,8 +204,28 @@ const Exception kBuiltSo[] = {
     {"Haprysk", kUsualBoundDb, true},
     {"Haprysk2", kUsualBoundDb, true},
     {"dFeibrouk", kUsualBoundDb, true},
+    {"SkifliaskJoal", kUsualBoundDb, true},
+    {"BryfaskJoal", kUsualBoundDb, true},
+    // At its longest RT60 step its loop loses only what the walls take, and the top of the
+    // band passes the solid wall whole.
+    {"Svedekon", kUsualBoundDb, true},
+    // From about 0.7 on its Sustain the loop gives back a little more than it takes, and
+    // its governors and output limit hold the tail up (at most twice full scale).
+    {"Dravazz2", kUsualBoundDb, true},
+    // At Regen 1 its loop keeps 98.4 % on each pass: its tail, built up by a loud tone,
+    // takes half a minute or more to fade.
+    {"Krikvoul2", kUsualBoundDb, true},
+    // Its dub and sub resonators give back a little more than they take, so that once
+    // stirred (the smallest input will do) they hold a level of their own.
+    {"ZhosPlam", kUsualBoundDb, true},
     // Its tank holds what is lowest in it without loss at the regeneration ceiling.
     {"HiapraetworvTrykreizz", kUsualBoundDb, true},
+    // Its passes, with every control near 1, lift the faint noise that stands in for a
+    // silent input by some 90 dB, to a hiss near -57 dBFS.
+    {"KveimalSaejoazz", kUsualBoundDb, true},
+    // At Tone 0 its low-pass stops moving, and its memories, which take turns, repeat
+    // what they last held.
+    {"ShianeskFoavrei", kUsualBoundDb, true},
     // Click sources: they keep time whatever comes in.
     {"BolBriadreing", kUsualBoundDb, true},
     {"BolBriadreing2", kUsualBoundDb, true},
@@ -252,23 +272,14 @@ const Exception kBuiltSo[] = {
 const Exception kNotYetShown[] = {
     {"Gaegrobialm2", kAnyLevel, false},   // +320 dBFS at all 1 on noise
     {"Keflork2", kAnyLevel, false},       // +89 dBFS at 1 and 0 in turn on noise
-    {"Svedekon", kAnyLevel, true},        // grows to +82 dBFS at 0 and 1 in turn
     {"GiaskFleikvork", kAnyLevel, true},  // holds +40 dBFS and offsets of 248
     {"Kvoashaeng8", kAnyLevel, true},     // a tone at half the rate, -18 dBFS
     {"KvoashaengT", kAnyLevel, true},     // a tone at half the rate, -25 dBFS
     {"Kvoashaeng9", kAnyLevel, true},     // a tone at half the rate, -13 dBFS
     {"PlozezzKwelm", kAnyLevel, true},    // -9 dBFS at 0 and 1 in turn on noise
-    {"BryfaskJoal", kAnyLevel, true},     // about 0 dBFS at all 1
-    {"Dravazz2", kAnyLevel, true},        // -21 dBFS
     {"GiaskFleikvork2", kAnyLevel, true}, // -40 dBFS
-    {"Krikvoul2", kAnyLevel, true},       // about +1 dBFS at all 1 on a low sine
-    {"KveimalSaejoazz", kAnyLevel, true}, // -59 dBFS whatever came in
     {"MQHork9", kAnyLevel, true},         // -9 dBFS whatever came in
     {"ShiaTweiskaek", kAnyLevel, true},   // -6 dBFS at all 1, whatever came in
-    {"ShianeskFoavrei", kAnyLevel, true}, // -58 dBFS
-    {"SkifliaskJoal", kAnyLevel, true},   // about -1 dBFS at all 1
-    {"Troam", kAnyLevel, true},           // -53 dBFS
-    {"ZhosPlam", kAnyLevel, true},        // -34 dBFS at most settings
 };
 
 // Categories whose effects make sound of their own: noise sources, and dithers, whose

@@ -38,6 +38,7 @@ const LoudCase kCases[] = {
     {"Kwelm3", {0.0f}, Signal::Noise},                                   // a tone at half the rate
     {"Dwoblaerv", {1.0f, 0.0f, 1.0f}, Signal::Noise},                    // a tone at half the rate
     {"TVaebliand", {0.5f, 1.0f, 0.25f, 1.0f}, Signal::LowSine},          // a tone at half the rate
+    {"Troam", {0.5f, 0.5f, 0.5f, 0.0f, 1.0f, 1.0f}, Signal::LowSine},    // a tone at half the rate
 };
 
 void PrintTo(const LoudCase& c, std::ostream* out)

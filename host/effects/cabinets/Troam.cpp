@@ -84,8 +84,17 @@ inline double Troam::integrate(const BlockValues& v, CabinetChannel& c, int whic
     double q = c.integrator[which];
     q = q + v.integRate * value;
     q = q - q * q * q * v.integRate;
-    if (q > 0.0) q = q - v.deadBand;
-    if (q < 0.0) q = q + v.deadBand;
+    // The dead band pulls the state toward rest by its width on every step, and a state
+    // already within it comes to rest. Taken as two tests, one after the other, a state
+    // within it would stay where it was (or, from below zero, jump above it) for good, so
+    // that after the input stopped the integrators held a value that the alternating
+    // network turned into a tone at half the step rate, up to -40 dBFS at OffAxis 1.
+    if (std::fabs(q) < v.deadBand)
+        q = 0.0;
+    else if (q > 0.0)
+        q = q - v.deadBand;
+    else
+        q = q + v.deadBand;
     if (std::fabs(q) > 100.0)
     {
         for (double& i : c.integrator) i = 0.0;

@@ -21,6 +21,14 @@ template <typename T> void Svedekon::processSamples(T** inputs, T** outputs, int
     b.furnishStep = reverbs2::stepOf(param[kFurnish], 4.99);
     b.solidStep = reverbs2::stepOf(param[kSolidWl], 4.99);
     b.reflcStep = reverbs2::stepOf(param[kReflcWl], 4.99);
+    // At the longest RT60 step the loop is without loss before the walls. The solid wall
+    // lowers the lows but lifts the top by about 2 % (its gain there is 1.5 ÷ 1.46875), and
+    // on a line the reflective wall does not darken, that lift made the loop grow without
+    // end, by some 7 dB a second. There the solid wall is trimmed by that lift, so that it
+    // only takes away and the loop holds its top as it does with the walls off. Every
+    // other setting, where the loop stays bounded, is untouched.
+    for (int k = 0; k < 4; ++k)
+        b.solidTrim[k] = rtStep == 0 && k >= b.solidStep && k < b.reflcStep ? kSolidTopTrim : 1.0f;
     // Within the 4096 ticks that the pre-delay holds, whatever value is stored.
     const double predelayTicks = unitRange(param[kPredlay]) * 64.0;
     b.predelayLength = truncateToInt(predelayTicks * predelayTicks);
@@ -111,11 +119,13 @@ template <typename W> void Svedekon::tick(const Block& b, W dryL, W dryR)
     for (int k = b.solidStep; k < 4; ++k)
     {
         float h = solidL[k] * 0.5f;
-        feedbackL[k] = feedbackL[k] - h * 0.0625f;
-        solidL[k] = feedbackL[k] + h;
+        float y = feedbackL[k] - h * 0.0625f;
+        solidL[k] = y + h;
+        feedbackL[k] = y * b.solidTrim[k];
         h = solidR[k] * 0.5f;
-        feedbackR[k] = feedbackR[k] - h * 0.0625f;
-        solidR[k] = feedbackR[k] + h;
+        y = feedbackR[k] - h * 0.0625f;
+        solidR[k] = y + h;
+        feedbackR[k] = y * b.solidTrim[k];
     }
 
     W mixL = static_cast<W>(sumL) * static_cast<W>(0.0625) * static_cast<W>(b.wet) +

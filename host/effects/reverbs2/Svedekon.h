@@ -32,6 +32,10 @@ inline constexpr int32 kRingLengths[16] = {93,  351, 927, 94,  79,  933, 937, 84
 
 inline constexpr int32 kPredelaySize = 4102;
 
+// The solid wall's gain at the top of the band undone: 1.46875 ÷ 1.5, rounded down so that
+// the trimmed wall never lifts the top.
+inline constexpr float kSolidTopTrim = 0.97916663f;
+
 class Svedekon : public EffectFrame<Svedekon, kParams>
 {
 public:
@@ -58,6 +62,8 @@ protected:
         int32 furnishStep = 0;
         int32 solidStep = 0;
         int32 reflcStep = 0;
+        // What each line's solid wall is scaled by: 1, or the trim below.
+        float solidTrim[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         int32 predelayLength = 0;
         float wet = 0.0f;
         float dryShare = 0.0f;

@@ -93,6 +93,23 @@ TEST(Svedekon, LowestRt60WithoutWallFiltersHoldsTheTail)
     EXPECT_LT(tail(1.0f), 1e-6);
 }
 
+TEST(Svedekon, LowestRt60WithSolidWallsOnlyHoldsTheTailWithoutGrowing)
+{
+    // The solid walls on every line and no reflective wall: the walls lower the lows and
+    // leave the top as it is, so the tail neither grows nor dies.
+    auto fx = makeAt<Probe<Svedekon::Svedekon>>(
+        48000.0f, {{0, 0.0f}, {1, 1.0f}, {2, 0.0f}, {3, 1.0f}, {4, 0.0f}, {5, 1.0f}});
+    auto in = constant(4 * 48000, kQuiet, kQuiet);
+    for (std::size_t i = 0; i < 50; ++i) in.left[i] = in.right[i] = 0.5;
+    const auto out = runDouble(*fx, in);
+    double early = 0.0;
+    double late = 0.0;
+    for (std::size_t i = 48000; i < 96000; ++i) early += out.left[i] * out.left[i];
+    for (std::size_t i = 3 * 48000; i < 4 * 48000; ++i) late += out.left[i] * out.left[i];
+    EXPECT_LT(late / early, 1.0);
+    EXPECT_GT(late / early, 0.1);
+}
+
 TEST(Svedekon2, PreDelayPrimesFollowTheControl)
 {
     struct Case
