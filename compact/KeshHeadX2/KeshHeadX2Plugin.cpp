@@ -21,10 +21,10 @@ int KeshHeadX2Plugin::azimuthIndex(float azimuth) noexcept
 
 KeshHeadX2Plugin::KeshHeadX2Plugin() : MemberPlugin(kParameterCount, 1, 0)
 {
-    // The first direction is built here, before any audio runs.
+    // The direction is built when the host starts the plug-in (activate), at the host's rate, before
+    // the first block; the rate known now is only the framework's guess.
     fLastAzimuthIndex = azimuthIndex(fAzimuth);
     fLastElevationIndex = elevationIndex(fElevation);
-    fConvolution.buildNow(directionKey());
     setLatency(kPartition);
     fReady.store(true);
 }
@@ -94,12 +94,20 @@ void KeshHeadX2Plugin::loadProgram(uint32_t index)
     fElevation = 0.0f;
     fAzimuth = 0.0f;
     fWidth = 1.0f;
-    activate();
+    // A program may be loaded between blocks on the audio thread: the direction follows as a
+    // direction change does, never built there.
+    reloadConvolution(false);
+    setLatency(kPartition);
+    fReady.store(true);
 }
 
 void KeshHeadX2Plugin::activate()
 {
-    reloadConvolution(false);
+    // The host starts the plug-in (no audio runs yet): the direction is built now, in this thread,
+    // so that the first block is already convolved, live or offline.
+    fLastAzimuthIndex = azimuthIndex(fAzimuth);
+    fLastElevationIndex = elevationIndex(fElevation);
+    fConvolution.prepare(directionKey());
     setLatency(kPartition);
     fReady.store(true);
 }

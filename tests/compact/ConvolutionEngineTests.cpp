@@ -271,7 +271,7 @@ TEST(ConvolutionSwitch, HandsOverWhileAudioRuns)
     kesh::ConvolutionSwitch sw(kesh::kHeadSource);
     kesh::ConvolutionKey key;
     key.partition = 64;
-    sw.buildNow(key);
+    sw.prepare(key);
     std::atomic<bool> stop{false};
     std::atomic<int> bad{0};
     std::thread audio(
