@@ -108,6 +108,11 @@ void KeshHeadX2Plugin::activate()
     fLastAzimuthIndex = azimuthIndex(fAzimuth);
     fLastElevationIndex = elevationIndex(fElevation);
     fConvolution.prepare(directionKey());
+    // The partition being gathered and the one being played out start empty: a restart plays as a
+    // fresh instance does.
+    fPosition = 0;
+    for (auto* buffers : {&fInput, &fEngineIn, &fWet, &fOut})
+        for (auto& channel : *buffers) std::fill(std::begin(channel), std::end(channel), 0.0f);
     setLatency(kPartition);
     fReady.store(true);
 }

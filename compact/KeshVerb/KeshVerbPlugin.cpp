@@ -89,6 +89,11 @@ void KeshVerbPlugin::activate()
     // The host starts the plug-in (no audio runs yet): the room is built now, in this thread, so
     // that the first block is already wet, live or offline.
     fConvolution.prepare(roomKey());
+    // The partition being gathered and the one being played out start empty: a restart plays as a
+    // fresh instance does.
+    fPosition = 0;
+    for (auto* buffers : {&fInput, &fEngineIn, &fWet, &fMixed})
+        for (auto& channel : *buffers) std::fill(std::begin(channel), std::end(channel), 0.0f);
     setLatency(kPartition);
     fReady.store(true);
 }
