@@ -39,11 +39,11 @@ kesh::ConvolutionKey KeshHeadX2Plugin::directionKey() const noexcept
     return key;
 }
 
-void KeshHeadX2Plugin::reloadConvolution(bool force) noexcept
+void KeshHeadX2Plugin::reloadConvolution() noexcept
 {
     const int az = azimuthIndex(fAzimuth);
     const int el = elevationIndex(fElevation);
-    if (force || az != fLastAzimuthIndex || el != fLastElevationIndex) fConvolution.request(directionKey());
+    if (az != fLastAzimuthIndex || el != fLastElevationIndex) fConvolution.request(directionKey());
     fLastAzimuthIndex = az;
     fLastElevationIndex = el;
 }
@@ -74,11 +74,11 @@ void KeshHeadX2Plugin::setParameterValue(uint32_t index, float value)
     {
     case kAzimuth:
         fAzimuth = value;
-        reloadConvolution(false);
+        reloadConvolution();
         break;
     case kElevation:
         fElevation = value;
-        reloadConvolution(false);
+        reloadConvolution();
         break;
     case kWidth:
         fWidth = value;
@@ -96,7 +96,7 @@ void KeshHeadX2Plugin::loadProgram(uint32_t index)
     fWidth = 1.0f;
     // A program may be loaded between blocks on the audio thread: the direction follows as a
     // direction change does, never built there.
-    reloadConvolution(false);
+    reloadConvolution();
     setLatency(kPartition);
     fReady.store(true);
 }
@@ -122,15 +122,12 @@ void KeshHeadX2Plugin::deactivate()
     fReady.store(false);
 }
 
-void KeshHeadX2Plugin::bufferSizeChanged(uint32_t)
-{
-    reloadConvolution(true);
-}
+// The framework changes the rate or the block size only while the plug-in is stopped, or stops it
+// around the change: activate follows before any audio and builds the direction for the new values.
+// A request here would only build one more on the set-up thread, to be thrown away.
+void KeshHeadX2Plugin::bufferSizeChanged(uint32_t) {}
 
-void KeshHeadX2Plugin::sampleRateChanged(double)
-{
-    reloadConvolution(true);
-}
+void KeshHeadX2Plugin::sampleRateChanged(double) {}
 
 void KeshHeadX2Plugin::processPartition(kesh::ConvolutionEngine* engine) noexcept
 {

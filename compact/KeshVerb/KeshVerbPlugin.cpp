@@ -103,15 +103,12 @@ void KeshVerbPlugin::deactivate()
     fReady.store(false);
 }
 
-void KeshVerbPlugin::bufferSizeChanged(uint32_t)
-{
-    reloadConvolution();
-}
+// The framework changes the rate or the block size only while the plug-in is stopped, or stops it
+// around the change: activate follows before any audio and builds the room for the new values. A
+// request here would only build one more room on the set-up thread, to be thrown away.
+void KeshVerbPlugin::bufferSizeChanged(uint32_t) {}
 
-void KeshVerbPlugin::sampleRateChanged(double)
-{
-    reloadConvolution();
-}
+void KeshVerbPlugin::sampleRateChanged(double) {}
 
 void KeshVerbPlugin::processPartition(kesh::ConvolutionEngine* engine) noexcept
 {
