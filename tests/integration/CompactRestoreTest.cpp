@@ -299,36 +299,51 @@ TEST(CompactRestore, AHugeMasterLevelIsHeldToTheRange)
 
 //==============================================================================
 // A block longer than the size the host announced is processed in pieces: the same audio as the
-// same signal in announced blocks, and nothing written past a buffer (the sanitizer build checks).
+// same signal in announced blocks, and nothing read or written past a buffer (the sanitizer build
+// checks). The members with a sidechain play it once more with the sidechain bus off and the
+// switch on: the detector then reads the layer's silent scratch buffer, which holds one announced
+// block.
 TEST(CompactBlocks, ABlockLongerThanAnnouncedPlaysAsAnnouncedBlocksDo)
 {
     constexpr int kAnnounced = 64;
     constexpr int kLong = 4096 + 17;
     for (const auto& m : kMembers)
-    {
-        SCOPED_TRACE(m.name);
-        auto reference = loadMember(m.name);
-        auto hurried = loadMember(m.name);
-        ASSERT_NE(reference, nullptr);
-        ASSERT_NE(hurried, nullptr);
-        prepareIn(*reference, m.layout, kAnnounced);
-        prepareIn(*hurried, m.layout, kAnnounced);
-        const Signal input = noise(reference->numInputs(), kLong, kRate, 11u, 0.5);
-        const Signal expected = render(*reference, input, kAnnounced);
+        for (const bool keyMissing : {false, true})
+        {
+            SCOPED_TRACE(std::string(m.name) + (keyMissing ? ", sidechain on without its bus" : ""));
+            auto reference = loadMember(m.name);
+            auto hurried = loadMember(m.name);
+            ASSERT_NE(reference, nullptr);
+            ASSERT_NE(hurried, nullptr);
+            if (keyMissing)
+            {
+                if (reference->sidechainChannels() == 0) continue;
+                std::string error;
+                for (auto* plugin : {reference.get(), hurried.get()})
+                {
+                    ASSERT_TRUE(plugin->setSidechainEnabled(false, error)) << error;
+                    ASSERT_TRUE(plugin->setParameter("Sidechain", 1.0f, error)) << error;
+                }
+            }
+            prepareIn(*reference, m.layout, kAnnounced);
+            prepareIn(*hurried, m.layout, kAnnounced);
+            const Signal input = noise(reference->numInputs(), kLong, kRate, 11u, 0.5);
+            const Signal expected = render(*reference, input, kAnnounced);
+            ASSERT_EQ(expected.numFrames(), kLong);
 
-        const int width = std::max(hurried->numInputs(), hurried->numOutputs());
-        std::vector<std::vector<float>> buffers(size_t(width), std::vector<float>(kLong, 0.0f));
-        for (int c = 0; c < input.numChannels(); ++c)
-            for (int i = 0; i < kLong; ++i)
-                buffers[size_t(c)][size_t(i)] = float(input.channels[size_t(c)][size_t(i)]);
-        std::vector<float*> channels;
-        for (auto& b : buffers) channels.push_back(b.data());
-        ASSERT_TRUE(hurried->processBeyondMaximum(channels.data(), width, kLong));
-        for (int c = 0; c < hurried->numOutputs(); ++c)
-            for (int i = 0; i < kLong; ++i)
-                ASSERT_EQ(double(buffers[size_t(c)][size_t(i)]), expected.channels[size_t(c)][size_t(i)])
-                    << "channel " << c << " frame " << i;
-    }
+            const int width = std::max(hurried->numInputs(), hurried->numOutputs());
+            std::vector<std::vector<float>> buffers(size_t(width), std::vector<float>(kLong, 0.0f));
+            for (int c = 0; c < input.numChannels(); ++c)
+                for (int i = 0; i < kLong; ++i)
+                    buffers[size_t(c)][size_t(i)] = float(input.channels[size_t(c)][size_t(i)]);
+            std::vector<float*> channels;
+            for (auto& b : buffers) channels.push_back(b.data());
+            ASSERT_TRUE(hurried->processBeyondMaximum(channels.data(), width, kLong));
+            for (int c = 0; c < hurried->numOutputs(); ++c)
+                for (int i = 0; i < kLong; ++i)
+                    ASSERT_EQ(double(buffers[size_t(c)][size_t(i)]), expected.channels[size_t(c)][size_t(i)])
+                        << "channel " << c << " frame " << i;
+        }
 }
 
 //==============================================================================
