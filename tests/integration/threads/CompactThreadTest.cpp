@@ -30,12 +30,11 @@ struct Member
 };
 
 // Members whose program changes reset sizeable DSP state: a delay ring, filter coefficients,
-// compressors and crossovers.
+// compressors and crossovers; and the reverb, whose restores ask its set-up thread for a new room.
 const Member kMembers[] = {
-    {"KeshEQ2", tavirrohost::Layout::mono, 1},
-    {"KeshMultiCompX2", tavirrohost::Layout::stereo, 2},
-    {"KeshComp", tavirrohost::Layout::mono, 1},
-    {"KeshDelay", tavirrohost::Layout::mono, 1},
+    {"KeshEQ2", tavirrohost::Layout::mono, 1},    {"KeshMultiCompX2", tavirrohost::Layout::stereo, 2},
+    {"KeshComp", tavirrohost::Layout::mono, 1},   {"KeshDelay", tavirrohost::Layout::mono, 1},
+    {"KeshVerb", tavirrohost::Layout::stereo, 2},
 };
 
 std::vector<float> values(const HostedPlugin& plugin)
