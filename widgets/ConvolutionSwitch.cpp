@@ -81,9 +81,10 @@ void ConvolutionSwitch::prepare(const ConvolutionKey& key)
     // Always a fresh engine: nothing of what played before the host stopped carries over.
     const uint64_t packed = nextRequest(key);
     Built* next = build(packed);
-    // Whatever the set-up thread had ready is for an older request; what it is building now is
-    // dropped when it arrives (acquire). It is told of the new engine only once that is current.
-    destroy(fPending.exchange(nullptr));
+    // Whatever the set-up thread has ready or is building now is for an older request: the audio
+    // thread drops it when it arrives (acquire) and the set-up thread frees it, the only thread that
+    // frees a published engine (it reads the waiting one). It is told of the new engine only once
+    // that is current.
     destroy(fCurrent);
     fCurrent = next;
     fCurrentKey.store(packed);
