@@ -2,7 +2,8 @@
 // audio thread only posts a request (atomics); the set-up thread builds a new engine (loading,
 // resampling, planning) and publishes it; the audio thread takes it over at the start of a block
 // and hands the old one back to be freed. The audio thread never sees an engine before it is fully
-// built, never frees one and never waits.
+// built, never frees one and never waits. Before audio starts, the owner builds the engine it needs
+// in its own thread (prepare), so that the first block is already convolved.
 #pragma once
 
 #include "ConvolutionEngine.hpp"
@@ -34,34 +35,47 @@ public:
     ConvolutionSwitch(const ConvolutionSwitch&) = delete;
     ConvolutionSwitch& operator=(const ConvolutionSwitch&) = delete;
 
-    // Builds an engine in the calling thread and makes it current. Only before audio runs.
-    void buildNow(const ConvolutionKey& key);
-    // Asks for a new engine; safe on the audio thread (no lock, no allocation).
+    // Makes a new engine for the key current, built in the calling thread; what earlier requests
+    // build is then dropped. Only while no audio runs.
+    void prepare(const ConvolutionKey& key);
+    // Asks for an engine for the key (a new one also when the current one is for that key); safe on
+    // the audio thread (no lock, no allocation).
     void request(const ConvolutionKey& key) noexcept;
-    // Audio thread, start of a block: takes over a newly built engine if one waits, and returns the
-    // engine to use (null before the first one exists).
+    // Audio thread, start of a block: takes over a newly built engine if one waits (and is still the
+    // one asked for), and returns the engine to use (null before the first one exists).
     ConvolutionEngine* acquire() noexcept;
 
-    // Waits until every request so far is built and ready to be taken over (for tests and tools).
+    // Waits until the engine last asked for is current or ready to be taken over and the set-up
+    // thread rests (for tests and tools).
     void waitIdle() const;
     // Number of engines built since construction.
     uint32_t builds() const noexcept { return fBuilds.load(); }
 
 private:
+    struct Built
+    {
+        ConvolutionEngine* engine;
+        uint64_t key; // the request it was built for
+    };
+
+    static constexpr uint64_t kNoKey = ~uint64_t(0);
     static uint64_t pack(const ConvolutionKey& key) noexcept;
+    uint64_t nextRequest(const ConvolutionKey& key) noexcept;
     static ConvolutionKey unpack(uint64_t packed) noexcept;
-    ConvolutionEngine* build(const ConvolutionKey& key);
-    void collectRetired() noexcept;
+    Built* build(uint64_t key);
+    static void destroy(Built* built) noexcept;
     void workerLoop();
 
     const ResponseSource& fSource;
-    ConvolutionEngine* fCurrent = nullptr; // owned by the audio thread once audio runs
-    std::atomic<ConvolutionEngine*> fPending{nullptr};
-    std::atomic<ConvolutionEngine*> fRetired{nullptr};
-    std::atomic<uint64_t> fRequestKey{0};
-    std::atomic<uint32_t> fRequested{0};
-    std::atomic<uint32_t> fBuilt{0};
+    Built* fCurrent = nullptr;                 // owned by the audio thread once audio runs
+    std::atomic<uint64_t> fCurrentKey{kNoKey}; // fCurrent's key, for the set-up thread to read
+    std::atomic<uint64_t> fWanted{kNoKey};     // the key last asked for
+    std::atomic<uint64_t> fBuiltKey{kNoKey};   // the key the set-up thread last published
+    std::atomic<Built*> fPending{nullptr};
+    std::atomic<Built*> fRetired{nullptr};
     std::atomic<uint32_t> fBuilds{0};
+    std::atomic<uint64_t> fSerial{0};
+    std::atomic<bool> fBusy{false}; // the set-up thread is building
     std::atomic<bool> fQuit{false};
     std::thread fWorker;
 };

@@ -63,9 +63,10 @@ protected:
         const CompStripMeters m =
             compStripRun<Channels>(fState, s, static_cast<float>(this->getSampleRate()), inputs,
                                    inputs[Channels], outputs, frames, v[Params::kGainReduction]);
-        v[Params::kGainReduction] = meterValue(Params::kParams, Params::kGainReduction, m.gainReduction);
-        v[Params::kOutputLevel] = meterValue(Params::kParams, Params::kOutputLevel,
-                                             m.peak == 0.0f ? -45.0f : 20.0f * std::log10(m.peak));
+        // The meters as they are: the framework hands the host each inside its range, the editor
+        // draws them whole (its reduction bar reaches 40 dB).
+        v[Params::kGainReduction] = m.gainReduction;
+        v[Params::kOutputLevel] = m.peak == 0.0f ? -45.0f : 20.0f * std::log10(m.peak);
     }
 
 private:

@@ -50,12 +50,14 @@ struct GateMeters
     float peak;          // largest output magnitude of the block
 };
 
-// The reduction the host sees: 0..40 dB; a fully closed gate (G <= 0) reads the range's top.
-inline float gateReduction(float g) noexcept
+// The reduction meter: a fully closed gate (G <= 0) reads 45 dB in the stereo member, which the
+// editor's top LED shows and the host sees limited to the meter's range (40); the mono member reads
+// 40 then and never more.
+template <int N> float gateReduction(float g) noexcept
 {
-    if (g <= 0.0f) return 40.0f;
+    if (g <= 0.0f) return N == 2 ? 45.0f : 40.0f;
     const float v = sanitizeDenormal(-20.0f * std::log10(g));
-    return std::min(v, 40.0f);
+    return N == 2 ? v : std::min(v, 40.0f);
 }
 
 // One block. N main channels in in[0..N-1], the sidechain in side; `rings` holds N detectors.
@@ -103,7 +105,7 @@ GateMeters gateRun(GateRms (&rings)[N], float& gain, const GateSettings& s, floa
             out[c][i] = y;
             mag = std::max(mag, std::fabs(y));
         }
-        m.gainReduction = gateReduction(gain);
+        m.gainReduction = gateReduction<N>(gain);
         if (mag > m.peak)
             m.peak = mag;
         else

@@ -72,9 +72,10 @@ protected:
                              fParams[kMode] >= 0.5f};
         const GateMeters m = gateRun<Channels>(fRms, fGain, s, static_cast<float>(getSampleRate()), inputs,
                                                inputs[Channels], outputs, frames, fParams[kGainReduction]);
-        fParams[kGainReduction] = meterValue(kParams, kGainReduction, m.gainReduction);
-        fParams[kOutputLevel] =
-            meterValue(kParams, kOutputLevel, m.peak == 0.0f ? -45.0f : 20.0f * std::log10(m.peak));
+        // The meters as they are: the framework hands the host each inside its range, the editor
+        // draws them whole.
+        fParams[kGainReduction] = m.gainReduction;
+        fParams[kOutputLevel] = m.peak == 0.0f ? -45.0f : 20.0f * std::log10(m.peak);
     }
 
 private:

@@ -99,14 +99,14 @@ protected:
         }
         multibandRun<Channels>(fState, s, this->getSampleRate(), inputs, outputs, frames, m);
 
+        // The meters as they are: the framework hands the host each inside its range, the editor
+        // draws them whole (its reduction bars reach 40 dB; a silent output reads -160).
         for (uint32_t b = 0; b < 3; ++b)
         {
-            v[P::kBandLevel1 + b] = meterValue(P::kParams, P::kBandLevel1 + b, m.bandLevel[b]);
-            v[P::kGainReduction1 + b] = meterValue(P::kParams, P::kGainReduction1 + b, m.gainReduction[b]);
+            v[P::kBandLevel1 + b] = m.bandLevel[b];
+            v[P::kGainReduction1 + b] = m.gainReduction[b];
         }
-        for (int c = 0; c < Channels; ++c)
-            v[outputMeter(c)] =
-                meterValue(P::kParams, outputMeter(c), m.peak[c] == 0.0f ? -45.0f : toDb(m.peak[c]));
+        for (int c = 0; c < Channels; ++c) v[outputMeter(c)] = m.peak[c] == 0.0f ? -160.0f : toDb(m.peak[c]);
     }
 
 private:

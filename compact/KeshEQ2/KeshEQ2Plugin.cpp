@@ -17,8 +17,9 @@ void KeshEQ2Plugin::initProgramName(uint32_t index, String& programName)
 
 float KeshEQ2Plugin::getParameterValue(uint32_t index) const
 {
-    // The programs' values beyond a range are used as they stand; the host sees them limited.
-    return index < kParameterCount ? kesh::hostValue(kParams, index, fParams[index]) : 0.0f;
+    // The programs' values beyond a range are used, reported and saved as they stand; the framework
+    // hands the host the normalised value, which stays inside the range.
+    return index < kParameterCount ? fParams[index] : 0.0f;
 }
 
 void KeshEQ2Plugin::setParameterValue(uint32_t index, float value)

@@ -21,10 +21,10 @@ int KeshHeadX2Plugin::azimuthIndex(float azimuth) noexcept
 
 KeshHeadX2Plugin::KeshHeadX2Plugin() : MemberPlugin(kParameterCount, 1, 0)
 {
-    // The first direction is built here, before any audio runs.
+    // The direction is built when the host starts the plug-in (activate), at the host's rate, before
+    // the first block; the rate known now is only the framework's guess.
     fLastAzimuthIndex = azimuthIndex(fAzimuth);
     fLastElevationIndex = elevationIndex(fElevation);
-    fConvolution.buildNow(directionKey());
     setLatency(kPartition);
     fReady.store(true);
 }
@@ -39,11 +39,11 @@ kesh::ConvolutionKey KeshHeadX2Plugin::directionKey() const noexcept
     return key;
 }
 
-void KeshHeadX2Plugin::reloadConvolution(bool force) noexcept
+void KeshHeadX2Plugin::reloadConvolution() noexcept
 {
     const int az = azimuthIndex(fAzimuth);
     const int el = elevationIndex(fElevation);
-    if (force || az != fLastAzimuthIndex || el != fLastElevationIndex) fConvolution.request(directionKey());
+    if (az != fLastAzimuthIndex || el != fLastElevationIndex) fConvolution.request(directionKey());
     fLastAzimuthIndex = az;
     fLastElevationIndex = el;
 }
@@ -74,11 +74,11 @@ void KeshHeadX2Plugin::setParameterValue(uint32_t index, float value)
     {
     case kAzimuth:
         fAzimuth = value;
-        reloadConvolution(false);
+        reloadConvolution();
         break;
     case kElevation:
         fElevation = value;
-        reloadConvolution(false);
+        reloadConvolution();
         break;
     case kWidth:
         fWidth = value;
@@ -94,12 +94,25 @@ void KeshHeadX2Plugin::loadProgram(uint32_t index)
     fElevation = 0.0f;
     fAzimuth = 0.0f;
     fWidth = 1.0f;
-    activate();
+    // A program may be loaded between blocks on the audio thread: the direction follows as a
+    // direction change does, never built there.
+    reloadConvolution();
+    setLatency(kPartition);
+    fReady.store(true);
 }
 
 void KeshHeadX2Plugin::activate()
 {
-    reloadConvolution(false);
+    // The host starts the plug-in (no audio runs yet): the direction is built now, in this thread,
+    // so that the first block is already convolved, live or offline.
+    fLastAzimuthIndex = azimuthIndex(fAzimuth);
+    fLastElevationIndex = elevationIndex(fElevation);
+    fConvolution.prepare(directionKey());
+    // The partition being gathered and the one being played out start empty: a restart plays as a
+    // fresh instance does.
+    fPosition = 0;
+    for (auto* buffers : {&fInput, &fEngineIn, &fWet, &fOut})
+        for (auto& channel : *buffers) std::fill(std::begin(channel), std::end(channel), 0.0f);
     setLatency(kPartition);
     fReady.store(true);
 }
@@ -109,15 +122,12 @@ void KeshHeadX2Plugin::deactivate()
     fReady.store(false);
 }
 
-void KeshHeadX2Plugin::bufferSizeChanged(uint32_t)
-{
-    reloadConvolution(true);
-}
+// The framework changes the rate or the block size only while the plug-in is stopped, or stops it
+// around the change: activate follows before any audio and builds the direction for the new values.
+// A request here would only build one more on the set-up thread, to be thrown away.
+void KeshHeadX2Plugin::bufferSizeChanged(uint32_t) {}
 
-void KeshHeadX2Plugin::sampleRateChanged(double)
-{
-    reloadConvolution(true);
-}
+void KeshHeadX2Plugin::sampleRateChanged(double) {}
 
 void KeshHeadX2Plugin::processPartition(kesh::ConvolutionEngine* engine) noexcept
 {

@@ -65,7 +65,7 @@ protected:
 
 private:
     kesh::ConvolutionKey directionKey() const noexcept;
-    void reloadConvolution(bool force) noexcept;
+    void reloadConvolution() noexcept;
     void processPartition(kesh::ConvolutionEngine* engine) noexcept;
 
     kesh::ConvolutionSwitch fConvolution{kesh::kHeadSource};

@@ -111,9 +111,10 @@ void KeshMaximX2Plugin::run(const float** inputs, float** outputs, uint32_t fram
         fAvgPrev = sanitizeDenormal(static_cast<float>(w));
     }
 
-    fParams[kGainReduction] = kesh::meterValue(kParams, kGainReduction, gainReduction);
-    fParams[kOutputLevel] = kesh::meterValue(
-        kParams, kOutputLevel, peak == 0.0 ? -45.0f : static_cast<float>(20.0 * std::log10(peak)));
+    // The meters as they are: the framework hands the host each inside its range, the editor draws
+    // them whole (a silent block reads -160, a loud one more than 0 dB).
+    fParams[kGainReduction] = gainReduction;
+    fParams[kOutputLevel] = peak == 0.0 ? -160.0f : static_cast<float>(20.0 * std::log10(peak));
 }
 
 END_NAMESPACE_DISTRHO

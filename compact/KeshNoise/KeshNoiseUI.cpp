@@ -6,10 +6,10 @@ START_NAMESPACE_DISTRHO
 KeshNoiseUI::KeshNoiseUI()
     : UI(kWidth, kHeight, false), fImgBackground(kesh::makeImage(KeshNoiseArt::background))
 {
-    fCaptureButton = new ImageBaseButton<OpenGLImage>(this, kesh::makeImage(KeshNoiseArt::captureUp),
-                                                      kesh::makeImage(KeshNoiseArt::captureDown));
+    // Checkable: it keeps its pressed look while it captures, not only while the mouse holds it.
+    fCaptureButton = new kesh::CheckButton(this, kesh::makeImage(KeshNoiseArt::captureUp),
+                                           kesh::makeImage(KeshNoiseArt::captureDown));
     fCaptureButton->setAbsolutePos(244, 40);
-    fCaptureButton->setCheckable(true);
     fCaptureButton->setChecked(false, false);
     fCaptureButton->setCallback(this);
     fReduction = kesh::makeKnob(this, kesh::makeImage(KeshNoiseArt::knob), this, KeshNoisePlugin::kAmount,

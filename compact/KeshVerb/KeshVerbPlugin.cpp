@@ -10,8 +10,8 @@ KeshVerbPlugin::KeshVerbPlugin() : MemberPlugin(kParameterCount, 1, 0)
     // No room is built here: the rate known now is only the framework's guess, and the framework
     // makes instances that never process (one to read the descriptor, one for the edit
     // controller). Resampling a room at that guess cost each of them tens of milliseconds, thrown
-    // away once the host named its rate. The room is built off the audio thread once the host
-    // starts the plug-in (activate), at the host's rate; the input passes dry until it is ready.
+    // away once the host named its rate. The room is built when the host starts the plug-in
+    // (activate), at the host's rate, before the first block.
     setLatency(kPartition);
     fReady.store(true);
 }
@@ -27,6 +27,8 @@ kesh::ConvolutionKey KeshVerbPlugin::roomKey() const noexcept
 
 void KeshVerbPlugin::reloadConvolution() noexcept
 {
+    // A change while audio may run: the new room is built away from the audio thread, and the
+    // current one keeps playing until it is ready.
     fConvolution.request(roomKey());
 }
 
@@ -75,12 +77,23 @@ void KeshVerbPlugin::loadProgram(uint32_t index)
     fRoom = 0.0f;
     fMaster = 0.0f;
     fWetDry = 50.0f;
-    activate();
+    // A program may be loaded between blocks on the audio thread: the room follows as a room change
+    // does, never built there.
+    reloadConvolution();
+    setLatency(kPartition);
+    fReady.store(true);
 }
 
 void KeshVerbPlugin::activate()
 {
-    reloadConvolution();
+    // The host starts the plug-in (no audio runs yet): the room is built now, in this thread, so
+    // that the first block is already wet, live or offline.
+    fConvolution.prepare(roomKey());
+    // The partition being gathered and the one being played out start empty: a restart plays as a
+    // fresh instance does.
+    fPosition = 0;
+    for (auto* buffers : {&fInput, &fEngineIn, &fWet, &fMixed})
+        for (auto& channel : *buffers) std::fill(std::begin(channel), std::end(channel), 0.0f);
     setLatency(kPartition);
     fReady.store(true);
 }
@@ -90,15 +103,12 @@ void KeshVerbPlugin::deactivate()
     fReady.store(false);
 }
 
-void KeshVerbPlugin::bufferSizeChanged(uint32_t)
-{
-    reloadConvolution();
-}
+// The framework changes the rate or the block size only while the plug-in is stopped, or stops it
+// around the change: activate follows before any audio and builds the room for the new values. A
+// request here would only build one more room on the set-up thread, to be thrown away.
+void KeshVerbPlugin::bufferSizeChanged(uint32_t) {}
 
-void KeshVerbPlugin::sampleRateChanged(double)
-{
-    reloadConvolution();
-}
+void KeshVerbPlugin::sampleRateChanged(double) {}
 
 void KeshVerbPlugin::processPartition(kesh::ConvolutionEngine* engine) noexcept
 {

@@ -214,15 +214,18 @@ TEST(CompStrip, ProgramZeroLeavesAFullScaleSineUntouched)
     EXPECT_LT(p->getParameterValue(kGr), 0.002f);
 }
 
-// Meters stay inside their declared ranges: a 76 dB target reduction reports 20, and a quiet
-// output reports -45.
-TEST(CompStrip, MetersStayInTheirRanges)
+// Meters report what they measure, beyond their ranges too (the editor's reduction bar reaches
+// 40 dB; the framework hands the host 20 at most): a 76 dB target reduction reports 76, an output
+// at -80 dB reports -80 (the host sees -45), and a silent one -45.
+TEST(CompStrip, MetersReportWhatTheyMeasure)
 {
     auto p = member({{4, -80}, {3, 20}});
     render(*p, constant(48000, 1.0f, 1.0f, 0.0f));
-    EXPECT_EQ(p->getParameterValue(kGr), 20.0f);
+    EXPECT_NEAR(p->getParameterValue(kGr), 76.0f, 0.01f);
     auto q = member({});
     render(*q, constant(512, 1e-4f, 1e-4f, 0.0f));
+    EXPECT_NEAR(q->getParameterValue(kOut), -80.0f, 0.01f);
+    render(*q, constant(512, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(q->getParameterValue(kOut), -45.0f);
 }
 

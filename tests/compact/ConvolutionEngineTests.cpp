@@ -271,7 +271,7 @@ TEST(ConvolutionSwitch, HandsOverWhileAudioRuns)
     kesh::ConvolutionSwitch sw(kesh::kHeadSource);
     kesh::ConvolutionKey key;
     key.partition = 64;
-    sw.buildNow(key);
+    sw.prepare(key);
     std::atomic<bool> stop{false};
     std::atomic<int> bad{0};
     std::thread audio(
@@ -307,6 +307,33 @@ TEST(ConvolutionSwitch, HandsOverWhileAudioRuns)
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->azimuthIndex(), 39 % 25);
     EXPECT_EQ(e->elevationIndex(), (39 * 7) % 50);
+}
+
+// The host starts the plug-in again (prepare) while an engine built for an older request waits to
+// be taken over and the set-up thread keeps looking at it: the waiting engine is never freed under
+// the set-up thread (the thread sanitizer's run checks), and the audio thread then plays the newly
+// prepared engine, not the one that waited.
+TEST(ConvolutionSwitch, PreparingAgainWhileAnEngineWaits)
+{
+    kesh::ConvolutionSwitch sw(kesh::kHeadSource);
+    kesh::ConvolutionKey key;
+    key.partition = 64;
+    sw.prepare(key);
+    for (int round = 0; round < 3; ++round)
+    {
+        key.azimuth = 3 + round;
+        sw.request(key);
+        sw.waitIdle(); // built and waiting: no audio thread takes it
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        key.azimuth = 10 + round;
+        sw.prepare(key);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        kesh::ConvolutionEngine* e = sw.acquire();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->azimuthIndex(), 10 + round);
+        sw.waitIdle();
+        EXPECT_EQ(sw.acquire(), e) << "the engine that waited replaced the prepared one";
+    }
 }
 
 } // namespace

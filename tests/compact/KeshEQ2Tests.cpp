@@ -83,12 +83,10 @@ TEST(KeshEQ2, DescriptorTablesAndPrograms)
         EXPECT_STREQ(p->getProgramName(k).buffer(), kPrograms[k].name);
         p->setParameterValue(Eq::kInputGain, 3.0f);
         p->loadProgram(k);
-        // Values outside the ranges (175 Hz, 30 Hz, 6600 Hz for the low shelf) are used as they stand
-        // (see CarvedVoxLiftsTheMiddle); the host sees them inside the declared range.
-        for (uint32_t i = 0; i < 12; ++i)
-            EXPECT_FLOAT_EQ(p->getParameterValue(i),
-                            std::clamp(kPrograms[k].v[i], kTable[i].min, kTable[i].max))
-                << i;
+        // Values outside the ranges (175 Hz, 30 Hz, 6600 Hz for the low shelf) are used, read and saved
+        // as they stand (see CarvedVoxLiftsTheMiddle); the framework hands the host the normalised
+        // value, inside the range.
+        for (uint32_t i = 0; i < 12; ++i) EXPECT_FLOAT_EQ(p->getParameterValue(i), kPrograms[k].v[i]) << i;
     }
 }
 

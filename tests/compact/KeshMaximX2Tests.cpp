@@ -145,7 +145,8 @@ TEST(KeshMaximX2, SilenceReportsTheMeterFloor)
 {
     auto p = member(48000.0, {});
     render(*p, {std::vector<float>(512, 0.0f), std::vector<float>(512, 0.0f)});
-    EXPECT_EQ(p->getParameterValue(Maxim::kOutputLevel), -45.0f);
+    // The editor shows -160; the framework hands the host the range's floor, -45.
+    EXPECT_EQ(p->getParameterValue(Maxim::kOutputLevel), -160.0f);
     EXPECT_EQ(p->getParameterValue(Maxim::kGainReduction), 0.0f);
 }
 

@@ -7,6 +7,7 @@
 #include "CompactUiSupport.hpp"
 
 #include <cmath>
+#include <cstring>
 
 START_NAMESPACE_DISTRHO
 Plugin* createPlugin()
@@ -310,14 +311,22 @@ TEST(KeshNoiseEditor, LayoutButtonAndKnob)
     EXPECT_EQ(h.values.back().first, Noise::kAmount);
     EXPECT_FLOAT_EQ(h.values.back().second, 70.0f);
 
+    // While it captures the button keeps its pressed look, with no mouse on it.
     h.exporter->parameterChanged(Noise::kCapture, 1.0f);
     EXPECT_TRUE(button->isChecked());
+    const Picture capturing = screenshot(h, "KeshNoise-capturing");
     h.exporter->programLoaded(0);
     EXPECT_FALSE(button->isChecked());
     EXPECT_FLOAT_EQ(knob->getValue(), 50.0f);
     const Picture pic = screenshot(h, "KeshNoise");
     EXPECT_EQ(pic.width, 287u);
     EXPECT_EQ(pic.height, 100u);
+    ASSERT_EQ(capturing.rgb.size(), pic.rgb.size());
+    int differing = 0;
+    for (uint y = 40; y < 40 + 22; ++y)
+        for (uint x = 244; x < 244 + 12; ++x)
+            if (std::memcmp(capturing.at(x, y), pic.at(x, y), 3) != 0) ++differing;
+    EXPECT_GT(differing, 12 * 22 / 4) << "the capturing button looks as it does at rest";
 }
 
 TEST(KeshNoiseArtwork, Images)

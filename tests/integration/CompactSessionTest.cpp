@@ -1,8 +1,8 @@
 // The compact family as a DAW hosts it: a key routed to the sidechain bus drives the detector;
-// the sidechain switch, a program the host selects, and a plug-in with nothing to save come
-// back from a saved session; what a host writes into a meter does not stay; states saved by the
-// bundles of the framework's VST3 layer as packaged restore as they were; and the convolution
-// members keep the log quiet when nothing is wrong.
+// the sidechain switch, every program the host selects, and a plug-in with nothing to save come
+// back from a saved session; choosing a program again puts its values back; what a host writes into a meter
+// does not stay; states saved by the bundles of the framework's VST3 layer as packaged restore as they were;
+// and the convolution members keep the log quiet when nothing is wrong.
 #include "IntegrationSupport.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 using namespace integration;
 using tavirrohost::HostedPlugin;
+using tavirrohost::HostRuntime;
 using tavirrohost::Layout;
 using tavirrohost::Precision;
 using tavirrohost::Signal;
@@ -269,16 +270,16 @@ struct ProgramMember
 {
     const char* name;
     Layout layout;
-    int programs;
-    // Programs holding values beyond their parameters' ranges: the host sees, and a state keeps,
-    // those values limited, so an instance restored from a save plays them limited.
-    std::vector<int> limited;
 };
 
+// Every member that has programs, in its main layout.
 const ProgramMember kProgramMembers[] = {
-    {"KeshComp", Layout::mono, 3, {}},      {"KeshCompX2", Layout::stereo, 3, {}},
-    {"KeshDynamicEQ", Layout::mono, 3, {}}, {"KeshEQ2", Layout::mono, 4, {2, 3}},
-    {"KeshMultiComp", Layout::mono, 2, {}}, {"KeshMultiCompX2", Layout::stereo, 2, {}},
+    {"KeshComp", Layout::mono},   {"KeshCompX2", Layout::stereo},  {"KeshDynamicEQ", Layout::mono},
+    {"KeshEQ2", Layout::mono},    {"KeshMultiComp", Layout::mono}, {"KeshMultiCompX2", Layout::stereo},
+    {"KeshVerb", Layout::stereo}, {"KeshHeadX2", Layout::stereo},  {"KeshNoise", Layout::mono},
+    {"KeshGEQ31", Layout::mono},  {"KeshTube", Layout::mono},      {"KeshDelay", Layout::mono},
+    {"KeshGate", Layout::mono},   {"KeshGateX2", Layout::stereo},  {"KeshMaximX2", Layout::stereo},
+    {"KeshGrains", Layout::mono}, {"KeshEcho", Layout::mono},      {"KeshPhono", Layout::mono},
 };
 
 void prepareIn(HostedPlugin& plugin, Layout layout)
@@ -304,26 +305,32 @@ std::vector<float> ownValues(const HostedPlugin& plugin)
     return values;
 }
 
-// The host selects a program as a DAW does (through the program parameter, which the processor
-// learns with the next block), saves, and a fresh instance restored from the save plays that
-// program with its values.
-TEST(CompactPrograms, AProgramTheHostSelectsComesBackFromASave)
+// The host selects a program as a DAW does (through the program parameter), saves, and a fresh
+// instance restored from the save reports that program with its values and plays it sample for
+// sample as the instance that was saved: every program of every member, those holding values
+// beyond their parameters' ranges (KeshEQ2's) included.
+TEST(CompactPrograms, EveryProgramComesBackFromASaveSampleForSample)
 {
     for (const auto& m : kProgramMembers)
     {
-        for (int program = 1; program < m.programs; ++program)
+        auto probe = loadMember(m.name);
+        ASSERT_NE(probe, nullptr);
+        // A member with a single program offers the host no list: it always holds that program.
+        const int listed = int(probe->programNames().size());
+        const int programs = std::max(1, listed);
+        for (int program = 0; program < programs; ++program)
         {
             SCOPED_TRACE(std::string(m.name) + ", program " + std::to_string(program));
             auto chosen = loadMember(m.name);
             ASSERT_NE(chosen, nullptr);
-            ASSERT_EQ(int(chosen->programNames().size()), m.programs);
             prepareIn(*chosen, m.layout);
-            const auto defaults = ownValues(*chosen);
-            ASSERT_TRUE(chosen->setProgram(program));
+            if (listed > 0)
+            {
+                ASSERT_TRUE(chosen->setProgram(program));
+            }
             renderNoise(*chosen, kBlock, 1u);
             EXPECT_EQ(chosen->currentProgram(), program);
             const auto programValues = ownValues(*chosen);
-            EXPECT_NE(programValues, defaults) << "the program changed no value";
             const auto blob = chosen->state();
 
             auto restored = loadMember(m.name);
@@ -334,39 +341,63 @@ TEST(CompactPrograms, AProgramTheHostSelectsComesBackFromASave)
             EXPECT_EQ(restored->state(), blob);
 
             // Both processors hold the program: from the same start they play alike.
-            if (std::find(m.limited.begin(), m.limited.end(), program) == m.limited.end())
-            {
-                chosen->release();
-                prepareIn(*chosen, m.layout);
-                prepareIn(*restored, m.layout);
-                const Signal a = renderNoise(*chosen, 8192, 2u);
-                const Signal b = renderNoise(*restored, 8192, 2u);
-                EXPECT_EQ(a.channels, b.channels);
-            }
+            chosen->release();
+            prepareIn(*chosen, m.layout);
+            prepareIn(*restored, m.layout);
+            const Signal a = renderNoise(*chosen, 16384, 2u);
+            const Signal b = renderNoise(*restored, 16384, 2u);
+            ASSERT_TRUE(allFinite(a));
+            EXPECT_TRUE(a.channels == b.channels) << "the restored instance plays otherwise";
 
-            // The host then selects another program and restores the save into the same
-            // instance: the instance reports the saved program, not the one last written.
-            ASSERT_TRUE(chosen->setProgram(0));
+            // The host then selects another program (or edits) and restores the save into the same
+            // running instance: it reports the saved program, not the one last written.
+            if (listed > 1)
+            {
+                ASSERT_TRUE(chosen->setProgram((program + 1) % programs));
+            }
+            else
+            {
+                const auto first =
+                    chosen->parameters()[size_t(*chosen->findParameter("Current Program")) + 1];
+                ASSERT_TRUE(chosen->setParameter(first.index, first.value < 0.5f ? 0.77f : 0.23f));
+            }
+            renderNoise(*chosen, kBlock, 3u);
             chosen->setState(blob);
             EXPECT_EQ(chosen->currentProgram(), program);
             EXPECT_EQ(ownValues(*chosen), programValues);
-
-            // An edit after the program, then the host writes the same program again (as a host
-            // does that hands back what it reads): the edit stays, in the host's view and in the
-            // processor's save.
-            const auto edited = chosen->parameters()[size_t(*chosen->findParameter("Current Program")) + 1];
-            const float editedValue = edited.value < 0.5f ? 0.8f : 0.2f;
-            ASSERT_TRUE(chosen->setParameter(edited.index, editedValue));
-            renderNoise(*chosen, kBlock, 3u);
-            ASSERT_TRUE(chosen->setProgram(program));
-            renderNoise(*chosen, kBlock, 4u);
-            EXPECT_NEAR(chosen->parameterValue(edited.index), editedValue, 1e-6) << edited.name;
-            auto again = loadMember(m.name);
-            ASSERT_NE(again, nullptr);
-            again->setState(chosen->state());
-            EXPECT_NEAR(again->parameterValue(edited.index), editedValue, 1e-6) << edited.name;
-            EXPECT_EQ(again->currentProgram(), program);
+            EXPECT_EQ(chosen->state(), blob) << "a state saved before the next block";
         }
+    }
+}
+
+// Choosing the program that is loaded already loads it again: an edit made since is undone, in
+// the host's view and in the processor's save.
+TEST(CompactPrograms, ChoosingTheCurrentProgramAgainPutsItsValuesBack)
+{
+    for (const auto& m : kProgramMembers)
+    {
+        SCOPED_TRACE(m.name);
+        auto plugin = loadMember(m.name);
+        ASSERT_NE(plugin, nullptr);
+        prepareIn(*plugin, m.layout);
+        if (plugin->programNames().size() < 2) continue; // no list to choose from
+        const int program = int(plugin->programNames().size()) - 1;
+        ASSERT_TRUE(plugin->setProgram(program));
+        renderNoise(*plugin, kBlock, 1u);
+        const auto programValues = ownValues(*plugin);
+        const auto programState = plugin->state();
+
+        const auto edited = plugin->parameters()[size_t(*plugin->findParameter("Current Program")) + 1];
+        const float editedValue = edited.value < 0.5f ? 0.8f : 0.2f;
+        ASSERT_TRUE(plugin->setParameter(edited.index, editedValue));
+        renderNoise(*plugin, kBlock, 2u);
+        ASSERT_NE(ownValues(*plugin), programValues) << edited.name;
+
+        ASSERT_TRUE(plugin->setProgram(program));
+        renderNoise(*plugin, kBlock, 3u);
+        HostRuntime::pumpMessages(20);
+        EXPECT_EQ(ownValues(*plugin), programValues);
+        EXPECT_EQ(plugin->state(), programState);
     }
 }
 

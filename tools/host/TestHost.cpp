@@ -336,6 +336,23 @@ std::optional<ImageSummary> summarisePng(const std::string& path)
     return ImageSummary{image.getWidth(), image.getHeight(), static_cast<int>(colours.size())};
 }
 
+std::optional<Picture> readPng(const std::string& path)
+{
+    const juce::File file(
+        juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str())));
+    juce::PNGImageFormat png;
+    auto stream = file.createInputStream();
+    if (stream == nullptr) return std::nullopt;
+    const juce::Image image = png.decodeImage(*stream);
+    if (!image.isValid()) return std::nullopt;
+    Picture picture{image.getWidth(), image.getHeight(), {}};
+    const juce::Image::BitmapData bitmap(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            picture.argb.push_back(bitmap.getPixelColour(x, y).getARGB());
+    return picture;
+}
+
 //==============================================================================
 // A play head that reports the host's transport.
 struct TransportPlayHead : juce::AudioPlayHead
@@ -424,10 +441,12 @@ struct HostedPlugin::Impl
         return index >= 0 && index < all.size() ? all[index] : nullptr;
     }
 
-    template <typename T> bool processBlock(T* const* channels, int numChannels, int frames)
+    template <typename T>
+    bool processBlock(T* const* channels, int numChannels, int frames, bool beyondMaximum = false)
     {
         const bool wantsDouble = std::is_same_v<T, double>;
-        if (!prepared || frames < 0 || frames > block || (precision == Precision::twice) != wantsDouble)
+        if (!prepared || frames < 0 || (frames > block && !beyondMaximum) ||
+            (precision == Precision::twice) != wantsDouble)
             return false;
         const int needed =
             std::max(instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
@@ -964,6 +983,16 @@ bool HostedPlugin::process(float* const* channels, int numChannels, int frames)
 bool HostedPlugin::process(double* const* channels, int numChannels, int frames)
 {
     return impl->processBlock(channels, numChannels, frames);
+}
+
+bool HostedPlugin::processBeyondMaximum(float* const* channels, int numChannels, int frames)
+{
+    return impl->processBlock(channels, numChannels, frames, true);
+}
+
+void HostedPlugin::setOffline(bool offline)
+{
+    impl->instance->setNonRealtime(offline);
 }
 
 std::optional<Signal> HostedPlugin::render(const Signal& input, int blockSize, std::string& error)

@@ -113,6 +113,15 @@ struct ImageSummary
     int distinctColours = 0;
 };
 std::optional<ImageSummary> summarisePng(const std::string& path);
+// The pixels of a PNG file, 0xAARRGGBB, top row first.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+    std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y * width + x)]; }
+};
+std::optional<Picture> readPng(const std::string& path);
 
 // A loop range in quarter notes, as a DAW's loop region.
 struct LoopRange
@@ -193,6 +202,9 @@ public:
                                               std::string& error);
 
     bool prepare(double sampleRate, int maximumBlockSize, Precision precision, std::string& error);
+    // Offline processing, as a DAW's export runs it (the host's processing mode); takes effect with
+    // the next prepare.
+    void setOffline(bool offline);
     void release();
     bool isPrepared() const;
     double sampleRate() const;
@@ -204,6 +216,8 @@ public:
     // most the prepared block size, and the pointer type must match the prepared precision.
     bool process(float* const* channels, int numChannels, int frames);
     bool process(double* const* channels, int numChannels, int frames);
+    // One block longer than the prepared size, as a host that breaks its word hands it over.
+    bool processBeyondMaximum(float* const* channels, int numChannels, int frames);
     // MIDI for the next process() call only, frames within that block.
     void queueMidi(const std::vector<MidiEvent>& events);
     // What the plug-in sent out during the last process() call or the last render().
