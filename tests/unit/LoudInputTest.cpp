@@ -37,6 +37,7 @@ const LoudCase kCases[] = {
     {"MiazoukTysulm", {1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, Signal::HighSine}, // pinned at +12 dBFS
     {"Kwelm3", {0.0f}, Signal::Noise},                                   // a tone at half the rate
     {"Dwoblaerv", {1.0f, 0.0f, 1.0f}, Signal::Noise},                    // a tone at half the rate
+    {"Gaegrobialm2", {1.0f, 1.0f, 1.0f, 1.0f}, Signal::Noise},           // a pole at -1, driven in step
 };
 
 void PrintTo(const LoudCase& c, std::ostream* out)
