@@ -216,7 +216,6 @@ const Exception kBuiltSo[] = {
 // usual bound, that are not shown to be built that way: each is held to a finite output
 // here until it is mended or shown to be meant. What the sweep saw is noted.
 const Exception kNotYetShown[] = {
-    {"Keflork2", kAnyLevel, false},       // +89 dBFS at 1 and 0 in turn on noise
     {"Svedekon", kAnyLevel, true},        // grows to +82 dBFS at 0 and 1 in turn
     {"GiaskFleikvork", kAnyLevel, true},  // holds +40 dBFS and offsets of 248
     {"Kvoashaeng8", kAnyLevel, true},     // a tone at half the rate, -18 dBFS
