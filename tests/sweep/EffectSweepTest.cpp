@@ -218,9 +218,6 @@ const Exception kBuiltSo[] = {
 const Exception kNotYetShown[] = {
     {"Svedekon", kAnyLevel, true},        // grows to +82 dBFS at 0 and 1 in turn
     {"GiaskFleikvork", kAnyLevel, true},  // holds +40 dBFS and offsets of 248
-    {"Kvoashaeng8", kAnyLevel, true},     // a tone at half the rate, -18 dBFS
-    {"KvoashaengT", kAnyLevel, true},     // a tone at half the rate, -25 dBFS
-    {"Kvoashaeng9", kAnyLevel, true},     // a tone at half the rate, -13 dBFS
     {"PlozezzKwelm", kAnyLevel, true},    // -9 dBFS at 0 and 1 in turn on noise
     {"Boagraem2", kAnyLevel, true},       // -17 dBFS at all 1
     {"BryfaskJoal", kAnyLevel, true},     // about 0 dBFS at all 1
