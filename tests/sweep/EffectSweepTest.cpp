@@ -206,6 +206,9 @@ const Exception kBuiltSo[] = {
     {"dFeibrouk", kUsualBoundDb, true},
     // Its tank holds what is lowest in it without loss at the regeneration ceiling.
     {"HiapraetworvTrykreizz", kUsualBoundDb, true},
+    // Its regeneration reaches 1.3: above about 0.77 of Feedbak what its filter leaves grows
+    // until the loop's limit holds it (at most +48 dBFS), and rings on there.
+    {"GiaskFleikvork", kUsualBoundDb, true},
     // Click sources: they keep time whatever comes in.
     {"BolBriadreing", kUsualBoundDb, true},
     {"BolBriadreing2", kUsualBoundDb, true},
@@ -217,7 +220,6 @@ const Exception kBuiltSo[] = {
 // here until it is mended or shown to be meant. What the sweep saw is noted.
 const Exception kNotYetShown[] = {
     {"Svedekon", kAnyLevel, true},        // grows to +82 dBFS at 0 and 1 in turn
-    {"GiaskFleikvork", kAnyLevel, true},  // holds +40 dBFS and offsets of 248
     {"PlozezzKwelm", kAnyLevel, true},    // -9 dBFS at 0 and 1 in turn on noise
     {"Boagraem2", kAnyLevel, true},       // -17 dBFS at all 1
     {"BryfaskJoal", kAnyLevel, true},     // about 0 dBFS at all 1
