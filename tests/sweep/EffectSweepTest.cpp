@@ -209,6 +209,9 @@ const Exception kBuiltSo[] = {
     // Its regeneration reaches 1.3: above about 0.77 of Feedbak what its filter leaves grows
     // until the loop's limit holds it (at most +48 dBFS), and rings on there.
     {"GiaskFleikvork", kUsualBoundDb, true},
+    // At Noise 0 its clip threshold is 0: even the faint noise that keeps silence clear of
+    // denormals is clipped, and the clip's noise, lifted to the ceiling, sounds on.
+    {"MQHork9", kUsualBoundDb, true},
     // Click sources: they keep time whatever comes in.
     {"BolBriadreing", kUsualBoundDb, true},
     {"BolBriadreing2", kUsualBoundDb, true},
@@ -233,7 +236,6 @@ const Exception kNotYetShown[] = {
     {"LSnotux2", kAnyLevel, true},
     {"LZaekias", kAnyLevel, true}, // -35 dBFS at 1 and 0 in turn
     {"LZaekias2", kAnyLevel, true},
-    {"MQHork9", kAnyLevel, true},         // -9 dBFS whatever came in
     {"ShiaTweiskaek", kAnyLevel, true},   // -6 dBFS at all 1, whatever came in
     {"ShianeskFoavrei", kAnyLevel, true}, // -58 dBFS
     {"SkifliaskJoal", kAnyLevel, true},   // about -1 dBFS at all 1
