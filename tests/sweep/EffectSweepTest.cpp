@@ -212,6 +212,9 @@ const Exception kBuiltSo[] = {
     // At Noise 0 its clip threshold is 0: even the faint noise that keeps silence clear of
     // denormals is clipped, and the clip's noise, lifted to the ceiling, sounds on.
     {"MQHork9", kUsualBoundDb, true},
+    // Its coarsest crush rounds down to steps of 0.7: the faint noise under silence
+    // becomes whole steps between its band filters, and a raised band sounds on.
+    {"ShiaTweiskaek", kUsualBoundDb, true},
     // Click sources: they keep time whatever comes in.
     {"BolBriadreing", kUsualBoundDb, true},
     {"BolBriadreing2", kUsualBoundDb, true},
@@ -236,7 +239,6 @@ const Exception kNotYetShown[] = {
     {"LSnotux2", kAnyLevel, true},
     {"LZaekias", kAnyLevel, true}, // -35 dBFS at 1 and 0 in turn
     {"LZaekias2", kAnyLevel, true},
-    {"ShiaTweiskaek", kAnyLevel, true},   // -6 dBFS at all 1, whatever came in
     {"ShianeskFoavrei", kAnyLevel, true}, // -58 dBFS
     {"SkifliaskJoal", kAnyLevel, true},   // about -1 dBFS at all 1
     {"TVaebliand", kAnyLevel, true},      // -9 dBFS at all 1, whatever came in
