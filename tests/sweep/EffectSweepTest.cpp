@@ -226,7 +226,6 @@ const Exception kBuiltSo[] = {
 // here until it is mended or shown to be meant. What the sweep saw is noted.
 const Exception kNotYetShown[] = {
     {"Svedekon", kAnyLevel, true},        // grows to +82 dBFS at 0 and 1 in turn
-    {"PlozezzKwelm", kAnyLevel, true},    // -9 dBFS at 0 and 1 in turn on noise
     {"Boagraem2", kAnyLevel, true},       // -17 dBFS at all 1
     {"BryfaskJoal", kAnyLevel, true},     // about 0 dBFS at all 1
     {"Dravazz2", kAnyLevel, true},        // -21 dBFS

@@ -40,6 +40,7 @@ const LoudCase kCases[] = {
     {"Gaegrobialm2", {1.0f, 1.0f, 1.0f, 1.0f}, Signal::Noise},           // a pole at -1, driven in step
     {"Keflork2", {1.0f, 0.0f, 1.0f, 0.0f}, Signal::Noise},               // the first glide pumped the states
     {"Kvoashaeng8", {1.0f}, Signal::Noise},                              // a tone at half the rate
+    {"PlozezzKwelm", {0.0f, 1.0f, 0.0f, 1.0f}, Signal::Noise},           // held itself up with Halo 0
 };
 
 void PrintTo(const LoudCase& c, std::ostream* out)
