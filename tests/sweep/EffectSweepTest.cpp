@@ -215,6 +215,9 @@ const Exception kBuiltSo[] = {
     // Its coarsest crush rounds down to steps of 0.7: the faint noise under silence
     // becomes whole steps between its band filters, and a raised band sounds on.
     {"ShiaTweiskaek", kUsualBoundDb, true},
+    // Its regeneration reaches unity at the top of Regen, where its band-pass loses nothing
+    // at its centre: repeats there ring on.
+    {"GiaskFleikvork2", kUsualBoundDb, true},
     // Click sources: they keep time whatever comes in.
     {"BolBriadreing", kUsualBoundDb, true},
     {"BolBriadreing2", kUsualBoundDb, true},
@@ -225,11 +228,10 @@ const Exception kBuiltSo[] = {
 // usual bound, that are not shown to be built that way: each is held to a finite output
 // here until it is mended or shown to be meant. What the sweep saw is noted.
 const Exception kNotYetShown[] = {
-    {"Svedekon", kAnyLevel, true},        // grows to +82 dBFS at 0 and 1 in turn
-    {"Boagraem2", kAnyLevel, true},       // -17 dBFS at all 1
-    {"BryfaskJoal", kAnyLevel, true},     // about 0 dBFS at all 1
-    {"Dravazz2", kAnyLevel, true},        // -21 dBFS
-    {"GiaskFleikvork2", kAnyLevel, true}, // -40 dBFS
+    {"Svedekon", kAnyLevel, true},    // grows to +82 dBFS at 0 and 1 in turn
+    {"Boagraem2", kAnyLevel, true},   // -17 dBFS at all 1
+    {"BryfaskJoal", kAnyLevel, true}, // about 0 dBFS at all 1
+    {"Dravazz2", kAnyLevel, true},    // -21 dBFS
     {"GloupraekFleikvork", kAnyLevel, true},
     {"Krikvoul2", kAnyLevel, true},       // about +1 dBFS at all 1 on a low sine
     {"KveimalSaejoazz", kAnyLevel, true}, // -59 dBFS whatever came in
