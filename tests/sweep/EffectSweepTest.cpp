@@ -189,8 +189,6 @@ struct Exception
     bool sustains;  // whether the effect may hold sound after the input stops
 };
 
-constexpr double kAnyLevel = 1e300;
-
 // The effects built to go beyond the usual bound, to hold sound without end or to make
 // sound of their own.
 const Exception kBuiltSo[] = {
@@ -226,6 +224,18 @@ const Exception kBuiltSo[] = {
     // At Tone 0 its low-pass stops moving, and its memories, which take turns, repeat
     // what they last held.
     {"ShianeskFoavrei", kUsualBoundDb, true},
+    // Its regeneration reaches 1.3: above about 0.77 of Feedbak what its filter leaves grows
+    // until the loop's limit holds it (at most +48 dBFS), and rings on there.
+    {"GiaskFleikvork", kUsualBoundDb, true},
+    // At Noise 0 its clip threshold is 0: even the faint noise that keeps silence clear of
+    // denormals is clipped, and the clip's noise, lifted to the ceiling, sounds on.
+    {"MQHork9", kUsualBoundDb, true},
+    // Its coarsest crush rounds down to steps of 0.7: the faint noise under silence
+    // becomes whole steps between its band filters, and a raised band sounds on.
+    {"ShiaTweiskaek", kUsualBoundDb, true},
+    // Its regeneration reaches unity at the top of Regen, where its band-pass loses nothing
+    // at its centre: repeats there ring on.
+    {"GiaskFleikvork2", kUsualBoundDb, true},
     // Click sources: they keep time whatever comes in.
     {"BolBriadreing", kUsualBoundDb, true},
     {"BolBriadreing2", kUsualBoundDb, true},
@@ -266,22 +276,6 @@ const Exception kBuiltSo[] = {
     {"GloupraekFleikvork", kUsualBoundDb, true},
 };
 
-// Effects this sweep finds holding sound after the input stops, or going far beyond the
-// usual bound, that are not shown to be built that way: each is held to a finite output
-// here until it is mended or shown to be meant. What the sweep saw is noted.
-const Exception kNotYetShown[] = {
-    {"Gaegrobialm2", kAnyLevel, false},   // +320 dBFS at all 1 on noise
-    {"Keflork2", kAnyLevel, false},       // +89 dBFS at 1 and 0 in turn on noise
-    {"GiaskFleikvork", kAnyLevel, true},  // holds +40 dBFS and offsets of 248
-    {"Kvoashaeng8", kAnyLevel, true},     // a tone at half the rate, -18 dBFS
-    {"KvoashaengT", kAnyLevel, true},     // a tone at half the rate, -25 dBFS
-    {"Kvoashaeng9", kAnyLevel, true},     // a tone at half the rate, -13 dBFS
-    {"PlozezzKwelm", kAnyLevel, true},    // -9 dBFS at 0 and 1 in turn on noise
-    {"GiaskFleikvork2", kAnyLevel, true}, // -40 dBFS
-    {"MQHork9", kAnyLevel, true},         // -9 dBFS whatever came in
-    {"ShiaTweiskaek", kAnyLevel, true},   // -6 dBFS at all 1, whatever came in
-};
-
 // Categories whose effects make sound of their own: noise sources, and dithers, whose
 // noise stays when the input stops.
 bool makesSoundOfItsOwn(const TavirRegistry::tqReg& record)
@@ -292,8 +286,6 @@ bool makesSoundOfItsOwn(const TavirRegistry::tqReg& record)
 const Exception* exceptionFor(const std::string& name)
 {
     for (const Exception& e : kBuiltSo)
-        if (name == e.effect) return &e;
-    for (const Exception& e : kNotYetShown)
         if (name == e.effect) return &e;
     return nullptr;
 }

@@ -39,6 +39,10 @@ const LoudCase kCases[] = {
     {"Dwoblaerv", {1.0f, 0.0f, 1.0f}, Signal::Noise},                    // a tone at half the rate
     {"TVaebliand", {0.5f, 1.0f, 0.25f, 1.0f}, Signal::LowSine},          // a tone at half the rate
     {"Troam", {0.5f, 0.5f, 0.5f, 0.0f, 1.0f, 1.0f}, Signal::LowSine},    // a tone at half the rate
+    {"Gaegrobialm2", {1.0f, 1.0f, 1.0f, 1.0f}, Signal::Noise},           // a pole at -1, driven in step
+    {"Keflork2", {1.0f, 0.0f, 1.0f, 0.0f}, Signal::Noise},               // the first glide pumped the states
+    {"Kvoashaeng8", {1.0f}, Signal::Noise},                              // a tone at half the rate
+    {"PlozezzKwelm", {0.0f, 1.0f, 0.0f, 1.0f}, Signal::Noise},           // held itself up with Halo 0
 };
 
 void PrintTo(const LoudCase& c, std::ostream* out)

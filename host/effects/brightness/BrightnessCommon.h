@@ -100,15 +100,23 @@ struct StagePulls
 
 // One predictive golden stage; its last output and motion memory live in the caller's
 // stage row. V is one channel's double, or a StereoPair that steps both channels
-// lane by lane with the same operations (each test picks per lane).
-template <class V> inline V predictiveStage(V x, V& last, V& prev, V t, const StagePulls& pulls)
+// lane by lane with the same operations (each test picks per lane). With NeverPastInput
+// a catch never carries the output past the input, seen from the last output: where the
+// input lies between the two, the output is the input. Without it a stage with no pull
+// back (a Halo of 0) could overshoot the input every sample, each time the other way, and
+// so hold itself up after the input stopped.
+template <bool NeverPastInput = false, class V>
+inline V predictiveStage(V x, V& last, V& prev, V t, const StagePulls& pulls)
 {
     const V d = last - prev;
     const V p = d * kGoldenInverse;
+    const V in = x;
     if constexpr (std::is_same_v<V, double>)
     {
         if (x - last - p > t) x = (last - d * pulls.upPull) + t * pulls.upKeep;
         if (-(x - last - p) > t) x = (last - (d * pulls.downPull) * pulls.downOuter) - pulls.downKeep * t;
+        if constexpr (NeverPastInput)
+            if ((x > in && last < in) || (x < in && last > in)) x = in;
     }
     else
     {
@@ -119,6 +127,11 @@ template <class V> inline V predictiveStage(V x, V& last, V& prev, V t, const St
         const auto down = -(x - last - p) > t;
         if (anyLane(down)) [[unlikely]]
             x = down ? (last - (d * pulls.downPull) * pulls.downOuter) - pulls.downKeep * t : x;
+        if constexpr (NeverPastInput)
+        {
+            const auto past = ((x > in) & (last < in)) | ((x < in) & (last > in));
+            x = past ? in : x;
+        }
     }
     prev = last * pulls.upKeep;
     last = x;
@@ -146,10 +159,11 @@ struct PredictiveStagePairs
     }
 
     // Both channels through the stages from the given one to the last.
+    template <bool NeverPastInput = false>
     StereoPair step(StereoPair x, int firstStage, const StagePulls& pulls)
     {
         for (int k = firstStage; k < kGoldenStages; ++k)
-            x = predictiveStage(x, last[k], prev[k], threshold[k], pulls);
+            x = predictiveStage<NeverPastInput>(x, last[k], prev[k], threshold[k], pulls);
         return x;
     }
 

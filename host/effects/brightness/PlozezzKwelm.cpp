@@ -30,6 +30,10 @@ template <typename T> void PlozezzKwelm::runBlock(T** inputs, T** outputs, int32
     const double h = static_cast<double>(param[kHalo]);
     const double g = 1.0 - h;
     const StagePulls pulls{h, g, h, 0.78, 1.0 - h * 0.78};
+    // With Halo at 0 nothing pulls a caught sample back, and a catch could overshoot the
+    // input every sample, each time the other way, holding a tone up after the input
+    // stopped; there a catch goes no further than the input.
+    const bool noPull = h == 0.0;
     const double invWet = static_cast<double>(param[kInvWet]);
     const double wet = 2.0 * invWet - 1.0;
     const double dry = std::min(1.0, 2.0 - 2.0 * invWet);
@@ -41,7 +45,8 @@ template <typename T> void PlozezzKwelm::runBlock(T** inputs, T** outputs, int32
                          [&](StereoPair& frame)
                          {
                              const StereoPair in = frame;
-                             const StereoPair x = stages.step(in, startStage, pulls);
+                             const StereoPair x = noPull ? stages.step<true>(in, startStage, pulls)
+                                                         : stages.step(in, startStage, pulls);
                              frame = in * dry + x * wet;
                          });
     stages.storeTo(clipStages);

@@ -114,12 +114,21 @@ protected:
         return speed;
     }
 
+    // Where the coefficients follow the input they reach 2 (with "NonLin" at 1 and a sample
+    // at -1), and there a stage's pole lies on the unit circle at half the rate: a state fed
+    // in step with it grows without end (to +300 dBFS on full-scale noise with every control
+    // at 1). Such states are held within this reach, far beyond the ±8 that input within
+    // full scale can bring to any state while the coefficients lie within 0 to 1.
+    static constexpr double kStateReach = 64.0;
+
     // One stage set: the high-pass, then the low-pass on its output.
     static StereoPair pair(StereoPair x, StereoPair h, StereoPair l, StereoPair& hs, StereoPair& ls)
     {
         hs = (1.0 - h) * hs + h * x;
+        if constexpr (kLevelDependent) hs = clampSamplePair(hs, -kStateReach, kStateReach);
         x -= hs;
         ls = (1.0 - l) * ls + l * x;
+        if constexpr (kLevelDependent) ls = clampSamplePair(ls, -kStateReach, kStateReach);
         return ls;
     }
 

@@ -13,6 +13,31 @@ namespace
 using Ramps = GlidingLowpassChain::PairRamps;
 using States = GlidingLowpassChain::PairStates;
 
+// The coefficients glide linearly from block to block, and a glide to or from a corner
+// near half the rate (Freq near 1, the first block after construction included) can pump
+// the sections' states up without end, to +90 dBFS on full-scale noise and far beyond
+// with longer blocks, while the filter at either end is stable. Full-scale input keeps
+// every state within about ±10 at any fixed setting; a channel whose states have run
+// beyond this reach (or hold an infinity or a non-number) starts again from rest, checked
+// after each chunk of kFrameChunk frames of a block.
+inline constexpr double kStateReach = 64.0;
+
+void restartRunawayLanes(States& p)
+{
+    const StereoPair reach = splat<StereoPair>(kStateReach);
+    auto within = (pairMagnitude(p.s1[0]) <= reach) & (pairMagnitude(p.s2[0]) <= reach);
+    for (int k = 1; k < 7; ++k)
+        within &= (pairMagnitude(p.s1[k]) <= reach) & (pairMagnitude(p.s2[k]) <= reach);
+    if (!anyLane(~within)) [[likely]]
+        return;
+    const StereoPair zero = splat<StereoPair>(0.0);
+    for (int k = 0; k < 7; ++k)
+    {
+        p.s1[k] = within ? p.s1[k] : zero;
+        p.s2[k] = within ? p.s2[k] : zero;
+    }
+}
+
 // Each frame's coefficients of the seven sections in the AVX forms: a0, a1, b1, b2 of each
 // in turn. A lowpass section's a2 is its a0, at both ends of the glide (a fresh chain's
 // zeros included), so the glided a2 is the glided a0 to the bit and a2 x is the product
@@ -164,6 +189,7 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
                             },
                             [&](int32 fromTurn, int32 toTurn)
                             { fullTurns(lows, coefficients, fromTurn, toTurn, states); });
+                        restartRunawayLanes(states);
                         if (passThrough) return;
                         for (int32 n = 0; n < count; ++n)
                             v[n] = (v[n] - lows[n]) * highGain[n] + lows[n] * lowGain[n];
@@ -173,7 +199,9 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
     }
     else
     {
-        // The frames read, guarded, stepped and dithered as pairs.
+        // The frames read, guarded, stepped and dithered as pairs; the states checked at
+        // the ends of the chunks the AVX forms take.
+        int32 intoChunk = 0;
         processFramePairs<T>(
             inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
             [&](StereoPair& x)
@@ -183,6 +211,11 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
                 const double highGain = high.at(framesLeft, sampleFrames);
                 const double lowGain = low.at(framesLeft, sampleFrames);
                 const StereoPair lows = GlidingLowpassChain::run(x, states, ramps);
+                if (++intoChunk == kFrameChunk || framesLeft == 0)
+                {
+                    restartRunawayLanes(states);
+                    intoChunk = 0;
+                }
                 if (passThrough) return;
                 x = (x - lows) * highGain + lows * lowGain;
             },

@@ -166,7 +166,11 @@ inline constexpr double kSlewGolden = 0.381966011250105;
 inline constexpr double kSlewGoldenRest = 0.6180339887498949;
 
 // Predicts the step from the two older steps and clips against the newest history
-// value; the newest value then becomes a golden-ratio mix of input and output.
+// value; the newest value then becomes a golden-ratio mix of input and output. The clip
+// never carries the output past the input, seen from that history value: where the input
+// lies between the two, the output is the input. Without this the clip could overshoot
+// the input every sample, each time the other way, and the history would swing with it:
+// a tone at half the rate that holds itself up after the input stops.
 inline double predictiveSlewClip(double x, double& l1, double& l2, double& l3, double th)
 {
     const double slew = (l2 - l3) * kSlewGolden - (l1 - l2) * kSlewGoldenRest + (x - l1);
@@ -177,6 +181,7 @@ inline double predictiveSlewClip(double x, double& l1, double& l2, double& l3, d
         out = l1 + th;
     else if (-slew > th)
         out = l1 - th;
+    if ((out > x && l1 < x) || (out < x && l1 > x)) out = x;
     l1 = x * kSlewGolden + out * kSlewGoldenRest;
     keepFinite(l1);
     keepFinite(l2);
