@@ -2,6 +2,7 @@
 // res/tqpdoc/: the one-line description as the heading, then the effect's category,
 // collections and parameters with their defaults, from the effect's own tables.
 // Usage: make_docs <res/tqpdoc folder>. Texts that exist are never overwritten.
+#include "host/DocumentationLines.h"
 #include "host/TavirRegistry.h"
 
 #include <cstdio>
@@ -42,18 +43,7 @@ std::string describe(const TavirRegistry::tqReg& record)
     else
     {
         text << "Controls, with the value each starts at:" << crlf << crlf;
-        for (int32 i = 0; i < record.paramCount && i < 10; ++i)
-        {
-            char name[32] = {}, label[32] = {}, display[32] = {};
-            effect->getParameterName(i, name);
-            effect->getParameterLabel(i, label);
-            effect->getParameterDisplay(i, display);
-            std::string shown = display;
-            shown.erase(0, shown.find_first_not_of(' '));
-            text << "- " << name << ": " << shown;
-            if (label[0] != 0 && std::string(label) != " ") text << " " << label;
-            text << crlf;
-        }
+        for (int32 i = 0; i < record.paramCount && i < 10; ++i) text << controlLine(*effect, i).line << crlf;
     }
     text << crlf << "First published " << record.releaseDate << "." << crlf;
     return text.str();

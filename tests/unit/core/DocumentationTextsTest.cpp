@@ -2,6 +2,7 @@
 // new effect from its tables alone (heading, category, starting values, release date); a
 // text that is still only that tells a user nothing, so every offered effect's text must
 // also say, in its own lines, what the effect does and what each of its controls does.
+#include "host/DocumentationLines.h"
 #include "host/Resources.h"
 #include "host/TavirRegistry.h"
 
@@ -73,28 +74,11 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-struct Control
+std::vector<ControlLine> controlsOf(const TavirRegistry::tqReg& record)
 {
-    std::string name;
-    std::string generatedLine; // the line make_docs writes for it
-};
-
-std::vector<Control> controlsOf(const TavirRegistry::tqReg& record)
-{
-    std::vector<Control> controls;
+    std::vector<ControlLine> controls;
     const auto effect = record.factory();
-    for (int32 i = 0; i < record.paramCount && i < 10; ++i)
-    {
-        char name[32] = {}, label[32] = {}, display[32] = {};
-        effect->getParameterName(i, name);
-        effect->getParameterLabel(i, label);
-        effect->getParameterDisplay(i, display);
-        std::string shown = display;
-        shown.erase(0, shown.find_first_not_of(' '));
-        std::string line = std::string("- ") + name + ": " + shown;
-        if (label[0] != 0 && std::string(label) != " ") line += std::string(" ") + label;
-        controls.push_back({name, line});
-    }
+    for (int32 i = 0; i < record.paramCount && i < 10; ++i) controls.push_back(controlLine(*effect, i));
     return controls;
 }
 
@@ -145,7 +129,7 @@ TEST(DocumentationTexts, EveryOfferedEffectHasAFinishedManual)
 
         const auto controls = controlsOf(record);
         std::set<std::string> generatedControlLines;
-        for (const auto& control : controls) generatedControlLines.insert(control.generatedLine);
+        for (const auto& control : controls) generatedControlLines.insert(control.line);
         const auto lines = linesOf(text);
         std::string body;
         std::vector<std::string> bodyLines;
@@ -173,15 +157,15 @@ TEST(DocumentationTexts, AnUnfinishedTextIsRecognised)
     const auto& record = offered().registry.front();
     const auto controls = controlsOf(record);
     std::set<std::string> generatedControlLines;
-    for (const auto& control : controls) generatedControlLines.insert(control.generatedLine);
+    for (const auto& control : controls) generatedControlLines.insert(control.line);
     EXPECT_TRUE(
         isGeneratedLine(record.name + " is one of the Reverb effects.", record, generatedControlLines));
     EXPECT_TRUE(isGeneratedLine("First published 2022-11-21.", record, generatedControlLines));
     for (const auto& control : controls)
     {
-        EXPECT_TRUE(isGeneratedLine(control.generatedLine, record, generatedControlLines));
-        EXPECT_FALSE(isGeneratedLine(control.generatedLine + ", the amount of the effect", record,
-                                     generatedControlLines));
+        EXPECT_TRUE(isGeneratedLine(control.line, record, generatedControlLines));
+        EXPECT_FALSE(
+            isGeneratedLine(control.line + ", the amount of the effect", record, generatedControlLines));
     }
     EXPECT_TRUE(namesWord("- Gain: how loud", "Gain"));
     EXPECT_TRUE(namesWord("Turn Dry/Wet down.", "Dry/Wet"));
