@@ -24,30 +24,6 @@ namespace
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 512;
 
-struct Member
-{
-    const char* name;
-    Layout layout;
-};
-
-const Member kMembers[] = {
-    {"KeshAutoSat", Layout::mono},   {"KeshComp", Layout::mono},      {"KeshCompX2", Layout::stereo},
-    {"KeshDelay", Layout::mono},     {"KeshDynamicEQ", Layout::mono}, {"KeshEQ2", Layout::mono},
-    {"KeshEcho", Layout::mono},      {"KeshGEQ31", Layout::mono},     {"KeshGate", Layout::mono},
-    {"KeshGateX2", Layout::stereo},  {"KeshGrains", Layout::mono},    {"KeshHeadX2", Layout::stereo},
-    {"KeshMaximX2", Layout::stereo}, {"KeshMultiComp", Layout::mono}, {"KeshMultiCompX2", Layout::stereo},
-    {"KeshNoise", Layout::mono},     {"KeshPhono", Layout::mono},     {"KeshTube", Layout::mono},
-    {"KeshVerb", Layout::stereo},
-};
-
-std::unique_ptr<HostedPlugin> loadMember(const std::string& name)
-{
-    std::string error;
-    auto plugin = HostedPlugin::load(std::string(TAVIRRO_BUNDLE_DIR) + "/" + name + ".vst3", error);
-    EXPECT_NE(plugin, nullptr) << name << ": " << error;
-    return plugin;
-}
-
 void prepareIn(HostedPlugin& plugin, Layout layout, int block = kBlock)
 {
     std::string error;
@@ -213,10 +189,10 @@ Blob goodState(HostedPlugin& plugin)
 TEST(CompactRestore, DamagedStatesLeaveEveryMemberFiniteAndKeepWhatWasSaved)
 {
     std::mt19937 random(20261229u);
-    for (const auto& m : kMembers)
+    for (const auto& m : kCompactMembers)
     {
         SCOPED_TRACE(m.name);
-        auto plugin = loadMember(m.name);
+        auto plugin = loadCompactMember(m.name);
         ASSERT_NE(plugin, nullptr);
         prepareIn(*plugin, m.layout);
         const Blob good = goodState(*plugin);
@@ -285,7 +261,7 @@ TEST(CompactRestore, DamagedStatesLeaveEveryMemberFiniteAndKeepWhatWasSaved)
 // never at a level that overflows.
 TEST(CompactRestore, AHugeMasterLevelIsHeldToTheRange)
 {
-    auto plugin = loadMember("KeshVerb");
+    auto plugin = loadCompactMember("KeshVerb");
     ASSERT_NE(plugin, nullptr);
     prepareIn(*plugin, Layout::stereo);
     SavedValues saved = savedValues(plugin->componentState());
@@ -307,12 +283,12 @@ TEST(CompactBlocks, ABlockLongerThanAnnouncedPlaysAsAnnouncedBlocksDo)
 {
     constexpr int kAnnounced = 64;
     constexpr int kLong = 4096 + 17;
-    for (const auto& m : kMembers)
+    for (const auto& m : kCompactMembers)
         for (const bool keyMissing : {false, true})
         {
             SCOPED_TRACE(std::string(m.name) + (keyMissing ? ", sidechain on without its bus" : ""));
-            auto reference = loadMember(m.name);
-            auto hurried = loadMember(m.name);
+            auto reference = loadCompactMember(m.name);
+            auto hurried = loadCompactMember(m.name);
             ASSERT_NE(reference, nullptr);
             ASSERT_NE(hurried, nullptr);
             if (keyMissing)
@@ -361,7 +337,7 @@ TEST(CompactConvolution, AFreshInstanceIsWetFromTheFirstBlock)
     for (const Case& c : {Case{"KeshVerb", "room", "4"}, Case{"KeshHeadX2", "az", "70"}})
     {
         // A state naming another room or direction.
-        auto source = loadMember(c.name);
+        auto source = loadCompactMember(c.name);
         ASSERT_NE(source, nullptr);
         SavedValues saved = savedValues(source->componentState());
         for (const auto& [key, value] : saved.values)
@@ -377,7 +353,7 @@ TEST(CompactConvolution, AFreshInstanceIsWetFromTheFirstBlock)
                 Signal renders[2];
                 for (const bool pause : {false, true})
                 {
-                    auto plugin = loadMember(c.name);
+                    auto plugin = loadCompactMember(c.name);
                     ASSERT_NE(plugin, nullptr);
                     plugin->setOffline(offline);
                     if (restored)
@@ -418,7 +394,7 @@ TEST(CompactMeters, TheEditorDrawsAReductionBeyondTheHostsRange)
     for (const Setting& s : {Setting{"-60", "20", true}, Setting{"-27", "20", false}})
     {
         SCOPED_TRACE(std::string("threshold ") + s.threshold);
-        auto plugin = loadMember("KeshComp");
+        auto plugin = loadCompactMember("KeshComp");
         ASSERT_NE(plugin, nullptr);
         std::string error;
         ASSERT_TRUE(plugin->setParameterText("Threshold", s.threshold, error)) << error;

@@ -24,19 +24,6 @@ namespace
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 512;
 
-std::string bundle(const std::string& name)
-{
-    return std::string(TAVIRRO_BUNDLE_DIR) + "/" + name + ".vst3";
-}
-
-std::unique_ptr<HostedPlugin> loadMember(const std::string& name)
-{
-    std::string error;
-    auto plugin = HostedPlugin::load(bundle(name), error);
-    EXPECT_NE(plugin, nullptr) << name << ": " << error;
-    return plugin;
-}
-
 std::vector<std::uint8_t> readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -227,7 +214,7 @@ TEST(CompactSidechain, TheKeyDrivesTheDetectorOnlyWhenTheSwitchIsOn)
         for (const bool on : {true, false})
         {
             SCOPED_TRACE(std::string(m.name) + (on ? ", Sidechain on" : ", Sidechain off"));
-            auto plugin = loadMember(m.name);
+            auto plugin = loadCompactMember(m.name);
             ASSERT_NE(plugin, nullptr);
             configure(*plugin, m, on);
             prepareWithSidechain(*plugin, m);
@@ -243,7 +230,7 @@ TEST(CompactSidechain, ARestoredSessionKeepsTheSidechainOn)
     for (const auto& m : sidechainMembers())
     {
         SCOPED_TRACE(m.name);
-        auto saved = loadMember(m.name);
+        auto saved = loadCompactMember(m.name);
         ASSERT_NE(saved, nullptr);
         configure(*saved, m, true);
         prepareWithSidechain(*saved, m);
@@ -253,7 +240,7 @@ TEST(CompactSidechain, ARestoredSessionKeepsTheSidechainOn)
         for (const bool restoreFirst : {true, false})
         {
             SCOPED_TRACE(restoreFirst ? "restored, then started" : "started, then restored");
-            auto reopened = loadMember(m.name);
+            auto reopened = loadCompactMember(m.name);
             ASSERT_NE(reopened, nullptr);
             if (restoreFirst) reopened->setState(blob);
             prepareWithSidechain(*reopened, m);
@@ -266,22 +253,6 @@ TEST(CompactSidechain, ARestoredSessionKeepsTheSidechainOn)
 }
 
 //==============================================================================
-struct ProgramMember
-{
-    const char* name;
-    Layout layout;
-};
-
-// Every member that has programs, in its main layout.
-const ProgramMember kProgramMembers[] = {
-    {"KeshComp", Layout::mono},   {"KeshCompX2", Layout::stereo},  {"KeshDynamicEQ", Layout::mono},
-    {"KeshEQ2", Layout::mono},    {"KeshMultiComp", Layout::mono}, {"KeshMultiCompX2", Layout::stereo},
-    {"KeshVerb", Layout::stereo}, {"KeshHeadX2", Layout::stereo},  {"KeshNoise", Layout::mono},
-    {"KeshGEQ31", Layout::mono},  {"KeshTube", Layout::mono},      {"KeshDelay", Layout::mono},
-    {"KeshGate", Layout::mono},   {"KeshGateX2", Layout::stereo},  {"KeshMaximX2", Layout::stereo},
-    {"KeshGrains", Layout::mono}, {"KeshEcho", Layout::mono},      {"KeshPhono", Layout::mono},
-};
-
 void prepareIn(HostedPlugin& plugin, Layout layout)
 {
     std::string error;
@@ -297,23 +268,16 @@ Signal renderNoise(HostedPlugin& plugin, int frames, std::uint32_t seed)
     return out.value_or(Signal{});
 }
 
-std::vector<float> ownValues(const HostedPlugin& plugin)
-{
-    std::vector<float> values;
-    for (const auto& p : plugin.parameters())
-        if (p.automatable && p.name != "Current Program") values.push_back(p.value);
-    return values;
-}
-
 // The host selects a program as a DAW does (through the program parameter), saves, and a fresh
 // instance restored from the save reports that program with its values and plays it sample for
 // sample as the instance that was saved: every program of every member, those holding values
 // beyond their parameters' ranges (KeshEQ2's) included.
 TEST(CompactPrograms, EveryProgramComesBackFromASaveSampleForSample)
 {
-    for (const auto& m : kProgramMembers)
+    for (const auto& m : kCompactMembers)
     {
-        auto probe = loadMember(m.name);
+        if (std::string(m.name) == kCompactMemberWithoutPrograms) continue;
+        auto probe = loadCompactMember(m.name);
         ASSERT_NE(probe, nullptr);
         // A member with a single program offers the host no list: it always holds that program.
         const int listed = int(probe->programNames().size());
@@ -321,7 +285,7 @@ TEST(CompactPrograms, EveryProgramComesBackFromASaveSampleForSample)
         for (int program = 0; program < programs; ++program)
         {
             SCOPED_TRACE(std::string(m.name) + ", program " + std::to_string(program));
-            auto chosen = loadMember(m.name);
+            auto chosen = loadCompactMember(m.name);
             ASSERT_NE(chosen, nullptr);
             prepareIn(*chosen, m.layout);
             if (listed > 0)
@@ -330,14 +294,14 @@ TEST(CompactPrograms, EveryProgramComesBackFromASaveSampleForSample)
             }
             renderNoise(*chosen, kBlock, 1u);
             EXPECT_EQ(chosen->currentProgram(), program);
-            const auto programValues = ownValues(*chosen);
+            const auto programValues = automatableValues(*chosen);
             const auto blob = chosen->state();
 
-            auto restored = loadMember(m.name);
+            auto restored = loadCompactMember(m.name);
             ASSERT_NE(restored, nullptr);
             restored->setState(blob);
             EXPECT_EQ(restored->currentProgram(), program);
-            EXPECT_EQ(ownValues(*restored), programValues);
+            EXPECT_EQ(automatableValues(*restored), programValues);
             EXPECT_EQ(restored->state(), blob);
 
             // Both processors hold the program: from the same start they play alike.
@@ -364,7 +328,7 @@ TEST(CompactPrograms, EveryProgramComesBackFromASaveSampleForSample)
             renderNoise(*chosen, kBlock, 3u);
             chosen->setState(blob);
             EXPECT_EQ(chosen->currentProgram(), program);
-            EXPECT_EQ(ownValues(*chosen), programValues);
+            EXPECT_EQ(automatableValues(*chosen), programValues);
             EXPECT_EQ(chosen->state(), blob) << "a state saved before the next block";
         }
     }
@@ -374,29 +338,30 @@ TEST(CompactPrograms, EveryProgramComesBackFromASaveSampleForSample)
 // the host's view and in the processor's save.
 TEST(CompactPrograms, ChoosingTheCurrentProgramAgainPutsItsValuesBack)
 {
-    for (const auto& m : kProgramMembers)
+    for (const auto& m : kCompactMembers)
     {
+        if (std::string(m.name) == kCompactMemberWithoutPrograms) continue;
         SCOPED_TRACE(m.name);
-        auto plugin = loadMember(m.name);
+        auto plugin = loadCompactMember(m.name);
         ASSERT_NE(plugin, nullptr);
         prepareIn(*plugin, m.layout);
         if (plugin->programNames().size() < 2) continue; // no list to choose from
         const int program = int(plugin->programNames().size()) - 1;
         ASSERT_TRUE(plugin->setProgram(program));
         renderNoise(*plugin, kBlock, 1u);
-        const auto programValues = ownValues(*plugin);
+        const auto programValues = automatableValues(*plugin);
         const auto programState = plugin->state();
 
         const auto edited = plugin->parameters()[size_t(*plugin->findParameter("Current Program")) + 1];
         const float editedValue = edited.value < 0.5f ? 0.8f : 0.2f;
         ASSERT_TRUE(plugin->setParameter(edited.index, editedValue));
         renderNoise(*plugin, kBlock, 2u);
-        ASSERT_NE(ownValues(*plugin), programValues) << edited.name;
+        ASSERT_NE(automatableValues(*plugin), programValues) << edited.name;
 
         ASSERT_TRUE(plugin->setProgram(program));
         renderNoise(*plugin, kBlock, 3u);
         HostRuntime::pumpMessages(20);
-        EXPECT_EQ(ownValues(*plugin), programValues);
+        EXPECT_EQ(automatableValues(*plugin), programValues);
         EXPECT_EQ(plugin->state(), programState);
     }
 }
@@ -436,7 +401,7 @@ TEST(CompactOutputs, AHostWriteToAMeterDoesNotLast)
     for (const auto& m : meterMembers())
     {
         SCOPED_TRACE(m.name);
-        auto plugin = loadMember(m.name);
+        auto plugin = loadCompactMember(m.name);
         ASSERT_NE(plugin, nullptr);
         prepareIn(*plugin, m.layout);
         // Silence: every meter rests.
@@ -473,7 +438,7 @@ TEST(CompactOutputs, AHostWriteToAMeterDoesNotLast)
 // today's bundles (a single zero byte, see the fixture) as well as its own.
 TEST(CompactStates, TheSaturatorsEmptyStateRoundTrips)
 {
-    auto plugin = loadMember("KeshAutoSat");
+    auto plugin = loadCompactMember("KeshAutoSat");
     ASSERT_NE(plugin, nullptr);
     const auto own = plugin->componentState();
     ASSERT_FALSE(own.empty());
@@ -482,7 +447,7 @@ TEST(CompactStates, TheSaturatorsEmptyStateRoundTrips)
     const int ownResult = plugin->restoreComponentState(own);
     const int packagedResult = plugin->restoreComponentState(std::vector<std::uint8_t>{0});
     const auto blob = plugin->state();
-    auto fresh = loadMember("KeshAutoSat");
+    auto fresh = loadCompactMember("KeshAutoSat");
     ASSERT_NE(fresh, nullptr);
     fresh->setState(blob);
     std::string error;
@@ -529,7 +494,7 @@ TEST(CompactStates, StatesOfThePackagedLayerRestoreExactly)
         SCOPED_TRACE(f.file);
         const auto saved = readFile(std::string(TAVIRRO_FIXTURE_DIR) + "/" + f.file);
         ASSERT_FALSE(saved.empty());
-        auto plugin = loadMember(f.member);
+        auto plugin = loadCompactMember(f.member);
         ASSERT_NE(plugin, nullptr);
         plugin->setState(saved);
         for (const auto& [name, value] : f.values) EXPECT_NEAR(valueOf(*plugin, name), value, 1e-5f) << name;
@@ -538,7 +503,7 @@ TEST(CompactStates, StatesOfThePackagedLayerRestoreExactly)
     }
 
     // The compressor's saved sidechain switch is on, and it works.
-    auto comp = loadMember("KeshComp");
+    auto comp = loadCompactMember("KeshComp");
     ASSERT_NE(comp, nullptr);
     comp->setState(readFile(std::string(TAVIRRO_FIXTURE_DIR) + "/keshcomp-packaged-layer.state"));
     const SidechainMember& m = sidechainMembers().front();
@@ -560,7 +525,7 @@ TEST(CompactLog, TheConvolutionMembersSayNothingAboutTheRate)
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(int(rate)));
             testing::internal::CaptureStderr();
             {
-                auto plugin = loadMember(name);
+                auto plugin = loadCompactMember(name);
                 ASSERT_NE(plugin, nullptr);
                 std::string error;
                 ASSERT_TRUE(plugin->setLayout(Layout::stereo, error)) << error;

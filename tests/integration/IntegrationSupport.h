@@ -29,6 +29,48 @@ inline std::unique_ptr<tavirrohost::HostedPlugin> loadOmnivar()
     return plugin;
 }
 
+// A compact member's bundle, loaded as a host loads it.
+inline std::unique_ptr<tavirrohost::HostedPlugin> loadCompactMember(const std::string& name)
+{
+    std::string error;
+    auto plugin =
+        tavirrohost::HostedPlugin::load(std::string(TAVIRRO_BUNDLE_DIR) + "/" + name + ".vst3", error);
+    EXPECT_NE(plugin, nullptr) << name << ": " << error;
+    return plugin;
+}
+
+// The compact family, each member in its main layout.
+struct CompactMember
+{
+    const char* name;
+    tavirrohost::Layout layout;
+};
+
+inline constexpr CompactMember kCompactMembers[] = {
+    {"KeshAutoSat", tavirrohost::Layout::mono},       {"KeshComp", tavirrohost::Layout::mono},
+    {"KeshCompX2", tavirrohost::Layout::stereo},      {"KeshDelay", tavirrohost::Layout::mono},
+    {"KeshDynamicEQ", tavirrohost::Layout::mono},     {"KeshEQ2", tavirrohost::Layout::mono},
+    {"KeshEcho", tavirrohost::Layout::mono},          {"KeshGEQ31", tavirrohost::Layout::mono},
+    {"KeshGate", tavirrohost::Layout::mono},          {"KeshGateX2", tavirrohost::Layout::stereo},
+    {"KeshGrains", tavirrohost::Layout::mono},        {"KeshHeadX2", tavirrohost::Layout::stereo},
+    {"KeshMaximX2", tavirrohost::Layout::stereo},     {"KeshMultiComp", tavirrohost::Layout::mono},
+    {"KeshMultiCompX2", tavirrohost::Layout::stereo}, {"KeshNoise", tavirrohost::Layout::mono},
+    {"KeshPhono", tavirrohost::Layout::mono},         {"KeshTube", tavirrohost::Layout::mono},
+    {"KeshVerb", tavirrohost::Layout::stereo},
+};
+
+// The one member without programs.
+inline constexpr const char* kCompactMemberWithoutPrograms = "KeshAutoSat";
+
+// What a host can set on a plug-in: the values of its automatable parameters, the program's aside.
+inline std::vector<float> automatableValues(const tavirrohost::HostedPlugin& plugin)
+{
+    std::vector<float> values;
+    for (const auto& p : plugin.parameters())
+        if (p.automatable && p.name != "Current Program") values.push_back(p.value);
+    return values;
+}
+
 // Noise with every mantissa bit in use, so a lossy copy cannot pass for an exact one.
 inline tavirrohost::Signal noise(int channels, int frames, double rate, std::uint32_t seed = 12345u,
                                  double amplitude = 0.8)

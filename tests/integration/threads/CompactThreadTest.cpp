@@ -2,7 +2,7 @@
 // as a DAW makes them during playback: the compact processors take them between blocks, so the
 // audio stays finite and, once the changes stop, the processor saves and plays the last one. Run
 // under the thread sanitizer too, which reports any access to the plug-in's DSP from both threads.
-#include "TestHost.h"
+#include "IntegrationSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 
 using tavirrohost::HostedPlugin;
 using tavirrohost::HostRuntime;
+
+using integration::automatableValues;
 
 namespace
 {
@@ -36,14 +38,6 @@ const Member kMembers[] = {
     {"KeshComp", tavirrohost::Layout::mono, 1},   {"KeshDelay", tavirrohost::Layout::mono, 1},
     {"KeshVerb", tavirrohost::Layout::stereo, 2},
 };
-
-std::vector<float> values(const HostedPlugin& plugin)
-{
-    std::vector<float> v;
-    for (const auto& p : plugin.parameters())
-        if (p.automatable && p.name != "Current Program") v.push_back(p.value);
-    return v;
-}
 
 TEST(CompactThreads, ProgramChangesFromTheControllerWhileBlocksRun)
 {
@@ -125,12 +119,12 @@ TEST(CompactThreads, ProgramChangesFromTheControllerWhileBlocksRun)
             ASSERT_TRUE(fresh->setProgram(last));
         }
         HostRuntime::pumpMessages(20);
-        EXPECT_EQ(values(*plugin), values(*fresh));
+        EXPECT_EQ(automatableValues(*plugin), automatableValues(*fresh));
         auto reopened = HostedPlugin::load(std::string(TAVIRRO_BUNDLE_DIR) + "/" + m.name + ".vst3", error);
         ASSERT_NE(reopened, nullptr) << error;
         reopened->setState(plugin->state());
         EXPECT_EQ(reopened->currentProgram(), last);
-        EXPECT_EQ(values(*reopened), values(*fresh));
+        EXPECT_EQ(automatableValues(*reopened), automatableValues(*fresh));
     }
 }
 
