@@ -27,6 +27,8 @@ struct LoudCase
     const char* effect;
     std::vector<float> controls;
     Signal signal;
+    // Controls taken to these values halfway through the input, where a move ran away.
+    std::vector<float> movedTo = {};
 };
 
 const LoudCase kCases[] = {
@@ -41,6 +43,7 @@ const LoudCase kCases[] = {
     {"Troam", {0.5f, 0.5f, 0.5f, 0.0f, 1.0f, 1.0f}, Signal::LowSine},    // a tone at half the rate
     {"Gaegrobialm2", {1.0f, 1.0f, 1.0f, 1.0f}, Signal::Noise},           // a pole at -1, driven in step
     {"Keflork2", {1.0f, 0.0f, 1.0f, 0.0f}, Signal::Noise},               // the first glide pumped the states
+    {"Keflork2", {1.0f, 0.0f, 0.0f, 1.0f}, Signal::Noise, {0.5f}},       // Freq moved from its top
     {"Kvoashaeng8", {1.0f}, Signal::Noise},                              // a tone at half the rate
     {"PlozezzKwelm", {0.0f, 1.0f, 0.0f, 1.0f}, Signal::Noise},           // held itself up with Halo 0
 };
@@ -89,6 +92,9 @@ TEST_P(LoudInput, StaysBoundedAndFallsSilentAfter)
         effect->setParameter(static_cast<int32>(i), c.controls[i]);
     for (int32 done = 0; done < kTotal; done += 512)
     {
+        if (done == kSignalFrames / 2 / 512 * 512)
+            for (std::size_t i = 0; i < c.movedTo.size(); ++i)
+                effect->setParameter(static_cast<int32>(i), c.movedTo[i]);
         double* channels[2] = {left.data() + done, right.data() + done};
         effect->processDoubleReplacing(channels, channels, std::min(512, kTotal - done));
     }
@@ -127,6 +133,6 @@ TEST_P(LoudInput, StaysBoundedAndFallsSilentAfter)
 
 INSTANTIATE_TEST_SUITE_P(OnceRanAway, LoudInput, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<LoudCase>& c)
-                         { return std::string(c.param.effect); });
+                         { return std::string(c.param.effect) + (c.param.movedTo.empty() ? "" : "Moved"); });
 } // namespace
 } // namespace taviromnivar

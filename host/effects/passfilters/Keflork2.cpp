@@ -15,26 +15,62 @@ using States = GlidingLowpassChain::PairStates;
 
 // The coefficients glide linearly from block to block, and a glide to or from a corner
 // near half the rate (Freq near 1, the first block after construction included) can pump
-// the sections' states up without end, to +90 dBFS on full-scale noise and far beyond
-// with longer blocks, while the filter at either end is stable. Full-scale input keeps
-// every state within about ±10 at any fixed setting; a channel whose states have run
-// beyond this reach (or hold an infinity or a non-number) starts again from rest, checked
-// after each chunk of kFrameChunk frames of a block.
+// the sections' states up without end, by a thousand times within one chunk of frames
+// and to far beyond +100 dBFS on full-scale noise, while the filter at either end is
+// stable. A channel whose states, or whose lowpassed value, have run beyond reach (or
+// hold an infinity or a non-number) takes the frame it ran away in again from rest. At a
+// fixed setting full-scale input keeps every state within about ±14 with Reso 0, and
+// within about a tenth of the reach as Reso raises the sections' Q (a full-scale tone at
+// the corner with Reso 0.9 brings about ±71): the reach grows with the fourth power of
+// the Q scale, from 64 at Reso 0 to 1024 at Reso 1.
 inline constexpr double kStateReach = 64.0;
 
-void restartRunawayLanes(States& p)
+double reachFor(double qScale)
 {
-    const StereoPair reach = splat<StereoPair>(kStateReach);
+    return kStateReach * qScale * qScale * qScale * qScale;
+}
+
+// Per lane: every state of the seven sections within reach.
+auto lanesWithinReach(const States& p, StereoPair reach)
+{
     auto within = (pairMagnitude(p.s1[0]) <= reach) & (pairMagnitude(p.s2[0]) <= reach);
     for (int k = 1; k < 7; ++k)
         within &= (pairMagnitude(p.s1[k]) <= reach) & (pairMagnitude(p.s2[k]) <= reach);
+    return within;
+}
+
+// One chunk of frames through the sections, lows[n] taking each frame's lowpassed value:
+// allFrames() takes them the fast way. Only where a state, or a value the chain gave, has
+// run beyond reach in the chunk is the chunk taken again from its start, frame by frame
+// with oneFrame(n): a channel that runs away in a frame takes that frame again from rest,
+// the other channel takes it again as before. Within reach this costs one look at the
+// states and the values per chunk.
+template <class AllFrames, class OneFrame>
+[[gnu::always_inline]] inline void runChunk(double stateReach, States& states, const StereoPair* lows,
+                                            int32 count, AllFrames&& allFrames, OneFrame&& oneFrame)
+{
+    const States atStart = states;
+    allFrames();
+    const StereoPair reach = splat<StereoPair>(stateReach);
+    auto within = lanesWithinReach(states, reach);
+    for (int32 n = 0; n < count; ++n) within &= pairMagnitude(lows[n]) <= reach;
     if (!anyLane(~within)) [[likely]]
         return;
+    states = atStart;
     const StereoPair zero = splat<StereoPair>(0.0);
-    for (int k = 0; k < 7; ++k)
+    for (int32 n = 0; n < count; ++n)
     {
-        p.s1[k] = within ? p.s1[k] : zero;
-        p.s2[k] = within ? p.s2[k] : zero;
+        const States before = states;
+        oneFrame(n);
+        const auto settled = lanesWithinReach(states, reach) & (pairMagnitude(lows[n]) <= reach);
+        if (!anyLane(~settled)) [[likely]]
+            continue;
+        for (int k = 0; k < 7; ++k)
+        {
+            states.s1[k] = settled ? before.s1[k] : zero;
+            states.s2[k] = settled ? before.s2[k] : zero;
+        }
+        oneFrame(n);
     }
 }
 
@@ -144,13 +180,32 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
     GlidingLowpassChain::PairStates states = filterStage.loadStates();
     GlidingLowpassChain::PairRamps ramps = filterStage.loadRamps();
     int32 framesLeft = sampleFrames;
+    const double reach = reachFor(qScale);
+    // Each chunk's gains are ramped first, frame by frame, and the split is mixed back
+    // after the chunk has been through the sections.
+    double highGain[kFrameChunk];
+    double lowGain[kFrameChunk];
+    StereoPair lows[kFrameChunk];
+    const auto rampGains = [&](int32 count)
+    {
+        for (int32 n = 0; n < count; ++n)
+        {
+            highGain[n] = high.at(framesLeft - 1 - n, sampleFrames);
+            lowGain[n] = low.at(framesLeft - 1 - n, sampleFrames);
+        }
+    };
+    const auto mixBack = [&](StereoPair* v, int32 count)
+    {
+        if (passThrough) return;
+        for (int32 n = 0; n < count; ++n) v[n] = (v[n] - lows[n]) * highGain[n] + lows[n] * lowGain[n];
+    };
     if (wideLanes())
     {
         const WideRamps wideRamps(ramps);
         // In the AVX forms a chunk of frames goes through the sections staggered: each
         // section takes the chunk's frames in order and each frame the sections in order,
         // as frame by frame, but a section need not wait for the later sections of the
-        // frame before. Each frame's coefficients and gains are ramped first.
+        // frame before. Each frame's coefficients are ramped first.
         inWideLanes(
             [&]
             {
@@ -159,16 +214,12 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
                     [&](StereoPair* v, int32 count)
                     {
                         alignas(32) FrameCoefficients coefficients[kFrameChunk];
-                        double highGain[kFrameChunk];
-                        double lowGain[kFrameChunk];
-                        StereoPair lows[kFrameChunk];
+                        rampGains(count);
                         for (int32 n = 0; n < count; ++n)
                         {
                             --framesLeft;
                             rampWide(wideRamps, static_cast<double>(framesLeft) / sampleFrames,
                                      coefficients[n]);
-                            highGain[n] = high.at(framesLeft, sampleFrames);
-                            lowGain[n] = low.at(framesLeft, sampleFrames);
                             lows[n] = v[n];
                         }
                         const auto section = [&]<int K>(std::integral_constant<int, K>, int32 n)
@@ -181,43 +232,57 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
                             }
                             (std::make_integer_sequence<int, 7>{});
                         };
-                        staggeredTurnsWithFull(
-                            7, count,
-                            [&](int32 first, int32 last, int32 turn)
+                        runChunk(
+                            reach, states, lows, count,
+                            [&]
                             {
-                                for (int32 k = first; k <= last; ++k) sectionNumbered(k, turn - k);
+                                staggeredTurnsWithFull(
+                                    7, count,
+                                    [&](int32 first, int32 last, int32 turn)
+                                    {
+                                        for (int32 k = first; k <= last; ++k) sectionNumbered(k, turn - k);
+                                    },
+                                    [&](int32 fromTurn, int32 toTurn)
+                                    { fullTurns(lows, coefficients, fromTurn, toTurn, states); });
                             },
-                            [&](int32 fromTurn, int32 toTurn)
-                            { fullTurns(lows, coefficients, fromTurn, toTurn, states); });
-                        restartRunawayLanes(states);
-                        if (passThrough) return;
-                        for (int32 n = 0; n < count; ++n)
-                            v[n] = (v[n] - lows[n]) * highGain[n] + lows[n] * lowGain[n];
+                            [&](int32 n)
+                            {
+                                lows[n] = v[n];
+                                [&]<int... K>(std::integer_sequence<int, K...>)
+                                {
+                                    (section(std::integral_constant<int, K>{}, n), ...);
+                                }
+                                (std::make_integer_sequence<int, 7>{});
+                            });
+                        mixBack(v, count);
                     },
                     kSilencingFrame);
             });
     }
     else
     {
-        // The frames read, guarded, stepped and dithered as pairs; the states checked at
-        // the ends of the chunks the AVX forms take.
-        int32 intoChunk = 0;
-        processFramePairs<T>(
+        // The frames read, guarded, stepped and dithered as pairs, each frame's
+        // coefficients ramped as it goes through the sections.
+        processFramePairChunks<T>(
             inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-            [&](StereoPair& x)
+            [&](StereoPair* v, int32 count)
             {
-                --framesLeft;
-                GlidingLowpassChain::ramp(ramps, static_cast<double>(framesLeft) / sampleFrames);
-                const double highGain = high.at(framesLeft, sampleFrames);
-                const double lowGain = low.at(framesLeft, sampleFrames);
-                const StereoPair lows = GlidingLowpassChain::run(x, states, ramps);
-                if (++intoChunk == kFrameChunk || framesLeft == 0)
+                rampGains(count);
+                const int32 leftAtStart = framesLeft;
+                framesLeft -= count;
+                const auto oneFrame = [&](int32 n)
                 {
-                    restartRunawayLanes(states);
-                    intoChunk = 0;
-                }
-                if (passThrough) return;
-                x = (x - lows) * highGain + lows * lowGain;
+                    GlidingLowpassChain::ramp(ramps, static_cast<double>(leftAtStart - 1 - n) / sampleFrames);
+                    lows[n] = GlidingLowpassChain::run(v[n], states, ramps);
+                };
+                runChunk(
+                    reach, states, lows, count,
+                    [&]
+                    {
+                        for (int32 n = 0; n < count; ++n) oneFrame(n);
+                    },
+                    oneFrame);
+                mixBack(v, count);
             },
             kSilencingFrame);
     }

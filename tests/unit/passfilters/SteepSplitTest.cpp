@@ -268,6 +268,37 @@ TEST(Keflork2, TheFirstBlockGlidesUpFromSilence)
     EXPECT_NEAR(later.back(), 0.5, 1e-6);
 }
 
+// A loud tone at a resonant corner raises the states well beyond what Reso 0 brings; it
+// rings on steadily, never taken for a channel that ran away and started again.
+TEST(Keflork2, AFullScaleToneAtAResonantCornerRingsOnSteadily)
+{
+    Seeded<Keflork2::Keflork2> fx;
+    fx.setParameter(Keflork2::kFreq, 0.99f);
+    fx.setParameter(Keflork2::kReso, 0.95f);
+    runDouble(fx, {0.0}, {0.0}); // the settings at once, not glided
+    std::vector<double> tone(131072);
+    for (std::size_t n = 0; n < tone.size(); ++n)
+        tone[n] = std::sin(6.283185307179586 * 251.0 / 512.0 * static_cast<double>(n));
+    Stereo<double> out = {tone, tone};
+    for (std::size_t at = 0; at < tone.size(); at += 512)
+    {
+        Stereo<double> block = {{tone.begin() + at, tone.begin() + at + 512},
+                                {tone.begin() + at, tone.begin() + at + 512}};
+        processInPlace(fx, block);
+        std::copy(block.left.begin(), block.left.end(), out.left.begin() + at);
+    }
+    const auto blockRms = [&](std::size_t at)
+    {
+        double sum = 0.0;
+        for (std::size_t n = at; n < at + 512; ++n) sum += out.left[n] * out.left[n];
+        return std::sqrt(sum / 512);
+    };
+    const double settled = blockRms(65536);
+    EXPECT_GT(settled, 0.5);
+    for (std::size_t at = 65536; at < tone.size(); at += 512)
+        EXPECT_NEAR(blockRms(at), settled, 0.01 * settled) << at;
+}
+
 TEST(Keflork3, CornersFollowIsoAndQ)
 {
     const double e = 2.0; // the exponent at 44100 Hz
