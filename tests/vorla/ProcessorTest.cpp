@@ -1660,36 +1660,61 @@ TEST(Processor, AnImportTellsTheHost)
     file.deleteFile();
 }
 
+// A thread playing 128-frame blocks into the rig until stopped: fill(n, buffer, midi)
+// writes block n's audio and MIDI (and may move knobs) before the block is run.
+class AudioThread
+{
+public:
+    template <class Fill>
+    AudioThread(Rig& rig, Fill fill)
+        : thread(
+              [this, &rig, fill]() mutable
+              {
+                  juce::AudioBuffer<float> b(rig.proc->getTotalNumInputChannels(), 128);
+                  juce::MidiBuffer m;
+                  for (int n = 0; !stopping.load(); ++n)
+                  {
+                      m.clear();
+                      fill(n, b, m);
+                      rig.run(b, m);
+                      played.store(n + 1);
+                  }
+              })
+    {
+    }
+    ~AudioThread() { stop(); }
+    void stop()
+    {
+        stopping.store(true);
+        if (thread.joinable()) thread.join();
+    }
+    int blocks() const { return played.load(); }
+
+private:
+    std::atomic<bool> stopping{false};
+    std::atomic<int> played{0};
+    std::thread thread; // last: it starts once the flags above exist
+};
+
 TEST(Threads, AudioAndMessageThreadsShareTheProcessor)
 {
     Rig rig;
     rig.set("trigger", 1.0f);
     rig.prepare(48000.0, 128);
     rig.proc->outputCC.store(10);
-    std::atomic<bool> stop{false};
-    std::atomic<int> blocks{0};
-    std::thread audio(
-        [&]
+    AudioThread audio(
+        rig,
+        [](int n, juce::AudioBuffer<float>& b, juce::MidiBuffer& m)
         {
-            juce::AudioBuffer<float> b(rig.proc->getTotalNumInputChannels(), 128);
-            juce::MidiBuffer m;
-            int n = 0;
-            while (!stop.load())
+            for (int i = 0; i < 128; ++i)
             {
-                for (int i = 0; i < 128; ++i)
-                {
-                    b.setSample(0, i, static_cast<float>(std::sin(0.1 * (n * 128 + i))));
-                    b.setSample(1, i, static_cast<float>(std::cos(0.07 * (n * 128 + i))));
-                }
-                m.clear();
-                if (n % 7 == 0)
-                    m.addEvent(juce::MidiMessage::noteOn(10, 60 + n % 12, static_cast<juce::uint8>(90)), 5);
-                rig.run(b, m);
-                ++n;
-                blocks.store(n);
+                b.setSample(0, i, static_cast<float>(std::sin(0.1 * (n * 128 + i))));
+                b.setSample(1, i, static_cast<float>(std::cos(0.07 * (n * 128 + i))));
             }
+            if (n % 7 == 0)
+                m.addEvent(juce::MidiMessage::noteOn(10, 60 + n % 12, static_cast<juce::uint8>(90)), 5);
         });
-    for (int i = 0; i < 40 || blocks.load() < 200; ++i)
+    for (int i = 0; i < 40 || audio.blocks() < 200; ++i)
     {
         rig.proc->loadProgram(i % 40);
         Pattern* p = rig.proc->getCutoffPattern(i % 12);
@@ -1707,10 +1732,9 @@ TEST(Threads, AudioAndMessageThreadsShareTheProcessor)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
         if (i > 2000) break;
     }
-    stop.store(true);
-    audio.join();
+    audio.stop();
     pump();
-    EXPECT_GT(blocks.load(), 0);
+    EXPECT_GT(audio.blocks(), 0);
 }
 
 // A VST3 host saves, restores and picks programs from a thread of its own while the audio
@@ -1720,28 +1744,17 @@ TEST(Threads, AHostThreadSavesRestoresAndPicksProgramsWhileKnobsAreAutomated)
 {
     Rig rig;
     rig.prepare(48000.0, 128);
-    std::atomic<bool> stop{false};
-    std::atomic<int> blocks{0};
-    std::thread audio(
-        [&]
+    AudioThread audio(
+        rig,
+        [&rig](int n, juce::AudioBuffer<float>& b, juce::MidiBuffer& m)
         {
-            juce::AudioBuffer<float> b(rig.proc->getTotalNumInputChannels(), 128);
-            juce::MidiBuffer m;
-            int n = 0;
-            while (!stop.load())
-            {
-                rig.set("cutoff", 300.0f + 40.0f * static_cast<float>(n % 100));
-                rig.set("res", 0.05f + 0.009f * static_cast<float>(n % 100));
-                for (int i = 0; i < 128; ++i)
-                    for (int ch = 0; ch < 2; ++ch)
-                        b.setSample(ch, i, static_cast<float>(std::sin(0.05 * (n * 128 + i) + ch)));
-                m.clear();
-                if (n % 11 == 0)
-                    m.addEvent(juce::MidiMessage::noteOn(10, 60 + n % 12, static_cast<juce::uint8>(90)), 3);
-                rig.run(b, m);
-                ++n;
-                blocks.store(n);
-            }
+            rig.set("cutoff", 300.0f + 40.0f * static_cast<float>(n % 100));
+            rig.set("res", 0.05f + 0.009f * static_cast<float>(n % 100));
+            for (int i = 0; i < 128; ++i)
+                for (int ch = 0; ch < 2; ++ch)
+                    b.setSample(ch, i, static_cast<float>(std::sin(0.05 * (n * 128 + i) + ch)));
+            if (n % 11 == 0)
+                m.addEvent(juce::MidiMessage::noteOn(10, 60 + n % 12, static_cast<juce::uint8>(90)), 3);
         });
     std::atomic<int> rounds{0};
     std::thread host(
@@ -1755,11 +1768,10 @@ TEST(Threads, AHostThreadSavesRestoresAndPicksProgramsWhileKnobsAreAutomated)
                 rounds.store(i + 1);
             }
         });
-    while (rounds.load() < 60 || blocks.load() < 200)
+    while (rounds.load() < 60 || audio.blocks() < 200)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
     host.join();
-    stop.store(true);
-    audio.join();
+    audio.stop();
     pump();
     const auto st = rig.state();
     EXPECT_GT(st.getSize(), 0u);

@@ -1106,23 +1106,43 @@ bool HostedPlugin::loadState(const std::string& path, std::string& error)
     return true;
 }
 
-bool HostedPlugin::useEditor(const std::vector<EditorInput>& inputs, std::string& error,
-                             int settleMilliseconds)
+namespace
+{
+// The plug-in's editor shown on the desktop, or null with the reason in error.
+std::unique_ptr<juce::AudioProcessorEditor> openEditor(juce::AudioPluginInstance& instance,
+                                                       std::string& error)
 {
     if (!HostRuntime::hasDisplay())
     {
         error = "no X display (run under xvfb-run)";
-        return false;
+        return nullptr;
     }
-    std::unique_ptr<juce::AudioProcessorEditor> editor(impl->instance->createEditorIfNeeded());
+    std::unique_ptr<juce::AudioProcessorEditor> editor(instance.createEditorIfNeeded());
     if (editor == nullptr)
     {
         error = "the plug-in has no editor";
-        return false;
+        return nullptr;
     }
+    if (editor->getWidth() <= 0 || editor->getHeight() <= 0) editor->setSize(640, 480);
     editor->addToDesktop(0);
     editor->setTopLeftPosition(40, 40);
     editor->setVisible(true);
+    return editor;
+}
+
+void closeEditor(std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    editor->removeFromDesktop();
+    editor.reset();
+    HostRuntime::pumpMessages(20);
+}
+} // namespace
+
+bool HostedPlugin::useEditor(const std::vector<EditorInput>& inputs, std::string& error,
+                             int settleMilliseconds)
+{
+    auto editor = openEditor(*impl->instance, error);
+    if (editor == nullptr) return false;
     HostRuntime::pumpMessages(settleMilliseconds + 100);
     bool given = editor->getPeer() != nullptr;
     for (const auto& input : inputs)
@@ -1134,9 +1154,7 @@ bool HostedPlugin::useEditor(const std::vector<EditorInput>& inputs, std::string
                     : x11::typeKey(input.key.c_str());
         HostRuntime::pumpMessages(settleMilliseconds);
     }
-    editor->removeFromDesktop();
-    editor.reset();
-    HostRuntime::pumpMessages(20);
+    closeEditor(editor);
     if (!given) error = "the editor's window could not be given the input";
     return given;
 }
@@ -1151,21 +1169,8 @@ bool HostedPlugin::saveEditorScreenshot(const std::string& pngPath, std::string&
         error = pngPath + " is a folder; the picture needs a file name";
         return false;
     }
-    if (!HostRuntime::hasDisplay())
-    {
-        error = "no X display (run under xvfb-run)";
-        return false;
-    }
-    std::unique_ptr<juce::AudioProcessorEditor> editor(impl->instance->createEditorIfNeeded());
-    if (editor == nullptr)
-    {
-        error = "the plug-in has no editor";
-        return false;
-    }
-    if (editor->getWidth() <= 0 || editor->getHeight() <= 0) editor->setSize(640, 480);
-    editor->addToDesktop(0);
-    editor->setTopLeftPosition(40, 40);
-    editor->setVisible(true);
+    auto editor = openEditor(*impl->instance, error);
+    if (editor == nullptr) return false;
     HostRuntime::pumpMessages(settleMilliseconds);
 
     // The editor of a plug-in lives in a native child window that the framework does not
@@ -1192,9 +1197,7 @@ bool HostedPlugin::saveEditorScreenshot(const std::string& pngPath, std::string&
     {
         image = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
     }
-    editor->removeFromDesktop();
-    editor.reset();
-    HostRuntime::pumpMessages(20);
+    closeEditor(editor);
 
     if (!image.isValid())
     {
