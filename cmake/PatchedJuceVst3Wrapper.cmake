@@ -3,7 +3,7 @@
 include("${CMAKE_CURRENT_LIST_DIR}/PatchedFrameworkCopy.cmake")
 set(_wrapper_source "${JUCE_MODULES_DIR}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp")
 set(_patched_dir "${CMAKE_BINARY_DIR}/patched-juce")
-tavirro_patched_copy("${_wrapper_source}" "${PROJECT_SOURCE_DIR}/patches/juce-vst3-state-trailer.patch"
+tavirro_patched_copy("${_wrapper_source}" "${PROJECT_SOURCE_DIR}/patches/juce-vst3-wrapper.patch"
                      "${_patched_dir}" "The framework's VST3 wrapper")
 
 # The copy lives outside the module folder: its relative includes point back into it.

@@ -86,6 +86,7 @@ void TQOmnivarAudioProcessor::resetParamsFromEffect(int32 index)
             else
             {
                 newValues[slot] = 0.0f;
+                paramDefaults[slot] = 0.0f;
                 fxParams[slot]->name = "-";
                 paramActive[slot] = false;
             }

@@ -1,5 +1,6 @@
 // Tavirro Omnivar as a host sees it: its parameters, bypass, renders through the default
 // effect, state round trips, hostile states and its editor.
+#include "EffectCatalogue.h"
 #include "IntegrationSupport.h"
 
 #include <filesystem>
@@ -65,6 +66,31 @@ TEST(OmnivarParameters, FourteenParametersWithTheirIdsInOrder)
     EXPECT_NEAR(plugin->parameterValue(indexOfId(*plugin, "inlev")), kUnityLevel, 1e-6);
     EXPECT_NEAR(plugin->parameterValue(indexOfId(*plugin, "outlev")), kUnityLevel, 1e-6);
     EXPECT_EQ(plugin->parameterText(indexOfId(*plugin, "outlev")), "0.00 dB");
+}
+
+// A host that puts a knob back to its default puts it where the chosen effect starts, not
+// where the effect the plug-in opened with starts; a slot the effect leaves unused has 0.
+TEST(OmnivarParameters, TheDefaultsAHostSeesAreTheChosenEffectsStartValues)
+{
+    auto plugin = loadOmnivar();
+    ASSERT_NE(plugin, nullptr);
+    for (const char* name : {"Keflork2", "Traflour", "Keflork2"})
+    {
+        SCOPED_TRACE(name);
+        std::string error;
+        ASSERT_TRUE(tavirrohost::selectEffect(*plugin, name, error)) << error;
+        const tavirrohost::EffectEntry* entry = tavirrohost::findEffect(name);
+        ASSERT_NE(entry, nullptr);
+        const auto parameters = plugin->parameters();
+        for (int i = 0; i < 10; ++i)
+        {
+            const int index = indexOfId(*plugin, "ctrl_" + std::to_string(i));
+            ASSERT_GE(index, 0);
+            EXPECT_FLOAT_EQ(parameters[static_cast<std::size_t>(index)].defaultValue,
+                            entry->defaults[static_cast<std::size_t>(i)])
+                << "slot " << i;
+        }
+    }
 }
 
 TEST(OmnivarParameters, LevelsFollowTypedTextAndRejectNonNumbers)
