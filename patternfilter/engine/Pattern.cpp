@@ -299,7 +299,6 @@ bool Pattern::foldRequestedLevel()
 
 void Pattern::prepareStandby(const PointList& pts, std::uint64_t mark)
 {
-    dropStandby();
     PointList sorted = pts;
     sortByX(sorted);
     double flat;
@@ -308,8 +307,17 @@ void Pattern::prepareStandby(const PointList& pts, std::uint64_t mark)
         flat = flatValue;
     }
     // Put back, the points start a new level base, as any replacement does.
-    standby.store(makeList(sorted, flat, sorted, mark).release(), std::memory_order_seq_cst);
-    standbyActive.store(false, std::memory_order_seq_cst);
+    std::unique_ptr<Published> next = makeList(sorted, flat, sorted, mark);
+    std::unique_ptr<Published> old;
+    {
+        // The new standby takes the old one's place in one step, and one already in use stays
+        // in use: the audio thread can put it in effect at any moment, also while it is
+        // replaced, and must never find the place empty or have its choice taken back.
+        std::lock_guard<std::mutex> lock(segmentMutex);
+        old.reset(standby.exchange(next.release(), std::memory_order_seq_cst));
+        if (old != nullptr)
+            while (readers.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
+    }
 }
 
 void Pattern::useStandby()

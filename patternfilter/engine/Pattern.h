@@ -324,7 +324,8 @@ public:
     // A replacement prepared ahead on the message thread that another thread can put in
     // effect at a moment of its own, without a lock or an allocation: from useStandby on,
     // every read gives these points (with the requests after `mark`), until restorePoints
-    // puts them into the pattern itself. Preparing again replaces the standby.
+    // puts them into the pattern itself. Preparing again replaces the standby; one in use
+    // stays in use, read as the new points from then on.
     void prepareStandby(const PointList& pts, std::uint64_t mark);
     void useStandby();
     bool standbyInUse() const { return standbyActive.load(); }

@@ -405,6 +405,7 @@ void Sequencer::open()
     targetIndex = target->getIndex();
     // Ready before the sequencer counts as open: a pattern switch that closes it from the
     // audio thread puts the backup in effect at once.
+    target->dropStandby();
     target->prepareStandby(backup, backupLevelMark);
     isOpen.store(true);
     build();
@@ -447,7 +448,9 @@ void Sequencer::apply()
 {
     host.recordViewUndo(backup);
     backup = workPattern->getPoints();
-    if (Pattern* p = host.getPatternByIndex(targetIndex); p != nullptr && isOpen.load() && !p->standbyInUse())
+    // Also where a switch has put the standby in effect already: from now on it sounds as
+    // what the closing will put back.
+    if (Pattern* p = host.getPatternByIndex(targetIndex); p != nullptr && isOpen.load())
     {
         backupLevelMark = p->levelMark();
         p->prepareStandby(backup, backupLevelMark);

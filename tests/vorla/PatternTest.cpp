@@ -775,3 +775,28 @@ TEST(Pattern, AStandbyInUseReadsAsThePointsPutBack)
     p.foldRequestedLevel();
     EXPECT_NEAR(p.getAverage(), 0.4, 1e-12);
 }
+
+// The sequencer's Apply prepares the standby again while the audio thread may put it in use:
+// one in use stays in use and reads as the new points, never as the pattern's own.
+TEST(Pattern, AStandbyPreparedAgainWhileInUseStaysInUse)
+{
+    Pattern p(-1), applied(-1);
+    p.insertPoint(0.5, 0.9, 0.0, Stairs, true);
+    p.buildSegments();
+    const PointList first = p.getPoints();
+    applied.insertPoint(0.2, 0.1, 0.0, Curve, true);
+    applied.insertPoint(0.7, 0.6, 0.0, Curve, true);
+    applied.buildSegments();
+    p.prepareStandby(first, p.levelMark());
+    p.clear(); // what the sequencer writes into the pattern while it is open
+    p.insertPoint(0.4, 0.3, 0.0, Stairs, true);
+    p.buildSegments();
+    p.useStandby();
+    p.prepareStandby(applied.getPoints(), p.levelMark());
+    EXPECT_TRUE(p.standbyInUse());
+    for (int i = 0; i <= 100; ++i)
+    {
+        const double x = i / 100.0;
+        ASSERT_EQ(p.get(x), applied.get(x)) << "x " << x;
+    }
+}
