@@ -320,22 +320,6 @@ std::optional<std::string> unwrapBinaryXml(const std::vector<std::uint8_t>& blob
     return text;
 }
 
-std::optional<ImageSummary> summarisePng(const std::string& path)
-{
-    const juce::File file(
-        juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(path.c_str())));
-    juce::PNGImageFormat png;
-    auto stream = file.createInputStream();
-    if (stream == nullptr) return std::nullopt;
-    const juce::Image image = png.decodeImage(*stream);
-    if (!image.isValid()) return std::nullopt;
-    std::set<juce::uint32> colours;
-    const juce::Image::BitmapData bitmap(image, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x) colours.insert(bitmap.getPixelColour(x, y).getARGB());
-    return ImageSummary{image.getWidth(), image.getHeight(), static_cast<int>(colours.size())};
-}
-
 std::optional<Picture> readPng(const std::string& path)
 {
     const juce::File file(
@@ -351,6 +335,14 @@ std::optional<Picture> readPng(const std::string& path)
         for (int x = 0; x < image.getWidth(); ++x)
             picture.argb.push_back(bitmap.getPixelColour(x, y).getARGB());
     return picture;
+}
+
+std::optional<ImageSummary> summarisePng(const std::string& path)
+{
+    const auto picture = readPng(path);
+    if (!picture) return std::nullopt;
+    const std::set<std::uint32_t> colours(picture->argb.begin(), picture->argb.end());
+    return ImageSummary{picture->width, picture->height, static_cast<int>(colours.size())};
 }
 
 //==============================================================================
