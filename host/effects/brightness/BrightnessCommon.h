@@ -8,6 +8,7 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/NeverPastInput.h"
 
 #include <algorithm>
 #include <array>
@@ -101,10 +102,8 @@ struct StagePulls
 // One predictive golden stage; its last output and motion memory live in the caller's
 // stage row. V is one channel's double, or a StereoPair that steps both channels
 // lane by lane with the same operations (each test picks per lane). With NeverPastInput
-// a catch never carries the output past the input, seen from the last output: where the
-// input lies between the two, the output is the input. Without it a stage with no pull
-// back (a Halo of 0) could overshoot the input every sample, each time the other way, and
-// so hold itself up after the input stopped.
+// a catch never carries the output past the input, seen from the last output: a stage
+// with no pull back (a Halo of 0) could otherwise hold itself up after the input stopped.
 template <bool NeverPastInput = false, class V>
 inline V predictiveStage(V x, V& last, V& prev, V t, const StagePulls& pulls)
 {
@@ -115,8 +114,6 @@ inline V predictiveStage(V x, V& last, V& prev, V t, const StagePulls& pulls)
     {
         if (x - last - p > t) x = (last - d * pulls.upPull) + t * pulls.upKeep;
         if (-(x - last - p) > t) x = (last - (d * pulls.downPull) * pulls.downOuter) - pulls.downKeep * t;
-        if constexpr (NeverPastInput)
-            if ((x > in && last < in) || (x < in && last > in)) x = in;
     }
     else
     {
@@ -127,12 +124,8 @@ inline V predictiveStage(V x, V& last, V& prev, V t, const StagePulls& pulls)
         const auto down = -(x - last - p) > t;
         if (anyLane(down)) [[unlikely]]
             x = down ? (last - (d * pulls.downPull) * pulls.downOuter) - pulls.downKeep * t : x;
-        if constexpr (NeverPastInput)
-        {
-            const auto past = ((x > in) & (last < in)) | ((x < in) & (last > in));
-            x = past ? in : x;
-        }
     }
+    if constexpr (NeverPastInput) x = neverPastInput(x, in, last);
     prev = last * pulls.upKeep;
     last = x;
     return x;

@@ -17,12 +17,9 @@ double Kwelm3::step(Channel& c, double x, double clamp)
         (c.refPrev - c.refPrev2) * kGoldenComplement - (c.ref - c.refPrev) * kGoldenInverse + (x - c.ref);
     c.refPrev2 = c.refPrev;
     c.refPrev = c.ref;
-    double y = slewClip(x, d, c.ref, clamp);
-    // A clip never carries the output past the input, seen from the reference: where the
-    // input lies between the two, the output is the input. Without this the clip could
-    // overshoot the input every sample, each time the other way, and the reference would
-    // swing with it: a tone at half the rate that holds itself up after the input stops.
-    if ((y > x && c.ref < x) || (y < x && c.ref > x)) y = x;
+    // Never past the input, seen from the reference, which would otherwise swing with the
+    // clip's overshoot and hold a tone up after the input stops.
+    const double y = neverPastInput(slewClip(x, d, c.ref, clamp), x, c.ref);
     c.ref = x * kGoldenComplement + y * kGoldenInverse;
     return y;
 }

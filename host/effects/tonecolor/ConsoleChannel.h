@@ -7,6 +7,7 @@
 #include "ToneColorCommon.h"
 #include "host/LibraryMath.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/NeverPastInput.h"
 
 #include <bit>
 #include <cmath>
@@ -181,7 +182,7 @@ inline double predictiveSlewClip(double x, double& l1, double& l2, double& l3, d
         out = l1 + th;
     else if (-slew > th)
         out = l1 - th;
-    if ((out > x && l1 < x) || (out < x && l1 > x)) out = x;
+    out = neverPastInput(out, x, l1);
     l1 = x * kSlewGolden + out * kSlewGoldenRest;
     keepFinite(l1);
     keepFinite(l2);
