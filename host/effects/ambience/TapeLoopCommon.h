@@ -8,6 +8,7 @@
 #pragma once
 
 #include "AmbienceFrame.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 
 namespace taviromnivar::ambience
 {
@@ -104,10 +105,17 @@ protected:
         double average[3] = {};
         double regen = 0.0;
 
+        // A new tuning takes what the filters hold along with it: a jump of Freq or Reso
+        // is heard as the repeats changing colour, not as the old state rung through the
+        // new tuning.
         void setFilters(double f, double q)
         {
+            const BiquadCoefficients loopBefore = loop.c;
+            const BiquadCoefficients outBefore = out.c;
             loop.set(f, q);
             out.set(f, q * 1.618033988749895);
+            carryTransposedState(loopBefore, loop.c, loop.stateL[0], loop.stateL[1]);
+            carryTransposedState(outBefore, out.c, out.stateL[0], out.stateL[1]);
         }
 
         double flutterSpeed(double in, double flutterDepth, double base)

@@ -29,7 +29,7 @@ double layered(LayerChannel& ch, double x, const Settings& s)
     double u = x * s.t;
     for (int i = 0; i < s.n; ++i)
     {
-        const double v = std::clamp(u * s.g, -0.222, 0.222);
+        const double v = std::clamp(u * s.g, -kCeiling, kCeiling);
         ch.lines[ch.write[i]][i] = v;
         ch.delay[i] = s.f * ch.level[i] + s.w * ch.delay[i];
         ch.level[i] = std::fabs((v * 0.25 - 0.5) * v * s.f) + s.w * ch.level[i];
@@ -63,6 +63,14 @@ template <typename T> void Brouduvim::processSamples(T** inputs, T** outputs, in
     s.f = e == 0.0 ? 0.000001 : e;
     s.w = 1.0 - s.f;
     s.wet = static_cast<double>(param[kDryWet]);
+    // A new "Top dB" scales what comes in from here on; what the layers hold leaves at the
+    // level it came in at.
+    const double ratio = inputScale.ratioTo(s.t);
+    if (ratio != 1.0)
+    {
+        channelL.carry(ratio);
+        channelR.carry(ratio);
+    }
 
     // The level followers would keep an undefined sample for ever: it enters as silence.
     processFrames<T>(

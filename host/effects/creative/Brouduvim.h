@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CreativeFrame.h"
+#include "host/effects/shared/HeldScale.h"
 
 namespace taviromnivar::Brouduvim
 {
@@ -18,6 +19,7 @@ inline constexpr EffectParam kParams[] = {shownParam("Top dB", "", 0.5f, topDbDi
 
 inline constexpr int kMostLayers = 20;
 inline constexpr int32 kLongestLine = 180;
+inline constexpr double kCeiling = 0.222; // where each layer clips
 
 // One channel's layers: the lines (row = time slot, column = layer), each layer's delay,
 // level follower and write row, and the output low-pass.
@@ -28,6 +30,14 @@ struct LayerChannel
     double level[22] = {};
     int32 write[22] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     double outState = 0.0;
+
+    // What the lines and the low-pass hold, carried to a new input scale (the lines
+    // within the layers' ceiling).
+    void carry(double ratio)
+    {
+        carryScaled(&lines[0][0], std::size(lines) * std::size(lines[0]), ratio, kCeiling);
+        outState *= ratio;
+    }
 };
 
 class Brouduvim : public EffectFrame<Brouduvim, kParams>
@@ -49,5 +59,6 @@ protected:
 
     LayerChannel channelL;
     LayerChannel channelR;
+    HeldScale inputScale; // the scale the layers' state was written at
 };
 } // namespace taviromnivar::Brouduvim

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DithersCommon.h"
+#include "host/effects/shared/HeldScale.h"
 
 namespace taviromnivar::dithers
 {
@@ -85,10 +86,27 @@ void processBond(T** inputs, T** outputs, int32 sampleFrames, CurvatureChannel& 
         kBareSilencingFrame);
 }
 
+// The two samples a channel holds are kept on the grid they were scaled to. When the grid
+// changes they are carried over to the new one, so that the sample still to be rounded
+// comes out at the level it came in rather than at the old grid's scale read on the new.
+inline void carryToGrid(CurvatureChannel& ch, double ratio)
+{
+    ch.lastSample = (ch.lastSample - kPryrkOffset) * ratio + kPryrkOffset;
+    ch.olderSample = (ch.olderSample - kPryrkOffset) * ratio + kPryrkOffset;
+}
+
+// held is the grid the channels' samples were scaled to.
 template <typename T>
 void processPryrk(T** inputs, T** outputs, int32 sampleFrames, uint32& seedL, uint32& seedR,
-                  CurvatureChannel& left, CurvatureChannel& right, const WordLength& grid, bool brighten)
+                  CurvatureChannel& left, CurvatureChannel& right, HeldScale& held, const WordLength& grid,
+                  bool brighten)
 {
+    const double ratio = held.ratioTo(grid.scale);
+    if (ratio != 1.0)
+    {
+        carryToGrid(left, ratio);
+        carryToGrid(right, ratio);
+    }
     processFrames<T>(
         inputs, outputs, sampleFrames, seedL, seedR,
         [&](double& sampleL, double& sampleR)

@@ -18,7 +18,7 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         dithers::processPryrk(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR, channelL, channelR,
-                              dithers::wordLengthFor(param[kQuant], param[kPoarkViark]), false);
+                              gridScale, dithers::wordLengthFor(param[kQuant], param[kPoarkViark]), false);
     }
 
 protected:
@@ -32,5 +32,6 @@ protected:
 
     dithers::CurvatureChannel channelL;
     dithers::CurvatureChannel channelR;
+    HeldScale gridScale; // the grid the channels' samples are held on
 };
 } // namespace taviromnivar::PryrkGiasnyn

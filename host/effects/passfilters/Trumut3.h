@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PassFilterFrame.h"
+#include "host/effects/shared/HeldScale.h"
 
 namespace taviromnivar::Trumut3
 {
@@ -72,6 +73,7 @@ protected:
 
     Channel left;
     Channel right;
+    HeldScale ringScale; // the level scale the rings were written at
 };
 
 template <typename T> void Trumut3::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -85,6 +87,15 @@ template <typename T> void Trumut3::processSamples(T** inputs, T** outputs, int3
     s.levelScale = topGain * 7.5e-8 * scale;
     s.halfReach = s.reach * 0.5;
     const double wet = param[kDryWet];
+    // A new "Top dB" scales what is written from here on; what the rings hold leaves at the
+    // level it came in at, within the clip.
+    const double ratio = ringScale.ratioTo(s.levelScale);
+    if (ratio != 1.0)
+        for (int i = 0; i < kStages; ++i)
+        {
+            carryScaled(left.delayRing[i], kRing, ratio, kClip);
+            carryScaled(right.delayRing[i], kRing, ratio, kClip);
+        }
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

@@ -24,6 +24,15 @@ template <typename T> void Gobasvylm::processSamples(T** inputs, T** outputs, in
     // A typed level far below the range would make the scale 0 and the way back a
     // division by zero; the smallest normal scale keeps the signal as it is instead.
     if (!(scale >= DBL_MIN)) scale = DBL_MIN;
+    // A new "Top dB" scales what comes in from here on; what the rings hold leaves at the
+    // level it came in at, within the clamp.
+    const double ratio = pressureScale.ratioTo(scale);
+    if (ratio != 1.0)
+        for (int s = 0; s < kStages; ++s)
+        {
+            carryScaled(stagesL[s].ring, kRingSize, ratio, kClamp);
+            carryScaled(stagesR[s].ring, kRingSize, ratio, kClamp);
+        }
 
     // The two channels' chains of stages are independent; they run stage by stage side
     // by side, so that one channel's step overlaps the other's.

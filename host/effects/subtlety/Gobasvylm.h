@@ -4,6 +4,7 @@
 #pragma once
 
 #include "AirDelayStage.h"
+#include "host/effects/shared/HeldScale.h"
 
 namespace taviromnivar::Gobasvylm
 {
@@ -40,5 +41,6 @@ protected:
 
     subtlety::airDelayStage<kRingSize> stagesL[kStages]; // first to last in signal order
     subtlety::airDelayStage<kRingSize> stagesR[kStages];
+    HeldScale pressureScale; // the scale the rings were written at
 };
 } // namespace taviromnivar::Gobasvylm

@@ -1,0 +1,138 @@
+// Carrying a section's state to new coefficients, and a held scale to a new one.
+#include "host/effects/shared/BiquadDesigns.h"
+#include "host/effects/shared/BiquadForms.h"
+#include "host/effects/shared/HeldScale.h"
+#include "host/effects/shared/TransposedStateCarry.h"
+#include "unit/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+enum class Design
+{
+    bandpass,
+    lowpass,
+};
+
+BiquadCoefficients designed(Design d, double fraction, double q)
+{
+    const double k = bilinearK(fraction);
+    return d == Design::bandpass ? bilinearBandpass(k, q) : bilinearLowpass(k, q);
+}
+
+struct Retune
+{
+    Design design;
+    double fromFraction;
+    double toFraction;
+    double q;
+};
+
+// The peak of a section over the second half of a noise, run under before for the first
+// half and under after from there, its state carried at the change or not.
+double peakAfterChange(const BiquadCoefficients& before, const BiquadCoefficients& after, bool carried)
+{
+    const std::vector<double> x = noise(40000, 0x2545f491u);
+    double s1 = 0.0;
+    double s2 = 0.0;
+    double peak = 0.0;
+    for (std::size_t n = 0; n < x.size(); ++n)
+    {
+        const bool second = n >= x.size() / 2;
+        if (n == x.size() / 2 && carried) carryTransposedState(before, after, s1, s2);
+        const double y = transposedStep(second ? after : before, s1, s2, x[n]);
+        if (second) peak = std::max(peak, std::fabs(y));
+    }
+    return peak;
+}
+
+// A resonance tuned from near the top of the band to near DC reads the state left at the
+// old weights as a start far beyond what any input gives it: left so, it rings up to tens
+// of decibels above the new tuning held from the start. Carried, it goes on at the level
+// of the new tuning; the other way about the carry costs nothing either.
+TEST(TransposedStateCarry, ARetunedSectionRingsNoLouderThanTheNewTuningHeld)
+{
+    const Retune cases[] = {
+        {Design::bandpass, 0.4001, 0.0001, 0.26}, {Design::bandpass, 0.4001, 0.0001, 1.63},
+        {Design::bandpass, 0.05, 0.0001, 0.42},   {Design::bandpass, 0.4001, 0.0001, 0.01},
+        {Design::bandpass, 0.0001, 0.4001, 0.26}, {Design::lowpass, 0.45, 0.0005, 4.0},
+        {Design::lowpass, 0.0005, 0.45, 4.0},
+    };
+    for (const Retune& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.fromFraction) + " to " + std::to_string(c.toFraction) + " at Q " +
+                     std::to_string(c.q));
+        const BiquadCoefficients before = designed(c.design, c.fromFraction, c.q);
+        const BiquadCoefficients after = designed(c.design, c.toFraction, c.q);
+        const double held = peakAfterChange(after, after, false);
+        EXPECT_LE(peakAfterChange(before, after, true), held * 2.0);
+    }
+}
+
+TEST(TransposedStateCarry, LeavesTheStateWhereNothingSaysWhereItStands)
+{
+    const BiquadCoefficients tuned = designed(Design::bandpass, 0.1, 0.7);
+    const BiquadCoefficients unstable{1.0, 0.0, 0.0, -2.0, 1.5};
+    const BiquadCoefficients gainOnly{0.5, 0.0, 0.0, 0.0, 0.0};
+    const struct
+    {
+        BiquadCoefficients from;
+        BiquadCoefficients to;
+    } cases[] = {{tuned, tuned}, {tuned, unstable}, {unstable, tuned}, {gainOnly, tuned}, {tuned, gainOnly}};
+    for (const auto& c : cases)
+    {
+        double s1 = 0.3;
+        double s2 = -0.7;
+        carryTransposedState(c.from, c.to, s1, s2);
+        EXPECT_TRUE(sameBits(s1, 0.3));
+        EXPECT_TRUE(sameBits(s2, -0.7));
+    }
+}
+
+// A glide moves the tuning a little at each block: the state then moves as little.
+TEST(TransposedStateCarry, ASmallRetuneCarriesTheStateAlmostAsItIs)
+{
+    const BiquadCoefficients before = designed(Design::bandpass, 0.02, 2.0);
+    const BiquadCoefficients after = designed(Design::bandpass, 0.02 * 1.001, 2.0);
+    double s1 = 0.0;
+    double s2 = 0.0;
+    for (const double x : noise(5000, 77u)) transposedStep(before, s1, s2, x);
+    const double was1 = s1;
+    const double was2 = s2;
+    carryTransposedState(before, after, s1, s2);
+    EXPECT_NEAR(s1, was1, 2e-3 * std::hypot(was1, was2));
+    EXPECT_NEAR(s2, was2, 2e-3 * std::hypot(was1, was2));
+}
+
+TEST(HeldScale, GivesTheRatioToTheNextScaleOnlyOnceThereIsOne)
+{
+    HeldScale held;
+    EXPECT_EQ(held.ratioTo(4.0), 1.0); // nothing was written yet
+    EXPECT_EQ(held.ratioTo(4.0), 1.0);
+    EXPECT_EQ(held.ratioTo(1.0), 0.25);
+    EXPECT_EQ(held.ratioTo(0.0), 1.0); // not a scale to carry to
+    EXPECT_EQ(held.ratioTo(2.0), 1.0); // nor from
+    EXPECT_EQ(held.ratioTo(std::nan("")), 1.0);
+    EXPECT_EQ(held.ratioTo(8.0), 1.0);
+    EXPECT_EQ(held.ratioTo(2.0), 0.25);
+}
+
+TEST(HeldScale, CarriedValuesStayWithinTheirCeiling)
+{
+    double values[] = {0.1, -0.1, 0.2, -0.05};
+    carryScaled(values, std::size(values), 2.0, 0.3);
+    EXPECT_EQ(values[0], 0.2);
+    EXPECT_EQ(values[1], -0.2);
+    EXPECT_EQ(values[2], 0.3);
+    EXPECT_EQ(values[3], -0.1);
+}
+} // namespace
+} // namespace taviromnivar::testing
