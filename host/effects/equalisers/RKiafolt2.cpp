@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::RKiafolt2
 {
@@ -9,15 +10,26 @@ using namespace equalisers;
 
 namespace
 {
+// The releases of the filter stage's memories while their coefficient is 0.
+struct CapReleases
+{
+    StoppedMemoryRelease high;
+    StoppedMemoryRelease low;
+};
+
 // Three poles in cascade, each a highpass followed by a lowpass; the second pole
-// alternates between two state slots, the third cycles through three.
-double capStage(double x, double (&high)[6], double (&low)[6], int32 phase, double hiCoef, double lowCoef)
+// alternates between two state slots, the third cycles through three. A coefficient
+// moved to 0 would stop the slots apart, and the cycle would repeat what they hold as a
+// tone for ever: those memories let go instead.
+double capStage(double x, double (&high)[6], double (&low)[6], int32 phase, double hiCoef, double lowCoef,
+                const CapReleases& releases)
 {
     const int32 poles[3] = {0, 1 + phase % 2, 3 + phase % 3};
     for (int32 i : poles)
     {
-        onePoleToward(high[i], x, hiCoef);
+        stepOrRelease(high[i], x, hiCoef, releases.high);
         x = (x - high[i]) * lowCoef + low[i] * (1.0 - lowCoef);
+        if (releases.low.releases()) releases.low.apply(x);
         low[i] = x;
     }
     return x;
@@ -62,6 +74,8 @@ template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, in
     const double lowCapCoef = lowCap * lowCap;
     const double hiCapCoef = hiCap * hiCap;
     const bool capRuns = lowCapCoef < 1.0 || hiCapCoef > 0.0;
+    const CapReleases capReleases{StoppedMemoryRelease::forCoefficient(hiCapCoef, sampleRate),
+                                  StoppedMemoryRelease::forCoefficient(lowCapCoef, sampleRate)};
 
     const double compres = param[kCompres];
     const double compSpd = param[kCompSpd];
@@ -85,8 +99,8 @@ template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, in
             {
                 capPhase += 1;
                 if (capPhase > 5) capPhase = 0;
-                xL = capStage(xL, capHighL, capLowL, capPhase, hiCapCoef, lowCapCoef);
-                xR = capStage(xR, capHighR, capLowR, capPhase, hiCapCoef, lowCapCoef);
+                xL = capStage(xL, capHighL, capLowL, capPhase, hiCapCoef, lowCapCoef, capReleases);
+                xR = capStage(xR, capHighR, capLowR, capPhase, hiCapCoef, lowCapCoef, capReleases);
             }
             if (compRuns)
             {

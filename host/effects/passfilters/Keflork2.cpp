@@ -13,16 +13,15 @@ namespace
 using Ramps = GlidingLowpassChain::PairRamps;
 using States = GlidingLowpassChain::PairStates;
 
-// The coefficients glide linearly from block to block, and a glide to or from a corner
-// near half the rate (Freq near 1, the first block after construction included) can pump
-// the sections' states up without end, by a thousand times within one chunk of frames
-// and to far beyond +100 dBFS on full-scale noise, while the filter at either end is
-// stable. A channel whose states, or whose lowpassed value, have run beyond reach (or
-// hold an infinity or a non-number) takes the frame it ran away in again from rest. At a
-// fixed setting full-scale input keeps every state within about ±14 with Reso 0, and
-// within about a tenth of the reach as Reso raises the sections' Q (a full-scale tone at
-// the corner with Reso 0.9 brings about ±71): the reach grows with the fourth power of
-// the Q scale, from 64 at Reso 0 to 1024 at Reso 1.
+// A channel whose states, or whose lowpassed value, have run beyond reach (or hold an
+// infinity or a non-number) takes the frame it ran away in again from rest. A glide
+// between two settings runs in modal form (SteepSplitCommon.h), where the states cannot
+// run away; what is left to this guard are settings typed beyond the band, whose corner
+// lies past half the rate and whose sections do not decay, and the straight glide of the
+// coefficients to or from them. At a fixed setting full-scale input keeps every state
+// within about ±14 with Reso 0, and within about a tenth of the reach as Reso raises the
+// sections' Q (a full-scale tone at the corner with Reso 0.9 brings about ±71): the reach
+// grows with the fourth power of the Q scale, from 64 at Reso 0 to 1024 at Reso 1.
 inline constexpr double kStateReach = 64.0;
 
 double reachFor(double qScale)
@@ -186,6 +185,9 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
     double highGain[kFrameChunk];
     double lowGain[kFrameChunk];
     StereoPair lows[kFrameChunk];
+    // A fresh chain's lowpassed part rises from silence across the first block.
+    const bool fadesIn = filterStage.fadesIn();
+    double lowFade[kFrameChunk];
     const auto rampGains = [&](int32 count)
     {
         for (int32 n = 0; n < count; ++n)
@@ -193,13 +195,42 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
             highGain[n] = high.at(framesLeft - 1 - n, sampleFrames);
             lowGain[n] = low.at(framesLeft - 1 - n, sampleFrames);
         }
+        if (fadesIn)
+            for (int32 n = 0; n < count; ++n)
+                lowFade[n] =
+                    GlidingLowpassChain::fadeAt(static_cast<double>(framesLeft - 1 - n) / sampleFrames);
     };
     const auto mixBack = [&](StereoPair* v, int32 count)
     {
         if (passThrough) return;
+        if (fadesIn)
+            for (int32 n = 0; n < count; ++n) lows[n] *= lowFade[n];
         for (int32 n = 0; n < count; ++n) v[n] = (v[n] - lows[n]) * highGain[n] + lows[n] * lowGain[n];
     };
-    if (wideLanes())
+    if (filterStage.glidesModally())
+    {
+        // The corner or Q moves: the sections sweep through the settings between in modal
+        // form, frame by frame, both channels side by side. Their pole pairs only shrink the
+        // states, so the states cannot run away here and take no guard.
+        filterStage.toModal(states);
+        processFramePairChunks<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](StereoPair* v, int32 count)
+            {
+                rampGains(count);
+                for (int32 n = 0; n < count; ++n)
+                {
+                    --framesLeft;
+                    ModalLowpass sections[7];
+                    filterStage.modalAt(static_cast<double>(framesLeft) / sampleFrames, sections);
+                    lows[n] = GlidingLowpassChain::runModal(v[n], states, sections);
+                }
+                mixBack(v, count);
+            },
+            kSilencingFrame);
+        filterStage.fromModal(states);
+    }
+    else if (wideLanes())
     {
         const WideRamps wideRamps(ramps);
         // In the AVX forms a chunk of frames goes through the sections staggered: each

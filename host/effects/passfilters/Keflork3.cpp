@@ -31,6 +31,26 @@ template <typename T> void Keflork3::processSamples(T** inputs, T** outputs, int
     GlidingLowpassChain::PairStates lowerStates = lowerStage.loadStates();
     GlidingLowpassChain::PairRamps upperRamps = upperStage.loadRamps();
     GlidingLowpassChain::PairRamps lowerRamps = lowerStage.loadRamps();
+    // A chain whose corner moves sweeps in modal form; both chains of a fresh instance rise
+    // from silence across the first block.
+    const bool upperModal = upperStage.glidesModally();
+    const bool lowerModal = lowerStage.glidesModally();
+    const bool fadesIn = upperStage.fadesIn();
+    if (upperModal) upperStage.toModal(upperStates);
+    if (lowerModal) lowerStage.toModal(lowerStates);
+    const auto runChain = [](const GlidingLowpassChain& chain, bool modal, StereoPair x,
+                             GlidingLowpassChain::PairStates& states, GlidingLowpassChain::PairRamps& ramps,
+                             double t)
+    {
+        if (modal)
+        {
+            ModalLowpass sections[7];
+            chain.modalAt(t, sections);
+            return GlidingLowpassChain::runModal(x, states, sections);
+        }
+        GlidingLowpassChain::ramp(ramps, t);
+        return GlidingLowpassChain::run(x, states, ramps);
+    };
     // The frames read, guarded, stepped and dithered as pairs, and the whole in the AVX
     // forms where the processor has them.
     int32 framesLeft = sampleFrames;
@@ -43,14 +63,17 @@ template <typename T> void Keflork3::processSamples(T** inputs, T** outputs, int
                 {
                     --framesLeft;
                     const double t = static_cast<double>(framesLeft) / sampleFrames;
-                    GlidingLowpassChain::ramp(upperRamps, t);
-                    GlidingLowpassChain::ramp(lowerRamps, t);
-                    const StereoPair lows = GlidingLowpassChain::run(x, lowerStates, lowerRamps);
-                    const StereoPair bands = GlidingLowpassChain::run(x - lows, upperStates, upperRamps);
+                    const double fade = fadesIn ? GlidingLowpassChain::fadeAt(t) : 1.0;
+                    StereoPair lows = runChain(lowerStage, lowerModal, x, lowerStates, lowerRamps, t);
+                    if (fadesIn) lows *= fade;
+                    StereoPair bands = runChain(upperStage, upperModal, x - lows, upperStates, upperRamps, t);
+                    if (fadesIn) bands *= fade;
                     x = pairOf(clipL.run(bands[0]), clipR.run(bands[1]));
                 },
                 kSilencingFrame);
         });
+    if (upperModal) upperStage.fromModal(upperStates);
+    if (lowerModal) lowerStage.fromModal(lowerStates);
     upperStage.storeStates(upperStates);
     lowerStage.storeStates(lowerStates);
     upperStage.finishRamps(sampleFrames);

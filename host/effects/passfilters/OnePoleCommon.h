@@ -2,11 +2,14 @@
 // them on alternate frames, so each smoother works on every second sample. Away from the
 // centre of the second control, the coefficient rises with the magnitude of the input
 // (in different measure on either side). The high-pass takes the input less the
-// smoother, the low-pass the smoother itself.
+// smoother, the low-pass the smoother itself. With the amount moved to 0 the two
+// smoothers would stop apart and sound on as a tone at half the rate: they let go instead
+// (StoppedMemory.h).
 #pragma once
 
 #include "PassFilterFrame.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::passfilters
 {
@@ -44,6 +47,10 @@ public:
             tight /= 3.0;
         iirAmount = std::clamp(iirAmount, 0.0, 1.0);
         const double wet = this->param[2];
+        // Over the shape control's range every coefficient is at least a third of the amount:
+        // only an amount of 0 stops the smoothers.
+        const StoppedMemoryRelease release =
+            StoppedMemoryRelease::forCoefficient(iirAmount, this->sampleRate);
 
         processFrames<T>(
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
@@ -53,8 +60,8 @@ public:
                 const double cR = coefficient(sampleR, tight, iirAmount);
                 double& stateL = flip ? iirStateAL : iirStateBL;
                 double& stateR = flip ? iirStateAR : iirStateBR;
-                onePoleToward(stateL, sampleL, cL);
-                onePoleToward(stateR, sampleR, cR);
+                stepOrRelease(stateL, sampleL, cL, release);
+                stepOrRelease(stateR, sampleR, cR, release);
                 const double filteredL = Derived::kHighpass ? sampleL - stateL : stateL;
                 const double filteredR = Derived::kHighpass ? sampleR - stateR : stateR;
                 flip = !flip;

@@ -26,6 +26,7 @@ public:
         const double gain = doubled * doubled;
         const double iirAmount =
             highpassAmount(static_cast<double>(param[kHighpass]), overallScale(sampleRate));
+        const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(iirAmount, sampleRate);
         const double presence = static_cast<double>(param[kPresence]);
         const double output = static_cast<double>(param[kOutput]);
         const double dryWet = static_cast<double>(param[kDryWet]);
@@ -45,7 +46,7 @@ public:
                                                 previous *= gain;
                                                 h *= gain;
                                             }
-                                            h = pairedHighpass.apply(h, iirAmount);
+                                            h = pairedHighpass.apply(h, iirAmount, release);
                                             // The curve sin(q h) / q with q the previous input's magnitude.
                                             const StereoPair q = pairMagnitude(previous);
                                             const StereoPair angle = q * h;

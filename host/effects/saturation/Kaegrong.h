@@ -26,6 +26,7 @@ public:
         const double amount = doubled * doubled;
         const double iirAmount =
             highpassAmount(static_cast<double>(param[kHighpass]), overallScale(sampleRate));
+        const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(iirAmount, sampleRate);
         const double outLevel = static_cast<double>(param[kOutLevel]);
         const double dryWet = static_cast<double>(param[kDryWet]);
 
@@ -34,7 +35,7 @@ public:
                          {
                              const double dryL = sampleL;
                              const double dryR = sampleR;
-                             highpass.apply(sampleL, sampleR, iirAmount);
+                             highpass.apply(sampleL, sampleR, iirAmount, release);
                              highpass.toggle();
                              sampleL = std::max(-1.0, std::min(1.0, sampleL));
                              sampleR = std::max(-1.0, std::min(1.0, sampleR));

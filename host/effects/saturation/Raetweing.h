@@ -37,6 +37,7 @@ public:
         const SineStack stack = sineStackFor(shownAmount(static_cast<double>(param[kRaetweing])));
         const double iirAmount =
             highpassAmount(static_cast<double>(param[kHighpass]), overallScale(sampleRate));
+        const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(iirAmount, sampleRate);
         const double outLevel = static_cast<double>(param[kOutLevel]);
         const double dryWet = static_cast<double>(param[kDryWet]);
 
@@ -47,7 +48,7 @@ public:
                                         [&](StereoPair& frame)
                                         {
                                             const StereoPair dry = frame;
-                                            StereoPair wet = pairHighpass.apply(frame, iirAmount);
+                                            StereoPair wet = pairHighpass.apply(frame, iirAmount, release);
                                             pairHighpass.toggle();
                                             wet = saturate(wet, stack);
                                             frame = levelThenBlend(wet, dry, outLevel, dryWet);

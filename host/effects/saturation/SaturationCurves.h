@@ -11,6 +11,7 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -317,7 +318,9 @@ inline double highpassAmount(double amount, double overallScale)
 }
 
 // Two lowpass memories per channel, used on alternate frames; the highpass output is
-// the sample minus the memory just updated. flip is shared by both channels.
+// the sample minus the memory just updated. flip is shared by both channels. With the
+// highpass moved to 0 the two memories would stop apart and sound on as a tone at half
+// the rate: they let go instead (StoppedMemory.h).
 struct AlternatingHighpass
 {
     double lowpassAL = 0.0;
@@ -326,12 +329,12 @@ struct AlternatingHighpass
     double lowpassBR = 0.0;
     bool flip = true;
 
-    void apply(double& sampleL, double& sampleR, double iirAmount)
+    void apply(double& sampleL, double& sampleR, double iirAmount, const StoppedMemoryRelease& release)
     {
         double& memoryL = flip ? lowpassAL : lowpassBL;
         double& memoryR = flip ? lowpassAR : lowpassBR;
-        onePoleToward(memoryL, sampleL, iirAmount);
-        onePoleToward(memoryR, sampleR, iirAmount);
+        stepOrRelease(memoryL, sampleL, iirAmount, release);
+        stepOrRelease(memoryR, sampleR, iirAmount, release);
         sampleL -= memoryL;
         sampleR -= memoryR;
     }
@@ -358,10 +361,10 @@ struct AlternatingPairHighpass
         h.lowpassBR = lowpassB[1];
         h.flip = flip;
     }
-    StereoPair apply(StereoPair sample, double iirAmount)
+    StereoPair apply(StereoPair sample, double iirAmount, const StoppedMemoryRelease& release)
     {
         StereoPair& memory = flip ? lowpassA : lowpassB;
-        onePoleToward(memory, sample, iirAmount);
+        stepOrRelease(memory, sample, iirAmount, release);
         return sample - memory;
     }
     void toggle() { flip = !flip; }

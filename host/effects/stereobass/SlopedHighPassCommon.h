@@ -1,6 +1,10 @@
 // The variable-slope high-pass: the input minus a one-pole low-pass of it and, as the
 // slope rises, minus shares of up to six further one-pole low-passes chained on what is
 // left, each lower than the one before. The first pole alternates between two states.
+// With the cutoff moved to 0 the first pole's coefficient is 0: its two states would stop
+// apart and sound on as a tone at half the rate, and the first link, which shares that
+// coefficient, would hold an offset. They let go instead (StoppedMemory.h); the further
+// links keep their lowest corners and go on moving.
 #pragma once
 
 #include "host/StereoPair.h"
@@ -9,6 +13,7 @@
 
 #include <algorithm>
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::stereobass
 {
@@ -27,6 +32,8 @@ struct SlopedHighPass
     // How many of the leading links add a share of themselves: the shares fall with the
     // link's number, so those above zero come first.
     int32 blended = 0;
+    // The release of the first pole's states and the first link while k0 is 0.
+    StoppedMemoryRelease release;
 
     void startBlock(float cutoff, float slope, float sampleRate)
     {
@@ -45,6 +52,7 @@ struct SlopedHighPass
         for (int i = 0; i < 6; ++i) keep[i] = 1.0 - k[i];
         blended = 0;
         while (blended < 6 && share[blended] > 0.0) ++blended;
+        release = StoppedMemoryRelease::forCoefficient(k[0], sampleRate);
     }
 
     // The low part that the high-pass takes away from x, on the first-pole state that
@@ -52,13 +60,19 @@ struct SlopedHighPass
     double lowSum(double x, SlopedHighPassStates& st, bool flip) const
     {
         double& pole = st.firstPole[flip ? 0 : 1];
-        pole = keep[0] * pole + k[0] * x;
+        if (release.releases())
+            release.apply(pole);
+        else
+            pole = keep[0] * pole + k[0] * x;
         const double lowBase = pole;
         double residual = x - lowBase;
         for (int i = 0; i < 6; ++i)
         {
             // The first link uses the first pole's own coefficient.
-            st.chain[i] = keep[i] * st.chain[i] + k[i] * residual;
+            if (i == 0 && release.releases())
+                release.apply(st.chain[0]);
+            else
+                st.chain[i] = keep[i] * st.chain[i] + k[i] * residual;
             residual = residual - st.chain[i];
         }
         // A link at a share of 1 is added as it is: 1 times it is the same value.
@@ -111,12 +125,18 @@ struct SlopedHighPassPair
     StereoPair lowSum(const SlopedHighPass& f, StereoPair x, bool flip)
     {
         StereoPair& pole = firstPole[flip ? 0 : 1];
-        pole = f.keep[0] * pole + f.k[0] * x;
+        if (f.release.releases())
+            f.release.apply(pole);
+        else
+            pole = f.keep[0] * pole + f.k[0] * x;
         const StereoPair lowBase = pole;
         StereoPair residual = x - lowBase;
         for (int i = 0; i < 6; ++i)
         {
-            chain[i] = f.keep[i] * chain[i] + f.k[i] * residual;
+            if (i == 0 && f.release.releases())
+                f.release.apply(chain[0]);
+            else
+                chain[i] = f.keep[i] * chain[i] + f.k[i] * residual;
             residual = residual - chain[i];
         }
         StereoPair sum = lowBase;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -344,7 +345,7 @@ TEST(Keflork3, AFullScaleSquareStaysInsideTheClipper)
 {
     std::vector<double> square(8000);
     for (std::size_t i = 0; i < square.size(); ++i) square[i] = (i / 50) % 2 == 0 ? 1.0 : -1.0;
-    for (const float iso : {0.5f, 0.2f, 0.9f})
+    for (const float iso : {0.5f, 0.2f, 0.8f})
     {
         Seeded<Keflork3::Keflork3> fx;
         fx.setParameter(Keflork3::kIso, iso);
@@ -355,6 +356,206 @@ TEST(Keflork3, AFullScaleSquareStaysInsideTheClipper)
             clipped = clipped || std::fabs(v) > 0.95;
         }
         EXPECT_TRUE(clipped) << iso;
+    }
+}
+
+// Noise at the given level (every sample at it, its sign at random) for `noiseSeconds`,
+// then silence up to `totalSeconds`, through a fresh instance built by name in blocks of
+// the given length. The controls start at `from`, and each move takes them to its setting
+// at the start of the block its time falls in. The output, left and right in turn.
+struct ControlMove
+{
+    double seconds;
+    std::vector<float> to;
+};
+
+struct GlideRender
+{
+    std::vector<double> samples;
+    double rate;
+
+    std::size_t at(double seconds) const
+    {
+        return std::min(samples.size(), 2 * static_cast<std::size_t>(seconds * rate));
+    }
+    // The loudest sample from `fromSeconds` up to `toSeconds`, in dBFS.
+    double peakDb(double fromSeconds, double toSeconds) const
+    {
+        double peak = 0.0;
+        for (std::size_t n = at(fromSeconds); n < at(toSeconds); ++n)
+            peak = std::max(peak, std::fabs(samples[n]));
+        return 20.0 * std::log10(peak + 1e-300);
+    }
+    // The level of that stretch, in dBFS.
+    double rmsDb(double fromSeconds, double toSeconds) const
+    {
+        double sum = 0.0;
+        for (std::size_t n = at(fromSeconds); n < at(toSeconds); ++n) sum += samples[n] * samples[n];
+        return 10.0 * std::log10(sum / static_cast<double>(at(toSeconds) - at(fromSeconds)) + 1e-300);
+    }
+};
+
+GlideRender renderGlide(const char* effect, const std::vector<float>& from,
+                        const std::vector<ControlMove>& moves, double rate, int32 block, double level,
+                        double noiseSeconds, double totalSeconds)
+{
+    const auto total = static_cast<std::size_t>(totalSeconds * rate);
+    const auto noiseFrames = static_cast<std::size_t>(noiseSeconds * rate);
+    const auto length = static_cast<std::size_t>(block);
+    Stereo<double> io = filled<double>(total);
+    uint32 seedL = 0x2545f491u;
+    uint32 seedR = 0x9e3779b9u;
+    for (std::size_t n = 0; n < noiseFrames; ++n)
+    {
+        seedL = xorshift32(seedL);
+        seedR = xorshift32(seedR);
+        io.left[n] = (seedL & 0x80000000u) != 0 ? level : -level;
+        io.right[n] = (seedR & 0x80000000u) != 0 ? level : -level;
+    }
+    const auto fx = makeEffect(effect);
+    fx->sampleRate = static_cast<float>(rate);
+    const auto set = [&](const std::vector<float>& values)
+    {
+        for (std::size_t i = 0; i < values.size(); ++i) fx->setParameter(static_cast<int32>(i), values[i]);
+    };
+    set(from);
+    for (std::size_t done = 0; done < total; done += length)
+    {
+        for (const ControlMove& move : moves)
+        {
+            const auto frame = static_cast<std::size_t>(move.seconds * rate);
+            if (done <= frame && frame < done + length) set(move.to);
+        }
+        double* channels[2] = {io.left.data() + done, io.right.data() + done};
+        fx->processDoubleReplacing(channels, channels, static_cast<int32>(std::min(length, total - done)));
+    }
+    GlideRender r{{}, rate};
+    for (std::size_t n = 0; n < total; ++n)
+    {
+        r.samples.push_back(io.left[n]);
+        r.samples.push_back(io.right[n]);
+    }
+    return r;
+}
+
+// The modal form of a chain at a steady setting is the transposed form's filter: states
+// mapped into it go on to give the same output, and mapped back they are the states the
+// transposed form reached, from the floor of the corner to the top of the band.
+TEST(SteepSplit, TheModalFormIsTheSameFilterAndItsStatesMapBothWays)
+{
+    for (const double corner : {0.00025, 0.01, 0.125, 0.45, 0.4999})
+        for (const double qScale : {1.0, 1.81})
+        {
+            SCOPED_TRACE(std::to_string(corner) + " " + std::to_string(qScale));
+            passfilters::GlidingLowpassChain chain;
+            chain.glideTo(corner, qScale);
+            chain.glideTo(corner, qScale);
+            passfilters::GlidingLowpassChain::PairRamps ramps = chain.loadRamps();
+            passfilters::GlidingLowpassChain::ramp(ramps, 0.0);
+            passfilters::GlidingLowpassChain::PairStates direct = chain.loadStates();
+            const std::vector<double> x = noise(6000, 0x1234567u);
+            for (std::size_t n = 0; n < 4000; ++n)
+                passfilters::GlidingLowpassChain::run(pairOf(x[n], -x[n]), direct, ramps);
+            passfilters::GlidingLowpassChain::PairStates modal = direct;
+            chain.toModal(modal);
+            passfilters::ModalLowpass sections[7];
+            chain.modalAt(0.0, sections);
+            for (std::size_t n = 4000; n < x.size(); ++n)
+            {
+                const StereoPair a =
+                    passfilters::GlidingLowpassChain::run(pairOf(x[n], -x[n]), direct, ramps);
+                const StereoPair b =
+                    passfilters::GlidingLowpassChain::runModal(pairOf(x[n], -x[n]), modal, sections);
+                ASSERT_NEAR(a[0], b[0], 1e-9) << n;
+                ASSERT_NEAR(a[1], b[1], 1e-9) << n;
+            }
+            chain.fromModal(modal);
+            for (int k = 0; k < 7; ++k)
+                for (int lane = 0; lane < 2; ++lane)
+                {
+                    EXPECT_NEAR(modal.s1[k][lane], direct.s1[k][lane], 1e-9) << k;
+                    EXPECT_NEAR(modal.s2[k][lane], direct.s2[k][lane], 1e-9) << k;
+                }
+        }
+}
+
+// The rates and block lengths every case is rendered at.
+struct GlidePace
+{
+    double rate;
+    int32 block;
+};
+const GlidePace kPaces[] = {{44100.0, 32}, {44100.0, 512}, {44100.0, 4096}, {22050.0, 512}, {192000.0, 512}};
+
+std::string paceName(const GlidePace& pace)
+{
+    return std::to_string(static_cast<int>(pace.rate)) + " Hz in blocks of " + std::to_string(pace.block);
+}
+
+struct GlideCase
+{
+    const char* effect;
+    std::vector<float> from;
+    std::vector<float> to; // empty: a fresh instance at `from`, measured over its first frames
+};
+
+// A move of the corner, and the first block of a fresh instance, on quiet noise (-20 dBFS):
+// the coefficients' glide once swelled into bursts of +30 dBFS and more that rang for
+// seconds, and a fresh Keflork3 at its defaults or at Iso 1 came out louder than its input.
+// From the move on (for a fresh instance, over its first 1024 frames or its first block)
+// the output now stays within 12 dB of the louder of the two settings held.
+TEST(SteepSplit, NeitherAGlideNorAFreshInstanceSwellsIntoABurst)
+{
+    const GlideCase cases[] = {
+        {"Keflork2", {1.0f, 0.2f, 0.0f, 1.0f}, {}},
+        {"Keflork2", {1.0f, 0.0f, 1.0f, 0.0f}, {}},
+        {"Keflork2", {0.98f, 0.5f, 0.0f, 1.0f}, {}},
+        {"Keflork2", {0.5f, 0.2f, 0.0f, 1.0f}, {1.0f, 0.2f, 0.0f, 1.0f}},
+        {"Keflork2", {1.0f, 0.2f, 0.0f, 1.0f}, {0.5f, 0.2f, 0.0f, 1.0f}},
+        {"Keflork2", {0.5f, 0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 1.0f, 0.0f}},
+        {"Keflork2", {1.0f, 0.0f, 1.0f, 0.0f}, {0.5f, 0.0f, 1.0f, 0.0f}},
+        {"Keflork2", {0.9f, 0.5f, 0.0f, 1.0f}, {1.0f, 0.5f, 0.0f, 1.0f}},
+        {"Keflork3", {0.5f, 0.0f}, {}},
+        {"Keflork3", {1.0f, 0.0f}, {}},
+        {"Keflork3", {0.5f, 0.0f}, {1.0f, 0.0f}},
+        {"Keflork3", {1.0f, 0.0f}, {0.5f, 0.0f}},
+        {"Keflork3", {0.8f, 1.0f}, {1.0f, 1.0f}},
+    };
+    for (const GlideCase& c : cases)
+        for (const GlidePace& pace : kPaces)
+        {
+            SCOPED_TRACE(std::string(c.effect) + (c.to.empty() ? " fresh, " : " moved, ") + paceName(pace));
+            const auto heldPeak = [&](const std::vector<float>& setting) {
+                return renderGlide(c.effect, setting, {}, pace.rate, pace.block, 0.1, 1.5, 1.5)
+                    .peakDb(0.5, 1.5);
+            };
+            if (c.to.empty())
+            {
+                const GlideRender r = renderGlide(c.effect, c.from, {}, pace.rate, pace.block, 0.1, 0.5, 0.5);
+                EXPECT_LE(r.peakDb(0.0, std::max(1024, pace.block) / pace.rate), heldPeak(c.from) + 12.0);
+            }
+            else
+            {
+                const GlideRender r =
+                    renderGlide(c.effect, c.from, {{0.5, c.to}}, pace.rate, pace.block, 0.1, 1.0, 1.0);
+                EXPECT_LE(r.peakDb(0.5, 1.0), std::max(heldPeak(c.from), heldPeak(c.to)) + 12.0);
+            }
+        }
+}
+
+// Keflork3 at Iso 1 and Q 1, with Iso taken to 0 and back while full-scale noise plays:
+// once the input stops, its tail is the one the setting held gives, where the sections
+// pumped by the glide back once rang on near half the rate for some ten seconds.
+TEST(Keflork3, AfterIsoMovedDownAndBackItsTailIsTheHeldOnes)
+{
+    const std::vector<float> top = {1.0f, 1.0f};
+    for (const GlidePace& pace : kPaces)
+    {
+        SCOPED_TRACE(paceName(pace));
+        const GlideRender held = renderGlide("Keflork3", top, {}, pace.rate, pace.block, 1.0, 1.5, 2.5);
+        const GlideRender moved = renderGlide("Keflork3", top, {{0.5, {0.0f, 1.0f}}, {1.0, top}}, pace.rate,
+                                              pace.block, 1.0, 1.5, 2.5);
+        EXPECT_LE(moved.rmsDb(2.0, 2.5), held.rmsDb(2.0, 2.5) + 6.0);
     }
 }
 
