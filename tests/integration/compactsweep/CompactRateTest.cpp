@@ -78,6 +78,11 @@ const char* settingName(Setting s)
     }
 }
 
+void PrintTo(Setting s, std::ostream* os)
+{
+    *os << settingName(s);
+}
+
 bool isSwitch(const ParameterInfo& p)
 {
     return p.discrete && p.numSteps == 2;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -45,6 +46,12 @@ inline std::vector<Member> members()
 inline std::string memberName(const testing::TestParamInfo<Member>& info)
 {
     return info.param.name;
+}
+
+// How a failing test names its member.
+inline void PrintTo(const Member& m, std::ostream* os)
+{
+    *os << m.name;
 }
 
 // The member's own parameters, without those the framework's VST3 layer adds. With automatable
