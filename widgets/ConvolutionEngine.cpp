@@ -143,6 +143,11 @@ int ConvolutionEngine::loadIrPreset(const float* samples, uint32_t frames, uint3
     data.src_ratio = double(r);
     const int error = src_simple(&data, SRC_SINC_BEST_QUALITY, int(channels));
     resultFrames = error == 0 ? uint32_t(data.output_frames_gen) : 0;
+    // At r times the rate the response has r times as many taps, each as large as before: it would
+    // sound r times as loud (+18 dB at 384 kHz, -0.7 dB at 44.1 kHz). Scaled by 1 / r it keeps
+    // the response it has at 48 kHz.
+    const float keep = 1.0f / r;
+    for (size_t i = 0; i < size_t(resultFrames) * channels; ++i) result[i] *= keep;
     if (error != 0)
         std::fprintf(stderr, "convolution: samplerate mismatch preset:%d host:%d (%s)\n", 48000, hostRate,
                      src_strerror(error));

@@ -63,11 +63,14 @@ template <class Section> inline void keepStableOrPass(Section& c) noexcept
 }
 
 // Centre frequencies are kept strictly between 0 and Nyquist: at or beyond Nyquist the shelf and
-// peak formulas lose their meaning (tan(w0/2) diverges, the sine changes sign).
+// peak formulas lose their meaning (tan(w0/2) diverges, the sine changes sign). The top is 0.998 of
+// Nyquist, just above the highest centre a range reaches at 44.1 kHz (22 kHz, 0.9977): a centre
+// closer still, where a low rate puts the top of a range, leaves the poles so near the unit circle
+// that the section rings on for seconds after its input stops.
 inline double limitOmega(double w0) noexcept
 {
     constexpr double kLow = 1e-6;
-    constexpr double kHigh = M_PI * (1.0 - 1e-6);
+    constexpr double kHigh = M_PI * 0.998;
     if (!(w0 >= kLow)) return kLow;
     return w0 > kHigh ? kHigh : w0;
 }

@@ -62,13 +62,18 @@ template <int N> struct MultibandState
         }
     }
 
-    // New coefficients for one crossover's filters (k = 1.5); the integrator states carry on.
+    // New coefficients for one crossover's filters (k = 1.5); the integrator states carry on. The
+    // frequency is held at 0.49 of the rate where the rate is too low for it: beyond half the rate
+    // the frequency warp changes sign and the filters run away (from 44.1 kHz on both ranges lie
+    // below that).
     void setCrossover(int x, double sampleRate, float frequency)
     {
+        const double f = std::min(static_cast<double>(frequency),
+                                  static_cast<double>(0.49f * static_cast<float>(sampleRate)));
         for (int c = 0; c < N; ++c)
         {
-            svfSetCoefficients(lowPass[x][c], sampleRate, frequency, 0.25);
-            svfSetCoefficients(highPass[x][c], sampleRate, frequency, 0.25);
+            svfSetCoefficients(lowPass[x][c], sampleRate, f, 0.25);
+            svfSetCoefficients(highPass[x][c], sampleRate, f, 0.25);
         }
         appliedCrossover[x] = frequency;
     }

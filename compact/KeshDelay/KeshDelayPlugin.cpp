@@ -48,6 +48,9 @@ void KeshDelayPlugin::activate()
     fNextTap = 1;
     fWetPrev = 0.0f;
     fLowPass = LowPass{};
+    fCorner = fCornerTarget = 0.0f;
+    fCornerStep = 1.0f;
+    fGlideLeft = 0;
     std::fill(std::begin(fLast), std::end(fLast), 0.0f);
 }
 
@@ -94,6 +97,11 @@ int32_t KeshDelayPlugin::tapLength(float timeMs, float fs) noexcept
     return static_cast<int32_t>(std::min<int64_t>(n, kRingSize - 1));
 }
 
+float KeshDelayPlugin::lowPassCorner(float lpf, float fs) noexcept
+{
+    return std::min(lpf, 0.49f * fs);
+}
+
 void KeshDelayPlugin::run(const float** inputs, float** outputs, uint32_t frames)
 {
     const float fs = static_cast<float>(getSampleRate());
@@ -103,8 +111,23 @@ void KeshDelayPlugin::run(const float** inputs, float** outputs, uint32_t frames
     fParams[kDelaytime] = delayTimeMs(fParams[kTime], fParams[kSync] > 0.5f, pos.bbt.valid,
                                       pos.bbt.beatsPerMinute, pos.bbt.beatType, fParams[kDivisor]);
 
-    // 2.-3. Low-pass and tap length.
-    if (fParams[kLpf] != fLast[kLpf]) fLowPass.design(fParams[kLpf], fs);
+    // 2.-3. Low-pass and tap length. The first block after activate starts at the corner; a later
+    // change glides there from where the corner is, by the same factor every sample.
+    if (fParams[kLpf] != fLast[kLpf])
+    {
+        const float target = lowPassCorner(fParams[kLpf], fs);
+        if (fCorner == 0.0f)
+        {
+            fCorner = target;
+            fLowPass.design(fCorner, fs);
+        }
+        else if (target != fCornerTarget)
+        {
+            fGlideLeft = std::max<int32_t>(1, static_cast<int32_t>(kCornerGlideSeconds * fs));
+            fCornerStep = std::pow(target / fCorner, 1.0f / static_cast<float>(fGlideLeft));
+        }
+        fCornerTarget = target;
+    }
     const int32_t n = tapLength(fParams[kDelaytime], fs);
 
     // 4. Controls that may jump are faded in over this block.
@@ -121,8 +144,11 @@ void KeshDelayPlugin::run(const float** inputs, float** outputs, uint32_t frames
     const int32_t nextLength = fTapLength[fNextTap];
     const float step = frames > 0 ? 1.0f / static_cast<float>(frames) : 0.0f;
     float f = 0.0f;
-    const auto tap = [this](int32_t w, int32_t length)
+    // A tap of no length (the first block after activate) reads the input alone: the ring's sample
+    // just written also holds the feedback, and a loop of no delay would add the input up.
+    const auto tap = [this](int32_t w, int32_t length, float x)
     {
+        if (length == 0) return x;
         int32_t r = w - length;
         if (r < 0) r += kRingSize;
         return fRing[r];
@@ -133,11 +159,16 @@ void KeshDelayPlugin::run(const float** inputs, float** outputs, uint32_t frames
         // A non-finite sample would circulate in the ring: it enters as silence.
         const float x = std::isfinite(inputs[0][i]) ? inputs[0][i] : 0.0f;
         fRing[fWrite] = feedback * fWetPrev + x;
-        float wet = tap(fWrite, activeLength);
+        float wet = tap(fWrite, activeLength, x);
         if (crossfade)
         {
             f += step;
-            wet = tap(fWrite, nextLength) * f + (1.0f - f) * wet;
+            wet = tap(fWrite, nextLength, x) * f + (1.0f - f) * wet;
+        }
+        if (fGlideLeft > 0)
+        {
+            fCorner = --fGlideLeft == 0 ? fCornerTarget : fCorner * fCornerStep;
+            fLowPass.design(fCorner, fs);
         }
         const float y = fLowPass.run(wet);
         outputs[0][i] = (sign * y * dryWet + (1.0f - dryWet) * x) * gain;

@@ -1,6 +1,7 @@
 // Mono feedback delay with an optional tempo-synchronised time, a low-pass on the wet path, wet
 // inversion, dry/wet mix and output gain. A change of time (or of the controls that may jump) is
-// faded in over one block by reading the old and the new tap and crossfading between them.
+// faded in over one block by reading the old and the new tap and crossfading between them; a new
+// low-pass corner is reached by a short glide.
 #pragma once
 
 #include "KeshPlugin.hpp"
@@ -45,6 +46,13 @@ public:
                              float divisor) noexcept;
     // Tap length in samples for a time, limited to what the ring holds.
     static int32_t tapLength(float timeMs, float fs) noexcept;
+    // The low-pass corner for a setting at a rate: the setting, held at 0.49 of the rate where the
+    // rate is too low for it (beyond half the rate the design blows up; from 44.1 kHz on the whole
+    // range lies below that).
+    static float lowPassCorner(float lpf, float fs) noexcept;
+    // How long a change of corner glides: a jump of the coefficients would meet the filter's memory
+    // of the old corner and ring out far louder than either corner plays.
+    static constexpr float kCornerGlideSeconds = 0.02f;
 
     // The single-precision low-pass of the wet path (Q = 0.707).
     struct LowPass
@@ -91,6 +99,12 @@ private:
     float fWetPrev = 0.0f;
     bool fCrossfaded = false;
     LowPass fLowPass;
+    // The corner the low-pass is designed for, the one it glides to, the factor per sample and the
+    // samples the glide has left (0 before the first block after activate: no corner yet).
+    float fCorner = 0.0f;
+    float fCornerTarget = 0.0f;
+    float fCornerStep = 1.0f;
+    int32_t fGlideLeft = 0;
     // The controls as the previous block saw them.
     float fLast[kParameterCount] = {};
 

@@ -1,5 +1,8 @@
 #include "KeshDynamicEQPlugin.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 START_NAMESPACE_DISTRHO
 
 using kesh::sanitizeDenormal;
@@ -68,6 +71,13 @@ void KeshDynamicEQPlugin::activate()
     for (kesh::Biquad& c : fCoeffs) c = kesh::Biquad{};
     clearSections();
     for (auto& pass : fIc) pass[0] = pass[1] = 0.0f;
+    fTargetHz = fTargetHzGoal = fTargetWidth = fTargetWidthGoal = 0.0f;
+    fTargetGlideLeft = 0;
+}
+
+float KeshDynamicEQPlugin::detectorFrequency(float detectHz, float fs) noexcept
+{
+    return std::min(detectHz, 0.49f * fs);
 }
 
 kesh::Biquad KeshDynamicEQPlugin::designSection(Section s, double gainDb, double targetHz, double widthOct,
@@ -141,7 +151,7 @@ void KeshDynamicEQPlugin::run(const float** inputs, float** outputs, uint32_t fr
 {
     // 1.-2. Sample rate and the detector's band-pass (Q = 4) at the detect frequency.
     const float fs = static_cast<float>(getSampleRate());
-    fG = std::tan(static_cast<float>(M_PI) * fParams[kDetectFrequency] / fs);
+    fG = std::tan(static_cast<float>(M_PI) * detectorFrequency(fParams[kDetectFrequency], fs) / fs);
     fK = 0.25f;
     fA1 = 1.0f / (1.0f + fG * (fG + fK));
     fA2 = fG * fA1;
@@ -155,6 +165,25 @@ void KeshDynamicEQPlugin::run(const float** inputs, float** outputs, uint32_t fr
     const Section section = sectionFor(fParams[kLowShelf], fParams[kPeak]);
     const int sectionIndex = static_cast<int>(section);
     float gain = 0.0f;
+
+    // The target: the first block after activate starts at the settings; a later change glides
+    // there from where the section is, the frequency by the same factor every sample and the
+    // width by the same step.
+    const float goalHz = fParams[kTargetFrequency];
+    const float goalWidth = fParams[kTargetWidth];
+    if (fTargetHz == 0.0f)
+    {
+        fTargetHz = fTargetHzGoal = goalHz;
+        fTargetWidth = fTargetWidthGoal = goalWidth;
+    }
+    else if (goalHz != fTargetHzGoal || goalWidth != fTargetWidthGoal)
+    {
+        fTargetGlideLeft = std::max<int32_t>(1, static_cast<int32_t>(kTargetGlideSeconds * fs));
+        fTargetHzFactor = std::pow(goalHz / fTargetHz, 1.0f / static_cast<float>(fTargetGlideLeft));
+        fTargetWidthStep = (goalWidth - fTargetWidth) / static_cast<float>(fTargetGlideLeft);
+        fTargetHzGoal = goalHz;
+        fTargetWidthGoal = goalWidth;
+    }
 
     for (uint32_t i = 0; i < frames; ++i)
     {
@@ -180,11 +209,23 @@ void KeshDynamicEQPlugin::run(const float** inputs, float** outputs, uint32_t fr
         }
 
         // 7.-8. One section designed for this sample's gain, applied to the main input.
+        if (fTargetGlideLeft > 0)
+        {
+            if (--fTargetGlideLeft == 0)
+            {
+                fTargetHz = fTargetHzGoal;
+                fTargetWidth = fTargetWidthGoal;
+            }
+            else
+            {
+                fTargetHz *= fTargetHzFactor;
+                fTargetWidth += fTargetWidthStep;
+            }
+        }
         double y = x;
         if (gain != 0.0f)
         {
-            fCoeffs[sectionIndex] =
-                designSection(section, gain, fParams[kTargetFrequency], fParams[kTargetWidth], fs, true);
+            fCoeffs[sectionIndex] = designSection(section, gain, fTargetHz, fTargetWidth, fs, true);
             y = runBiquad(fCoeffs[sectionIndex], fSections[sectionIndex], y);
         }
         outputs[0][i] = static_cast<float>(y);

@@ -1,6 +1,7 @@
 // Mono dynamic equaliser: a band-passed detector (sidechain or main input) drives a soft-knee gain
 // computer whose reduction sets, sample by sample, the gain of one equaliser section (low shelf,
-// peak or high shelf) on the main input, as a cut or as a boost up to a maximum.
+// peak or high shelf) on the main input, as a cut or as a boost up to a maximum. A new target
+// frequency or width is reached by a short glide.
 #pragma once
 
 #include "KeshEqDesigns.hpp"
@@ -82,6 +83,14 @@ public:
     static kesh::Biquad designSection(Section s, double gainDb, double targetHz, double widthOct, double fs,
                                       bool singlePrecisionPeak) noexcept;
 
+    // The detector's frequency at a rate: the setting, held at 0.49 of the rate where the rate is too
+    // low for it (beyond half the rate the filter runs away; from 44.1 kHz on the whole range lies
+    // below that).
+    static float detectorFrequency(float detectHz, float fs) noexcept;
+    // How long a change of target frequency or width glides: a jump of the section's coefficients
+    // meets its memory of the old ones and rings out far louder than either setting plays.
+    static constexpr float kTargetGlideSeconds = 0.02f;
+
     KeshDynamicEQPlugin();
 
     // One detector sample through the gain computer at a sample rate: updates its state and
@@ -132,6 +141,13 @@ private:
 
     SectionState fSections[3];
     kesh::Biquad fCoeffs[3];
+
+    // The target frequency and width the section is designed for, on their way to the settings: the
+    // factor (frequency) and step (width) per sample and the samples left. A frequency of 0 means
+    // none yet (before the first block after activate).
+    float fTargetHz = 0.0f, fTargetHzGoal = 0.0f, fTargetHzFactor = 1.0f;
+    float fTargetWidth = 0.0f, fTargetWidthGoal = 0.0f, fTargetWidthStep = 0.0f;
+    int32_t fTargetGlideLeft = 0;
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshDynamicEQPlugin)
 };

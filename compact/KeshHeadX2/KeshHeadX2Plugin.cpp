@@ -159,11 +159,13 @@ void KeshHeadX2Plugin::run(const float** inputs, float** outputs, uint32_t frame
         outR[i] = fOut[1][fPosition];
         fInput[0][fPosition] = l;
         fInput[1][fPosition] = r;
-        // Width stage; a NaN or infinity is kept out of the convolver's memory.
+        // Width stage; a NaN or infinity is kept out of the convolver's memory. The first engine input
+        // is convolved with the left ear's responses and plays on the left output: at width 1 it
+        // carries the left input.
         const float m = (l + r) * 0.5f;
         const float s = width * 0.5f * (l - r);
-        const float a = m - s;
-        const float b = m + s;
+        const float a = m + s;
+        const float b = m - s;
         fEngineIn[0][fPosition] = std::isfinite(a) ? a : 0.0f;
         fEngineIn[1][fPosition] = std::isfinite(b) ? b : 0.0f;
         if (++fPosition == kPartition)

@@ -137,6 +137,27 @@ inline std::vector<std::vector<float>> render(PluginExporter& p, const std::vect
     return result;
 }
 
+// Noise whose samples all sit at the amplitude with a random sign: the hardest steady input.
+inline std::vector<float> signNoise(size_t n, uint32_t seed = 0x2545f491u, float amp = 1.0f)
+{
+    std::vector<float> v(n);
+    for (float& x : v)
+    {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        x = (seed & 0x80000000u) != 0 ? amp : -amp;
+    }
+    return v;
+}
+
+inline float peakOf(const std::vector<float>& v, size_t from = 0, size_t to = SIZE_MAX)
+{
+    float peak = 0.0f;
+    for (size_t i = from; i < std::min(to, v.size()); ++i) peak = std::max(peak, std::fabs(v[i]));
+    return peak;
+}
+
 inline std::vector<float> sine(size_t n, double freq, double rate, float amp)
 {
     std::vector<float> v(n);

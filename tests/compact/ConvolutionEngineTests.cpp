@@ -198,6 +198,37 @@ TEST(ConvolutionEngine, ResampledLengthsAt44100)
     }
 }
 
+// A response resampled to the host's rate sounds as it does at 48 kHz: a low tone through the head
+// response straight ahead comes out at the same level at every rate (without the scaling it rose
+// with the rate, by 20 log10 of its ratio to 48 kHz: +18 dB at 384 kHz).
+TEST(ConvolutionEngine, AResampledResponseKeepsItsLevel)
+{
+    const auto level = [](int rate)
+    {
+        ConvolutionEngine e(kesh::kHeadSource);
+        e.setPreset("convolution.ir.preset", "12", "12");
+        EXPECT_EQ(e.initialize(rate, 2, 2, 512), 0);
+        const size_t frames = size_t(rate / 2) / 512 * 512;
+        double sum = 0.0;
+        size_t count = 0;
+        std::vector<float> in0(512), in1(512, 0.0f), out0(512), out1(512);
+        const float* ins[2] = {in0.data(), in1.data()};
+        float* outs[2] = {out0.data(), out1.data()};
+        for (size_t start = 0; start < frames; start += 512)
+        {
+            for (size_t i = 0; i < 512; ++i)
+                in0[i] = float(0.5 * std::sin(2.0 * M_PI * 200.0 * double(start + i) / rate));
+            EXPECT_EQ(e.process(ins, outs, 2, 2, 512, 1.0f), 512);
+            if (start < frames / 2) continue;
+            for (float v : out0) sum += double(v) * v;
+            count += 512;
+        }
+        return 10.0 * std::log10(sum / double(count));
+    };
+    const double reference = level(48000);
+    for (int rate : {22050, 44100, 96000, 192000, 384000}) EXPECT_NEAR(level(rate), reference, 0.1) << rate;
+}
+
 // A host rate the converter cannot reach from the responses' 48000 Hz leaves the engine without a
 // room, and says why.
 TEST(ConvolutionEngine, UnreachableHostRateIsReported)

@@ -287,6 +287,60 @@ TEST(KeshDelay, LongestTimeAtTheHighestRate)
     EXPECT_FLOAT_EQ(p->getParameterValue(Delay::kDelaytime), 8000.0f);
 }
 
+// The low-pass corner is held below half the rate: at 22.05 and 32 kHz the top of the range would lie
+// beyond it (and the design blow up); from 44.1 kHz on the corner is the setting.
+TEST(KeshDelay, TheCornerStaysBelowHalfTheRate)
+{
+    struct Case
+    {
+        double rate;
+        float expectedCorner;
+    };
+    const Case cases[] = {{22050.0, 10804.5f}, {32000.0, 15680.0f}, {44100.0, 20000.0f}, {48000.0, 20000.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.rate);
+        EXPECT_FLOAT_EQ(Delay::lowPassCorner(20000.0f, float(c.rate)), c.expectedCorner);
+        auto p = member({{Delay::kLpf, 20000.0f}, {Delay::kDryWet, 1.0f}, {Delay::kTime, 1.0f}}, c.rate);
+        const auto out = render(*p, {signNoise(size_t(c.rate / 2))})[0];
+        EXPECT_LE(peakOf(out), 4.0f);
+    }
+}
+
+// A jump of the corner while loud noise plays glides: the filter's memory of the old corner does not
+// ring out (a jump from 20 kHz to 20 Hz peaked at +43 dBFS). The move stays within what either
+// corner gives held, and once there the filter plays as one set to the new corner from the start.
+TEST(KeshDelay, ACornerMoveGlidesWithoutABurst)
+{
+    for (const auto& [from, to] :
+         {std::pair{20000.0f, 20.0f}, std::pair{20.0f, 20000.0f}, std::pair{6000.0f, 20.0f}})
+    {
+        SCOPED_TRACE(std::to_string(from) + " Hz to " + std::to_string(to) + " Hz");
+        const auto in = signNoise(96000);
+        const std::vector<float> first(in.begin(), in.begin() + 48000), second(in.begin() + 48000, in.end());
+        auto moved = member({{Delay::kLpf, from}, {Delay::kDryWet, 1.0f}, {Delay::kTime, 1.0f}});
+        const auto before = render(*moved, {first})[0];
+        moved->setParameterValue(Delay::kLpf, to);
+        const auto after = render(*moved, {second})[0];
+
+        auto held = member({{Delay::kLpf, to}, {Delay::kDryWet, 1.0f}, {Delay::kTime, 1.0f}});
+        render(*held, {first});
+        const auto steady = render(*held, {second})[0];
+        EXPECT_LE(peakOf(after), 1.5f * std::max(peakOf(before), peakOf(steady)));
+        for (size_t i = 40000; i < 48000; i += 997) EXPECT_NEAR(after[i], steady[i], 1e-4f) << i;
+    }
+}
+
+// The first block after activate fades from a tap of no length, which reads the input: with full
+// feedback it no longer adds the input up over the block (it reached 40 times the input).
+TEST(KeshDelay, TheFirstBlockDoesNotAddTheInputUp)
+{
+    auto p = member(
+        {{Delay::kFeedback, 1.0f}, {Delay::kDryWet, 1.0f}, {Delay::kLpf, 20000.0f}, {Delay::kTime, 1000.0f}});
+    const auto out = render(*p, {std::vector<float>(4096, 0.1f)}, 4096)[0];
+    EXPECT_LE(peakOf(out), 0.15f);
+}
+
 TEST(KeshDelay, Robustness)
 {
     runRobustnessMatrix(kTable);

@@ -308,29 +308,80 @@ TEST(KeshDynamicEQ, Robustness)
     runRobustnessMatrix(kTable);
 }
 
+// The widest section at the highest target and detect frequencies, driven hard, at 44.1 kHz and at
+// the lower rates that put the top of those ranges beyond Nyquist: the output stays bounded, the
+// detector hears the noise (tuned beyond Nyquist, it ran away within a few hundred samples, and the
+// gain computer, fed its NaN, stopped acting), and once the input stops it falls silent and the
+// control gain goes back to 0.
 TEST(KeshDynamicEQ, RobustAtTheEdgesOfItsRanges)
 {
-    // The widest section at the highest target frequency, at the lowest rate, driven hard.
-    for (uint32_t section : {Deq::kLowShelf, Deq::kPeak, Deq::kHighShelf})
-    {
-        auto p = member({{Deq::kThreshold, -80.0f},
-                         {Deq::kRatio, 5.0f},
-                         {Deq::kTargetFrequency, 16000.0f},
-                         {Deq::kDetectFrequency, 16000.0f},
-                         {Deq::kTargetWidth, 5.0f},
-                         {Deq::kBoostCut, 1.0f},
-                         {Deq::kLowShelf, section == Deq::kLowShelf ? 1.0f : 0.0f},
-                         {Deq::kPeak, section == Deq::kPeak ? 1.0f : 0.0f}},
-                        44100.0);
-        std::vector<float> noise(44100);
-        uint32_t seed = 7;
-        for (float& v : noise)
+    for (double rate : {22050.0, 32000.0, 44100.0})
+        for (uint32_t section : {Deq::kLowShelf, Deq::kPeak, Deq::kHighShelf})
         {
-            seed = seed * 1664525u + 1013904223u;
-            v = float(seed >> 8) / float(1 << 24) * 2.0f - 1.0f;
+            SCOPED_TRACE(std::to_string(rate) + " Hz, section " + std::to_string(section));
+            auto p = member({{Deq::kThreshold, -80.0f},
+                             {Deq::kRatio, 5.0f},
+                             {Deq::kTargetFrequency, 16000.0f},
+                             {Deq::kDetectFrequency, 16000.0f},
+                             {Deq::kTargetWidth, 5.0f},
+                             {Deq::kBoostCut, 1.0f},
+                             {Deq::kLowShelf, section == Deq::kLowShelf ? 1.0f : 0.0f},
+                             {Deq::kPeak, section == Deq::kPeak ? 1.0f : 0.0f}},
+                            rate);
+            std::vector<float> noise(static_cast<size_t>(rate));
+            uint32_t seed = 7;
+            for (float& v : noise)
+            {
+                seed = seed * 1664525u + 1013904223u;
+                v = float(seed >> 8) / float(1 << 24) * 2.0f - 1.0f;
+            }
+            auto out = render(*p, {noise, noise});
+            for (float v : out[0]) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < 100.0f);
+            EXPECT_FLOAT_EQ(p->getParameterValue(Deq::kControlGain), -10.0f)
+                << "the detector hears the noise";
+            const std::vector<float> silence(size_t(rate), 0.0f);
+            out = render(*p, {silence, silence});
+            EXPECT_LT(peakOf(out[0], out[0].size() / 2), 1e-6f);
+            EXPECT_NEAR(p->getParameterValue(Deq::kControlGain), 0.0f, 0.01f);
         }
-        auto out = render(*p, {noise, noise});
-        for (float v : out[0]) ASSERT_TRUE(std::isfinite(v) && std::fabs(v) < 100.0f) << section;
+}
+
+// A jump of the target frequency or width while loud noise keeps the section busy glides there: the
+// section's memory of the old coefficients does not ring out (a jump of the frequency from 16 kHz to
+// 20 Hz peaked at +26 to +40 dBFS). Once there, it plays as a section set there from the start.
+TEST(KeshDynamicEQ, ATargetMoveGlidesWithoutABurst)
+{
+    struct Case
+    {
+        uint32_t parameter;
+        float from, to;
+    };
+    const Case cases[] = {{Deq::kTargetFrequency, 16000.0f, 20.0f},
+                          {Deq::kTargetFrequency, 20.0f, 16000.0f},
+                          {Deq::kTargetWidth, 5.0f, 1.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(kTable[c.parameter].name + std::string(" ") + std::to_string(c.from) + " to " +
+                     std::to_string(c.to));
+        const auto in = signNoise(96000);
+        const std::vector<float> first(in.begin(), in.begin() + 48000), second(in.begin() + 48000, in.end());
+        const auto start = [&](float value)
+        {
+            return member({{Deq::kThreshold, -30.0f},
+                           {Deq::kRatio, 5.0f},
+                           {Deq::kTargetWidth, 5.0f},
+                           {c.parameter, value}});
+        };
+        auto moved = start(c.from);
+        const auto before = render(*moved, {first, first})[0];
+        moved->setParameterValue(c.parameter, c.to);
+        const auto after = render(*moved, {second, second})[0];
+
+        auto held = start(c.to);
+        render(*held, {first, first});
+        const auto steady = render(*held, {second, second})[0];
+        EXPECT_LE(peakOf(after), 1.5f * std::max(peakOf(before), peakOf(steady)));
+        for (size_t i = 40000; i < 48000; i += 997) EXPECT_NEAR(after[i], steady[i], 1e-3f) << i;
     }
 }
 

@@ -187,31 +187,35 @@ TEST(KeshEQ2, Robustness)
     runRobustnessMatrix(kTable);
 }
 
-// Every corner of the ranges at the lowest rate (a high shelf at 22 kHz lies just below Nyquist).
+// Every corner of the ranges, at 44.1 kHz (a high shelf at 22 kHz lies just below Nyquist) and at the
+// lower rates that put the top of a range beyond Nyquist: the response dies away within a second (a
+// centre held a millionth below Nyquist rang on at -51 to -64 dBFS).
 TEST(KeshEQ2, StableAtTheRangeCorners)
 {
-    for (float g : {-20.0f, 20.0f})
-        for (float bw : {0.7f, 2.5f})
-        {
-            auto p = member({{Eq::kBoost1, g},
-                             {Eq::kBandwidth1, bw},
-                             {Eq::kFrequency1, 2500.0f},
-                             {Eq::kBoost2, -g},
-                             {Eq::kBandwidth2, bw},
-                             {Eq::kFrequency2, 7000.0f},
-                             {Eq::kBoostLow, g},
-                             {Eq::kFrequencyLow, 40.0f},
-                             {Eq::kBoostHigh, g},
-                             {Eq::kFrequencyHigh, 22000.0f}},
-                            44100.0);
-            std::vector<float> impulse(44100, 0.0f);
-            impulse[0] = 1.0f;
-            auto out = render(*p, {impulse});
-            for (float v : out[0]) ASSERT_TRUE(std::isfinite(v));
-            float tail = 0.0f;
-            for (size_t i = 40000; i < out[0].size(); ++i) tail = std::max(tail, std::fabs(out[0][i]));
-            EXPECT_LT(tail, 1e-6f) << g << " " << bw;
-        }
+    for (double rate : {22050.0, 32000.0, 44100.0})
+        for (float g : {-20.0f, 20.0f})
+            for (float bw : {0.7f, 2.5f})
+            {
+                auto p = member({{Eq::kBoost1, g},
+                                 {Eq::kBandwidth1, bw},
+                                 {Eq::kFrequency1, 2500.0f},
+                                 {Eq::kBoost2, -g},
+                                 {Eq::kBandwidth2, bw},
+                                 {Eq::kFrequency2, 7000.0f},
+                                 {Eq::kBoostLow, g},
+                                 {Eq::kFrequencyLow, 40.0f},
+                                 {Eq::kBoostHigh, g},
+                                 {Eq::kFrequencyHigh, 22000.0f}},
+                                rate);
+                std::vector<float> impulse(size_t(rate), 0.0f);
+                impulse[0] = 1.0f;
+                auto out = render(*p, {impulse});
+                for (float v : out[0]) ASSERT_TRUE(std::isfinite(v));
+                float tail = 0.0f;
+                for (size_t i = size_t(0.9 * rate); i < out[0].size(); ++i)
+                    tail = std::max(tail, std::fabs(out[0][i]));
+                EXPECT_LT(tail, 1e-6f) << rate << " " << g << " " << bw;
+            }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -159,7 +159,8 @@ TEST(KeshHeadX2, LevelDifferenceFollowsTheSource)
     }
 }
 
-// Width 0 sends (L + R) / 2 to both ears; width 1 sends R to the first and L to the second.
+// Width 0 sends (L + R) / 2 to both ears; width 1 sends L to the first (the left ear) and R to the
+// second; beyond 1 each ear also hears the other side's signal inverted.
 TEST(KeshHeadX2, WidthStage)
 {
     struct Case
@@ -167,7 +168,7 @@ TEST(KeshHeadX2, WidthStage)
         float width;
         float toFirst, toSecond; // how much of an impulse on L reaches each engine input
     };
-    const Case cases[] = {{0.0f, 0.5f, 0.5f}, {1.0f, 0.0f, 1.0f}, {2.0f, -0.5f, 1.5f}};
+    const Case cases[] = {{0.0f, 0.5f, 0.5f}, {1.0f, 1.0f, 0.0f}, {2.0f, 1.5f, -0.5f}};
     for (const Case& c : cases)
     {
         auto m = member(48000.0, {{Head::kWidth, c.width}});

@@ -76,10 +76,11 @@ std::vector<ParamRow> expectedTable()
     return rows;
 }
 
-std::unique_ptr<PluginExporter> member(std::initializer_list<std::pair<uint32_t, float>> settings)
+std::unique_ptr<PluginExporter> member(std::initializer_list<std::pair<uint32_t, float>> settings,
+                                       double rate = 48000.0)
 {
-    auto p = makeMember(48000.0, 512);
-    p->setSampleRate(48000.0, true);
+    auto p = makeMember(rate, 512);
+    p->setSampleRate(rate, true);
     for (auto [i, v] : settings) p->setParameterValue(i, v);
     p->activate();
     return p;
@@ -251,6 +252,28 @@ TEST(Multiband, SilenceReportsTheMeterFloors)
     render(*p, in);
     for (uint32_t b = 0; b < 3; ++b) EXPECT_EQ(p->getParameterValue(kLevel + b), -45.0f);
     for (uint32_t ch = 0; ch < N; ++ch) EXPECT_EQ(p->getParameterValue(kOutL + ch), -160.0f);
+}
+
+// The crossovers at the top of their ranges split as they should at 44.1 kHz and at the lower rates
+// that put the top of the second beyond Nyquist, where it is held at 0.49 of the rate (beyond half
+// the rate its filters ran away, to +700 dBFS with every control at its top).
+TEST(Multiband, TheCrossoversStayBelowHalfTheRate)
+{
+    for (const double rate : {22050.0, 32000.0, 44100.0})
+    {
+        SCOPED_TRACE(rate);
+        const auto x = noise(size_t(rate), 7, 0.5f);
+        const auto ref = referenceBands(x, rate, 1400.0, std::min(14000.0, double(0.49f * float(rate))));
+        auto p = member({{kX1, 1400.0f}, {kX2, 14000.0f}}, rate);
+        std::vector<std::vector<float>> in(N, x);
+        auto out = render(*p, in, 512);
+        for (uint32_t ch = 0; ch < N; ++ch)
+        {
+            EXPECT_LE(peakOf(out[ch]), 2.0f);
+            for (size_t i = 0; i < x.size(); i += 101)
+                ASSERT_NEAR(out[ch][i], ref[0][i] + ref[1][i] + ref[2][i], 1e-5) << i;
+        }
+    }
 }
 
 TEST(Multiband, Robustness)

@@ -185,4 +185,36 @@ TEST(Compact3Verb, DryOnlyIsTheInputOnePartitionLate)
                 << ch << " " << i;
 }
 
+// The binaural panner keeps the sides: at the default width a signal on one input alone comes out of
+// that side's output alone, wherever the source is placed (it came out of the other side's, the
+// width stage feeding the left ear's engine the right input).
+TEST(Compact3Head, EachInputIsHeardOnItsOwnSide)
+{
+    const std::string path = std::string(TAVIRRO_BUNDLE_DIR) + "/KeshHeadX2.vst3";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "KeshHeadX2 is not built";
+    for (const float azimuth : {-120.0f, -60.0f, 0.0f, 60.0f, 120.0f})
+        for (const int side : {0, 1})
+        {
+            SCOPED_TRACE("azimuth " + std::to_string(int(azimuth)) +
+                         (side == 0 ? ", left input" : ", right input"));
+            std::string error;
+            auto plugin = HostedPlugin::load(path, error);
+            ASSERT_NE(plugin, nullptr) << error;
+            ASSERT_TRUE(plugin->setParameter(*plugin->findParameter("Azimuth"), (azimuth + 120.0f) / 240.0f));
+            ASSERT_TRUE(plugin->setLayout(Layout::stereo, error)) << error;
+            ASSERT_TRUE(plugin->prepare(48000.0, 512, Precision::single, error)) << error;
+            // The direction reaches the processor with a first block; the host then starts it again,
+            // and the engine is built for it before the first block plays.
+            plugin->render(integration::noise(2, 512, 48000.0, 1u, 0.0), 512, error);
+            plugin->release();
+            ASSERT_TRUE(plugin->prepare(48000.0, 512, Precision::single, error)) << error;
+            Signal input = integration::noise(2, 24000, 48000.0, 7u, 0.5);
+            std::fill(input.channels[size_t(1 - side)].begin(), input.channels[size_t(1 - side)].end(), 0.0);
+            const auto output = plugin->render(input, 512, error);
+            ASSERT_TRUE(output.has_value()) << error;
+            EXPECT_GT(integration::rms(output->channels[size_t(side)]), 0.01);
+            EXPECT_LT(integration::rms(output->channels[size_t(1 - side)]), 1e-6);
+        }
+}
+
 } // namespace
