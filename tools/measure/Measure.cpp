@@ -282,6 +282,51 @@ Views viewsOf(const tavirrohost::Signal& output)
     return v;
 }
 
+namespace
+{
+std::string trimmedText(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+} // namespace
+
+bool applyMeasureSetting(tavirrohost::HostedPlugin& plugin, const std::string& assignment, std::string& error)
+{
+    const auto equals = assignment.find('=');
+    if (equals == std::string::npos || assignment.compare(equals + 1, 5, "shown") != 0 ||
+        assignment.size() <= equals + 6 || assignment[equals + 6] != ':')
+        return plugin.applySetting(assignment, error);
+    // Name=shown:Text: the middle of the stretch of travel over which the control shows
+    // Text, for choices whose texts the plug-in's parser does not read back.
+    const std::string name = assignment.substr(0, equals);
+    const std::string wanted = assignment.substr(equals + 7);
+    const auto index = plugin.findParameter(name);
+    if (!index)
+    {
+        error = "no parameter \"" + name + "\"";
+        return false;
+    }
+    constexpr int kSteps = 2000;
+    int first = -1, last = -1;
+    for (int k = 0; k <= kSteps; ++k)
+    {
+        plugin.setParameter(*index, static_cast<float>(k) / kSteps);
+        const bool shows = trimmedText(plugin.parameterText(*index)) == wanted;
+        if (shows && first < 0) first = k;
+        if (shows) last = k;
+        if (!shows && first >= 0) break;
+    }
+    if (first < 0)
+    {
+        error = "\"" + name + "\" never shows \"" + wanted + "\"";
+        return false;
+    }
+    plugin.setParameter(*index, static_cast<float>(first + last) / (2.0f * kSteps));
+    return true;
+}
+
 std::unique_ptr<Bench> Bench::open(const BenchSetup& setup, std::string& error)
 {
     auto bench = std::unique_ptr<Bench>(new Bench);
@@ -292,7 +337,7 @@ std::unique_ptr<Bench> Bench::open(const BenchSetup& setup, std::string& error)
     if (!setup.effect.empty() && !tavirrohost::selectEffect(*bench->plugin, setup.effect, error))
         return nullptr;
     for (const auto& s : setup.settings)
-        if (!bench->plugin->applySetting(s, error)) return nullptr;
+        if (!applyMeasureSetting(*bench->plugin, s, error)) return nullptr;
     bench->freshState = bench->plugin->state();
     if (!bench->plugin->prepare(setup.sampleRate, setup.blockSize, setup.precision, error)) return nullptr;
     return bench;

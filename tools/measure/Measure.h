@@ -99,11 +99,16 @@ struct Views
 };
 Views viewsOf(const tavirrohost::Signal& output);
 
+// A setting as tavirro-host takes it ("Name=0.5", "Name=text:-6 dB"), or "Name=shown:Text":
+// the middle of the stretch of the control's travel over which it shows Text.
+bool applyMeasureSetting(tavirrohost::HostedPlugin& plugin, const std::string& assignment,
+                         std::string& error);
+
 struct BenchSetup
 {
     std::string bundle;
     std::string effect;                // empty: the plug-in as it loads
-    std::vector<std::string> settings; // "Name=0.5" or "Name=text:-6 dB", in order
+    std::vector<std::string> settings; // as applyMeasureSetting takes them, in order
     double sampleRate = 48000.0;
     int blockSize = 512;
     tavirrohost::Layout layout = tavirrohost::Layout::stereo;

@@ -39,15 +39,20 @@ commands:
              or silence
   decay      the time the output takes to fall 60 dB below its level when the input stops,
              and the decay time fitted to the backward-integrated energy (-5 to -35 dB)
-  latency    the latency the plug-in reports, the position of an impulse's largest output
-             sample, and the lag at which the output of noise matches the input best
+  latency    the latency the plug-in reports, where an impulse's output first comes within
+             40 dB of its largest sample and where that sample lies, and the lag at which
+             the output of noise matches the input best
+  envelope   the RMS of each output view, window by window, after an impulse (or from the
+             start of another signal): early reflections, gates, fades
   effects    the effects the bundle offers, with their categories
 
 common options:
   --bundle PATH      the Tavirro Omnivar bundle (default: the one this build makes)
   --effect NAME      the effect, chosen as a project restores it, its controls at their start
-  --set Name=value   a control to a normalised value 0..1, or Name=text:... through the
-                     plug-in's own parser; in order, after the effect
+  --set Name=value   a control to a normalised value 0..1, Name=text:... through the
+                     plug-in's own parser, or Name=shown:... to the middle of the travel
+                     where the control shows that text (for choices); in order, after
+                     the effect
   --rate HZ          the sample rate (default 48000)
   --block N          the block size (default 512)
   --layout L         stereo (default), mono or mono-stereo
@@ -68,6 +73,8 @@ level:    --signal noise|silence|sine:HZ (noise)
 decay:    --signal noise|impulse|sine:HZ (noise) --seconds S (1, the signal's length)
           --tail S (4, the silence after it)
 latency:  --max-lag N (4800 samples)
+envelope: --signal impulse|noise|sine:HZ (impulse) --seconds S (1) --tail S (4, the
+          whole length read) --step S (0.001, the window)
 
 exit status: 0 on success, 1 when the work failed, 2 for a usage error.
 )";
@@ -93,6 +100,7 @@ struct Options
     double seconds = 1.0;
     double tail = 4.0;
     int maxLag = 4800;
+    double step = 0.001;
 };
 
 double number(const std::string& option, const std::string& text)
@@ -176,11 +184,13 @@ Options parse(int argc, char** argv)
             o.tail = number(a, value());
         else if (a == "--max-lag")
             o.maxLag = static_cast<int>(number(a, value()));
+        else if (a == "--step")
+            o.step = number(a, value());
         else
             throw UsageError{"unknown option " + a};
     }
-    if (o.settle < 0.0 || o.window <= 0.0 || o.seconds <= 0.0 || o.tail <= 0.0)
-        throw UsageError{"--settle is at least 0, --window, --seconds and --tail above 0"};
+    if (o.settle < 0.0 || o.window <= 0.0 || o.seconds <= 0.0 || o.tail <= 0.0 || o.step <= 0.0)
+        throw UsageError{"--settle is at least 0, --window, --seconds, --tail and --step above 0"};
     if (o.maxLag < 0) throw UsageError{"--max-lag is at least 0"};
     return o;
 }
@@ -426,6 +436,33 @@ void commandDecay(Bench& bench, const Options& o)
     }
 }
 
+// The level of each view, window by window, after an impulse or from the start of a signal.
+void commandEnvelope(Bench& bench, const Options& o)
+{
+    const std::string wanted = o.signal.empty() ? "impulse" : o.signal;
+    const double rate = o.setup.sampleRate;
+    const std::size_t lead = wanted == "impulse" ? framesOf(0.1, rate) : 0;
+    Samples in = testSignal(o, wanted, wanted == "impulse" ? lead : framesOf(o.seconds, rate));
+    const std::size_t origin = wanted == "impulse" ? lead - 1 : 0;
+    in.resize(origin + framesOf(o.tail, rate), 0.0);
+    std::string error;
+    const auto out = bench.run(in, o.feed, error);
+    if (!out) throw std::runtime_error(error);
+    const Views views = viewsOf(*out);
+    const std::size_t step = std::max<std::size_t>(1, framesOf(o.step, rate));
+    std::printf("# %s; RMS (dBFS) of each %.2f ms window, times from the %s\n", wanted.c_str(),
+                o.step * 1000.0, wanted == "impulse" ? "impulse" : "start");
+    std::printf("%10s", "ms");
+    for (const auto& n : views.names) std::printf(" %8s", n.c_str());
+    std::printf("\n");
+    for (std::size_t at = origin; at + step <= views.signals[0].size(); at += step)
+    {
+        std::printf("%10.2f", static_cast<double>(at - origin) * 1000.0 / rate);
+        for (const auto& v : views.signals) std::printf(" %8s", dbText(toDb(rmsOf(v, at, step))).c_str());
+        std::printf("\n");
+    }
+}
+
 void commandLatency(Bench& bench, const Options& o)
 {
     const double rate = o.setup.sampleRate;
@@ -450,7 +487,8 @@ void commandLatency(Bench& bench, const Options& o)
     if (o.feed == Feed::side && bench.numInputs() > 1)
         std::printf("# (fed side: the lags are read against the left input)\n");
 
-    std::printf("%-4s %16s %14s %12s\n", "", "impulse peak at", "noise lag", "correlation");
+    std::printf("%-4s %16s %16s %14s %12s\n", "", "impulse first at", "impulse peak at", "noise lag",
+                "correlation");
     for (std::size_t v = 0; v < clickViews.signals.size(); ++v)
     {
         const auto& y = clickViews.signals[v];
@@ -460,11 +498,15 @@ void commandLatency(Bench& bench, const Options& o)
         // Below this the view holds only rounding and dither (the side of a mid feed).
         const double floor = fromDb(o.level - 120.0);
         const bool silent = peakOf(y, at, y.size() - at) <= floor;
+        // The first arrival: the first sample within 40 dB of the largest.
+        std::size_t first = at;
+        while (first < peak && std::fabs(y[first]) < std::fabs(y[peak]) * 0.01) ++first;
         const bool quiet = rmsOf(noiseViews.signals[v], start, count) <= floor;
         const Lag lag = correlationLag(reference, noiseViews.signals[v], start, count, o.maxLag);
         char correlation[32];
         std::snprintf(correlation, sizeof correlation, "%.3f", lag.correlation);
-        std::printf("%-4s %16s %14s %12s\n", clickViews.names[v].c_str(),
+        std::printf("%-4s %16s %16s %14s %12s\n", clickViews.names[v].c_str(),
+                    silent ? "silent" : std::to_string(static_cast<long>(first - at)).c_str(),
                     silent ? "silent" : std::to_string(static_cast<long>(peak - at)).c_str(),
                     quiet ? "silent" : std::to_string(lag.samples).c_str(), quiet ? "-" : correlation);
     }
@@ -491,7 +533,8 @@ int run(const Options& o)
         return 0;
     }
     const bool known = o.command == "controls" || o.command == "gain" || o.command == "sweep" ||
-                       o.command == "level" || o.command == "decay" || o.command == "latency";
+                       o.command == "level" || o.command == "decay" || o.command == "latency" ||
+                       o.command == "envelope";
     if (!known) throw UsageError{"unknown command " + o.command};
     if (o.setup.bundle.empty()) throw UsageError{"--bundle is needed: this build names no bundle"};
     if (o.command == "gain" && o.freqs.empty()) throw UsageError{"gain wants --freq"};
@@ -511,6 +554,8 @@ int run(const Options& o)
         commandLevel(*bench, o);
     else if (o.command == "decay")
         commandDecay(*bench, o);
+    else if (o.command == "envelope")
+        commandEnvelope(*bench, o);
     else
         commandLatency(*bench, o);
     return 0;
