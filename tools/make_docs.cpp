@@ -3,7 +3,9 @@
 // collections and parameters with their defaults, from the effect's own tables.
 // Usage: make_docs <res/tqpdoc folder>. Texts that exist are never overwritten.
 // make_docs --complete <res/tqpdoc folder> instead appends those facts (all but the heading)
-// to every existing text that does not carry them yet, and changes nothing else.
+// to every existing text that does not carry them yet, and changes nothing else;
+// make_docs --check <res/tqpdoc folder> lists the texts that do not end in the facts their
+// effect's tables give now.
 #include "host/DocumentationLines.h"
 #include "host/TavirRegistry.h"
 
@@ -63,6 +65,28 @@ bool carriesFacts(const std::string& text, const TavirRegistry::tqReg& record)
     return text.find("\r\n" + record.name + " is one of the ") != std::string::npos;
 }
 
+// The texts whose facts differ from what the effect's tables give now (a default changed,
+// a collection added) or stand elsewhere than at the end.
+int check(const std::filesystem::path& folder)
+{
+    int differing = 0;
+    for (const auto& record : TavirRegistry::registry().registry)
+    {
+        if (record.name == kUndocumented) continue;
+        const auto path = folder / (record.name + ".txt");
+        if (!std::filesystem::exists(path)) continue;
+        std::ifstream in(path, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string wanted = "\r\n\r\n" + facts(record);
+        if (text.size() >= wanted.size() &&
+            text.compare(text.size() - wanted.size(), wanted.size(), wanted) == 0)
+            continue;
+        std::cout << record.name << "\n";
+        ++differing;
+    }
+    return differing == 0 ? 0 : 1;
+}
+
 int complete(const std::filesystem::path& folder)
 {
     int completed = 0;
@@ -96,9 +120,10 @@ int complete(const std::filesystem::path& folder)
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--complete") return complete(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--check") return check(argv[2]);
     if (argc != 2)
     {
-        std::cerr << "usage: make_docs [--complete] <res/tqpdoc folder>\n";
+        std::cerr << "usage: make_docs [--complete | --check] <res/tqpdoc folder>\n";
         return 2;
     }
     const std::filesystem::path folder = argv[1];
