@@ -73,8 +73,9 @@ level:    --signal noise|silence|sine:HZ (noise)
 decay:    --signal noise|impulse|sine:HZ (noise) --seconds S (1, the signal's length)
           --tail S (4, the silence after it)
 latency:  --max-lag N (4800 samples)
-envelope: --signal impulse|noise|sine:HZ (impulse) --seconds S (1) --tail S (4, the
-          whole length read) --step S (0.001, the window)
+envelope: --signal impulse|noise|sine:HZ|step:HZ:DB (impulse) --seconds S (1) --tail S
+          (4, the whole length read) --step S (0.001, the window); step:HZ:DB is a sine at
+          --level for --seconds, then DB louder or quieter to the end
 
 exit status: 0 on success, 1 when the work failed, 2 for a usage error.
 )";
@@ -442,9 +443,27 @@ void commandEnvelope(Bench& bench, const Options& o)
     const std::string wanted = o.signal.empty() ? "impulse" : o.signal;
     const double rate = o.setup.sampleRate;
     const std::size_t lead = wanted == "impulse" ? framesOf(0.1, rate) : 0;
-    Samples in = testSignal(o, wanted, wanted == "impulse" ? lead : framesOf(o.seconds, rate));
     const std::size_t origin = wanted == "impulse" ? lead - 1 : 0;
-    in.resize(origin + framesOf(o.tail, rate), 0.0);
+    Samples in;
+    if (wanted.rfind("step:", 0) == 0)
+    {
+        // step:HZ:DB, a sine at --level for --seconds, then DB louder (or quieter) to the end:
+        // how a dynamics effect's gain follows a change of level.
+        const auto colon = wanted.find(':', 5);
+        if (colon == std::string::npos)
+            throw UsageError{"--signal step:HZ:DB wants a frequency and a change"};
+        const double f = number("--signal step:", wanted.substr(5, colon - 5));
+        const double change = number("--signal step:", wanted.substr(colon + 1));
+        if (!(f > 0.0 && f < rate / 2.0))
+            throw UsageError{"--signal step:HZ:DB wants 0 < HZ < half the rate"};
+        in = sine(f, fromDb(o.level), framesOf(o.tail, rate), rate);
+        for (std::size_t i = framesOf(o.seconds, rate); i < in.size(); ++i) in[i] *= fromDb(change);
+    }
+    else
+    {
+        in = testSignal(o, wanted, wanted == "impulse" ? lead : framesOf(o.seconds, rate));
+        in.resize(origin + framesOf(o.tail, rate), 0.0);
+    }
     std::string error;
     const auto out = bench.run(in, o.feed, error);
     if (!out) throw std::runtime_error(error);
