@@ -1,0 +1,139 @@
+// The readings of tavirro-measure against answers known beforehand: signals made with a
+// given gain, delay, decay or corner, and an effect of the bundle whose gain and delay are
+// set exactly by its controls.
+#include "Measure.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace tavirromeasure;
+
+namespace
+{
+constexpr double kRate = 48000.0;
+
+std::string bundle()
+{
+    return std::string(TAVIRRO_BUNDLE_DIR) + "/Tavirro Omnivar.vst3";
+}
+
+std::unique_ptr<Bench> openOrFail(const std::string& effect, const std::vector<std::string>& settings)
+{
+    BenchSetup setup;
+    setup.bundle = bundle();
+    setup.effect = effect;
+    setup.settings = settings;
+    setup.sampleRate = kRate;
+    std::string error;
+    auto bench = Bench::open(setup, error);
+    EXPECT_NE(bench, nullptr) << error;
+    return bench;
+}
+} // namespace
+
+TEST(MeasureReadings, FindTheGainDelayDecayAndCornerASignalWasMadeWith)
+{
+    // A sine at -9 dB with a third harmonic 40 dB below it and an offset: the fit keeps the
+    // fundamental alone and reports the rest as the residue.
+    const std::size_t frames = 24000;
+    Samples x = sine(1000.0, fromDb(-9.0), frames, kRate);
+    const Samples third = sine(3000.0, fromDb(-49.0), frames, kRate);
+    for (std::size_t i = 0; i < frames; ++i) x[i] += third[i] + 0.1;
+    const SineFit fit = fitSine(x, 1000, 20000, 1000.0, kRate);
+    EXPECT_NEAR(toDb(fit.amplitude), -9.0, 1e-3);
+    EXPECT_NEAR(fit.offset, 0.1, 1e-6);
+    EXPECT_NEAR(toDb(fit.residualRms / (fit.amplitude / std::sqrt(2.0))), -40.0, 0.05);
+
+    // Noise inverted and 37 samples late.
+    const Samples noise = whiteNoise(0.1, 20000);
+    Samples late(noise.size(), 0.0);
+    for (std::size_t i = 37; i < noise.size(); ++i) late[i] = -0.5 * noise[i - 37];
+    const Lag lag = correlationLag(noise, late, 2000, 16000, 400);
+    EXPECT_EQ(lag.samples, 37);
+    EXPECT_NEAR(lag.correlation, -1.0, 1e-9);
+
+    // Noise that stops, then a tail falling 60 dB in 0.8 s.
+    const double t60 = 0.8;
+    const std::size_t stop = 24000;
+    Samples tail = whiteNoise(0.2, stop + 96000, 7u);
+    for (std::size_t i = stop; i < tail.size(); ++i)
+        tail[i] *= std::pow(10.0, -3.0 * static_cast<double>(i - stop) / kRate / t60);
+    const Decay decay = measureDecay(tail, stop, kRate);
+    ASSERT_TRUE(decay.secondsTo60.has_value());
+    EXPECT_NEAR(*decay.secondsTo60, t60, 0.03);
+    ASSERT_TRUE(decay.fittedSeconds.has_value());
+    EXPECT_NEAR(*decay.fittedSeconds, t60, 0.03);
+    // A tail that never falls that far has no time.
+    Samples steady = whiteNoise(0.2, stop + 48000, 9u);
+    for (std::size_t i = stop; i < steady.size(); ++i) steady[i] *= 0.01;
+    EXPECT_FALSE(measureDecay(steady, stop, kRate).secondsTo60.has_value());
+
+    // First-order low- and high-passes are 3.01 dB down at their corners (here 1 kHz and
+    // 100 Hz), read from a response sampled twelve times to the octave.
+    const auto f = logFrequencies(10.0, 20000.0, 12.0);
+    std::vector<double> low, high;
+    for (double hz : f)
+    {
+        low.push_back(toDb(1.0 / std::sqrt(1.0 + std::pow(hz / 1000.0, 2.0))));
+        high.push_back(toDb((hz / 100.0) / std::sqrt(1.0 + std::pow(hz / 100.0, 2.0))));
+    }
+    const double drop = 10.0 * std::log10(2.0);
+    const auto lowCorners = cornersOf(f, low, 0.0, drop);
+    ASSERT_EQ(lowCorners.size(), 1u);
+    EXPECT_FALSE(lowCorners[0].rising);
+    EXPECT_NEAR(lowCorners[0].frequency, 1000.0, 5.0);
+    const auto highCorners = cornersOf(f, high, 0.0, drop);
+    ASSERT_EQ(highCorners.size(), 1u);
+    EXPECT_TRUE(highCorners[0].rising);
+    EXPECT_NEAR(highCorners[0].frequency, 100.0, 0.5);
+}
+
+// Bleproax with its balance all to the left sends the left input to both outputs; its
+// offset delays the left input by whole samples at the ends of its travel (30 in the
+// microphone modes, 700 in the DI modes), and Out/DI turns it over.
+TEST(MeasureThroughTheBundle, ReadsAnEffectsExactGainAndDelay)
+{
+    {
+        auto bench = openOrFail("Bleproax", {"Balance=0", "Output Level=text:-6 dB"});
+        ASSERT_NE(bench, nullptr);
+        std::string error;
+        const double amplitude = fromDb(-20.0);
+        const auto out = bench->run(sine(1000.0, amplitude, 48000, kRate), Feed::left, error);
+        ASSERT_TRUE(out.has_value()) << error;
+        const Views views = viewsOf(*out);
+        ASSERT_EQ(views.names, (std::vector<std::string>{"L", "R", "M", "S"}));
+        for (std::size_t v = 0; v < 3; ++v)
+            EXPECT_NEAR(toDb(fitSine(views.signals[v], 24000, 24000, 1000.0, kRate).amplitude / amplitude),
+                        -6.0, 0.01)
+                << views.names[v];
+        EXPECT_LT(fitSine(views.signals[3], 24000, 24000, 1000.0, kRate).amplitude, 1e-6);
+        // The right input goes nowhere (what is left is the final dither, some -150 dBFS).
+        const auto right = bench->run(sine(1000.0, amplitude, 48000, kRate), Feed::right, error);
+        ASSERT_TRUE(right.has_value()) << error;
+        EXPECT_LT(rmsOf(right->channels[0], 0, 48000), 1e-6);
+    }
+    struct Case
+    {
+        const char* phase;
+        int delay;
+        double sign;
+    };
+    for (const Case c : {Case{"0", 30, 1.0}, Case{"0.6", 700, -1.0}})
+    {
+        SCOPED_TRACE(c.phase);
+        auto bench = openOrFail("Bleproax", {"Balance=0", "Offset=1", std::string("Phase=") + c.phase});
+        ASSERT_NE(bench, nullptr);
+        std::string error;
+        const Samples noise = whiteNoise(0.1, 24000);
+        // Each run starts afresh: the noise of the first leaves nothing in the second.
+        ASSERT_TRUE(bench->run(noise, Feed::left, error).has_value()) << error;
+        const auto out = bench->run(noise, Feed::left, error);
+        ASSERT_TRUE(out.has_value()) << error;
+        const Lag lag = correlationLag(noise, out->channels[0], 4000, 16000, 1000);
+        EXPECT_EQ(lag.samples, c.delay);
+        EXPECT_NEAR(lag.correlation, c.sign, 1e-6);
+        EXPECT_LT(peakOf(out->channels[0], 0, static_cast<std::size_t>(c.delay)), 1e-6);
+    }
+}
