@@ -87,7 +87,9 @@ TEST_P(EffectRates, BehavesAtEveryRateAsAt48kHz)
             // A tail may fall more slowly where a Part's coefficients do not follow the rate,
             // but it falls, or it stays near what the same setting leaves at 48 kHz.
             const Tail tail = tailOf(take);
-            EXPECT_TRUE(fellBack(tail) || fellAsTheReference(tail, referenceTail))
+            const bool fell =
+                tail.lastSecondDb < kQuietDb || tail.lastSecondDb <= tail.loudestDb - kLeastFallDb;
+            EXPECT_TRUE(fell || fellAsTheReference(tail, referenceTail))
                 << what << ": " << kTailSeconds << " s after the input stopped the output still moves at "
                 << shown(tail.lastSecondDb) << " dBFS (at most " << shown(tail.loudestDb)
                 << " dBFS in the tail), at 48 kHz at " << shown(referenceTail.lastSecondDb) << " dBFS";
