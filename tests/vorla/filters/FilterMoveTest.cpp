@@ -4,12 +4,14 @@
 #include "FilterTestSupport.h"
 
 #include "engine/Filter.h"
+#include "engine/filters/TptEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 using namespace vorla;
 using namespace vorlatest;
@@ -55,4 +57,62 @@ TEST_P(DriveFall, LeavesNoStateTheRaisedOutputGainLifts)
 
 // "Linear 12", "Linear 24", "MS-20": the models whose state grows with the drive.
 INSTANTIATE_TEST_SUITE_P(Models, DriveFall, testing::Values(0, 1, 6));
+
+// An engine at resonance 0.8 fed full-scale noise for one segment at `first`, then for one
+// at `second` (cutoff in Hz, mode); the peak over the second segment.
+struct EngineSetting
+{
+    float cutoff;
+    int mode;
+};
+
+double enginePeak(int type, EngineSetting first, EngineSetting second)
+{
+    auto e = std::make_unique<TptEngine>();
+    e->setType(type);
+    e->prepare(kFs);
+    e->setMode(first.mode);
+    std::uint32_t seed = 0x7654321u;
+    double peak = 0.0;
+    for (int n = 0; n < 2 * kSegment; ++n)
+    {
+        const EngineSetting& s = n < kSegment ? first : second;
+        if (n == kSegment) e->setMode(second.mode);
+        e->setCutoff(s.cutoff);
+        e->setResonance(0.8f * 9.292893f + 0.70710677f);
+        const float y = e->processSample(static_cast<float>(whiteNoise(seed)));
+        e->tick();
+        if (n >= kSegment) peak = std::max(peak, static_cast<double>(std::abs(y)));
+    }
+    return peak;
+}
+
+struct EngineMove
+{
+    int type;
+    EngineSetting from, to;
+};
+
+class EngineMoves : public testing::TestWithParam<EngineMove>
+{
+};
+
+TEST_P(EngineMoves, TheLevelCompensationDoesNotLiftTheNewSettingByTheOldOnesGain)
+{
+    const EngineMove& m = GetParam();
+    const double held = std::max(enginePeak(m.type, m.from, m.from), enginePeak(m.type, m.to, m.to));
+    const double moved = enginePeak(m.type, m.from, m.to);
+    EXPECT_LE(toDb(moved), toDb(held) + 12.0)
+        << "type " << m.type << ": moved " << toDb(moved) << " dB, held " << toDb(held) << " dB";
+}
+
+// The cutoff from near its bottom back to its top, where the compensation had raised the
+// quiet low-pass as far as it goes; a mode that opens the path out of a quiet low-pass.
+INSTANTIATE_TEST_SUITE_P(CutoffAndMode, EngineMoves,
+                         testing::Values(EngineMove{kSem, {28.4f, 0}, {20000.0f, 0}},
+                                         EngineMove{kCs80, {28.4f, 0}, {20000.0f, 0}},
+                                         EngineMove{kButterworth, {28.4f, 0}, {20000.0f, 0}},
+                                         EngineMove{kNyquistAA, {28.4f, 0}, {20000.0f, 0}},
+                                         EngineMove{kSsm2040, {664.0f, 0}, {664.0f, 4}},
+                                         EngineMove{kEdpWasp, {664.0f, 0}, {664.0f, 4}}));
 } // namespace
