@@ -20,8 +20,18 @@ namespace vorla
 
 void Linear::setDrive(double x)
 {
+    const double previous = driveGain;
     driveGain = std::pow(10.0, x * 36.0 / 20.0);
     outputGain = std::pow(driveGain, -0.6);
+    // The stages are linear in their input, so what they hold grew with the drive that fed
+    // it. When the drive falls, the output gain rises with it and would lift that state above
+    // anything the new drive gives: it is brought to the new drive, as though the input had
+    // come in at it. (When the drive rises, the state comes out quieter than it went in.)
+    if (driveGain < previous)
+    {
+        const double scale = driveGain / previous;
+        for (double* state : {&ic1eq1, &ic2eq1, &ic1eq2, &ic2eq2}) *state *= scale;
+    }
 }
 
 namespace

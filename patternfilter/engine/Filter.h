@@ -200,6 +200,14 @@ private:
 // Number of filter types the "ftype" choice offers.
 constexpr int kNumFilterTypes = 38;
 
+// Whether the type's cutoff places a filter's corner, rather than a vowel ("Formant"), a
+// delay ("Comb", "Waveguides"), a gate's opening ("Vactrol LPG"), a shift ("FShifter") or a
+// position between designs ("2D Morph").
+constexpr bool cutoffSetsCorner(int ftype)
+{
+    return ftype != 15 && ftype != 16 && ftype != 31 && ftype != 33 && ftype != 34 && ftype != 35;
+}
+
 // Builds the model for one "ftype" index (out-of-range indices are clamped).
 std::unique_ptr<Filter> createFilter(int ftype);
 

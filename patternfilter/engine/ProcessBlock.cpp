@@ -2,7 +2,9 @@
 
 #include "host/StereoPair.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vorla
 {
@@ -804,6 +806,14 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
     Filter* const fLeft = filterLeft.get();
     Filter* const fRight = filterRight.get();
     const double osRate = oversampledRate;
+    // The cutoff's range ends at 22050 Hz, half of 44.1 kHz. At a lower host rate its top
+    // would place a corner above half the host's rate, where the host's signal has nothing,
+    // and the filters would run close to half their own rate, where their coefficients
+    // leave the range they are built for: the corner is held at half the host's rate, where
+    // the top of the range puts it at 44.1 kHz.
+    const double cornerLimit = cutoffSetsCorner(lastFtype) && hostRate < 44100.0
+                                   ? hostRate * 0.5
+                                   : std::numeric_limits<double>::infinity();
     // One form of the loop for each trigger mode, which holds for the whole block.
     auto runSamples = [&](auto mode) __attribute__((always_inline))
     {
@@ -1005,9 +1015,10 @@ void VORLAAudioProcessor::processBlockT(juce::AudioBuffer<Sample>& buffer, juce:
             }
 
             // f: cutoff in Hz.
-            const double fcL = cutoffHz(cutoffValueLeft, madeCutoffLeft);
-            const double fcR =
-                cutoffValueRight == cutoffValueLeft ? fcL : cutoffHz(cutoffValueRight, madeCutoffRight);
+            const double fcL = std::min(cutoffHz(cutoffValueLeft, madeCutoffLeft), cornerLimit);
+            const double fcR = cutoffValueRight == cutoffValueLeft
+                                   ? fcL
+                                   : std::min(cutoffHz(cutoffValueRight, madeCutoffRight), cornerLimit);
 
             // g: filters.
             double filteredL = inL, filteredR = inR;

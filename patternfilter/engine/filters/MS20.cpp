@@ -16,8 +16,17 @@ using taviromnivar::StereoPair;
 
 void MS20::setDrive(double x)
 {
+    const double previous = driveGain;
     driveGain = std::pow(10.0, x * 36.0 / 20.0);
     outputGain = 1.0 / std::pow(driveGain, 0.75);
+    // The integrator voltages follow the driven input. When the drive falls, the output gain
+    // rises and would lift the voltages the higher drive left above anything the new drive
+    // gives: they are brought to the new drive. (When it rises, they come out quieter.)
+    if (driveGain < previous)
+    {
+        const double scale = driveGain / previous;
+        for (double* voltage : {&z1, &z2, &p1, &p2}) *voltage *= scale;
+    }
 }
 
 [[gnu::always_inline]] inline double MS20::feedbackTarget(double res) const

@@ -9,8 +9,32 @@
 namespace vorla
 {
 
+namespace
+{
+// The feedback smoother's coefficient tops out at 0.9, a corner at a fixed share of the rate
+// (0.233 of it): 22.4 kHz at 96 kHz, 44.8 kHz at 192 kHz. Above that the corner would climb
+// with the rate and let more and more of the full feedback round the loop, so that at the
+// top of the resonance the stages ring on for longer the higher the rate. Above 192 kHz it
+// is held where 192 kHz puts it.
+constexpr double kHeldRate = 192000.0;
+
+double smootherCeiling(double fs)
+{
+    if (fs <= kHeldRate) return 0.9;
+    return std::tan(std::atan(0.9) * kHeldRate / fs);
+}
+} // namespace
+
+[[gnu::always_inline]] inline void Phaser::takeRate(double fs)
+{
+    if (fs == ceilingRate) return;
+    ceilingRate = fs;
+    smootherTop = smootherCeiling(fs);
+}
+
 [[gnu::always_inline]] inline void Phaser::takeControls(double fs, double fc, double res)
 {
+    takeRate(fs);
     g.setTarget(prewarp(fc, fs));
     followGlide(res);
 }
@@ -23,7 +47,7 @@ namespace vorla
     r = CoefficientRamp{};
     r.setTarget(res);
     r.first = true;
-    smoother.c = std::min(0.9, 20.0 * gc);
+    smoother.c = std::min(smootherTop, 20.0 * gc);
     dcRemover.c = 0.05 * gc;
     stageC = std::min(gc, kMaxOnePoleCoefficient);
 }
@@ -142,6 +166,8 @@ void Phaser::stepPair(Filter& right, double fs, double fcL, double resL, double 
     // Filter::stepPair's steps, called on the models themselves.
     Phaser& other = static_cast<Phaser&>(right);
     // takeControls' steps for the two, both glides' divisions in one.
+    takeRate(fs);
+    other.takeRate(fs);
     setTargets(g, other.g, prewarp(fcL, fs), prewarp(fcR, fs));
     followGlide(resL);
     other.followGlide(resR);

@@ -39,8 +39,11 @@ private:
     // follow the glide's value.
     void followGlide(double resonance);
     void tickGlides();
+    // The smoother's ceiling for the rate, made when the rate changes.
+    void takeRate(double sampleRate);
 
     CoefficientRamp g, r;
+    double smootherTop = 0.9, ceilingRate = 0.0;
     OnePoleStage smoother, dcRemover;
     // The twelve all-pass stages' states; they share one coefficient, made once a sample.
     std::array<OnePoleStage, kStages> stages{};

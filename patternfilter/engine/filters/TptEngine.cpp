@@ -44,8 +44,18 @@ void TptEngine::setType(int t)
     setSlope(slope);
 }
 
+void TptEngine::switched()
+{
+    if (starting) return;
+    moveHold = kMoveHold;
+    // The gain was found for the other signal path, whose level may lie far from this one's:
+    // from here it lifts nothing until it has measured the new one.
+    gain = std::min(gain, 1.0f);
+}
+
 void TptEngine::setMode(int m)
 {
+    if (m != mode) switched();
     mode = m;
     // The stage spread of "Kilo AP" depends on the mode.
     if (type == kKiloAp) cutoffCache = -1.0f;
@@ -53,6 +63,7 @@ void TptEngine::setMode(int m)
 
 void TptEngine::setSlope(int s)
 {
+    if (std::clamp(s, 0, 3) != slope) switched();
     slope = std::clamp(s, 0, 3);
     const int previous = stages;
     switch (type)
@@ -124,6 +135,8 @@ void TptEngine::prepare(double fs)
     smoothing = static_cast<float>(1.0 - std::exp(-1.0 / (fs * 0.01)));
     allPassStates.shifter.design(sampleRate);
     reset();
+    moveHold = 0;
+    starting = true;
 }
 
 void TptEngine::reset()
@@ -138,7 +151,7 @@ void TptEngine::reset()
         delayStates.reset();
         delayWritten = isDelayType(type);
     }
-    inputPower = outputPower = 0.0f;
+    inputPower = outputPower = inputReference = recentOutputPower = 0.0f;
     gain = 1.0f;
     smoothedCutoff = cutoffTarget;
     smoothedQ = resonanceTarget;
@@ -289,6 +302,18 @@ void TptEngine::rebuildVactrol(float fs)
     }
 }
 
+// The gain follows the level over about 2000 samples. A move can make the output many times
+// louder within a few (the cutoff glides up out of a quiet low-pass, a mode or slope opens the
+// path), and a gain found for the quieter setting would lift it by up to 15 times for as long
+// as the gain takes to come down. While the filter moves, it comes down at once as far as
+// keeps the output within the ceiling of the input's power, but no lower than its floor.
+void TptEngine::holdGainThroughMove()
+{
+    --moveHold;
+    if (gain * gain * recentOutputPower > kMoveCeiling * inputReference)
+        gain = std::max(std::sqrt(kMoveCeiling * inputReference / recentOutputPower), std::min(gain, 0.1f));
+}
+
 // Inline: each engine takes it at every sample, in the processor's pair of engines as alone.
 [[gnu::always_inline]] inline float TptEngine::levelCompensated(float y)
 {
@@ -297,6 +322,9 @@ void TptEngine::rebuildVactrol(float fs)
         outputPower > 1e-8f ? std::clamp(std::sqrt((inputPower + 1e-8f) / (outputPower + 1e-8f)), 0.1f, 15.0f)
                             : 1.0f;
     gain = 0.0005f * target + 0.9995f * gain;
+    inputReference = std::max(inputPower, 0.999f * inputReference);
+    recentOutputPower = 0.02f * y * y + 0.98f * recentOutputPower;
+    if (moveHold > 0) holdGainThroughMove();
     if (type == kSvf) return y;
 
     // Self-oscillating types hand the level back to the filter near full resonance.

@@ -61,14 +61,15 @@ public:
     void setMode(int m);
     void setSlope(int s);
     // Inline: the processor sets both for each engine at every sample.
-    void setCutoff(float fc) { cutoffTarget = std::clamp(fc, 20.0f, 20000.0f); }
-    void setResonance(float qIn) { resonanceTarget = std::max(qIn, 0.1f); }
+    void setCutoff(float fc) { takeTarget(cutoffTarget, std::clamp(fc, 20.0f, 20000.0f)); }
+    void setResonance(float qIn) { takeTarget(resonanceTarget, std::max(qIn, 0.1f)); }
     void setRampLength(int) {}
     void prepare(double sampleRate);
     void reset();
     // Inline, as the setters: the processor ticks each engine at every sample.
     void tick()
     {
+        starting = false;
         const float qNext = smoothControls();
         if (!movesFor(qNext)) return;
         q = qNext;
@@ -116,6 +117,25 @@ public:
     static constexpr std::array<float, 4> kReverbRatios = {1.0f, 1.313f, 1.637f, 1.911f};
 
 private:
+    // How far above the input's recent power the compensated output may go while the
+    // filter moves (9 dB), and for how many samples after a move the ceiling holds.
+    static constexpr float kMoveCeiling = 8.0f;
+    static constexpr int kMoveHold = 8192;
+
+    // A target that changes is a move: the level compensation keeps to its ceiling through
+    // it. The first targets after construction or a new rate are not one (the engine glides
+    // to them from its starting values as it starts).
+    void takeTarget(float& target, float value)
+    {
+        if (value != target && !starting) moveHold = kMoveHold;
+        target = value;
+    }
+    // A mode or a slope changed while running.
+    void switched();
+    // The gain held so that, while the filter moves, the output stays within the ceiling of
+    // the input's recent power.
+    void holdGainThroughMove();
+
     // tick's steps: the cutoff smoothed on, giving the next q; whether the two moved far
     // enough from the last rebuild's to rebuild; and, after a rebuild, the values it was for.
     float smoothControls()
@@ -256,6 +276,14 @@ private:
     float inputPower = 0.0f;
     float outputPower = 0.0f;
     float gain = 1.0f;
+    // What the ceiling of a move compares: the input's recent power, which falls no faster
+    // than the gain can follow, and the output's power over about 50 samples.
+    float inputReference = 0.0f;
+    float recentOutputPower = 0.0f;
+    // Samples left in which the ceiling holds; no sample processed yet since construction or
+    // a new rate.
+    int moveHold = 0;
+    bool starting = true;
 
     // Whether the delay memories may hold anything but zeros. Only "Comb", "Waveguides" and
     // "Reverb" write them, so an engine that has had none of those types since they were last
@@ -303,6 +331,7 @@ inline void TptEngine::tickPair(TptEngine& right)
         right.tick();
         return;
     }
+    starting = right.starting = false;
     const float qNext0 = smoothControls();
     const float qNext1 = right.smoothControls();
     const bool moves0 = movesFor(qNext0);

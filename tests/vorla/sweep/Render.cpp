@@ -1,0 +1,116 @@
+#include "Render.h"
+
+#include "engine/PluginProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace vorlasweep
+{
+namespace
+{
+// A fixed sequence, the same in every build: uniform in [-1, 1).
+class Noise
+{
+public:
+    explicit Noise(std::uint64_t seed) : state(seed) {}
+    double next()
+    {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(state >> 11) * 0x1p-52 - 1.0;
+    }
+
+private:
+    std::uint64_t state;
+};
+
+void setNormalised(vorla::VORLAAudioProcessor& proc, const std::string& id, float value)
+{
+    auto* p = proc.params.getParameter(id);
+    if (p == nullptr) return;
+    p->setValueNotifyingHost(value);
+}
+} // namespace
+
+Output render(const Job& run)
+{
+    vorla::VORLAAudioProcessor proc;
+    proc.setRateAndBufferSizeDetails(run.rate, run.block);
+    proc.prepareToPlay(run.rate, run.block);
+    auto* type = proc.params.getParameter("ftype");
+    type->setValueNotifyingHost(type->convertTo0to1(static_cast<float>(run.ftype)));
+    for (const Setting& s : run.settings) setNormalised(proc, s.id, s.value);
+
+    Output out;
+    out.rate = run.rate;
+    out.inputFrames = static_cast<int>(std::lround(run.noiseSeconds * run.rate));
+    const int total = out.inputFrames + static_cast<int>(std::lround(run.silenceSeconds * run.rate));
+    out.left.reserve(static_cast<std::size_t>(total));
+    out.right.reserve(static_cast<std::size_t>(total));
+
+    Noise noiseL(0x5eed0001u + static_cast<std::uint64_t>(run.ftype)), noiseR(0x5eed1002u);
+    juce::AudioBuffer<float> buffer(proc.getTotalNumInputChannels(), run.block);
+    juce::MidiBuffer midi;
+    std::size_t nextMove = 0;
+    std::vector<Move> moves = run.moves;
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const Move& a, const Move& b) { return a.time < b.time; });
+    for (int done = 0; done < total;)
+    {
+        while (nextMove < moves.size() && moves[nextMove].time * run.rate <= done)
+        {
+            setNormalised(proc, moves[nextMove].id, moves[nextMove].value);
+            ++nextMove;
+        }
+        const int length = std::min(run.block, total - done);
+        buffer.setSize(buffer.getNumChannels(), length, false, false, true);
+        for (int i = 0; i < length; ++i)
+        {
+            const bool noise = done + i < out.inputFrames;
+            buffer.setSample(0, i, noise ? static_cast<float>(run.noiseLevel * noiseL.next()) : 0.0f);
+            buffer.setSample(1, i, noise ? static_cast<float>(run.noiseLevel * noiseR.next()) : 0.0f);
+        }
+        proc.processBlock(buffer, midi);
+        midi.clear();
+        for (int i = 0; i < length; ++i)
+        {
+            out.left.push_back(buffer.getSample(0, i));
+            out.right.push_back(buffer.getSample(1, i));
+        }
+        done += length;
+    }
+    return out;
+}
+
+Measures measure(const Output& out, double from, double tail)
+{
+    Measures m;
+    const auto n = out.left.size();
+    const auto fromFrame = static_cast<std::size_t>(std::max(0.0, from * out.rate));
+    const auto tailFrames = std::min(n, static_cast<std::size_t>(tail * out.rate));
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        for (float v : {out.left[i], out.right[i]})
+        {
+            if (!std::isfinite(v))
+            {
+                m.finite = false;
+                continue;
+            }
+            const double a = std::abs(static_cast<double>(v));
+            m.peak = std::max(m.peak, a);
+            if (i >= fromFrame) m.peakFrom = std::max(m.peakFrom, a);
+            if (i >= n - tailFrames) sum += a * a;
+        }
+    }
+    m.tailRms = tailFrames > 0 ? std::sqrt(sum / (2.0 * static_cast<double>(tailFrames))) : 0.0;
+    return m;
+}
+
+double dB(double linear)
+{
+    return 20.0 * std::log10(std::max(linear, 1e-30));
+}
+} // namespace vorlasweep

@@ -1,0 +1,59 @@
+// Vorla driven as a host drives it: a fresh processor, its parameters set as a host sets
+// them (normalised values, between blocks), full-scale noise for a while and then silence,
+// in blocks of a host's usual size. What the sweep measures of the output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vorlasweep
+{
+// A parameter's normalised value (0 to 1), set before the first block.
+struct Setting
+{
+    std::string id;
+    float value;
+};
+
+// A parameter set to a normalised value at the first block that starts at or after `time`
+// seconds: automation as a host delivers it, between blocks.
+struct Move
+{
+    double time;
+    std::string id;
+    float value;
+};
+
+struct Job
+{
+    int ftype = 0;
+    double rate = 48000.0;
+    std::vector<Setting> settings;
+    std::vector<Move> moves;
+    double noiseSeconds = 3.0;
+    double silenceSeconds = 2.0;
+    double noiseLevel = 1.0; // peak of the uniform noise
+    int block = 512;
+};
+
+struct Output
+{
+    double rate = 48000.0;
+    int inputFrames = 0; // frames of noise; silence follows
+    std::vector<float> left, right;
+};
+
+Output render(const Job& run);
+
+struct Measures
+{
+    bool finite = true;
+    double peak = 0.0;     // largest magnitude over both channels, whole render
+    double peakFrom = 0.0; // the same from `from` seconds on
+    double tailRms = 0.0;  // RMS of both channels over the last `tail` seconds
+};
+
+Measures measure(const Output& out, double from, double tail);
+
+double dB(double linear);
+} // namespace vorlasweep
