@@ -78,7 +78,8 @@ bool MaesiamZheshis2::chunkUnlessRestart(const BlockValues& v, double* left, dou
         {
             out[s] = pairOf(channelL.splitOut[0][s], channelR.splitOut[0][s]);
             mem[s] = pairOf(channelL.splitMem[0][s], channelR.splitMem[0][s]);
-            coefficient[s] = pairOf(d, d);
+            const double held = cabinets::heldStageCoefficient(d);
+            coefficient[s] = pairOf(held, held);
             d *= kGolden;
         }
         StereoPair x[kFrameChunk];
@@ -116,7 +117,7 @@ bool MaesiamZheshis2::chunkUnlessRestart(const BlockValues& v, double* left, dou
     double d = v.d0;
     for (int s = 0; s < kStages; ++s)
     {
-        laterCoefficient[s] = d;
+        laterCoefficient[s] = cabinets::heldStageCoefficient(d);
         d *= kGolden;
     }
     for (int p = 1; p < v.passes; ++p)

@@ -1,5 +1,6 @@
 // The five ten-control conditioners: the deluxe compressor and saturator, the two
 // compressing amplifiers and the driven amplifier with its gate.
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 
 #include "host/effects/cabinets/KveimalSaejoazz.h"
@@ -452,6 +453,41 @@ TEST(KveimalZheshis, TheGateFadesOverAboutThirtyFiveFrames)
         ++frames;
     }
     EXPECT_EQ(frames, 36);
+}
+// ---- Every conditioner at low rates ----------------------------------------------------
+
+// Below about 40 kHz the band-split cascades' first coefficients come out above 1. At
+// 22.05 and 32 kHz every conditioner must stay finite, no louder than at 44.1 kHz, and
+// fall as quiet after the input as it does there.
+TEST(Conditioners, AtLowRatesTheyStayBoundedAndFallSilentAsAt44k)
+{
+    struct Case
+    {
+        const char* effect;
+        HostSetting setting;
+    };
+    const Case cases[] = {
+        {"KveimalZheshis", {0.5f}},  {"KveimalZheshis", {1.0f}},  {"MaesiamZheshis", {0.5f}},
+        {"MaesiamZheshis", {1.0f}},  {"MaesiamZheshis2", {0.5f}}, {"MaesiamSaejoazz", {0.0f}},
+        {"MaesiamSaejoazz", {0.5f}}, {"KveimalSaejoazz", {0.0f}}, {"KveimalSaejoazz", {0.5f}},
+        {"KveimalSaejoazz", {1.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.effect) + ", " + describeSetting(c.setting));
+        const NoiseThenSilence reference = noiseThenSilence(c.effect, 44100.0f, c.setting, 0.5, 1.0);
+        ASSERT_TRUE(reference.finite);
+        for (const float rate : {22050.0f, 32000.0f})
+        {
+            SCOPED_TRACE(rate);
+            const NoiseThenSilence out = noiseThenSilence(c.effect, rate, c.setting, 0.5, 1.0);
+            EXPECT_TRUE(out.finite);
+            if (!out.finite) continue;
+            EXPECT_LE(decibels(out.peak), decibels(reference.peak) + 3.0);
+            EXPECT_LE(decibels(out.endRms), std::max(decibels(reference.endRms) + 10.0, -100.0));
+            EXPECT_LE(out.endOffset, std::max(reference.endOffset * 10.0, 1e-6));
+        }
+    }
 }
 } // namespace
 } // namespace taviromnivar::testing
