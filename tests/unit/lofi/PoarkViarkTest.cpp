@@ -1,3 +1,4 @@
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 #include "host/effects/lofi/PoarkViark.h"
 #include "host/effects/lofi/PoarkViark2.h"
@@ -5,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -208,6 +211,31 @@ TEST(PoarkViark3, FrameConventions)
     expectSeedsStepOncePerFrame<Spline>(noise(64, 2u));
     expectNoFramesChangeNothing<Spline>();
     expectInPlaceMatchesSeparate<Spline>(noise(64, 2u));
+}
+// ---- At every host rate ------------------------------------------------------------------
+
+// The clocks' increments are divided by the rate, so below 44.1 kHz Rate 1 asks for more
+// than one capture a frame; a frame captures once, and the phase ran further past 1 on
+// every frame until the captures reached far beyond the input. At every host rate, with
+// Rate at the top, full-scale noise comes out no louder than at 44.1 kHz and silence
+// follows it.
+TEST(PoarkViarks, AtEveryHostRateTheyStayAsLoudAsAt44kAndFallSilent)
+{
+    for (const char* effect : {"PoarkViark", "PoarkViark2", "PoarkViark3"})
+        for (const HostSetting& setting : {HostSetting{1.0f}, HostSetting{0.5f, {{0, 1.0f}}}})
+        {
+            SCOPED_TRACE(std::string(effect) + ", " + describeSetting(setting));
+            const NoiseThenSilence reference = noiseThenSilence(effect, 44100.0f, setting, 0.5, 0.5);
+            for (const float rate : kHostRates)
+            {
+                SCOPED_TRACE(rate);
+                const NoiseThenSilence out = noiseThenSilence(effect, rate, setting, 0.5, 0.5);
+                EXPECT_TRUE(out.finite);
+                EXPECT_LE(decibels(out.peak), decibels(reference.peak) + 1.0);
+                EXPECT_LE(decibels(out.endRms), std::max(decibels(reference.endRms) + 10.0, -100.0));
+                EXPECT_LE(out.endOffset, std::max(reference.endOffset * 2.0, 1e-6));
+            }
+        }
 }
 } // namespace
 } // namespace taviromnivar::testing
