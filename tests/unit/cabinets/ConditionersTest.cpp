@@ -399,9 +399,9 @@ TEST(MaesiamZheshis2, AtHighCompresSilenceStaysSilent)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(describeSetting(c.setting) + " at " + std::to_string(c.rate));
-        const NoiseThenSilence fromSilence = noiseThenSilence("MaesiamZheshis2", c.rate, c.setting, 0.0, 0.5);
+        const NoiseThenSilence fromSilence = noiseThenSilence("MaesiamZheshis2", c.rate, c.setting, 0.0, 0.3);
         EXPECT_LT(decibels(fromSilence.peak), -200.0);
-        const NoiseThenSilence afterNoise = noiseThenSilence("MaesiamZheshis2", c.rate, c.setting, 0.5, 1.0);
+        const NoiseThenSilence afterNoise = noiseThenSilence("MaesiamZheshis2", c.rate, c.setting, 0.3, 0.6);
         EXPECT_TRUE(afterNoise.finite);
         EXPECT_LT(decibels(afterNoise.endRms), -200.0);
         EXPECT_LT(afterNoise.endOffset, 1e-10);
@@ -517,12 +517,12 @@ TEST(Conditioners, AtLowRatesTheyStayBoundedAndFallSilentAsAt44k)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.effect) + ", " + describeSetting(c.setting));
-        const NoiseThenSilence reference = noiseThenSilence(c.effect, 44100.0f, c.setting, 0.5, 1.0);
+        const NoiseThenSilence reference = noiseThenSilence(c.effect, 44100.0f, c.setting, 0.3, 0.6);
         ASSERT_TRUE(reference.finite);
         for (const float rate : {22050.0f, 32000.0f})
         {
             SCOPED_TRACE(rate);
-            const NoiseThenSilence out = noiseThenSilence(c.effect, rate, c.setting, 0.5, 1.0);
+            const NoiseThenSilence out = noiseThenSilence(c.effect, rate, c.setting, 0.3, 0.6);
             EXPECT_TRUE(out.finite);
             if (!out.finite) continue;
             EXPECT_LE(decibels(out.peak), decibels(reference.peak) + 3.0);

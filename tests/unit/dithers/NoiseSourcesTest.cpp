@@ -113,11 +113,11 @@ TEST(NoiseSources, PoarkDeflianAtEveryHostRateStaysAsLoudAsAt44kAndFallsSilent)
     for (const HostSetting& setting : {HostSetting{1.0f}, HostSetting{0.8f, {{6, 1.0f}}}})
     {
         SCOPED_TRACE(describeSetting(setting));
-        const NoiseThenSilence reference = noiseThenSilence("PoarkDeflian", 44100.0f, setting, 0.5, 0.5);
+        const NoiseThenSilence reference = noiseThenSilence("PoarkDeflian", 44100.0f, setting, 0.25, 0.25);
         for (const float rate : kHostRates)
         {
             SCOPED_TRACE(rate);
-            const NoiseThenSilence out = noiseThenSilence("PoarkDeflian", rate, setting, 0.5, 0.5);
+            const NoiseThenSilence out = noiseThenSilence("PoarkDeflian", rate, setting, 0.25, 0.25);
             EXPECT_TRUE(out.finite);
             EXPECT_LE(decibels(out.peak), decibels(reference.peak) + 1.0);
             EXPECT_LT(decibels(out.endRms), -100.0);
