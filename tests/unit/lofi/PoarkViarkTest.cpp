@@ -126,6 +126,29 @@ TEST(PoarkViark2, ZeroRezOnTheLinearAndTheMuLawGrid)
     EXPECT_NEAR((std::pow(256.0, 4.0 / 9.0) - 1.0) / 255.0, 0.04219, 1e-5);
 }
 
+// As in PoarkViark, the guard lifts silence only while the grid is off for good: on a
+// grid its stand-in, always above zero, was moved to a whole step and held there, an
+// offset of 0.22 at Rez 0 for as long as the silence lasts.
+TEST(PoarkViark2, OnAGridSilenceAfterTheInputStaysSilent)
+{
+    struct Case
+    {
+        float rez;
+        float hard;
+    };
+    for (const Case& c : {Case{0.0f, 1.0f}, Case{0.0f, 0.0f}, Case{0.5f, 0.5f}, Case{0.9f, 1.0f}})
+    {
+        SCOPED_TRACE(::testing::Message() << "Rez " << c.rez << ", Hard " << c.hard);
+        auto fx = makeAt<Hardware>(44100.0f, {{1, c.rez}, {2, c.hard}});
+        std::vector<double> in = noise(8000, 21u);
+        in.resize(20000, 0.0);
+        const std::vector<double> out = runMono(*fx, in);
+        for (std::size_t i = 16000; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0) << i;
+    }
+    auto open = makeAt<Hardware>(44100.0f);
+    EXPECT_GT(runMono(*open, constant(3000, 0.0)).back(), 0.0);
+}
+
 TEST(PoarkViark2, DryWetMixesWithTheGuardedInput)
 {
     const std::vector<double> in = noise(5000, 12u);
