@@ -39,7 +39,12 @@ public:
         taps.select(startEntry, tapCount);
         // A non-number would stay in the feedback filters for ever.
         const double regen = unitRange(param[kFeedback]) * 0.25;
-        const double frequency = 1000.0 / static_cast<double>(sampleRate);
+        // Below 44.1 kHz a tick is a frame, so the taps come later than at 44.1 kHz; the
+        // band-pass keeps its place among them, at the share of the tick rate it has at
+        // 44.1 kHz, as the taps keep their ticks. At 1 kHz there, its band at 22.05 kHz
+        // took in twice the share of the taps' response, and the feedback held itself up
+        // at full scale after the input where it settles near -30 dBFS at 44.1 kHz.
+        const double frequency = 1000.0 / std::max(static_cast<double>(sampleRate), 44100.0);
         const double q = std::pow(taps.count * 0.037 * regen, 2.0) + 0.01;
         const BiquadCoefficients c = bilinearBandpass(bilinearK(frequency), q);
         a0 = c.a0;

@@ -9,6 +9,7 @@
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/NeverPastInput.h"
+#include "host/effects/shared/PredictorGain.h"
 
 #include <algorithm>
 #include <array>
@@ -361,7 +362,7 @@ inline AirBandGains airBandGains(float air, float gnd, double scale)
     g.airGain = 2.0 * static_cast<double>(air);
     if (g.airGain > 1.0) g.airGain = std::pow(g.airGain, std::sqrt(scale) + 3.0);
     g.gndGain = 2.0 * static_cast<double>(gnd);
-    g.kMax = std::sqrt(scale) * 0.3;
+    g.kMax = predictorGainCap(scale);
     g.keep = 0.457 - scale * 0.017;
     return g;
 }

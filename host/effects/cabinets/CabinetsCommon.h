@@ -82,6 +82,17 @@ template <class V> inline V splitStage(V x, V d, V& out, V& mem)
     return y;
 }
 
+// The coefficient a stage of a band-split cascade runs with, from the cascade's running
+// one. At 1 a stage passes its input whole and leaves an empty band: its corner has
+// reached half the rate. The cascades' first coefficients are divided by the rate, and
+// below about 40 kHz they come out above 1, where a corner would lie past half the rate
+// and from about 1.62 the stage's two states feed each other more than they keep: such a
+// stage is held at 1, while the stages below keep the corners the running one gives them.
+inline double heldStageCoefficient(double d)
+{
+    return d < 1.0 ? d : 1.0;
+}
+
 // splitStage on four lanes, for the wide paths: the same steps.
 [[gnu::target("avx"), gnu::always_inline]] inline WidePair splitStageWide(WidePair x, WidePair d,
                                                                           WidePair& out, WidePair& mem)
@@ -136,7 +147,8 @@ inline void splitAndWeighLanes(CascadeLane* lanes, int count, double d0, double 
             CascadeLane& b = *second[k];
             StereoPair out = pairOf(a.out[s], b.out[s]);
             StereoPair mem = pairOf(a.mem[s], b.mem[s]);
-            const StereoPair y = splitStage(x[k], pairOf(d, d), out, mem);
+            const double held = heldStageCoefficient(d);
+            const StereoPair y = splitStage(x[k], pairOf(held, held), out, mem);
             a.out[s] = out[0];
             b.out[s] = out[1];
             a.mem[s] = mem[0];
@@ -196,7 +208,8 @@ inline void staggeredCascadesInPairs(int32 passes, double* left, double* right, 
                        double d = d0;
                        for (int s = 0; s < Stages; ++s)
                        {
-                           const StereoPair dd = pairOf(d, d);
+                           const double held = heldStageCoefficient(d);
+                           const StereoPair dd = pairOf(held, held);
                            for (int32 i = first; i <= last; ++i)
                            {
                                const StereoPair y = splitStage(x[i], dd, out[i][s], mem[i][s]);
@@ -244,7 +257,7 @@ template <int Stages, int Room, class Channel, class PassEnd>
     double d = d0;
     for (int s = 0; s < Stages; ++s)
     {
-        coefficient[s] = d;
+        coefficient[s] = heldStageCoefficient(d);
         d *= q;
     }
     for (int32 turn = 0; turn < count + passes - 1; ++turn)

@@ -32,7 +32,8 @@ double MaesiamZheshis::channelSteps(const BlockValues& v, CompressorChannel& c, 
         double y = x;
         for (int s = 0; s < kStages; ++s)
         {
-            y = cabinets::splitStage(x, d, c.splitOut[p][s], c.splitMem[p][s]);
+            y = cabinets::splitStage(x, cabinets::heldStageCoefficient(d), c.splitOut[p][s],
+                                     c.splitMem[p][s]);
             d = d * kGolden;
             sum = sum + (x - y) * bandGain[s];
             c.envPhase[s] += sp;
@@ -171,8 +172,9 @@ bool MaesiamZheshis::chunkUnlessRestart(const BlockValues& v, double* left, doub
     double d = v.d0;
     for (int s = 0; s < kStages; ++s)
     {
-        stageD[s] = pairOf(d, d);
-        stageDouble[s] = d;
+        const double held = cabinets::heldStageCoefficient(d);
+        stageD[s] = pairOf(held, held);
+        stageDouble[s] = held;
         d = d * kGolden;
     }
     const bool wide = wideLanes();

@@ -18,6 +18,7 @@ MaesiamZheshis2::BlockValues MaesiamZheshis2::blockStart()
     v.speaker.begin(p(kHSpeakr), p(kLSpeakr), scale);
     v.l = (p(kSpeed) * 180.0 + 20.0) * scale;
     v.passes = cabinets::heldPassCount(std::pow(p(kCompres), 3.0) * 20.0, kPassRoom);
+    v.liftsTheStandIn = std::pow(1.0 / v.b, v.passes) > kAudibleLift;
     v.d0 = 0.9 / scale;
     v.output = p(kOutput);
     return v;
@@ -78,7 +79,8 @@ bool MaesiamZheshis2::chunkUnlessRestart(const BlockValues& v, double* left, dou
         {
             out[s] = pairOf(channelL.splitOut[0][s], channelR.splitOut[0][s]);
             mem[s] = pairOf(channelL.splitMem[0][s], channelR.splitMem[0][s]);
-            coefficient[s] = pairOf(d, d);
+            const double held = cabinets::heldStageCoefficient(d);
+            coefficient[s] = pairOf(held, held);
             d *= kGolden;
         }
         StereoPair x[kFrameChunk];
@@ -116,7 +118,7 @@ bool MaesiamZheshis2::chunkUnlessRestart(const BlockValues& v, double* left, dou
     double d = v.d0;
     for (int s = 0; s < kStages; ++s)
     {
-        laterCoefficient[s] = d;
+        laterCoefficient[s] = cabinets::heldStageCoefficient(d);
         d *= kGolden;
     }
     for (int p = 1; p < v.passes; ++p)
@@ -171,6 +173,18 @@ bool MaesiamZheshis2::chunkUnlessRestart(const BlockValues& v, double* left, dou
         right[n] = right[n] * v.output;
     }
     return true;
+}
+
+void MaesiamZheshis2::quietenSilence(double* left, double* right, int32 count, const uint32* seedsL,
+                                     const uint32* seedsR)
+{
+    // The guard puts its stand-in, the frame's seed times kGuardScale, in place of a
+    // silent sample; a sample of exactly that value is taken as one.
+    for (int32 n = 0; n < count; ++n)
+    {
+        if (left[n] == static_cast<double>(seedsL[n]) * kGuardScale) left[n] = kQuietStandIn;
+        if (right[n] == static_cast<double>(seedsR[n]) * kGuardScale) right[n] = kQuietStandIn;
+    }
 }
 
 // A result that is not finite restarts its channel, which the frames after it must

@@ -11,6 +11,7 @@
 #include "host/LibraryMath.h"
 #include "host/effects/shared/BiquadDesigns.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/PredictorGain.h"
 
 namespace taviromnivar::strips
 {
@@ -325,7 +326,7 @@ public:
             std::pow(10.0, (static_cast<double>(p[kTTopDb]) * 70.0 + 70.0) / 20.0) * 7.5e-8 * scale;
         panAngle.shift(static_cast<double>(p[kTPan]) * kQuarterTurn);
         faderValue.shift(static_cast<double>(p[kTFader]) * 2.0);
-        const double airLimit = 0.3 * std::sqrt(scale);
+        const double airLimit = predictorGainCap(scale);
         const double airCoef = 0.457 - 0.017 * scale;
         const double faderScale = Kind == TStrip::Buss ? 1.527864045000421 : 0.763932022500211;
 

@@ -14,6 +14,7 @@ TAVIR_REGISTER_EFFECT(PoarkDeflian, dithers::kNoiseCategory, 316, true,
 namespace
 {
 constexpr double kSplitOffsets[kCrossovers] = {0.85, 1.9, 4.1, 6.2, 7.7};
+constexpr double kFastestGate = 1.5;
 
 using PairMask = decltype(StereoPair{} < StereoPair{});
 
@@ -40,9 +41,13 @@ template <typename T> void PoarkDeflian::processSamples(T** inputs, T** outputs,
     double threshold[kBands];
     for (int b = 0; b < kBands; ++b) threshold[b] = std::pow(static_cast<double>(param[b]) * 0.25, 4.0);
     const double scale = overallScale(sampleRate);
-    // Beyond 2 the gates' own feedback (1 - l) would grow without bound and end in
-    // numbers no longer finite; the fastest gate the effect can run is l = 2.
-    const double l = inlineFmin(std::pow(static_cast<double>(param[kSpeed]), 3.0) / scale, 2.0);
+    // The speed is divided by the rate, so below 44.1 kHz l passes 1 and the gates' own
+    // feedback (1 - l) turns negative: a gate changes sign from step to step. At 2 it no
+    // longer loses anything, and a gate that opens and closes in turn grows by a step
+    // each time, without end (to more than +400 dBFS at 22.05 kHz). l is held at 1.5, so
+    // a gate keeps at most half its level, of either sign, from one step to the next:
+    // every rate from about 29.4 kHz up runs the speed the rate gives it.
+    const double l = inlineFmin(std::pow(static_cast<double>(param[kSpeed]), 3.0) / scale, kFastestGate);
     const double v = 2.0 * l;
     const double u = 1.0 - l;
     const double o = std::sqrt(scale) + scale * 0.5;

@@ -18,18 +18,24 @@ struct GainPair
 };
 
 // s is the level (not negative); t the threshold, r the recovery and f the floor rate.
+//
+// The gain value moves a 1 / n share of the way to its target, n from the speed. At high
+// rates and a fast setting the speed settles below 1 (the recovery and floor are divided
+// by the rate), and a share above 1 would carry the value past its target, further on
+// each step once n falls below a half: n is held at 1 or more, so the value steps at
+// most onto its target and stays between it and where it was.
 inline double gainComputerStep(GainPair& pair, double s, double t, double r, double f)
 {
     double& speed = pair.gainSpeed;
     double& value = pair.gainValue;
     if (s > t)
     {
-        const double n = std::sqrt(std::fabs(speed));
+        const double n = std::max(std::sqrt(std::fabs(speed)), 1.0);
         value = ((n - 1.0) * value + std::max(t / s, t)) / n;
     }
     else
     {
-        const double n = speed * speed;
+        const double n = std::max(speed * speed, 1.0);
         value = ((n - 1.0) * value + 1.0) / n;
     }
     speed = (std::fabs(s * r) + (speed - 1.0) * speed + f) / speed;
@@ -37,19 +43,20 @@ inline double gainComputerStep(GainPair& pair, double s, double t, double r, dou
 }
 
 // gainComputerStep for two channels side by side, each lane with its channel's
-// operations: the recovery is worked out in both lanes, the approach toward the
-// threshold only while a lane's level is above it, and each lane keeps the one its own
-// test picks. Returns the gain values.
+// operations (n held at 1 or more as there): the recovery is worked out in both lanes, the approach toward
+// the threshold only while a lane's level is above it, and each lane keeps the one its own test picks.
+// Returns the gain values.
 inline StereoPair gainComputerPairStep(StereoPair& speed, StereoPair& value, StereoPair s, double t, double r,
                                        double f)
 {
     const StereoPair threshold = splat<StereoPair>(t);
+    const StereoPair one = splat<StereoPair>(1.0);
     const auto above = s > threshold;
-    const StereoPair recoverN = speed * speed;
+    const StereoPair recoverN = pairMax(speed * speed, one);
     StereoPair next = ((recoverN - 1.0) * value + 1.0) / recoverN;
     if (anyLane(above))
     {
-        const StereoPair n = pairSquareRoot(pairMagnitude(speed));
+        const StereoPair n = pairMax(pairSquareRoot(pairMagnitude(speed)), one);
         const StereoPair q = t / s;
         // std::max(t / s, t): t where t / s < t, t / s otherwise.
         const StereoPair target = q < threshold ? threshold : q;

@@ -2,6 +2,7 @@
 
 #include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/PredictorGain.h"
 #include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Toakoukeisk
@@ -14,7 +15,7 @@ template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, 
     const double scale = overallScale(sampleRate);
     const double r = estimatorStrength(param[kRange]);
     const double sq = std::sqrt(scale);
-    const double predictorCap = sq * 0.3;
+    const double predictorCap = predictorGainCap(scale);
     const double lowCoeff = 0.457 - scale * 0.017;
     const double blend = estimatorBlend(r);
 

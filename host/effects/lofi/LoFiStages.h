@@ -390,12 +390,15 @@ struct HoldClock
 
     // Rate 1 captures once per sample at 44.1 kHz (never faster at higher rates), Rate 0
     // once every 2000 samples; Rez 1 leaves the samples alone, Rez 0 steps by a third.
+    // A frame captures once at most, so below 44.1 kHz the increment is held at 1: more
+    // would leave the phase a little further past 1 on every frame, and the capture,
+    // which weighs the two inputs by that overshoot, would reach ever further beyond them.
     static Targets targets(float rate, float rez, double scale)
     {
         Targets t;
         const double c = std::min(1.0, std::pow(static_cast<double>(rate), 3.0) + 0.0005);
         t.blend = (c + 1.0) * 0.5;
-        t.increment = c / scale;
+        t.increment = std::min(c / scale, 1.0);
         t.step = std::pow(1.0 - static_cast<double>(rez), 3.0) / 3.0;
         return t;
     }

@@ -29,6 +29,11 @@ template <typename T> void PoarkViark2::processSamples(T** inputs, T** outputs, 
         lofi::HoldClock::targets(param[kRate], param[kRez], overallScale(sampleRate));
     const double hard = static_cast<double>(param[kHard]);
     const double wet = static_cast<double>(param[kDryWet]);
+    // Tiny inputs are lifted by the guard only while the grid is off for good, as in
+    // PoarkViark: the grid moves every value away from zero to a whole step, so the
+    // guard's stand-in, which always lies above zero, came out of silence as a step held
+    // for ever (0.22 at Rez 0).
+    const bool guarded = targets.step == 0.0;
 
     // A held value that has just stepped leans on the previous raw input by 1 - Hard; the
     // result goes into the curve's domain.
@@ -46,10 +51,10 @@ template <typename T> void PoarkViark2::processSamples(T** inputs, T** outputs, 
     };
 
     processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                     [&](double& left, double& right)
+                     [&](double& left, double& right, double rawL, double rawR)
                      {
-                         const double inL = left;
-                         const double inR = right;
+                         const double inL = guarded ? left : rawL;
+                         const double inR = guarded ? right : rawR;
                          double heldL = 0.0;
                          double heldR = 0.0;
                          clock.hold(targets, inL, inR, heldL, heldR);

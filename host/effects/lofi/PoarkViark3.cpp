@@ -15,7 +15,11 @@ TAVIR_REGISTER_EFFECT(PoarkViark3, lofi::kLoFiCategory, 300, true,
 
 template <typename T> void PoarkViark3::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    rateGlide.shift(std::pow(static_cast<double>(param[kRate]), 3.0) / overallScale(sampleRate));
+    // A frame picks once at most, so below 44.1 kHz the increment is held at 1: more would
+    // leave the phase a little further past 1 on every frame, and the spline, read at that
+    // phase, would reach ever further beyond its picks.
+    rateGlide.shift(
+        std::min(std::pow(static_cast<double>(param[kRate]), 3.0) / overallScale(sampleRate), 1.0));
     rezGlide.shift(static_cast<double>(param[kRez]) * 15.0 + 1.0);
     dryWetGlide.shift(static_cast<double>(param[kDryWet]) * 2.0);
 

@@ -25,10 +25,16 @@ template <typename T> void Hoamyn::processSamples(T** inputs, T** outputs, int32
     const double invWet = static_cast<double>(param[kInvWet]);
     const double wet = invWet * 2.0 - 1.0;
     const double dry = std::min(1.0, 2.0 - invWet * 2.0);
+    // With Drive and Depth near the top the chain lifts a constant by up to some 200 dB,
+    // so the guard's stand-in would hold a silent input's output at full scale, an
+    // offset kept for ever once the input stops. Such a chain takes a silent input as
+    // a faint tone at half the rate instead, which its stages pass ever more faintly,
+    // and settles to silence; a chain that lifts less takes the stand-in as it is.
+    const bool liftsTheStandIn = std::pow(c / (2.0 - 1.5 * c), n) > kAudibleLift;
 
-    const auto chain = [&](double* memory, double x)
+    // The dry part is the guarded input d; the chain runs on x.
+    const auto chain = [&](double* memory, double d, double x)
     {
-        const double d = x;
         for (int k = 0; k < n; ++k)
         {
             const double m = memory[k];
@@ -39,11 +45,15 @@ template <typename T> void Hoamyn::processSamples(T** inputs, T** outputs, int32
         return d * dry + x * wet;
     };
 
+    const auto chainInput = [&](double guarded, double raw)
+    { return liftsTheStandIn && std::fabs(raw) < kGuardThreshold ? silentStandIn : guarded; };
+
     saturation::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                 [&](double& sampleL, double& sampleR)
+                                 [&](double& sampleL, double& sampleR, double rawL, double rawR)
                                  {
-                                     sampleL = chain(stageMemoryL, sampleL);
-                                     sampleR = chain(stageMemoryR, sampleR);
+                                     sampleL = chain(stageMemoryL, sampleL, chainInput(sampleL, rawL));
+                                     sampleR = chain(stageMemoryR, sampleR, chainInput(sampleR, rawR));
+                                     silentStandIn = -silentStandIn;
                                  });
 }
 

@@ -15,6 +15,14 @@ inline constexpr EffectParam kParams[] = {
 
 inline constexpr int kMostStages = 101;
 
+// A stage lifts a constant by c / (2 - 1.5 c), c the Drive factor (twice at Drive 1),
+// and a tone at half the rate by c / (2 + 1.5 c) (under a third). A chain that lifts a
+// constant more than this much would carry the denormal guard's stand-in for a silent
+// input, which always lies above zero (at most about 5e-8), above a millionth of full
+// scale.
+inline constexpr double kAudibleLift = 20.0;
+inline constexpr double kSilentStandIn = 1e-20;
+
 class Hoamyn : public EffectFrame<Hoamyn, kParams>
 {
 public:
@@ -34,5 +42,8 @@ protected:
 
     double stageMemoryL[kMostStages] = {};
     double stageMemoryR[kMostStages] = {};
+    // What a silent input enters a chain that lifts constants as: a faint tone at half
+    // the rate, its sign turned every frame.
+    double silentStandIn = kSilentStandIn;
 };
 } // namespace taviromnivar::Hoamyn

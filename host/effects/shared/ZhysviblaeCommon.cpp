@@ -1,5 +1,7 @@
 #include "ZhysviblaeCommon.h"
 
+#include "PredictorGain.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,7 +57,7 @@ ToneChainBlock::ToneChainBlock(double os, float glue, float scope, float skronk,
     inputGain = d + 1.0;
     outputGain = 1.0 - std::fabs(d) * d;
 
-    blendLimit = std::sqrt(os) * 0.3;
+    blendLimit = predictorGainCap(os);
     splitCoef = 0.457 - os * 0.017;
 
     depth = std::clamp(truncateToInt(os * 17.0), kShallowest, kDeepest);

@@ -2,6 +2,7 @@
 #include "host/effects/ambience/TwoatetJykrilt3.h"
 
 #include "AmbienceTestSupport.h"
+#include "unit/AtHostRates.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,32 @@ TEST(TwoatetJykrilt3, TicksComeEverySecondFrameAt96k)
     EXPECT_NEAR(y[rise], 0.25, 1e-9);
     EXPECT_NEAR(y[rise + 1], 0.75, 1e-9);
     EXPECT_NEAR(y[rise + 2], 1.0, 1e-9);
+}
+
+// Below 44.1 kHz a tick is a frame, as at 44.1 kHz, and the taps keep their ticks: the
+// feedback's band-pass keeps its place among them too, so the frames come out as they do
+// at 44.1 kHz, and the feedback at the top of Length and Feedback settles as it does
+// there (near -30 dBFS) instead of holding itself up at full scale.
+TEST(TwoatetJykrilt3, BelowFortyFourKilohertzTheFramesAreThoseOf44k)
+{
+    const Stereo<double> in{noise(60000, 5u), noise(60000, 6u)};
+    for (const float value : {1.0f, 0.6f})
+    {
+        SCOPED_TRACE(value);
+        const std::initializer_list<std::pair<int32, float>> controls = {{1, value}, {2, value}};
+        auto reference = makeAt<Probe<Third>>(44100.0f, controls);
+        const Stereo<double> expected = runDouble(*reference, in);
+        for (const float rate : {22050.0f, 32000.0f})
+        {
+            SCOPED_TRACE(rate);
+            auto fx = makeAt<Probe<Third>>(rate, controls);
+            const Stereo<double> out = runDouble(*fx, in);
+            EXPECT_TRUE(out.left == expected.left);
+            EXPECT_TRUE(out.right == expected.right);
+        }
+    }
+    const NoiseThenSilence top = noiseThenSilence("TwoatetJykrilt3", 22050.0f, HostSetting{1.0f}, 1.0, 4.0);
+    EXPECT_LT(decibels(top.endRms), -20.0);
 }
 
 TEST(TapTableAmbiences, ControlsOutsideTheirRangeStayBounded)

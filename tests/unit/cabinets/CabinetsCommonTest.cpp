@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace taviromnivar::cabinets
 {
@@ -73,6 +74,67 @@ TEST(BandSplit, GainsWeighTheirOwnBands)
         }
         EXPECT_EQ(residual, cur * 2.0) << i;
     }
+}
+
+// At low rates the cascades' first coefficients come out above 1 (0.9 over the rate
+// factor gives 1.8 at 22.05 kHz, and 1.8 × 0.618 is still above 1): those stages pass
+// their input whole and leave empty bands, so the cascade stays bounded and their band
+// gains change nothing, one frame at a time and in staggered passes, in pairs and in
+// wide registers.
+TEST(BandSplit, StagesWhoseCoefficientLiesAboveOnePassTheirInputWhole)
+{
+    constexpr int kStages = 9;
+    struct Channel
+    {
+        double splitOut[2][kStages] = {};
+        double splitMem[2][kStages] = {};
+    };
+    const auto render = [](int path, const double(&gain)[kStages])
+    {
+        Channel left, right;
+        std::vector<double> out;
+        uint32 seed = 0x1234567u;
+        for (int block = 0; block < 400; ++block)
+        {
+            double l[kFrameChunk], r[kFrameChunk];
+            for (int32 n = 0; n < kFrameChunk; ++n)
+            {
+                seed = xorshift32(seed);
+                l[n] = seedToUnit(seed) * 2.0 - 1.0;
+                r[n] = -0.5 * l[n];
+            }
+            if (path == 0)
+                for (int32 n = 0; n < kFrameChunk; ++n)
+                {
+                    l[n] = splitAndWeigh(l[n], 1.8, 0.618, left.splitOut[0], left.splitMem[0], gain, 1.0);
+                    r[n] = splitAndWeigh(r[n], 1.8, 0.618, right.splitOut[0], right.splitMem[0], gain, 1.0);
+                }
+            else
+                staggeredCascades<kStages, 2>(2, l, r, kFrameChunk, left, right, 1.8, 0.618, gain, 1.0,
+                                              [](int32, double sumL, double sumR, double& xL, double& xR)
+                                              {
+                                                  xL = sumL;
+                                                  xR = sumR;
+                                              });
+            out.insert(out.end(), l, l + kFrameChunk);
+            out.insert(out.end(), r, r + kFrameChunk);
+        }
+        return out;
+    };
+    const double gain[kStages] = {1.4, 0.2, 1.3, 0.6, 1.1, 0.9, 1.2, 0.8, 1.0};
+    const double otherTop[kStages] = {0.0, 1.4, 1.3, 0.6, 1.1, 0.9, 1.2, 0.8, 1.0};
+    const bool wideBefore = wideLanesSwitchedOn;
+    for (const int path : {0, 1, 2})
+    {
+        SCOPED_TRACE(path == 0 ? "frame by frame" : path == 1 ? "staggered in pairs" : "staggered wide");
+        wideLanesSwitchedOn = path == 2;
+        const std::vector<double> out = render(path, gain);
+        double worst = 0.0;
+        for (const double v : out) worst = std::isfinite(v) ? std::fmax(worst, std::fabs(v)) : HUGE_VAL;
+        EXPECT_LT(worst, 5.0);
+        EXPECT_TRUE(render(path, otherTop) == out);
+    }
+    wideLanesSwitchedOn = wideBefore;
 }
 
 TEST(ToneStack, ControlsAtAHalfGiveUnityAndTheBandsBetweenAreMeans)

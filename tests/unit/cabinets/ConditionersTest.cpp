@@ -1,5 +1,6 @@
 // The five ten-control conditioners: the deluxe compressor and saturator, the two
 // compressing amplifiers and the driven amplifier with its gate.
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 
 #include "host/effects/cabinets/KveimalSaejoazz.h"
@@ -376,6 +377,48 @@ TEST(MaesiamZheshis2, WithoutPassesTheInputIsLimitedIntoTheSine)
     EXPECT_EQ(out[8], -1.0);
 }
 
+// With Compres near the top its passes lift a quiet input by up to some 190 to 290 dB,
+// and they lifted the guard's stand-in for a silent input into a hiss of -5 dBFS from
+// pure silence (a held offset near full scale with the low cut off). Silence, from the
+// start or after loud noise, now stays silent.
+TEST(MaesiamZheshis2, AtHighCompresSilenceStaysSilent)
+{
+    using namespace MaesiamZheshis2;
+    struct Case
+    {
+        HostSetting setting;
+        float rate;
+    };
+    const Case cases[] = {
+        {{0.5f, {{kCompres, 0.9f}, {kOutput, 1.0f}}}, 44100.0f},
+        {{0.5f, {{kCompres, 0.95f}, {kOutput, 1.0f}}}, 44100.0f},
+        {{0.5f, {{kCompres, 0.95f}, {kOutput, 1.0f}}}, 96000.0f},
+        {{0.5f, {{kCompres, 1.0f}, {kOutput, 1.0f}}}, 22050.0f},
+        {{0.95f, {{kLSpeakr, 0.0f}}}, 44100.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(describeSetting(c.setting) + " at " + std::to_string(c.rate));
+        const NoiseThenSilence fromSilence = noiseThenSilence("MaesiamZheshis2", c.rate, c.setting, 0.0, 0.3);
+        EXPECT_LT(decibels(fromSilence.peak), -200.0);
+        const NoiseThenSilence afterNoise = noiseThenSilence("MaesiamZheshis2", c.rate, c.setting, 0.3, 0.6);
+        EXPECT_TRUE(afterNoise.finite);
+        EXPECT_LT(decibels(afterNoise.endRms), -200.0);
+        EXPECT_LT(afterNoise.endOffset, 1e-10);
+    }
+}
+
+// At the defaults the passes lift the stand-in fourfold at most, and it passes as it is.
+TEST(MaesiamZheshis2, AtItsDefaultsSilenceComesOutAtTheStandInsFaintLevel)
+{
+    Seeded<MaesiamZheshis2::MaesiamZheshis2> fx;
+    const std::vector<double> out = runDouble(fx, constant(3000, 0.0)).left;
+    double peak = 0.0;
+    for (std::size_t i = 2000; i < out.size(); ++i) peak = std::max(peak, std::fabs(out[i]));
+    EXPECT_GT(peak, 1e-10);
+    EXPECT_LT(peak, 1e-6);
+}
+
 // ---- KveimalZheshis -------------------------------------------------------------------
 
 class KveimalZheshisProbe : public Probe<KveimalZheshis::KveimalZheshis>
@@ -452,6 +495,41 @@ TEST(KveimalZheshis, TheGateFadesOverAboutThirtyFiveFrames)
         ++frames;
     }
     EXPECT_EQ(frames, 36);
+}
+// ---- Every conditioner at low rates ----------------------------------------------------
+
+// Below about 40 kHz the band-split cascades' first coefficients come out above 1. At
+// 22.05 and 32 kHz every conditioner must stay finite, no louder than at 44.1 kHz, and
+// fall as quiet after the input as it does there.
+TEST(Conditioners, AtLowRatesTheyStayBoundedAndFallSilentAsAt44k)
+{
+    struct Case
+    {
+        const char* effect;
+        HostSetting setting;
+    };
+    const Case cases[] = {
+        {"KveimalZheshis", {0.5f}},  {"KveimalZheshis", {1.0f}},  {"MaesiamZheshis", {0.5f}},
+        {"MaesiamZheshis", {1.0f}},  {"MaesiamZheshis2", {0.5f}}, {"MaesiamSaejoazz", {0.0f}},
+        {"MaesiamSaejoazz", {0.5f}}, {"KveimalSaejoazz", {0.0f}}, {"KveimalSaejoazz", {0.5f}},
+        {"KveimalSaejoazz", {1.0f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.effect) + ", " + describeSetting(c.setting));
+        const NoiseThenSilence reference = noiseThenSilence(c.effect, 44100.0f, c.setting, 0.3, 0.6);
+        ASSERT_TRUE(reference.finite);
+        for (const float rate : {22050.0f, 32000.0f})
+        {
+            SCOPED_TRACE(rate);
+            const NoiseThenSilence out = noiseThenSilence(c.effect, rate, c.setting, 0.3, 0.6);
+            EXPECT_TRUE(out.finite);
+            if (!out.finite) continue;
+            EXPECT_LE(decibels(out.peak), decibels(reference.peak) + 3.0);
+            EXPECT_LE(decibels(out.endRms), std::max(decibels(reference.endRms) + 10.0, -100.0));
+            EXPECT_LE(out.endOffset, std::max(reference.endOffset * 10.0, 1e-6));
+        }
+    }
 }
 } // namespace
 } // namespace taviromnivar::testing

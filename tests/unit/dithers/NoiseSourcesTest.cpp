@@ -4,6 +4,7 @@
 // operation ending with the dither to float.
 #include "AllDitherEffects.h"
 #include "EveryWord.h"
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,28 @@ TEST(NoiseSources, PoarkDeflianAtFullSpeedAndALowRateStaysFinite)
     const Stereo<double> out =
         runSeeded<PoarkDeflian::PoarkDeflian>(music(), {{0, 0.5f}, {1, 0.5f}, {2, 0.5f}, {6, 1.0f}}, 8000.0f);
     for (std::size_t j = 0; j < out.size(); ++j) ASSERT_TRUE(std::isfinite(out.left[j])) << j;
+}
+
+// The gate speed is divided by the rate: below 44.1 kHz the gates' own feedback turns
+// negative, and at 22.05 kHz a gate that opened and closed in turn grew without end. At
+// every host rate, with every threshold and the speed at the top, full-scale noise comes
+// out no louder than at 44.1 kHz and the gates fall silent after it.
+TEST(NoiseSources, PoarkDeflianAtEveryHostRateStaysAsLoudAsAt44kAndFallsSilent)
+{
+    for (const HostSetting& setting : {HostSetting{1.0f}, HostSetting{0.8f, {{6, 1.0f}}}})
+    {
+        SCOPED_TRACE(describeSetting(setting));
+        const NoiseThenSilence reference = noiseThenSilence("PoarkDeflian", 44100.0f, setting, 0.25, 0.25);
+        for (const float rate : kHostRates)
+        {
+            SCOPED_TRACE(rate);
+            const NoiseThenSilence out = noiseThenSilence("PoarkDeflian", rate, setting, 0.25, 0.25);
+            EXPECT_TRUE(out.finite);
+            EXPECT_LE(decibels(out.peak), decibels(reference.peak) + 1.0);
+            EXPECT_LT(decibels(out.endRms), -100.0);
+            EXPECT_LT(out.endOffset, 1e-6);
+        }
+    }
 }
 
 // ---- Treidwaevaerk ------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "host/effects/dynamics/Blaglilt5.h"
 #include "host/effects/dynamics/Blaglilt6.h"
 #include "host/effects/dynamics/HytSvaerk.h"
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,40 @@ TEST(BlagliltGainComputer, FallsAboveTheThresholdAndRecoversBelowIt)
     // A tiny level would give t ÷ s far above t: the larger, t ÷ s, is the target.
     GainPair small{4.0, 1.0};
     EXPECT_DOUBLE_EQ(dynamics::gainComputerStep(small, 0.8, 0.5, 0.0, 0.0), (1.0 + 0.625) / 2.0);
+}
+
+// A speed below 1 (a fast setting at a high rate) must not carry the value past its
+// target: it steps onto it at most, in the single and the paired form alike.
+TEST(BlagliltGainComputer, ASpeedBelowOneStepsTheValueAtMostOntoItsTarget)
+{
+    struct Case
+    {
+        double speed;
+        double value;
+        double level;
+        double target;
+    };
+    const double t = 0.5;
+    const Case cases[] = {
+        {0.3, 0.6, 0.1, 1.0}, // recovering toward 1
+        {0.7, 0.2, 0.1, 1.0},
+        {0.3, 1.0, 2.0, 0.5}, // falling toward t over the level, here t
+        {0.8, 0.9, 0.6, t / 0.6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.speed);
+        GainPair pair{c.speed, c.value};
+        const double v = dynamics::gainComputerStep(pair, c.level, t, 0.1, 0.1);
+        EXPECT_GE(v, std::min(c.value, c.target));
+        EXPECT_LE(v, std::max(c.value, c.target));
+        StereoPair speed = pairOf(c.speed, c.speed);
+        StereoPair value = pairOf(c.value, c.value);
+        const StereoPair paired =
+            dynamics::gainComputerPairStep(speed, value, pairOf(c.level, c.level), t, 0.1, 0.1);
+        EXPECT_EQ(paired[0], v);
+        EXPECT_EQ(speed[0], pair.gainSpeed);
+    }
 }
 
 TEST(Blaglilt4, AtItsDefaultsAHalfLevelComesOutAsItsSine)
@@ -230,6 +265,24 @@ TEST(HytSvaerk, OutputZeroAtFullWetIsSilentAndIntensityZeroTrimsSlightly)
     EXPECT_NEAR(out.left.back(), 0.01 * makeup * g0, 1e-12);
     EXPECT_LT(out.left.back(), 0.01);
 }
+// Its recovery and floor rate are divided by the rate, so with Speed at the top the gain
+// computers run below a speed of 1 from about 88 kHz on: the output must stay finite and
+// as loud as at 44.1 kHz, not swing further with the rate.
+TEST(HytSvaerk, AtTheTopOfIntensityAndSpeedEveryHostRateStaysAsLoudAsAt44k)
+{
+    const HostSetting top{1.0f};
+    const double reference = noiseThenSilence("HytSvaerk", 44100.0f, top, 0.5, 0.5).peak;
+    for (const float rate : kHostRates)
+    {
+        SCOPED_TRACE(rate);
+        const NoiseThenSilence out = noiseThenSilence("HytSvaerk", rate, top, 0.5, 0.5);
+        EXPECT_TRUE(out.finite);
+        if (!out.finite) continue;
+        EXPECT_LE(decibels(out.peak), decibels(reference) + 1.0);
+        EXPECT_LT(decibels(out.endRms), -200.0);
+    }
+}
+
 // The kept sine must be the library's sine of every argument, bit for bit: a repeat gives
 // the kept value, while a zero of the other sign or another NaN is a new argument.
 TEST(HeldSine, GivesTheLibrarysSineOfEveryArgument)

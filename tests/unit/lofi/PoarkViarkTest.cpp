@@ -1,3 +1,4 @@
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 #include "host/effects/lofi/PoarkViark.h"
 #include "host/effects/lofi/PoarkViark2.h"
@@ -5,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -123,6 +126,29 @@ TEST(PoarkViark2, ZeroRezOnTheLinearAndTheMuLawGrid)
     EXPECT_NEAR((std::pow(256.0, 4.0 / 9.0) - 1.0) / 255.0, 0.04219, 1e-5);
 }
 
+// As in PoarkViark, the guard lifts silence only while the grid is off for good: on a
+// grid its stand-in, always above zero, was moved to a whole step and held there, an
+// offset of 0.22 at Rez 0 for as long as the silence lasts.
+TEST(PoarkViark2, OnAGridSilenceAfterTheInputStaysSilent)
+{
+    struct Case
+    {
+        float rez;
+        float hard;
+    };
+    for (const Case& c : {Case{0.0f, 1.0f}, Case{0.0f, 0.0f}, Case{0.5f, 0.5f}, Case{0.9f, 1.0f}})
+    {
+        SCOPED_TRACE(::testing::Message() << "Rez " << c.rez << ", Hard " << c.hard);
+        auto fx = makeAt<Hardware>(44100.0f, {{1, c.rez}, {2, c.hard}});
+        std::vector<double> in = noise(8000, 21u);
+        in.resize(20000, 0.0);
+        const std::vector<double> out = runMono(*fx, in);
+        for (std::size_t i = 16000; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0) << i;
+    }
+    auto open = makeAt<Hardware>(44100.0f);
+    EXPECT_GT(runMono(*open, constant(3000, 0.0)).back(), 0.0);
+}
+
 TEST(PoarkViark2, DryWetMixesWithTheGuardedInput)
 {
     const std::vector<double> in = noise(5000, 12u);
@@ -208,6 +234,31 @@ TEST(PoarkViark3, FrameConventions)
     expectSeedsStepOncePerFrame<Spline>(noise(64, 2u));
     expectNoFramesChangeNothing<Spline>();
     expectInPlaceMatchesSeparate<Spline>(noise(64, 2u));
+}
+// ---- At every host rate ------------------------------------------------------------------
+
+// The clocks' increments are divided by the rate, so below 44.1 kHz Rate 1 asks for more
+// than one capture a frame; a frame captures once, and the phase ran further past 1 on
+// every frame until the captures reached far beyond the input. At every host rate, with
+// Rate at the top, full-scale noise comes out no louder than at 44.1 kHz and silence
+// follows it.
+TEST(PoarkViarks, AtEveryHostRateTheyStayAsLoudAsAt44kAndFallSilent)
+{
+    for (const char* effect : {"PoarkViark", "PoarkViark2", "PoarkViark3"})
+        for (const HostSetting& setting : {HostSetting{1.0f}, HostSetting{0.5f, {{0, 1.0f}}}})
+        {
+            SCOPED_TRACE(std::string(effect) + ", " + describeSetting(setting));
+            const NoiseThenSilence reference = noiseThenSilence(effect, 44100.0f, setting, 0.5, 0.5);
+            for (const float rate : kHostRates)
+            {
+                SCOPED_TRACE(rate);
+                const NoiseThenSilence out = noiseThenSilence(effect, rate, setting, 0.5, 0.5);
+                EXPECT_TRUE(out.finite);
+                EXPECT_LE(decibels(out.peak), decibels(reference.peak) + 1.0);
+                EXPECT_LE(decibels(out.endRms), std::max(decibels(reference.endRms) + 10.0, -100.0));
+                EXPECT_LE(out.endOffset, std::max(reference.endOffset * 2.0, 1e-6));
+            }
+        }
 }
 } // namespace
 } // namespace taviromnivar::testing

@@ -1,5 +1,6 @@
 // The sine-stage chain and the box-filtered distortion: the number of stages a rate
 // and depth give, the mix, and the first frames through the boxes, worked by hand.
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 #include "host/effects/saturation/Hoamyn.h"
 #include "host/effects/saturation/SquareSineCommon.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace taviromnivar::testing
@@ -80,6 +82,49 @@ struct BoxCase
     double shortFirst; // the first short-box tap
     double wideFirst;  // the first wide-box tap
 };
+
+// With Drive and Depth near the top each stage lifts a constant (twice at Drive 1), and
+// the chain lifted the guard's stand-in for a silent input, always above zero, to an
+// offset near full scale that stayed for ever once the input stopped, at every rate.
+// The output now settles to silence after full-scale noise.
+TEST(Hoamyn, AtTheTopOfDriveAndDepthSilenceAfterTheInputSettlesToSilence)
+{
+    struct Case
+    {
+        HostSetting setting;
+        float rate;
+    };
+    const Case cases[] = {
+        {{1.0f}, 22050.0f},
+        {{1.0f}, 44100.0f},
+        {{1.0f}, 96000.0f},
+        {{1.0f}, 192000.0f},
+        {{1.0f, {{0, 0.6f}}}, 44100.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(describeSetting(c.setting) + " at " + std::to_string(c.rate));
+        const NoiseThenSilence out = noiseThenSilence("Hoamyn", c.rate, c.setting, 0.2, 1.0);
+        EXPECT_TRUE(out.finite);
+        EXPECT_LT(out.endOffset, 1e-9);
+        EXPECT_LT(decibels(out.endRms), -180.0);
+    }
+}
+
+// A chain that lifts the stand-in little still takes it as it is: a quiet constant
+// still reaches every stage, and silence comes out at the stand-in's own faint level.
+TEST(Hoamyn, AChainThatLiftsLittleTakesTheGuardsStandInAsItIs)
+{
+    auto fx = fresh<Hoamyn::Hoamyn>(44100.0f, {{0, 1.0f}, {1, 0.3f}});
+    const std::vector<double> out = runMono(fx, constant(4000, 0.0));
+    // Three stages at Drive 1 lift a constant eightfold: the stand-in, about 2.5e-8 on
+    // average, comes out near -2e-7 after the odd count's inversion.
+    double mean = 0.0;
+    for (std::size_t i = 3000; i < out.size(); ++i) mean += out[i];
+    mean /= 1000.0;
+    EXPECT_GT(std::fabs(mean), 5e-8);
+    EXPECT_LT(std::fabs(mean), 1e-6);
+}
 
 TEST(TialtNim, FirstFrameThroughTheBoxes)
 {
