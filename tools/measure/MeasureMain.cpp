@@ -583,15 +583,34 @@ void commandSpectrum(Bench& bench, const Options& o)
     const auto edges = bandEdges(o.from, top, o.perOctaveGiven ? o.perOctave : 1.0);
     const Spectrum spectrum =
         bandSpectrum(views.signals[static_cast<std::size_t>(chosen)], start, count, rate, edges);
-    std::printf("# %s; over %.3f s after %.3f s; RMS in dBFS, mean as a sample value, grid the coarsest "
-                "step every sample is a multiple of\n",
+    std::printf("# %s; over %.3f s after %.3f s; RMS in dBFS, with and without the mean (a sample value); "
+                "grid the coarsest step every sample is a multiple of\n",
                 wanted.c_str(), seconds, o.settle);
-    std::printf("%-6s %9s %12s %8s\n", "", "RMS", "mean", "grid");
+    std::printf("%-6s %9s %12s %10s %8s\n", "", "RMS", "mean", "less mean", "grid");
     for (std::size_t v = 0; v < views.signals.size(); ++v)
-        std::printf("%-6s %9s %12.3g %8s\n", views.names[v].c_str(),
-                    fineDbText(toDb(rmsOf(views.signals[v], start, count))).c_str(),
-                    meanOf(views.signals[v], start, count),
+    {
+        const double rms = rmsOf(views.signals[v], start, count);
+        const double mean = meanOf(views.signals[v], start, count);
+        std::printf("%-6s %9s %12.3g %10s %8s\n", views.names[v].c_str(), fineDbText(toDb(rms)).c_str(), mean,
+                    fineDbText(toDb(std::sqrt(std::max(0.0, rms * rms - mean * mean)))).c_str(),
                     gridText(gridExponent(views.signals[v], start, count)).c_str());
+    }
+    if (views.signals.size() == 4)
+    {
+        // How alike the two channels' floors are: 1 the same, 0 apart, -1 opposite.
+        const auto& l = views.signals[0];
+        const auto& r = views.signals[1];
+        const double ml = meanOf(l, start, count), mr = meanOf(r, start, count);
+        double lr = 0.0, ll = 0.0, rr = 0.0;
+        for (std::size_t i = start; i < std::min(start + count, l.size()); ++i)
+        {
+            lr += (l[i] - ml) * (r[i] - mr);
+            ll += (l[i] - ml) * (l[i] - ml);
+            rr += (r[i] - mr) * (r[i] - mr);
+        }
+        if (ll > 0.0 && rr > 0.0)
+            std::printf("# L/R correlation, less the means: %.3f\n", lr / std::sqrt(ll * rr));
+    }
     std::printf(
         "# bands of %s (bins of %.2f Hz): power in dBFS, density in dB re white noise of the same RMS\n",
         views.names[static_cast<std::size_t>(chosen)].c_str(), spectrum.binWidth);
