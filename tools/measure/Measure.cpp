@@ -319,10 +319,13 @@ Spectrum bandSpectrum(const Samples& x, std::size_t start, std::size_t count, do
     for (std::size_t e = 1; e < edges.size(); ++e)
     {
         Band band{edges[e - 1], edges[e], 0.0, 0};
+        // A band that ends at half the rate holds the bin there too: a tone that changes
+        // sign every sample lands in it.
+        const bool top = band.high >= sampleRate / 2.0;
         for (std::size_t k = 0; k < bins.size(); ++k)
         {
             const double f = static_cast<double>(k) * spectrum.binWidth;
-            if (f >= band.low && f < band.high)
+            if (f >= band.low && (f < band.high || (top && f <= band.high)))
             {
                 band.power += bins[k];
                 ++band.bins;

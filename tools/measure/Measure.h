@@ -82,7 +82,8 @@ std::optional<int> gridExponent(const Samples& x, std::size_t start, std::size_t
 // The power of a stretch in bands of frequency, from an averaged spectrum of the stretch
 // less its mean (Hann windows of segment samples, overlapping by half; the stretch is read
 // as one window where it is shorter). Each band holds the power of the bins whose
-// frequencies lie in [low, high), scaled so that the powers of all bins add up to the
+// frequencies lie in [low, high) (one that ends at half the rate holds the bin there as
+// well), scaled so that the powers of all bins add up to the
 // stretch's variance; bins is the number of them, so a band without one has none to show.
 struct Band
 {

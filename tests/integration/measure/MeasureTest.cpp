@@ -143,6 +143,13 @@ TEST(MeasureReadings, FindTheGridOffsetAndSpectrumANoiseWasMadeWith)
     EXPECT_NEAR(measured, expected, 0.5);
     EXPECT_NEAR(toDb(std::sqrt(shaped.totalPower)), -90.0 + 10.0 * std::log10(2.0), 0.1);
 
+    // A value that changes sign every sample is a tone at half the rate: the top band
+    // holds it.
+    Samples alternating(frames);
+    for (std::size_t i = 0; i < frames; ++i) alternating[i] = i % 2 == 0 ? 0.01 : -0.01;
+    const Spectrum nyquist = bandSpectrum(alternating, 0, frames, kRate, edges);
+    EXPECT_NEAR(10.0 * std::log10(nyquist.bands.back().power), -40.0, 0.05);
+
     // A sine's power lands in the band that holds it.
     const Samples tone = sine(1000.0, fromDb(-20.0), frames, kRate);
     const Spectrum toneSpectrum = bandSpectrum(tone, 0, frames, kRate, edges);
