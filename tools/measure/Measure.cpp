@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -37,6 +38,41 @@ std::array<double, 3> solve3(const std::array<std::array<double, 3>, 3>& a, cons
         v[c] = det(m) / d;
     }
     return v;
+}
+
+// An in-place radix-2 transform of n = 2^k complex values (re, im), forward.
+void transform(std::vector<double>& re, std::vector<double>& im)
+{
+    const std::size_t n = re.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i)
+    {
+        std::size_t bit = n >> 1;
+        for (; (j & bit) != 0; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j)
+        {
+            std::swap(re[i], re[j]);
+            std::swap(im[i], im[j]);
+        }
+    }
+    for (std::size_t length = 2; length <= n; length <<= 1)
+    {
+        const double angle = -2.0 * std::numbers::pi / static_cast<double>(length);
+        for (std::size_t i = 0; i < n; i += length)
+            for (std::size_t k = 0; k < length / 2; ++k)
+            {
+                // Each twiddle from its own angle: no drift along long transforms.
+                const double wr = std::cos(angle * static_cast<double>(k));
+                const double wi = std::sin(angle * static_cast<double>(k));
+                const std::size_t a = i + k, b = i + k + length / 2;
+                const double tr = re[b] * wr - im[b] * wi;
+                const double ti = re[b] * wi + im[b] * wr;
+                re[b] = re[a] - tr;
+                im[b] = im[a] - ti;
+                re[a] += tr;
+                im[a] += ti;
+            }
+    }
 }
 } // namespace
 
@@ -207,6 +243,112 @@ std::vector<Corner> cornersOf(const std::vector<double>& frequencies, const std:
         corners.push_back({std::exp(logF), b >= 0.0});
     }
     return corners;
+}
+
+double meanOf(const Samples& x, std::size_t start, std::size_t count)
+{
+    count = clippedCount(x, start, count);
+    if (count == 0) return 0.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < count; ++i) sum += x[start + i];
+    return sum / static_cast<double>(count);
+}
+
+std::optional<int> gridExponent(const Samples& x, std::size_t start, std::size_t count)
+{
+    count = clippedCount(x, start, count);
+    std::optional<int> finest;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const double v = x[start + i];
+        if (!std::isfinite(v)) return std::nullopt;
+        if (v == 0.0) continue;
+        // v = m * 2^(e - 53) with 2^52 <= |m| < 2^53; its lowest set bit sets its grid.
+        int e = 0;
+        const double m = std::ldexp(std::frexp(std::fabs(v), &e), 53);
+        const auto whole = static_cast<std::uint64_t>(m);
+        const int exponent = 53 - e - std::countr_zero(whole);
+        finest = finest ? std::max(*finest, exponent) : exponent;
+    }
+    return finest;
+}
+
+Spectrum bandSpectrum(const Samples& x, std::size_t start, std::size_t count, double sampleRate,
+                      const std::vector<double>& edges, std::size_t segment)
+{
+    count = clippedCount(x, start, count);
+    Spectrum spectrum;
+    std::size_t n = 1;
+    while (n * 2 <= std::min(segment, count)) n *= 2;
+    if (count < 2 || n < 2) return spectrum;
+    std::vector<double> window(n), bins(n / 2 + 1, 0.0);
+    double windowPower = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        window[i] =
+            0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n));
+        windowPower += window[i] * window[i];
+    }
+    // The offset is taken away first: it is read as the mean, and its leak into the lowest
+    // bins would stand for a floor there.
+    const double mean = meanOf(x, start, count);
+    int segments = 0;
+    std::vector<double> re(n), im(n);
+    for (std::size_t at = 0; at + n <= count; at += n / 2)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            re[i] = (x[start + at + i] - mean) * window[i];
+            im[i] = 0.0;
+        }
+        transform(re, im);
+        for (std::size_t k = 0; k <= n / 2; ++k)
+        {
+            // One-sided: the bins between 0 and half the rate count twice.
+            const double weight = k == 0 || k == n / 2 ? 1.0 : 2.0;
+            bins[k] += weight * (re[k] * re[k] + im[k] * im[k]) / (windowPower * static_cast<double>(n));
+        }
+        ++segments;
+    }
+    spectrum.binWidth = sampleRate / static_cast<double>(n);
+    for (auto& b : bins)
+    {
+        b /= static_cast<double>(segments);
+        spectrum.totalPower += b;
+    }
+    for (std::size_t e = 1; e < edges.size(); ++e)
+    {
+        Band band{edges[e - 1], edges[e], 0.0, 0};
+        // A band that ends at half the rate holds the bin there too: a tone that changes
+        // sign every sample lands in it.
+        const bool top = band.high >= sampleRate / 2.0;
+        for (std::size_t k = 0; k < bins.size(); ++k)
+        {
+            const double f = static_cast<double>(k) * spectrum.binWidth;
+            if (f >= band.low && (f < band.high || (top && f <= band.high)))
+            {
+                band.power += bins[k];
+                ++band.bins;
+            }
+        }
+        spectrum.bands.push_back(band);
+    }
+    return spectrum;
+}
+
+std::vector<double> bandEdges(double low, double high, double perOctave)
+{
+    std::vector<double> edges;
+    if (!(low > 0.0 && high > low && perOctave > 0.0)) return edges;
+    for (int k = 0;; ++k)
+    {
+        const double f = low * std::pow(2.0, static_cast<double>(k) / perOctave);
+        // A band narrower than a tenth of its neighbours' is folded into the last one.
+        if (f >= high / std::pow(2.0, 0.1 / perOctave)) break;
+        edges.push_back(f);
+    }
+    edges.push_back(high);
+    return edges;
 }
 
 std::vector<double> logFrequencies(double low, double high, double perOctave)

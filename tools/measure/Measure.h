@@ -71,6 +71,39 @@ struct Corner
 std::vector<Corner> cornersOf(const std::vector<double>& frequencies, const std::vector<double>& gainsDb,
                               double referenceDb, double dropDb);
 
+// The mean of a stretch: the offset (DC) it carries.
+double meanOf(const Samples& x, std::size_t start, std::size_t count);
+
+// The grid the samples of a stretch sit on: the largest power of two, 2^-exponent, of
+// which every sample is a whole multiple (a 16-bit grid has exponent 15, a 24-bit one 23).
+// Nothing when every sample is zero or one is not finite.
+std::optional<int> gridExponent(const Samples& x, std::size_t start, std::size_t count);
+
+// The power of a stretch in bands of frequency, from an averaged spectrum of the stretch
+// less its mean (Hann windows of segment samples, overlapping by half; the stretch is read
+// as one window where it is shorter). Each band holds the power of the bins whose
+// frequencies lie in [low, high) (one that ends at half the rate holds the bin there as
+// well), scaled so that the powers of all bins add up to the
+// stretch's variance; bins is the number of them, so a band without one has none to show.
+struct Band
+{
+    double low = 0.0;
+    double high = 0.0;
+    double power = 0.0; // mean square
+    int bins = 0;
+};
+struct Spectrum
+{
+    double binWidth = 0.0;   // Hz
+    double totalPower = 0.0; // of every bin from 0 Hz to half the rate: the variance
+    std::vector<Band> bands;
+};
+Spectrum bandSpectrum(const Samples& x, std::size_t start, std::size_t count, double sampleRate,
+                      const std::vector<double>& edges, std::size_t segment = 16384);
+
+// Band edges from low to high, perOctave bands to the octave (the last band ends at high).
+std::vector<double> bandEdges(double low, double high, double perOctave);
+
 // Frequencies from low to high, spaced evenly on a logarithmic axis, perOctave to the octave.
 std::vector<double> logFrequencies(double low, double high, double perOctave);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <sstream>
@@ -44,6 +45,9 @@ commands:
              the output of noise matches the input best
   envelope   the RMS of each output view, window by window, after an impulse (or from the
              start of another signal): early reflections, gates, fades
+  spectrum   the RMS, mean (DC) and sample grid of each output view, and the power of one
+             view in bands of frequency with its density re white noise of the same RMS:
+             a noise floor, its shape, and the word length it sits on
   effects    the effects the bundle offers, with their categories
 
 common options:
@@ -76,6 +80,8 @@ latency:  --max-lag N (4800 samples)
 envelope: --signal impulse|noise|sine:HZ|step:HZ:DB (impulse) --seconds S (1) --tail S
           (4, the whole length read) --step S (0.001, the window); step:HZ:DB is a sine at
           --level for --seconds, then DB louder or quieter to the end
+spectrum: --signal silence|noise|sine:HZ (silence) --from HZ (20) --to HZ (half the rate)
+          --per-octave N (1, bands to the octave); --window is 4 s unless given
 
 exit status: 0 on success, 1 when the work failed, 2 for a usage error.
 )";
@@ -96,6 +102,7 @@ struct Options
     std::optional<std::string> view;
     std::vector<double> freqs;
     double from = 20.0, to = 20000.0, perOctave = 6.0, drop = 3.0;
+    bool windowGiven = false, toGiven = false, perOctaveGiven = false;
     std::optional<double> ref;
     std::string signal;
     double seconds = 1.0;
@@ -156,7 +163,10 @@ Options parse(int argc, char** argv)
         else if (a == "--settle")
             o.settle = number(a, value());
         else if (a == "--window")
+        {
             o.window = number(a, value());
+            o.windowGiven = true;
+        }
         else if (a == "--view")
             o.view = value();
         else if (a == "--freq")
@@ -167,9 +177,15 @@ Options parse(int argc, char** argv)
         else if (a == "--from")
             o.from = number(a, value());
         else if (a == "--to")
+        {
             o.to = number(a, value());
+            o.toGiven = true;
+        }
         else if (a == "--per-octave")
+        {
             o.perOctave = number(a, value());
+            o.perOctaveGiven = true;
+        }
         else if (a == "--drop")
             o.drop = number(a, value());
         else if (a == "--ref")
@@ -531,6 +547,86 @@ void commandLatency(Bench& bench, const Options& o)
     }
 }
 
+// A level with no floor: a 24-bit dither's bands lie far below what a gain reading keeps.
+std::string fineDbText(double db)
+{
+    if (!std::isfinite(db)) return "-inf";
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.2f", db);
+    return text;
+}
+
+std::string gridText(const std::optional<int>& exponent)
+{
+    if (!exponent) return "-";
+    return "2^" + std::to_string(-*exponent);
+}
+
+// The floor of a dither or a noise source: levels, offset and grid of every view, then the
+// spectrum of one view in bands.
+void commandSpectrum(Bench& bench, const Options& o)
+{
+    const std::string wanted = o.signal.empty() ? "silence" : o.signal;
+    if (wanted == "impulse") throw UsageError{"spectrum reads a steady signal: silence, noise or sine:HZ"};
+    const double rate = o.setup.sampleRate;
+    const double seconds = o.windowGiven ? o.window : 4.0;
+    const std::size_t start = framesOf(o.settle, rate);
+    const std::size_t count = std::max<std::size_t>(2, framesOf(seconds, rate));
+    const Samples in = testSignal(o, wanted, start + count);
+    std::string error;
+    const auto out = bench.run(in, o.feed, error);
+    if (!out) throw std::runtime_error(error);
+    const Views views = viewsOf(*out);
+    const int chosen = chosenView(views.names, o);
+    const double top = o.toGiven ? std::min(o.to, rate / 2.0) : rate / 2.0;
+    if (!(o.from > 0.0 && o.from < top)) throw UsageError{"spectrum wants 0 < --from < --to"};
+    const auto edges = bandEdges(o.from, top, o.perOctaveGiven ? o.perOctave : 1.0);
+    const Spectrum spectrum =
+        bandSpectrum(views.signals[static_cast<std::size_t>(chosen)], start, count, rate, edges);
+    std::printf("# %s; over %.3f s after %.3f s; RMS in dBFS, with and without the mean (a sample value); "
+                "grid the coarsest step every sample is a multiple of\n",
+                wanted.c_str(), seconds, o.settle);
+    std::printf("%-6s %9s %12s %10s %8s\n", "", "RMS", "mean", "less mean", "grid");
+    for (std::size_t v = 0; v < views.signals.size(); ++v)
+    {
+        const double rms = rmsOf(views.signals[v], start, count);
+        const double mean = meanOf(views.signals[v], start, count);
+        std::printf("%-6s %9s %12.3g %10s %8s\n", views.names[v].c_str(), fineDbText(toDb(rms)).c_str(), mean,
+                    fineDbText(toDb(std::sqrt(std::max(0.0, rms * rms - mean * mean)))).c_str(),
+                    gridText(gridExponent(views.signals[v], start, count)).c_str());
+    }
+    if (views.signals.size() == 4)
+    {
+        // How alike the two channels' floors are: 1 the same, 0 apart, -1 opposite.
+        const auto& l = views.signals[0];
+        const auto& r = views.signals[1];
+        const double ml = meanOf(l, start, count), mr = meanOf(r, start, count);
+        double lr = 0.0, ll = 0.0, rr = 0.0;
+        for (std::size_t i = start; i < std::min(start + count, l.size()); ++i)
+        {
+            lr += (l[i] - ml) * (r[i] - mr);
+            ll += (l[i] - ml) * (l[i] - ml);
+            rr += (r[i] - mr) * (r[i] - mr);
+        }
+        if (ll > 0.0 && rr > 0.0)
+            std::printf("# L/R correlation, less the means: %.3f\n", lr / std::sqrt(ll * rr));
+    }
+    std::printf(
+        "# bands of %s (bins of %.2f Hz): power in dBFS, density in dB re white noise of the same RMS\n",
+        views.names[static_cast<std::size_t>(chosen)].c_str(), spectrum.binWidth);
+    std::printf("%10s %10s %9s %9s\n", "from Hz", "to Hz", "level", "re flat");
+    const double allBins = spectrum.binWidth > 0.0 ? std::floor(rate / 2.0 / spectrum.binWidth) + 1.0 : 1.0;
+    for (const auto& b : spectrum.bands)
+    {
+        if (b.bins == 0) continue;
+        const double density = spectrum.totalPower > 0.0 && b.power > 0.0
+                                   ? 10.0 * std::log10((b.power / b.bins) / (spectrum.totalPower / allBins))
+                                   : -std::numeric_limits<double>::infinity();
+        std::printf("%10.1f %10.1f %9s %9s\n", b.low, b.high, fineDbText(10.0 * std::log10(b.power)).c_str(),
+                    std::isfinite(density) ? fineDbText(density).c_str() : "-");
+    }
+}
+
 void commandControls(Bench& bench)
 {
     std::printf("%-24s %-20s %-30s %s\n", "name", "value", "range", "default");
@@ -553,7 +649,7 @@ int run(const Options& o)
     }
     const bool known = o.command == "controls" || o.command == "gain" || o.command == "sweep" ||
                        o.command == "level" || o.command == "decay" || o.command == "latency" ||
-                       o.command == "envelope";
+                       o.command == "envelope" || o.command == "spectrum";
     if (!known) throw UsageError{"unknown command " + o.command};
     if (o.setup.bundle.empty()) throw UsageError{"--bundle is needed: this build names no bundle"};
     if (o.command == "gain" && o.freqs.empty()) throw UsageError{"gain wants --freq"};
@@ -575,6 +671,8 @@ int run(const Options& o)
         commandDecay(*bench, o);
     else if (o.command == "envelope")
         commandEnvelope(*bench, o);
+    else if (o.command == "spectrum")
+        commandSpectrum(*bench, o);
     else
         commandLatency(*bench, o);
     return 0;

@@ -90,6 +90,74 @@ TEST(MeasureReadings, FindTheGainDelayDecayAndCornerASignalWasMadeWith)
     EXPECT_NEAR(highCorners[0].frequency, 100.0, 0.5);
 }
 
+// A dither's floor read as a user reads it: the grid its samples sit on, the offset it
+// carries, and how its power spreads over the band.
+TEST(MeasureReadings, FindTheGridOffsetAndSpectrumANoiseWasMadeWith)
+{
+    const std::size_t frames = 4 * 48000;
+    // Rounded down onto a 16-bit grid: whole multiples of 2^-15, and half a step low.
+    const Samples noise = whiteNoise(fromDb(-90.0), frames, 3u);
+    Samples grid16(frames);
+    for (std::size_t i = 0; i < frames; ++i) grid16[i] = std::floor(noise[i] * 32768.0) / 32768.0;
+    EXPECT_EQ(gridExponent(grid16, 0, frames), 15);
+    EXPECT_NEAR(meanOf(grid16, 0, frames), -0.5 / 32768.0, 0.05 / 32768.0);
+    // One sample off the grid by 2^-24 makes the grid that fine; silence has none.
+    grid16[100] += std::ldexp(1.0, -24);
+    EXPECT_EQ(gridExponent(grid16, 0, frames), 24);
+    EXPECT_FALSE(gridExponent(Samples(64, 0.0), 0, 64).has_value());
+
+    const auto edges = bandEdges(20.0, 24000.0, 1.0);
+    ASSERT_EQ(edges.size(), 12u); // ten octaves from 20 Hz, and the last one to 24 kHz
+    EXPECT_DOUBLE_EQ(edges.back(), 24000.0);
+
+    // White noise is flat: every octave holds its share of the power by the bins it holds
+    // (the lowest octaves have few, so their readings scatter more).
+    const Spectrum white = bandSpectrum(noise, 0, frames, kRate, edges);
+    EXPECT_NEAR(toDb(std::sqrt(white.totalPower)), -90.0, 0.05);
+    const double allBins = kRate / 2.0 / white.binWidth + 1.0;
+    for (const Band& band : white.bands)
+    {
+        const double density = (band.power / band.bins) / (white.totalPower / allBins);
+        EXPECT_NEAR(10.0 * std::log10(density), 0.0, band.bins < 100 ? 1.0 : 0.3) << band.low << " Hz";
+    }
+
+    // Each value less the one before: the power density goes as 4 sin^2(pi f / rate), so
+    // the octave from 160 Hz lies some 36 dB under the one from 10.24 kHz, and an offset
+    // added on top stays out of the bands.
+    Samples differenced(frames, 0.25);
+    for (std::size_t i = 1; i < frames; ++i) differenced[i] += noise[i] - noise[i - 1];
+    const Spectrum shaped = bandSpectrum(differenced, 0, frames, kRate, edges);
+    const auto meanDensity = [](double low, double high)
+    {
+        // The average of 4 sin^2(pi f / rate) = 2 - 2 cos(2 pi f / rate) over the band.
+        const double w = 2.0 * std::numbers::pi / kRate;
+        return 2.0 - 2.0 * (std::sin(w * high) - std::sin(w * low)) / (w * (high - low));
+    };
+    const Band& low = shaped.bands[3];
+    const Band& high = shaped.bands[9];
+    ASSERT_DOUBLE_EQ(low.low, 160.0);
+    ASSERT_DOUBLE_EQ(high.low, 10240.0);
+    const double measured = 10.0 * std::log10((high.power / high.bins) / (low.power / low.bins));
+    const double expected =
+        10.0 * std::log10(meanDensity(high.low, high.high) / meanDensity(low.low, low.high));
+    EXPECT_NEAR(measured, expected, 0.5);
+    EXPECT_NEAR(toDb(std::sqrt(shaped.totalPower)), -90.0 + 10.0 * std::log10(2.0), 0.1);
+
+    // A value that changes sign every sample is a tone at half the rate: the top band
+    // holds it.
+    Samples alternating(frames);
+    for (std::size_t i = 0; i < frames; ++i) alternating[i] = i % 2 == 0 ? 0.01 : -0.01;
+    const Spectrum nyquist = bandSpectrum(alternating, 0, frames, kRate, edges);
+    EXPECT_NEAR(10.0 * std::log10(nyquist.bands.back().power), -40.0, 0.05);
+
+    // A sine's power lands in the band that holds it.
+    const Samples tone = sine(1000.0, fromDb(-20.0), frames, kRate);
+    const Spectrum toneSpectrum = bandSpectrum(tone, 0, frames, kRate, edges);
+    const Band& holder = toneSpectrum.bands[5]; // 640 .. 1280 Hz
+    EXPECT_NEAR(10.0 * std::log10(holder.power), -23.01, 0.05);
+    EXPECT_LT(toneSpectrum.bands[3].power, holder.power * 1e-6);
+}
+
 // Bleproax with its balance all to the left sends the left input to both outputs; its
 // offset delays the left input by whole samples at the ends of its travel (30 in the
 // microphone modes, 700 in the DI modes), and Out/DI turns it over.
