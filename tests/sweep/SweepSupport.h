@@ -160,6 +160,14 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     {"SnaerkBrex", "Poarkviark"},
     {"SnaerkFa", "Poarkviark"},
     {"Dravazz3", "Poarkviark"},
+    {"dKvovrix", "Poarkviark"},
+    {"dFeibrouk", "Poarkviark"},
+    {"dGyfloumVrikvaedax", "Poarkviark"},
+    {"dKvouglolt", "DownRez"},
+    {"dReibykres3", "PoarkViark"},
+    {"dReibykres4", "Poarkviark"},
+    {"dReibykres5", "Poarkviark"},
+    {"SkifliaskJoal", "PoarkViark"},
     // Its chorus grid is clocked by Poarkviark and keeps what its lines hold when the
     // clock changes: an ensemble sounding when Poarkviark comes down rings on for some
     // forty minutes.
