@@ -168,6 +168,18 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     {"dReibykres4", "Poarkviark"},
     {"dReibykres5", "Poarkviark"},
     {"SkifliaskJoal", "PoarkViark"},
+    // Controls of what enters a reverb's network (an input gain, a filter before the tank,
+    // a Dry/Wet that sets how much goes in): turned to an end that lets little in, they
+    // leave what the network already holds to ring out as it always does, as a send
+    // turned down does. The end held from the start lets in far less, so its tail is
+    // quieter by as much, not shorter.
+    {"dGavroalm140", "Input"},
+    {"dGavroalm240", "Input"},
+    {"Dravazz2", "Drive"},
+    {"Krikvoul", "Liteness"},
+    {"SkifazzSnaerk", "Dry/Wet"},
+    {"dGyfloumVrikvaedax", "Filter"},
+    {"dReibykres5", "Filter"},
     // Its chorus grid is clocked by Poarkviark and keeps what its lines hold when the
     // clock changes: an ensemble sounding when Poarkviark comes down rings on for some
     // forty minutes.
