@@ -96,6 +96,9 @@ inline const Exception kBuiltSo[] = {
     {"dReibykres3", kUsualBoundDb, true},
     {"dReibykres4", kUsualBoundDb, true},
     {"dReibykres5", kUsualBoundDb, true},
+    // Matrix reverbs: at Damping 0, its default, the feedback keeps 99.6 % on each pass, so
+    // the tail takes about a minute and a half to fall 60 dB.
+    {"SkifazzSnaerk", kUsualBoundDb, true},
     // At full Regen its wandering feedback gain sits at its ceiling: a deep tail that takes about
     // a minute to die away, in which a loud low tone builds up louder than it came in.
     {"dLaebrakHouk", kUsualBoundDb, true},
@@ -131,6 +134,12 @@ inline const char* const kHoldsAnOffsetByDesign[] = {
     // Its feedback term keeps a constant in the loop, so with Atmosph above 0 silence settles
     // to a small constant rather than to zero.
     "Trumut2",
+    // Reverbs whose cross feedback smooths the magnitude of its last value: the rectified
+    // share builds an offset in the tail that fades only with it (0.2 ten seconds after a
+    // second of a full-scale tone in SnaerkDwagrerv, whose tail lasts some 35 s; 0.04 six
+    // seconds after full-scale noise in dZheshisZhian2 at Regen 1).
+    "SnaerkDwagrerv",
+    "dZheshisZhian2",
 };
 
 // Controls whose move leaves what the effect already holds as it is, by design: a network
