@@ -201,6 +201,23 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     {"SnaerkFa", "Replace"},
 };
 
+// Effects whose network runs at the host rate below 44.1 kHz with its lengths and steps
+// counted in samples, as built: at 22.05 kHz every line and every step of its level riders
+// lasts twice as long, so the tail holds twice as long before it falls. At rates below
+// 44.1 kHz their tail is followed for as much longer as the rate is lower.
+inline const char* const kSlowerBelow44kHz[] = {
+    // Plates: the network runs once per sample below 88.2 kHz.
+    "dGavroalmC",
+    "dGavroalmR",
+};
+
+inline bool isSlowerBelow44kHz(const std::string& name)
+{
+    for (const char* effect : kSlowerBelow44kHz)
+        if (name == effect) return true;
+    return false;
+}
+
 // The click sources, which keep time whatever comes in.
 inline const char* const kClickSources[] = {"BolBriadreing", "BolBriadreing2", "BolBriadreing3"};
 
