@@ -36,11 +36,12 @@ class EffectRates : public ::testing::TestWithParam<std::string>
 {
 };
 
-void expectNoHeldOffset(const Subject& subject, const Tail& tail, const std::string& what)
+void expectNoHeldOffset(const Subject& subject, const Tail& tail, const std::string& what,
+                        double tailSeconds = kTailSeconds)
 {
     if (subject.sustains || subject.holdsAnOffset) return;
     EXPECT_FALSE(holdsAnOffset(tail))
-        << what << ": the output holds an offset of " << shown(tail.offset, 3) << " " << kTailSeconds
+        << what << ": the output holds an offset of " << shown(tail.offset, 3) << " " << tailSeconds
         << " s after the input stopped (what moves about it: " << shown(tail.offsetMovingDb) << " dBFS)";
 }
 
@@ -67,8 +68,13 @@ TEST_P(EffectRates, BehavesAtEveryRateAsAt48kHz)
 
         for (const Rate& rate : kRates)
         {
+            // A network whose steps are samples at low rates is followed for as long as
+            // its steps take there.
+            const double tailSeconds = isSlowerBelow44kHz(record.name) && rate.hz < 44100.0
+                                           ? kTailSeconds * 44100.0 / rate.hz
+                                           : kTailSeconds;
             const Take take =
-                render(record, rate.hz, kFullScaleNoise, rate.signalSeconds, kTailSeconds, setting.values);
+                render(record, rate.hz, kFullScaleNoise, rate.signalSeconds, tailSeconds, setting.values);
             const std::string what = describe(record, setting, rate.hz) + ", full-scale noise";
             if (!take.finite())
             {
@@ -90,10 +96,10 @@ TEST_P(EffectRates, BehavesAtEveryRateAsAt48kHz)
             const bool fell =
                 tail.lastSecondDb < kQuietDb || tail.lastSecondDb <= tail.loudestDb - kLeastFallDb;
             EXPECT_TRUE(fell || fellAsTheReference(tail, referenceTail))
-                << what << ": " << kTailSeconds << " s after the input stopped the output still moves at "
+                << what << ": " << tailSeconds << " s after the input stopped the output still moves at "
                 << shown(tail.lastSecondDb) << " dBFS (at most " << shown(tail.loudestDb)
                 << " dBFS in the tail), at 48 kHz at " << shown(referenceTail.lastSecondDb) << " dBFS";
-            expectNoHeldOffset(subject, tail, what);
+            expectNoHeldOffset(subject, tail, what, tailSeconds);
         }
     }
 }

@@ -96,6 +96,9 @@ inline const Exception kBuiltSo[] = {
     {"dReibykres3", kUsualBoundDb, true},
     {"dReibykres4", kUsualBoundDb, true},
     {"dReibykres5", kUsualBoundDb, true},
+    // Matrix reverbs: at Damping 0, its default, the feedback keeps 99.6 % on each pass, so
+    // the tail takes about a minute and a half to fall 60 dB.
+    {"SkifazzSnaerk", kUsualBoundDb, true},
     // At full Regen its wandering feedback gain sits at its ceiling: a deep tail that takes about
     // a minute to die away, in which a loud low tone builds up louder than it came in.
     {"dLaebrakHouk", kUsualBoundDb, true},
@@ -131,6 +134,12 @@ inline const char* const kHoldsAnOffsetByDesign[] = {
     // Its feedback term keeps a constant in the loop, so with Atmosph above 0 silence settles
     // to a small constant rather than to zero.
     "Trumut2",
+    // Reverbs whose cross feedback smooths the magnitude of its last value: the rectified
+    // share builds an offset in the tail that fades only with it (0.2 ten seconds after a
+    // second of a full-scale tone in SnaerkDwagrerv, whose tail lasts some 35 s; 0.04 six
+    // seconds after full-scale noise in dZheshisZhian2 at Regen 1).
+    "SnaerkDwagrerv",
+    "dZheshisZhian2",
 };
 
 // Controls whose move leaves what the effect already holds as it is, by design: a network
@@ -160,6 +169,26 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     {"SnaerkBrex", "Poarkviark"},
     {"SnaerkFa", "Poarkviark"},
     {"Dravazz3", "Poarkviark"},
+    {"dKvovrix", "Poarkviark"},
+    {"dFeibrouk", "Poarkviark"},
+    {"dGyfloumVrikvaedax", "Poarkviark"},
+    {"dKvouglolt", "DownRez"},
+    {"dReibykres3", "PoarkViark"},
+    {"dReibykres4", "Poarkviark"},
+    {"dReibykres5", "Poarkviark"},
+    {"SkifliaskJoal", "PoarkViark"},
+    // Controls of what enters a reverb's network (an input gain, a filter before the tank,
+    // a Dry/Wet that sets how much goes in): turned to an end that lets little in, they
+    // leave what the network already holds to ring out as it always does, as a send
+    // turned down does. The end held from the start lets in far less, so its tail is
+    // quieter by as much, not shorter.
+    {"dGavroalm140", "Input"},
+    {"dGavroalm240", "Input"},
+    {"Dravazz2", "Drive"},
+    {"Krikvoul", "Liteness"},
+    {"SkifazzSnaerk", "Dry/Wet"},
+    {"dGyfloumVrikvaedax", "Filter"},
+    {"dReibykres5", "Filter"},
     // Its chorus grid is clocked by Poarkviark and keeps what its lines hold when the
     // clock changes: an ensemble sounding when Poarkviark comes down rings on for some
     // forty minutes.
@@ -171,6 +200,23 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     {"SnaerkBrex", "Replace"},
     {"SnaerkFa", "Replace"},
 };
+
+// Effects whose network runs at the host rate below 44.1 kHz with its lengths and steps
+// counted in samples, as built: at 22.05 kHz every line and every step of its level riders
+// lasts twice as long, so the tail holds twice as long before it falls. At rates below
+// 44.1 kHz their tail is followed for as much longer as the rate is lower.
+inline const char* const kSlowerBelow44kHz[] = {
+    // Plates: the network runs once per sample below 88.2 kHz.
+    "dGavroalmC",
+    "dGavroalmR",
+};
+
+inline bool isSlowerBelow44kHz(const std::string& name)
+{
+    for (const char* effect : kSlowerBelow44kHz)
+        if (name == effect) return true;
+    return false;
+}
 
 // The click sources, which keep time whatever comes in.
 inline const char* const kClickSources[] = {"BolBriadreing", "BolBriadreing2", "BolBriadreing3"};

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/effects/shared/PlateReverbCommon.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::platereverb
 {
@@ -50,6 +51,12 @@ public:
             ringLength(tickStep * static_cast<double>(Constants::bassCapacity), Constants::bassCapacity);
         block.bendDepth = std::pow(1.0 - regen, 3.0) * -1e-7;
         block.bendScale = (std::pow(regen, 2.0) * 24.448) + 39.552;
+        // At the top of Regen the bend has no depth and its states no loss: held there from
+        // the start they stay 0, but what a lower Regen left in them would bend the loop for
+        // ever and lock it into a tone on an offset. They let go of it instead, one use per
+        // tick.
+        block.bendRelease =
+            StoppedMemoryRelease::forCoefficient(block.bendDepth, this->sampleRate * tickStep);
         block.dampCoef = Constants::dampCoef(regen);
         block.regenGain = Constants::regenGain(regen);
         const double c = 2.0 * wetness;
@@ -105,6 +112,7 @@ protected:
         int32 bassTicks;
         double bendDepth;
         double bendScale;
+        StoppedMemoryRelease bendRelease;
         double dampCoef;
         double regenGain;
     };
@@ -117,6 +125,7 @@ protected:
             v = ((v + v) * v * bend) + v;
             bend = ((v - std::sin(v)) * block.bendDepth) + bend;
         }
+        if (block.bendRelease.releases()) block.bendRelease.apply(bend);
         bend = std::sin(bend * 0.015625) * block.bendScale;
         const double damped = ((1.0 - block.dampCoef) * v) + (block.dampCoef * last);
         last = v;

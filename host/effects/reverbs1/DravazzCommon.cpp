@@ -21,6 +21,11 @@ Settings mapControls(float replace, float brightness, float detune, float bignes
     s.attenuate = (1.0 - (s.regen / 0.125)) * 1.333;
     // Duller at higher rates, where the same step covers less time.
     s.tone = std::pow(1.00001 - (1.0 - static_cast<double>(brightness)), 2) / std::sqrt(overallScale);
+    // There the wet signal is all but silent when the setting is held from the start, but a
+    // brighter setting before it would leave its last values in both filters, fed to the
+    // network and heard as an offset for hours.
+    s.toneRelease =
+        StoppedMemoryRelease::forCoefficient(brightness > 0.0f ? s.tone : 0.0, overallScale * 44100.0);
     s.drift = std::pow(static_cast<double>(detune), 3) * 0.001;
     s.size = (static_cast<double>(bigness) * 1.77) + 0.1;
     s.wet = 1.0 - std::pow(1.0 - static_cast<double>(dryWet), 3);
@@ -62,15 +67,15 @@ void Network::detuneAndFilter(double dryL, double dryR, const Settings& settings
     const double detunedR = detunedRead(lineM.right, lineM.position, lineM.length,
                                         (std::sin(detunePhase + kQuarterTurn) + 1.0) * 127.0);
 
-    onePoleToward(preFilterL, detunedL, settings.tone);
-    onePoleToward(preFilterR, detunedR, settings.tone);
+    stepOrRelease(preFilterL, detunedL, settings.tone, settings.toneRelease);
+    stepOrRelease(preFilterR, detunedR, settings.tone, settings.toneRelease);
 }
 
 void Network::filterAndMix(double& sampleL, double& sampleR, double valueL, double valueR,
                            const Settings& settings)
 {
-    onePoleToward(postFilterL, valueL, settings.tone);
-    onePoleToward(postFilterR, valueR, settings.tone);
+    stepOrRelease(postFilterL, valueL, settings.tone, settings.toneRelease);
+    stepOrRelease(postFilterR, valueR, settings.tone, settings.toneRelease);
 
     if (settings.wet < 1.0)
     {

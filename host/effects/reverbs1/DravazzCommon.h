@@ -7,6 +7,7 @@
 #include "StereoLines.h"
 
 #include "host/effects/shared/ReverbFrame.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::dravazz
 {
@@ -16,6 +17,9 @@ struct Settings
     double regen;
     double attenuate;
     double tone;
+    // At the bottom of Brightness the filters' share is 1e-10: they stand still, and let go
+    // of what they hold instead.
+    StoppedMemoryRelease toneRelease;
     double drift;
     double size;
     double wet;

@@ -10,6 +10,7 @@
 
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/ReverbFrame.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 
 #include <cmath>
 
@@ -36,11 +37,17 @@ struct BiquadStage
     };
     double v[kSize] = {};
 
+    // A new cutoff or Q carries both channels' states to the new section, so that a jump
+    // of Filter is heard as a move rather than as the old states read by the new section.
     void setLowpass(double frequency, double q, double k)
     {
         v[kFrequency] = frequency;
         v[kQ] = q;
-        bilinearLowpass(k, q).storeTo(&v[kA0]);
+        const BiquadCoefficients before = BiquadCoefficients::from(&v[kA0]);
+        const BiquadCoefficients after = bilinearLowpass(k, q);
+        carryTransposedState(before, after, v[kS1L], v[kS2L]);
+        carryTransposedState(before, after, v[kS1R], v[kS2R]);
+        after.storeTo(&v[kA0]);
     }
 
     double filter(double x, double& s1, double& s2) const

@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 #include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
@@ -32,6 +33,12 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
     const double dry = std::clamp(2.0 - (static_cast<double>(param[kWetness]) * 2.0), 0.0, 1.0);
     const double size = (std::pow(static_cast<double>(param[kBigness]), 2) * 0.9) + 0.1;
     const double lag = size * kLagShare;
+    // At Liteness 0 the high-pass's low band and at Darkness 1 both low-passes stop: held
+    // there from the start they stay at 0, but what they held when the control got there
+    // would be taken from the input, or fed to the network and the output, for ever. They
+    // let go of it instead.
+    const StoppedMemoryRelease liteRelease = StoppedMemoryRelease::forCoefficient(hp, sampleRate);
+    const StoppedMemoryRelease darkRelease = StoppedMemoryRelease::forCoefficient(lp, sampleRate);
 
     // Each line is the one before it shortened by the golden ratio.
     lineA.setLength(size * 19900.0);
@@ -59,14 +66,14 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
                            reverbs1::StereoLineRun(lineK), reverbs1::StereoLineRun(lineL)};
             const auto frameSteps = [&](StereoPair & sample) __attribute__((always_inline))
             {
-                onePoleToward(inputLowBand, sample, hp);
-                onePoleToward(preFilter, sample - inputLowBand, lp);
+                stepOrRelease(inputLowBand, sample, hp, liteRelease);
+                stepOrRelease(preFilter, sample - inputLowBand, lp, darkRelease);
 
                 StereoPair value = preFilter;
                 cycle.stepPair(value, [&](StereoPair& run) { runNetwork(lines, run, regen, lag); });
                 cycle.averagingCascadePair(value);
 
-                onePoleToward(postFilter, value, lp);
+                stepOrRelease(postFilter, value, lp, darkRelease);
 
                 sample = (sample * dry) + (postFilter * wet);
             };

@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 #include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
@@ -52,8 +53,17 @@ template <typename T> void Sifozz::processSamples(T** inputs, T** outputs, int32
     line33.setLength(size * 2269.0);
     line34.setLength(size * 1597.0);
 
-    const auto lowpass = [lp](StereoPair& state, StereoPair input)
+    // At Darkness 1 both low-passes stop: held there from the start they stay at 0, but
+    // what they held when Darkness got there would feed the network and the output as a
+    // constant for ever. They let go of it instead.
+    const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(lp, sampleRate);
+    const auto lowpass = [lp, release](StereoPair& state, StereoPair input)
     {
+        if (release.releases())
+        {
+            release.apply(state);
+            return;
+        }
         state = pairMagnitude(state) < 1.18e-37 ? splat<StereoPair>(0.0) : state;
         onePoleToward(state, input, lp);
     };

@@ -1,6 +1,7 @@
 #include "HiapraetworvTrykreizz.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,19 @@ double diffuse(double* line, Stage& stage, double x, double& activity)
     activity += std::fabs(line[stage.pos]);
     return t * kPhi + line[stage.pos];
 }
+// A line's three taps are neighbours, one place apart, so that its write and its output
+// blend the samples around one delay. When the rate changes the line's length, the step
+// rule alone would pile the taps onto the new end of a shorter line, or leave one of them
+// behind past the old end of a longer one; there they would stay, and the line, no longer
+// blending neighbours, would ring far louder and brighter than the same rate chosen from
+// the start. The taps are set one place apart again, from the first, within the new line.
+void keepTapsTogether(Tank& tank, int32 length)
+{
+    const auto next = [length](int32 pos) { return pos >= length ? 0 : pos + 1; };
+    tank.pos1 = std::min(std::max(tank.pos1, 0), length);
+    tank.pos2 = next(tank.pos1);
+    tank.pos3 = next(tank.pos2);
+}
 } // namespace
 
 HiapraetworvTrykreizz::HiapraetworvTrykreizz()
@@ -58,6 +72,10 @@ template <typename T> void HiapraetworvTrykreizz::processSamples(T** inputs, T**
     const double trebleShape = 1.0 - std::pow(1.0 - static_cast<double>(param[kTreble]), 2);
     const double trebleCoef = std::min((trebleShape / ratio + trebleShape) * 0.5, 1.1);
     const double trebleRest = 1.0 - trebleCoef;
+    // At Treble 0 the treble stages no longer move: held there from the start they stay
+    // silent, but what a brighter setting left in them would come out as a constant for
+    // ever, and cross into the other channel's tank. They let go of it instead.
+    const StoppedMemoryRelease trebleRelease = StoppedMemoryRelease::forCoefficient(trebleCoef, sampleRate);
     double bassCoef = (1.0 - std::pow(static_cast<double>(param[kBass]), 2)) * 0.09 / ratio + 0.001;
     bassCoef = std::max(std::min(bassCoef, 1.0), 0.001);
     const double bassRest = 1.0 - bassCoef;
@@ -66,7 +84,12 @@ template <typename T> void HiapraetworvTrykreizz::processSamples(T** inputs, T**
     const double dry = 1.0 - static_cast<double>(param[kDryWet]);
 
     const double scale = ratio * 0.203;
-    for (Tank& tank : tanks) tank.length = truncateToInt(tank.base * scale);
+    for (Tank& tank : tanks)
+    {
+        const int32 length = truncateToInt(tank.base * scale);
+        if (length != tank.length) keepTapsTogether(tank, length);
+        tank.length = length;
+    }
     for (Stage* stage : {&mid, &side, &left, &right}) stage->length = truncateToInt(stage->base * scale);
     preDelay.length = truncateToInt((ratio * 0.222) * preDelay.base);
 
@@ -141,6 +164,11 @@ template <typename T> void HiapraetworvTrykreizz::processSamples(T** inputs, T**
             double h = x - low;
             h = (std::fabs(h) * 0.125 + 0.875) * h;
             double y = h;
+            if (trebleRelease.releases())
+            {
+                for (int stage = 0; stage < 5; ++stage) trebleRelease.apply(s[2 * stage + e]);
+                trebleRelease.apply(s[10]);
+            }
             for (int stage = 0; stage < 5; ++stage)
             {
                 y = trebleRest * s[2 * stage + e] + trebleCoef * y;

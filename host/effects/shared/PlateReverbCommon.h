@@ -7,6 +7,7 @@
 #include "host/effects/shared/ReverbFrame.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/DelayRing.h"
+#include "host/effects/shared/HeldScale.h"
 
 #include <algorithm>
 #include <array>
@@ -291,6 +292,10 @@ struct LevelDelay
         if (position >= 90) position = 0;
         return out / clipScale;
     }
+
+    // What the ring holds, written at one clip scale, carried to a new one (within the
+    // clip), so that it leaves at the level it went in at.
+    void carry(double ratio) { carryScaled(ring, 90, ratio, 0.222); }
 };
 
 // The quadratic Bezier from the oldest through the middle to the newest tick result,

@@ -70,6 +70,16 @@ public:
         const double wet = std::max(0.0, wetAmount <= 1.0 ? wetAmount * wetAmount : 1.0);
         const double dry = std::max(0.0, std::min(1.0, 2.0 - (2.0 * wetness)));
         if (sampleFrames <= 0) return;
+        // A new "Top dB" scales what the level delays take in from here on; what they hold
+        // leaves at the level it went in at, rather than read back through the new scale
+        // (a jump from the top to the bottom would lift it some 70 dB).
+        const double ratio = clipScale.ratioTo(block.clipScale);
+        if (ratio != 1.0)
+            for (std::size_t k = 0; k < 5; ++k)
+            {
+                levelDelayL[k].carry(ratio);
+                levelDelayR[k].carry(ratio);
+            }
 
         processReverbFrames(
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
@@ -203,6 +213,7 @@ protected:
     double outSineR[3] = {};
     LevelDelay levelDelayL[5];
     LevelDelay levelDelayR[5];
+    HeldScale clipScale; // the scale the level delays' rings were written at
     // The Bezier undersampling: newest (A) to oldest (C) tick output.
     double tickOutAL = 0.0;
     double tickOutAR = 0.0;

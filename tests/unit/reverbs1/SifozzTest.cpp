@@ -90,15 +90,17 @@ TEST(Sifozz, AnImpulseTakesTheShortestWayThroughTheThreeStages)
 // Filter states that fall below 1.18e-37 are flushed to exact zeros.
 TEST(Sifozz, TinyFilterStatesBecomeZero)
 {
-    // Darkness 1: lp is 0 and a state holds whatever it had, unless it is flushed.
-    for (double state : {1e-38, 1.2e-37})
+    // Darkness 1: lp is 0 and the stopped low-passes let go of what they held, a tiny state
+    // at once and a larger one within a fraction of a second, down to exactly 0 rather than
+    // into the denormal range.
+    for (double state : {1e-38, 1.2e-37, 0.5})
     {
         auto fx = makeAt<SifozzProbe>(44100.0f, {{2, 1.0f}});
         fx->setFilters(state, -state);
-        Stereo<double> buffers = filled<double>(4, kQuiet);
+        Stereo<double> buffers = filled<double>(state < 1.18e-37 ? 1 : 22050, kQuiet);
         processInPlace(*fx, buffers);
-        EXPECT_EQ(fx->inputFilter(), state < 1.18e-37 ? 0.0 : state);
-        EXPECT_EQ(fx->outputFilter(), state < 1.18e-37 ? 0.0 : -state);
+        EXPECT_EQ(fx->inputFilter(), 0.0) << state;
+        EXPECT_EQ(fx->outputFilter(), 0.0) << state;
     }
 }
 

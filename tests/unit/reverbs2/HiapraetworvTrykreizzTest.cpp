@@ -1,4 +1,5 @@
 #include "unit/EffectTestSupport.h"
+#include "unit/MoveTails.h"
 
 #include "host/effects/reverbs2/HiapraetworvTrykreizz.h"
 
@@ -18,6 +19,13 @@ public:
         return {preDelay.length, mid.length, side.length, left.length, right.length};
     }
     int32 tankLength(int k) const { return tanks[k].length; }
+    // Whether tank line k's three taps stand one place apart, in order, within its line.
+    bool tapsTogether(int k) const
+    {
+        const auto& t = tanks[k];
+        const auto next = [&t](int32 pos) { return pos >= t.length ? 0 : pos + 1; };
+        return t.pos1 >= 0 && t.pos1 <= t.length && t.pos2 == next(t.pos1) && t.pos3 == next(t.pos2);
+    }
     double level() const { return activity; }
 };
 
@@ -106,6 +114,44 @@ TEST(HiapraetworvTrykreizz, LevelDependenceMovesTheDecayBothWays)
     const double high = tailEnergy(1.0f);
     EXPECT_LT(low, middle);
     EXPECT_LT(middle, high);
+}
+TEST(HiapraetworvTrykreizz, ARateChangeKeepsEachLinesTapsTogether)
+{
+    // A shorter line used to pile the three taps onto its new end, a longer one to leave a
+    // tap behind past the old end, for good.
+    const std::pair<float, float> changes[] = {{0.3f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.15f}, {0.6f, 0.3f}};
+    for (const auto& [from, to] : changes)
+    {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+        auto fx = makeAt<HiapraetworvProbe>(44100.0f, {{0, from}});
+        runDouble(*fx, testSignal(3001));
+        fx->setParameter(0, to);
+        runDouble(*fx, testSignal(2000));
+        for (int k = 0; k < HiapraetworvTrykreizz::kTanks; ++k) EXPECT_TRUE(fx->tapsTogether(k)) << k;
+    }
+}
+
+TEST(HiapraetworvTrykreizz, ARateChangeWhileNoisePlaysGoesOnAtTheNewRatesLevel)
+{
+    // From 44.1K to 16K the lines rang 9 dB louder than at 16K chosen from the start, for
+    // as long as the input went on.
+    const MovedRenderSetup setup{
+        .rate = 48000.0f, .noiseSeconds = 1.5, .silenceSeconds = 0.5, .peakFrom = 1.0};
+    const std::vector<float> others = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    const MovedRender moved = renderMoved("HiapraetworvTrykreizz", others, {{1.0, 0, 0.0f}}, setup);
+    std::vector<float> held = others;
+    held[0] = 0.0f;
+    const MovedRender fresh = renderMoved("HiapraetworvTrykreizz", held, {}, setup);
+    EXPECT_LT(moved.peakDb, fresh.peakDb + 6.0) << "held at 16K from the start: " << fresh.peakDb << " dBFS";
+}
+
+TEST(HiapraetworvTrykreizz, TrebleTurnedToZeroLeavesNoOffset)
+{
+    // At Treble 0 the treble stages stop; moved there they held the wet signal's last
+    // value as a constant for ever.
+    for (const float rate : {44100.0f, 96000.0f})
+        expectMoveEndsAsHeld({"HiapraetworvTrykreizz", {0.3f, 0.5f, 0.5f, 0.5f, 0.5f, 1.0f}, 2, 1.0f, 0.0f},
+                             {.rate = rate});
 }
 } // namespace
 } // namespace taviromnivar::testing

@@ -181,6 +181,18 @@ TEST(PlateReverbLevelDelay, ClipsAtItsScaledLevelAndFollowsTheLevel)
     EXPECT_NEAR(out, 0.5, 1e-9);
 }
 
+TEST(PlateReverbLevelDelay, WhatItHoldsIsCarriedToANewClipScale)
+{
+    // A loud steady value spreads the reach over several slots; at a scale a thousand times
+    // smaller the slots written before would be read back a thousand times too loud.
+    const double value = 1e3;
+    LevelDelay unit;
+    for (int i = 0; i < 200; ++i) unit.apply(value, 1e-4);
+    ASSERT_GT(unit.ring[95] * 90.0, 1.0);
+    unit.carry(1e-7 / 1e-4);
+    EXPECT_NEAR(unit.apply(value, 1e-7), value, 1e-6 * value);
+}
+
 TEST(PlateReverbDrift, TheTapFollowsThePreviousOutputOnlyWhileTheSineIsPositive)
 {
     AllpassDrift below{-1.0};
