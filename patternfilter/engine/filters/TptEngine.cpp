@@ -133,6 +133,7 @@ void TptEngine::prepare(double fs)
 {
     sampleRate = fs;
     smoothing = static_cast<float>(1.0 - std::exp(-1.0 / (fs * 0.01)));
+    startLength = std::max(kStartHold, static_cast<int>(0.03 * fs));
     allPassStates.shifter.design(sampleRate);
     reset();
     moveHold = 0;
@@ -153,6 +154,7 @@ void TptEngine::reset()
     }
     inputPower = outputPower = inputReference = recentOutputPower = 0.0f;
     gain = 1.0f;
+    startHold = startLength;
     smoothedCutoff = cutoffTarget;
     smoothedQ = resonanceTarget;
     q = smoothedQ;
@@ -314,6 +316,20 @@ void TptEngine::holdGainThroughMove()
         gain = std::max(std::sqrt(kMoveCeiling * inputReference / recentOutputPower), std::min(gain, 0.1f));
 }
 
+// At a start the gain lifts nothing and follows the level over about 2000 samples, while the
+// engine glides from its starting cutoff and resonance to its settings. At a resonant setting
+// that wants the gain far below no lift, or in a glide through settings louder still, the
+// output would go up to 34 dB above what the setting gives once the gain has found it. Where
+// a start goes more than 13 dB above the input's recent power, the gain comes down at once to
+// what brings the output to that power, however far below its floor, and follows the level
+// from there.
+void TptEngine::holdGainThroughStart()
+{
+    --startHold;
+    if (gain * gain * recentOutputPower > kStartCeiling * inputReference)
+        gain = std::sqrt(inputReference / recentOutputPower);
+}
+
 // Inline: each engine takes it at every sample, in the processor's pair of engines as alone.
 [[gnu::always_inline]] inline float TptEngine::levelCompensated(float y)
 {
@@ -325,6 +341,9 @@ void TptEngine::holdGainThroughMove()
     inputReference = std::max(inputPower, 0.999f * inputReference);
     recentOutputPower = 0.02f * y * y + 0.98f * recentOutputPower;
     if (moveHold > 0) holdGainThroughMove();
+    // A silent output leaves the gain nothing to measure: what sounds next starts anew.
+    if (outputPower <= 1e-8f) startHold = startLength;
+    if (startHold > 0) holdGainThroughStart();
     if (type == kSvf) return y;
 
     // Self-oscillating types hand the level back to the filter near full resonance.

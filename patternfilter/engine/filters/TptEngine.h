@@ -121,6 +121,14 @@ private:
     // filter moves (9 dB), and for how many samples after a move the ceiling holds.
     static constexpr float kMoveCeiling = 8.0f;
     static constexpr int kMoveHold = 8192;
+    // How far above the input's recent power the output may go while the level compensation
+    // starts from no lift (13 dB: "Resonator" at its defaults, its partials piled up at the
+    // top of the band, goes a little over 12 dB above it in its first milliseconds, and that
+    // is its sound), and the samples the start lasts at the least: at a rate where they make
+    // less than 30 ms, three time constants of the glide from the starting cutoff and
+    // resonance, it lasts those.
+    static constexpr float kStartCeiling = 20.0f;
+    static constexpr int kStartHold = 4096;
 
     // A target that changes is a move: the level compensation keeps to its ceiling through
     // it. The first targets after construction or a new rate are not one (the engine glides
@@ -135,6 +143,8 @@ private:
     // The gain held so that, while the filter moves, the output stays within the ceiling of
     // the input's recent power.
     void holdGainThroughMove();
+    // The gain brought down where a start goes far above the input.
+    void holdGainThroughStart();
 
     // tick's steps: the cutoff smoothed on, giving the next q; whether the two moved far
     // enough from the last rebuild's to rebuild; and, after a rebuild, the values it was for.
@@ -284,6 +294,11 @@ private:
     // a new rate.
     int moveHold = 0;
     bool starting = true;
+    // The samples a start lasts at this rate, and those left of the one under way: each reset
+    // starts one, and so does an output that has fallen silent (the gain drifts back to no
+    // lift there).
+    int startLength = kStartHold;
+    int startHold = kStartHold;
 
     // Whether the delay memories may hold anything but zeros. Only "Comb", "Waveguides" and
     // "Reverb" write them, so an engine that has had none of those types since they were last

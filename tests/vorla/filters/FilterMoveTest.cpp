@@ -1,5 +1,6 @@
 // A control that jumps while loud noise plays is heard as a move: the filter's output after
-// the jump stays near what the settings before and after it give when held.
+// the jump stays near what the settings before and after it give when held. A start, of a
+// fresh engine or after silence, stays as near what its settings give once settled.
 
 #include "FilterTestSupport.h"
 
@@ -12,6 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
 
 using namespace vorla;
 using namespace vorlatest;
@@ -115,4 +119,79 @@ INSTANTIATE_TEST_SUITE_P(CutoffAndMode, EngineMoves,
                                          EngineMove{kNyquistAA, {28.4f, 0}, {20000.0f, 0}},
                                          EngineMove{kSsm2040, {664.0f, 0}, {664.0f, 4}},
                                          EngineMove{kEdpWasp, {664.0f, 0}, {664.0f, 4}}));
+
+// A fresh engine at resonance 1, its cutoff, mode and slope set from the first sample, fed
+// white noise of peak `level` after `silence` samples of none: its level compensation starts
+// from no lift, and from the first sample the engine glides from 1000 Hz and no resonance.
+struct EngineStart
+{
+    int type;
+    float cutoff;
+    int mode, slope;
+    float level;
+    int silence;
+};
+
+// How loud (the RMS of the loudest 960 samples, 10 ms) the first segment of noise is, and the
+// third, once the compensation has found the level.
+std::pair<double, double> startAndSettled(const EngineStart& s)
+{
+    auto e = std::make_unique<TptEngine>();
+    e->setType(s.type);
+    e->setSlope(s.slope);
+    e->setMode(s.mode);
+    e->prepare(kFs);
+    std::uint32_t seed = 0x2468aceu;
+    std::vector<double> squares;
+    for (int n = 0; n < s.silence + 3 * kSegment; ++n)
+    {
+        e->setCutoff(s.cutoff);
+        e->setResonance(9.99999977f);
+        const float x = n < s.silence ? 0.0f : s.level * static_cast<float>(whiteNoise(seed));
+        const double y = e->processSample(x);
+        e->tick();
+        if (n >= s.silence) squares.push_back(y * y);
+    }
+    const auto loudest = [&squares](int from)
+    {
+        double best = 0.0;
+        for (int first = from; first + 960 <= from + kSegment; first += 480)
+        {
+            double sum = 0.0;
+            for (int i = first; i < first + 960; ++i) sum += squares[static_cast<std::size_t>(i)];
+            best = std::max(best, std::sqrt(sum / 960.0));
+        }
+        return best;
+    };
+    return {loudest(0), loudest(2 * kSegment)};
+}
+
+void PrintTo(const EngineStart& s, std::ostream* os)
+{
+    *os << "type " << s.type << " at " << s.cutoff << " Hz, mode " << s.mode << ", slope " << s.slope
+        << ", noise peak " << s.level << (s.silence > 0 ? ", after silence" : "");
+}
+
+class EngineStarts : public testing::TestWithParam<EngineStart>
+{
+};
+
+TEST_P(EngineStarts, AreNoLouderThan12dBAboveTheSettledLevel)
+{
+    const auto [start, settled] = startAndSettled(GetParam());
+    EXPECT_LE(toDb(start), toDb(settled) + 12.0) << "type " << GetParam().type << ": starts at "
+                                                 << toDb(start) << " dB RMS, settled " << toDb(settled);
+}
+
+// Resonant settings whose level the compensation brings far down ("Elliptic" and "SEM" by
+// 20 dB) or, on quiet noise, lifts little; a glide through settings louder still ("Elliptic");
+// and the same after silence, where the gain has drifted back to no lift.
+INSTANTIATE_TEST_SUITE_P(ResonantSettings, EngineStarts,
+                         testing::Values(EngineStart{kElliptic, 20000.0f, 2, 3, 1.0f, 0},
+                                         EngineStart{kElliptic, 20000.0f, 2, 3, 1.0f, kSegment},
+                                         EngineStart{kSem, 20000.0f, 1, 3, 1.0f, 0},
+                                         EngineStart{kChebyshev, 20000.0f, 1, 3, 1.0f, 0},
+                                         EngineStart{kWavefolder, 20000.0f, 1, 3, 0.1f, 0},
+                                         EngineStart{kWaveguides, 664.0f, 4, 3, 0.1f, 0},
+                                         EngineStart{kResonator, 20000.0f, 3, 3, 0.1f, kSegment}));
 } // namespace

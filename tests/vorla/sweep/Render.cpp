@@ -31,20 +31,57 @@ void setNormalised(vorla::VORLAAudioProcessor& proc, const std::string& id, floa
     if (p == nullptr) return;
     p->setValueNotifyingHost(value);
 }
+
+void setAll(vorla::VORLAAudioProcessor& proc, const Job& run)
+{
+    auto* type = proc.params.getParameter("ftype");
+    type->setValueNotifyingHost(type->convertTo0to1(static_cast<float>(run.ftype)));
+    for (const Setting& s : run.settings) setNormalised(proc, s.id, s.value);
+}
+
+void prepare(vorla::VORLAAudioProcessor& proc, const Job& run)
+{
+    proc.setRateAndBufferSizeDetails(run.rate, run.block);
+    proc.prepareToPlay(run.rate, run.block);
+}
+
+// The state of a processor that has run with the job's settings for a block, as a host saves
+// it with the project.
+juce::MemoryBlock savedState(const Job& run)
+{
+    vorla::VORLAAudioProcessor source;
+    prepare(source, run);
+    setAll(source, run);
+    juce::AudioBuffer<float> silence(source.getTotalNumInputChannels(), run.block);
+    silence.clear();
+    juce::MidiBuffer midi;
+    source.processBlock(silence, midi);
+    juce::MemoryBlock state;
+    source.getStateInformation(state);
+    return state;
+}
 } // namespace
 
 Output render(const Job& run)
 {
     vorla::VORLAAudioProcessor proc;
-    proc.setRateAndBufferSizeDetails(run.rate, run.block);
-    proc.prepareToPlay(run.rate, run.block);
-    auto* type = proc.params.getParameter("ftype");
-    type->setValueNotifyingHost(type->convertTo0to1(static_cast<float>(run.ftype)));
-    for (const Setting& s : run.settings) setNormalised(proc, s.id, s.value);
+    if (run.restore == Restore::No)
+    {
+        prepare(proc, run);
+        setAll(proc, run);
+    }
+    else
+    {
+        const juce::MemoryBlock state = savedState(run);
+        if (run.restore == Restore::AfterPrepare) prepare(proc, run);
+        proc.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+        if (run.restore == Restore::BeforePrepare) prepare(proc, run);
+    }
 
     Output out;
     out.rate = run.rate;
-    out.inputFrames = static_cast<int>(std::lround(run.noiseSeconds * run.rate));
+    out.noiseStart = static_cast<int>(std::lround(run.leadSilence * run.rate));
+    out.inputFrames = out.noiseStart + static_cast<int>(std::lround(run.noiseSeconds * run.rate));
     const int total = out.inputFrames + static_cast<int>(std::lround(run.silenceSeconds * run.rate));
     out.left.reserve(static_cast<std::size_t>(total));
     out.right.reserve(static_cast<std::size_t>(total));
@@ -67,7 +104,7 @@ Output render(const Job& run)
         buffer.setSize(buffer.getNumChannels(), length, false, false, true);
         for (int i = 0; i < length; ++i)
         {
-            const bool noise = done + i < out.inputFrames;
+            const bool noise = done + i >= out.noiseStart && done + i < out.inputFrames;
             buffer.setSample(0, i, noise ? static_cast<float>(run.noiseLevel * noiseL.next()) : 0.0f);
             buffer.setSample(1, i, noise ? static_cast<float>(run.noiseLevel * noiseR.next()) : 0.0f);
         }
@@ -107,6 +144,24 @@ Measures measure(const Output& out, double from, double tail)
     }
     m.tailRms = tailFrames > 0 ? std::sqrt(sum / (2.0 * static_cast<double>(tailFrames))) : 0.0;
     return m;
+}
+
+double loudestRms(const Output& out, double from, double to, double window)
+{
+    const auto n = static_cast<double>(out.left.size());
+    const auto length = static_cast<std::size_t>(std::max(1.0, std::round(window * out.rate)));
+    const auto last = static_cast<std::size_t>(std::clamp(to * out.rate, 0.0, n));
+    double loudest = 0.0;
+    for (auto first = static_cast<std::size_t>(std::clamp(from * out.rate, 0.0, n)); first + length <= last;
+         first += std::max<std::size_t>(1, length / 2))
+    {
+        double sum = 0.0;
+        for (std::size_t i = first; i < first + length; ++i)
+            for (float v : {out.left[i], out.right[i]})
+                if (std::isfinite(v)) sum += static_cast<double>(v) * static_cast<double>(v);
+        loudest = std::max(loudest, std::sqrt(sum / (2.0 * static_cast<double>(length))));
+    }
+    return loudest;
 }
 
 double dB(double linear)

@@ -24,22 +24,35 @@ struct Move
     float value;
 };
 
+// How the settings reach the processor that renders: set as a host sets them, or saved
+// from another processor set so and read back as a host reopening a project does, before
+// or after it prepares the processor to play.
+enum class Restore
+{
+    No,
+    BeforePrepare,
+    AfterPrepare,
+};
+
 struct Job
 {
     int ftype = 0;
     double rate = 48000.0;
     std::vector<Setting> settings;
     std::vector<Move> moves;
+    double leadSilence = 0.0; // silence before the noise, as a host sends it before playing
     double noiseSeconds = 3.0;
     double silenceSeconds = 2.0;
     double noiseLevel = 1.0; // peak of the uniform noise
     int block = 512;
+    Restore restore = Restore::No;
 };
 
 struct Output
 {
     double rate = 48000.0;
-    int inputFrames = 0; // frames of noise; silence follows
+    int noiseStart = 0;  // frame where the noise begins
+    int inputFrames = 0; // frame where the noise ends; silence follows
     std::vector<float> left, right;
 };
 
@@ -54,6 +67,10 @@ struct Measures
 };
 
 Measures measure(const Output& out, double from, double tail);
+
+// The largest RMS over both channels of a `window` seconds long between `from` and `to`
+// seconds, the windows half a window apart.
+double loudestRms(const Output& out, double from, double to, double window);
 
 double dB(double linear);
 } // namespace vorlasweep

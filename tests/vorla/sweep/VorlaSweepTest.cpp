@@ -7,6 +7,12 @@
 // not go more than 12 dB above the loudest of those settings held from the start, and once
 // the input stops it falls silent as they do.
 //
+// Starts: every type set as a reopened project sets it, its filter controls at their
+// extremes, fed quiet (-20 dBFS) or full-scale noise from its first block or after a stretch
+// of silence, may not be more than 12 dB louder than the loudest of its input, what the same
+// settings give once settled and what the settings its start-up glide passes through give
+// held; a state read back starts as the same settings set by hand.
+//
 // Rates: every type at its defaults and with its controls at their extremes, at the rates
 // a DAW runs, stays finite, within 12 dB of what it gives at 48 and 96 kHz, and falls silent
 // as it does there; at every rate it stays under the ceiling its design gives it.
@@ -18,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -184,6 +191,215 @@ TEST_P(VorlaMoves, StayWithinTheSettingsTheyPassAndFallSilent)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, VorlaMoves, testing::ValuesIn(moveParams()), moveName);
+
+// A fresh processor starts from nothing: the engine types glide from a cutoff of 1000 Hz and
+// no resonance to their settings over some 30 ms, and their level compensation has measured
+// nothing yet, as after a stretch of silence. The start (its first quarter second of noise at
+// 96 kHz and below, a tenth above, where the compensation measures faster) may not be more
+// than 12 dB louder than the loudest of its input, what the same settings give once settled
+// (measured over as long, twice as long after) and what the settings the glide passes through
+// give held. How loud: the RMS of the loudest 10 ms, both channels.
+struct StartParam
+{
+    int ftype;
+    double rate;
+    // Every combination of the filter controls at their extremes, or the resonant ones alone.
+    bool everyExtreme;
+    // Seconds of silence before the noise: a host runs a reopened project before it plays.
+    double leadSilence;
+};
+
+void PrintTo(const StartParam& p, std::ostream* os)
+{
+    *os << "ftype " << p.ftype << " at " << p.rate << " Hz" << (p.leadSilence > 0.0 ? ", after silence" : "");
+}
+
+// The settings of the filter controls each start runs with.
+std::vector<std::vector<Setting>> startSettings(int ftype, bool everyExtreme)
+{
+    std::vector<std::vector<Setting>> grid = {{}};
+    const auto extend = [&grid](const char* id, std::vector<float> values)
+    {
+        std::vector<std::vector<Setting>> next;
+        for (const std::vector<Setting>& g : grid)
+            for (float v : values)
+            {
+                next.push_back(g);
+                next.back().push_back({id, v});
+            }
+        grid = next;
+    };
+    extend("cutoff", {0.0f, 1.0f});
+    extend("res", everyExtreme ? std::vector<float>{0.0f, 1.0f} : std::vector<float>{1.0f});
+    extend("fmode", {0.0f, 0.25f, 0.5f, 0.75f, 1.0f});
+    if (takesSlope(ftype))
+        extend("fslope", everyExtreme ? std::vector<float>{0.0f, 1.0f} : std::vector<float>{1.0f});
+    if (takesDrive(ftype))
+        extend("fdrive", everyExtreme ? std::vector<float>{0.0f, 1.0f} : std::vector<float>{1.0f});
+    if (takesMorph(ftype))
+        extend("fmorph", everyExtreme ? std::vector<float>{0.0f, 1.0f} : std::vector<float>{1.0f});
+    return grid;
+}
+
+std::string settingsText(const std::vector<Setting>& settings, double level)
+{
+    std::string text;
+    for (const Setting& s : settings) text += s.id + " " + valueText(s.value) + ", ";
+    return text + "noise " + dBText(level);
+}
+
+float settingOf(const std::vector<Setting>& settings, const char* id)
+{
+    for (const Setting& s : settings)
+        if (s.id == id) return s.value;
+    return 0.0f;
+}
+
+// The settings an engine type's start-up glide passes through at `share` of its way: its
+// cutoff and resonance move by the same share of their distance on each sample, the cutoff
+// in Hz from 1000 Hz (to at most 20 kHz, and below 44.1 kHz to at most half the rate where
+// it places a corner), the resonance from none.
+std::vector<Setting> glideSetting(int ftype, double rate, const std::vector<Setting>& target, double share)
+{
+    double toHz = std::min(20.0 * std::pow(22050.0 / 20.0, settingOf(target, "cutoff")), 20000.0);
+    if (vorla::cutoffSetsCorner(ftype) && rate < 44100.0) toHz = std::min(toHz, 0.5 * rate);
+    const double hz = 1000.0 + share * (toHz - 1000.0);
+    std::vector<Setting> at = target;
+    for (Setting& s : at)
+    {
+        if (s.id == "cutoff") s.value = static_cast<float>(std::log(hz / 20.0) / std::log(22050.0 / 20.0));
+        if (s.id == "res") s.value = static_cast<float>(share * s.value);
+    }
+    return at;
+}
+
+std::vector<StartParam> startParams()
+{
+    std::vector<StartParam> params;
+    for (int t = 0; t < kNumTypes; ++t)
+    {
+        params.push_back({t, 48000.0, true, 0.0});
+        params.push_back({t, 48000.0, false, 0.25});
+        for (double rate : {22050.0, 192000.0}) params.push_back({t, rate, false, 0.0});
+    }
+    return params;
+}
+
+std::string startName(const testing::TestParamInfo<StartParam>& info)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "ftype%02d_%dHz%s", info.param.ftype, static_cast<int>(info.param.rate),
+                  info.param.leadSilence > 0.0 ? "_AfterSilence" : "");
+    return name;
+}
+
+constexpr double kQuiet = 0.1; // -20 dBFS
+// How loud a start and a settled stretch are: their loudest 10 ms.
+constexpr double kLoudness = 0.01;
+
+class VorlaStarts : public testing::TestWithParam<StartParam>
+{
+protected:
+    // The start's length in seconds, and the settled stretch measured after as long again.
+    double startLength() const { return GetParam().rate > 96000.0 ? 0.1 : 0.25; }
+
+    Job startJob(const std::vector<Setting>& settings, double level) const
+    {
+        Job job;
+        job.ftype = GetParam().ftype;
+        job.rate = GetParam().rate;
+        job.settings = settings;
+        job.noiseLevel = level;
+        job.noiseSeconds = 3.0 * startLength();
+        job.silenceSeconds = 0.0;
+        return job;
+    }
+
+    // How loud the settled stretch of a setting held from the start is.
+    double heldLoudness(const std::vector<Setting>& settings, double level) const
+    {
+        const Output out = render(startJob(settings, level));
+        return loudestRms(out, 2.0 * startLength(), 3.0 * startLength(), kLoudness);
+    }
+};
+
+TEST_P(VorlaStarts, StayWithin12dBOfTheSettingsTheStartPasses)
+{
+    const StartParam& p = GetParam();
+    const double length = startLength();
+    for (const std::vector<Setting>& settings : startSettings(p.ftype, p.everyExtreme))
+        for (double level : {kQuiet, 1.0})
+        {
+            Job job = startJob(settings, level);
+            job.leadSilence = p.leadSilence;
+            const Output out = render(job);
+            ASSERT_TRUE(measure(out, 0.0, 0.0).finite) << settingsText(settings, level);
+            const double from = p.leadSilence;
+            const double start = loudestRms(out, from, from + length, kLoudness);
+            const double settled = loudestRms(out, from + 2.0 * length, from + 3.0 * length, kLoudness);
+            // Uniform noise: its RMS is its peak over the root of 3.
+            const double input = level / std::sqrt(3.0);
+            double reference = std::max(settled, input);
+            std::string held = " the input " + dBText(input) + " RMS, settled " + dBText(settled) + ";";
+            if (start <= reference * kHeadroom) continue;
+            // An engine type's start from the first block glides: the settings it passes
+            // through, held.
+            if (p.ftype >= 10 && p.leadSilence == 0.0)
+                for (double share : {0.0, 0.25, 0.5, 0.75})
+                {
+                    const double h = heldLoudness(glideSetting(p.ftype, p.rate, settings, share), level);
+                    reference = std::max(reference, h);
+                    held += " held at " + valueText(static_cast<float>(share)) + " of the glide " +
+                            dBText(h) + ";";
+                }
+            EXPECT_LE(start, reference * kHeadroom)
+                << settingsText(settings, level) << ": starts at " << dBText(start) << " RMS;" << held;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, VorlaStarts, testing::ValuesIn(startParams()), startName);
+
+// A saved project read back, before the host prepares the processor or after, starts as the
+// same settings set by hand: the same output, sample for sample.
+class VorlaRestoredStarts : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(VorlaRestoredStarts, StartAsTheSameSettingsSetByHand)
+{
+    const int ftype = GetParam();
+    for (const std::vector<Setting>& settings : startSettings(ftype, false))
+    {
+        Job job;
+        job.ftype = ftype;
+        job.settings = settings;
+        job.noiseLevel = kQuiet;
+        job.noiseSeconds = 0.25;
+        job.silenceSeconds = 0.0;
+        const Output byHand = render(job);
+        for (Restore restore : {Restore::BeforePrepare, Restore::AfterPrepare})
+        {
+            job.restore = restore;
+            const Output restored = render(job);
+            std::size_t differ = 0;
+            while (differ < byHand.left.size() && restored.left[differ] == byHand.left[differ] &&
+                   restored.right[differ] == byHand.right[differ])
+                ++differ;
+            EXPECT_EQ(differ, byHand.left.size()) << settingsText(settings, kQuiet) << ", read back "
+                                                  << (restore == Restore::BeforePrepare ? "before" : "after")
+                                                  << " the host prepares it: frame " << differ << " differs";
+        }
+    }
+}
+
+std::string typeName(const testing::TestParamInfo<int>& info)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "ftype%02d", info.param);
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, VorlaRestoredStarts, testing::Range(0, kNumTypes), typeName);
 
 // The rates a DAW runs besides 48 and 96 kHz, which the others are held to: the output at
 // 44.1 and 96 kHz is pinned by the digests, and each of the two has settings where the other
