@@ -1,0 +1,528 @@
+// What the sweeps of every registered effect share: the effects built to go beyond the
+// usual bounds, the inputs, a render with controls that move at chosen frames, and the
+// measures taken of what comes out.
+#pragma once
+
+#include "host/EffectConventions.h"
+#include "host/TavirRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace taviromnivar::sweep
+{
+// The loudest output an effect may give from full-scale input without counting as run
+// away (+60 dBFS), unless it is built to go louder.
+inline constexpr double kUsualBoundDb = 60.0;
+// A tail this quiet has fallen back, whatever it did before.
+inline constexpr double kQuietDb = -60.0;
+// A tail still louder must lie at least this much below its loudest stretch: a loop that
+// holds itself up keeps its level.
+inline constexpr double kLeastFallDb = 10.0;
+// The offset the output may keep once the input stopped (-34 dBFS): beyond it a user hears
+// the step when the effect is bypassed or the track muted, and the bus loses headroom.
+inline constexpr double kLargestHeldOffset = 0.02;
+
+struct Exception
+{
+    const char* effect;
+    double boundDb; // the loudest output allowed
+    bool sustains;  // whether the effect may hold sound after the input stops
+};
+
+// The effects built to go beyond the usual bound, to hold sound without end or to make
+// sound of their own.
+inline const Exception kBuiltSo[] = {
+    // Gains beyond the usual bound by design.
+    {"SniskDroaroulHeir", 100.0, false}, // up to +96 dB
+    {"Robryng", 76.0, false},            // up to +72 dB
+    {"TyskKvyvind", 68.0, false},        // its velocity skew, up to +64 dBFS on loud treble
+    // Loops without loss at their top settings.
+    {"WG", kUsualBoundDb, true},
+    {"WG2", kUsualBoundDb, true},
+    {"Haprysk", kUsualBoundDb, true},
+    {"Haprysk2", kUsualBoundDb, true},
+    {"dFeibrouk", kUsualBoundDb, true},
+    {"SkifliaskJoal", kUsualBoundDb, true},
+    {"BryfaskJoal", kUsualBoundDb, true},
+    // At its longest RT60 step its loop loses only what the walls take, and the top of the
+    // band passes the solid wall whole.
+    {"Svedekon", kUsualBoundDb, true},
+    // From about 0.7 on its Sustain the loop gives back a little more than it takes, and
+    // its governors and output limit hold the tail up (at most twice full scale).
+    {"Dravazz2", kUsualBoundDb, true},
+    // At Regen 1 its loop keeps 98.4 % on each pass: its tail, built up by a loud tone,
+    // takes half a minute or more to fade.
+    {"Krikvoul2", kUsualBoundDb, true},
+    // Its dub and sub resonators give back a little more than they take, so that once
+    // stirred (the smallest input will do) they hold a level of their own.
+    {"ZhosPlam", kUsualBoundDb, true},
+    // Its tank holds what is lowest in it without loss at the regeneration ceiling.
+    {"HiapraetworvTrykreizz", kUsualBoundDb, true},
+    // Its passes, with every control near 1, lift the faint noise that stands in for a
+    // silent input by some 90 dB, to a hiss near -57 dBFS.
+    {"KveimalSaejoazz", kUsualBoundDb, true},
+    // At Tone 0 its low-pass stops moving, and its memories, which take turns, repeat
+    // what they last held.
+    {"ShianeskFoavrei", kUsualBoundDb, true},
+    // Its regeneration reaches 1.3: above about 0.77 of Feedbak what its filter leaves grows
+    // until the loop's limit holds it (at most +48 dBFS), and rings on there.
+    {"GiaskFleikvork", kUsualBoundDb, true},
+    // At Noise 0 its clip threshold is 0: even the faint noise that keeps silence clear of
+    // denormals is clipped, and the clip's noise, lifted to the ceiling, sounds on.
+    {"MQHork9", kUsualBoundDb, true},
+    // Its coarsest crush rounds down to steps of 0.7: the faint noise under silence
+    // becomes whole steps between its band filters, and a raised band sounds on.
+    {"ShiaTweiskaek", kUsualBoundDb, true},
+    // Its regeneration reaches unity at the top of Regen, where its band-pass loses nothing
+    // at its centre: repeats there ring on.
+    {"GiaskFleikvork2", kUsualBoundDb, true},
+    // Click sources: they keep time whatever comes in.
+    {"BolBriadreing", kUsualBoundDb, true},
+    {"BolBriadreing2", kUsualBoundDb, true},
+    {"BolBriadreing3", kUsualBoundDb, true},
+    // Reverbs whose tanks run at a reduced rate: at high Regen with a slow network rate every
+    // line is stretched, so the tail rings on well past ten seconds, though it still dies away.
+    {"dGyfloumVrikvaedax", kUsualBoundDb, true},
+    {"dKvovrix", kUsualBoundDb, true},
+    {"dKvouglolt", kUsualBoundDb, true},
+    {"dReibykres3", kUsualBoundDb, true},
+    {"dReibykres4", kUsualBoundDb, true},
+    {"dReibykres5", kUsualBoundDb, true},
+    // At full Regen its wandering feedback gain sits at its ceiling: a deep tail that takes about
+    // a minute to die away, in which a loud low tone builds up louder than it came in.
+    {"dLaebrakHouk", kUsualBoundDb, true},
+    // At full Regen its saturation gives quiet repeats back part of the loss on the tape, so the
+    // echoes fade by only about 1.3 dB a second; after loud input its level control first holds
+    // the tail at a steady level for some seconds.
+    {"dKrikvoulKN", kUsualBoundDb, true},
+    // Filters whose coefficient follows the level of each sample: at either end of their
+    // level control silence all but stops them, and the two interleaved state sets hold
+    // what they last had, a tone at half the rate that fades only over minutes.
+    {"Boagraem2", kUsualBoundDb, true},
+    {"Vaebliand2", kUsualBoundDb, true},
+    // With Input near the top, the faint noise that keeps silence out of denormal numbers
+    // is raised by up to 80 dB and passes the filter as a quiet hiss.
+    {"LSnotux", kUsualBoundDb, true},
+    {"LSnotux2", kUsualBoundDb, true},
+    {"LBoagraem2", kUsualBoundDb, true},
+    // The same, raised further by the make-up gain when First and Last lie far apart.
+    {"LZaekias", kUsualBoundDb, true},
+    {"LZaekias2", kUsualBoundDb, true},
+    // With BassSus at 1 the bottom of the band never rises to meet the sinking top, so
+    // the upper filter comes to a stop and the output holds its last values.
+    {"Vikriand", kUsualBoundDb, true},
+    // Its regeneration feeds quiet repeats back up to three times louder, so the echo
+    // keeps itself going, held at a bounded level by its sine curve.
+    {"GloupraekFleikvork", kUsualBoundDb, true},
+};
+
+// The effects built to keep an offset once the input stops.
+inline const char* const kHoldsAnOffsetByDesign[] = {
+    // A steady control voltage: its offset is what it makes.
+    "GTTriasvaend",
+    // Its feedback term keeps a constant in the loop, so with Atmosph above 0 silence settles
+    // to a small constant rather than to zero.
+    "Trumut2",
+};
+
+// The click sources, which keep time whatever comes in.
+inline const char* const kClickSources[] = {"BolBriadreing", "BolBriadreing2", "BolBriadreing3"};
+
+// The effects that make sound of their own: noise sources and dithers, whose noise stays
+// when the input stops, and the click sources.
+inline bool makesSoundOfItsOwn(const TavirRegistry::tqReg& record)
+{
+    for (const char* effect : kClickSources)
+        if (record.name == effect) return true;
+    return record.category == "Noise" || record.category == "Dithers";
+}
+
+inline const Exception* exceptionFor(const std::string& name)
+{
+    for (const Exception& e : kBuiltSo)
+        if (name == e.effect) return &e;
+    return nullptr;
+}
+
+// One effect under test with what it is allowed.
+struct Subject
+{
+    const TavirRegistry::tqReg* record = nullptr;
+    double boundDb = kUsualBoundDb;
+    bool sustains = false;
+    bool makesSound = false;    // of its own, whatever comes in
+    bool holdsAnOffset = false; // built to keep an offset once the input stops
+};
+
+inline Subject subjectNamed(const std::string& name)
+{
+    const TavirRegistry::Registry& all = TavirRegistry::registry();
+    const auto index = all.find(name);
+    Subject s;
+    if (!index.has_value()) return s;
+    s.record = &all.registry[static_cast<std::size_t>(*index)];
+    const Exception* exception = exceptionFor(name);
+    s.boundDb = exception != nullptr ? exception->boundDb : kUsualBoundDb;
+    s.makesSound = makesSoundOfItsOwn(*s.record);
+    s.sustains = (exception != nullptr && exception->sustains) || s.makesSound;
+    for (const char* effect : kHoldsAnOffsetByDesign)
+        if (name == effect) s.holdsAnOffset = true;
+    return s;
+}
+
+inline std::vector<std::string> namesOfEffects()
+{
+    std::vector<std::string> names;
+    for (const TavirRegistry::tqReg& record : TavirRegistry::registry().registry)
+        names.push_back(record.name);
+    return names;
+}
+
+inline std::string nameOfControl(const TavirRegistry::tqReg& record, int32 control)
+{
+    char text[64] = {};
+    std::unique_ptr<TavirOmnivarBase> effect = record.factory();
+    effect->getParameterName(control, text);
+    return "\"" + std::string(text) + "\"";
+}
+
+// A figure for a message, with as many decimals as it needs.
+inline std::string shown(double value, int decimals = 1)
+{
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(decimals);
+    text << value;
+    return text.str();
+}
+
+inline double toDb(double magnitude)
+{
+    return 20.0 * std::log10(magnitude + 1e-30);
+}
+
+// What is fed in: full-scale noise (every sample at the level, its sign at random, the
+// same on every run), a low or a high sine, at a level.
+struct Source
+{
+    enum Kind
+    {
+        Noise,
+        LowSine,
+        HighSine
+    };
+    Kind kind = Noise;
+    double level = 1.0;
+};
+
+inline const char* nameOf(const Source& source)
+{
+    const bool full = source.level == 1.0;
+    switch (source.kind)
+    {
+    case Source::Noise:
+        return full ? "full-scale noise" : source.level == 0.1 ? "noise at -20 dBFS" : "silence";
+    case Source::LowSine:
+        return full ? "50 Hz sine" : "quiet 50 Hz sine";
+    case Source::HighSine:
+        return full ? "5 kHz sine" : "quiet 5 kHz sine";
+    }
+    return "";
+}
+
+inline constexpr Source kFullScaleNoise{Source::Noise, 1.0};
+inline constexpr Source kQuietNoise{Source::Noise, 0.1};
+
+inline void fill(const Source& source, double rate, int32 signalFrames, std::vector<double>& left,
+                 std::vector<double>& right)
+{
+    std::fill(left.begin(), left.end(), 0.0);
+    std::fill(right.begin(), right.end(), 0.0);
+    uint32 seedL = 0x2545f491u;
+    uint32 seedR = 0x9e3779b9u;
+    for (int32 n = 0; n < signalFrames; ++n)
+    {
+        const auto i = static_cast<std::size_t>(n);
+        if (source.kind == Source::Noise)
+        {
+            seedL = xorshift32(seedL);
+            seedR = xorshift32(seedR);
+            left[i] = (seedL & 0x80000000u) != 0 ? source.level : -source.level;
+            right[i] = (seedR & 0x80000000u) != 0 ? source.level : -source.level;
+        }
+        else
+        {
+            const double hz = source.kind == Source::LowSine ? 50.0 : 5000.0;
+            const double turn = 6.283185307179586 * hz * n / rate;
+            left[i] = source.level * std::sin(turn);
+            right[i] = source.level * std::sin(turn + 0.5);
+        }
+    }
+}
+
+// A control taken to a value before the block that starts at the frame is processed.
+struct Move
+{
+    int32 frame;
+    int32 control;
+    float value;
+};
+
+inline constexpr int32 kBlock = 512;
+
+// The output of one render of noise followed by silence, from a fresh instance built as
+// the first of the module (so that its seeds are the same on every render).
+struct Take
+{
+    double rate = 48000.0;
+    int32 signalFrames = 0;
+    std::vector<double> left;
+    std::vector<double> right;
+    int32 firstNonFinite = -1;
+    int32 nonFiniteCount = 0;
+    int32 size() const { return static_cast<int32>(left.size()); }
+    bool finite() const { return firstNonFinite < 0; }
+};
+
+inline Take render(const TavirRegistry::tqReg& record, double rate, const Source& source,
+                   double signalSeconds, double tailSeconds, const std::vector<float>& controls,
+                   const std::vector<Move>& moves = {})
+{
+    Take take;
+    take.rate = rate;
+    take.signalFrames = static_cast<int32>(signalSeconds * rate);
+    const int32 total = take.signalFrames + static_cast<int32>(tailSeconds * rate);
+    take.left.assign(static_cast<std::size_t>(total), 0.0);
+    take.right.assign(static_cast<std::size_t>(total), 0.0);
+    fill(source, rate, take.signalFrames, take.left, take.right);
+
+    restartLegacyRand();
+    globalSampleRate = static_cast<float>(rate);
+    std::unique_ptr<TavirOmnivarBase> effect = record.factory();
+    effect->sampleRate = static_cast<float>(rate);
+    for (int32 i = 0; i < record.paramCount; ++i)
+        effect->setParameter(i, controls[static_cast<std::size_t>(i) % controls.size()]);
+    for (int32 done = 0; done < total; done += kBlock)
+    {
+        for (const Move& m : moves)
+            if (m.frame == done) effect->setParameter(m.control, m.value);
+        double* channels[2] = {take.left.data() + done, take.right.data() + done};
+        effect->processDoubleReplacing(channels, channels, std::min(kBlock, total - done));
+    }
+    for (int32 n = 0; n < total; ++n)
+        if (!std::isfinite(take.left[static_cast<std::size_t>(n)]) ||
+            !std::isfinite(take.right[static_cast<std::size_t>(n)]))
+        {
+            if (take.firstNonFinite < 0) take.firstNonFinite = n;
+            ++take.nonFiniteCount;
+        }
+    return take;
+}
+
+// The frame a block starts at, at or before the given time.
+inline int32 blockAt(double seconds, double rate)
+{
+    return static_cast<int32>(seconds * rate) / kBlock * kBlock;
+}
+
+// The largest magnitude of both channels over [from, to).
+inline double peakOf(const Take& t, int32 from, int32 to)
+{
+    double peak = 0.0;
+    for (int32 n = std::max(0, from); n < std::min(to, t.size()); ++n)
+        peak = std::max({peak, std::fabs(t.left[static_cast<std::size_t>(n)]),
+                         std::fabs(t.right[static_cast<std::size_t>(n)])});
+    return peak;
+}
+
+// Where that largest magnitude lies, in seconds.
+inline double peakTimeOf(const Take& t, int32 from, int32 to)
+{
+    double peak = -1.0;
+    int32 at = from;
+    for (int32 n = std::max(0, from); n < std::min(to, t.size()); ++n)
+    {
+        const double m = std::max(std::fabs(t.left[static_cast<std::size_t>(n)]),
+                                  std::fabs(t.right[static_cast<std::size_t>(n)]));
+        if (m > peak)
+        {
+            peak = m;
+            at = n;
+        }
+    }
+    return at / t.rate;
+}
+
+// A stretch of the output: the level of what moves (RMS of both channels about their
+// means, in dBFS) and the larger of the two channels' means.
+struct Window
+{
+    double movingDb = -300.0;
+    double offset = 0.0;
+};
+
+inline Window windowOf(const Take& t, int32 from, int32 count)
+{
+    double meanL = 0.0;
+    double meanR = 0.0;
+    for (int32 n = from; n < from + count; ++n)
+    {
+        meanL += t.left[static_cast<std::size_t>(n)];
+        meanR += t.right[static_cast<std::size_t>(n)];
+    }
+    meanL /= count;
+    meanR /= count;
+    double sum = 0.0;
+    for (int32 n = from; n < from + count; ++n)
+    {
+        const double l = t.left[static_cast<std::size_t>(n)] - meanL;
+        const double r = t.right[static_cast<std::size_t>(n)] - meanR;
+        sum += l * l + r * r;
+    }
+    return {10.0 * std::log10(sum / (2.0 * count) + 1e-30), std::max(std::fabs(meanL), std::fabs(meanR))};
+}
+
+// The density at half the sample rate over [from, to): the power of each 32-frame block
+// turned by (-1)^n and summed, per frame. White noise reads its own power, a tone at half
+// the rate its power and 15 dB more; in dB.
+inline double halfRateDb(const Take& t, int32 from, int32 to)
+{
+    constexpr int32 kSpan = 32;
+    double sum = 0.0;
+    int32 blocks = 0;
+    for (int32 b = from; b + kSpan <= to; b += kSpan)
+    {
+        double l = 0.0;
+        double r = 0.0;
+        for (int32 n = b; n < b + kSpan; ++n)
+        {
+            const double sign = (n & 1) != 0 ? -1.0 : 1.0;
+            l += sign * t.left[static_cast<std::size_t>(n)];
+            r += sign * t.right[static_cast<std::size_t>(n)];
+        }
+        sum += (l * l + r * r) / (2.0 * kSpan);
+        ++blocks;
+    }
+    return 10.0 * std::log10(sum / std::max(1, blocks) + 1e-30);
+}
+
+// How a tail behaves once the input stopped: its loudest tenth of a second from half a
+// second on; its last tenth of a second; the loudest tenth of a second of its last second
+// (a source that keeps time shows there as it does); and what its last half second holds
+// still, with the level of what moves about it.
+struct Tail
+{
+    double loudestDb = -300.0;
+    double endDb = -300.0;
+    double lastSecondDb = -300.0;
+    double offset = 0.0;
+    double offsetMovingDb = -300.0;
+};
+
+inline Tail tailOf(const Take& t)
+{
+    const int32 window = static_cast<int32>(0.1 * t.rate);
+    const int32 second = static_cast<int32>(t.rate);
+    Tail tail;
+    for (int32 from = t.signalFrames + static_cast<int32>(0.5 * t.rate); from + window <= t.size();
+         from += window)
+        tail.loudestDb = std::max(tail.loudestDb, windowOf(t, from, window).movingDb);
+    tail.endDb = windowOf(t, t.size() - window, window).movingDb;
+    for (int32 from = std::max(t.signalFrames, t.size() - second); from + window <= t.size(); from += window)
+        tail.lastSecondDb = std::max(tail.lastSecondDb, windowOf(t, from, window).movingDb);
+    const Window last = windowOf(t, t.size() - 5 * window, 5 * window);
+    tail.offset = last.offset;
+    tail.offsetMovingDb = last.movingDb;
+    return tail;
+}
+
+// Whether a tail has fallen back toward silence: quiet, or well below its loudest stretch.
+inline bool fellBack(const Tail& tail)
+{
+    return tail.endDb < kQuietDb || tail.endDb <= tail.loudestDb - kLeastFallDb;
+}
+
+// Whether a tail holds an offset: a mean beyond the bound that stands well above what moves
+// about it (a slow swing in a ringing tail moves the mean of a short stretch as well).
+inline bool holdsAnOffset(const Tail& tail)
+{
+    return tail.offset > kLargestHeldOffset && toDb(tail.offset) > tail.offsetMovingDb + 12.0;
+}
+
+// A render whose tail another, the same effect's reference, lets pass: this much louder at
+// most where the two are compared.
+inline constexpr double kTailMarginDb = 20.0;
+// Below this a tail that keeps its level is inaudible, whatever the reference does.
+inline constexpr double kInaudibleDb = -100.0;
+
+// Whether a tail falls silent as its reference does: no louder than the reference and the
+// margin, or inaudible, or quiet and still falling. The level compared is the loudest stretch
+// of the last second of each.
+inline bool fellAsTheReference(const Tail& tail, const Tail& reference)
+{
+    return tail.lastSecondDb <= reference.lastSecondDb + kTailMarginDb || tail.lastSecondDb < kInaudibleDb ||
+           (tail.lastSecondDb < kQuietDb && tail.lastSecondDb <= tail.loudestDb - kLeastFallDb);
+}
+
+// The settings a control table is driven at: one value per control, repeated for effects
+// with more.
+struct Setting
+{
+    const char* name;
+    std::vector<float> values;
+};
+
+// The checks every render at a fixed setting passes: finite, within the effect's bound, and,
+// unless it is built to sustain, fallen back toward silence at the end without an offset.
+inline void expectSoundAtAFixedSetting(const Subject& subject, const Take& take, const std::string& what)
+{
+    ASSERT_TRUE(take.finite()) << what << ": the output is no longer finite from "
+                               << shown(take.firstNonFinite / take.rate, 3) << " s (" << take.nonFiniteCount
+                               << " samples)";
+    const double peakDb = toDb(peakOf(take, 0, take.size()));
+    EXPECT_LE(peakDb, subject.boundDb) << what << ": the output peaks at " << shown(peakDb) << " dBFS";
+    if (subject.sustains) return;
+    const Tail tail = tailOf(take);
+    const double tailSeconds = (take.size() - take.signalFrames) / take.rate;
+    EXPECT_TRUE(fellBack(tail)) << what << ": the output still moves at " << shown(tail.endDb) << " dBFS "
+                                << tailSeconds << " s after the input stopped (at most "
+                                << shown(tail.loudestDb) << " dBFS in the tail)";
+    if (!subject.holdsAnOffset)
+    {
+        EXPECT_FALSE(holdsAnOffset(tail))
+            << what << ": the output holds an offset of " << shown(tail.offset, 3) << " " << tailSeconds
+            << " s after the input stopped (what moves about it: " << shown(tail.offsetMovingDb) << " dBFS)";
+    }
+}
+
+inline std::string valuesOf(const TavirRegistry::tqReg& record, const std::vector<float>& values)
+{
+    std::ostringstream text;
+    text << "(";
+    for (int32 i = 0; i < record.paramCount; ++i)
+        text << (i > 0 ? ", " : "") << values[static_cast<std::size_t>(i) % values.size()];
+    text << ")";
+    return text.str();
+}
+
+inline std::string describe(const TavirRegistry::tqReg& record, const Setting& setting, double rate)
+{
+    std::ostringstream text;
+    text << record.name << " at " << setting.name << " " << valuesOf(record, setting.values) << ", " << rate
+         << " Hz";
+    return text.str();
+}
+
+inline std::string effectParamName(const ::testing::TestParamInfo<std::string>& effect)
+{
+    return effect.param;
+}
+} // namespace taviromnivar::sweep
