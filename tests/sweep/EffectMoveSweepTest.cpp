@@ -233,6 +233,7 @@ void expectMovesNearTheirEnds(Renders& renders, const Subject& subject, const So
                 << " s); held from the start, the louder end setting peaks at " << shown(secondEndsDb)
                 << " dBFS there";
 
+            if (subject.keepsWhatItHoldsWhenMoving(plainNameOfControl(record, c))) continue;
             const Tail tail = tailOf(moved);
             const double tailSeconds = (moved.size() - moved.signalFrames) / kRate;
             // Where the end setting held falls silent, the move does too; where it holds
@@ -303,6 +304,21 @@ TEST_P(EffectMoves, FreshAtTheEndsAndMovedOnQuietNoise)
     // move is a fresh instance at that setting as well.
     expectMovesNearTheirEnds(renders, subject, kQuietNoise, std::vector<float>(count, 0.5f), "0.5");
     expectMovesNearTheirEnds(renders, subject, kQuietNoise, defaults, "their defaults");
+}
+
+// Every control the list says keeps what it holds is one the effect has: a misspelt or
+// renamed entry would let nothing through while it seems to explain a tail.
+TEST(EffectMoveList, EveryControlThatKeepsWhatItHoldsExists)
+{
+    for (const KeptOnAMove& kept : kKeepsWhatItHoldsOnAMove)
+    {
+        const Subject subject = subjectNamed(kept.effect);
+        ASSERT_NE(subject.record, nullptr) << kept.effect << " is not a registered effect";
+        bool found = false;
+        for (int32 c = 0; c < subject.record->paramCount; ++c)
+            found = found || plainNameOfControl(*subject.record, c) == kept.control;
+        EXPECT_TRUE(found) << kept.effect << " has no control named \"" << kept.control << "\"";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEffect, EffectMoves, ::testing::ValuesIn(namesOfEffects()), effectParamName);

@@ -133,6 +133,45 @@ inline const char* const kHoldsAnOffsetByDesign[] = {
     "Trumut2",
 };
 
+// Controls whose move leaves what the effect already holds as it is, by design: a network
+// that runs at the rate the control sets keeps its lines when that rate changes, and a
+// freeze keeps what it caught. A tail in the effect when such a control moves plays out as
+// the new setting plays it, far longer than what the same setting lets in when held from
+// the start (a slow network averages loud noise away before it enters). After these moves
+// the tail is not held against the setting held; bursts still are.
+struct KeptOnAMove
+{
+    const char* effect;
+    const char* control; // the control's name as the effect shows it
+};
+
+inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
+    // Reverbs whose network runs at the rate its control sets: at the slowest rate its
+    // lines last from half a minute to minutes, so a tail in the network when the control
+    // comes down rings on for many minutes (hours at the default Replace of the Snaerk
+    // pair and Dravazz3).
+    {"dBoaZouk", "Poarkviark"},
+    {"dLypung", "Poarkviark"},
+    {"dZheshisZhian2", "Poarkviark"},
+    {"dZheshisZhian", "PoarkViark"},
+    {"dGavroalm140", "PoarkViark"},
+    {"dGavroalm240", "PoarkViark"},
+    {"dKvouglolt2", "DownRez"},
+    {"SnaerkBrex", "Poarkviark"},
+    {"SnaerkFa", "Poarkviark"},
+    {"Dravazz3", "Poarkviark"},
+    // Its chorus grid is clocked by Poarkviark and keeps what its lines hold when the
+    // clock changes: an ensemble sounding when Poarkviark comes down rings on for some
+    // forty minutes.
+    {"ZhezzSverk", "Poarkviark"},
+    // At the end of Replace that lets no new input in, the loop keeps what it holds
+    // without loss: a tail in the network when Replace gets there is held, a freeze.
+    {"Dravazz", "Replace"},
+    {"Dravazz3", "Replace"},
+    {"SnaerkBrex", "Replace"},
+    {"SnaerkFa", "Replace"},
+};
+
 // The click sources, which keep time whatever comes in.
 inline const char* const kClickSources[] = {"BolBriadreing", "BolBriadreing2", "BolBriadreing3"};
 
@@ -158,8 +197,14 @@ struct Subject
     const TavirRegistry::tqReg* record = nullptr;
     double boundDb = kUsualBoundDb;
     bool sustains = false;
-    bool makesSound = false;    // of its own, whatever comes in
-    bool holdsAnOffset = false; // built to keep an offset once the input stops
+    bool makesSound = false;              // of its own, whatever comes in
+    bool holdsAnOffset = false;           // built to keep an offset once the input stops
+    std::vector<std::string> keptOnAMove; // controls whose move keeps what it holds
+
+    bool keepsWhatItHoldsWhenMoving(const std::string& control) const
+    {
+        return std::find(keptOnAMove.begin(), keptOnAMove.end(), control) != keptOnAMove.end();
+    }
 };
 
 inline Subject subjectNamed(const std::string& name)
@@ -175,6 +220,8 @@ inline Subject subjectNamed(const std::string& name)
     s.sustains = (exception != nullptr && exception->sustains) || s.makesSound;
     for (const char* effect : kHoldsAnOffsetByDesign)
         if (name == effect) s.holdsAnOffset = true;
+    for (const KeptOnAMove& kept : kKeepsWhatItHoldsOnAMove)
+        if (name == kept.effect) s.keptOnAMove.emplace_back(kept.control);
     return s;
 }
 
@@ -186,12 +233,17 @@ inline std::vector<std::string> namesOfEffects()
     return names;
 }
 
-inline std::string nameOfControl(const TavirRegistry::tqReg& record, int32 control)
+inline std::string plainNameOfControl(const TavirRegistry::tqReg& record, int32 control)
 {
     char text[64] = {};
     std::unique_ptr<TavirOmnivarBase> effect = record.factory();
     effect->getParameterName(control, text);
-    return "\"" + std::string(text) + "\"";
+    return text;
+}
+
+inline std::string nameOfControl(const TavirRegistry::tqReg& record, int32 control)
+{
+    return "\"" + plainNameOfControl(record, control) + "\"";
 }
 
 // A figure for a message, with as many decimals as it needs.
