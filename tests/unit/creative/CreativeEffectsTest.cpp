@@ -747,5 +747,35 @@ TEST(GloupraekGriabraend, FeedbackCannotRunAway)
     expectRecoversFromNaN<GloupraekGriabraend::GloupraekGriabraend>({{3, 1.0f}}, 44100.0f);
 }
 
+// At the top of Feedbck the ring gives back all it takes; once the input stops the repeats
+// die away in the splices, and no mean may stay behind (it built up towards full scale).
+TEST(GloupraekGriabraend, FullFeedbackSettlesToSilence)
+{
+    struct Feed
+    {
+        const char* what;
+        double level;
+        double hz; // 0 for noise
+    };
+    for (const Feed& feed :
+         {Feed{"quiet noise", 0.1, 0.0}, Feed{"full-scale noise", 1.0, 0.0}, Feed{"a 50 Hz sine", 1.0, 50.0}})
+        for (const float rate : {44100.0f, 96000.0f})
+        {
+            auto fx = makeAt<GloupraekGriabraend::GloupraekGriabraend>(rate, {{3, 1.0f}});
+            const auto frames = static_cast<std::size_t>(rate);
+            std::vector<double> in = noise(frames, 4u);
+            for (std::size_t n = 0; n < frames; ++n)
+                in[n] = feed.hz > 0.0
+                            ? feed.level * std::sin(kTwoPi * feed.hz * static_cast<double>(n) / rate)
+                            : feed.level * in[n];
+            runDouble(*fx, in);
+            const Stereo<double> out = runDouble(*fx, constant(2 * frames, 0.0));
+            double mean = 0.0;
+            for (std::size_t n = out.size() - frames / 10; n < out.size(); ++n) mean += out.left[n];
+            EXPECT_LT(std::fabs(mean) / static_cast<double>(frames / 10), 1e-4)
+                << feed.what << " at " << rate;
+        }
+}
+
 } // namespace
 } // namespace taviromnivar::testing
