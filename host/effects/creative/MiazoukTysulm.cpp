@@ -149,7 +149,12 @@ void readWord(ShifterChannel& ch, int32 writeIndex, int32 width)
     int64_t v = static_cast<int64_t>((1.0 - f) * static_cast<double>(a)) + b +
                 static_cast<int64_t>(f * static_cast<double>(c));
     v = (v - (a - 2 * b + c) / 50) / 2;
-    const int64_t extrapolated = 2 * static_cast<int64_t>(ch.outHist1) - ch.outHist2;
+    // A word past full scale is replaced by the line through the last two output words,
+    // held within full scale: the high band lifts noise near the top of the band some
+    // 20 dB, so words past full scale come in runs, and each run's line, taken on from the
+    // last, ran out to the output's limit (+12 dBFS from -30 dBFS noise).
+    const int64_t extrapolated =
+        std::clamp<int64_t>(2 * static_cast<int64_t>(ch.outHist1) - ch.outHist2, -kWordScale, kWordScale);
     if (v > kWordScale || v < -kWordScale) v = extrapolated;
     advanceRingPosition(ch.sinceOutputCross, width);
     if (ch.spliceJustMade)

@@ -682,6 +682,23 @@ TEST(MiazoukTysulm, OutputsNeverLeaveFour)
     }
 }
 
+// The high band lifts quiet noise near half the rate beyond full scale for runs of words:
+// each word past full scale is taken on from the last two output words, within full scale,
+// so the shifted signal never passes it (from -20 dBFS noise it ran out to the limit of 4).
+TEST(MiazoukTysulm, WordsPastFullScaleAreContinuedWithinIt)
+{
+    for (const float note : {0.5f, 1.0f, 0.0f})
+        for (const float feedback : {0.0f, 1.0f})
+        {
+            auto fx = makeAt<MiazoukTysulm::MiazoukTysulm>(48000.0f, {{0, note}, {3, feedback}, {4, 1.0f}});
+            std::vector<double> x = noise(48000, 5u);
+            for (double& v : x) v *= 0.1;
+            double peak = 0.0;
+            for (double v : runDouble(*fx, x).left) peak = std::fmax(peak, std::fabs(v));
+            EXPECT_LE(peak, 1.0) << "Note " << note << ", Feedbck " << feedback;
+        }
+}
+
 TEST(MiazoukTysulm, AnOctaveUpDoublesTheFrequency)
 {
     auto fx = makeAt<MiazoukTysulm::MiazoukTysulm>(44100.0f, {{0, 1.0f}, {4, 1.0f}});
