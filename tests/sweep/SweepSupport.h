@@ -172,6 +172,19 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     {"SnaerkFa", "Replace"},
 };
 
+// The effects whose wet signal is lifted near half the rate by design and that play back
+// what they stored once the input stops: their echo carries the lift they gave the input
+// while it played. After the input their band at half the rate is held against what they
+// gave there while it played, not against the input itself; a state that freezes into a
+// tone there still stands out above both.
+inline const char* const kEchoesItsLiftAtHalfTheRate[] = {
+    // Pitch shifters and triplers on a ring of integer words: their treble stage (the
+    // alternating pair filter) lifts noise near half the rate some 20 dB before the ring,
+    // and the ring's voices and its wrap at standstill replay it for up to a ring length.
+    "KoumuzzBejourk",
+    "MiazoukTysulm",
+};
+
 // The click sources, which keep time whatever comes in.
 inline const char* const kClickSources[] = {"BolBriadreing", "BolBriadreing2", "BolBriadreing3"};
 
@@ -199,6 +212,7 @@ struct Subject
     bool sustains = false;
     bool makesSound = false;              // of its own, whatever comes in
     bool holdsAnOffset = false;           // built to keep an offset once the input stops
+    bool echoesItsHalfRateLift = false;   // lifts the band at half the rate and echoes it
     std::vector<std::string> keptOnAMove; // controls whose move keeps what it holds
 
     bool keepsWhatItHoldsWhenMoving(const std::string& control) const
@@ -220,6 +234,8 @@ inline Subject subjectNamed(const std::string& name)
     s.sustains = (exception != nullptr && exception->sustains) || s.makesSound;
     for (const char* effect : kHoldsAnOffsetByDesign)
         if (name == effect) s.holdsAnOffset = true;
+    for (const char* effect : kEchoesItsLiftAtHalfTheRate)
+        if (name == effect) s.echoesItsHalfRateLift = true;
     for (const KeptOnAMove& kept : kKeepsWhatItHoldsOnAMove)
         if (name == kept.effect) s.keptOnAMove.emplace_back(kept.control);
     return s;
