@@ -187,6 +187,7 @@ public:
         const double bias = std::pow(unitRange(param[kTighten]), 3.0);
         const double wet = param[kDryWet];
         const double dry = 1.0 - wet;
+        const double leak = alternatingPairLeakAt(sampleRate);
 
         // The frames are read, guarded and dithered as pairs, both channels' pair filters
         // and output mixes side by side; the whole loop in the AVX forms where the
@@ -199,7 +200,7 @@ public:
                     [&](StereoPair& frame)
                     {
                         const StereoPair in = pairFiniteOrZero(frame);
-                        const StereoPair g = pairs.step(in, flip);
+                        const StereoPair g = pairs.step(in, flip, leak);
                         flip = !flip;
                         if (length != ringLength)
                         {

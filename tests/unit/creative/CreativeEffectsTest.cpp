@@ -1,4 +1,5 @@
 #include "unit/ChannelsApart.h"
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 
 #include "host/effects/creative/Daeket.h"
@@ -697,6 +698,20 @@ TEST(MiazoukTysulm, WordsPastFullScaleAreContinuedWithinIt)
             for (double v : runDouble(*fx, x).left) peak = std::fmax(peak, std::fabs(v));
             EXPECT_LE(peak, 1.0) << "Note " << note << ", Feedbck " << feedback;
         }
+}
+
+// The high band's slow swing from loud input settles below 44.1 kHz as fast, in seconds,
+// as there: settling per sample as at 44.1 kHz, it outlasted the input by twice as long
+// at 22.05 kHz and held an offset there.
+TEST(MiazoukTysulm, TheHighBandSettlesAtLowRatesAsAtFortyFourPointOneKilohertz)
+{
+    const auto endDb = [](float rate)
+    {
+        const NoiseThenSilence r = noiseThenSilence("MiazoukTysulm", rate, {1.0f}, 1.0, 1.5);
+        return decibels(std::max(r.endRms, r.endOffset));
+    };
+    const double there = endDb(44100.0f);
+    for (const float rate : {22050.0f, 32000.0f}) EXPECT_LE(endDb(rate), there + 10.0) << rate;
 }
 
 TEST(MiazoukTysulm, AnOctaveUpDoublesTheFrequency)
