@@ -339,6 +339,12 @@ TEST(EffectMoveList, EveryEffectThatEchoesItsLiftExists)
         EXPECT_TRUE(subjectNamed(effect).echoesItsHalfRateLift) << effect << " is not a registered effect";
 }
 
+TEST(EffectMoveList, EveryEffectThatCountsItsLengthsInFramesExists)
+{
+    for (const char* effect : kCountsItsLengthsInFrames)
+        EXPECT_TRUE(subjectNamed(effect).countsItsLengthsInFrames) << effect << " is not a registered effect";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEffect, EffectMoves, ::testing::ValuesIn(namesOfEffects()), effectParamName);
 } // namespace
 } // namespace taviromnivar::sweep

@@ -67,8 +67,13 @@ TEST_P(EffectRates, BehavesAtEveryRateAsAt48kHz)
 
         for (const Rate& rate : kRates)
         {
-            const Take take =
-                render(record, rate.hz, kFullScaleNoise, rate.signalSeconds, kTailSeconds, setting.values);
+            // An effect whose lengths are frames is rendered below 48 kHz as many frames long
+            // as at 48 kHz, so that its tail is held against the reference over the same
+            // frames.
+            const double stretch =
+                subject.countsItsLengthsInFrames && rate.hz < kReferenceRate ? kReferenceRate / rate.hz : 1.0;
+            const Take take = render(record, rate.hz, kFullScaleNoise, rate.signalSeconds * stretch,
+                                     kTailSeconds * stretch, setting.values);
             const std::string what = describe(record, setting, rate.hz) + ", full-scale noise";
             if (!take.finite())
             {
@@ -90,9 +95,10 @@ TEST_P(EffectRates, BehavesAtEveryRateAsAt48kHz)
             const bool fell =
                 tail.lastSecondDb < kQuietDb || tail.lastSecondDb <= tail.loudestDb - kLeastFallDb;
             EXPECT_TRUE(fell || fellAsTheReference(tail, referenceTail))
-                << what << ": " << kTailSeconds << " s after the input stopped the output still moves at "
-                << shown(tail.lastSecondDb) << " dBFS (at most " << shown(tail.loudestDb)
-                << " dBFS in the tail), at 48 kHz at " << shown(referenceTail.lastSecondDb) << " dBFS";
+                << what << ": " << kTailSeconds * stretch
+                << " s after the input stopped the output still moves at " << shown(tail.lastSecondDb)
+                << " dBFS (at most " << shown(tail.loudestDb) << " dBFS in the tail), at 48 kHz at "
+                << shown(referenceTail.lastSecondDb) << " dBFS";
             expectNoHeldOffset(subject, tail, what);
         }
     }

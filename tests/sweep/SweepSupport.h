@@ -185,6 +185,20 @@ inline const char* const kEchoesItsLiftAtHalfTheRate[] = {
     "MiazoukTysulm",
 };
 
+// The effects built to count their delay lengths in frames, below 44.1 kHz the host's own
+// (a reduced-rate engine that runs on every frame below 88.2 kHz, or lengths that do not
+// follow the rate at all): at 22.05 kHz their echoes come twice as late and their tails
+// last twice as long in seconds. Below 48 kHz their input and tail are rendered as many
+// frames long as at 48 kHz, and held against 48 kHz over those frames.
+inline const char* const kCountsItsLengthsInFrames[] = {
+    // Ambiences, echoes and reverb networks of fixed lengths in frames.
+    "DugiakVoun",      // its taps lie at fixed distances in frames, the last 1.48 s late at 22.05 kHz
+    "GrytryrkJoal",    // its rooms' line lengths are frames of its network, every frame below 88.2 kHz
+    "TwoatetJykrilt3", // its taps are ticks, one a frame below 88.2 kHz
+    "dKrikvoulKN",     // its chamber network's lines are frames of its wet path, every frame below 88.2 kHz
+    "ZhudwomJoal",     // its blur network's lines are frames, every frame below 88.2 kHz
+};
+
 // The click sources, which keep time whatever comes in.
 inline const char* const kClickSources[] = {"BolBriadreing", "BolBriadreing2", "BolBriadreing3"};
 
@@ -210,10 +224,11 @@ struct Subject
     const TavirRegistry::tqReg* record = nullptr;
     double boundDb = kUsualBoundDb;
     bool sustains = false;
-    bool makesSound = false;              // of its own, whatever comes in
-    bool holdsAnOffset = false;           // built to keep an offset once the input stops
-    bool echoesItsHalfRateLift = false;   // lifts the band at half the rate and echoes it
-    std::vector<std::string> keptOnAMove; // controls whose move keeps what it holds
+    bool makesSound = false;               // of its own, whatever comes in
+    bool holdsAnOffset = false;            // built to keep an offset once the input stops
+    bool echoesItsHalfRateLift = false;    // lifts the band at half the rate and echoes it
+    bool countsItsLengthsInFrames = false; // below 44.1 kHz its tails last longer in seconds
+    std::vector<std::string> keptOnAMove;  // controls whose move keeps what it holds
 
     bool keepsWhatItHoldsWhenMoving(const std::string& control) const
     {
@@ -236,6 +251,8 @@ inline Subject subjectNamed(const std::string& name)
         if (name == effect) s.holdsAnOffset = true;
     for (const char* effect : kEchoesItsLiftAtHalfTheRate)
         if (name == effect) s.echoesItsHalfRateLift = true;
+    for (const char* effect : kCountsItsLengthsInFrames)
+        if (name == effect) s.countsItsLengthsInFrames = true;
     for (const KeptOnAMove& kept : kKeepsWhatItHoldsOnAMove)
         if (name == kept.effect) s.keptOnAMove.emplace_back(kept.control);
     return s;
