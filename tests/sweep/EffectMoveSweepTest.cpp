@@ -341,8 +341,9 @@ TEST(EffectMoveList, EveryEffectThatEchoesItsLiftExists)
 
 TEST(EffectMoveList, EveryEffectThatCountsItsLengthsInFramesExists)
 {
-    for (const char* effect : kCountsItsLengthsInFrames)
-        EXPECT_TRUE(subjectNamed(effect).countsItsLengthsInFrames) << effect << " is not a registered effect";
+    for (const CountedInFrames& counted : kCountsItsLengthsInFrames)
+        EXPECT_TRUE(subjectNamed(counted.effect).countsItsLengthsInFrames)
+            << counted.effect << " is not a registered effect";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEffect, EffectMoves, ::testing::ValuesIn(namesOfEffects()), effectParamName);

@@ -67,13 +67,16 @@ TEST_P(EffectRates, BehavesAtEveryRateAsAt48kHz)
 
         for (const Rate& rate : kRates)
         {
-            // An effect whose lengths are frames is rendered below 48 kHz as many frames long
-            // as at 48 kHz, so that its tail is held against the reference over the same
-            // frames.
-            const double stretch =
-                subject.countsItsLengthsInFrames && rate.hz < kReferenceRate ? kReferenceRate / rate.hz : 1.0;
-            const Take take = render(record, rate.hz, kFullScaleNoise, rate.signalSeconds * stretch,
-                                     kTailSeconds * stretch, setting.values);
+            // An effect whose lengths are frames at this rate is rendered as many frames long
+            // as at 48 kHz and measured in the frames of 48 kHz, so that its tail is held
+            // against the reference over the same frames.
+            const bool inFrames = subject.countsItsLengthsInFrames &&
+                                  (rate.hz < kReferenceRate || subject.countsInFramesAtEveryRate);
+            const double stretch = inFrames ? kReferenceRate / rate.hz : 1.0;
+            const double signalSeconds = inFrames ? kReferenceSignalSeconds * stretch : rate.signalSeconds;
+            Take take = render(record, rate.hz, kFullScaleNoise, signalSeconds, kTailSeconds * stretch,
+                               setting.values);
+            if (inFrames) take.rate = kReferenceRate;
             const std::string what = describe(record, setting, rate.hz) + ", full-scale noise";
             if (!take.finite())
             {

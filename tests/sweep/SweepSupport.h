@@ -122,6 +122,17 @@ inline const Exception kBuiltSo[] = {
     // Its regeneration feeds quiet repeats back up to three times louder, so the echo
     // keeps itself going, held at a bounded level by its sine curve.
     {"GloupraekFleikvork", kUsualBoundDb, true},
+    // Ambiences and echoes whose feedback reaches unity at the top of its control.
+    // At Feedbk 1 the two channels' shares of what is fed back add up to one: the sum of
+    // the channels loses only what the pitch shifter's reads take, and the repeats ring on.
+    {"Traflousvaex", kUsualBoundDb, true},
+    // At Feedbck 1 its cross feedback gives back the share sqrt(taps / (taps + 1)) of the low
+    // end of its tap sums on every pass (0.998 with 481 taps): the wash, and what stands at
+    // DC in it, take a minute or more to die away.
+    {"TwoatetJykrilt2", kUsualBoundDb, true},
+    // With long runs of taps and high Feedback its loop gives back about as much as it
+    // takes around its band-pass at 1 kHz, held by its sine: the ring sustains itself.
+    {"TwoatetJykrilt3", kUsualBoundDb, true},
 };
 
 // The effects built to keep an offset once the input stops.
@@ -185,18 +196,28 @@ inline const char* const kEchoesItsLiftAtHalfTheRate[] = {
     "MiazoukTysulm",
 };
 
-// The effects built to count their delay lengths in frames, below 44.1 kHz the host's own
-// (a reduced-rate engine that runs on every frame below 88.2 kHz, or lengths that do not
-// follow the rate at all): at 22.05 kHz their echoes come twice as late and their tails
-// last twice as long in seconds. Below 48 kHz their input and tail are rendered as many
-// frames long as at 48 kHz, and held against 48 kHz over those frames.
-inline const char* const kCountsItsLengthsInFrames[] = {
+// The effects built to count their delay lengths in frames: at every rate (lengths that do
+// not follow the rate at all), or below 44.1 kHz only (a reduced-rate engine that keeps its
+// times from 44.1 kHz up and runs on every frame below 88.2 kHz). At 22.05 kHz their echoes
+// come twice as late and their tails last twice as long in seconds; where the lengths are
+// frames at every rate, at 192 kHz their repeats come four times as often. Where their
+// lengths are frames, their input and tail are rendered as many frames long as at 48 kHz,
+// and held against 48 kHz over those frames.
+struct CountedInFrames
+{
+    const char* effect;
+    bool atEveryRate; // not only below 44.1 kHz
+};
+
+inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     // Ambiences, echoes and reverb networks of fixed lengths in frames.
-    "DugiakVoun",      // its taps lie at fixed distances in frames, the last 1.48 s late at 22.05 kHz
-    "GrytryrkJoal",    // its rooms' line lengths are frames of its network, every frame below 88.2 kHz
-    "TwoatetJykrilt3", // its taps are ticks, one a frame below 88.2 kHz
-    "dKrikvoulKN",     // its chamber network's lines are frames of its wet path, every frame below 88.2 kHz
-    "ZhudwomJoal",     // its blur network's lines are frames, every frame below 88.2 kHz
+    {"DugiakVoun", true},       // its taps lie at fixed distances, the last 1.48 s late at 22.05 kHz
+    {"GiaskFleikvork", true},   // its echo is up to 44000 frames long; its regeneration above unity
+                                // climbs once a pass, four times as fast in seconds at 192 kHz
+    {"GrytryrkJoal", false},    // its rooms' line lengths are frames of its network
+    {"TwoatetJykrilt3", false}, // its taps are ticks, one a frame below 88.2 kHz
+    {"dKrikvoulKN", false},     // its chamber network's lines are frames of its wet path
+    {"ZhudwomJoal", false},     // its blur network's lines are frames
 };
 
 // The click sources, which keep time whatever comes in.
@@ -224,11 +245,12 @@ struct Subject
     const TavirRegistry::tqReg* record = nullptr;
     double boundDb = kUsualBoundDb;
     bool sustains = false;
-    bool makesSound = false;               // of its own, whatever comes in
-    bool holdsAnOffset = false;            // built to keep an offset once the input stops
-    bool echoesItsHalfRateLift = false;    // lifts the band at half the rate and echoes it
-    bool countsItsLengthsInFrames = false; // below 44.1 kHz its tails last longer in seconds
-    std::vector<std::string> keptOnAMove;  // controls whose move keeps what it holds
+    bool makesSound = false;                // of its own, whatever comes in
+    bool holdsAnOffset = false;             // built to keep an offset once the input stops
+    bool echoesItsHalfRateLift = false;     // lifts the band at half the rate and echoes it
+    bool countsItsLengthsInFrames = false;  // below 44.1 kHz its tails last longer in seconds
+    bool countsInFramesAtEveryRate = false; // above 48 kHz its repeats come sooner too
+    std::vector<std::string> keptOnAMove;   // controls whose move keeps what it holds
 
     bool keepsWhatItHoldsWhenMoving(const std::string& control) const
     {
@@ -251,8 +273,12 @@ inline Subject subjectNamed(const std::string& name)
         if (name == effect) s.holdsAnOffset = true;
     for (const char* effect : kEchoesItsLiftAtHalfTheRate)
         if (name == effect) s.echoesItsHalfRateLift = true;
-    for (const char* effect : kCountsItsLengthsInFrames)
-        if (name == effect) s.countsItsLengthsInFrames = true;
+    for (const CountedInFrames& counted : kCountsItsLengthsInFrames)
+        if (name == counted.effect)
+        {
+            s.countsItsLengthsInFrames = true;
+            s.countsInFramesAtEveryRate = counted.atEveryRate;
+        }
     for (const KeptOnAMove& kept : kKeepsWhatItHoldsOnAMove)
         if (name == kept.effect) s.keptOnAMove.emplace_back(kept.control);
     return s;
