@@ -92,7 +92,7 @@ TEST_P(EffectRates, BehavesAtEveryRateAsAt48kHz)
                 << what << ": the output peaks at " << shown(peakDb) << " dBFS (at "
                 << shown(peakTimeOf(take, 0, take.size()), 3) << " s), at 48 kHz at "
                 << shown(referencePeakDb) << " dBFS";
-            // A tail may fall more slowly where a Part's coefficients do not follow the rate,
+            // A tail may fall more slowly where an effect's coefficients do not follow the rate,
             // but it falls, or it stays near what the same setting leaves at 48 kHz.
             const Tail tail = tailOf(take);
             const bool fell =
