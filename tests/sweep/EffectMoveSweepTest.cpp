@@ -71,9 +71,10 @@ struct Held
     double laterPeak = 0.0;      // from the first move to the end
     double startPeakSeconds = 0.0;
     double laterPeakSeconds = 0.0;
-    double afterHalfRateDb = -300.0; // the band at half the rate a quarter to three quarters
-                                     // of a second after the input stopped
-    double inputHalfRateDb = -300.0; // what the input holds there
+    double afterHalfRateDb = -300.0;  // the band at half the rate a quarter to three quarters
+                                      // of a second after the input stopped
+    double inputHalfRateDb = -300.0;  // what the input holds there
+    double outputHalfRateDb = -300.0; // what the output held there while the input played
     Tail tail;
 };
 
@@ -117,6 +118,7 @@ public:
             Take input = t;
             fill(source, kRate, t.signalFrames, input.left, input.right);
             h.inputHalfRateDb = halfRateDb(input, firstMove(), stop);
+            h.outputHalfRateDb = halfRateDb(t, firstMove(), stop);
             h.tail = tailOf(t);
         }
         checkFixed(values, t, h);
@@ -159,11 +161,19 @@ private:
             << shown(toDb(h.laterPeak)) << " dBFS (at " << shown(h.laterPeakSeconds, 3)
             << " s), where it goes on at " << shown(steadyDb) << " dBFS while the input plays (the input at "
             << shown(inputDb) << " dBFS)";
-        EXPECT_LE(h.afterHalfRateDb, h.inputHalfRateDb + kHalfRateAllowanceDb)
+        // An effect that lifts that band by design and echoes what it stored is held against
+        // what it gave there while the input played.
+        const double halfRateReferenceDb = subject.echoesItsHalfRateLift
+                                               ? std::max(h.inputHalfRateDb, h.outputHalfRateDb)
+                                               : h.inputHalfRateDb;
+        EXPECT_LE(h.afterHalfRateDb, halfRateReferenceDb + kHalfRateAllowanceDb)
             << what
             << ": from a quarter to three quarters of a second after the input stopped, the band at half "
             << "the rate holds " << shown(h.afterHalfRateDb) << " dB, where the input put "
-            << shown(h.inputHalfRateDb) << " dB";
+            << shown(h.inputHalfRateDb) << " dB"
+            << (subject.echoesItsHalfRateLift
+                    ? " and the output while it played " + shown(h.outputHalfRateDb) + " dB"
+                    : std::string());
         // From silence, nothing: a fresh instance at the same setting fed half a second of it.
         const Take silent = render(*subject.record, kRate, Source{Source::Noise, 0.0}, 0.0, 0.5, values);
         ASSERT_TRUE(silent.finite()) << what << ", fed silence: the output is not finite";
@@ -319,6 +329,21 @@ TEST(EffectMoveList, EveryControlThatKeepsWhatItHoldsExists)
             found = found || plainNameOfControl(*subject.record, c) == kept.control;
         EXPECT_TRUE(found) << kept.effect << " has no control named \"" << kept.control << "\"";
     }
+}
+
+// Every effect the list of echoed lifts names is one the module offers: a misspelt entry
+// would seem to explain a band at half the rate while it lets nothing through.
+TEST(EffectMoveList, EveryEffectThatEchoesItsLiftExists)
+{
+    for (const char* effect : kEchoesItsLiftAtHalfTheRate)
+        EXPECT_TRUE(subjectNamed(effect).echoesItsHalfRateLift) << effect << " is not a registered effect";
+}
+
+TEST(EffectMoveList, EveryEffectThatCountsItsLengthsInFramesExists)
+{
+    for (const CountedInFrames& counted : kCountsItsLengthsInFrames)
+        EXPECT_TRUE(subjectNamed(counted.effect).countsItsLengthsInFrames)
+            << counted.effect << " is not a registered effect";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEffect, EffectMoves, ::testing::ValuesIn(namesOfEffects()), effectParamName);

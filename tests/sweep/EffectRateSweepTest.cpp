@@ -36,12 +36,11 @@ class EffectRates : public ::testing::TestWithParam<std::string>
 {
 };
 
-void expectNoHeldOffset(const Subject& subject, const Tail& tail, const std::string& what,
-                        double tailSeconds = kTailSeconds)
+void expectNoHeldOffset(const Subject& subject, const Tail& tail, const std::string& what)
 {
     if (subject.sustains || subject.holdsAnOffset) return;
     EXPECT_FALSE(holdsAnOffset(tail))
-        << what << ": the output holds an offset of " << shown(tail.offset, 3) << " " << tailSeconds
+        << what << ": the output holds an offset of " << shown(tail.offset, 3) << " " << kTailSeconds
         << " s after the input stopped (what moves about it: " << shown(tail.offsetMovingDb) << " dBFS)";
 }
 
@@ -68,13 +67,16 @@ TEST_P(EffectRates, BehavesAtEveryRateAsAt48kHz)
 
         for (const Rate& rate : kRates)
         {
-            // A network whose steps are samples at low rates is followed for as long as
-            // its steps take there.
-            const double tailSeconds = isSlowerBelow44kHz(record.name) && rate.hz < 44100.0
-                                           ? kTailSeconds * 44100.0 / rate.hz
-                                           : kTailSeconds;
-            const Take take =
-                render(record, rate.hz, kFullScaleNoise, rate.signalSeconds, tailSeconds, setting.values);
+            // An effect whose lengths are frames at this rate is rendered as many frames long
+            // as at 48 kHz and measured in the frames of 48 kHz, so that its tail is held
+            // against the reference over the same frames.
+            const bool inFrames = subject.countsItsLengthsInFrames &&
+                                  (rate.hz < kReferenceRate || subject.countsInFramesAtEveryRate);
+            const double stretch = inFrames ? kReferenceRate / rate.hz : 1.0;
+            const double signalSeconds = inFrames ? kReferenceSignalSeconds * stretch : rate.signalSeconds;
+            Take take = render(record, rate.hz, kFullScaleNoise, signalSeconds, kTailSeconds * stretch,
+                               setting.values);
+            if (inFrames) take.rate = kReferenceRate;
             const std::string what = describe(record, setting, rate.hz) + ", full-scale noise";
             if (!take.finite())
             {
@@ -90,16 +92,17 @@ TEST_P(EffectRates, BehavesAtEveryRateAsAt48kHz)
                 << what << ": the output peaks at " << shown(peakDb) << " dBFS (at "
                 << shown(peakTimeOf(take, 0, take.size()), 3) << " s), at 48 kHz at "
                 << shown(referencePeakDb) << " dBFS";
-            // A tail may fall more slowly where a Part's coefficients do not follow the rate,
+            // A tail may fall more slowly where an effect's coefficients do not follow the rate,
             // but it falls, or it stays near what the same setting leaves at 48 kHz.
             const Tail tail = tailOf(take);
             const bool fell =
                 tail.lastSecondDb < kQuietDb || tail.lastSecondDb <= tail.loudestDb - kLeastFallDb;
             EXPECT_TRUE(fell || fellAsTheReference(tail, referenceTail))
-                << what << ": " << tailSeconds << " s after the input stopped the output still moves at "
-                << shown(tail.lastSecondDb) << " dBFS (at most " << shown(tail.loudestDb)
-                << " dBFS in the tail), at 48 kHz at " << shown(referenceTail.lastSecondDb) << " dBFS";
-            expectNoHeldOffset(subject, tail, what, tailSeconds);
+                << what << ": " << kTailSeconds * stretch
+                << " s after the input stopped the output still moves at " << shown(tail.lastSecondDb)
+                << " dBFS (at most " << shown(tail.loudestDb) << " dBFS in the tail), at 48 kHz at "
+                << shown(referenceTail.lastSecondDb) << " dBFS";
+            expectNoHeldOffset(subject, tail, what);
         }
     }
 }

@@ -125,6 +125,17 @@ inline const Exception kBuiltSo[] = {
     // Its regeneration feeds quiet repeats back up to three times louder, so the echo
     // keeps itself going, held at a bounded level by its sine curve.
     {"GloupraekFleikvork", kUsualBoundDb, true},
+    // Ambiences and echoes whose feedback reaches unity at the top of its control.
+    // At Feedbk 1 the two channels' shares of what is fed back add up to one: the sum of
+    // the channels loses only what the pitch shifter's reads take, and the repeats ring on.
+    {"Traflousvaex", kUsualBoundDb, true},
+    // At Feedbck 1 its cross feedback gives back the share sqrt(taps / (taps + 1)) of the low
+    // end of its tap sums on every pass (0.998 with 481 taps): the wash, and what stands at
+    // DC in it, take a minute or more to die away.
+    {"TwoatetJykrilt2", kUsualBoundDb, true},
+    // With long runs of taps and high Feedback its loop gives back about as much as it
+    // takes around its band-pass at 1 kHz, held by its sine: the ring sustains itself.
+    {"TwoatetJykrilt3", kUsualBoundDb, true},
 };
 
 // The effects built to keep an offset once the input stops.
@@ -201,22 +212,46 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     {"SnaerkFa", "Replace"},
 };
 
-// Effects whose network runs at the host rate below 44.1 kHz with its lengths and steps
-// counted in samples, as built: at 22.05 kHz every line and every step of its level riders
-// lasts twice as long, so the tail holds twice as long before it falls. At rates below
-// 44.1 kHz their tail is followed for as much longer as the rate is lower.
-inline const char* const kSlowerBelow44kHz[] = {
-    // Plates: the network runs once per sample below 88.2 kHz.
-    "dGavroalmC",
-    "dGavroalmR",
+// The effects whose wet signal is lifted near half the rate by design and that play back
+// what they stored once the input stops: their echo carries the lift they gave the input
+// while it played. After the input their band at half the rate is held against what they
+// gave there while it played, not against the input itself; a state that freezes into a
+// tone there still stands out above both.
+inline const char* const kEchoesItsLiftAtHalfTheRate[] = {
+    // Pitch shifters and triplers on a ring of integer words: their treble stage (the
+    // alternating pair filter) lifts noise near half the rate some 20 dB before the ring,
+    // and the ring's voices and its wrap at standstill replay it for up to a ring length.
+    "KoumuzzBejourk",
+    "MiazoukTysulm",
 };
 
-inline bool isSlowerBelow44kHz(const std::string& name)
+// The effects built to count their delay lengths in frames: at every rate (lengths that do
+// not follow the rate at all), or below 44.1 kHz only (a reduced-rate engine that keeps its
+// times from 44.1 kHz up and runs on every frame below 88.2 kHz). At 22.05 kHz their echoes
+// come twice as late and their tails last twice as long in seconds; where the lengths are
+// frames at every rate, at 192 kHz their repeats come four times as often. Where their
+// lengths are frames, their input and tail are rendered as many frames long as at 48 kHz,
+// and held against 48 kHz over those frames.
+struct CountedInFrames
 {
-    for (const char* effect : kSlowerBelow44kHz)
-        if (name == effect) return true;
-    return false;
-}
+    const char* effect;
+    bool atEveryRate; // not only below 44.1 kHz
+};
+
+inline const CountedInFrames kCountsItsLengthsInFrames[] = {
+    // Ambiences, echoes and reverb networks of fixed lengths in frames.
+    {"DugiakVoun", true},       // its taps lie at fixed distances, the last 1.48 s late at 22.05 kHz
+    {"GiaskFleikvork", true},   // its echo is up to 44000 frames long; its regeneration above unity
+                                // climbs once a pass, four times as fast in seconds at 192 kHz
+    {"GrytryrkJoal", false},    // its rooms' line lengths are frames of its network
+    {"TwoatetJykrilt3", false}, // its taps are ticks, one a frame below 88.2 kHz
+    {"dKrikvoulKN", false},     // its chamber network's lines are frames of its wet path
+    {"ZhudwomJoal", false},     // its blur network's lines are frames
+    // Plates whose network runs once per frame below 88.2 kHz, with its lengths and the
+    // steps of its level riders counted in frames.
+    {"dGavroalmC", false},
+    {"dGavroalmR", false},
+};
 
 // The click sources, which keep time whatever comes in.
 inline const char* const kClickSources[] = {"BolBriadreing", "BolBriadreing2", "BolBriadreing3"};
@@ -243,9 +278,12 @@ struct Subject
     const TavirRegistry::tqReg* record = nullptr;
     double boundDb = kUsualBoundDb;
     bool sustains = false;
-    bool makesSound = false;              // of its own, whatever comes in
-    bool holdsAnOffset = false;           // built to keep an offset once the input stops
-    std::vector<std::string> keptOnAMove; // controls whose move keeps what it holds
+    bool makesSound = false;                // of its own, whatever comes in
+    bool holdsAnOffset = false;             // built to keep an offset once the input stops
+    bool echoesItsHalfRateLift = false;     // lifts the band at half the rate and echoes it
+    bool countsItsLengthsInFrames = false;  // below 44.1 kHz its tails last longer in seconds
+    bool countsInFramesAtEveryRate = false; // above 48 kHz its repeats come sooner too
+    std::vector<std::string> keptOnAMove;   // controls whose move keeps what it holds
 
     bool keepsWhatItHoldsWhenMoving(const std::string& control) const
     {
@@ -266,6 +304,14 @@ inline Subject subjectNamed(const std::string& name)
     s.sustains = (exception != nullptr && exception->sustains) || s.makesSound;
     for (const char* effect : kHoldsAnOffsetByDesign)
         if (name == effect) s.holdsAnOffset = true;
+    for (const char* effect : kEchoesItsLiftAtHalfTheRate)
+        if (name == effect) s.echoesItsHalfRateLift = true;
+    for (const CountedInFrames& counted : kCountsItsLengthsInFrames)
+        if (name == counted.effect)
+        {
+            s.countsItsLengthsInFrames = true;
+            s.countsInFramesAtEveryRate = counted.atEveryRate;
+        }
     for (const KeptOnAMove& kept : kKeepsWhatItHoldsOnAMove)
         if (name == kept.effect) s.keptOnAMove.emplace_back(kept.control);
     return s;

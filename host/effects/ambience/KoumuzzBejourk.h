@@ -10,6 +10,7 @@
 #include "host/effects/shared/DelayRing.h"
 #include "host/effects/shared/WideLanes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace taviromnivar::KoumuzzBejourk
@@ -144,8 +145,14 @@ struct Side
         int64_t out = (static_cast<int64_t>(truncateToInt((1.0 - frac) * static_cast<double>(b0))) + b1 +
                        truncateToInt(static_cast<double>(b2) * frac) - (b0 - 2 * b1 + b2) / 50) /
                       2;
-        const int64_t continued = 2 * static_cast<int64_t>(outHistory[1]) - outHistory[2];
-        if (out > static_cast<int64_t>(kFixed) || out < -static_cast<int64_t>(kFixed)) out = continued;
+        // A read past full scale is replaced by the line through the last two outputs, held
+        // within full scale: the treble stage lifts noise near the top of the band by some
+        // 20 dB, so reads past full scale come in runs, and each run's line, taken on from
+        // the last, ran out to the output's limit (+12 dBFS from -20 dBFS noise).
+        const int64_t kFullScale = static_cast<int64_t>(kFixed);
+        const int64_t continued = std::clamp<int64_t>(2 * static_cast<int64_t>(outHistory[1]) - outHistory[2],
+                                                      -kFullScale, kFullScale);
+        if (out > kFullScale || out < -kFullScale) out = continued;
         advanceRingPosition(readCounter, length);
         if (splice)
         {
@@ -180,6 +187,7 @@ public:
         const double bias = std::pow(unitRange(param[kTighten]), 3.0);
         const double wet = param[kDryWet];
         const double dry = 1.0 - wet;
+        const double leak = alternatingPairLeakAt(sampleRate);
 
         // The frames are read, guarded and dithered as pairs, both channels' pair filters
         // and output mixes side by side; the whole loop in the AVX forms where the
@@ -192,7 +200,7 @@ public:
                     [&](StereoPair& frame)
                     {
                         const StereoPair in = pairFiniteOrZero(frame);
-                        const StereoPair g = pairs.step(in, flip);
+                        const StereoPair g = pairs.step(in, flip, leak);
                         flip = !flip;
                         if (length != ringLength)
                         {

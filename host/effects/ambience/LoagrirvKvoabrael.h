@@ -38,7 +38,8 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        reduced.begin(sampleRate);
+        const int32 cycleEnd = reduced.begin(sampleRate);
+        const double leak = alternatingPairLeakAt(sampleRate / cycleEnd);
         const ambience::DetuneSpeeds speed(param[kDetune]);
         if (tapLayoutMarker != ambience::kPitchRing)
         {
@@ -56,8 +57,8 @@ public:
                                     reduced.step(sampleL, sampleR,
                                                  [&](double& mixL, double& mixR)
                                                  {
-                                                     const double vL = inL + pairL.step(inL, flip);
-                                                     const double vR = inR + pairR.step(inR, flip);
+                                                     const double vL = inL + pairL.step(inL, flip, leak);
+                                                     const double vR = inR + pairR.step(inR, flip, leak);
                                                      flip = !flip;
                                                      const double shiftedL = shifterL.process(vL, speed.left);
                                                      const double shiftedR =

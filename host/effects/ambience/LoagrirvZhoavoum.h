@@ -35,7 +35,8 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
-        reduced.begin(sampleRate);
+        const int32 cycleEnd = reduced.begin(sampleRate);
+        const double leak = alternatingPairLeakAt(sampleRate / cycleEnd);
         // Held to 0..1, the range the sweep and the ring are made for.
         const float speed = static_cast<float>(unitRange(param[kSpeed]));
         const float depth = static_cast<float>(unitRange(param[kDepth]));
@@ -58,7 +59,7 @@ public:
                 reduced.step(outL, outR,
                              [&](double& mixL, double& mixR)
                              {
-                                 const StereoPair v = in + pair.step(in, flip);
+                                 const StereoPair v = in + pair.step(in, flip, leak);
                                  flip = !flip;
                                  if (writeIndex < 1 || writeIndex > kPeriod) writeIndex = kPeriod;
                                  const int32 w = writeIndex;

@@ -7,8 +7,10 @@
 
 #include "AmbienceFrame.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/HeldScale.h"
 
 #include <cstdint>
+#include <iterator>
 #include <immintrin.h>
 
 namespace taviromnivar::ambience
@@ -76,6 +78,7 @@ public:
         tapCount = static_cast<int32>(grain * grain * 156.0 + 7.0);
         tapSpacing = static_cast<float>(sustain * sustain * (3280.0 / tapCount) + 2.0);
         wetDivisor = static_cast<float>(std::sqrt(static_cast<double>(tapCount)) * (tapCount * 4));
+        carryGrainState(sumScale.ratioTo(wetDivisor));
         const float grainLength = static_cast<float>((1.0 - grain) * 9.0 + 1.0);
         float rem = grainLength;
         for (int i = 0; i < 10; ++i)
@@ -114,6 +117,21 @@ public:
     }
 
 protected:
+    // The last tap sum and the grain stage's differences stand at the scale of the tap
+    // count they were summed with, and leave divided by its divisor. When Grain changes
+    // the count, they are carried to the new divisor: read on the new one as they stand,
+    // the newest difference of a jump from 163 taps to 7 would come out some 40 dB above
+    // either setting.
+    void carryGrainState(double ratio)
+    {
+        if (ratio == 1.0) return;
+        constexpr double kCeiling = 2147483647.0; // the reach of a 32-bit tap sum
+        carryScaled(&lastSumL, 1, ratio, kCeiling);
+        carryScaled(&lastSumR, 1, ratio, kCeiling);
+        carryScaled(grainHistoryL, std::size(grainHistoryL), ratio, kCeiling);
+        carryScaled(grainHistoryR, std::size(grainHistoryR), ratio, kCeiling);
+    }
+
     void returnTaps()
     {
         for (int32 k = 1; k <= kTapTop; ++k)
@@ -254,6 +272,7 @@ protected:
     }
 
     ReducedRate reduced;
+    HeldScale sumScale; // the divisor the tap sums held were last summed for
     double delayRing[45102] = {};
     int32 writeIndex = 0;
     int32 primeTable[171] = {};

@@ -46,6 +46,7 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         const int32 cycleEnd = reduced.begin(sampleRate);
+        const double leak = alternatingPairLeakAt(sampleRate / cycleEnd);
         const ambience::DetuneSpeeds speed(param[kDetune]);
         const int32 base = static_cast<int32>(
             std::fmax(0.0, std::fmin(0.99999, static_cast<double>(sampleRate / static_cast<float>(cycleEnd)) /
@@ -77,8 +78,8 @@ public:
                                         sampleL, sampleR,
                                         [&](double& mixL, double& mixR)
                                         {
-                                            const double gL = pairL.step(inL, flip);
-                                            const double gR = pairR.step(inR, flip);
+                                            const double gL = pairL.step(inL, flip, leak);
+                                            const double gR = pairR.step(inR, flip, leak);
                                             flip = !flip;
                                             if (writeIndex < 1 || writeIndex > kRingTop)
                                                 writeIndex = kRingTop;

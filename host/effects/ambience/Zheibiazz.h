@@ -71,6 +71,7 @@ public:
         }
         const double norm = std::sqrt(static_cast<double>(taps)) * 4.0;
         const double brighten = param[kBrighten];
+        const double leak = alternatingPairLeakAt(sampleRate);
         const double dryWet = param[kDryWet];
         if (sampleFrames <= 0) return;
 
@@ -81,7 +82,7 @@ public:
         const auto steps = [&](auto wide, StereoPair& sample)
         {
             const StereoPair in = pairFiniteOrZero(sample);
-            const StereoPair v = in + filter.step(in, turn) * brighten;
+            const StereoPair v = in + filter.step(in, turn, leak) * brighten;
             turn = !turn;
             const int32 w = Ring::position(writeIndex);
             ring.write(w, v);

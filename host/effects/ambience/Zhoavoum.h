@@ -35,6 +35,7 @@ public:
         const double reach = std::pow(unitRange(param[kRange]), 4.0) * kPeriod * 0.499;
         const double wet = param[kDryWet];
         const double modulation = wet * reach;
+        const double leak = alternatingPairLeakAt(sampleRate);
 
         // Both channels side by side, each lane with its channel's operations: the pair
         // filters held as one pair for the block, the ring read for both at one offset.
@@ -45,7 +46,7 @@ public:
                                         [&](StereoPair& sample)
                                         {
                                             const StereoPair in = pairFiniteOrZero(sample);
-                                            const StereoPair g = pair.step(in, flip);
+                                            const StereoPair g = pair.step(in, flip, leak);
                                             const int32 w = Ring::position(writeIndex);
                                             const StereoPair written = in + g * wet;
                                             ring.write(w, written[0], written[1]);

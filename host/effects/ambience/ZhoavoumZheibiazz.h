@@ -34,14 +34,15 @@ public:
         const double reach = std::pow(unitRange(param[kRange]), 3.0) * kPeriod * 0.12;
         const double wet = param[kDryWet];
         const double modulation = wet * reach;
+        const double leak = alternatingPairLeakAt(sampleRate);
 
         ambience::processFrames(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                 [&](double& sampleL, double& sampleR)
                                 {
                                     const double inL = ambience::admitFinite(sampleL);
                                     const double inR = ambience::admitFinite(sampleR);
-                                    const double gL = pairL.step(inL, flip);
-                                    const double gR = pairR.step(inR, flip);
+                                    const double gL = pairL.step(inL, flip, leak);
+                                    const double gR = pairR.step(inR, flip, leak);
                                     const int32 w = Ring::position(writeIndex);
                                     ring.write(w, inL + gL * wet, inR + gR * wet);
                                     --writeIndex;

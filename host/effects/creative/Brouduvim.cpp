@@ -1,6 +1,7 @@
 #include "Brouduvim.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,8 @@ struct Settings
     double f;
     double w;
     double wet;
+    // At Filter 1 the output low-pass takes nothing in: it lets go of what it holds.
+    StoppedMemoryRelease release;
 };
 
 double layered(LayerChannel& ch, double x, const Settings& s)
@@ -45,7 +48,10 @@ double layered(LayerChannel& ch, double x, const Settings& s)
         ++ch.write[i];
         if (ch.write[i] < 0 || ch.write[i] >= s.h) ch.write[i] = 0;
     }
-    ch.outState = s.f * ch.outState + s.w * u;
+    if (s.release.releases())
+        s.release.apply(ch.outState);
+    else
+        ch.outState = s.f * ch.outState + s.w * u;
     return ch.outState / s.t * s.wet + (1.0 - s.wet) * x;
 }
 } // namespace
@@ -63,6 +69,9 @@ template <typename T> void Brouduvim::processSamples(T** inputs, T** outputs, in
     s.f = e == 0.0 ? 0.000001 : e;
     s.w = 1.0 - s.f;
     s.wet = static_cast<double>(param[kDryWet]);
+    // Held at Filter 1 from the start the low-pass never leaves 0; moved there, it would
+    // hold its last value as an offset for ever.
+    s.release = StoppedMemoryRelease::forCoefficient(s.w, sampleRate);
     // A new "Top dB" scales what comes in from here on; what the layers hold leaves at the
     // level it came in at.
     const double ratio = inputScale.ratioTo(s.t);

@@ -2,6 +2,7 @@
 
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 #include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
@@ -124,7 +125,13 @@ template <typename T> void Flosnoazhisk::processSamples(T** inputs, T** outputs,
     for (int b = 0; b < 3; ++b)
     {
         const double f = std::max(std::pow(static_cast<double>(param[kNarrow + b]), exponent) * 0.42, 0.0001);
+        // A new tuning takes what the band holds along with it: rung through a band moved
+        // from near the top to near DC, the old states would come out some 40 dB above
+        // either tuning.
+        const BiquadCoefficients before = stage[b].coefficients();
         stage[b].setBandPass(f, q * std::pow(0.5, b));
+        carryTransposedState(before, stage[b].coefficients(), stage[b].left1, stage[b].left2);
+        carryTransposedState(before, stage[b].coefficients(), stage[b].right1, stage[b].right2);
     }
     const double wet = static_cast<double>(param[kDryWet]);
 

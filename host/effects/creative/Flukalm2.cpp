@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <cmath>
 
@@ -18,6 +19,10 @@ struct Settings
     double decodeAmount;
     double encodeC;
     double decodeC;
+    // A corner control at 0 stops its low-pass: it lets go of what it holds, which held at
+    // 0 from the start it never had, instead of keeping it as an offset in the band.
+    StoppedMemoryRelease encodeRelease;
+    StoppedMemoryRelease decodeRelease;
     double saturatorGain;
     double padDivisor;
     double wet;
@@ -26,12 +31,12 @@ struct Settings
 double compand(double x, double& encodeFilter, double& decodeFilter, const Settings& s)
 {
     const double dry = x;
-    onePoleToward(encodeFilter, x, s.encodeC);
+    stepOrRelease(encodeFilter, x, s.encodeC, s.encodeRelease);
     x = x + creative::compandLog(creative::limitUnit(x - encodeFilter)) * s.encodeAmount;
     if (s.saturatorGain > 1.0) x = x * s.saturatorGain;
     x = std::sin(std::max(std::min(x, 1.57079633), -1.57079633));
     if (s.padDivisor > 1.0) x = x / s.padDivisor;
-    onePoleToward(decodeFilter, x, s.decodeC);
+    stepOrRelease(decodeFilter, x, s.decodeC, s.decodeRelease);
     x = x - creative::compandLog(creative::limitUnit(x - decodeFilter)) * s.decodeAmount;
     if (s.wet != 1.0) x = (1.0 - s.wet) * dry + x * s.wet;
     return x;
@@ -46,6 +51,8 @@ template <typename T> void Flukalm2::processSamples(T** inputs, T** outputs, int
     s.decodeAmount = std::pow(static_cast<double>(param[kDecAmnt]), 3.0) * 0.25;
     s.encodeC = creative::onePoleCoefficient(static_cast<double>(param[kEncFreq]) / scale);
     s.decodeC = creative::onePoleCoefficient(static_cast<double>(param[kDecFreq]) / scale);
+    s.encodeRelease = StoppedMemoryRelease::forCoefficient(s.encodeC, sampleRate);
+    s.decodeRelease = StoppedMemoryRelease::forCoefficient(s.decodeC, sampleRate);
     s.saturatorGain = static_cast<double>(param[kTapeDrv]) * 2.0 + 1.0;
     s.padDivisor = static_cast<double>(param[kOutPad]) * 2.0 + 1.0;
     if (s.saturatorGain > 1.0) s.padDivisor += 0.005;

@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,12 @@ TAVIR_REGISTER_EFFECT(Flukalm3, creative::kEffectsCategory, 216, true,
 namespace
 {
 // One stage's correction of x: emphasis factors now and carried on, the stage's
-// coefficient and amount.
-double stage(double x, CompandStage& st, double now, double carried, double c, double amount)
+// coefficient and amount. At the end of Shape that stops a stage, its low-pass lets go of
+// what it holds (held there from the start it never left 0); its follower keeps its value.
+double stage(double x, CompandStage& st, double now, double carried, double c, double amount,
+             const StoppedMemoryRelease& release)
 {
-    onePoleToward(st.filter, x, c);
+    stepOrRelease(st.filter, x, c, release);
     const double h = x - st.filter;
     const double w = creative::limitUnit(h * now + st.previous);
     st.previous = h * carried;
@@ -38,6 +41,8 @@ struct Settings
     double inputGain;
     double encodeC;
     double decodeC;
+    StoppedMemoryRelease encodeRelease;
+    StoppedMemoryRelease decodeRelease;
     double encodeAmount;
     double decodeAmount;
     double outputGain;
@@ -46,9 +51,9 @@ struct Settings
 double compand(double x, CompandStage& encode, CompandStage& decode, const Settings& s)
 {
     if (s.inputGain != 1.0) x = x * s.inputGain;
-    x = stage(x, encode, 2.848, 1.152, s.encodeC, s.encodeAmount);
+    x = stage(x, encode, 2.848, 1.152, s.encodeC, s.encodeAmount, s.encodeRelease);
     x = std::sin(std::max(std::min(x, 1.57079633), -1.57079633));
-    x = stage(x, decode, 2.628, 1.372, s.decodeC, s.decodeAmount);
+    x = stage(x, decode, 2.628, 1.372, s.decodeC, s.decodeAmount, s.decodeRelease);
     if (s.outputGain != 1.0) x = x * s.outputGain;
     return x;
 }
@@ -62,6 +67,8 @@ template <typename T> void Flukalm3::processSamples(T** inputs, T** outputs, int
     const double shape = static_cast<double>(param[kShape]);
     s.encodeC = creative::onePoleCoefficient((1.0 - shape) / scale);
     s.decodeC = creative::onePoleCoefficient(shape / scale);
+    s.encodeRelease = StoppedMemoryRelease::forCoefficient(s.encodeC, sampleRate);
+    s.decodeRelease = StoppedMemoryRelease::forCoefficient(s.decodeC, sampleRate);
     const double tilt = static_cast<double>(param[kTilt]);
     s.encodeAmount = tilt * 2.0;
     s.decodeAmount = std::max(-1.0, -2.0 * (1.0 - tilt));

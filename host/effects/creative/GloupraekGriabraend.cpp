@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +86,11 @@ template <typename T> void GloupraekGriabraend::processSamples(T** inputs, T** o
                                   kLongestWidth);
     const int32 widthInt = floorToInt(width);
     const double feedback = static_cast<double>(param[kFeedbck]);
+    // At the top of Feedbck the ring gives back all it takes: what moves dies away in the
+    // splices, but a mean stays for ever, and the input's slow drift adds up in it towards
+    // full scale. There the loop takes its slow mean away from what it feeds back.
+    const bool lossless = feedback >= 1.0;
+    const double meanShare = -std::expm1(-kTwoPi * kLoopMeanHz / static_cast<double>(sampleRate));
     const double level = static_cast<double>(param[kOutput]);
     const double wet = static_cast<double>(param[kDryWet]);
 
@@ -93,6 +99,7 @@ template <typename T> void GloupraekGriabraend::processSamples(T** inputs, T** o
     // operations, in the AVX forms where the processor has them.
     StereoPair fade = pairOf(fadeL, fadeR);
     StereoPair lastOut = pairOf(lastOutL, lastOutR);
+    StereoPair mean = pairOf(loopMeanL, loopMeanR);
     inWideLanesWherePresent(
         [&]
         {
@@ -100,7 +107,10 @@ template <typename T> void GloupraekGriabraend::processSamples(T** inputs, T** o
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair& frame)
                 {
-                    StereoPair w = frame + lastOut * feedback;
+                    // The mean follows what is fed back at every setting, so that a move to
+                    // the top starts from where the loop stands.
+                    onePoleToward(mean, lastOut, meanShare);
+                    StereoPair w = frame + (lossless ? lastOut - mean : lastOut) * feedback;
                     const StereoPair size = pairMagnitude(lastOut);
                     if (anyLane(size > 1.0)) w = size > 1.0 ? w / size : w;
                     grainL[grainWrite] = w[0];
@@ -132,6 +142,8 @@ template <typename T> void GloupraekGriabraend::processSamples(T** inputs, T** o
     fadeR = fade[1];
     lastOutL = lastOut[0];
     lastOutR = lastOut[1];
+    loopMeanL = mean[0];
+    loopMeanR = mean[1];
 }
 
 template void GloupraekGriabraend::processSamples<float>(float**, float**, int32);

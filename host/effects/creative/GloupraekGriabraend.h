@@ -31,6 +31,8 @@ inline constexpr EffectParam kParams[] = {typedCustom("Note", 0.0f, noteDisplay,
                                           numberParam("Dry/Wet", "", 1.0f)};
 
 inline constexpr double kLongestWidth = 9990.0;
+// Below this the loop at the top of Feedbck gives back nothing: a mean it would hold for ever.
+inline constexpr double kLoopMeanHz = 5.0;
 
 class GloupraekGriabraend : public EffectFrame<GloupraekGriabraend, kParams>
 {
@@ -61,5 +63,7 @@ protected:
     double fadeR = 0.0;
     double lastOutL = 0.0;
     double lastOutR = 0.0;
+    double loopMeanL = 0.0; // the slow mean of what is fed back
+    double loopMeanR = 0.0;
 };
 } // namespace taviromnivar::GloupraekGriabraend

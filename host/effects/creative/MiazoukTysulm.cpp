@@ -1,6 +1,7 @@
 #include "MiazoukTysulm.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/AlternatingPairFilter.h"
 #include "host/effects/shared/DelayRing.h"
 #include "host/effects/shared/WideLanes.h"
 
@@ -44,7 +45,7 @@ int32 saturate(int64_t v)
 }
 
 // The emphasis of the fastest changes that joins the input on its way into the ring.
-double highBand(ShifterChannel& ch, double x, bool phase)
+double highBand(ShifterChannel& ch, double x, bool phase, double leak)
 {
     const double d = ch.hfLastIn - x;
     double a = 0.0;
@@ -63,8 +64,8 @@ double highBand(ShifterChannel& ch, double x, bool phase)
         h = b;
     }
     ch.hfLastIn = x;
-    ch.hfSumB = (b - (b - a) / 256.0) / 1.0001;
-    ch.hfSumA = (a - (a - ch.hfSumB) / 256.0) / 1.0001;
+    ch.hfSumB = (b - (b - a) / 256.0) / leak;
+    ch.hfSumA = (a - (a - ch.hfSumB) / 256.0) / leak;
     // An undefined sample would otherwise stay in the sums for ever.
     if (!std::isfinite(ch.hfSumA) || !std::isfinite(ch.hfSumB) || !std::isfinite(ch.hfLastIn))
     {
@@ -149,7 +150,12 @@ void readWord(ShifterChannel& ch, int32 writeIndex, int32 width)
     int64_t v = static_cast<int64_t>((1.0 - f) * static_cast<double>(a)) + b +
                 static_cast<int64_t>(f * static_cast<double>(c));
     v = (v - (a - 2 * b + c) / 50) / 2;
-    const int64_t extrapolated = 2 * static_cast<int64_t>(ch.outHist1) - ch.outHist2;
+    // A word past full scale is replaced by the line through the last two output words,
+    // held within full scale: the high band lifts noise near the top of the band some
+    // 20 dB, so words past full scale come in runs, and each run's line, taken on from the
+    // last, ran out to the output's limit (+12 dBFS from -30 dBFS noise).
+    const int64_t extrapolated =
+        std::clamp<int64_t>(2 * static_cast<int64_t>(ch.outHist1) - ch.outHist2, -kWordScale, kWordScale);
     if (v > kWordScale || v < -kWordScale) v = extrapolated;
     advanceRingPosition(ch.sinceOutputCross, width);
     if (ch.spliceJustMade)
@@ -184,6 +190,9 @@ template <typename T> void MiazoukTysulm::processSamples(T** inputs, T** outputs
     const double g = static_cast<double>(param[kFeedbck]) / 1.5;
     const double wet = static_cast<double>(param[kDryWet]);
     const double dry = 1.0 - wet;
+    // The high band settles as the alternating pair filter does: below 44.1 kHz as fast, in
+    // seconds, as at 44.1 kHz.
+    const double leak = alternatingPairLeakAt(sampleRate);
 
     // In the AVX forms the floor of the read delay is one rounding instruction.
     inWideLanesWherePresent(
@@ -192,8 +201,8 @@ template <typename T> void MiazoukTysulm::processSamples(T** inputs, T** outputs
             processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                              [&](double& left, double& right)
                              {
-                                 const double hL = highBand(channelL, left, hfPhase);
-                                 const double hR = highBand(channelR, right, hfPhase);
+                                 const double hL = highBand(channelL, left, hfPhase, leak);
+                                 const double hR = highBand(channelR, right, hfPhase, leak);
                                  hfPhase = !hfPhase;
                                  if (width != trackedWidth)
                                  {

@@ -48,6 +48,14 @@ template <typename T> void Rudwoal2::processSamples(T** inputs, T** outputs, int
     thresh.shift(static_cast<double>(param[kThresh]));
     output.shift(static_cast<double>(param[kOutput]));
     dryWet.shift(static_cast<double>(param[kDryWet]));
+    // A fresh instance starts at its settings: glided from the values it was built with, a
+    // project reopened at a low Output or Dry/Wet gave its first block at full level, some
+    // 13 dB above where it goes on.
+    if (!started)
+    {
+        for (SmoothingPair* pair : {&drive, &thresh, &output, &dryWet}) pair->paramFrom = pair->paramTo;
+        started = true;
+    }
     // A value typed past the range would otherwise ask for any number of passes.
     const int32 passes = std::clamp(truncateToInt(static_cast<double>(param[kRudwol]) * 8.0), 0, kMostPasses);
 

@@ -36,5 +36,6 @@ protected:
     SmoothingPair thresh{0.5, 0.5};
     SmoothingPair output{1.0, 1.0};
     SmoothingPair dryWet{1.0, 1.0};
+    bool started = false; // whether a block has run: the first starts without a glide
 };
 } // namespace taviromnivar::Rudwoal2

@@ -81,6 +81,24 @@ TEST(KoumuzzBejourk, SplicesKeepTheOutputBounded)
         }
 }
 
+// Quiet noise comes out of the treble stage some 20 dB louder near half the rate, beyond
+// full scale for runs of reads: each read past full scale is taken on from the last two
+// outputs, within full scale, so the wet signal never passes it (it ran out to the output's
+// limit of 4).
+TEST(KoumuzzBejourk, ReadsPastFullScaleAreContinuedWithinIt)
+{
+    for (const float spread : {0.5f, 0.0f, 1.0f})
+        for (const float tighten : {0.5f, 0.0f})
+        {
+            auto fx = makeAt<Probe<Tripler>>(48000.0f, {{0, spread}, {1, tighten}, {2, 1.0f}});
+            std::vector<double> x = noise(48000, 5u);
+            for (double& v : x) v *= 0.1;
+            double peak = 0.0;
+            for (double s : runMono(*fx, x)) peak = std::fmax(peak, std::fabs(s));
+            EXPECT_LE(peak, 1.0) << "Spread " << spread << ", Tighten " << tighten;
+        }
+}
+
 TEST(DugiakVounKoumuzzBejourk, FrameSteps)
 {
     expectFloatIsTheDoubleDitheredOnHeap<Echo>(testSignal(2000));

@@ -1,6 +1,7 @@
 #include "host/effects/ambience/GliazzSvavresk.h"
 #include "host/effects/ambience/GliazzSvavresk2.h"
 
+#include "unit/ControlJumps.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,16 @@ TEST(GliazzSvavresk2, ThirdsAt132k)
         EXPECT_NEAR(out.left[i + 1], (2.0 * from + to) / 3.0, 1e-12);
         EXPECT_NEAR(out.left[i + 2], (from + 2.0 * to) / 3.0, 1e-12);
     }
+}
+
+// A jump of Grain changes the tap count and the divisor of the tap sum at once: the last
+// sum and the grain stage's differences held from the old count must not leave divided by
+// the new one.
+TEST(GliazzSvavresk, GrainJumpsAreHeardAsMoves)
+{
+    for (const char* effect : {"GliazzSvavresk", "GliazzSvavresk2"})
+        for (const auto& [from, to] : {std::pair{1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.3f}})
+            expectJumpHeardAsMove({effect, 1, from, to});
 }
 
 TEST(GliazzSvavresk, FloatIsTheDoubleDithered)

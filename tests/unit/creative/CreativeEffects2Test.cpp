@@ -365,13 +365,30 @@ TEST(Rudwoal2, EachChannelStopsItsPassesOnItsOwn)
 TEST(Rudwoal2, ParametersGlideAcrossTheBlock)
 {
     Seeded<Rudwoal2::Rudwoal2> fx;
+    runDouble(fx, constant(1, 0.1));
     fx.setParameter(3, 0.0f);
+    fx.setParameter(0, 0.3f);
     // Output glides from 1 to 0 across four frames: 0.75, 0.5, 0.25 and 0.
     const Stereo<double> out = runDouble(fx, constant(4, 0.1));
-    // The input gain glides too, from 1 towards the default drive times 10.
-    const double gain = 0.75 * 1.0 + 0.25 * (static_cast<double>(0.1f) * 10.0);
+    // The input gain glides too, from the default drive times 10 towards the new one.
+    const double gain = 0.75 * (static_cast<double>(0.1f) * 10.0) + 0.25 * (static_cast<double>(0.3f) * 10.0);
     EXPECT_DOUBLE_EQ(out.left[0], std::sin(0.1 * gain) * 0.75);
     EXPECT_DOUBLE_EQ(out.left[3], 0.0);
+}
+
+// A fresh instance starts at its settings, as a project reopened with them: its first
+// block does not glide from the values it was built with (at full Output and Dry/Wet).
+TEST(Rudwoal2, AFreshInstanceStartsAtItsSettings)
+{
+    Seeded<Rudwoal2::Rudwoal2> fx;
+    fx.setParameter(0, 0.3f);
+    fx.setParameter(2, 0.8f);
+    fx.setParameter(3, 0.25f);
+    fx.setParameter(4, 0.5f);
+    const Stereo<double> out = runDouble(fx, constant(4, 0.1));
+    const double gain = static_cast<double>(0.3f) * 10.0;
+    const double held = 0.5 * 0.1 + 0.5 * std::sin(0.1 * gain) * static_cast<double>(0.25f);
+    for (double v : out.left) EXPECT_DOUBLE_EQ(v, held);
 }
 
 // ---- Dwafak -------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "unit/ChannelsApart.h"
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 
 #include "host/effects/creative/Daeket.h"
@@ -682,6 +683,37 @@ TEST(MiazoukTysulm, OutputsNeverLeaveFour)
     }
 }
 
+// The high band lifts quiet noise near half the rate beyond full scale for runs of words:
+// each word past full scale is taken on from the last two output words, within full scale,
+// so the shifted signal never passes it (from -20 dBFS noise it ran out to the limit of 4).
+TEST(MiazoukTysulm, WordsPastFullScaleAreContinuedWithinIt)
+{
+    for (const float note : {0.5f, 1.0f, 0.0f})
+        for (const float feedback : {0.0f, 1.0f})
+        {
+            auto fx = makeAt<MiazoukTysulm::MiazoukTysulm>(48000.0f, {{0, note}, {3, feedback}, {4, 1.0f}});
+            std::vector<double> x = noise(48000, 5u);
+            for (double& v : x) v *= 0.1;
+            double peak = 0.0;
+            for (double v : runDouble(*fx, x).left) peak = std::fmax(peak, std::fabs(v));
+            EXPECT_LE(peak, 1.0) << "Note " << note << ", Feedbck " << feedback;
+        }
+}
+
+// The high band's slow swing from loud input settles below 44.1 kHz as fast, in seconds,
+// as there: settling per sample as at 44.1 kHz, it outlasted the input by twice as long
+// at 22.05 kHz and held an offset there.
+TEST(MiazoukTysulm, TheHighBandSettlesAtLowRatesAsAtFortyFourPointOneKilohertz)
+{
+    const auto endDb = [](float rate)
+    {
+        const NoiseThenSilence r = noiseThenSilence("MiazoukTysulm", rate, {1.0f}, 1.0, 1.5);
+        return decibels(std::max(r.endRms, r.endOffset));
+    };
+    const double there = endDb(44100.0f);
+    for (const float rate : {22050.0f, 32000.0f}) EXPECT_LE(endDb(rate), there + 10.0) << rate;
+}
+
 TEST(MiazoukTysulm, AnOctaveUpDoublesTheFrequency)
 {
     auto fx = makeAt<MiazoukTysulm::MiazoukTysulm>(44100.0f, {{0, 1.0f}, {4, 1.0f}});
@@ -745,6 +777,36 @@ TEST(GloupraekGriabraend, FeedbackCannotRunAway)
         for (double v : out.left) ASSERT_LE(std::fabs(v), 3.0);
     }
     expectRecoversFromNaN<GloupraekGriabraend::GloupraekGriabraend>({{3, 1.0f}}, 44100.0f);
+}
+
+// At the top of Feedbck the ring gives back all it takes; once the input stops the repeats
+// die away in the splices, and no mean may stay behind (it built up towards full scale).
+TEST(GloupraekGriabraend, FullFeedbackSettlesToSilence)
+{
+    struct Feed
+    {
+        const char* what;
+        double level;
+        double hz; // 0 for noise
+    };
+    for (const Feed& feed :
+         {Feed{"quiet noise", 0.1, 0.0}, Feed{"full-scale noise", 1.0, 0.0}, Feed{"a 50 Hz sine", 1.0, 50.0}})
+        for (const float rate : {44100.0f, 96000.0f})
+        {
+            auto fx = makeAt<GloupraekGriabraend::GloupraekGriabraend>(rate, {{3, 1.0f}});
+            const auto frames = static_cast<std::size_t>(rate);
+            std::vector<double> in = noise(frames, 4u);
+            for (std::size_t n = 0; n < frames; ++n)
+                in[n] = feed.hz > 0.0
+                            ? feed.level * std::sin(kTwoPi * feed.hz * static_cast<double>(n) / rate)
+                            : feed.level * in[n];
+            runDouble(*fx, in);
+            const Stereo<double> out = runDouble(*fx, constant(2 * frames, 0.0));
+            double mean = 0.0;
+            for (std::size_t n = out.size() - frames / 10; n < out.size(); ++n) mean += out.left[n];
+            EXPECT_LT(std::fabs(mean) / static_cast<double>(frames / 10), 1e-4)
+                << feed.what << " at " << rate;
+        }
 }
 
 } // namespace
