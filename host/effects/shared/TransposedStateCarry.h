@@ -16,6 +16,7 @@
 #include "host/effects/shared/BiquadDesigns.h"
 
 #include <cmath>
+#include <utility>
 
 namespace taviromnivar
 {
@@ -139,6 +140,76 @@ struct GlidingSpread
         return carry;
     }
 };
+
+// A section of two states in any form: s1' = a11 s1 + a12 s2 + b1 x, s2' = a21 s1 + a22 s2 +
+// b2 x. Its spread under white noise is found from the same balance, P = A P A' + B B', and
+// serves the carry as a transposed section's does.
+struct TwoStateSection
+{
+    double a11 = 0.0;
+    double a12 = 0.0;
+    double a21 = 0.0;
+    double a22 = 0.0;
+    double b1 = 0.0;
+    double b2 = 0.0;
+};
+
+inline bool sameSection(const TwoStateSection& a, const TwoStateSection& b)
+{
+    return a.a11 == b.a11 && a.a12 == b.a12 && a.a21 == b.a21 && a.a22 == b.a22 && a.b1 == b.b1 &&
+           a.b2 == b.b2;
+}
+
+inline TransposedSpread spreadOfStates(const TwoStateSection& s)
+{
+    const double det = s.a11 * s.a22 - s.a12 * s.a21;
+    const double trace = s.a11 + s.a22;
+    if (!(std::fabs(det) < 1.0 && std::fabs(trace) < 1.0 + det)) return {};
+    // The three unknowns p11, p12, p22 of the balance, solved by elimination with pivoting.
+    double m[3][4] = {
+        {1.0 - s.a11 * s.a11, -2.0 * s.a11 * s.a12, -s.a12 * s.a12, s.b1 * s.b1},
+        {-s.a11 * s.a21, 1.0 - s.a11 * s.a22 - s.a12 * s.a21, -s.a12 * s.a22, s.b1 * s.b2},
+        {-s.a21 * s.a21, -2.0 * s.a21 * s.a22, 1.0 - s.a22 * s.a22, s.b2 * s.b2},
+    };
+    for (int col = 0; col < 3; ++col)
+    {
+        int pivot = col;
+        for (int row = col + 1; row < 3; ++row)
+            if (std::fabs(m[row][col]) > std::fabs(m[pivot][col])) pivot = row;
+        if (!(std::fabs(m[pivot][col]) > 0.0)) return {};
+        for (int k = 0; k < 4; ++k) std::swap(m[col][k], m[pivot][k]);
+        for (int row = col + 1; row < 3; ++row)
+        {
+            const double f = m[row][col] / m[col][col];
+            for (int k = col; k < 4; ++k) m[row][k] -= f * m[col][k];
+        }
+    }
+    double p[3];
+    for (int row = 2; row >= 0; --row)
+    {
+        double sum = m[row][3];
+        for (int k = row + 1; k < 3; ++k) sum -= m[row][k] * p[k];
+        p[row] = sum / m[row][row];
+    }
+    const double p11 = p[0];
+    const double p12 = p[1];
+    const double p22 = p[2];
+    if (!(p11 > 0.0) || !std::isfinite(p11) || !std::isfinite(p12) || !std::isfinite(p22)) return {};
+    TransposedSpread l;
+    l.l11 = std::sqrt(p11);
+    l.l21 = p12 / l.l11;
+    const double rest = p22 - l.l21 * l.l21;
+    if (!(rest > 1e-12 * p22) || !std::isfinite(rest)) return {};
+    l.l22 = std::sqrt(rest);
+    l.usable = true;
+    return l;
+}
+
+inline TransposedCarry carryBetween(const TwoStateSection& from, const TwoStateSection& to)
+{
+    if (sameSection(from, to)) return {};
+    return transposedCarryBetween(spreadOfStates(from), spreadOfStates(to));
+}
 
 // A direct form I history (the last two inputs and the last two values fed back, y1 the
 // latest) written under from, carried to stand as much under to. The history stands for

@@ -184,6 +184,26 @@ TEST(TransposedCarry, LeavesTheStateWhereEitherSectionIsNoGuide)
     }
 }
 
+// A transposed section written as a section of two states in general form has the spread
+// the transposed form's own formulas give it; an unstable one has none.
+TEST(TwoStateSection, ItsSpreadIsTheTransposedSectionsWhereItIsOne)
+{
+    for (const BiquadCoefficients& c :
+         {designed(Design::bandpass, 0.1, 0.7), designed(Design::lowpass, 0.001, 4.0),
+          designed(Design::lowpass, 0.45, 0.6)})
+    {
+        const TwoStateSection general{-c.b1, 1.0, -c.b2, 0.0, c.a1 - c.b1 * c.a0, c.a2 - c.b2 * c.a0};
+        const TransposedSpread a = transposedSpreadOf(c);
+        const TransposedSpread b = spreadOfStates(general);
+        ASSERT_TRUE(a.usable);
+        ASSERT_TRUE(b.usable);
+        EXPECT_NEAR(b.l11, a.l11, 1e-9 * a.l11);
+        EXPECT_NEAR(b.l21, a.l21, 1e-9 * std::fabs(a.l11));
+        EXPECT_NEAR(b.l22, a.l22, 1e-9 * a.l22);
+    }
+    EXPECT_FALSE(spreadOfStates({1.2, 0.0, 0.0, 0.5, 1.0, 1.0}).usable);
+}
+
 // The peak of a direct form I section over the second half of a noise, run under before
 // for the first half and under after from there, its history carried at the change or not.
 double directPeakAfterChange(const BiquadCoefficients& before, const BiquadCoefficients& after, bool carried)
