@@ -35,6 +35,11 @@ const StoppedCase kStopped[] = {
     {"Joasvyr2", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 1},
     {"Piadroashyk", {0.5f, 0.5f}, 0},
     {"Zhazheigloarv", {0.5f, 0.5f}, 0},
+    {"GrugoalmZhos", {0.5f}, 0},            // an offset of a third of full scale
+    {"Gaegrobialm", {0.5f, 0.5f, 0.5f}, 0}, // Lowpass: the stage sets repeat what they held
+    {"Gaegrobialm", {0.5f, 0.5f, 0.5f}, 1}, // Highpass
+    {"Gaegrobialm2", {0.5f, 0.5f, 0.5f, 0.5f}, 1},
+    {"DrenyxSnaedwult", {0.5f, 0.5f, 0.5f, 0.5f}, 0}, // Freq: the stages hold, an offset
 };
 
 void PrintTo(const StoppedCase& c, std::ostream* out)

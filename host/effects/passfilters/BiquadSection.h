@@ -5,6 +5,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/effects/shared/BiquadForms.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 
 #include <array>
 #include <cmath>
@@ -136,6 +137,35 @@ inline void rampCoefficients(BiquadRampStage& stage, double t)
         stage[static_cast<std::size_t>(kSectionA0 + i)] =
             stage[static_cast<std::size_t>(kRampStart + i)] * t +
             stage[static_cast<std::size_t>(kRampEnd + i)] * (1.0 - t);
+}
+
+// Whether a gliding section's coefficients move across the block: its start and end differ.
+inline bool rampMoves(const BiquadRampStage& stage)
+{
+    for (int i = 0; i < 5; ++i)
+        if (stage[static_cast<std::size_t>(kRampStart + i)] != stage[static_cast<std::size_t>(kRampEnd + i)])
+            return true;
+    return false;
+}
+
+// The section a frame of a glide between two settings of one filter type passes through,
+// t as in rampCoefficients: the frequency by equal ratios, the Q in equal steps, so that
+// every frame is a section of the type, between the two settings. (A straight glide of the
+// coefficients between two resonant settings at the ends of the band passes through
+// sections far more resonant than either.) At t = 0 it is the section of the end setting.
+inline BiquadCoefficients designedGlideAt(int type, double fromFrequency, double toFrequency, double fromQ,
+                                          double toQ, double t)
+{
+    const double frequency = t == 0.0 ? toFrequency : toFrequency * std::pow(fromFrequency / toFrequency, t);
+    double c[5] = {};
+    sectionCoefficients(type, frequency, fromQ * t + toQ * (1.0 - t), c);
+    return BiquadCoefficients::from(c);
+}
+
+// The working coefficients of a section.
+template <std::size_t N> inline BiquadCoefficients workingCoefficients(const std::array<double, N>& stage)
+{
+    return BiquadCoefficients::from(&stage[kSectionA0]);
 }
 
 inline void runRampStage(BiquadRampStage& stage, double& left, double& right)

@@ -11,6 +11,7 @@
 
 #include <type_traits>
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::passfilters
 {
@@ -58,6 +59,7 @@ public:
         const StereoPair chases = pairOf(lowpassChase, highpassChase);
         double wet = wetAmount;
         int32 cycle = cycleCount;
+        const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(0.0, this->sampleRate);
 
         processFrames<T>(
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
@@ -73,6 +75,11 @@ public:
                 }
                 ++cycle;
                 amounts = (amounts * speeds + chases) / (speeds + 1.0);
+                // An amount gliding to 0 comes ever closer and never gets there; once too
+                // small to move anything it is 0.
+                amounts = (chases == 0.0 && pairMagnitude(amounts) < kOnePoleFlushFloor) ? 0.0 : amounts;
+                const bool lowpassStopped = amounts[0] == 0.0;
+                const bool highpassStopped = amounts[1] == 0.0;
                 wet = (wet * wetSpeed + wetChase) / (wetSpeed + 1.0);
                 StereoPair l = splat<StereoPair>(amounts[0]);
                 StereoPair h = splat<StereoPair>(amounts[1]);
@@ -85,7 +92,13 @@ public:
                 if (cycle > 5) cycle = 0;
                 const int* sets = kCycleSets[cycle];
                 StereoPair x = dry;
-                for (int i = 0; i < 3; ++i) x = pair(x, h, l, highpassState[sets[i]], lowpassState[sets[i]]);
+                if (!lowpassStopped && !highpassStopped) [[likely]]
+                    for (int i = 0; i < 3; ++i)
+                        x = pair(x, h, l, highpassState[sets[i]], lowpassState[sets[i]]);
+                else
+                    for (int i = 0; i < 3; ++i)
+                        x = stoppedPair(x, h, l, highpassState[sets[i]], lowpassState[sets[i]],
+                                        highpassStopped, lowpassStopped, release);
                 const StereoPair out = x * makeUp * wet + (1.0 - wet) * dry;
                 sampleL = out[0];
                 sampleR = out[1];
@@ -132,6 +145,31 @@ protected:
         return ls;
     }
 
+    // The same where an amount has come to 0: the states it would move no longer move, and
+    // the sets, taking turns, would repeat what they last held as a tone (or hold it as an
+    // offset) for ever after the input stopped. Those states let go instead; held at 0 from
+    // the start they hold 0 and stay there.
+    static StereoPair stoppedPair(StereoPair x, StereoPair h, StereoPair l, StereoPair& hs, StereoPair& ls,
+                                  bool highpassStopped, bool lowpassStopped,
+                                  const StoppedMemoryRelease& release)
+    {
+        if (highpassStopped)
+            release.apply(hs);
+        else
+        {
+            hs = (1.0 - h) * hs + h * x;
+            if constexpr (kLevelDependent) hs = clampSamplePair(hs, -kStateReach, kStateReach);
+        }
+        x -= hs;
+        if (lowpassStopped)
+            release.apply(ls);
+        else
+        {
+            ls = (1.0 - l) * ls + l * x;
+            if constexpr (kLevelDependent) ls = clampSamplePair(ls, -kStateReach, kStateReach);
+        }
+        return ls;
+    }
     double highpassStateL[6] = {};
     double lowpassStateL[6] = {};
     double highpassStateR[6] = {};

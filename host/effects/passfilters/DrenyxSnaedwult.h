@@ -7,6 +7,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::DrenyxSnaedwult
 {
@@ -50,6 +51,22 @@ struct Channel
     }
 };
 
+// Where the input has fallen silent, a stage whose coefficient has all but come to 0
+// (its state would take more than a second to move) no longer follows anything: after a move
+// of "Freq" to 0, or with "Hard" above the middle at a low "Freq", it held what it last had
+// for ever, and the sine gave it out as an offset of up to two thirds of full scale. Such a
+// stage lets go of its state instead (StoppedMemory.h). While any input comes in, and at
+// every setting where the stages still move, the stages are as they were.
+struct Stopping
+{
+    bool anySilent = false;             // whether a frame of the chunk is silent in a channel
+    const StereoPair* silent = nullptr; // per frame: 1 in the lane of a silent channel, else 0
+    StereoPair stopsBelow{};            // the coefficient below which a stage has all but stopped
+    StoppedMemoryRelease release;
+};
+// A channel's input this small is silence (the denormal guard's noise lies below 6e-8).
+inline constexpr double kSilentInput = 1e-7;
+
 class DrenyxSnaedwult : public EffectFrame<DrenyxSnaedwult, kParams>
 {
 public:
@@ -61,7 +78,8 @@ protected:
     // Both channels of a chunk's frames through the stages, side by side; f, h and r per
     // frame (all three glide).
     static void stages(Channel& cL, Channel& cR, StereoPair* x, int32 count, double poleCount,
-                       const StereoPair* f, const StereoPair* h, const StereoPair* r);
+                       const StereoPair* f, const StereoPair* h, const StereoPair* r,
+                       const Stopping& stopping);
 
     SmoothingPair freqPair;
     SmoothingPair hardPair;
@@ -75,7 +93,8 @@ protected:
 // stages run staggered over the chunk (staggeredTurns), a turn's stages, on different
 // frames, side by side.
 inline void DrenyxSnaedwult::stages(Channel& cL, Channel& cR, StereoPair* x, int32 count, double poleCount,
-                                    const StereoPair* f, const StereoPair* h, const StereoPair* r)
+                                    const StereoPair* f, const StereoPair* h, const StereoPair* r,
+                                    const Stopping& stopping)
 {
     int stageCount = 0;
     while (stageCount < poleCount) ++stageCount;
@@ -87,28 +106,41 @@ inline void DrenyxSnaedwult::stages(Channel& cL, Channel& cR, StereoPair* x, int
         feed[i] = pairOf(cL.poleFeed[i], cR.poleFeed[i]);
     }
     const StereoPair zero = {0.0, 0.0};
-    staggeredTurns(stageCount, count,
-                   [&](int32 first, int32 last, int32 turn)
-                   {
-                       for (int32 i = first; i <= last; ++i)
-                       {
-                           const int32 n = turn - i;
-                           StereoPair& s = state[i];
-                           StereoPair& fb = feed[i];
-                           const StereoPair y = x[n];
-                           // The greater of the level's coefficient and 0 as std::max gives
-                           // it: 0 only where 0 is above it, so -0 and a non-number stay.
-                           const StereoPair coefficient = reinterpret_cast<StereoPair>(
-                               _mm_max_pd(reinterpret_cast<__m128d>(zero),
-                                          reinterpret_cast<__m128d>(pairMagnitude(y) * h[n] + f[n])));
-                           onePoleToward(fb, y - s, coefficient);
-                           const StereoPair e =
-                               (((1.0 - r[n]) * coefficient + r[n]) * (fb * coefficient) + s) *
-                               (1.0 - coefficient);
-                           x[n] = y * coefficient + e;
-                           s = coefficient * x[n] + e;
-                       }
-                   });
+    staggeredTurns(
+        stageCount, count,
+        [&](int32 first, int32 last, int32 turn)
+        {
+            for (int32 i = first; i <= last; ++i)
+            {
+                const int32 n = turn - i;
+                StereoPair& s = state[i];
+                StereoPair& fb = feed[i];
+                const StereoPair y = x[n];
+                // The greater of the level's coefficient and 0 as std::max gives
+                // it: 0 only where 0 is above it, so -0 and a non-number stay.
+                const StereoPair coefficient = reinterpret_cast<StereoPair>(
+                    _mm_max_pd(reinterpret_cast<__m128d>(zero),
+                               reinterpret_cast<__m128d>(pairMagnitude(y) * h[n] + f[n])));
+                if (stopping.anySilent) [[unlikely]]
+                {
+                    const auto stops = (stopping.silent[n] != 0.0) & (coefficient < stopping.stopsBelow);
+                    if (anyLane(stops))
+                    {
+                        StereoPair releasedState = s;
+                        StereoPair releasedFeed = fb;
+                        stopping.release.apply(releasedState);
+                        stopping.release.apply(releasedFeed);
+                        s = stops ? releasedState : s;
+                        fb = stops ? releasedFeed : fb;
+                    }
+                }
+                onePoleToward(fb, y - s, coefficient);
+                const StereoPair e =
+                    (((1.0 - r[n]) * coefficient + r[n]) * (fb * coefficient) + s) * (1.0 - coefficient);
+                x[n] = y * coefficient + e;
+                s = coefficient * x[n] + e;
+            }
+        });
     for (int i = 0; i < stageCount; ++i)
     {
         cL.poleState[i] = state[i][0];
@@ -125,6 +157,9 @@ template <typename T> void DrenyxSnaedwult::processSamples(T** inputs, T** outpu
     resoPair.shift(std::min(static_cast<double>(param[kReso]) + freqPair.paramTo, 1.0));
     // A typed "Poles" above 1 would ask for more stages than are kept.
     const double poleCount = std::min(static_cast<double>(param[kPoles]) * 32.0, kMostPoles);
+    Stopping stopping;
+    stopping.stopsBelow = splat<StereoPair>(1.0 / static_cast<double>(sampleRate));
+    stopping.release = StoppedMemoryRelease::forCoefficient(0.0, sampleRate);
 
     int32 done = 0;
     processFrameChunks<T>(
@@ -145,7 +180,16 @@ template <typename T> void DrenyxSnaedwult::processSamples(T** inputs, T** outpu
                 r[n] = splat<StereoPair>(resoPair.at(framesLeft, sampleFrames));
                 x[n] = pairOf(sampleL[n], sampleR[n]);
             }
-            stages(left, right, x, count, poleCount, f, h, r);
+            StereoPair silent[kFrameChunk] = {};
+            stopping.anySilent = false;
+            for (int32 n = 0; n < count; ++n)
+            {
+                const auto quiet = pairMagnitude(x[n]) < splat<StereoPair>(kSilentInput);
+                silent[n] = quiet ? splat<StereoPair>(1.0) : splat<StereoPair>(0.0);
+                stopping.anySilent = stopping.anySilent || anyLane(quiet);
+            }
+            stopping.silent = silent;
+            stages(left, right, x, count, poleCount, f, h, r, stopping);
             // Where "Hard" opens the stages past a coefficient of 1 a loud signal grows
             // in every stage, until it is no longer finite; such a frame is silence and
             // the channel starts again from rest.

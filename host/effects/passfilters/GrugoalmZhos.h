@@ -7,6 +7,7 @@
 
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::GrugoalmZhos
 {
@@ -59,6 +60,10 @@ template <typename T> void GrugoalmZhos::processSamples(T** inputs, T** outputs,
     const double half = static_cast<double>(param[kFreq]) * 0.5;
     const double a = half * half / overallScale(sampleRate);
     const double b = 1.0 - a;
+    // At "Freq" 0 the low-pass no longer moves: after a move there it would hold what it
+    // last had for ever, taken from the output as an offset (up to a third of full scale).
+    // It lets go of it instead; held at 0 from the start it holds 0 and stays there.
+    const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(a, sampleRate);
 
     // Both channels take the same steps side by side, one in each lane, their state in
     // locals for the block. The low-pass and the bend's terms, which do not depend on the
@@ -82,7 +87,10 @@ template <typename T> void GrugoalmZhos::processSamples(T** inputs, T** outputs,
             for (int32 n = 0; n < count; ++n)
             {
                 const StereoPair x = frames[n];
-                iirSample = iirSample * b + x * a;
+                if (release.releases()) [[unlikely]]
+                    release.apply(iirSample);
+                else
+                    iirSample = iirSample * b + x * a;
                 iirs[n] = iirSample;
                 const StereoPair g = iirSample * 0.96;
                 const StereoPair p = g * x;

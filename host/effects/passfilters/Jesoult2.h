@@ -82,6 +82,8 @@ protected:
     double qGlide = 0.001;
     double outputGlide = 1.0;
     double wetGlide = 1.0;
+    // The filter type the history was last written under (0 before the first block).
+    int heldType = 0;
 };
 
 template <typename T> void Jesoult2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -117,11 +119,18 @@ template <typename T> void Jesoult2::processSamples(T** inputs, T** outputs, int
     }
     for (double& gain : historyGain) gain /= std::max(span, 1.0);
     const double glide = scale * 1000.0;
+    // The type does not glide: at a new one each channel's history, written under the old
+    // type's section, is carried to the new section at the first frame, as where it stands
+    // within what the input gives it. Read at the new weights, a jump from the notch to the
+    // lowpass rang up to the arcsine's limit.
+    bool retyped = heldType != 0 && heldType != filterType;
+    heldType = filterType;
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
+            const BiquadCoefficients before = workingCoefficients(biquad);
             const double dryL = sampleL;
             const double dryR = sampleR;
             const double rate = (freqTarget > freqGlide ? 500000.0 : 50000.0) / qGlide * scale;
@@ -144,6 +153,13 @@ template <typename T> void Jesoult2::processSamples(T** inputs, T** outputs, int
             }
             if (stored) norm = bilinearNorm(k, biquad[kSectionQ]);
             sectionCoefficientsFrom(filterType, k, norm, biquad[kSectionQ], &biquad[kSectionA0]);
+            if (retyped)
+            {
+                const BiquadCoefficients after = workingCoefficients(biquad);
+                carryDirectHistory(before, after, biquad[kX1L], biquad[kX2L], biquad[kY1L], biquad[kY2L]);
+                carryDirectHistory(before, after, biquad[kX1R], biquad[kX2R], biquad[kY1R], biquad[kY2R]);
+                retyped = false;
+            }
 
             double outL = filterChannel(std::sin(dryL), kX1L, historyL);
             double outR = filterChannel(std::sin(dryR), kX1R, historyR);

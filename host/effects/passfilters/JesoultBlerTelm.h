@@ -40,10 +40,13 @@ protected:
 template <typename T> void JesoultBlerTelm::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const StandardSettings s = standardSettings(param);
+    const BiquadCoefficients before = BiquadCoefficients::from(&biquadAL[kSectionA0]);
     setSection(biquadAL, s.type, s.frequency, s.q);
     copySectionSettings(biquadAL, biquadAR);
     copySectionSettings(biquadAL, biquadBL);
     copySectionSettings(biquadAL, biquadBR);
+    for (BiquadMonoStage* section : {&biquadAL, &biquadAR, &biquadBL, &biquadBR})
+        sectionRetuned(before, *section);
 
     // Both channels side by side, one in each lane, each set's sections held in pairs for
     // the block (both channels take the same set each frame); the sines and arcsines stay

@@ -41,6 +41,8 @@ public:
 
 protected:
     BiquadRampStage biquad{};
+    // The filter type of the glide's end, once there is one (kLowpass or kBandpass).
+    int glideType = 0;
 };
 
 template <typename T> void JesoultGynGreik::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -52,7 +54,11 @@ template <typename T> void JesoultGynGreik::processSamples(T** inputs, T** outpu
     if (q < 0.0001) q = 0.0001;
     const double depth = std::pow(static_cast<double>(param[kNonLin]), 2.0);
     const double wet = static_cast<double>(param[kInvWet]) * 2.0 - 1.0;
-    startRamp(biquad, bandpass ? kBandpass : kLowpass, frequency, q);
+    // The setting the glide starts from: the end of the last one.
+    const double fromFrequency = biquad[kSectionFreq];
+    const double fromQ = biquad[kSectionQ];
+    const int type = bandpass ? kBandpass : kLowpass;
+    startRamp(biquad, type, frequency, q);
     const double frames = sampleFrames;
 
     // Both channels run through the section side by side, one in each lane, its states in
@@ -75,7 +81,18 @@ template <typename T> void JesoultGynGreik::processSamples(T** inputs, T** outpu
     // The filter type and the mix are the block's: each form of the frame is its own loop.
     // The frames are read, guarded, stepped and dithered as pairs, and the whole block takes
     // the AVX forms where the processor has them.
-    const auto run = [&]<bool Bandpass, bool Adding>(std::bool_constant<Bandpass>, std::bool_constant<Adding>)
+    // While the coefficients glide, the states are carried to each frame's section (its
+    // direct gain as designed, before the signal scales it) as where they stand within what
+    // the input gives them: left at the weights of the frame before, a glide of "Freq" from
+    // the top to the bottom at the default Q swelled to some 50 dB above full scale.
+    // A glide of the frequency or the Q within one type passes through the sections of that
+    // type between the two settings; a change of the type alone glides the coefficients.
+    GlidingSpread spread;
+    if (rampMoves(biquad)) spread.startAt(workingCoefficients(biquad));
+    const bool designed = spread.last.usable && glideType == type && fromFrequency > 0.0 && fromQ > 0.0;
+    glideType = type;
+    const auto run = [&]<bool Bandpass, bool Adding, bool Glides>(
+                         std::bool_constant<Bandpass>, std::bool_constant<Adding>, std::bool_constant<Glides>)
     {
         processFramePairs<T>(
             inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -84,8 +101,21 @@ template <typename T> void JesoultGynGreik::processSamples(T** inputs, T** outpu
                 --framesLeft;
                 const double t = static_cast<double>(framesLeft) / frames;
                 const double rest = 1.0 - t;
-                const StereoPair feed = feedStart * t + feedEnd * rest;
-                const StereoPair back = backStart * t + backEnd * rest;
+                StereoPair feed = feedStart * t + feedEnd * rest;
+                StereoPair back = backStart * t + backEnd * rest;
+                if constexpr (Glides)
+                {
+                    if (designed)
+                    {
+                        const BiquadCoefficients c =
+                            designedGlideAt(type, fromFrequency, frequency, fromQ, q, t);
+                        feed = pairOf(c.a0, c.a1);
+                        back = pairOf(c.b1, c.b2);
+                    }
+                    const TransposedCarry carry =
+                        spread.carryTo({feed[0], feed[1], Bandpass ? -feed[0] : feed[0], back[0], back[1]});
+                    if (carry.moves) carry.apply(s1, s2);
+                }
                 // The section update with the signal-following direct gain, held at a
                 // magnitude of 1: the packed smaller of 1 and the gain is 1 where the gain is
                 // above 1 and the gain otherwise (a non-number included).
@@ -103,19 +133,26 @@ template <typename T> void JesoultGynGreik::processSamples(T** inputs, T** outpu
             kSilencingFrame);
     };
     const bool adding = wet > 0.0;
+    const auto runGliding = [&](auto bandpassForm, auto addingForm)
+    {
+        if (spread.last.usable)
+            run(bandpassForm, addingForm, std::true_type{});
+        else
+            run(bandpassForm, addingForm, std::false_type{});
+    };
     if (bandpass)
     {
         if (adding)
-            inWideLanesWherePresent([&] { run(std::true_type{}, std::true_type{}); });
+            inWideLanesWherePresent([&] { runGliding(std::true_type{}, std::true_type{}); });
         else
-            inWideLanesWherePresent([&] { run(std::true_type{}, std::false_type{}); });
+            inWideLanesWherePresent([&] { runGliding(std::true_type{}, std::false_type{}); });
     }
     else
     {
         if (adding)
-            inWideLanesWherePresent([&] { run(std::false_type{}, std::true_type{}); });
+            inWideLanesWherePresent([&] { runGliding(std::false_type{}, std::true_type{}); });
         else
-            inWideLanesWherePresent([&] { run(std::false_type{}, std::false_type{}); });
+            inWideLanesWherePresent([&] { runGliding(std::false_type{}, std::false_type{}); });
     }
 
     biquad[kRampLeft] = s1[0];

@@ -32,6 +32,8 @@ public:
 
 protected:
     BiquadRampStage biquad{};
+    // The filter type of the glide's end, once there is one.
+    int glideType = 0;
 };
 
 template <typename T> void JesoultSylt::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -43,14 +45,42 @@ template <typename T> void JesoultSylt::processSamples(T** inputs, T** outputs, 
     double q = floatCube(param[kQ]) * 29.99 + 0.01;
     if (q < 0.0001) q = 0.0001;
     const double wet = static_cast<double>(param[kInvWet]) * 2.0 - 1.0;
+    // The setting the glide starts from: the end of the last one.
+    const double fromFrequency = biquad[kSectionFreq];
+    const double fromQ = biquad[kSectionQ];
     startRamp(biquad, filterType, frequency, q);
     const double frames = sampleFrames;
+    // While the coefficients glide, the states are carried to each frame's coefficients as
+    // where they stand within what the input gives them: left at the weights of the frame
+    // before, a glide from near the top of the band to the bottom at a high Q swelled far
+    // above either setting and rang on after the input. A glide of the frequency or the Q
+    // within one type passes through the sections of that type between the two settings;
+    // a change of the type glides the coefficients.
+    const bool glides = rampMoves(biquad);
+    GlidingSpread spread;
+    if (glides) spread.startAt(workingCoefficients(biquad));
+    const bool designed = glides && glideType == filterType && filterType >= kLowpass &&
+                          filterType <= kNotch && fromFrequency > 0.0 && fromQ > 0.0;
+    glideType = filterType;
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
         {
-            rampCoefficients(biquad, static_cast<double>(framesLeft) / frames);
+            const double t = static_cast<double>(framesLeft) / frames;
+            rampCoefficients(biquad, t);
+            if (glides)
+            {
+                if (designed)
+                    designedGlideAt(filterType, fromFrequency, frequency, fromQ, q, t)
+                        .storeTo(&biquad[kSectionA0]);
+                const TransposedCarry carry = spread.carryTo(workingCoefficients(biquad));
+                if (carry.moves)
+                {
+                    carry.apply(biquad[kRampLeft], biquad[kRampLeft + 1]);
+                    carry.apply(biquad[kRampRight], biquad[kRampRight + 1]);
+                }
+            }
             double yL = sampleL;
             double yR = sampleR;
             runRampStage(biquad, yL, yR);

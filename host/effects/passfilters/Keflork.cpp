@@ -2,6 +2,7 @@
 
 #include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 #include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Keflork
@@ -13,7 +14,15 @@ template <typename T> void Keflork::processSamples(T** inputs, T** outputs, int3
     double corner = steepCorner(param[kFreq], scale);
     if (corner < kLowestCorner) corner = kLowestCorner;
     const double K = bilinearK(corner);
-    for (int k = 0; k < 3; ++k) filterStage[k].set(corner, kSectionQ[k], bilinearLowpass(K, kSectionQ[k]));
+    // A new corner carries what each section holds to its new coefficients: read at the old
+    // weights, a jump of "Freq" between the ends of its range rang to the arcsine's limit.
+    for (int k = 0; k < 3; ++k)
+    {
+        const BiquadCoefficients before = filterStage[k].c;
+        filterStage[k].set(corner, kSectionQ[k], bilinearLowpass(K, kSectionQ[k]));
+        for (double* h : filterStage[k].history)
+            carryDirectHistory(before, filterStage[k].c, h[0], h[1], h[2], h[3]);
+    }
     const double high = param[kHigh];
     const double low = param[kLow];
 

@@ -5,6 +5,7 @@
 
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 #include "host/effects/shared/WideLanes.h"
 
 #include "PassFilterFrame.h"
@@ -167,6 +168,22 @@ public:
         int activeCount = 0;
         for (int k = 0; k < Stages; ++k)
             if (amount[k] > 0.0) active[activeCount++] = k;
+        // A stage that runs under a new setting has its level and trend carried to it, as
+        // where they stand within what the input gives them (a resting one keeps them until
+        // it runs again). Left as they were, the trend of a high "Freq" drove the slow
+        // stages of a low one on and on: a jump of "Freq" from the top to the bottom swelled
+        // some 16 dB above either setting held.
+        const TwoStateSection section{keep, keep, -beta, hold, alpha, beta};
+        for (int j = 0; j < activeCount; ++j)
+        {
+            const int k = active[j];
+            const TransposedCarry carry = carryBetween(written[k], section);
+            if (carry.moves)
+            {
+                carry.apply(level[k], trend[k]);
+            }
+            written[k] = section;
+        }
 
         // A chunk of frames goes through the stages staggered: each stage takes the
         // chunk's frames in order and each frame the stages in order, as frame by frame,
@@ -261,5 +278,8 @@ public:
 protected:
     LevelTrend stagesL[Stages] = {};
     LevelTrend stagesR[Stages] = {};
+    // The section each stage's level and trend were last written under (all 0 before it
+    // first runs).
+    TwoStateSection written[Stages] = {};
 };
 } // namespace taviromnivar::passfilters

@@ -10,6 +10,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/BiquadStage.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 #include "host/effects/shared/WideLanes.h"
 
 #include <array>
@@ -89,6 +90,19 @@ inline std::array<::taviromnivar::PairedBiquadStage, N> pairedSections(const Biq
     return {pairedSection(sections[I])...};
 }
 
+// A section whose coefficients were just set anew from before: both channels' states carried
+// to the new tuning. Left at the old one's weights, a jump of the frequency from near the
+// top of the band to near the bottom at a high Q rang far above anything either setting
+// gives, up to the limit of the wrap.
+template <std::size_t N>
+inline void sectionRetuned(const BiquadCoefficients& before, std::array<double, N>& section)
+{
+    const BiquadCoefficients after = BiquadCoefficients::from(&section[kSectionA0]);
+    carryTransposedState(before, after, section[kStageLeft], section[kStageLeft + 1]);
+    if constexpr (N > kStageRight + 1)
+        carryTransposedState(before, after, section[kStageRight], section[kStageRight + 1]);
+}
+
 template <class Derived, const auto& Params, int Sections>
 class SineWrapCascade : public EffectFrame<Derived, Params>
 {
@@ -96,8 +110,12 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
     {
         const StandardSettings s = standardSettings(this->param);
+        const BiquadCoefficients before = BiquadCoefficients::from(&sections[0][kSectionA0]);
         setSection(sections[0], s.type, s.frequency, s.q);
         for (int i = 1; i < Sections; ++i) copySectionSettings(sections[0], sections[i]);
+        // A new setting reads the sections' states as where they stand within what the
+        // input gives them, not as the old coefficients' partial sums (sectionRetuned).
+        for (BiquadStage& section : sections) sectionRetuned(before, section);
 
         // Both channels side by side through the sections, one in each lane, the states
         // held in pairs for the block; the sines and arcsines stay per channel. The

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PassFilterFrame.h"
+#include "host/effects/shared/HeldScale.h"
 
 namespace taviromnivar::TrekDweivik
 {
@@ -33,6 +34,7 @@ protected:
 
     double stageL[22] = {};
     double stageR[22] = {};
+    HeldScale stageScale[22]; // the input gain each stage's values were written at
 };
 
 inline double TrekDweivik::cascade(double* stage, double v, int32 stages)
@@ -55,6 +57,17 @@ template <typename T> void TrekDweivik::processSamples(T** inputs, T** outputs, 
     const double s = std::pow(std::clamp(static_cast<double>(param[kSteep]), 0.0, 1.0), 2.0);
     const int32 stages = std::max(truncateToInt(s * 16.0), 1);
     const double gain = std::pow(trim * 0.3 + s * 0.2, stages) / overallScale(sampleRate);
+    // Each stage holds what it passes at the input gain it was written at; a stage that runs
+    // under a new gain has its value carried to it, so that what it holds leaves at the level
+    // it came in (a stage that rests keeps its value until it runs again). Read at the new
+    // gain, a jump of "Steep" from the middle to the top drove the twelve stages added on the
+    // old stages' values into the clamp, some 30 dB above either setting on quiet noise.
+    for (int32 k = 0; k < stages; ++k)
+    {
+        const double ratio = stageScale[k].ratioTo(gain);
+        stageL[k] *= ratio;
+        stageR[k] *= ratio;
+    }
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

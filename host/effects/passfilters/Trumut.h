@@ -7,6 +7,7 @@
 
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/HeldScale.h"
 #include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Trumut
@@ -56,6 +57,8 @@ public:
 protected:
     Follower left;
     Follower right;
+    HeldScale heldReach;          // the reach the followers' level and step were written at
+    HeldScale heldGainCorrection; // the gain their results were to leave through
 };
 
 template <typename T> void Trumut::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -68,6 +71,22 @@ template <typename T> void Trumut::processSamples(T** inputs, T** outputs, int32
     const double gainCorrection = 1.0 + reach / 6.0;
     const double wet = param[kDryWet];
     const double dry = 1.0 - wet;
+    // The level and the step are held at the reach they were written at, and the results at
+    // the gain correction they leave through: a new distance carries both to its own, so
+    // that what the followers hold leaves at the level it came in. Read at the new reach
+    // and gain, a jump from 2 miles to none gave the level back some 26 dB too loud, up to
+    // +36 dBFS on full-scale noise, and one from none to 2 miles the results three times
+    // too loud.
+    const double reachRatio = heldReach.ratioTo(reach);
+    const double gainRatio = heldGainCorrection.ratioTo(gainCorrection);
+    if (reachRatio != 1.0 || gainRatio != 1.0)
+        for (Follower* f : {&left, &right})
+        {
+            f->level *= reachRatio;
+            f->step *= reachRatio;
+            f->olderResult /= gainRatio;
+            f->lastResult /= gainRatio;
+        }
 
     // Both channels' followers side by side, one in each lane, held in locals for the
     // block; the frames are read, guarded, stepped and dithered as pairs, and the whole

@@ -48,6 +48,7 @@ public:
         else
             amount[0] = amount[1] = amount[2] = 1.0, amount[3] = stages - 3.0;
         const double wet = this->param[3];
+        carriedIntoStop(iirAmount);
 
         processFrames<T>(
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
@@ -92,8 +93,30 @@ protected:
         return y;
     }
 
+    // A move of the first control down to where the smoothers all but stop (a time
+    // constant beyond a second, at the bottom of its range 200 s) would leave them holding
+    // what the faster setting had let in: after the input, an offset of up to half of full
+    // scale, and its two interleaved halves a tone at half the rate, for minutes. What they
+    // hold is carried instead to the spread the new setting gives them, as a one-pole's
+    // state under white noise stands (its variance c / (2 - c)), so that they hold no more
+    // than that setting lets in when held from the start. A move within the range where
+    // they move is left as it was, and so is every setting held.
+    void carriedIntoStop(double iirAmount)
+    {
+        const double before = heldAmount;
+        heldAmount = iirAmount;
+        if (!(before > 0.0) || !(iirAmount < before) ||
+            !(iirAmount * static_cast<double>(this->sampleRate) < 1.0))
+            return;
+        const double ratio = std::sqrt(iirAmount * (2.0 - before) / (before * (2.0 - iirAmount)));
+        if (!std::isfinite(ratio)) return;
+        for (double& s : iirStateL) s *= ratio;
+        for (double& s : iirStateR) s *= ratio;
+    }
     double iirStateL[8] = {};
     double iirStateR[8] = {};
+    // The smoothers' amount of the block before (0 before the first).
+    double heldAmount = 0.0;
     // Which state of each stage takes the current frame; the first frame uses the even ones.
     bool flip = true;
 };

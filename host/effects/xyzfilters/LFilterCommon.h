@@ -146,16 +146,19 @@ public:
         const double poles = static_cast<double>(values[kPoles]);
         const LStaging staging = lStaging(poles * poles * 4.0);
 
+        // The further stages with a weight above 0 come first in the ladder, so the block
+        // runs with their count fixed and no test per stage and frame.
+        std::size_t further = 0;
+        while (further < 3 && staging.w[further] > 0.0) ++further;
+        // A new frequency carries what each stage that runs holds to the new coefficients;
+        // the stages keep their output within ±1.
+        for (std::size_t k = 0; k <= further; ++k) filterStage[k].carryBeforeRun(b.c, 1.0);
+
         std::array<DirectPairMemory, 4> stage;
         for (std::size_t k = 0; k < 4; ++k) stage[k] = DirectPairMemory::load(filterStage[k]);
         DirectPairMemory lowpassA = DirectPairMemory::load(outputLowpassA);
         DirectPairMemory lowpassB = DirectPairMemory::load(outputLowpassB);
         DcRemoverPair dc = DcRemoverPair::load(dcBlock);
-
-        // The further stages with a weight above 0 come first in the ladder, so the block
-        // runs with their count fixed and no test per stage and frame.
-        std::size_t further = 0;
-        while (further < 3 && staging.w[further] > 0.0) ++further;
         // Below a weight of 1 for stage 0 no further stage runs: only then is the output
         // mixed with the dry input.
         const bool mixed = staging.wet != 1.0;
@@ -305,6 +308,18 @@ public:
         outputPair.shift(b.outputGain);
         const double poles = static_cast<double>(values[kPoles]);
         polesPair.shift(poles * poles);
+        // A fresh instance starts at its setting: gliding there from the defaults, and from
+        // no filter at all, its first block let the input gain of a high "Input" through at
+        // the default staging, and pumped a low corner's stages, some 19 dB above what the
+        // setting then gives.
+        if (!started)
+        {
+            filterStage[0].previous = filterStage[0].current;
+            inputPair.paramFrom = inputPair.paramTo;
+            outputPair.paramFrom = outputPair.paramTo;
+            polesPair.paramFrom = polesPair.paramTo;
+            started = true;
+        }
         outputLowpassA.tune(b.lowpassFraction, kOutputLowpassQ, b.lowpass);
         outputLowpassB.tune(b.lowpassFraction, kOutputLowpassQ, b.lowpass);
 
@@ -452,6 +467,8 @@ public:
     SmoothingPair inputPair{0.1, 0.1};
     SmoothingPair outputPair{1.0, 1.0};
     SmoothingPair polesPair{0.5, 0.5};
+    // Whether a block has run: the first starts at its setting.
+    bool started = false;
     BiquadStage outputLowpassA{};
     BiquadStage outputLowpassB{};
 

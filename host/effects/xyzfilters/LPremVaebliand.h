@@ -58,6 +58,16 @@ public:
         meltdwnPair.shift(static_cast<double>(param[kMeltdwn]));
         drivePair.shift(samplerGain(param[kDrive]));
         outputPair.shift(static_cast<double>(param[kOutput]));
+        // A fresh instance starts at its setting: gliding there from the defaults, its first
+        // block let the input through at the default output level where the setting is
+        // silent, and a high "Drive" in at the default level, up to full scale.
+        if (!started)
+        {
+            for (SmoothingPair* pair :
+                 {&cutoffPair, &overPair, &underPair, &meltdwnPair, &drivePair, &outputPair})
+                pair->paramFrom = pair->paramTo;
+            started = true;
+        }
         // A3: the output low-passes; A4: the DC remover.
         const double lowpassFraction = outputLowpassFraction(kOutputLowpassHz, sampleRate);
         const Coefficients lowpass =
@@ -131,6 +141,8 @@ public:
     SmoothingPair meltdwnPair{0.0, 0.0};
     SmoothingPair drivePair{0.1, 0.1};
     SmoothingPair outputPair{1.0, 1.0};
+    // Whether a block has run: the first starts at its setting.
+    bool started = false;
 
 private:
     // The cubic Bezier curve from the oldest point at W = 0 toward the newest at W = 1.

@@ -25,6 +25,17 @@ public:
         inputPair.shift(samplerGain(param[kInput]));
         polesPair.shift(static_cast<double>(param[kPoles]));
         dryWetPair.shift(static_cast<double>(param[kDryWet]));
+        // A fresh instance starts at its setting: gliding there from the defaults, and from
+        // no filter at all, its first frames gave the wet ladder at the default gain where the
+        // setting asks for the dry input alone, some 20 dB above what it then gives.
+        if (!started)
+        {
+            for (SmoothedBiquadStage& stage : bandStage) stage.previous = stage.current;
+            inputPair.paramFrom = inputPair.paramTo;
+            polesPair.paramFrom = polesPair.paramTo;
+            dryWetPair.paramFrom = dryWetPair.paramTo;
+            started = true;
+        }
         outputLowpassA.tune(b.lowpassFraction, kOutputLowpassQ, b.lowpass);
         outputLowpassB.tune(b.lowpassFraction, kOutputLowpassQ, b.lowpass);
 
@@ -51,6 +62,8 @@ public:
     SmoothingPair inputPair{0.1, 0.1};
     SmoothingPair polesPair{0.5, 0.5};
     SmoothingPair dryWetPair{1.0, 1.0};
+    // Whether a block has run: the first starts at its setting.
+    bool started = false;
     BiquadStage outputLowpassA{};
     BiquadStage outputLowpassB{};
 };

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "XyzFilterCommon.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 
 namespace taviromnivar::xyzfilters::qseries
 {
@@ -62,6 +63,23 @@ struct QNoSmoothing
 {
 };
 
+// The resonant stage runs between the bend and its inverse, so what it holds stands at the
+// level the exponent it was bent with gives the signal. A step of the exponent would read it
+// back through the new inverse: from the top of "ResEdge" to the bottom a lowpass's state,
+// held near full scale by the steep bend, came out at ten times the level it went in at.
+// The state is carried instead as one level: scaled by what the new bend makes of the
+// signal level the old one stands for.
+inline void carryToBend(TransposedMemory& m, double fromExponent, double toExponent)
+{
+    if (fromExponent == toExponent || !(fromExponent > 0.0)) return;
+    const double level = std::min(std::fabs(m.s1), 1.0);
+    if (!(level > 0.0)) return;
+    const double ratio = textureBend(textureBend(level, 1.0 / fromExponent), toExponent) / level;
+    if (!std::isfinite(ratio)) return;
+    m.s1 *= ratio;
+    m.s2 *= ratio;
+}
+
 template <class Derived, Response kResponse, double kQOffset, bool kSmoothed>
 class QTextureFilter : public EffectFrame<Derived, kQParams>
 {
@@ -82,16 +100,30 @@ public:
         const double exponent = std::pow(static_cast<double>(values[kResEdge]) + 0.9, 4.0);
         const double gain = static_cast<double>(values[kGain]) * 10.0;
         const double output = static_cast<double>(values[kOutput]);
+        // The resonant stage's states are carried to each new set of coefficients, as where
+        // they stand within what the input gives them: read at the old set's weights, a move
+        // of "Freq" from the top to the bottom rang up to the clip of the bend.
+        bool glides = false;
+        GlidingSpread spread;
         if constexpr (kSmoothed)
         {
             smoothing.gain.shift(gain);
             resonantStage.startBlock(fraction, q, c);
             smoothing.exponent.shift(exponent);
             smoothing.output.shift(output);
+            glides = !sameCoefficients(resonantStage.previous, resonantStage.current);
+            if (glides) spread.startAt(resonantStage.c);
         }
         else
         {
+            const TransposedCarry carry = transposedCarryBetween(resonantStage.c, c);
             resonantStage.tune(fraction, q, c);
+            for (TransposedMemory& m : resonantStage.channel)
+            {
+                if (carry.moves) carry.apply(m.s1, m.s2);
+                carryToBend(m, heldExponent, exponent);
+            }
+            heldExponent = exponent;
         }
         // Not smoothed in either kind.
         const double mix = static_cast<double>(values[kDryWet]);
@@ -114,6 +146,19 @@ public:
                           g = smoothing.gain.at(framesLeft, sampleFrames);
                           e = smoothing.exponent.at(framesLeft, sampleFrames);
                           o = smoothing.output.at(framesLeft, sampleFrames);
+                          // The glide carries the state frame by frame, as a step does once.
+                          if (glides)
+                          {
+                              const TransposedCarry carry = spread.carryTo(resonantStage.c);
+                              if (carry.moves)
+                                  for (TransposedMemory& m : resonantStage.channel) carry.apply(m.s1, m.s2);
+                          }
+                          if (e != heldExponent)
+                          {
+                              for (TransposedMemory& m : resonantStage.channel)
+                                  carryToBend(m, heldExponent, e);
+                              heldExponent = e;
+                          }
                       }
                       left = channel(left, 0, g, e, o, mix);
                       right = channel(right, 1, g, e, o, mix);
@@ -122,6 +167,8 @@ public:
 
     Stage resonantStage{};
     [[no_unique_address]] std::conditional_t<kSmoothed, QSmoothing, QNoSmoothing> smoothing{};
+    // The exponent the resonant stage's state was last bent with (0 before the first frame).
+    double heldExponent = 0.0;
     BiquadStage inputRolloffStage{};
     BiquadStage outputRolloffStage{};
 

@@ -30,6 +30,9 @@ public:
         return 1.0 - static_cast<double>(product);
     }
 
+    // Its output memories are clipped values.
+    static double memoryBound(const Block& block) { return block.clip; }
+
     static StereoPair stage(DirectPairMemory& m, const Coefficients& c, StereoPair p, const Block& block,
                             std::size_t)
     {

@@ -9,6 +9,8 @@
 #include "XyzFilterCommon.h"
 #include "host/effects/shared/OnePole.h"
 
+#include <limits>
+
 namespace taviromnivar::xyzfilters::tseries
 {
 enum
@@ -84,6 +86,10 @@ public:
         // their count fixed and no test per stage and frame.
         std::size_t further = 0;
         while (further < 4 && w[further] > 0.0) ++further;
+        // What the stages that run hold is carried to a new setting.
+        const Coefficients linear = Derived::linearPart(c, block);
+        for (std::size_t k = 0; k <= further; ++k)
+            filterStage[k].carryBeforeRun(linear, Derived::memoryBound(block));
 
         // Both channels run side by side, one lane each, their memories held in pairs across
         // the block: lane by lane the same operations in the same order.
@@ -127,6 +133,12 @@ public:
     // Stage 0 always runs; stages 1 to 4 only while their weight is above 0, and a stage
     // that rests keeps its memories until it runs again.
     std::array<DirectBiquadStage, 5> filterStage{};
+
+    // The linear recursion a stage's memories take part in, and the bound of the values it
+    // keeps as its output memories: here the coefficients themselves, and the sines of
+    // limited values.
+    static Coefficients linearPart(const Coefficients& c, const Block&) { return c; }
+    static double memoryBound(const Block&) { return 1.0; }
 
     // Defaults for the members that leave these out.
     static double clipLevel(float, float) { return 1.0; }

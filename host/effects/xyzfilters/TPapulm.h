@@ -23,6 +23,9 @@ public:
 
     static double drive(double, double nuke) { return 2.0 * nuke * nuke * nuke + 1.0; }
 
+    // Its output memories are plain sums.
+    static double memoryBound(const Block&) { return std::numeric_limits<double>::infinity(); }
+
     static StereoPair stage(DirectPairMemory& m, const Coefficients& c, StereoPair p, const Block& block,
                             std::size_t k)
     {

@@ -39,6 +39,15 @@ public:
         return std::fmin(drive, std::fmax(1.0, kPoleRadius * kPoleRadius / towardsHalfRate));
     }
 
+    // The stage's sum takes the drive on what comes in and the feedback's share of it on
+    // what is fed back.
+    static Coefficients linearPart(const Coefficients& c, const Block& block)
+    {
+        const double d = block.drive;
+        const double fd = std::fmin(block.drive, block.feedbackDrive);
+        return {c.a0 * d, c.a1 * d, c.a2 * d, c.b1 * fd, c.b2 * fd};
+    }
+
     static StereoPair stage(DirectPairMemory& m, const Coefficients& c, StereoPair p, const Block& block,
                             std::size_t)
     {

@@ -48,6 +48,8 @@ public:
         // their count fixed and no test per stage and frame.
         std::size_t further = 0;
         while (further < 4 && w[further] > 0.0) ++further;
+        // A new tuning carries what each stage that runs holds to its new coefficients.
+        for (std::size_t k = 0; k <= further; ++k) bandStage[k].carryBeforeRun(tuning.coefficients[k]);
 
         // Both channels run side by side, one lane each, their memories held in pairs across
         // the block: lane by lane the same operations in the same order.

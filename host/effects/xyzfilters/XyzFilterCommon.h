@@ -14,6 +14,7 @@
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 #include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
@@ -189,6 +190,25 @@ struct DirectBiquadStage
         shift(m, x, y);
         return y;
     }
+    // Before a run under the recursion linear (the coefficients, or what a member's drive
+    // makes of them): memories written under another are carried to stand as much under
+    // this one (carryDirectHistory), the values fed back held within ±bound. Left at the old
+    // coefficients' weights, a jump of the tuning between the ends of the band rings far
+    // above anything either tuning gives. A stage that rests is not touched: it resumes
+    // from what it held, carried to the recursion it resumes under.
+    void carryBeforeRun(const Coefficients& linear, double bound = std::numeric_limits<double>::infinity())
+    {
+        if (sameCoefficients(written, linear)) return;
+        for (DirectMemory& m : channel)
+        {
+            carryDirectHistory(written, linear, m.x1, m.x2, m.y1, m.y2);
+            m.y1 = std::clamp(m.y1, -bound, bound);
+            m.y2 = std::clamp(m.y2, -bound, bound);
+        }
+        written = linear;
+    }
+    // The recursion the memories were last written under (all 0 before the stage first runs).
+    Coefficients written{};
 };
 
 // A direct-form stage's memories of both channels, one pair each, for a block's run.

@@ -157,21 +157,19 @@ TEST(LFilters, SmoothedMembersInOneFrameBlocksFollowThePlainOnes)
     expectSameFilter<LZaekias::LZaekias, LZaekias2::LZaekias2>({{1, 0.3f}, {2, 0.7f}}, {0, 3, 4});
 }
 
-// The first block after construction glides from the constructor's values: at the
-// defaults P runs from just below 2 down to 1, so stage 1 runs in that block and rests
-// from the next one on, keeping its state.
-TEST(LFilters, FirstSmoothedBlockGlidesFromTheConstructorValues)
+// A fresh instance starts at its setting rather than gliding there from the constructor's
+// values: at the defaults P is 1 from the first frame on, so stage 1 never runs, and every
+// glide pair starts where its control is. A block of no frames moves the pairs on as well.
+TEST(LFilters, FirstSmoothedBlockStartsAtItsSetting)
 {
     auto fx = fresh<LSnotux2::LSnotux2>(44100.0f);
     runMono(fx, testSignal(64));
-    ASSERT_FALSE(untouched(fx.filterStage[1]));
-    EXPECT_TRUE(untouched(fx.filterStage[2]));
-    const xyzfilters::SmoothedBiquadStage held = fx.filterStage[1];
-    runMono(fx, testSignal(64));
-    EXPECT_TRUE(sameMemories(fx.filterStage[1], held));
+    EXPECT_FALSE(untouched(fx.filterStage[0]));
+    EXPECT_TRUE(untouched(fx.filterStage[1]));
     EXPECT_EQ(fx.inputPair.paramFrom, fx.inputPair.paramTo);
+    EXPECT_EQ(fx.polesPair.paramFrom, fx.polesPair.paramTo);
+    EXPECT_DOUBLE_EQ(fx.outputPair.paramFrom, 10.0);
     EXPECT_DOUBLE_EQ(fx.outputPair.paramTo, 10.0);
-    // A block of no frames moves the pairs on as well.
     fx.setParameter(l::kOutput, 0.5f);
     runEmpty(fx);
     EXPECT_DOUBLE_EQ(fx.outputPair.paramFrom, 10.0);

@@ -98,15 +98,17 @@ TEST(LPremVaebliand, CurveAndRemainder)
     for (double v : runMono(noDrive, in)) EXPECT_EQ(v, 0.0);
 }
 
-// A jump of "Output" between blocks glides: each frame moves on by the same step and the
-// last frame reaches the new level.
+// A fresh instance starts at its setting, the mapped cutoff and drive included, rather than
+// gliding there from the raw defaults; then a jump of "Output" between blocks glides: each
+// frame moves on by the same step and the last frame reaches the new level.
 TEST(LPremVaebliand, ControlsGlideAcrossTheBlock)
 {
     auto fx = fresh<LPremVaebliand>(44100.0f);
     runMono(fx, testSignal(64));
-    EXPECT_EQ(fx.cutoffPair.paramFrom, 0.5);
+    EXPECT_DOUBLE_EQ(fx.cutoffPair.paramFrom, 0.0625);
     EXPECT_DOUBLE_EQ(fx.cutoffPair.paramTo, 0.0625);
-    EXPECT_EQ(fx.drivePair.paramFrom, 0.1);
+    EXPECT_EQ(fx.drivePair.paramFrom, fx.drivePair.paramTo);
+    EXPECT_NEAR(fx.drivePair.paramFrom, 1.0, 1e-6);
     fx.setParameter(p::kOutput, 0.0f);
     const std::vector<double> out = runMono(fx, testSignal(64));
     EXPECT_NE(out[0], 0.0);

@@ -1,0 +1,137 @@
+// Moves and fresh starts about a chosen setting, on noise at a chosen level: one control
+// jumps while the others stay at their defaults or at 0.5, against either end of the jump
+// held from the start; and a fresh instance at a setting, whose first blocks are set
+// against what it goes on at. Quiet noise shows what full-scale noise hides behind a clip:
+// a jump or a start is heard as such when, from the block it lands in, the output stays
+// within a bound a user accepts (12 dB) above the louder of the settings held and the
+// input.
+#pragma once
+
+#include "unit/EffectTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace taviromnivar::testing
+{
+inline constexpr int32 kSettingBlock = 512;
+inline constexpr double kSettingBoundDb = 12.0;
+// Noise at -20 dBFS, every sample at that level.
+inline constexpr double kQuietNoise = 0.1;
+
+struct SettingJump
+{
+    const char* effect;
+    int32 control;
+    float from;
+    float to;
+    bool othersAtDefaults; // otherwise at 0.5
+};
+
+inline double dbOf(double magnitude)
+{
+    return 20.0 * std::log10(magnitude + 1e-30);
+}
+
+// The effect at rate, its controls at values, fed noise at level in blocks of kSettingBlock
+// frames; from frame jumpAt on control `control` is at `to`. The peak of both channels
+// over [from, frames), HUGE_VAL where an output is not finite.
+inline double peakOfSettingRun(const char* effect, const std::vector<float>& values, int32 control, float to,
+                               int32 jumpAt, float rate, double level, int32 from, int32 frames)
+{
+    const TavirRegistry::tqReg* record = recordOf(effect);
+    if (record == nullptr) return HUGE_VAL;
+    const float rateBefore = globalSampleRate;
+    globalSampleRate = rate;
+    std::unique_ptr<TavirOmnivarBase> fx = record->factory();
+    globalSampleRate = rateBefore;
+    fx->sampleRate = rate;
+    for (int32 i = 0; i < record->paramCount; ++i) fx->setParameter(i, values[static_cast<std::size_t>(i)]);
+    Stereo<double> buffers{noise(static_cast<std::size_t>(frames), 0x2545f491u),
+                           noise(static_cast<std::size_t>(frames), 0x9e3779b9u)};
+    // Every sample at the level, its sign at random.
+    for (std::size_t n = 0; n < buffers.left.size(); ++n)
+    {
+        buffers.left[n] = buffers.left[n] < 0.0 ? -level : level;
+        buffers.right[n] = buffers.right[n] < 0.0 ? -level : level;
+    }
+    double peak = 0.0;
+    for (int32 done = 0; done < frames; done += kSettingBlock)
+    {
+        if (done >= jumpAt && control >= 0) fx->setParameter(control, to);
+        const int32 length = std::min(kSettingBlock, frames - done);
+        double* channels[2] = {buffers.left.data() + done, buffers.right.data() + done};
+        fx->processDoubleReplacing(channels, channels, length);
+        for (int32 n = std::max(done, from); n < done + length; ++n)
+        {
+            const double l = buffers.left[static_cast<std::size_t>(n)];
+            const double r = buffers.right[static_cast<std::size_t>(n)];
+            if (!std::isfinite(l) || !std::isfinite(r)) return HUGE_VAL;
+            peak = std::max({peak, std::fabs(l), std::fabs(r)});
+        }
+    }
+    return dbOf(peak);
+}
+
+inline std::vector<float> defaultsOf(const char* effect)
+{
+    const TavirRegistry::tqReg* record = recordOf(effect);
+    std::vector<float> values;
+    if (record == nullptr) return values;
+    std::unique_ptr<TavirOmnivarBase> fx = record->factory();
+    for (int32 i = 0; i < record->paramCount; ++i) values.push_back(fx->getParameter(i));
+    return values;
+}
+
+// The jump, at 48 and 96 kHz, half a second into the noise, followed for the given time.
+inline void expectSettingJumpHeardAsMove(const SettingJump& c, double level = kQuietNoise,
+                                         float secondsAfter = 0.5f)
+{
+    const TavirRegistry::tqReg* record = recordOf(c.effect);
+    ASSERT_NE(record, nullptr) << c.effect;
+    std::vector<float> values = c.othersAtDefaults
+                                    ? defaultsOf(c.effect)
+                                    : std::vector<float>(static_cast<std::size_t>(record->paramCount), 0.5f);
+    values[static_cast<std::size_t>(c.control)] = c.from;
+    std::vector<float> heldTo = values;
+    heldTo[static_cast<std::size_t>(c.control)] = c.to;
+    for (const float rate : {48000.0f, 96000.0f})
+    {
+        SCOPED_TRACE(std::string(c.effect) + " control " + std::to_string(c.control) + " from " +
+                     std::to_string(c.from) + " to " + std::to_string(c.to) + " at " + std::to_string(rate) +
+                     (c.othersAtDefaults ? ", the others at their defaults" : ", the others at 0.5"));
+        const int32 jumpAt = static_cast<int32>(rate * 0.5f) / kSettingBlock * kSettingBlock;
+        const int32 frames = jumpAt + static_cast<int32>(rate * secondsAfter);
+        const double moved =
+            peakOfSettingRun(c.effect, values, c.control, c.to, jumpAt, rate, level, jumpAt, frames);
+        const double heldFrom = peakOfSettingRun(c.effect, values, -1, 0.0f, 0, rate, level, jumpAt, frames);
+        const double heldEnd = peakOfSettingRun(c.effect, heldTo, -1, 0.0f, 0, rate, level, jumpAt, frames);
+        EXPECT_LE(moved, std::max({heldFrom, heldEnd, dbOf(level)}) + kSettingBoundDb)
+            << "held from the start the output peaks at " << heldFrom << " and " << heldEnd << " dBFS";
+    }
+}
+
+// A fresh instance at the setting, at 48 and 96 kHz: its first quarter of a second no
+// louder than what it goes on at over the next three quarters, nor than its input, by more
+// than the bound.
+inline void expectFreshStartNoLouderThanItGoesOn(const char* effect, const std::vector<float>& values,
+                                                 double level = kQuietNoise)
+{
+    for (const float rate : {48000.0f, 96000.0f})
+    {
+        std::string setting;
+        for (const float v : values) setting += " " + std::to_string(v);
+        SCOPED_TRACE(std::string(effect) + " at" + setting + ", " + std::to_string(rate));
+        const int32 quarter = static_cast<int32>(rate * 0.25f);
+        const double start = peakOfSettingRun(effect, values, -1, 0.0f, 0, rate, level, 0, quarter);
+        const double later = peakOfSettingRun(effect, values, -1, 0.0f, 0, rate, level, quarter, 4 * quarter);
+        EXPECT_LE(start, std::max(later, dbOf(level)) + kSettingBoundDb)
+            << "it goes on at " << later << " dBFS";
+    }
+}
+} // namespace taviromnivar::testing
