@@ -14,50 +14,15 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 using namespace taviromnivar;
 
 namespace
 {
-// The one registered effect that goes without a text of its own.
-constexpr const char* kUndocumented = "R5PryrkKvoashaeng";
-
-// The facts a text ends with: category, collections, controls with their start values and
-// the date of first publication.
-std::string facts(const TavirRegistry::tqReg& record)
-{
-    const char* crlf = "\r\n";
-    std::ostringstream text;
-    text << record.name << " is one of the " << record.category << " effects";
-    if (!record.collections.empty())
-    {
-        text << ", in the collection" << (record.collections.size() > 1 ? "s " : " ");
-        for (std::size_t i = 0; i < record.collections.size(); ++i)
-            text << (i == 0 ? "" : (i + 1 == record.collections.size() ? " and " : ", "))
-                 << record.collections[i];
-    }
-    text << ". It "
-         << (record.monoCapable ? "works on mono tracks as well as on stereo ones"
-                                : "is a stereo effect: on a mono track it needs both channels")
-         << "." << crlf << crlf;
-
-    auto effect = record.factory();
-    if (record.paramCount == 0)
-        text << "It has no controls: insert it and it does its work." << crlf;
-    else
-    {
-        text << "Controls, with the value each starts at:" << crlf << crlf;
-        for (int32 i = 0; i < record.paramCount && i < 10; ++i) text << controlLine(*effect, i).line << crlf;
-    }
-    text << crlf << "First published " << record.releaseDate << "." << crlf;
-    return text.str();
-}
-
 std::string describe(const TavirRegistry::tqReg& record)
 {
-    return "# " + record.description + "\r\n\r\n" + facts(record);
+    return "# " + record.description + "\r\n\r\n" + closingFacts(record);
 }
 
 bool carriesFacts(const std::string& text, const TavirRegistry::tqReg& record)
@@ -72,15 +37,12 @@ int check(const std::filesystem::path& folder)
     int differing = 0;
     for (const auto& record : TavirRegistry::registry().registry)
     {
-        if (record.name == kUndocumented) continue;
+        if (record.name == kUndocumentedEffect) continue;
         const auto path = folder / (record.name + ".txt");
         if (!std::filesystem::exists(path)) continue;
         std::ifstream in(path, std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        const std::string wanted = "\r\n\r\n" + facts(record);
-        if (text.size() >= wanted.size() &&
-            text.compare(text.size() - wanted.size(), wanted.size(), wanted) == 0)
-            continue;
+        if (endsInClosingFacts(text, record)) continue;
         std::cout << record.name << "\n";
         ++differing;
     }
@@ -92,7 +54,7 @@ int complete(const std::filesystem::path& folder)
     int completed = 0;
     for (const auto& record : TavirRegistry::registry().registry)
     {
-        if (record.name == kUndocumented) continue;
+        if (record.name == kUndocumentedEffect) continue;
         const auto path = folder / (record.name + ".txt");
         if (!std::filesystem::exists(path)) continue;
         std::string text;
@@ -104,7 +66,7 @@ int complete(const std::filesystem::path& folder)
         while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
             text.resize(text.size() - 2);
         std::ofstream out(path, std::ios::binary);
-        out << text << "\r\n\r\n" << facts(record);
+        out << text << "\r\n\r\n" << closingFacts(record);
         if (!out)
         {
             std::cerr << "make_docs: cannot write " << path << "\n";
@@ -131,7 +93,7 @@ int main(int argc, char** argv)
     int written = 0;
     for (const auto& record : TavirRegistry::registry().registry)
     {
-        if (record.name == kUndocumented) continue;
+        if (record.name == kUndocumentedEffect) continue;
         const auto path = folder / (record.name + ".txt");
         if (std::filesystem::exists(path)) continue;
         std::ofstream out(path, std::ios::binary);

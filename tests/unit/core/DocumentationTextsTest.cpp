@@ -18,9 +18,6 @@ namespace taviromnivar
 {
 namespace
 {
-// The one registered effect that goes without a text of its own.
-constexpr const char* kUndocumented = "R5PryrkKvoashaeng";
-
 const TavirRegistry::Registry& offered()
 {
     static const TavirRegistry::Registry registry = []
@@ -113,7 +110,7 @@ TEST(DocumentationTexts, EveryOfferedEffectHasAFinishedManual)
     int checked = 0;
     for (const auto& record : offered().registry)
     {
-        if (record.name == kUndocumented) continue;
+        if (record.name == kUndocumentedEffect) continue;
         SCOPED_TRACE(record.name);
         const std::string text = textOf(record.name);
         ASSERT_FALSE(text.empty()) << "no res/tqpdoc/" << record.name << ".txt";
@@ -171,5 +168,52 @@ TEST(DocumentationTexts, AnUnfinishedTextIsRecognised)
     EXPECT_TRUE(namesWord("Turn Dry/Wet down.", "Dry/Wet"));
     EXPECT_FALSE(namesWord("PreGain sets the drive.", "Gain"));
     EXPECT_FALSE(namesWord("Gainful", "Gain"));
+}
+
+// The facts at the end of a text are what make_docs writes from the effect's tables now: a
+// start value, a collection or a date changed in the code and not in the text, or facts
+// written in another form or elsewhere in the text, are stale.
+TEST(DocumentationTexts, EveryOfferedEffectsTextEndsInItsCurrentFacts)
+{
+    int checked = 0;
+    for (const auto& record : offered().registry)
+    {
+        if (record.name == kUndocumentedEffect) continue;
+        SCOPED_TRACE(record.name);
+        const std::string text = textOf(record.name);
+        ASSERT_FALSE(text.empty()) << "no res/tqpdoc/" << record.name << ".txt";
+        ++checked;
+        EXPECT_TRUE(endsInClosingFacts(text, record))
+            << "the text does not end, after a blank line, in these lines (make_docs --complete "
+               "appends them where a text has none):\n"
+            << closingFacts(record);
+    }
+    EXPECT_EQ(checked + 1, static_cast<int>(offered().registry.size()));
+}
+
+// What the check above takes for current facts and what it refuses.
+TEST(DocumentationTexts, StaleFactsAreRecognised)
+{
+    const auto& record = offered().registry.front();
+    const std::string heading = "# " + record.description + "\r\n\r\n";
+    const std::string body = "What the effect does.\r\n";
+    const std::string facts = closingFacts(record);
+    std::string otherDate = facts;
+    const auto date = otherDate.find("First published ");
+    ASSERT_NE(date, std::string::npos);
+    otherDate.replace(date, std::string("First published ").size(), "First published 1");
+    const struct
+    {
+        std::string text;
+        bool current;
+    } cases[] = {
+        {heading + body + "\r\n" + facts, true},
+        {heading + facts + "\r\n" + body, false},                             // the facts above the body
+        {heading + body + facts, false},                                      // no blank line before them
+        {heading + body + "\r\n" + facts + "\r\nMore.\r\n", false},           // text after them
+        {heading + body + "\r\n" + facts.substr(0, facts.size() - 2), false}, // the last line ends short
+        {heading + body + "\r\n" + otherDate, false},                         // a fact that changed
+    };
+    for (const auto& c : cases) EXPECT_EQ(endsInClosingFacts(c.text, record), c.current) << c.text;
 }
 } // namespace taviromnivar
