@@ -69,9 +69,6 @@ inline const Exception kBuiltSo[] = {
     // Its passes, with every control near 1, lift the faint noise that stands in for a
     // silent input by some 90 dB, to a hiss near -57 dBFS.
     {"KveimalSaejoazz", kUsualBoundDb, true},
-    // At Tone 0 its low-pass stops moving, and its memories, which take turns, repeat
-    // what they last held.
-    {"ShianeskFoavrei", kUsualBoundDb, true},
     // Its regeneration reaches 1.3: above about 0.77 of Feedbak what its filter leaves grows
     // until the loop's limit holds it (at most +48 dBFS), and rings on there.
     {"GiaskFleikvork", kUsualBoundDb, true},
