@@ -13,6 +13,8 @@ const ControlPath kStopped[] = {
     {"DrenyxBT", 1.0f, 3, {0.8f, 0.0f}}, // HiFreq
     {"DrenyxBT", 1.0f, 5, {0.5f, 0.0f}}, // MLoFreq
     {"DrenyxBT", 1.0f, 6, {0.5f, 0.0f}}, // LoFreq
+    {"Moanousk", 0.5f, 0, {0.5f, 0.0f}}, // Freq
+    {"Dwoblaerv", 0.5f, 0, {0.5f, 0.0f}},
 };
 
 class EqualiserStoppedMemories : public ::testing::TestWithParam<ControlPath>
