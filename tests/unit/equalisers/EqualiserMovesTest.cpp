@@ -1,7 +1,8 @@
 // Equalisers with a control jumping while noise plays, and fresh instances set for strong
 // resonance: the resonant low-passes glided their gain straight while the damping glided,
 // and kept states built at the old damping, so a move into or out of strong resonance (and
-// a fresh instance set for it) burst out 15 to 30 dB above either setting held.
+// a fresh instance set for it) burst out 15 to 30 dB above either setting held; the tone
+// controls' biquads kept their states across a jump of the corner and rang out 20 dB above.
 #include "unit/MovedThenSilent.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ const JumpCase kJumps[] = {
     {{"Glouzhialm", 0.5f, 4, {1.0f, 0.0f}}, 1.0},
     {{"Dwoblaerv", 0.5f, 1, {0.0f, 1.0f}}, 1.0}, // Reso
     {{"Dwoblaerv", 0.5f, 1, {1.0f, 0.0f}}, 1.0},
+    {{"Glavumoam2", 0.5f, 1, {0.0f, 1.0f}}, 1.0}, // Bass: its corner from the cap down to 556 Hz
+    {{"Glavumoam3", 0.5f, 2, {0.0f, 1.0f}}, 0.1}, // Bass
 };
 
 class EqualiserJumps : public ::testing::TestWithParam<JumpCase>
