@@ -167,6 +167,12 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     {"Dravazz3", "Replace"},
     {"SnaerkBrex", "Replace"},
     {"SnaerkFa", "Replace"},
+    // Click sources: their clock counts on through a move of Tempo, so where the next
+    // ticks land depends on when it moved; a tick that falls in the last second of the
+    // tail where the setting held puts none is how the clock keeps time.
+    {"BolBriadreing", "Tempo"},
+    {"BolBriadreing2", "Tempo"},
+    {"BolBriadreing3", "Tempo"},
 };
 
 // The click sources, which keep time whatever comes in.
