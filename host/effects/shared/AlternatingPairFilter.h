@@ -9,12 +9,18 @@ namespace taviromnivar
 {
 template <typename Value> struct AlternatingPairFilter
 {
+    // What the accumulators are divided by on each step, as they settle towards zero.
+    static constexpr double kSettle = 1.0001;
+
     Value lastIn{};
     Value pairA{};
     Value pairB{};
 
     // The contribution for this sample; flip is shared by both channels.
-    Value step(Value in, bool flip)
+    Value step(Value in, bool flip) { return step(in, flip, kSettle); }
+
+    // The same with the accumulators divided by settle instead of kSettle on each step.
+    Value step(Value in, bool flip, double settle)
     {
         const Value diff = lastIn - in;
         Value g;
@@ -31,8 +37,8 @@ template <typename Value> struct AlternatingPairFilter
             g = pairB;
         }
         lastIn = in;
-        pairB = (pairB - (pairB - pairA) * 0.00390625) / 1.0001;
-        pairA = (pairA - (pairA - pairB) * 0.00390625) / 1.0001;
+        pairB = (pairB - (pairB - pairA) * 0.00390625) / settle;
+        pairA = (pairA - (pairA - pairB) * 0.00390625) / settle;
         return g;
     }
 };
