@@ -190,6 +190,11 @@ inline const RateAllowance kLouderAtOtherRatesByDesign[] = {
     // lifts full-scale noise to +18 dBFS at 88.2 kHz and +21 dBFS from 176.4 kHz up (+4.6
     // at 48 kHz).
     {"LyvrutRiplas", 18.0},
+    // Tone control: Air's boost grows with the rate so that the audible top keeps its lift
+    // at every rate (a 10 kHz tone comes out within a decibel alike from 44.1 to 384 kHz). Full-scale noise
+    // at 384 kHz has nearly all its power above the audible band, and the top band takes
+    // it whole: at the top of Air it peaks at +45 dBFS there, +29 at 48 kHz.
+    {"Toakoukeisk", 18.0},
 };
 
 inline double rateAllowanceFor(const std::string& name, double usualDb)
