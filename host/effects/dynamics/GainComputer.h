@@ -67,6 +67,46 @@ inline StereoPair gainComputerPairStep(StereoPair& speed, StereoPair& value, Ste
     return value;
 }
 
+// The gain value within [floor, 1] whose gain under gainOf (increasing in the value) is
+// wanted: 1 or floor where the wanted gain lies beyond what they give.
+template <class Law> double gainValueGiving(double wanted, double floor, Law gainOf)
+{
+    double low = floor;
+    double high = 1.0;
+    if (!(wanted < gainOf(high))) return high;
+    if (!(wanted > gainOf(low))) return low;
+    for (int step = 0; step < 60; ++step)
+    {
+        const double middle = 0.5 * (low + high);
+        (gainOf(middle) < wanted ? low : high) = middle;
+    }
+    return 0.5 * (low + high);
+}
+
+// The make-up gain a gain computer's values were last applied with. The make-up follows
+// the threshold, and a gain value stands for the reduction that the level it has heard
+// needs at the threshold it had: after a jump of the threshold it would be applied with
+// the new make-up and give a gain the level never called for (a jump into strong
+// compression let the signal through at full make-up, 20 dB and more above what the
+// setting gives held). When the make-up moves, each value is carried so that the gain it
+// gives in all, make-up included, goes on as it was, and the computer moves on from there.
+// A fresh computer has heard nothing yet: it counts as having run at unity, so that it
+// starts at the level of its input instead of at full make-up.
+struct CarriedMakeup
+{
+    double makeup = 1.0;
+
+    // Carries the values of the pairs, which gainOf turns into the gain applied before
+    // the make-up, from the last make-up to next, within [floor, 1].
+    template <class Law, class... Pairs> void carryTo(double next, double floor, Law gainOf, Pairs&... pairs)
+    {
+        if (next == makeup || !(next > 0.0) || !std::isfinite(next)) return;
+        const double ratio = makeup / next;
+        ((pairs.gainValue = gainValueGiving(gainOf(pairs.gainValue) * ratio, floor, gainOf)), ...);
+        makeup = next;
+    }
+};
+
 // The applied gain: the gain value bent toward its square (upward) or its root.
 inline double bentGain(double v, double bend, bool upward)
 {

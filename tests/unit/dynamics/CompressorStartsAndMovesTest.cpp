@@ -1,0 +1,52 @@
+// Compressors whose gain computer started at full make-up gain before it had heard anything,
+// and applied a jump of the threshold with the make-up it brings to a gain value that stood
+// for the old threshold: on quiet noise a fresh instance set for strong compression started
+// 20 to 30 dB above where it goes on, and a jump into strong compression let the input
+// through at the new make-up.
+#include "unit/MovedThenSilent.h"
+
+#include <gtest/gtest.h>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+const ControlPath kStrongStarts[] = {
+    {"Nelm", 1.0f, 0, {1.0f}},                                      // everything at the top
+    {"Nelm", 0.5f, 0, {1.0f}},                                      // Intenst at the top
+    {"Nelm2", 1.0f, 0, {1.0f}},     {"Nelm2", 0.5f, 0, {1.0f}},     // Compres at the top
+    {"Blaglilt4", 1.0f, 0, {1.0f}}, {"Blaglilt4", 0.5f, 0, {1.0f}}, // Pressure at the top
+    {"Blaglilt5", 1.0f, 0, {1.0f}}, {"Blaglilt5", 0.5f, 0, {1.0f}}, // Pressre at the top
+    {"HytSvaerk", 1.0f, 0, {1.0f}},
+};
+
+class StronglyCompressingFreshStarts : public ::testing::TestWithParam<ControlPath>
+{
+};
+
+TEST_P(StronglyCompressingFreshStarts, AreNoLouderThanWhatFollows)
+{
+    expectFreshStartNoLouderThanItGoesOn(GetParam(), 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fresh, StronglyCompressingFreshStarts, ::testing::ValuesIn(kStrongStarts));
+
+const ControlPath kThresholdJumps[] = {
+    {"Nelm", 1.0f, 0, {0.3f, 1.0f}},      // Intenst from its default to the top
+    {"Blaglilt4", 0.5f, 0, {0.5f, 1.0f}}, // Pressure
+    {"Blaglilt4", 0.5f, 0, {0.0f, 1.0f}},
+    {"Blaglilt5", 0.5f, 0, {0.5f, 1.0f}}, // Pressre
+};
+
+class ThresholdJumps : public ::testing::TestWithParam<ControlPath>
+{
+};
+
+TEST_P(ThresholdJumps, AreHeardAsMovesOnQuietNoise)
+{
+    expectJumpHeardAsMove(GetParam(), 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumped, ThresholdJumps, ::testing::ValuesIn(kThresholdJumps));
+} // namespace
+} // namespace taviromnivar::testing
