@@ -31,6 +31,26 @@ TEST_P(StronglyCompressingFreshStarts, AreNoLouderThanWhatFollows)
 
 INSTANTIATE_TEST_SUITE_P(Fresh, StronglyCompressingFreshStarts, ::testing::ValuesIn(kStrongStarts));
 
+// Gains a fresh instance found above where its setting holds them: Treidwulm's five stages
+// start at 2 where Boost 0.5 holds them at 1.25, and T2Krizz's fader glided from half gain
+// to its setting over the first block, a blip at Fader 0.
+const ControlPath kStartsAtTheirSetting[] = {
+    {"Treidwulm", 0.5f, 0, {0.5f}},
+    {"Treidwulm", 0.5f, 1, {1.0f}}, // fully wet
+    {"T2Krizz", 1.0f, 9, {0.0f}},   // every band and its corner at the top, Fader at 0
+};
+
+class DynamicsFreshStarts : public ::testing::TestWithParam<ControlPath>
+{
+};
+
+TEST_P(DynamicsFreshStarts, AreNoLouderThanWhatFollows)
+{
+    expectFreshStartNoLouderThanItGoesOn(GetParam(), 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fresh, DynamicsFreshStarts, ::testing::ValuesIn(kStartsAtTheirSetting));
+
 const ControlPath kThresholdJumps[] = {
     {"Nelm", 1.0f, 0, {0.3f, 1.0f}},      // Intenst from its default to the top
     {"Blaglilt4", 0.5f, 0, {0.5f, 1.0f}}, // Pressure
