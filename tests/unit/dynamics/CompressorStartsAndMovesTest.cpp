@@ -3,6 +3,7 @@
 // for the old threshold: on quiet noise a fresh instance set for strong compression started
 // 20 to 30 dB above where it goes on, and a jump into strong compression let the input
 // through at the new make-up.
+#include "unit/AtHostRates.h"
 #include "unit/MovedThenSilent.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,18 @@ namespace taviromnivar::testing
 namespace
 {
 const ControlPath kStrongStarts[] = {
-    {"Nelm", 1.0f, 0, {1.0f}},                                      // everything at the top
-    {"Nelm", 0.5f, 0, {1.0f}},                                      // Intenst at the top
-    {"Nelm2", 1.0f, 0, {1.0f}},     {"Nelm2", 0.5f, 0, {1.0f}},     // Compres at the top
-    {"Blaglilt4", 1.0f, 0, {1.0f}}, {"Blaglilt4", 0.5f, 0, {1.0f}}, // Pressure at the top
-    {"Blaglilt5", 1.0f, 0, {1.0f}}, {"Blaglilt5", 0.5f, 0, {1.0f}}, // Pressre at the top
-    {"HytSvaerk", 1.0f, 0, {1.0f}},
+    {"Nelm", 1.0f, 0, {1.0f}},      // everything at the top
+    {"Nelm", 0.5f, 0, {1.0f}},      // Intenst at the top
+    {"Nelm2", 1.0f, 0, {1.0f}},     // everything at the top
+    {"Nelm2", 0.5f, 0, {1.0f}},     // Compres at the top
+    {"Blaglilt4", 1.0f, 0, {1.0f}}, // everything at the top
+    {"Blaglilt4", 0.5f, 0, {1.0f}}, // Pressure at the top
+    {"Blaglilt5", 1.0f, 0, {1.0f}}, // everything at the top
+    {"Blaglilt5", 0.5f, 0, {1.0f}}, // Pressre at the top
+    {"HytSvaerk", 1.0f, 0, {1.0f}}, // everything at the top
+    {"DoamVa", 1.0f, 1, {0.0f}},    // Comp at the top, its slowest Speed
+    {"DoamVa", 0.5f, 0, {1.0f}},    // Comp at the top
+    {"Shodwael2", 0.5f, 0, {0.0f}}, // Thresh at its strongest
 };
 
 class StronglyCompressingFreshStarts : public ::testing::TestWithParam<ControlPath>
@@ -30,6 +37,14 @@ TEST_P(StronglyCompressingFreshStarts, AreNoLouderThanWhatFollows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fresh, StronglyCompressingFreshStarts, ::testing::ValuesIn(kStrongStarts));
+
+// At the highest rates Shodwael2's first blocks of level take ten samples and more to come
+// in: at 384 kHz with every control at 0 its start passed full-scale noise at +14 dBFS.
+TEST(Shodwael2, AFreshInstanceStartsNoLouderThanItsInputAtEveryRate)
+{
+    for (const float rate : kHostRates)
+        EXPECT_LE(decibels(noiseThenSilence("Shodwael2", rate, {0.0f}, 0.1, 0.0).peak), 0.5) << rate << " Hz";
+}
 
 // Gains a fresh instance found above where its setting holds them: Treidwulm's five stages
 // start at 2 where Boost 0.5 holds them at 1.25, and T2Krizz's fader glided from half gain
