@@ -195,6 +195,12 @@ inline const RateAllowance kLouderAtOtherRatesByDesign[] = {
     // at 384 kHz has nearly all its power above the audible band, and the top band takes
     // it whole: at the top of Air it peaks at +45 dBFS there, +29 at 48 kHz.
     {"Toakoukeisk", 18.0},
+    // Compressor: at the top of BassBlm its detectors' low-passes follow the signal exactly
+    // at 44.1 kHz and below, so the detectors hear nothing and the make-up alone acts (+24
+    // dBFS on full-scale noise at the top of Squish); at 48 kHz their share, divided by the
+    // rate factor, stays below 1 and the top of the band still drives the compression (+4
+    // dBFS).
+    {"DugiakToaflum", 21.0},
 };
 
 inline double rateAllowanceFor(const std::string& name, double usualDb)

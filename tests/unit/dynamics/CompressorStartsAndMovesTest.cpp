@@ -13,18 +13,19 @@ namespace taviromnivar::testing
 namespace
 {
 const ControlPath kStrongStarts[] = {
-    {"Nelm", 1.0f, 0, {1.0f}},      // everything at the top
-    {"Nelm", 0.5f, 0, {1.0f}},      // Intenst at the top
-    {"Nelm2", 1.0f, 0, {1.0f}},     // everything at the top
-    {"Nelm2", 0.5f, 0, {1.0f}},     // Compres at the top
-    {"Blaglilt4", 1.0f, 0, {1.0f}}, // everything at the top
-    {"Blaglilt4", 0.5f, 0, {1.0f}}, // Pressure at the top
-    {"Blaglilt5", 1.0f, 0, {1.0f}}, // everything at the top
-    {"Blaglilt5", 0.5f, 0, {1.0f}}, // Pressre at the top
-    {"HytSvaerk", 1.0f, 0, {1.0f}}, // everything at the top
-    {"DoamVa", 1.0f, 1, {0.0f}},    // Comp at the top, its slowest Speed
-    {"DoamVa", 0.5f, 0, {1.0f}},    // Comp at the top
-    {"Shodwael2", 0.5f, 0, {0.0f}}, // Thresh at its strongest
+    {"Nelm", 1.0f, 0, {1.0f}},          // everything at the top
+    {"Nelm", 0.5f, 0, {1.0f}},          // Intenst at the top
+    {"Nelm2", 1.0f, 0, {1.0f}},         // everything at the top
+    {"Nelm2", 0.5f, 0, {1.0f}},         // Compres at the top
+    {"Blaglilt4", 1.0f, 0, {1.0f}},     // everything at the top
+    {"Blaglilt4", 0.5f, 0, {1.0f}},     // Pressure at the top
+    {"Blaglilt5", 1.0f, 0, {1.0f}},     // everything at the top
+    {"Blaglilt5", 0.5f, 0, {1.0f}},     // Pressre at the top
+    {"HytSvaerk", 1.0f, 0, {1.0f}},     // everything at the top
+    {"DoamVa", 1.0f, 1, {0.0f}},        // Comp at the top, its slowest Speed
+    {"DoamVa", 0.5f, 0, {1.0f}},        // Comp at the top
+    {"Shodwael2", 0.5f, 0, {0.0f}},     // Thresh at its strongest
+    {"DugiakToaflum", 0.5f, 0, {1.0f}}, // Squish at the top
 };
 
 class StronglyCompressingFreshStarts : public ::testing::TestWithParam<ControlPath>
@@ -69,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Fresh, DynamicsFreshStarts, ::testing::ValuesIn(kStarts
 const ControlPath kThresholdJumps[] = {
     {"Nelm", 1.0f, 0, {0.3f, 1.0f}},      // Intenst from its default to the top
     {"Blaglilt4", 0.5f, 0, {0.5f, 1.0f}}, // Pressure
-    {"Blaglilt4", 0.5f, 0, {0.0f, 1.0f}},
-    {"Blaglilt5", 0.5f, 0, {0.5f, 1.0f}}, // Pressre
+    {"Blaglilt4", 0.5f, 0, {0.0f, 1.0f}},     {"Blaglilt5", 0.5f, 0, {0.5f, 1.0f}}, // Pressre
+    {"DugiakToaflum", 0.5f, 0, {0.5f, 1.0f}},                                       // Squish
 };
 
 class ThresholdJumps : public ::testing::TestWithParam<ControlPath>
@@ -83,5 +84,12 @@ TEST_P(ThresholdJumps, AreHeardAsMovesOnQuietNoise)
 }
 
 INSTANTIATE_TEST_SUITE_P(Jumped, ThresholdJumps, ::testing::ValuesIn(kThresholdJumps));
+
+// On full-scale noise too: Squish back up from 0 to 1 burst out at +13 dBFS where the
+// louder end held peaks at -4 dBFS.
+TEST(DugiakToaflum, AJumpOfSquishIsHeardAsAMoveOnLoudNoise)
+{
+    expectJumpHeardAsMove({"DugiakToaflum", 0.5f, 0, {0.0f, 1.0f}}, 1.0);
+}
 } // namespace
 } // namespace taviromnivar::testing
