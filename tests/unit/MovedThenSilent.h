@@ -24,6 +24,8 @@ struct ControlPath
     float others;
     int32 control;
     std::vector<float> values;
+    // Where given, the other controls in turn instead (repeated for effects with more).
+    std::vector<float> pattern = {};
 };
 
 inline void PrintTo(const ControlPath& path, std::ostream* out)
@@ -46,7 +48,10 @@ inline Stereo<double> renderPath(const ControlPath& path, float rate, double lev
     std::unique_ptr<TavirOmnivarBase> fx = record->factory();
     globalSampleRate = rateBefore;
     fx->sampleRate = rate;
-    for (int32 i = 0; i < record->paramCount; ++i) fx->setParameter(i, path.others);
+    for (int32 i = 0; i < record->paramCount; ++i)
+        fx->setParameter(i, path.pattern.empty()
+                                ? path.others
+                                : path.pattern[static_cast<std::size_t>(i) % path.pattern.size()]);
     fx->setParameter(path.control, path.values.front());
 
     constexpr std::size_t kBlock = 512;
@@ -114,7 +119,7 @@ inline SilenceAfterMoves silenceAfterMoves(const ControlPath& path, float rate, 
 // silent after the input: below -80 dBFS a second after it stopped, at low and high rates.
 inline void expectSilentAfterStopping(const ControlPath& moved)
 {
-    const ControlPath held{moved.effect, moved.others, moved.control, {moved.values.back()}};
+    const ControlPath held{moved.effect, moved.others, moved.control, {moved.values.back()}, moved.pattern};
     for (const float rate : {22050.0f, 48000.0f, 192000.0f})
         for (const ControlPath& path : {held, moved})
         {

@@ -26,6 +26,9 @@ const ControlPath kStrongStarts[] = {
     {"DoamVa", 0.5f, 0, {1.0f}},        // Comp at the top
     {"Shodwael2", 0.5f, 0, {0.0f}},     // Thresh at its strongest
     {"DugiakToaflum", 0.5f, 0, {1.0f}}, // Squish at the top
+    // The controls at 0 and 1 in turn: both thresholds at 0, the slowest attacks and the
+    // band lifts at the top.
+    {"BretrinGiaVa", 0.0f, 0, {0.0f}, {0.0f, 1.0f}},
 };
 
 class StronglyCompressingFreshStarts : public ::testing::TestWithParam<ControlPath>
