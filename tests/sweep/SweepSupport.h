@@ -210,6 +210,15 @@ inline double rateAllowanceFor(const std::string& name, double usualDb)
     return usualDb;
 }
 
+// The effects that meet the start of their input as an attack, by design: a fresh instance
+// hears it as it hears any sound after silence, so the fresh start is not held to what it
+// goes on at.
+inline const char* const kStartsAsAnAttackByDesign[] = {
+    // Transient designer: the ratio of its fast to its slow follower pushes every attack
+    // out, by up to some 60 dB at the top of Robryng, and its followers start from silence.
+    "Robryng",
+};
+
 // The click sources, which keep time whatever comes in.
 inline const char* const kClickSources[] = {"BolBriadreing", "BolBriadreing2", "BolBriadreing3"};
 
@@ -237,6 +246,7 @@ struct Subject
     bool sustains = false;
     bool makesSound = false;              // of its own, whatever comes in
     bool holdsAnOffset = false;           // built to keep an offset once the input stops
+    bool startsAsAnAttack = false;        // meets the start of its input as an attack
     std::vector<std::string> keptOnAMove; // controls whose move keeps what it holds
 
     bool keepsWhatItHoldsWhenMoving(const std::string& control) const
@@ -258,6 +268,8 @@ inline Subject subjectNamed(const std::string& name)
     s.sustains = (exception != nullptr && exception->sustains) || s.makesSound;
     for (const char* effect : kHoldsAnOffsetByDesign)
         if (name == effect) s.holdsAnOffset = true;
+    for (const char* effect : kStartsAsAnAttackByDesign)
+        if (name == effect) s.startsAsAnAttack = true;
     for (const KeptOnAMove& kept : kKeepsWhatItHoldsOnAMove)
         if (name == kept.effect) s.keptOnAMove.emplace_back(kept.control);
     return s;
