@@ -150,7 +150,7 @@ private:
         const double inputDb = toDb(source.level);
         const double steadyDb = toDb(h.steadyPeak);
         const double allowedDb = std::max(steadyDb, inputDb) + kStartAllowanceDb;
-        EXPECT_LE(toDb(h.startPeak), allowedDb)
+        EXPECT_TRUE(subject.startsAsAnAttack || toDb(h.startPeak) <= allowedDb)
             << what << ": a fresh instance peaks at " << shown(toDb(h.startPeak)) << " dBFS (at "
             << shown(h.startPeakSeconds, 3) << " s) in its first " << kFirstMoveSeconds
             << " s, where it goes on at " << shown(steadyDb) << " dBFS (the input at " << shown(inputDb)

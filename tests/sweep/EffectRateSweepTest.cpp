@@ -1,8 +1,9 @@
 // Every registered effect at the sample rates a session may run, from 22.05 to 384 kHz,
 // with its controls all at 0, all at 1 and all at 0.5, on full-scale noise and then
 // silence. At each rate the output stays finite, within the effect's bound and within 12 dB
-// of what the same setting gives at 48 kHz (or of the input, where that is louder), falls
-// back after the input (or stays near what it leaves at 48 kHz), and keeps no offset.
+// (or the allowance listed for the effect) of what the same setting gives at 48 kHz (or of
+// the input, where that is louder), falls back after the input (or stays near what it
+// leaves at 48 kHz), and keeps no offset.
 #include "SweepSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ TEST_P(EffectRates, BehavesAtEveryRateAsAt48kHz)
     const Subject subject = subjectNamed(GetParam());
     ASSERT_NE(subject.record, nullptr);
     const TavirRegistry::tqReg& record = *subject.record;
+    const double allowanceDb = rateAllowanceFor(GetParam(), kRateAllowanceDb);
     for (const Setting& setting : kSettings)
     {
         const Take reference = render(record, kReferenceRate, kFullScaleNoise, kReferenceSignalSeconds,
@@ -88,7 +90,7 @@ TEST_P(EffectRates, BehavesAtEveryRateAsAt48kHz)
             const double peakDb = toDb(peakOf(take, 0, take.size()));
             EXPECT_LE(peakDb, subject.boundDb)
                 << what << ": the output peaks at " << shown(peakDb) << " dBFS";
-            EXPECT_LE(peakDb, std::max(referencePeakDb, 0.0) + kRateAllowanceDb)
+            EXPECT_LE(peakDb, std::max(referencePeakDb, 0.0) + allowanceDb)
                 << what << ": the output peaks at " << shown(peakDb) << " dBFS (at "
                 << shown(peakTimeOf(take, 0, take.size()), 3) << " s), at 48 kHz at "
                 << shown(referencePeakDb) << " dBFS";

@@ -69,9 +69,6 @@ inline const Exception kBuiltSo[] = {
     // Its passes, with every control near 1, lift the faint noise that stands in for a
     // silent input by some 90 dB, to a hiss near -57 dBFS.
     {"KveimalSaejoazz", kUsualBoundDb, true},
-    // At Tone 0 its low-pass stops moving, and its memories, which take turns, repeat
-    // what they last held.
-    {"ShianeskFoavrei", kUsualBoundDb, true},
     // Its regeneration reaches 1.3: above about 0.77 of Feedbak what its filter leaves grows
     // until the loop's limit holds it (at most +48 dBFS), and rings on there.
     {"GiaskFleikvork", kUsualBoundDb, true},
@@ -210,6 +207,56 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     {"Dravazz3", "Replace"},
     {"SnaerkBrex", "Replace"},
     {"SnaerkFa", "Replace"},
+    // Click sources: their clock counts on through a move of Tempo, so where the next
+    // ticks land depends on when it moved; a tick that falls in the last second of the
+    // tail where the setting held puts none is how the clock keeps time.
+    {"BolBriadreing", "Tempo"},
+    {"BolBriadreing2", "Tempo"},
+    {"BolBriadreing3", "Tempo"},
+};
+
+// The effects whose peak at other rates lies further above the one at 48 kHz than the rate
+// sweep's usual allowance, by how they are built, with the allowance they take instead.
+struct RateAllowance
+{
+    const char* effect;
+    double allowanceDb;
+};
+
+inline const RateAllowance kLouderAtOtherRatesByDesign[] = {
+    // Tape colour: its band split alternates two one-pole states, each stepped every other
+    // frame by a share divided by the rate factor, so the split lies lower in the band as
+    // the rate rises, and at the top of Intense the cubic term of the larger high band
+    // lifts full-scale noise to +18 dBFS at 88.2 kHz and +21 dBFS from 176.4 kHz up (+4.6
+    // at 48 kHz).
+    {"LyvrutRiplas", 18.0},
+    // Tone control: Air's boost grows with the rate so that the audible top keeps its lift
+    // at every rate (a 10 kHz tone comes out within a decibel alike from 44.1 to 384 kHz). Full-scale noise
+    // at 384 kHz has nearly all its power above the audible band, and the top band takes
+    // it whole: at the top of Air it peaks at +45 dBFS there, +29 at 48 kHz.
+    {"Toakoukeisk", 18.0},
+    // Compressor: at the top of BassBlm its detectors' low-passes follow the signal exactly
+    // at 44.1 kHz and below, so the detectors hear nothing and the make-up alone acts (+24
+    // dBFS on full-scale noise at the top of Squish); at 48 kHz their share, divided by the
+    // rate factor, stays below 1 and the top of the band still drives the compression (+4
+    // dBFS).
+    {"DugiakToaflum", 21.0},
+};
+
+inline double rateAllowanceFor(const std::string& name, double usualDb)
+{
+    for (const RateAllowance& a : kLouderAtOtherRatesByDesign)
+        if (name == a.effect) return std::max(usualDb, a.allowanceDb);
+    return usualDb;
+}
+
+// The effects that meet the start of their input as an attack, by design: a fresh instance
+// hears it as it hears any sound after silence, so the fresh start is not held to what it
+// goes on at.
+inline const char* const kStartsAsAnAttackByDesign[] = {
+    // Transient designer: the ratio of its fast to its slow follower pushes every attack
+    // out, by up to some 60 dB at the top of Robryng, and its followers start from silence.
+    "Robryng",
 };
 
 // The effects whose wet signal is lifted near half the rate by design and that play back
@@ -284,6 +331,7 @@ struct Subject
     bool countsItsLengthsInFrames = false;  // below 44.1 kHz its tails last longer in seconds
     bool countsInFramesAtEveryRate = false; // above 48 kHz its repeats come sooner too
     std::vector<std::string> keptOnAMove;   // controls whose move keeps what it holds
+    bool startsAsAnAttack = false;          // meets the start of its input as an attack
 
     bool keepsWhatItHoldsWhenMoving(const std::string& control) const
     {
@@ -312,6 +360,8 @@ inline Subject subjectNamed(const std::string& name)
             s.countsItsLengthsInFrames = true;
             s.countsInFramesAtEveryRate = counted.atEveryRate;
         }
+    for (const char* effect : kStartsAsAnAttackByDesign)
+        if (name == effect) s.startsAsAnAttack = true;
     for (const KeptOnAMove& kept : kKeepsWhatItHoldsOnAMove)
         if (name == kept.effect) s.keptOnAMove.emplace_back(kept.control);
     return s;

@@ -34,5 +34,7 @@ protected:
     dynamics::GainPair setA;
     dynamics::GainPair setB;
     bool useSetA = false;
+    // The make-up the gain values were last applied with.
+    dynamics::CarriedMakeup carried;
 };
 } // namespace taviromnivar::Blaglilt4

@@ -34,6 +34,8 @@ protected:
     dynamics::GainPair setA;
     dynamics::GainPair setB;
     bool useSetA = false;
+    // The make-up the gain values were last applied with.
+    dynamics::CarriedMakeup carried;
     dynamics::BiquadStage lowpassA{};
     dynamics::BiquadStage lowpassB{};
     dynamics::CornerClipper clipL;

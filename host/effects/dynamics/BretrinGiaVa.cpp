@@ -67,6 +67,43 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
             recent[older] = split.k[3];
             recent[oldest] = split.k[6];
 
+            // A fresh instance's gains stand at rest, and its band levels (up to eight times)
+            // let the first sound it meets through at full lift until the gains come down,
+            // over the attack's thousands of samples: with Fire Th at 0 it started 34 dB
+            // above where it goes on. The first block it hears sets each gain where the
+            // loudest level of its band in that block puts it instead, the split run ahead
+            // over the block on a copy of its memories; while the input is silent the gains
+            // make no difference.
+            if (!heard && dynamics::peaksOf(inputs, sampleFrames).louder() > dynamics::kHeardLevel)
+            {
+                SplitPair ahead = split;
+                StereoPair aheadRecent[4] = {recent[0], recent[1], recent[2], recent[3]};
+                std::size_t aheadLatest = latest;
+                std::size_t aheadOlder = older;
+                std::size_t aheadOldest = oldest;
+                StereoPair highPeak = splat<StereoPair>(0.0);
+                StereoPair lowPeak = splat<StereoPair>(0.0);
+                for (int32 i = 0; i < sampleFrames; ++i)
+                {
+                    StereoPair x =
+                        pairOf(static_cast<double>(inputs[0][i]), static_cast<double>(inputs[1][i]));
+                    if (!std::isfinite(x[0]) || !std::isfinite(x[1])) continue;
+                    aheadRecent[aheadLatest] = ahead.k[0];
+                    const StereoPair low = splitLowStepWithHistory<StereoPair, true>(
+                        ahead.k, aheadRecent[aheadOlder], aheadRecent[aheadOldest], x, r, bq);
+                    aheadOldest = aheadOlder;
+                    aheadOlder = aheadLatest;
+                    aheadLatest = (aheadLatest + 1) & 3;
+                    highPeak = pairMax(highPeak, pairMagnitude(x - low));
+                    lowPeak = pairMax(lowPeak, pairMagnitude(low));
+                }
+                const auto atRest = [](double level, double threshold)
+                { return level > threshold ? std::clamp(threshold / level, 0.0, 1.0) : 1.0; };
+                fireGain = pairOf(atRest(highPeak[0], fire.threshold), atRest(highPeak[1], fire.threshold));
+                stoneGain = pairOf(atRest(lowPeak[0], stone.threshold), atRest(lowPeak[1], stone.threshold));
+                heard = true;
+            }
+
             processFramePairs<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair& x)

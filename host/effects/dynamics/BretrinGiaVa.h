@@ -51,5 +51,7 @@ protected:
     double fireGainR = 1.0;
     double stoneGainL = 1.0;
     double stoneGainR = 1.0;
+    // Whether the gains have heard anything yet.
+    bool heard = false;
 };
 } // namespace taviromnivar::BretrinGiaVa

@@ -19,6 +19,15 @@ template <typename T> void DoamVa::processSamples(T** inputs, T** outputs, int32
     const double makeupGain = std::sqrt(1.0 + compAmount);
     const double phaseStep = std::min(1.0, (std::pow(static_cast<double>(param[kSpeed]), 6) + 0.0001) / os);
     const double wet = static_cast<double>(param[kDryWet]);
+    // A fresh compressor has heard nothing: with its control curve at 0 it let the input
+    // through at the full make-up (+18 dB at Comp 1) until its first block was in, a fifth
+    // of a second at the slowest Speed. The curve starts at the level that brings the
+    // make-up back to unity instead, so it starts at the level of its input (the block in
+    // progress too, which the first sample completes).
+    if (!started && compAmount > 0.0)
+        controlNewest = controlMiddle = controlOldest = peakAccumulator =
+            (1.0 - 1.0 / makeupGain) / compAmount;
+    started = true;
 
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

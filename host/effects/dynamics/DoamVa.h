@@ -34,6 +34,7 @@ protected:
     double controlOldest = 0.0;
     double peakAccumulator = 0.0;
     double curvePhase = 1.0;
+    bool started = false;
     dynamics::CornerClipper clipL;
     dynamics::CornerClipper clipR;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace taviromnivar::DugiakToaflum
 {
@@ -29,6 +30,42 @@ template <typename T>
     const double ceilingTrim = std::sqrt(1.0 / ceiling) * 0.5;
     const double output = static_cast<double>(param[kOutput]);
     const double wet = static_cast<double>(param[kDryWet]);
+    // The stages' gains carried with the make-up Squish sets (GainComputer.h): at the top
+    // of Squish it lifts by 24 dB, and a jump of Squish into strong compression let the
+    // input through at that lift before the stages had come down (+13 dBFS on full-scale
+    // noise where the louder end held peaks at -4 dBFS). A stage's gain, held steady, gives
+    // g squared over 1 + g (g - 1) / 2 once the blends have settled on it; the blends and
+    // the gain applied are carried by the same ratio. A fresh instance's stages start
+    // where the first block it hears puts them, instead of at rest, where they let that
+    // block through at the full lift.
+    const auto settled = [](double g) { return g * g / (1.0 + 0.5 * g * (g - 1.0)); };
+    if (!carried.heard())
+    {
+        const dynamics::ChannelPeaks peaks = dynamics::peaksOf(inputs, sampleFrames);
+        if (peaks.louder() > dynamics::kHeardLevel)
+        {
+            // What the stages measure: the lifted input less what their low-passes follow.
+            for (auto [c, peak] : {std::pair{&left, peaks.left}, std::pair{&right, peaks.right}})
+            {
+                const double g = dynamics::gainTarget(peak * inputLift * (1.0 - bloom), ceiling);
+                const double a = settled(g);
+                for (double& stage : c->stageGain) stage = g;
+                c->blends = {(1.0 - a) * g * g + a * g, (1.0 - a) * g * g + a * g, a};
+            }
+            carried.hearAt(inputLift * ceilingTrim);
+        }
+    }
+    const double ratio = carried.ratioTo(inputLift * ceilingTrim);
+    if (ratio != 1.0)
+    {
+        for (Channel* c : {&left, &right})
+        {
+            for (double& g : c->stageGain)
+                g = dynamics::gainValueGiving(settled(g) * ratio, std::min(ceiling, 1.0), settled);
+            for (double* b : {&c->blends.rotatingBlend, &c->blends.alternatingBlend, &c->blends.appliedGain})
+                *b = std::min(*b * ratio, 1.0);
+        }
+    }
 
     // Both channels run side by side in pairs of lanes, their state held in registers for
     // the block; at the ceiling test each lane computes both sides and keeps the one its

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DynamicsFrame.h"
+#include "GainComputer.h"
 #include "StageRotation.h"
 
 namespace taviromnivar::DugiakToaflum
@@ -42,5 +43,7 @@ protected:
     Channel left;
     Channel right;
     dynamics::StageTurns turns;
+    // The make-up the stages' gains were last applied with.
+    dynamics::CarriedMakeup carried;
 };
 } // namespace taviromnivar::DugiakToaflum

@@ -3,6 +3,7 @@
 // The effects keep two sets of it that take turns frame by frame.
 #pragma once
 
+#include "host/TavirOmnivarBase.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/PairFloor.h"
 
@@ -65,6 +66,97 @@ inline StereoPair gainComputerPairStep(StereoPair& speed, StereoPair& value, Ste
     value = next;
     speed = (pairMagnitude(s * r) + (speed - 1.0) * speed + f) / speed;
     return value;
+}
+
+// The gain value within [floor, 1] whose gain under gainOf (increasing in the value) is
+// wanted: 1 or floor where the wanted gain lies beyond what they give.
+template <class Law> double gainValueGiving(double wanted, double floor, Law gainOf)
+{
+    double low = floor;
+    double high = 1.0;
+    if (!(wanted < gainOf(high))) return high;
+    if (!(wanted > gainOf(low))) return low;
+    for (int step = 0; step < 60; ++step)
+    {
+        const double middle = 0.5 * (low + high);
+        (gainOf(middle) < wanted ? low : high) = middle;
+    }
+    return 0.5 * (low + high);
+}
+
+// The make-up gain a gain computer's values were last applied with. The make-up follows
+// the threshold, and a gain value stands for the reduction that the level it has heard
+// needs at the threshold it had: after a jump of the threshold it would be applied with
+// the new make-up and give a gain the level never called for (a jump into strong
+// compression let the signal through at full make-up, 20 dB and more above what the
+// setting gives held). When the make-up moves, each value is carried so that the gain it
+// gives in all, make-up included, goes on as it was, and the computer moves on from there.
+//
+// A fresh computer has heard nothing: its values at rest would give the first sound it
+// meets the full make-up until they come down, and at strong settings a fresh instance
+// started 20 to 30 dB above where it goes on. The first block in which it hears anything
+// sets its values where the loudest level of that block puts them (gainTarget), before
+// the block is processed; while the input is silent the values make no difference.
+struct CarriedMakeup
+{
+    double makeup = 0.0; // 0 until the computer has heard something
+
+    bool heard() const { return makeup > 0.0; }
+
+    // Marks the computer as having heard its first sound, at the make-up in force.
+    void hearAt(double makeupNow) { makeup = makeupNow > 0.0 && std::isfinite(makeupNow) ? makeupNow : 1.0; }
+
+    // The ratio the gain before the make-up is to be carried by for the make-up to move to
+    // next; 1 where it stays, before the computer has heard anything, or where next is not
+    // a usable make-up.
+    double ratioTo(double next)
+    {
+        if (!heard() || next == makeup || !(next > 0.0) || !std::isfinite(next)) return 1.0;
+        const double ratio = makeup / next;
+        makeup = next;
+        return ratio;
+    }
+
+    // Carries the values of the pairs, which gainOf turns into the gain applied before
+    // the make-up, from the last make-up to next, within [floor, 1].
+    template <class Law, class... Pairs> void carryTo(double next, double floor, Law gainOf, Pairs&... pairs)
+    {
+        const double ratio = ratioTo(next);
+        if (ratio == 1.0) return;
+        ((pairs.gainValue = gainValueGiving(gainOf(pairs.gainValue) * ratio, floor, gainOf)), ...);
+    }
+};
+
+// A level the denormal guard's stand-in for silence never reaches (it stays below 6e-8):
+// above it a computer has heard something.
+inline constexpr double kHeardLevel = 1e-6;
+
+// Where a gain computer's value heads for the level s at the threshold t.
+inline double gainTarget(double s, double t)
+{
+    return s > t ? std::max(t / s, t) : 1.0;
+}
+
+// The loudest magnitude of each channel over a block of input.
+struct ChannelPeaks
+{
+    double left = 0.0;
+    double right = 0.0;
+
+    double louder() const { return std::max(left, right); }
+};
+
+template <typename T> ChannelPeaks peaksOf(T** inputs, int32 sampleFrames)
+{
+    ChannelPeaks p;
+    for (int32 i = 0; i < sampleFrames; ++i)
+    {
+        const double l = std::fabs(static_cast<double>(inputs[0][i]));
+        const double r = std::fabs(static_cast<double>(inputs[1][i]));
+        if (l > p.left) p.left = l;
+        if (r > p.right) p.right = r;
+    }
+    return p;
 }
 
 // The applied gain: the gain value bent toward its square (upward) or its root.

@@ -29,6 +29,20 @@ template <typename T> void HytSvaerk::processSamples(T** inputs, T** outputs, in
     // An output gain of 1 or more is left out: times 1, each sample stays as it is.
     const double outputGain = g0 < 1.0 ? g0 : 1.0;
     const bool mixed = wet < 1.0;
+    if (!carried.heard())
+    {
+        // Each channel's level is the square of the smaller of two samples in a row.
+        const dynamics::ChannelPeaks peaks = dynamics::peaksOf(inputs, sampleFrames);
+        if (peaks.louder() > dynamics::kHeardLevel)
+        {
+            setAL.gainValue = setBL.gainValue = dynamics::gainTarget(peaks.left * peaks.left, t);
+            setAR.gainValue = setBR.gainValue = dynamics::gainTarget(peaks.right * peaks.right, t);
+            carried.hearAt(makeup);
+        }
+    }
+    else
+        carried.carryTo(
+            makeup, std::min(t, 1.0), [](double v) { return (v * v + v) * 0.5; }, setAL, setBL, setAR, setBR);
     dynamics::BlockNoise noise(std::is_same_v<T, float> ? floatCounters : doubleCounters);
 
     // Both channels run side by side, one lane each, their gain computers' states held

@@ -43,5 +43,7 @@ protected:
     dynamics::GainPair setBR;
     double previousR = 0.0;
     bool useSetA = false;
+    // The make-up the gain values were last applied with.
+    dynamics::CarriedMakeup carried;
 };
 } // namespace taviromnivar::HytSvaerk

@@ -45,6 +45,21 @@ template <typename T> void Nelm::processSamples(T** inputs, T** outputs, int32 s
     const double r = (a * 100000.0 + 300000.0) / overallScale(sampleRate);
     const double f = std::sqrt(r);
     const int32 d = std::clamp(truncateToInt(overallScale(sampleRate) * 1450.0), 0, kLongestDelay);
+    if (!carried.heard())
+    {
+        // Each channel's level is sensed on its input, before the make-up.
+        const dynamics::ChannelPeaks peaks = dynamics::peaksOf(inputs, sampleFrames);
+        if (peaks.louder() > dynamics::kHeardLevel)
+        {
+            left.setA.gainValue = left.setB.gainValue = dynamics::gainTarget(peaks.left, t);
+            right.setA.gainValue = right.setB.gainValue = dynamics::gainTarget(peaks.right, t);
+            carried.hearAt(makeup);
+        }
+    }
+    else
+        carried.carryTo(
+            makeup, std::min(t, 1.0), [c](double v) { return v * v + c; }, left.setA, left.setB, right.setA,
+            right.setB);
     const double o = static_cast<double>(param[kOutput]);
     const double w = static_cast<double>(param[kDryWet]);
 

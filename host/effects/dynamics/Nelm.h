@@ -47,5 +47,7 @@ protected:
     Channel right;
     int32 delayPosition = 0;
     bool useSetA = false;
+    // The make-up the gain values were last applied with.
+    dynamics::CarriedMakeup carried;
 };
 } // namespace taviromnivar::Nelm

@@ -61,6 +61,23 @@ template <typename T> void Nelm2::processSamples(T** inputs, T** outputs, int32 
     const double cap = g * 4.0;
     const double dg = std::sqrt(makeup) * static_cast<double>(param[kDrive]);
     const double w = static_cast<double>(param[kDryWet]);
+    // The gain the values give is their square, on the input lifted by the make-up and by
+    // its root again in the drive.
+    if (!carried.heard())
+    {
+        // Each channel's level is sensed after the make-up.
+        const dynamics::ChannelPeaks peaks = dynamics::peaksOf(inputs, sampleFrames);
+        if (peaks.louder() > dynamics::kHeardLevel)
+        {
+            setAL.gainValue = setBL.gainValue = dynamics::gainTarget(peaks.left * makeup, t);
+            setAR.gainValue = setBR.gainValue = dynamics::gainTarget(peaks.right * makeup, t);
+            carried.hearAt(makeup * std::sqrt(makeup));
+        }
+    }
+    else
+        carried.carryTo(
+            makeup * std::sqrt(makeup), std::min(t, 1.0), [](double v) { return v * v; }, setAL, setBL, setAR,
+            setBR);
 
     // Both channels' gain computers side by side for the block: the set in use and the
     // one that takes the next frame.

@@ -35,6 +35,8 @@ protected:
     dynamics::GainPair setAR{1000.0, 1.0};
     dynamics::GainPair setBR{1000.0, 1.0};
     bool useSetA = false;
+    // The make-up the gain values were last applied with.
+    dynamics::CarriedMakeup carried;
     dynamics::CornerClipper clipL;
     dynamics::CornerClipper clipR;
 };

@@ -26,6 +26,20 @@ template <typename T> void Shodwael2::processSamples(T** inputs, T** outputs, in
     const double gateThreshold =
         std::pow(std::pow(static_cast<double>(param[kGate]), 4), std::sqrt(compAmount + 1.0));
 
+    // A fresh compressor has heard nothing, and its curves at 0 would let the input through
+    // at the full lift (+14 dB at Thresh 0) until the first blocks are in, up to ten
+    // samples at the highest rates and a whole block's length with a slow Attack. Its
+    // curves start at the level that brings the lift back to unity instead (the blocks in
+    // progress too, which the first sample completes), so it starts at the level of its
+    // input and moves on from there as the blocks come in.
+    if (!started && compAmount > 0.0)
+    {
+        const double lift = compAmount * 0.5 + 1.0;
+        const StereoPair atUnity = splat<StereoPair>((1.0 - 1.0 / lift) / compAmount);
+        for (BlockHistory* h : {&attack, &release}) h->newest = h->middle = h->oldest = h->sum = atUnity;
+    }
+    started = true;
+
     // The state in locals for the block, both channels' levels side by side.
     BlockHistory attackLevels = attack;
     BlockHistory releaseLevels = release;

@@ -64,5 +64,6 @@ protected:
     BlockHistory release;
     double releasePhase = 1.0;
     double gateLevel = 2.0;
+    bool started = false;
 };
 } // namespace taviromnivar::Shodwael2

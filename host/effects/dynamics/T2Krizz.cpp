@@ -121,6 +121,10 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
     const Window slow = windowOf(p(kThresh), 12.360679774997898, os);
     const Window fast = windowOf(p(kThresh), 10.0, os);
     fader.shift(2.0 * p(kFader));
+    // A fresh instance has no earlier fader position: it starts at its setting instead of
+    // gliding from half gain, which at Fader 0 let the first block out as a blip.
+    if (!faderStarted) fader.paramFrom = fader.paramTo;
+    faderStarted = true;
 
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

@@ -94,5 +94,6 @@ protected:
     SlewClipper clipL;
     SlewClipper clipR;
     SmoothingPair fader{0.5, 0.5};
+    bool faderStarted = false;
 };
 } // namespace taviromnivar::T2Krizz

@@ -16,6 +16,15 @@ template <typename T> void Treidwulm::processSamples(T** inputs, T** outputs, in
     const double c = 1.0 + boost * boost;
     const dynamics::StageDivisors d = dynamics::pileDivisors(64.0 / (c * c) * overallScale(sampleRate));
     const double wet = static_cast<double>(param[kDryWet]);
+    // A stage's gain is held at the ceiling the block gives it before it is used, as the
+    // shared gain of its simpler siblings is: the gains start at 2 and keep what a higher
+    // Boost let them reach, and above the ceiling the five stages lifted the first sample
+    // of a fresh instance (or of a lowered Boost) by up to 30 dB before they moved.
+    for (int s = 0; s < 5; ++s)
+    {
+        stageGainL[s] = std::min(stageGainL[s], c);
+        stageGainR[s] = std::min(stageGainR[s], c);
+    }
 
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

@@ -18,7 +18,8 @@ double stageCount(double coeff)
     return std::min(static_cast<double>(kMaxStages), count);
 }
 
-ChainResult runChain(double (&state)[16][37], int row, double x, double k, double c)
+ChainResult runChain(double (&state)[16][37], int row, double x, double k, double c,
+                     const StoppedMemoryRelease& release)
 {
     double* a = state[row];
     double* b = state[row + 1];
@@ -28,6 +29,14 @@ ChainResult runChain(double (&state)[16][37], int row, double x, double k, doubl
     result.residual = x;
     for (int32 stage = 0; stage < c; ++stage)
     {
+        if (release.releases())
+        {
+            release.apply(a[stage]);
+            release.apply(b[stage]);
+            v = a[stage];
+            result.residual -= (1.0 / c) * v;
+            continue;
+        }
         onePoleToward(b[stage], v - a[stage], k);
         const double g = (b[stage] * k + a[stage]) * (1.0 - k);
         v = g + w;
@@ -46,7 +55,7 @@ namespace
 // and takes only the value the stage before gave the same frame, so the stages run
 // staggered (staggeredTurns) and a turn's stages, on different frames, side by side.
 void runChainChunk(double (&state)[16][37], int row, const StereoPair* x, StereoPair* residual,
-                   StereoPair* last, int32 count, double k, double c)
+                   StereoPair* last, int32 count, double k, double c, const StoppedMemoryRelease& release)
 {
     int stages = 0;
     while (stages < c) ++stages;
@@ -66,20 +75,34 @@ void runChainChunk(double (&state)[16][37], int row, const StereoPair* x, Stereo
         residual[n] = x[n];
     }
     const double share = 1.0 / c;
-    staggeredTurns(stages, count,
-                   [&](int32 first, int32 lastStage, int32 turn)
-                   {
-                       for (int32 s = first; s <= lastStage; ++s)
+    if (release.releases())
+    {
+        // A coefficient of 0 stops every stage, which would pass on what it holds for
+        // ever: each use lets go of it instead, and the stage gives what is left.
+        for (int32 n = 0; n < count; ++n)
+            for (int s = 0; s < stages; ++s)
+            {
+                release.apply(a[s]);
+                release.apply(b[s]);
+                v[n] = a[s];
+                residual[n] -= share * v[n];
+            }
+    }
+    else
+        staggeredTurns(stages, count,
+                       [&](int32 first, int32 lastStage, int32 turn)
                        {
-                           const int32 n = turn - s;
-                           b[s] = (v[n] - a[s]) * k + (1.0 - k) * b[s];
-                           const StereoPair g = (b[s] * k + a[s]) * (1.0 - k);
-                           v[n] = g + w[n];
-                           w[n] = v[n] * k;
-                           a[s] = g + w[n];
-                           residual[n] -= share * v[n];
-                       }
-                   });
+                           for (int32 s = first; s <= lastStage; ++s)
+                           {
+                               const int32 n = turn - s;
+                               b[s] = (v[n] - a[s]) * k + (1.0 - k) * b[s];
+                               const StereoPair g = (b[s] * k + a[s]) * (1.0 - k);
+                               v[n] = g + w[n];
+                               w[n] = v[n] * k;
+                               a[s] = g + w[n];
+                               residual[n] -= share * v[n];
+                           }
+                       });
     for (int32 n = 0; n < count; ++n) last[n] = v[n];
     for (int s = 0; s < stages; ++s)
     {
@@ -108,6 +131,12 @@ template <typename T> void DrenyxBT::processSamples(T** inputs, T** outputs, int
     const double midHighCount = stageCount(midHighCoeff);
     const double midLowCount = stageCount(midLowCoeff);
     const double lowCount = stageCount(lowCoeff);
+    // A coefficient of 0 (its frequency control at 0) stops its chain's stages.
+    const StoppedMemoryRelease highRelease = StoppedMemoryRelease::forCoefficient(highCoeff, sampleRate);
+    const StoppedMemoryRelease midHighRelease =
+        StoppedMemoryRelease::forCoefficient(midHighCoeff, sampleRate);
+    const StoppedMemoryRelease midLowRelease = StoppedMemoryRelease::forCoefficient(midLowCoeff, sampleRate);
+    const StoppedMemoryRelease lowRelease = StoppedMemoryRelease::forCoefficient(lowCoeff, sampleRate);
     const double invWet = param[kInvWet];
     const double wetGain = 2.0 * invWet - 1.0;
     const double dryGain = std::min(1.0, 2.0 - 2.0 * invWet);
@@ -127,10 +156,12 @@ template <typename T> void DrenyxBT::processSamples(T** inputs, T** outputs, int
             StereoPair bottom[kFrameChunk];
             StereoPair unused[kFrameChunk];
             for (int32 n = 0; n < count; ++n) in[n] = pairOf(left[n], right[n]);
-            runChainChunk(stageState, 0, in, top, unused, count, highCoeff, highCount);
-            runChainChunk(stageState, 2, in, splitResidual, splitLast, count, midLowCoeff, midLowCount);
-            runChainChunk(stageState, 4, splitResidual, unused, middle, count, midHighCoeff, midHighCount);
-            runChainChunk(stageState, 6, splitLast, unused, bottom, count, lowCoeff, lowCount);
+            runChainChunk(stageState, 0, in, top, unused, count, highCoeff, highCount, highRelease);
+            runChainChunk(stageState, 2, in, splitResidual, splitLast, count, midLowCoeff, midLowCount,
+                          midLowRelease);
+            runChainChunk(stageState, 4, splitResidual, unused, middle, count, midHighCoeff, midHighCount,
+                          midHighRelease);
+            runChainChunk(stageState, 6, splitLast, unused, bottom, count, lowCoeff, lowCount, lowRelease);
             for (int32 n = 0; n < count; ++n)
             {
                 const StereoPair out =

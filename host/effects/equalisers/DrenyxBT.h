@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EqualiserFrame.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::DrenyxBT
 {
@@ -47,6 +48,8 @@ public:
 
 // The stage count a coefficient gives, kept within the chain's 3 to 35 stages.
 double stageCount(double coeff);
-// One chain over the row pair starting at row, with coefficient k and count c.
-ChainResult runChain(double (&state)[16][37], int row, double x, double k, double c);
+// One chain over the row pair starting at row, with coefficient k and count c; where k is
+// 0 the stages let go of what they hold by the release.
+ChainResult runChain(double (&state)[16][37], int row, double x, double k, double c,
+                     const StoppedMemoryRelease& release = {});
 } // namespace taviromnivar::DrenyxBT

@@ -24,13 +24,40 @@ double Ladder::run(double x, double g, double k, double gain)
     return (std::sin(z[4]) + z[2]) * gain;
 }
 
+void Ladder::scale(double ratio)
+{
+    for (double& state : z) state *= ratio;
+}
+
+double Ladder::release(const StoppedMemoryRelease& stopped, double gain)
+{
+    for (double& state : z) stopped.apply(state);
+    return (std::sin(z[4]) + z[2]) * gain;
+}
+
 template <typename T> void Dwoblaerv::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     freq.shift(std::pow(static_cast<double>(param[kFreq]), overallScale(sampleRate) + 1.0) * 1.22);
     double k = std::pow(1.0 - param[kReso], 2);
     if (k < kLeastDamping) k = kLeastDamping;
     reso.shift(k);
-    output.shift(param[kOutput] / std::sqrt(k));
+    output.shift(resonanceKeepingGain(param[kOutput], k));
+    level.shift(param[kOutput]);
+    // While the damping glides, the gain follows its root along the glide: the straight
+    // glide of the gain runs apart from it, and where the damping moves between strong
+    // resonance and none (a fresh instance set for strong resonance among them) it left
+    // the gain many times too large while the input came in at a large damping.
+    const bool dampingGlides = reso.paramFrom != reso.paramTo;
+    // The input enters the ladder scaled by the damping, so where the damping falls what
+    // the ladder holds is carried down with it: kept at the old scale and raised by the
+    // rising gain, a move from no resonance to strong resonance rang out 13 dB above
+    // either setting held.
+    const bool dampingFalls = reso.paramTo < reso.paramFrom;
+    double dampingBefore = reso.paramFrom;
+    // With Freq at 0 the integration step is 0 and the ladder stops, giving what it holds
+    // for ever: its states let go of it instead.
+    const StoppedMemoryRelease stopped =
+        StoppedMemoryRelease::forCoefficient(std::fabs(freq.paramFrom) + std::fabs(freq.paramTo), sampleRate);
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -38,7 +65,20 @@ template <typename T> void Dwoblaerv::processSamples(T** inputs, T** outputs, in
         {
             const double g = freq.at(framesLeft, sampleFrames);
             const double d = reso.at(framesLeft, sampleFrames);
-            const double gain = output.at(framesLeft, sampleFrames);
+            const double gain = dampingGlides ? resonanceKeepingGain(level.at(framesLeft, sampleFrames), d)
+                                              : output.at(framesLeft, sampleFrames);
+            if (dampingFalls && d < dampingBefore)
+            {
+                ladderL.scale(d / dampingBefore);
+                ladderR.scale(d / dampingBefore);
+            }
+            dampingBefore = d;
+            if (stopped.releases())
+            {
+                sampleL = ladderL.release(stopped, gain);
+                sampleR = ladderR.release(stopped, gain);
+                return;
+            }
             sampleL = ladderL.run(sampleL, g, d, gain);
             sampleR = ladderR.run(sampleR, g, d, gain);
         },

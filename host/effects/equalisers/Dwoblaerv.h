@@ -5,6 +5,8 @@
 #pragma once
 
 #include "EqualiserFrame.h"
+#include "ResonantLowpassCommon.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::Dwoblaerv
 {
@@ -35,6 +37,10 @@ struct Ladder
     double z[6] = {};
 
     double run(double x, double g, double k, double gain);
+    // Every state carried to a new scale.
+    void scale(double ratio);
+    // One frame of a stopped ladder: every state lets go of what it holds.
+    double release(const StoppedMemoryRelease& stopped, double gain);
 };
 
 class Dwoblaerv : public EffectFrame<Dwoblaerv, kParams>
@@ -51,5 +57,7 @@ public:
     SmoothingPair freq{0.5, 0.5};
     SmoothingPair reso{0.5, 0.5};
     SmoothingPair output{1.0, 1.0};
+    // The output control itself, for the gain along a glide of the damping.
+    SmoothingPair level{kFirstOutputLevel, kFirstOutputLevel};
 };
 } // namespace taviromnivar::Dwoblaerv

@@ -10,6 +10,7 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -223,6 +224,26 @@ struct ToneFilters
     double trebleState[2][2][2] = {}; // [set][channel][s1, s2]
     double bassState[2][2][2] = {};
     bool alternate = false;
+
+    // The two corners for a block. A filter whose corner moves carries every state set to
+    // its new coefficients: left as they stood, states built under a corner near the top of
+    // the band read as a start the new one never reaches, and a jump of the bass from its
+    // bottom to its top (its corner from near half the rate down to a few hundred hertz)
+    // rang out 20 dB above either setting held.
+    void retune(double trebleFreq, double trebleQ, double bassFreq, double bassQ)
+    {
+        retuneCarrying(treble, trebleState, trebleFreq, trebleQ);
+        retuneCarrying(bass, bassState, bassFreq, bassQ);
+    }
+
+    static void retuneCarrying(LowpassBiquad& filter, double (&states)[2][2][2], double freq, double q)
+    {
+        const BiquadCoefficients before{filter.a0, filter.a1, filter.a2, filter.b1, filter.b2};
+        filter.set(freq, q);
+        const BiquadCoefficients after{filter.a0, filter.a1, filter.a2, filter.b1, filter.b2};
+        for (auto& set : states)
+            for (auto& channel : set) carryTransposedState(before, after, channel[0], channel[1]);
+    }
 
     // The band sum of both channels; the flag flips after the filters.
     void run(double& xL, double& xR, double trebleGain, double bassGain)

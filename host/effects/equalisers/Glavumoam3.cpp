@@ -24,8 +24,7 @@ template <typename T> void Glavumoam3::processSamples(T** inputs, T** outputs, i
     const double trebleFreq = std::min(0.45, (trebleGain * 2000.0 + 200.0) / sampleRate);
     const double bassFreq = std::min(
         0.45, (doubledSquare(1.0 - static_cast<double>(param[kBass])) * 2000.0 + 200.0) / sampleRate);
-    filters.treble.set(trebleFreq, 0.57735026919);
-    filters.bass.set(bassFreq, 0.57735026919);
+    filters.retune(trebleFreq, 0.57735026919, bassFreq, 0.57735026919);
     constexpr double halfPi = 1.5707963267948966;
 
     // Both channels side by side through the filters, one in each lane, their states held

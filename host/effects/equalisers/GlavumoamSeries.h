@@ -14,7 +14,6 @@ inline void decibelToneSettings(ToneFilters& filters, double trebleDb, double ba
     const double trebleFreq = std::min(0.45, trebleGain * 4410.0 / sampleRate);
     bassGain = std::pow(10.0, bassDb / 20.0);
     const double bassFreq = std::min(0.45, std::pow(10.0, -bassDb / 20.0) * 8820.0 / sampleRate);
-    filters.treble.set(trebleFreq, 0.4);
-    filters.bass.set(bassFreq, 0.2);
+    filters.retune(trebleFreq, 0.4, bassFreq, 0.2);
 }
 } // namespace taviromnivar::equalisers

@@ -107,6 +107,8 @@ template <typename T> void Glouzhialm::processSamples(T** inputs, T** outputs, i
             const double blockFrames = static_cast<double>(sampleFrames);
             const StereoPair glideFrom = pairOf(s.freqFrom, s.resoFrom);
             const StereoPair glideTo = pairOf(s.freqTo, s.resoTo);
+            const bool dampingFalls = s.dampingFalls();
+            double dampingBefore = s.resoFrom;
             const auto steps = [&](StereoPair& x)
             {
                 framesLeft -= 1.0;
@@ -116,7 +118,8 @@ template <typename T> void Glouzhialm::processSamples(T** inputs, T** outputs, i
                 const StereoPair glided = glideFrom * t + glideTo * (1.0 - t);
                 const double freq = glided[0];
                 const double reso = glided[1];
-                const double gain = glide(s.outputFrom, s.outputTo, t);
+                const double gain = s.gainAt(t, reso);
+                if (dampingFalls) dampingBefore = carriedToDamping(dampingBefore, reso, low, band);
                 const StereoPair curve = follow(env, x, attackStep, releaseStep);
                 const StereoPair f = pairMin(freqCeiling, pairMax(freqLeast, curve * moveFreqAmount + freq));
                 const StereoPair q = pairMin(resoCeiling, pairMax(resoLeast, curve * moveResAmount + reso));

@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/StoppedMemory.h"
 #include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Moanousk
@@ -13,6 +14,10 @@ template <typename T> void Moanousk::processSamples(T** inputs, T** outputs, int
 {
     settings.retarget(param[kFreq], param[kReso], param[kOutput], overallScale(sampleRate));
     const ResonantSettings& s = settings;
+    // With Freq at 0 the filter stops, and would give what its states hold for ever: they
+    // let go of it instead.
+    const StoppedMemoryRelease stopped =
+        StoppedMemoryRelease::forCoefficient(std::fabs(s.freqFrom) + std::fabs(s.freqTo), sampleRate);
 
     // Both channels side by side, one in each lane of a register pair: the steps of
     // ResonantState::run lane by lane, the states held in registers for the block, and
@@ -33,6 +38,8 @@ template <typename T> void Moanousk::processSamples(T** inputs, T** outputs, int
             const double blockFrames = static_cast<double>(sampleFrames);
             const StereoPair glideFrom = pairOf(s.freqFrom, s.resoFrom);
             const StereoPair glideTo = pairOf(s.freqTo, s.resoTo);
+            const bool dampingFalls = s.dampingFalls();
+            double dampingBefore = s.resoFrom;
             const auto steps = [&](StereoPair& x)
             {
                 framesLeft -= 1.0;
@@ -42,9 +49,18 @@ template <typename T> void Moanousk::processSamples(T** inputs, T** outputs, int
                 const StereoPair glided = glideFrom * t + glideTo * (1.0 - t);
                 const double f = glided[0];
                 const double q = glided[1];
-                const double g = glide(s.outputFrom, s.outputTo, t);
-                low = low + f * band;
-                band = band + f * ((q * x - low) - q * band);
+                const double g = s.gainAt(t, q);
+                if (dampingFalls) dampingBefore = carriedToDamping(dampingBefore, q, low, band);
+                if (stopped.releases())
+                {
+                    stopped.apply(low);
+                    stopped.apply(band);
+                }
+                else
+                {
+                    low = low + f * band;
+                    band = band + f * ((q * x - low) - q * band);
+                }
                 const StereoPair half = band * 0.5;
                 x = (low - pairOf(std::sin(half[0]), std::sin(half[1]))) * g;
             };

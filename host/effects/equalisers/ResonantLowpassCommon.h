@@ -20,28 +20,6 @@ struct ResonantState
     }
 };
 
-// The frequency, damping and gain pairs: each call starts from the last targets.
-struct ResonantSettings
-{
-    double freqFrom = 0.5;
-    double freqTo = 0.5;
-    double resoFrom = 0.5;
-    double resoTo = 0.5;
-    double outputFrom = 1.0;
-    double outputTo = 1.0;
-
-    void retarget(double cutoff, double resonance, double output, double scale)
-    {
-        freqFrom = freqTo;
-        resoFrom = resoTo;
-        outputFrom = outputTo;
-        freqTo = std::pow(cutoff, scale + 1.0) * 1.225;
-        resoTo = (1.0 - resonance) * (1.0 - resonance);
-        if (resoTo < 0.001) resoTo = 0.001;
-        outputTo = output / std::sqrt(resoTo);
-    }
-};
-
 // Where a sample lies in the glide: the last one of a call takes the targets exactly.
 inline double glidePosition(int32 framesLeft, int32 sampleFrames)
 {
@@ -51,5 +29,74 @@ inline double glidePosition(int32 framesLeft, int32 sampleFrames)
 inline double glide(double from, double to, double t)
 {
     return from * t + to * (1.0 - t);
+}
+
+// The gain that keeps a resonance at the output level: the level over the root of the
+// damping (the input enters scaled by the damping).
+inline double resonanceKeepingGain(double level, double damping)
+{
+    return level / std::sqrt(damping);
+}
+
+// The level the gain starts from: the gain of 1 at the damping of 0.5 both start at.
+inline constexpr double kFirstOutputLevel = 0.7071067811865476;
+
+// The frequency, damping and gain pairs: each call starts from the last targets.
+struct ResonantSettings
+{
+    double freqFrom = 0.5;
+    double freqTo = 0.5;
+    double resoFrom = 0.5;
+    double resoTo = 0.5;
+    double outputFrom = 1.0;
+    double outputTo = 1.0;
+    // The output control itself, for the gain along a glide of the damping.
+    double levelFrom = kFirstOutputLevel;
+    double levelTo = kFirstOutputLevel;
+
+    void retarget(double cutoff, double resonance, double output, double scale)
+    {
+        freqFrom = freqTo;
+        resoFrom = resoTo;
+        outputFrom = outputTo;
+        levelFrom = levelTo;
+        freqTo = std::pow(cutoff, scale + 1.0) * 1.225;
+        resoTo = (1.0 - resonance) * (1.0 - resonance);
+        if (resoTo < 0.001) resoTo = 0.001;
+        outputTo = resonanceKeepingGain(output, resoTo);
+        levelTo = output;
+    }
+
+    // The gain at the point t of the call's glide, where the damping stands at damping.
+    // While the damping holds, the gain glides straight to its target. While it glides,
+    // the gain follows it: a straight glide of the gain runs apart from the damping's
+    // root, and where the damping moves between strong resonance and none (a fresh
+    // instance set for strong resonance among them) it left the gain many times too large
+    // while the input came in at a large damping, a burst of up to 30 dB.
+    double gainAt(double t, double damping) const
+    {
+        if (resoFrom == resoTo) return glide(outputFrom, outputTo, t);
+        return resonanceKeepingGain(glide(levelFrom, levelTo, t), damping);
+    }
+
+    // Whether the damping falls during the call (the resonance rises).
+    bool dampingFalls() const { return resoTo < resoFrom; }
+};
+
+// The states of a filter whose input enters scaled by its damping hold what came in at
+// the damping it had. Where the damping falls, what they hold is carried down with it, to
+// stand as the new damping would have let it in: kept at the old scale and raised by the
+// rising gain, a move from no resonance to strong resonance rang out 15 dB above either
+// setting held. Where the damping rises the states are left as they are, the gain falling
+// with it. Returns the damping, for the next sample.
+inline double carriedToDamping(double before, double damping, StereoPair& low, StereoPair& band)
+{
+    if (damping < before)
+    {
+        const double ratio = damping / before;
+        low = low * ratio;
+        band = band * ratio;
+    }
+    return damping;
 }
 } // namespace taviromnivar::equalisers

@@ -77,6 +77,17 @@ inline double headTapSum(const double* d)
 
 inline constexpr int kHeadSpan = 131;
 
+// The lowest corner the slow head integrator of the tape colours is held to. Its leak falls
+// with the square of the tape speed: about 22 Hz at the speed they start at, 0.26 Hz at
+// the top of the range, where it holds for more than half a second and lifts what lies
+// below a hertz by some 66 dB. Loud input with a low end winds it far past what the
+// output's saturator can follow, and after the input stops it gave that out as an offset
+// at full scale for seconds, with its two sets, which take turns, apart as a tone at half
+// the rate. Held at 2 Hz it lets go within a fraction of a second; from 100 Hz up the
+// response changes by about 0.1 dB, at 20 Hz, where the head already takes 11 to 27 dB
+// off, by 0.1 to 1.4 dB.
+inline constexpr double kLeastSlowCornerHz = 2.0;
+
 // The block's head coefficients from the high and low tape speeds.
 struct OxideCoefficients
 {
@@ -100,6 +111,20 @@ struct OxideCoefficients
         }
         fastDivisor = fastTerm + 1.0;
         slowDivisor = slowTerm + 1.0;
+    }
+
+    // The slow integrator held to let go at least as fast as a corner of `hz` lets it, its
+    // two sets stepped in turns at the sample rate.
+    void holdSlowCornerAtLeast(double hz, double sampleRate)
+    {
+        slowDivisor = std::max(slowDivisor, leastSlowDivisor(hz, sampleRate, 1));
+    }
+
+    // The divisor of a slow integrator stepped every `every` frames, each of its two sets
+    // in turn, whose corner lies at `hz`.
+    static double leastSlowDivisor(double hz, double sampleRate, int32 every)
+    {
+        return 1.0 + 4.0 * 3.141592653589793 * hz * every / sampleRate;
     }
 };
 

@@ -25,7 +25,8 @@ template <typename T> void HoaRiplas5::processSamples(T** inputs, T** outputs, i
     const double outputGain = trimGain(param[kOutputTrim]);
     const double highIps = tapeIpsUsed(param[kTapeHigh]);
     const double noiseWidth = 0.11 / std::sqrt(highIps) + 0.04;
-    const OxideCoefficients head(highIps, tapeIpsUsed(param[kTapeLow]), scale);
+    OxideCoefficients head(highIps, tapeIpsUsed(param[kTapeLow]), scale);
+    head.holdSlowCornerAtLeast(kLeastSlowCornerHz, sampleRate);
     const double flutterDepth =
         std::min(std::pow(static_cast<double>(param[kFlutter]), 2.0) * scale, kMaxFlutterDepth);
     const double flutterFreq = 0.00581 / scale;

@@ -15,7 +15,8 @@ template <typename T> void HoaRiplasSkypaet::processSamples(T** inputs, T** outp
     const double inputGain = trimGain(param[kInputTrim]);
     const double outputGain = trimGain(param[kOutputTrim]);
     const double ips = tapeIpsUsed(param[kTapeSpeed]);
-    const OxideCoefficients head(ips, ips, scale);
+    OxideCoefficients head(ips, ips, scale);
+    head.holdSlowCornerAtLeast(kLeastSlowCornerHz, sampleRate);
 
     processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

@@ -60,7 +60,10 @@ template <typename T> void HoaRiplasSkypaet2::processSamples(T** inputs, T** out
     const double outputGain = trimGain(param[kOutputTrim]);
     const double ips = tapeIpsUsed(param[kTapeSpeed]);
     const double fastDivisor = ips / 15.0 / scale * cycleEnd + 1.0;
-    const double slowDivisor = 2.0 / (ips * ips) / scale * cycleEnd + 1.0;
+    // The slow integrator, stepped once a cycle, held to the least corner of the colours.
+    const double slowDivisor =
+        std::max(2.0 / (ips * ips) / scale * cycleEnd + 1.0,
+                 OxideCoefficients::leastSlowDivisor(kLeastSlowCornerHz, sampleRate, cycleEnd));
     const double highpassAmount = ips / 430.0 / scale;
     const double corner = kLowpassCorner / static_cast<double>(sampleRate);
     setFilterStage(biquadA, corner, 1.618033988749895);

@@ -23,6 +23,9 @@ constexpr double kGoldenMean = 0.6180339887498949;
 constexpr double kMaxFlutterDepth = 149.0;
 // The comb writes at up to its length, which must stay inside its line.
 constexpr int32 kMaxHeadBumpLength = 998;
+// The share of what a head-bump integrator holds that it lets go of at each of its steps
+// (every third sample) at 44.1 kHz: a corner near 0.7 Hz, far below the bump.
+constexpr double kHeadBumpRelease = 0.0003;
 } // namespace
 
 template <typename T> void KvaelGiask5::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -36,6 +39,13 @@ template <typename T> void KvaelGiask5::processSamples(T** inputs, T** outputs, 
     const int32 headBumpLength = std::clamp(floorToInt((f + 0.3) * 2.2 * scale), 0, kMaxHeadBumpLength);
     const double headBumpGain = std::fabs(f) * f;
     const double headBumpLeak = 0.044 / scale;
+    // The integrators' cubic leak takes back only what is large: after the input stops they
+    // kept the last of a loud passage almost whole, and with Fatter up the bump gave it out
+    // as an offset that took minutes to fade (0.08 two seconds after full-scale noise with
+    // every control at 1, still 0.02 after a minute). Wherever the bump is heard (Fatter
+    // above 0) they also let go of a small share of what they hold at every step; at 0 the
+    // bump takes them in at no more than the envelope's hundredth, and they run as before.
+    const double headBumpKeep = headBumpGain > 0.0 ? 1.0 - kHeadBumpRelease / scale : 1.0;
     const double dcCoeff = 1e-6 / scale;
     const double dcKeep = 1.0 - dcCoeff;
     const double envRise = 0.0001 / scale;
@@ -111,7 +121,7 @@ template <typename T> void KvaelGiask5::processSamples(T** inputs, T** outputs, 
                 {
                     const double residue = x - blendInterleaved(c.iirSoft, sel, x, iirAmount, v, u);
                     double* H = c.headBump;
-                    const double sIn = x * 0.05 + H[sel];
+                    const double sIn = x * 0.05 + H[sel] * headBumpKeep;
                     H[sel] = (sIn - sIn * sIn * sIn * headBumpLeak) * v + u * H[other1] + u * H[other2];
                     const double soft = signedSoftening(residue);
                     x -= soft;

@@ -3,6 +3,7 @@
 #include "TapeMachine.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/Constants.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +17,14 @@ namespace
 {
 
 // The highs above a one-pole low-pass, limited to 1 and log-compressed with their sign.
-double compandedHighs(double x, double& iir, double freq)
+// With freq at 0 the low-pass has stopped and lets go of what it holds by the release:
+// kept, it would be taken off the signal as an offset for ever.
+double compandedHighs(double x, double& iir, double freq, const StoppedMemoryRelease& release)
 {
-    iir = (1.0 - freq) * iir + x * freq;
+    if (release.releases())
+        release.apply(iir);
+    else
+        iir = (1.0 - freq) * iir + x * freq;
     const double d = std::clamp(x - iir, -1.0, 1.0);
     const double m = std::log(1.0 + 255.0 * std::fabs(d)) / 2.40823996531;
     return d > 0.0 ? m : (d < 0.0 ? -m : 0.0);
@@ -32,8 +38,8 @@ template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, 
     const double encAmt = static_cast<double>(param[kEncAmt]);
     const double encodeAmount = encAmt * encAmt * encAmt * 0.105468;
     const double encFreq = static_cast<double>(param[kEncFreq]);
-    const double encodeFreq = encFreq / scale;
-    const double midFreq = (encFreq * 0.618 + 0.382) / scale;
+    const double encodeFreq = tape::heldOnePoleShare(encFreq / scale);
+    const double midFreq = tape::heldOnePoleShare((encFreq * 0.618 + 0.382) / scale);
     const double driveGain = std::pow(2.0 * static_cast<double>(param[kTapeDrv]), 2.0);
     const double flutterDepth =
         std::min(498.0, std::pow(static_cast<double>(param[kFlutter]), 6.0) * scale * 50.0);
@@ -52,7 +58,9 @@ template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, 
     setBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
     const double decAmt = static_cast<double>(param[kDecAmt]);
     const double decodeAmount = decAmt * decAmt * decAmt * 0.109744;
-    const double decodeFreq = static_cast<double>(param[kDecFreq]) / scale;
+    const double decodeFreq = tape::heldOnePoleShare(static_cast<double>(param[kDecFreq]) / scale);
+    const StoppedMemoryRelease encodeRelease = StoppedMemoryRelease::forCoefficient(encodeFreq, sampleRate);
+    const StoppedMemoryRelease decodeRelease = StoppedMemoryRelease::forCoefficient(decodeFreq, sampleRate);
     const double bumpShape = 0.0618 / std::sqrt(scale);
 
     // The tape stage, head bump and decoder of one channel.
@@ -66,7 +74,7 @@ template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, 
             bump = tape::headBumpStep(headBump, bassSat, headBumpDrive, bumpShape, headBumpFilterA,
                                       headBumpFilterB, s1, s2);
         x = bassSat + high + bump * headBumpMix;
-        if (decodeAmount > 0.0) x -= compandedHighs(x, decIir, decodeFreq) * decodeAmount;
+        if (decodeAmount > 0.0) x -= compandedHighs(x, decIir, decodeFreq, decodeRelease) * decodeAmount;
         return x;
     };
 
@@ -76,8 +84,8 @@ template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, 
         {
             if (encodeAmount > 0.0)
             {
-                xL += compandedHighs(xL, encIirL, encodeFreq) * encodeAmount;
-                xR += compandedHighs(xR, encIirR, encodeFreq) * encodeAmount;
+                xL += compandedHighs(xL, encIirL, encodeFreq, encodeRelease) * encodeAmount;
+                xR += compandedHighs(xR, encIirR, encodeFreq, encodeRelease) * encodeAmount;
             }
             if (driveGain != 1.0)
             {

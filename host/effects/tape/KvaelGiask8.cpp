@@ -20,9 +20,12 @@ template <typename T> void KvaelGiask8::processSamples(T** inputs, T** outputs, 
     const double encodeAmount = 2.0 * tilt;
     const double decodeAmount = std::max(-2.0 * (1.0 - tilt), -1.0);
     const double shape = static_cast<double>(param[kShape]);
-    const double encodeFreq = (1.0 - shape) / scale;
-    const double decodeFreq = shape / scale;
-    const double midFreq = (0.618 * shape + 0.382) / scale;
+    const double encodeFreq = tape::heldOnePoleShare((1.0 - shape) / scale);
+    const double decodeFreq = tape::heldOnePoleShare(shape / scale);
+    // At either end of Shape one of the two tilt low-passes stops; it lets go of what it holds.
+    const StoppedMemoryRelease encodeRelease = StoppedMemoryRelease::forCoefficient(encodeFreq, sampleRate);
+    const StoppedMemoryRelease decodeRelease = StoppedMemoryRelease::forCoefficient(decodeFreq, sampleRate);
+    const double midFreq = tape::heldOnePoleShare((0.618 * shape + 0.382) / scale);
     const double flutterDepth =
         std::min(498.0, std::pow(static_cast<double>(param[kFlutter]), 6.0) * scale * 50.0);
     const double flutterFreq = 0.02 * std::pow(static_cast<double>(param[kFlutSpd]), 3.0) / scale;
@@ -51,7 +54,7 @@ template <typename T> void KvaelGiask8::processSamples(T** inputs, T** outputs, 
             bump = tape::headBumpStep(headBump, bassSat, headBumpDrive, bumpShape, headBumpFilterA,
                                       headBumpFilterB, s1, s2);
         x = bassSat + high + bump * headBumpMix;
-        tape::tiltStep(x, dec, decodeFreq, decodeAmount, 2.628, 1.372);
+        tape::tiltStep(x, dec, decodeFreq, decodeAmount, 2.628, 1.372, decodeRelease);
         return x;
     };
 
@@ -64,8 +67,8 @@ template <typename T> void KvaelGiask8::processSamples(T** inputs, T** outputs, 
                 xL *= inputGain;
                 xR *= inputGain;
             }
-            tape::tiltStep(xL, encL, encodeFreq, encodeAmount, 2.848, 1.152);
-            tape::tiltStep(xR, encR, encodeFreq, encodeAmount, 2.848, 1.152);
+            tape::tiltStep(xL, encL, encodeFreq, encodeAmount, 2.848, 1.152, encodeRelease);
+            tape::tiltStep(xR, encR, encodeFreq, encodeAmount, 2.848, 1.152, encodeRelease);
             if (flutterDepth > 0.0) flutter.run(xL, xR, ditherSeedL, ditherSeedR, flutterDepth, flutterFreq);
             if (std::fabs(b) > 0.001) tape::biasSlewPair(biasSlew, xL, xR, underBias);
             xL = tapeStage(xL, iirMidL, iirSubL, headBumpL, 7, 8, decL);

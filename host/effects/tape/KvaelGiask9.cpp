@@ -68,8 +68,11 @@ template <typename T> void KvaelGiask9::processSamples(T** inputs, T** outputs, 
     const double encodeAmount = tilt + tilt;
     const double decodeAmount = std::max(-1.0, (1.0 - tilt) * -2.0);
     const double shape = static_cast<double>(param[kShape]);
-    const double encodeFreq = (1.0 - shape) / scale;
-    const double decodeFreq = shape / scale;
+    const double encodeFreq = tape::heldOnePoleShare((1.0 - shape) / scale);
+    const double decodeFreq = tape::heldOnePoleShare(shape / scale);
+    // At either end of Shape one of the two tilt low-passes stops; it lets go of what it holds.
+    const StoppedMemoryRelease encodeRelease = StoppedMemoryRelease::forCoefficient(encodeFreq, sampleRate);
+    const StoppedMemoryRelease decodeRelease = StoppedMemoryRelease::forCoefficient(decodeFreq, sampleRate);
     const double flutterDepth =
         std::min(498.0, std::pow(static_cast<double>(param[kFlutter]), 6.0) * scale * 50.0);
     const double flutterFreq = std::pow(static_cast<double>(param[kFlutSpd]), 3.0) * 0.02 / scale;
@@ -96,8 +99,8 @@ template <typename T> void KvaelGiask9::processSamples(T** inputs, T** outputs, 
                 xL *= inputGain;
                 xR *= inputGain;
             }
-            tape::tiltStep(xL, encL, encodeFreq, encodeAmount, 2.848, 1.152);
-            tape::tiltStep(xR, encR, encodeFreq, encodeAmount, 2.848, 1.152);
+            tape::tiltStep(xL, encL, encodeFreq, encodeAmount, 2.848, 1.152, encodeRelease);
+            tape::tiltStep(xR, encR, encodeFreq, encodeAmount, 2.848, 1.152, encodeRelease);
 
             if (flutterDepth > 0.0) flutter.run(xL, xR, ditherSeedL, ditherSeedR, flutterDepth, flutterFreq);
 
@@ -137,8 +140,8 @@ template <typename T> void KvaelGiask9::processSamples(T** inputs, T** outputs, 
                 xR += oR * headBumpMix;
             }
 
-            tape::tiltStep(xL, decL, decodeFreq, decodeAmount, 2.628, 1.372);
-            tape::tiltStep(xR, decR, decodeFreq, decodeAmount, 2.628, 1.372);
+            tape::tiltStep(xL, decL, decodeFreq, decodeAmount, 2.628, 1.372, decodeRelease);
+            tape::tiltStep(xR, decR, decodeFreq, decodeAmount, 2.628, 1.372, decodeRelease);
             if (outputGain != 1.0)
             {
                 xL *= outputGain;

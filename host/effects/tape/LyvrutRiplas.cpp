@@ -7,6 +7,7 @@
 #include "host/effects/shared/OnePole.h"
 #include "host/effects/shared/WideLanes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace taviromnivar::LyvrutRiplas
@@ -36,7 +37,13 @@ template <typename T> void LyvrutRiplas::processSamples(T** inputs, T** outputs,
     const double scale = overallScale(sampleRate);
     const double biasAmount = static_cast<double>(param[kBias]) / 1.31578947368421;
     const double intensity = std::pow(static_cast<double>(param[kIntense]), 2.0) + 0.9;
-    const double iirAmount = std::pow(1.0 - intensity / (biasAmount * 4.0 + 10.0), 2.0) / scale;
+    // The filters' share is divided by the rate factor. Below 44.1 kHz it would pass 0.8
+    // and reach 1.7 at 22.05 kHz, where the band split overshoots its input and lifts what
+    // lies near half the rate (+14 dBFS on full-scale noise at the bottom of Intense, +43
+    // at its top, where the cubic term takes it further). There the share is held at the
+    // one of 44.1 kHz.
+    const double iirAmount =
+        std::pow(1.0 - intensity / (biasAmount * 4.0 + 10.0), 2.0) / std::max(scale, 1.0);
     const double jitterWidth = intensity / (biasAmount + 1.0) * scale;
     const double jitterOffset = biasAmount * scale;
     const double drive = intensity * 80.0 + 1.0;

@@ -6,6 +6,7 @@
 #include "host/effects/shared/TapeFrame.h"
 #include "host/effects/shared/TapeStages.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,15 @@ inline constexpr EffectParam kGainStagedParams[] = {
     numberParam("Output", "", 0.5f)};
 static_assert(std::size(kGainStagedParams) == kGainStagedControls);
 
+// The share of a one-pole low-pass that the rate divides. At 44.1 kHz the controls take it
+// up to 1, where the low-pass follows its input exactly; below 44.1 kHz it would pass 1,
+// where the low-pass overshoots its input, and at 22.05 kHz reach 2, where it rings at half
+// the rate for ever. It is held at 1, where 44.1 kHz takes it.
+inline double heldOnePoleShare(double share)
+{
+    return std::min(share, 1.0);
+}
+
 // An encode or decode stage of one channel.
 struct TiltStage
 {
@@ -45,10 +55,13 @@ struct TiltStage
 
 // The highs above a one-pole low-pass, with a one-sample emphasis (nowGain now,
 // prevGain kept for the next sample), limited to 1 and added back scaled by their own
-// envelope of |c| over its log-compressed size.
-inline void tiltStep(double& x, TiltStage& s, double freq, double amount, double nowGain, double prevGain)
+// envelope of |c| over its log-compressed size. Where freq is 0 the low-pass has stopped:
+// it lets go of what it holds by the release, so that what it held is not taken off the
+// signal as an offset for ever.
+inline void tiltStep(double& x, TiltStage& s, double freq, double amount, double nowGain, double prevGain,
+                     const StoppedMemoryRelease& release)
 {
-    onePoleToward(s.iir, x, freq);
+    stepOrRelease(s.iir, x, freq, release);
     const double high = x - s.iir;
     const double e = high * nowGain + s.prevHigh;
     s.prevHigh = high * prevGain;

@@ -57,6 +57,12 @@ template <typename T> void Treijat::runBlock(T** inputs, T** outputs, int32 samp
         return 0.5 * ((1.0 - f) * p0 + p1 + f * p2 - (p0 - 2.0 * p1 + p2) / 50.0);
     };
 
+    // The pre-emphasis settles towards zero by a share of each sample. Below 44.1 kHz it
+    // settles in the time it takes at 44.1 kHz instead: what it holds when the input
+    // stops is the only sound left after it, and at 22.05 kHz it took twice as long to
+    // fade (some 19 dB a second).
+    const double settle = alternatingPairLeakAt(sampleRate);
+
     // The accumulators, the phases and the ring position held in registers for the block.
     AlternatingPairFilter<StereoPair> emphasis = treble;
     double phase = sweep;
@@ -70,7 +76,7 @@ template <typename T> void Treijat::runBlock(T** inputs, T** outputs, int32 samp
         [&](StereoPair& frame)
         {
             const StereoPair dry = frame;
-            StereoPair x = dry + emphasis.step(dry, turn);
+            StereoPair x = dry + emphasis.step(dry, turn, settle);
             turn = !turn;
 
             if (index < 1 || index > kSpan) index = kSpan;

@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/BiquadForms.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 
 #include <algorithm>
 
@@ -14,11 +15,19 @@ namespace
 constexpr double kButterQ = 0.57735026919;
 constexpr double kAsinLimit = 0.99999;
 
+// A corner that moves carries the biquad's four state pairs to the new coefficients: left
+// as they stood, the states of a corner near the top of the band read as a start the new
+// one never reaches, and a jump of Bass from its bottom to its top (its corner from the
+// cap at 0.45 of the rate down to 200 Hz) rang out 17 dB above either setting held.
 void setLowpass(double* biquad, double corner)
 {
+    const BiquadCoefficients before = BiquadCoefficients::from(biquad + kA0);
     biquad[kCorner] = corner;
     biquad[kQ] = kButterQ;
-    bilinearLowpass(bilinearK(biquad[kCorner]), biquad[kQ]).storeTo(biquad + kA0);
+    const BiquadCoefficients after = bilinearLowpass(bilinearK(biquad[kCorner]), biquad[kQ]);
+    after.storeTo(biquad + kA0);
+    for (const int state : {kStateFlipL, kStateFlipR, kStateFlopL, kStateFlopR})
+        carryTransposedState(before, after, biquad[state], biquad[state + 1]);
 }
 
 // One step of the transposed direct form II on the state pair at `state`.

@@ -10,6 +10,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
 #include <array>
@@ -53,6 +54,9 @@ struct RoomSettings
     double inputCoeff = 0.0;
     double crossMix = 0.0;
     double wetGain = 0.0;
+    // At no damping the input and output low-passes and the loop's damping memories
+    // stop, and would feed and give what they hold for ever: they let go of it instead.
+    StoppedMemoryRelease stopped;
 };
 
 // The block's settings from the rate and the four controls on their 0..1 scales.
@@ -72,6 +76,7 @@ inline RoomSettings roomSettings(double overallScale, double diffuse, double dam
     // Below half the reference rate the coefficient reaches 2 and the one-pole filters
     // would grow without bound; there they simply follow their input.
     if (!(s.inputCoeff < 2.0)) s.inputCoeff = 1.0;
+    s.stopped = StoppedMemoryRelease::forCoefficient(s.dampCoeff, overallScale * 44100.0);
     s.crossMix = 1.0 - std::pow(1.0 - unitRange(crossfeed), kLawExponent);
     s.wetGain = std::pow(unitRange(dryWet), kLawExponent);
     return s;
@@ -112,7 +117,7 @@ public:
         processFramePairs<T>(
             inputs, outputs, sampleFrames, seedL,
             seedR, [&](StereoPair & inputSample) __attribute__((always_inline)) {
-                onePoleToward(input, inputSample, ic);
+                stepOrRelease(input, inputSample, ic, s.stopped);
                 gathered += (input + previousInput) * s.cycleStep;
                 previousInput = input;
 
@@ -127,7 +132,7 @@ public:
                 const double q = 1.0 - p;
                 const StereoPair w =
                     ((q * tapOld + p * tapPrev) * q + tapPrev + (p * tapNew + q * tapPrev) * p) * 0.125;
-                onePoleToward(output, w, ic);
+                stepOrRelease(output, w, ic, s.stopped);
                 StereoPair out = output * s.wetGain + inputSample * (1.0 - s.wetGain);
                 // The packed smaller of (1, out) is 1 where 1 < out and out otherwise, a
                 // non-number included: out > 1 ? 1 : out, lane by lane; the larger likewise.
@@ -276,8 +281,11 @@ private:
     {
         for (int k = 0; k < 4; ++k)
         {
-            feedback[k] = (1.0 - s.dampCoeff) * feedbackFilter[k] + s.dampCoeff * feedback[k];
-            feedbackFilter[k] = feedback[k];
+            if (s.stopped.releases())
+                s.stopped.apply(feedbackFilter[k]);
+            else
+                feedbackFilter[k] = (1.0 - s.dampCoeff) * feedbackFilter[k] + s.dampCoeff * feedback[k];
+            feedback[k] = feedbackFilter[k];
         }
         StereoPair in[4];
         StereoPair out[4];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/EffectFrame.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <bit>
 #include <cmath>
@@ -30,6 +31,10 @@ public:
         const double s = 300.0 / (std::fabs(tonePrevious - t) + 1.0);
         toneTarget = t;
         tonePrevious = t;
+        // At Tone 0 the low-pass closes: its coefficient glides towards 0 and its memories,
+        // which take turns, would hold what they last had and repeat it for ever. They let
+        // go of it instead, so the output falls silent.
+        const StoppedMemoryRelease closed = StoppedMemoryRelease::forCoefficient(toneTarget, sampleRate);
 
         bool glideSettled = false;
         for (int32 i = 0; i < sampleFrames; ++i)
@@ -48,7 +53,10 @@ public:
             const double c = toneGlide;
             const double m = 1.0 - c;
             const double mono = (right + left) * 0.5;
-            stage1 = m * stage1 + c * mono;
+            if (closed.releases())
+                closed.apply(stage1);
+            else
+                stage1 = m * stage1 + c * mono;
             // The second pole alternates between two memories and the third cycles
             // through three, so every pairing recurs every six samples.
             double* second = &stage2a;
@@ -79,8 +87,16 @@ public:
                 cycle = 0;
                 break;
             }
-            *second = c * stage1 + m * *second;
-            *third = c * *second + m * *third;
+            if (closed.releases())
+            {
+                closed.apply(*second);
+                closed.apply(*third);
+            }
+            else
+            {
+                *second = c * stage1 + m * *second;
+                *third = c * *second + m * *third;
+            }
             const double y = *third;
             advanceSeeds(ditherSeedL, ditherSeedR);
             outputs[0][i] = finishSample<T>(-y, ditherSeedL);

@@ -267,11 +267,15 @@ TEST(HytSvaerk, OutputZeroAtFullWetIsSilentAndIntensityZeroTrimsSlightly)
 }
 // Its recovery and floor rate are divided by the rate, so with Speed at the top the gain
 // computers run below a speed of 1 from about 88 kHz on: the output must stay finite and
-// as loud as at 44.1 kHz, not swing further with the rate.
+// as loud as at 44.1 kHz, not swing further with the rate. At the top of Speed the gain
+// follows the level from sample to sample, and a loud sample after a quiet one passes at
+// the full make-up: that, on input within full scale, is as loud as it gets at 44.1 kHz.
 TEST(HytSvaerk, AtTheTopOfIntensityAndSpeedEveryHostRateStaysAsLoudAsAt44k)
 {
     const HostSetting top{1.0f};
-    const double reference = noiseThenSilence("HytSvaerk", 44100.0f, top, 0.5, 0.5).peak;
+    const double u = std::sqrt(1.0 / 0.001);
+    const double makeup = std::sqrt((std::sqrt(u) + u) * 0.5);
+    const double reference = std::max(noiseThenSilence("HytSvaerk", 44100.0f, top, 0.5, 0.5).peak, makeup);
     for (const float rate : kHostRates)
     {
         SCOPED_TRACE(rate);

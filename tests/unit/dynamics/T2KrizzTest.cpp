@@ -51,7 +51,7 @@ TEST(T2Krizz, TheFaderGlidesAcrossTheBlockAndZeroFramesStillShiftIt)
 {
     T2KrizzState fx(44100.0f);
     runEmpty(fx);
-    EXPECT_EQ(fx.faderFrom(), 0.5); // the start value of a new instance
+    EXPECT_EQ(fx.faderFrom(), 1.0); // a new instance starts at its setting
     EXPECT_EQ(fx.faderTo(), 1.0);
     fx.setParameter(9, 0.0f);
     runEmpty(fx);

@@ -64,12 +64,14 @@ TEST(ThresholdFree, FullScaleLowersPlerouzzsGainButNeverBelowItsFloor)
     EXPECT_GE(std::fabs(out.left.back()), 40.0 * 0.0078125 - 1e-12);
 }
 
-TEST(ThresholdFree, TreidwulmsFirstSamplePassesEveryStageAtDoubleGain)
+// The stages start at a gain of 2, held at the ceiling where they are used: a fresh
+// instance's first sample passes every stage at the ceiling, not above it.
+TEST(ThresholdFree, TreidwulmsFirstSamplePassesEveryStageAtItsCeiling)
 {
     TreidwulmState fx(44100.0f);
     fx.setParameter(0, 0.0f); // C = 1
     const Stereo<double> out = runDouble(fx, constant(2, 0.01));
-    EXPECT_DOUBLE_EQ(out.left[0], 0.01 * 32.0);
+    EXPECT_DOUBLE_EQ(out.left[0], 0.01);
     for (int s = 0; s < 5; ++s) EXPECT_LE(fx.gainL(s), 1.0) << s;
 
     TreidwulmState boosted(44100.0f);

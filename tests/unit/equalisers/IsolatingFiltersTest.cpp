@@ -249,15 +249,23 @@ TEST(Dwoblaerv, FirstTwoFramesByHand)
     EXPECT_NEAR(x.left[1], (std::sin(z[4]) + z[2]) * gain, 1e-15);
 }
 
-TEST(Dwoblaerv, NoFreqFreezesTheLadder)
+// At Freq 0 the ladder stops following its input, and what it held fades out instead of
+// sounding on as a steady value.
+TEST(Dwoblaerv, NoFreqStopsTheLadderAndLetsWhatItHeldGo)
 {
-    Seeded<Dwoblaerv::Dwoblaerv> fx;
-    runMono(fx, testSignal(100));
-    fx.setParameter(Dwoblaerv::kFreq, 0.0f);
-    runMono(fx, testSignal(100));
-    const std::vector<double> held = runMono(fx, testSignal(100));
-    for (double v : held) EXPECT_EQ(v, held.front());
+    Seeded<Dwoblaerv::Dwoblaerv> playing;
+    Seeded<Dwoblaerv::Dwoblaerv> silent;
+    for (Dwoblaerv::Dwoblaerv* fx :
+         {static_cast<Dwoblaerv::Dwoblaerv*>(&playing), static_cast<Dwoblaerv::Dwoblaerv*>(&silent)})
+    {
+        runMono(*fx, testSignal(100));
+        fx->setParameter(Dwoblaerv::kFreq, 0.0f);
+        runMono(*fx, testSignal(100));
+    }
+    const std::vector<double> held = runMono(playing, testSignal(4800));
+    EXPECT_EQ(held, runMono(silent, std::vector<double>(4800, 0.0)));
     EXPECT_NE(held.front(), 0.0);
+    EXPECT_LT(std::fabs(held.back()), 1e-6 * std::fabs(held.front()));
 }
 
 TEST(Dwoblaerv, StrongResonanceStaysBounded)

@@ -1,3 +1,4 @@
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 #include "host/effects/tape/KvaelGiask5.h"
 
@@ -110,6 +111,19 @@ TEST(KvaelGiask5, ANonNumberInputDoesNotStickInTheState)
     in[2] = std::numeric_limits<double>::quiet_NaN();
     const Stereo<double> out = runDouble(*fx, in);
     for (double v : out.left) ASSERT_TRUE(std::isfinite(v));
+}
+
+// The head bump's integrators lose what they hold after a loud passage: with Fatter up,
+// the bump gave out what they kept as an offset (0.08 two seconds after full-scale noise
+// with every control at 1, still 0.02 a minute later).
+TEST(KvaelGiask5, NoOffsetStaysAfterTheInput)
+{
+    for (const float rate : {22050.0f, 44100.0f, 192000.0f})
+        for (const float all : {1.0f, 0.75f})
+        {
+            const NoiseThenSilence out = noiseThenSilence("KvaelGiask5", rate, {all}, 1.0, 2.0);
+            EXPECT_LT(out.endOffset, 0.005) << rate << " Hz, all at " << all;
+        }
 }
 
 TEST(KvaelGiask5, FrameConventions)

@@ -1,3 +1,4 @@
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 #include "host/effects/tape/LyvrutRiplas.h"
 
@@ -93,6 +94,23 @@ TEST(LyvrutRiplas, TheScalesTurnOnWhereTheIntensityPassesOne)
     const ByHand defaults(0.5, 0.5, 1.0);
     EXPECT_NEAR(defaults.offset, 0.38, 1e-12);
     EXPECT_NEAR(defaults.offset + defaults.width, 1.2133, 1e-4);
+}
+
+// Below 44.1 kHz the band split keeps the share it has at 44.1 kHz: divided by the rate
+// factor it passed 1, and the split overshot its input, lifting what lies near half the
+// rate to +14 dBFS (Intense 0) and +43 dBFS (Intense 1) on full-scale noise.
+TEST(LyvrutRiplas, LowRatesStayAsLoudAsAt44kHz)
+{
+    for (const float all : {0.0f, 0.5f, 1.0f})
+    {
+        const double at44 = decibels(noiseThenSilence("LyvrutRiplas", 44100.0f, {all}, 0.5, 0.1).peak);
+        for (const float rate : {22050.0f, 32000.0f})
+        {
+            const double peak = decibels(noiseThenSilence("LyvrutRiplas", rate, {all}, 0.5, 0.1).peak);
+            EXPECT_LT(peak, at44 + 3.0)
+                << "all at " << all << ", " << rate << " Hz: " << peak << " dBFS, at 44.1 kHz " << at44;
+        }
+    }
 }
 
 TEST(LyvrutRiplas, FrameConventions)

@@ -1,3 +1,4 @@
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 #include "host/effects/tape/Treijat.h"
 
@@ -95,6 +96,20 @@ TEST(Treijat, ANonNumberInputDoesNotStickInThePreEmphasis)
     in[4] = std::numeric_limits<double>::quiet_NaN();
     const Stereo<double> out = runDouble(*fx, in);
     for (double v : out.left) ASSERT_TRUE(std::isfinite(v));
+}
+
+// What the pre-emphasis holds when the input stops fades at lower rates in the time it
+// takes at 44.1 kHz; at 22.05 kHz it took twice as long and still sounded at -52 dBFS two
+// seconds after full-scale noise.
+TEST(Treijat, ItsTailFadesAtLowRatesAsAt44kHz)
+{
+    const double at44 = decibels(noiseThenSilence("Treijat", 44100.0f, {0.0f}, 1.0, 2.0).endRms);
+    for (const float rate : {22050.0f, 32000.0f})
+    {
+        const double tail = decibels(noiseThenSilence("Treijat", rate, {0.0f}, 1.0, 2.0).endRms);
+        EXPECT_LT(tail, at44 + 3.0) << rate << " Hz: " << tail << " dBFS two seconds after the input, "
+                                    << at44 << " at 44.1 kHz";
+    }
 }
 
 TEST(Treijat, FrameConventions)

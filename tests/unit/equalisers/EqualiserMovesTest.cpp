@@ -1,0 +1,67 @@
+// Equalisers with a control jumping while noise plays, and fresh instances set for strong
+// resonance: the resonant low-passes glided their gain straight while the damping glided,
+// and kept states built at the old damping, so a move into or out of strong resonance (and
+// a fresh instance set for it) burst out 15 to 30 dB above either setting held; the tone
+// controls' biquads kept their states across a jump of the corner and rang out 20 dB above.
+#include "unit/MovedThenSilent.h"
+
+#include <gtest/gtest.h>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+struct JumpCase
+{
+    ControlPath jump;
+    double level;
+};
+
+void PrintTo(const JumpCase& c, std::ostream* out)
+{
+    PrintTo(c.jump, out);
+    *out << " at " << c.level;
+}
+
+const JumpCase kJumps[] = {
+    {{"Moanousk", 0.5f, 1, {0.0f, 1.0f}}, 1.0}, // Reso: into strong resonance
+    {{"Moanousk", 0.5f, 1, {1.0f, 0.0f}}, 1.0}, // and out of it
+    {{"Moanousk", 0.5f, 1, {0.0f, 1.0f}}, 0.1},
+    {{"Glouzhialm", 0.5f, 4, {0.0f, 1.0f}}, 1.0}, // BaseRes
+    {{"Glouzhialm", 0.5f, 4, {1.0f, 0.0f}}, 1.0},
+    {{"Dwoblaerv", 0.5f, 1, {0.0f, 1.0f}}, 1.0}, // Reso
+    {{"Dwoblaerv", 0.5f, 1, {1.0f, 0.0f}}, 1.0},
+    {{"Glavumoam2", 0.5f, 1, {0.0f, 1.0f}}, 1.0}, // Bass: its corner from the cap down to 556 Hz
+    {{"Glavumoam3", 0.5f, 2, {0.0f, 1.0f}}, 0.1}, // Bass
+};
+
+class EqualiserJumps : public ::testing::TestWithParam<JumpCase>
+{
+};
+
+TEST_P(EqualiserJumps, AreHeardAsMoves)
+{
+    expectJumpHeardAsMove(GetParam().jump, GetParam().level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumped, EqualiserJumps, ::testing::ValuesIn(kJumps));
+
+const ControlPath kResonantStarts[] = {
+    {"Moanousk", 0.5f, 1, {1.0f}},   // Reso at its top
+    {"Moanousk", 1.0f, 1, {1.0f}},   // and everything at the top
+    {"Glouzhialm", 0.5f, 4, {1.0f}}, // BaseRes
+    {"Dwoblaerv", 0.5f, 1, {1.0f}},  {"Dwoblaerv", 1.0f, 1, {1.0f}},
+};
+
+class ResonantFreshStarts : public ::testing::TestWithParam<ControlPath>
+{
+};
+
+TEST_P(ResonantFreshStarts, AreNoLouderThanWhatFollows)
+{
+    expectFreshStartNoLouderThanItGoesOn(GetParam(), 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fresh, ResonantFreshStarts, ::testing::ValuesIn(kResonantStarts));
+} // namespace
+} // namespace taviromnivar::testing

@@ -1,0 +1,31 @@
+// Equalisers whose filter a frequency control stops: moved there while noise plays, their
+// states held what they had and the output kept an offset after the input stopped.
+#include "unit/MovedThenSilent.h"
+
+#include <gtest/gtest.h>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+const ControlPath kStopped[] = {
+    // The others at 1: at Inv/Wet 0.5 the output would be the dry input alone.
+    {"DrenyxBT", 1.0f, 3, {0.8f, 0.0f}}, // HiFreq
+    {"DrenyxBT", 1.0f, 5, {0.5f, 0.0f}}, // MLoFreq
+    {"DrenyxBT", 1.0f, 6, {0.5f, 0.0f}}, // LoFreq
+    {"Moanousk", 0.5f, 0, {0.5f, 0.0f}}, // Freq
+    {"Dwoblaerv", 0.5f, 0, {0.5f, 0.0f}},
+};
+
+class EqualiserStoppedMemories : public ::testing::TestWithParam<ControlPath>
+{
+};
+
+TEST_P(EqualiserStoppedMemories, FallSilentAfterTheInputAsWhenHeldThere)
+{
+    expectSilentAfterStopping(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moved, EqualiserStoppedMemories, ::testing::ValuesIn(kStopped));
+} // namespace
+} // namespace taviromnivar::testing
