@@ -234,11 +234,19 @@ TEST(Kwelm4, ADeepCascadeAtHighRatesAndTypedValuesStayInsideTheRings)
 
 TEST(SlewClippers, TakenToAStandstillWhileNoisePlaysTheyFallSilentAfterTheInput)
 {
-    // At the top of their control the step limit is 0: held there from the start they stay
+    // At one end of their control the step limit is 0: held there from the start they stay
     // silent, and moved there while loud noise played they held the last output (up to full
-    // scale) as an offset for good.
-    for (const char* effect : {"Kwelm", "JaemoaltKwelm", "Hybros"})
-        expectSilentAfterMove(effect, HostSetting{0.5f}, {0, 0.0f, 1.0f});
+    // scale, half of it in Rilt4's blend) as an offset for good.
+    struct Standstill
+    {
+        const char* effect;
+        ControlMove move;
+    };
+    const Standstill kStandstills[] = {{"Kwelm", {0, 0.0f, 1.0f}},
+                                       {"JaemoaltKwelm", {0, 0.0f, 1.0f}},
+                                       {"Hybros", {0, 0.0f, 1.0f}},
+                                       {"Rilt4", {2, 1.0f, 0.0f}}}; // DarkF, at Ratio 0.5
+    for (const Standstill& s : kStandstills) expectSilentAfterMove(s.effect, HostSetting{0.5f}, s.move);
 }
 
 TEST(GoldenClippers, FullSlewHoldsJaemoaltKwelmSilent)
