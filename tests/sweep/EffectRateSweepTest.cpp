@@ -27,9 +27,6 @@ const Rate kRates[] = {{22050.0, 1.0},  {32000.0, 1.0},  {88200.0, 1.0},
 constexpr double kReferenceSignalSeconds = 1.0;
 constexpr double kTailSeconds = 2.0;
 
-// How far another rate may take the peak above the one at 48 kHz.
-constexpr double kRateAllowanceDb = 12.0;
-
 const Setting kSettings[] = {{"all 0", {0.0f}}, {"all 1", {1.0f}}, {"all 0.5", {0.5f}}};
 
 class EffectRates : public ::testing::TestWithParam<std::string>
@@ -80,7 +77,8 @@ TEST_P(EffectRates, BehavesAtEveryRateAsAt48kHz)
             const double peakDb = toDb(peakOf(take, 0, take.size()));
             EXPECT_LE(peakDb, subject.boundDb)
                 << what << ": the output peaks at " << shown(peakDb) << " dBFS";
-            EXPECT_LE(peakDb, std::max(referencePeakDb, 0.0) + kRateAllowanceDb)
+            // How far another rate may take the peak above the one at 48 kHz.
+            EXPECT_LE(peakDb, std::max(referencePeakDb, 0.0) + subject.rateAllowanceDb)
                 << what << ": the output peaks at " << shown(peakDb) << " dBFS (at "
                 << shown(peakTimeOf(take, 0, take.size()), 3) << " s), at 48 kHz at "
                 << shown(referencePeakDb) << " dBFS";

@@ -172,6 +172,24 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     {"SnaerkFa", "Replace"},
 };
 
+// Effects whose gain is built to follow the sample rate, so that the audible band keeps
+// its response at every rate: at the highest rates, where most of full-scale noise lies
+// above the audible band, they may come out louder than at 48 kHz by this much (the usual
+// allowance is 12 dB).
+struct RateLift
+{
+    const char* effect;
+    double allowanceDb;
+};
+
+inline const RateLift kLiftsMoreAtHigherRatesByDesign[] = {
+    // Air equalisers.
+    // Its full Air gain rises with the rate (16.5 at 48 kHz, 34 at 192 kHz, 62 at 384 kHz),
+    // which holds the lift of the audible top near +23 dB at every rate; the ultrasonic
+    // band it lifts as much makes full-scale noise at 384 kHz peak 16 dB above 48 kHz.
+    {"Rilt3", 18.0},
+};
+
 // The click sources, which keep time whatever comes in.
 inline const char* const kClickSources[] = {"BolBriadreing", "BolBriadreing2", "BolBriadreing3"};
 
@@ -199,6 +217,7 @@ struct Subject
     bool sustains = false;
     bool makesSound = false;              // of its own, whatever comes in
     bool holdsAnOffset = false;           // built to keep an offset once the input stops
+    double rateAllowanceDb = 12.0;        // how far another rate may lift the peak above 48 kHz
     std::vector<std::string> keptOnAMove; // controls whose move keeps what it holds
 
     bool keepsWhatItHoldsWhenMoving(const std::string& control) const
@@ -222,6 +241,8 @@ inline Subject subjectNamed(const std::string& name)
         if (name == effect) s.holdsAnOffset = true;
     for (const KeptOnAMove& kept : kKeepsWhatItHoldsOnAMove)
         if (name == kept.effect) s.keptOnAMove.emplace_back(kept.control);
+    for (const RateLift& lift : kLiftsMoreAtHigherRatesByDesign)
+        if (name == lift.effect) s.rateAllowanceDb = lift.allowanceDb;
     return s;
 }
 
