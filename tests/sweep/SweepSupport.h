@@ -170,6 +170,12 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     {"Dravazz3", "Replace"},
     {"SnaerkBrex", "Replace"},
     {"SnaerkFa", "Replace"},
+    // Amp simulations.
+    // Its dub and sub resonators hold a level of their own and keep it (carried to the new
+    // limit) when Dub or Sub moves; its very slow DC remover, which follows the offset they
+    // give, takes ten seconds and more to settle after a move changes it.
+    {"ZhosPlam", "Dub"},
+    {"ZhosPlam", "Sub"},
 };
 
 // Effects whose gain is built to follow the sample rate, so that the audible band keeps

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace taviromnivar::testing
 {
@@ -29,11 +30,19 @@ inline std::string describeMove(const ControlMove& move)
            std::to_string(move.to);
 }
 
-// The named effect at the rate with `setting`, the moved control at `from` until the block
-// holding `moveSeconds` and at `to` from there, fed full-scale noise for noiseSeconds and
-// then silence for silenceSeconds in blocks of 512 frames; measured as noiseThenSilence does.
-inline NoiseThenSilence movedThenSilence(const std::string& name, float rate, const HostSetting& setting,
-                                         const ControlMove& move, double moveSeconds, double noiseSeconds,
+// A control taken to a value at a time (from the block that holds that time on).
+struct TimedMove
+{
+    double seconds;
+    int32 control;
+    float value;
+};
+
+// The named effect at the rate with `setting`, its controls taken to their values by the
+// moves, fed full-scale noise for noiseSeconds and then silence for silenceSeconds in blocks
+// of 512 frames; measured as noiseThenSilence does.
+inline NoiseThenSilence movesThenSilence(const std::string& name, float rate, const HostSetting& setting,
+                                         const std::vector<TimedMove>& moves, double noiseSeconds,
                                          double silenceSeconds)
 {
     NoiseThenSilence result;
@@ -48,18 +57,20 @@ inline NoiseThenSilence movedThenSilence(const std::string& name, float rate, co
     fx->sampleRate = rate;
     for (int32 i = 0; i < record->paramCount; ++i) fx->setParameter(i, setting.all);
     for (const auto& [index, value] : setting.controls) fx->setParameter(index, value);
-    fx->setParameter(move.control, move.from);
 
     const std::size_t noiseFrames = static_cast<std::size_t>(noiseSeconds * rate);
     const std::size_t frames = noiseFrames + static_cast<std::size_t>(silenceSeconds * rate);
-    const std::size_t moveAt = static_cast<std::size_t>(moveSeconds * rate);
     Stereo<double> buffers{noise(noiseFrames, 0x2545f491u), noise(noiseFrames, 0x9e3779b9u)};
     buffers.left.resize(frames, 0.0);
     buffers.right.resize(frames, 0.0);
     constexpr std::size_t kBlock = 512;
     for (std::size_t done = 0; done < frames; done += kBlock)
     {
-        if (done + kBlock > moveAt) fx->setParameter(move.control, move.to);
+        for (const TimedMove& move : moves)
+        {
+            const auto at = static_cast<std::size_t>(move.seconds * rate);
+            if (at >= done && at < done + kBlock) fx->setParameter(move.control, move.value);
+        }
         const std::size_t length = std::min(kBlock, frames - done);
         double* channels[2] = {buffers.left.data() + done, buffers.right.data() + done};
         fx->processDoubleReplacing(channels, channels, static_cast<int32>(length));
@@ -89,6 +100,16 @@ inline NoiseThenSilence movedThenSilence(const std::string& name, float rate, co
     result.endRms = std::sqrt(sum / (2.0 * static_cast<double>(window)));
     result.endOffset = std::max(std::fabs(meanL), std::fabs(meanR));
     return result;
+}
+
+// The same with one control at `from` until moveSeconds and at `to` from there.
+inline NoiseThenSilence movedThenSilence(const std::string& name, float rate, const HostSetting& setting,
+                                         const ControlMove& move, double moveSeconds, double noiseSeconds,
+                                         double silenceSeconds)
+{
+    return movesThenSilence(name, rate, setting,
+                            {{0.0, move.control, move.from}, {moveSeconds, move.control, move.to}},
+                            noiseSeconds, silenceSeconds);
 }
 
 // The move, at the given rates, half a second into a second of noise and followed by a
