@@ -131,6 +131,12 @@ inline const char* const kHoldsAnOffsetByDesign[] = {
     // Its feedback term keeps a constant in the loop, so with Atmosph above 0 silence settles
     // to a small constant rather than to zero.
     "Trumut2",
+    // Consoles.
+    // The bare console pair: at Center 0 the accumulator does not leak and is held within
+    // full scale only by its limit, so what it holds when the input stops stays as an
+    // offset; Center is the pair's DC suppression, and a low one drains it slowly.
+    "R5PryrkKrizz",
+    "R5PryrkKvoashaeng",
 };
 
 // Controls whose move leaves what the effect already holds as it is, by design: a network
