@@ -184,6 +184,24 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     {"ZhosPlam", "Sub"},
 };
 
+// Controls that glide across each block, of effects that at some setting between the ends of
+// the sweep's moves give more than at either end: a move of such a control passes through
+// that setting, and its bursts are held against it as well, held from the start.
+struct PassedThrough
+{
+    const char* effect;
+    const char* control; // the control's name as the effect shows it
+    float value;         // the setting the glide passes through
+};
+
+inline const PassedThrough kGlidesThroughLouderSettings[] = {
+    // Lo-fi effects.
+    // Just above 1 bit its grid rounds quiet input to whole steps, mostly downward: the
+    // sweep's -20 dBFS noise comes out near 1.3 bits at up to -8 dBFS, where 1 bit and 16
+    // bits give -20 dBFS at most.
+    {"PoarkViark3", "Rez", 0.02f},
+};
+
 // Effects whose gain is built to follow the sample rate, so that the audible band keeps
 // its response at every rate: at the highest rates, where most of full-scale noise lies
 // above the audible band, they may come out louder than at 48 kHz by this much (the usual
@@ -236,6 +254,17 @@ struct Subject
     {
         return std::find(keptOnAMove.begin(), keptOnAMove.end(), control) != keptOnAMove.end();
     }
+
+    // Settings a control's glide passes through that a move of it is held against.
+    std::vector<std::pair<std::string, float>> passedThrough;
+
+    std::vector<float> settingsPassedBy(const std::string& control) const
+    {
+        std::vector<float> values;
+        for (const auto& [name, value] : passedThrough)
+            if (name == control) values.push_back(value);
+        return values;
+    }
 };
 
 inline Subject subjectNamed(const std::string& name)
@@ -255,6 +284,8 @@ inline Subject subjectNamed(const std::string& name)
         if (name == kept.effect) s.keptOnAMove.emplace_back(kept.control);
     for (const RateLift& lift : kLiftsMoreAtHigherRatesByDesign)
         if (name == lift.effect) s.rateAllowanceDb = lift.allowanceDb;
+    for (const PassedThrough& passed : kGlidesThroughLouderSettings)
+        if (name == passed.effect) s.passedThrough.emplace_back(passed.control, passed.value);
     return s;
 }
 
