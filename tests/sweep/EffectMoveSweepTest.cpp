@@ -216,6 +216,18 @@ void expectMovesNearTheirEnds(Renders& renders, const Subject& subject, const So
             const Held& to = renders.held(at(q.to));
             const Held& back = renders.held(at(q.back));
             if (!from.finite || !to.finite || !back.finite) continue; // reported as a fixed setting
+            // Settings the control's glide passes through on the way, held as well.
+            double firstPassedPeak = 0.0;
+            double secondPassedPeak = 0.0;
+            for (const float v : subject.settingsPassedBy(plainNameOfControl(record, c)))
+            {
+                const Held& passed = renders.held(at(v));
+                if (!passed.finite) continue;
+                if ((v - q.from) * (v - q.to) < 0.0f)
+                    firstPassedPeak = std::max(firstPassedPeak, passed.firstMovePeak);
+                if ((v - q.to) * (v - q.back) < 0.0f)
+                    secondPassedPeak = std::max(secondPassedPeak, passed.secondMovePeak);
+            }
             const Take moved = renders.take(at(q.from), {{first, c, q.to}, {second, c, q.back}});
             std::ostringstream whatText;
             whatText << record.name << ", " << nameOfControl(record, c) << " (#" << c << ") moved "
@@ -229,19 +241,21 @@ void expectMovesNearTheirEnds(Renders& renders, const Subject& subject, const So
                 << " s (" << moved.nonFiniteCount << " samples); held at either end it stays finite";
 
             const double firstDb = toDb(peakOf(moved, first, second));
-            const double firstEndsDb = toDb(std::max(from.firstMovePeak, to.firstMovePeak));
+            const double firstEndsDb =
+                toDb(std::max({from.firstMovePeak, to.firstMovePeak, firstPassedPeak}));
             EXPECT_LE(firstDb, std::max(firstEndsDb, inputDb) + kMoveAllowanceDb)
                 << what << ": from the first move the output peaks at " << shown(firstDb) << " dBFS (at "
                 << shown(peakTimeOf(moved, first, second), 3)
-                << " s); held from the start, the louder end setting peaks at " << shown(firstEndsDb)
-                << " dBFS there";
+                << " s); held from the start, the louder end setting (or one the glide passes) peaks at "
+                << shown(firstEndsDb) << " dBFS there";
             const double secondDb = toDb(peakOf(moved, second, moved.size()));
-            const double secondEndsDb = toDb(std::max(to.secondMovePeak, back.secondMovePeak));
+            const double secondEndsDb =
+                toDb(std::max({to.secondMovePeak, back.secondMovePeak, secondPassedPeak}));
             EXPECT_LE(secondDb, std::max(secondEndsDb, inputDb) + kMoveAllowanceDb)
                 << what << ": from the second move the output peaks at " << shown(secondDb) << " dBFS (at "
                 << shown(peakTimeOf(moved, second, moved.size()), 3)
-                << " s); held from the start, the louder end setting peaks at " << shown(secondEndsDb)
-                << " dBFS there";
+                << " s); held from the start, the louder end setting (or one the glide passes) peaks at "
+                << shown(secondEndsDb) << " dBFS there";
 
             if (subject.keepsWhatItHoldsWhenMoving(plainNameOfControl(record, c))) continue;
             const Tail tail = tailOf(moved);
@@ -344,6 +358,20 @@ TEST(EffectMoveList, EveryEffectThatCountsItsLengthsInFramesExists)
     for (const CountedInFrames& counted : kCountsItsLengthsInFrames)
         EXPECT_TRUE(subjectNamed(counted.effect).countsItsLengthsInFrames)
             << counted.effect << " is not a registered effect";
+}
+
+// Every control the list of glides through louder settings names is one its effect has.
+TEST(EffectMoveList, EveryControlWhoseGlidePassesALouderSettingExists)
+{
+    for (const PassedThrough& passed : kGlidesThroughLouderSettings)
+    {
+        const Subject subject = subjectNamed(passed.effect);
+        ASSERT_NE(subject.record, nullptr) << passed.effect << " is not a registered effect";
+        bool found = false;
+        for (int32 c = 0; c < subject.record->paramCount; ++c)
+            found = found || plainNameOfControl(*subject.record, c) == passed.control;
+        EXPECT_TRUE(found) << passed.effect << " has no control named \"" << passed.control << "\"";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEffect, EffectMoves, ::testing::ValuesIn(namesOfEffects()), effectParamName);

@@ -148,6 +148,12 @@ inline const char* const kHoldsAnOffsetByDesign[] = {
     // seconds after full-scale noise in dZheshisZhian2 at Regen 1).
     "SnaerkDwagrerv",
     "dZheshisZhian2",
+    // Consoles.
+    // The bare console pair: at Center 0 the accumulator does not leak and is held within
+    // full scale only by its limit, so what it holds when the input stops stays as an
+    // offset; Center is the pair's DC suppression, and a low one drains it slowly.
+    "R5PryrkKrizz",
+    "R5PryrkKvoashaeng",
 };
 
 // Controls whose move leaves what the effect already holds as it is, by design: a network
@@ -213,6 +219,30 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     {"BolBriadreing", "Tempo"},
     {"BolBriadreing2", "Tempo"},
     {"BolBriadreing3", "Tempo"},
+    // Amp simulations.
+    // Its dub and sub resonators hold a level of their own and keep it (carried to the new
+    // limit) when Dub or Sub moves; its very slow DC remover, which follows the offset they
+    // give, takes ten seconds and more to settle after a move changes it.
+    {"ZhosPlam", "Dub"},
+    {"ZhosPlam", "Sub"},
+};
+
+// Controls that glide across each block, of effects that at some setting between the ends of
+// the sweep's moves give more than at either end: a move of such a control passes through
+// that setting, and its bursts are held against it as well, held from the start.
+struct PassedThrough
+{
+    const char* effect;
+    const char* control; // the control's name as the effect shows it
+    float value;         // the setting the glide passes through
+};
+
+inline const PassedThrough kGlidesThroughLouderSettings[] = {
+    // Lo-fi effects.
+    // Just above 1 bit its grid rounds quiet input to whole steps, mostly downward: the
+    // sweep's -20 dBFS noise comes out near 1.3 bits at up to -8 dBFS, where 1 bit and 16
+    // bits give -20 dBFS at most.
+    {"PoarkViark3", "Rez", 0.02f},
 };
 
 // The effects whose peak at other rates lies further above the one at 48 kHz than the rate
@@ -241,6 +271,11 @@ inline const RateAllowance kLouderAtOtherRatesByDesign[] = {
     // rate factor, stays below 1 and the top of the band still drives the compression (+4
     // dBFS).
     {"DugiakToaflum", 21.0},
+    // Air equalisers.
+    // Its full Air gain rises with the rate (16.5 at 48 kHz, 34 at 192 kHz, 62 at 384 kHz),
+    // which holds the lift of the audible top near +23 dB at every rate; the ultrasonic
+    // band it lifts as much makes full-scale noise at 384 kHz peak 16 dB above 48 kHz.
+    {"Rilt3", 18.0},
 };
 
 inline double rateAllowanceFor(const std::string& name, double usualDb)
@@ -337,6 +372,17 @@ struct Subject
     {
         return std::find(keptOnAMove.begin(), keptOnAMove.end(), control) != keptOnAMove.end();
     }
+
+    // Settings a control's glide passes through that a move of it is held against.
+    std::vector<std::pair<std::string, float>> passedThrough;
+
+    std::vector<float> settingsPassedBy(const std::string& control) const
+    {
+        std::vector<float> values;
+        for (const auto& [name, value] : passedThrough)
+            if (name == control) values.push_back(value);
+        return values;
+    }
 };
 
 inline Subject subjectNamed(const std::string& name)
@@ -364,6 +410,8 @@ inline Subject subjectNamed(const std::string& name)
         if (name == effect) s.startsAsAnAttack = true;
     for (const KeptOnAMove& kept : kKeepsWhatItHoldsOnAMove)
         if (name == kept.effect) s.keptOnAMove.emplace_back(kept.control);
+    for (const PassedThrough& passed : kGlidesThroughLouderSettings)
+        if (name == passed.effect) s.passedThrough.emplace_back(passed.control, passed.value);
     return s;
 }
 

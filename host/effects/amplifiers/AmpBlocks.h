@@ -13,6 +13,7 @@
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
 #include <array>
@@ -180,6 +181,27 @@ inline double onePole(double& state, double v, double c)
     return onePoleToward(state, v, c);
 }
 
+// The gain stages' memories move by coefficients that scale with Tone (or Gain). At 0 the
+// control stops them, and what they held when it got there, carried on through the chain,
+// would stay in the output as an offset for good; they let go of it instead
+// (StoppedMemory.h). Held at 0 from the start they never leave 0, so nothing changes there.
+inline double onePole(double& state, double v, double c, const StoppedMemoryRelease& stopped)
+{
+    stepOrRelease(state, v, c, stopped);
+    return state;
+}
+
+// A memory written in its own form, `moved` being its next value: released instead where
+// its control has stopped it.
+inline double movedOrReleased(double& state, double moved, const StoppedMemoryRelease& stopped)
+{
+    if (stopped.releases())
+        stopped.apply(state);
+    else
+        state = moved;
+    return state;
+}
+
 // ---- body delay ---------------------------------------------------------------------
 
 // The three taps of the short body delay, from the rate. A rate too small (or not a
@@ -245,18 +267,25 @@ struct BodyDelay
     }
 };
 
+// The tone low-pass's coefficient, and its release where Tone at 0 stops it.
+struct ToneShare
+{
+    double coef;
+    StoppedMemoryRelease stopped;
+};
+
 // The tone low-pass and the body delay's feed of both channels on their stage outputs,
 // then the body delay's three-tap sums: the same for every amp whose channels keep
 // toneLow and bodyFeed.
 template <class Channel>
-inline void toneIntoBody(Channel (&channel)[2], double xL, double xR, double toneCoef, double bodyCoef,
+inline void toneIntoBody(Channel (&channel)[2], double xL, double xR, const ToneShare& tone, double bodyCoef,
                          BodyDelay& body, const BodyTaps& taps, double (&sum)[2])
 {
     const double x[2] = {xL, xR};
     for (int c = 0; c < 2; ++c)
     {
         Channel& ch = channel[c];
-        onePoleToward(ch.toneLow, x[c], toneCoef);
+        onePole(ch.toneLow, x[c], tone.coef, tone.stopped);
         onePoleToward(ch.bodyFeed, ch.toneLow, bodyCoef);
     }
     body.feedThree({channel[0].bodyFeed, channel[1].bodyFeed}, taps, sum);

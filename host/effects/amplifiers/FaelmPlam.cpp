@@ -75,6 +75,7 @@ template <typename T> void FaelmPlam::processSamples(T** inputs, T** outputs, in
 
     const double toneCoef = tone / rate * 22050.0;
     const double toneComplement = 1.0 - toneCoef;
+    const StoppedMemoryRelease toneStopped = StoppedMemoryRelease::forCoefficient(toneCoef, rate);
     const double clipGain = (tone * (gain * 3.0) + gain * 3.0) * 0.5;
     const double bodyLevel = output / 6.0;
     const double bodyCoef = bodyLevel / rate * 44100.0;
@@ -102,24 +103,28 @@ template <typename T> void FaelmPlam::processSamples(T** inputs, T** outputs, in
                             double v = s1 * clipGain;
                             const double level = unitRange(std::fabs(v) * toneCoef + toneComplement);
                             const double k1 = level * toneCoef;
-                            onePole(ch.stage1InLow, v, k1);
+                            onePole(ch.stage1InLow, v, k1, toneStopped);
                             v = v - ch.stage1InLow * 0.8;
                             const double c1 = biasSineShape(v, bias);
-                            onePole(ch.stage1OutLow, c1, k1);
+                            onePole(ch.stage1OutLow, c1, k1, toneStopped);
                             const double y1 = c1 - ch.stage1OutLow * 0.6;
                             // Second gain stage, a double sine.
                             const double z = lowpassBank.apply(3, y1, c) * clipGain;
                             const double b2 = bias / kQuarterTurn;
                             const double y2 = nestedSineShape(z, b2);
-                            ch.stage2CutLow = toneComplement * ch.stage2CutLow + y2 * toneCoef;
+                            movedOrReleased(ch.stage2CutLow, toneComplement * ch.stage2CutLow + y2 * toneCoef,
+                                            toneStopped);
                             const double k2 = ((level + 1.0) * 0.5) * toneCoef;
-                            ch.stage2OutLow =
-                                (y2 - ch.stage2CutLow * 0.4) * k2 + (1.0 - k2) * ch.stage2OutLow;
+                            movedOrReleased(ch.stage2OutLow,
+                                            (y2 - ch.stage2CutLow * 0.4) * k2 + (1.0 - k2) * ch.stage2OutLow,
+                                            toneStopped);
                             // Third gain stage.
                             const double w = lowpassBank.apply(4, ch.stage2OutLow, c) * clipGain;
                             const double b3 = b2 / kQuarterTurn;
-                            ch.stage3OutLow =
-                                toneComplement * ch.stage3OutLow + singleSineShape(w, b3) * toneCoef;
+                            movedOrReleased(ch.stage3OutLow,
+                                            toneComplement * ch.stage3OutLow +
+                                                singleSineShape(w, b3) * toneCoef,
+                                            toneStopped);
                             s4[c] = lowpassBank.apply(5, ch.stage3OutLow, c);
                             // The feed of the body delay.
                             kb[c] = ((level + 1.0) * 0.5) * bodyCoef;

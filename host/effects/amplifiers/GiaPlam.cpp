@@ -76,6 +76,9 @@ template <typename T> void GiaPlam::processSamples(T** inputs, T** outputs, int3
     const BodyTaps taps = bodyTapsFor(rate);
     const double toneCoef = (tone / rate) * 22050.0;
     const double stageSmoothCoef = ((gain * 0.0625) / rate) * 22050.0;
+    // Tone and Gain at 0 stop the memories they drive: those let go of what they held.
+    const ToneShare toneShare{toneCoef, StoppedMemoryRelease::forCoefficient(toneCoef, rate)};
+    const StoppedMemoryRelease gainStopped = StoppedMemoryRelease::forCoefficient(stageSmoothCoef, rate);
     const double lowCutBase = 1.0 - (gain * 0.0625) * (gain * 0.0625);
     double stageLowCut[kStages];
     double stageDrive[kStages];
@@ -100,7 +103,7 @@ template <typename T> void GiaPlam::processSamples(T** inputs, T** outputs, int3
         else if (k % 2 == 0)
             x = lowpassBank.apply(k / 2 + 1, x, c);
         const double d = x * stageDrive[k];
-        onePoleToward(ch.stageSmooth[k], d, stageSmoothCoef);
+        onePole(ch.stageSmooth[k], d, stageSmoothCoef, gainStopped);
         const double t = d - stageLowCut[k] * ch.stageSmooth[k];
         const double s = std::fabs(t) * 0.654;
         const double clipped = t - (t * s) * s;
@@ -160,7 +163,7 @@ template <typename T> void GiaPlam::processSamples(T** inputs, T** outputs, int3
                         {
                             // Tone, then the body delay, one position for both channels.
                             double sum[2];
-                            toneIntoBody(channel, x[0][n], x[1][n], toneCoef, bodyCoef, body, taps, sum);
+                            toneIntoBody(channel, x[0][n], x[1][n], toneShare, bodyCoef, body, taps, sum);
                             for (int c = 0; c < 2; ++c)
                             {
                                 Channel& ch = channel[c];

@@ -28,6 +28,7 @@ template <typename T> void GlaelPlam::processSamples(T** inputs, T** outputs, in
     // Formed in single precision, as the tone has always been voiced.
     const double toneCoef = static_cast<double>(param[kTone] / sampleRate * 22050.0f);
     const double toneComplement = 1.0 - toneCoef;
+    const StoppedMemoryRelease toneStopped = StoppedMemoryRelease::forCoefficient(toneCoef, rate);
     const double biasScale = std::pow(tone, 2.0) * output;
     lowpassBank.setCorner(LowpassBank::fraction(tone * 10000.0 + 15000.0, rate));
 
@@ -48,15 +49,15 @@ template <typename T> void GlaelPlam::processSamples(T** inputs, T** outputs, in
                             double v = (s0 * tone) * clipGain;
                             const double level = unitRange(std::fabs(v) * toneCoef + toneComplement);
                             const double k1 = level * toneCoef;
-                            onePoleToward(ch.stage1InLow, v, k1);
+                            onePole(ch.stage1InLow, v, k1, toneStopped);
                             v = v - ch.stage1InLow;
-                            onePoleToward(ch.stage1OutLow, biasSineShape(v, bias), k1);
+                            onePole(ch.stage1OutLow, biasSineShape(v, bias), k1, toneStopped);
                             // Second gain stage.
                             double w = lowpassBank.apply(2, ch.stage1OutLow, c) * clipGain;
                             const double k2 = (level + 1.0) * 0.5 * toneCoef;
-                            onePole(ch.stage2InLow, w, k2);
+                            onePole(ch.stage2InLow, w, k2, toneStopped);
                             w = w - ch.stage2InLow;
-                            onePole(ch.stage2OutLow, biasSineShape(w, bias), k2);
+                            onePole(ch.stage2OutLow, biasSineShape(w, bias), k2, toneStopped);
                             // The mean of this frame and the frames 2, 4 and 6 back.
                             double* h = ch.parity[letter];
                             const double mean = (((ch.stage2OutLow + h[0]) + h[1]) + h[2]) * 0.25;
@@ -65,8 +66,9 @@ template <typename T> void GlaelPlam::processSamples(T** inputs, T** outputs, in
                             h[0] = ch.stage2OutLow;
                             // Third gain stage.
                             const double z = lowpassBank.apply(3, mean, c) * clipGain;
-                            ch.stage3OutLow =
+                            const double third =
                                 toneComplement * ch.stage3OutLow + fixedSineShape(z, bias) * toneCoef;
+                            movedOrReleased(ch.stage3OutLow, third, toneStopped);
                             // Output sine, the seed-weighted one-pole and the last bank stage.
                             const double s3 = lowpassBank.apply(4, ch.stage3OutLow, c);
                             const double s4 = lowpassBank.apply(5, std::sin(s3 * output), c);

@@ -25,6 +25,7 @@ template <typename T> void PizzPlam::processSamples(T** inputs, T** outputs, int
 
     const double preGain = gain * 3.0;
     const double toneCoef = tone / rate * 22050.0;
+    const StoppedMemoryRelease toneStopped = StoppedMemoryRelease::forCoefficient(toneCoef, rate);
     const double halfTone = tone * 0.5;
     const double quarterTone = halfTone * 0.5;
     const double bodyLevel = output * 0.0625;
@@ -59,10 +60,10 @@ template <typename T> void PizzPlam::processSamples(T** inputs, T** outputs, int
             const double aa = y * preGain;
             const double lim = unitRange(std::fabs(aa) * toneCoef + (1.0 - toneCoef));
             const double c1 = lim * toneCoef;
-            onePole(ch.lowCutIn, aa, c1);
+            onePole(ch.lowCutIn, aa, c1, toneStopped);
             const double k1 = skew;
             const double v = nestedSineShape(aa - ch.lowCutIn * tone, k1);
-            onePole(ch.lowCutOut, v, c1);
+            onePole(ch.lowCutOut, v, c1, toneStopped);
             return Hand{v - ch.lowCutOut * tone, k1, lim, 0.0};
         }
         if (stage == 2)
@@ -73,8 +74,9 @@ template <typename T> void PizzPlam::processSamples(T** inputs, T** outputs, int
             const double lim2 = (h.lim + 1.0) * 0.5;
             const double c2 = lim2 * toneCoef;
             const double v = nestedSineShape(aa, k2);
-            onePole(ch.stageTwoLow, v, c2);
-            ch.stageTwoOut = (v - halfTone * ch.stageTwoLow) * c2 + (1.0 - c2) * ch.stageTwoOut;
+            onePole(ch.stageTwoLow, v, c2, toneStopped);
+            movedOrReleased(ch.stageTwoOut,
+                            (v - halfTone * ch.stageTwoLow) * c2 + (1.0 - c2) * ch.stageTwoOut, toneStopped);
             return Hand{ch.stageTwoOut, k2, lim2, 0.0};
         }
         if (stage == 3)
@@ -85,8 +87,10 @@ template <typename T> void PizzPlam::processSamples(T** inputs, T** outputs, int
             const double lim3 = (h.lim + 1.0) * 0.5;
             const double c3 = lim3 * toneCoef;
             const double v = nestedSineShape(aa, k3);
-            onePole(ch.stageThreeLow, v, c3);
-            ch.stageThreeOut = (v - quarterTone * ch.stageThreeLow) * c3 + (1.0 - c3) * ch.stageThreeOut;
+            onePole(ch.stageThreeLow, v, c3, toneStopped);
+            movedOrReleased(ch.stageThreeOut,
+                            (v - quarterTone * ch.stageThreeLow) * c3 + (1.0 - c3) * ch.stageThreeOut,
+                            toneStopped);
             return Hand{ch.stageThreeOut, k3, lim3, 0.0};
         }
         // Gain stage 4 and the feed of the body delay.
@@ -95,7 +99,7 @@ template <typename T> void PizzPlam::processSamples(T** inputs, T** outputs, int
         const double k4 = h.k * 0.5;
         const double lim4 = (h.lim + 1.0) * 0.5;
         const double c4 = lim4 * toneCoef;
-        onePole(ch.stageFourOut, singleSineShape(aa, k4), c4);
+        onePole(ch.stageFourOut, singleSineShape(aa, k4), c4, toneStopped);
         const double c5 = lim4 * bodyCoef;
         onePole(ch.bodyFeed, ch.stageFourOut, c5);
         return Hand{ch.stageFourOut, k4, c5, ch.bodyFeed};

@@ -77,6 +77,9 @@ template <typename T> void SeitPlam::processSamples(T** inputs, T** outputs, int
 
     const double stageSmoothCoef = (gain / 10.0) / rate * 22050.0;
     const double toneCoef = tone / rate * 22050.0;
+    // Tone and Gain at 0 stop the memories they drive: those let go of what they held.
+    const ToneShare toneShare{toneCoef, StoppedMemoryRelease::forCoefficient(toneCoef, rate)};
+    const StoppedMemoryRelease gainStopped = StoppedMemoryRelease::forCoefficient(stageSmoothCoef, rate);
     const double bankFrequency = LowpassBank::fraction(tone * 10000.0 + 15000.0, rate);
     const double bodyLevel = output * 0.0625;
     const double bodyCoef = bodyLevel / rate * 22050.0;
@@ -96,7 +99,7 @@ template <typename T> void SeitPlam::processSamples(T** inputs, T** outputs, int
         Channel& ch = channel[c];
         if (kBankBefore[k] != 0) x = lowpassBank.apply(kBankBefore[k], x, c);
         const double d = x * stageDrive[k];
-        onePoleToward(ch.stageSmooth[k], d, stageSmoothCoef);
+        onePole(ch.stageSmooth[k], d, stageSmoothCoef, gainStopped);
         const double t = d - stageLowCut[k] * ch.stageSmooth[k];
         double clipped;
         if (k == 0)
@@ -137,7 +140,7 @@ template <typename T> void SeitPlam::processSamples(T** inputs, T** outputs, int
                         {
                             // Tone, then the body delay, one position for both channels.
                             double sum[2];
-                            toneIntoBody(channel, x[0][n], x[1][n], toneCoef, bodyCoef, body, taps, sum);
+                            toneIntoBody(channel, x[0][n], x[1][n], toneShare, bodyCoef, body, taps, sum);
                             for (int c = 0; c < 2; ++c)
                             {
                                 Channel& ch = channel[c];

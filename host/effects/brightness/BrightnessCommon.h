@@ -10,6 +10,7 @@
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/NeverPastInput.h"
 #include "host/effects/shared/PredictorGain.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
 #include <array>
@@ -86,6 +87,15 @@ inline double slewLimit(float control, double rateTerm)
 {
     const double c = static_cast<double>(1.0f - control);
     return std::pow(c, 4.0) / rateTerm;
+}
+
+// At a limit of 0 a slew clip no longer moves at all: its output is its previous one, so
+// a clipper brought there while sound plays would hold its last value as an offset for
+// good. Its memory lets go instead (StoppedMemory.h) and the output falls to the silence
+// the setting gives when held from the start, where the memory is 0 and stays so.
+inline StoppedMemoryRelease stoppedSlew(double limit, double sampleRate)
+{
+    return StoppedMemoryRelease::forCoefficient(limit, sampleRate);
 }
 
 // How a predictive stage pulls a caught sample back: upward catches become

@@ -43,12 +43,22 @@ StereoPair step(StereoPair x, StereoPair& last, double clamp)
 template <typename T> void Hybros::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double clamp = std::pow(1.0 - static_cast<double>(param[kAmount]), 4.0) / overallScale(sampleRate);
+    const StoppedMemoryRelease stopped = brightness::stoppedSlew(clamp, sampleRate);
 
     // The frame's plumbing for both channels side by side (in the AVX build where the
     // processor has it), the previous outputs in a local pair for the block.
     StereoPair last = pairOf(lastSampleL, lastSampleR);
     processFramePairsInWideLanes<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                                    [&](StereoPair& frame) { frame = step(frame, last, clamp); });
+                                    [&](StereoPair& frame)
+                                    {
+                                        if (stopped.releases())
+                                        {
+                                            stopped.apply(last);
+                                            frame = last;
+                                        }
+                                        else
+                                            frame = step(frame, last, clamp);
+                                    });
     lastSampleL = last[0];
     lastSampleR = last[1];
 }

@@ -21,8 +21,9 @@ template <typename T> void JaemoaltKwelm::processSamples(T** inputs, T** outputs
 template <typename T> void JaemoaltKwelm::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     using namespace brightness;
-    goldenLadder(slewLimit(param[kSlew], overallScale(sampleRate)),
-                 [&](int stage, double t) { clipStages[stage][kThreshold] = t; });
+    const double limit = slewLimit(param[kSlew], overallScale(sampleRate));
+    goldenLadder(limit, [&](int stage, double t) { clipStages[stage][kThreshold] = t; });
+    const StoppedMemoryRelease stopped = stoppedSlew(limit, sampleRate);
 
     // Both channels run side by side, each stage's last outputs in a pair held for the block.
     StereoPair last[kGoldenStages];
@@ -36,6 +37,12 @@ template <typename T> void JaemoaltKwelm::runBlock(T** inputs, T** outputs, int3
     processFramePairs<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                          [&](StereoPair& x)
                          {
+                             if (stopped.releases())
+                             {
+                                 for (int k = 0; k < kGoldenStages; ++k) stopped.apply(last[k]);
+                                 x = last[kGoldenStages - 1];
+                                 return;
+                             }
                              for (int k = 0; k < kGoldenStages; ++k)
                              {
                                  x = slewClipInTurn(x, last[k], threshold[k]);

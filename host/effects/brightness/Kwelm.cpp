@@ -11,11 +11,20 @@ TAVIR_REGISTER_EFFECT(Kwelm, brightness::kBrightnessCategory, 75, true,
 template <typename T> void Kwelm::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double clamp = brightness::slewLimit(param[kClamping], overallScale(sampleRate));
+    const StoppedMemoryRelease stopped = brightness::stoppedSlew(clamp, sampleRate);
 
     brightness::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
+            if (stopped.releases())
+            {
+                stopped.apply(lastSampleL);
+                stopped.apply(lastSampleR);
+                sampleL = lastSampleL;
+                sampleR = lastSampleR;
+                return;
+            }
             sampleL = brightness::slewClip(sampleL, sampleL - lastSampleL, lastSampleL, clamp);
             lastSampleL = sampleL;
             sampleR = brightness::slewClip(sampleR, sampleR - lastSampleR, lastSampleR, clamp);

@@ -40,6 +40,8 @@ template <typename T> void Rilt4::runBlock(T** inputs, T** outputs, int32 sample
     const AirBandGains gains = airBandGains(param[kAir], param[kGnd], scale);
     const double darkLimit = std::pow(static_cast<double>(param[kDarkF]), 2.0) / scale;
     const double blend = static_cast<double>(param[kRatio]);
+    // At DarkF 0 the limiter no longer moves: its memory lets go of what it held.
+    const StoppedMemoryRelease stopped = stoppedSlew(darkLimit, sampleRate);
 
     // Both channels run side by side, one lane each, their estimators and limiter
     // memories held in pairs for the block; the limit's cosine per channel. The
@@ -52,6 +54,12 @@ template <typename T> void Rilt4::runBlock(T** inputs, T** outputs, int32 sample
                          [&](StereoPair& x)
                          {
                              const StereoPair y = estimator.sample(x, gains);
+                             if (stopped.releases())
+                             {
+                                 stopped.apply(zPrev);
+                                 x = (1.0 - blend) * y + zPrev * blend;
+                                 return;
+                             }
                              StereoPair z = clampToUnit(y);
                              const StereoPair square = zPrev * zPrev;
                              const StereoPair allowed =

@@ -12,6 +12,7 @@
 #include "host/StereoPair.h"
 #include "host/FrameLoop.h"
 #include "host/effects/shared/Blocks.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <array>
 #include <cmath>
@@ -375,12 +376,19 @@ struct SpeakerState
     double lSpeakrMem[kSpeakerRoom] = {};
 };
 
+// A control at 0 gives its cascade a coefficient of 0, with which a split stage returns
+// what it holds and keeps it: the high cut would go on giving its last value and the low
+// cut take its stages' average off the signal, each an offset for good once the control got
+// there while sound played. Such a cascade's stages let go of what they hold instead
+// (StoppedMemory.h); held at 0 from the start they hold nothing, and nothing changes.
 struct SpeakerStage
 {
     double hc = 0.0;
     double lc = 0.0;
     double nH = 0.0;
     double nL = 0.0;
+    StoppedMemoryRelease highStopped;
+    StoppedMemoryRelease lowStopped;
 
     // Block start. The lengths run from 3 to 35 over the controls' range; a typed
     // control beyond it is held to the cascades' room.
@@ -390,6 +398,22 @@ struct SpeakerStage
         lc = std::pow(lSpeakr, overallScale + 3.0);
         nH = std::fmin(hc * 32.0 + 3.0, static_cast<double>(kSpeakerRoom));
         nL = std::fmin(lc * 32.0 + 3.0, static_cast<double>(kSpeakerRoom));
+        const double rate = overallScale / kRateReference;
+        highStopped = StoppedMemoryRelease::forCoefficient(hc, rate);
+        lowStopped = StoppedMemoryRelease::forCoefficient(lc, rate);
+    }
+
+    bool stopped() const { return highStopped.releases() || lowStopped.releases(); }
+
+    // A split stage of a cascade at coefficient c, or the release of its memories where
+    // the cascade is stopped: it gives what it then holds.
+    template <class V>
+    static V stageOrRelease(V x, double c, V& stageOut, V& stageMem, const StoppedMemoryRelease& stop)
+    {
+        if (!stop.releases()) return splitStage(x, splat<V>(c), stageOut, stageMem);
+        stop.apply(stageOut);
+        stop.apply(stageMem);
+        return stageOut;
     }
 
     // How many stages each cascade runs: every whole number below its length.
@@ -407,12 +431,12 @@ struct SpeakerStage
     {
         if (j < stagesL)
         {
-            cur = splitStage(cur, splat<V>(lc), stageOut, stageMem);
+            cur = stageOrRelease(cur, lc, stageOut, stageMem, lowStopped);
             out = out - (1.0 / nL) * cur;
             if (j == stagesL - 1) cur = out;
         }
         else
-            cur = splitStage(cur, splat<V>(hc), stageOut, stageMem);
+            cur = stageOrRelease(cur, hc, stageOut, stageMem, highStopped);
     }
 
     // The low cut subtracts its stage outputs' sum over nL, then the high cut is a
@@ -437,7 +461,8 @@ struct SpeakerStage
     // state stays in pairs for the chunk.
     void runChunk(double* left, double* right, int32 count, SpeakerState& sL, SpeakerState& sR) const
     {
-        if (wideLanes())
+        // A stopped cascade is rare: it runs in pairs, where its stages let go one by one.
+        if (wideLanes() && !stopped())
             runChunkWide(left, right, count, sL, sR);
         else
             runChunkInPairs(left, right, count, sL, sR);

@@ -70,7 +70,21 @@ ZhosPlam::BlockValues ZhosPlam::blockValues() const
     v.dc = 1.4e-6 / scale;
     v.high = high;
     v.dry = param[kDry];
+    v.bandsStopped = StoppedMemoryRelease::forCoefficient(v.dubInputGain, sampleRate);
     return v;
+}
+
+void ZhosPlam::carryResonators(const BlockValues& v)
+{
+    const double dubRatio = dubLimit.ratioTo(v.dubClip);
+    const double subRatio = subLimit.ratioTo(v.subClip);
+    for (BassChannel* c : {&channelL, &channelR})
+    {
+        if (dubRatio != 1.0)
+            for (double& r : c->dubResonator) r *= std::sqrt(1.0 / dubRatio);
+        if (subRatio != 1.0)
+            for (double& r : c->subResonator) r *= std::sqrt(1.0 / subRatio);
+    }
 }
 
 double ZhosPlam::channelSteps(const BlockValues& v, BassChannel& c, double x, double n, double w) const
@@ -110,7 +124,10 @@ double ZhosPlam::channelSteps(const BlockValues& v, BassChannel& c, double x, do
 
     // 10. and 12. The dub resonators on the low signal.
     const double low = lowX + lowF;
-    moveResonator(c.dubResonator, cycle, low * v.dubInputGain, v.dubClip, n, w);
+    if (v.bandsStopped.releases())
+        for (double& r : c.dubResonator) v.bandsStopped.apply(r);
+    else
+        moveResonator(c.dubResonator, cycle, low * v.dubInputGain, v.dubClip, n, w);
     const double dubSum = c.dubResonator[1] + c.dubResonator[0] + c.dubResonator[2];
 
     // 13. The octave divider flips at every upward zero crossing of the dub sum.
@@ -124,7 +141,10 @@ double ZhosPlam::channelSteps(const BlockValues& v, BassChannel& c, double x, do
     const double subSignal = c.subFlip ? std::fabs(dubSum) : -std::fabs(dubSum);
 
     // 14. The sub resonators.
-    moveResonator(c.subResonator, cycle, subSignal * v.subInputGain, v.subClip, n, w);
+    if (v.bandsStopped.releases())
+        for (double& r : c.subResonator) v.bandsStopped.apply(r);
+    else
+        moveResonator(c.subResonator, cycle, subSignal * v.subInputGain, v.subClip, n, w);
     const double subSum = c.subResonator[0] + c.subResonator[1] + c.subResonator[2];
 
     // 16. The mix.

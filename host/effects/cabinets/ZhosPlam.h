@@ -7,6 +7,8 @@
 #pragma once
 
 #include "CabinetsCommon.h"
+#include "host/effects/shared/HeldScale.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::ZhosPlam
 {
@@ -80,9 +82,16 @@ protected:
         double dc = 0.0;
         double high = 0.0;
         double dry = 0.0;
+        // At Dub 0 nothing feeds either band: their resonators let go of what they hold.
+        StoppedMemoryRelease bandsStopped;
     };
 
     BlockValues blockValues() const;
+    // The resonators settle where their soft limit holds them, at a level that grows as
+    // the root of the limit's inverse: when Dub or Sub moves the limit, what they hold is
+    // carried to the same place under the new one. Left where it was, the level of a loose
+    // limit met a tight one and ran away.
+    void carryResonators(const BlockValues& v);
     // Steps 2 to 17 for one channel on its guarded input; n and w are the frame's
     // coupling amount and cross weight.
     double channelSteps(const BlockValues& v, BassChannel& c, double x, double n, double w) const;
@@ -91,11 +100,14 @@ protected:
     BassChannel channelR;
     bool flip = false;
     int32 cycle = 0;
+    HeldScale dubLimit; // the soft limits the resonators were last moved under
+    HeldScale subLimit;
 };
 
 template <typename T> void ZhosPlam::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const BlockValues v = blockValues();
+    carryResonators(v);
     // Thresholds of the guard of their own, equal to its scale; the float operation
     // halves the resonators' cross weight.
     constexpr double guard = std::is_same_v<T, float> ? 1.18e-37 : 1.18e-43;

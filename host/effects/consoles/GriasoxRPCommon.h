@@ -72,6 +72,17 @@ inline int midPeakTaps(double peak)
     return static_cast<int>(taps);
 }
 
+// The ramps glide each block from the setting of the block before. A fresh instance has
+// none: its first block starts at its own setting. Glided from the constructor's unity
+// gain and flat bands, a project reopened with its fader or master down played its first
+// block at up to full level (and a boost taken out of it), where it goes on silent.
+inline void startRampsAtTheFirstSetting(bool& started, std::initializer_list<SmoothingPair*> ramps)
+{
+    if (started) return;
+    for (SmoothingPair* ramp : ramps) ramp->paramFrom = ramp->paramTo;
+    started = true;
+}
+
 template <class Derived, RPChannelLevel Level>
 class RPChannelConsole : public ConsoleEffect<Derived, kRPChannelParams>
 {
@@ -104,6 +115,7 @@ public:
         }
         const PanSwitch pan = panSwitchGains(this->param[kRPPan]);
         faderGain.shift(static_cast<double>(this->param[kRPFader]) * 2.0);
+        startRampsAtTheFirstSetting(rampsStarted, {&bassGain, &faderGain});
         const double k = 0.0046999 / scale;
         const double midMix = 1.5 - peak;
 
@@ -145,6 +157,7 @@ public:
     int32 midRingPos = 1;
     SmoothingPair bassGain{0.0, 0.0};  // bassA, bassB
     SmoothingPair faderGain{1.0, 1.0}; // gainA, gainB
+    bool rampsStarted = false;
 
 private:
     struct Block
@@ -277,6 +290,7 @@ public:
         const double k = 0.001 / scale;
         const double slewRate = 0.5171104 / scale;
         masterGain.shift(static_cast<double>(std::sqrt(this->param[kRPMaster])));
+        startRampsAtTheFirstSetting(rampsStarted, {&masterGain});
         // Both channels side by side from the guard to the dither, each lane with the
         // operations of one channel, the library calls one after the other.
         StereoPair slew = pairOf(slewL, slewR);
@@ -296,6 +310,7 @@ public:
     double subsonicL[Subsonic > 0 ? Subsonic : 1] = {}; // stages A to D
     double subsonicR[Subsonic > 0 ? Subsonic : 1] = {};
     SmoothingPair masterGain{1.0, 1.0}; // gainA, gainB
+    bool rampsStarted = false;
 
 private:
     StereoPair channels(StereoPair x, double gain, double k, double slewRate, StereoPair& s)

@@ -22,6 +22,15 @@ template <typename T> void PoarkViark3::processSamples(T** inputs, T** outputs, 
         std::min(std::pow(static_cast<double>(param[kRate]), 3.0) / overallScale(sampleRate), 1.0));
     rezGlide.shift(static_cast<double>(param[kRez]) * 15.0 + 1.0);
     dryWetGlide.shift(static_cast<double>(param[kDryWet]) * 2.0);
+    // The glides run from the block before; a fresh instance has none and starts at its
+    // setting. Glided from the construction values (a 1-bit grid, dry and wet both at full
+    // level), its first block put quiet input on the coarsest grid: -20 dBFS noise came out
+    // at up to -6 dBFS at the defaults.
+    if (!glidesStarted)
+    {
+        for (SmoothingPair* glide : {&rateGlide, &rezGlide, &dryWetGlide}) glide->paramFrom = glide->paramTo;
+        glidesStarted = true;
+    }
 
     // The grid's power of two and its half step depend on the glided resolution alone:
     // while it holds at the same value, the ones made for it stand (a non-number never

@@ -32,6 +32,7 @@ protected:
     SmoothingPair rateGlide{1.0, 1.0};
     SmoothingPair rezGlide{1.0, 1.0};
     SmoothingPair dryWetGlide{1.0, 1.0};
+    bool glidesStarted = false; // a fresh instance's first block starts at its setting
     lofi::SplinePoints picksL;
     lofi::SplinePoints picksR;
     double holdPhase = 1.0;

@@ -1,4 +1,5 @@
 #include "unit/EffectTestSupport.h"
+#include "unit/MovedThenSilence.h"
 
 #include "host/effects/amplifiers/FaelmPlam.h"
 #include "host/effects/amplifiers/GiaPlam.h"
@@ -355,6 +356,25 @@ TEST(AmpChannels, ARunawayGainChainStartsAgainFromRest)
     const auto after = runDouble(*fx, programme(6000));
     for (std::size_t i = 3000; i < after.left.size(); ++i) ASSERT_TRUE(std::isfinite(after.left[i])) << i;
     (void)loud;
+}
+
+TEST(AmpChannels, AGainStageStoppedByItsControlLetsGoOfWhatItHeld)
+{
+    // Tone (and in two amps Gain) scales the coefficients of the gain stages' memories; taken
+    // to 0 while noise plays, it stopped them where they stood, and what they held stayed in
+    // the output as an offset (up to 0.35 at the defaults) and a hiss that never ended.
+    struct Stop
+    {
+        const char* amp;
+        int32 control;
+    };
+    const Stop kStops[] = {{"PizzPlam", kTone}, {"GiaPlam", kTone},  {"GiaPlam", kGain},
+                           {"SeitPlam", kTone}, {"SeitPlam", kGain}, {"GlaelPlam", kTone},
+                           {"FaelmPlam", kTone}};
+    for (const Stop& stop : kStops)
+        for (const HostSetting& setting :
+             {HostSetting{0.5f}, HostSetting{0.5f, {{kOutput, 0.8f}, {kDryWet, 1.0f}}}})
+            expectSilentAfterMove(stop.amp, setting, {stop.control, 1.0f, 0.0f}, {44100.0f, 96000.0f});
 }
 
 // ---- The bass amp ---------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // level-dependent and the brightness solo, with outputs worked out from their steps.
 #include "AllBrightnessEffects.h"
 #include "unit/EffectTestSupport.h"
+#include "unit/MovedThenSilence.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +43,23 @@ TEST(Kwelm, TheOutputMovesAtMostTheLimitPerSampleAtAnyRate)
     }
 }
 
-TEST(Kwelm, FullClampingHoldsTheLastOutput)
+TEST(Kwelm, FullClampingIsSilentAndLetsGoOfTheLastOutput)
 {
     auto silentFx = fresh<Kwelm::Kwelm>(44100.0f, {{0, 1.0f}});
     for (double v : runMono(silentFx, square(20, 3))) EXPECT_EQ(v, 0.0);
 
+    // Switched to full clamping mid-stream, the output no longer follows the input: it lets
+    // go of its last value, which falls toward 0 sample by sample (in about 5 ms), instead of
+    // holding it as an offset for good.
     auto fx = fresh<Kwelm::Kwelm>(44100.0f, {{0, 0.5f}});
     const auto first = runMono(fx, constant(100, 0.3));
     EXPECT_EQ(first.back(), 0.3);
     fx.setParameter(0, 1.0f);
-    for (double v : runMono(fx, square(20, 3))) EXPECT_EQ(v, 0.3);
+    const auto after = runMono(fx, square(4410, 3));
+    EXPECT_LT(after[0], 0.3);
+    EXPECT_GT(after[0], 0.29);
+    for (std::size_t i = 1; i < after.size(); ++i) ASSERT_LE(after[i], after[i - 1]) << i;
+    EXPECT_LT(after.back(), 1e-8);
 }
 
 TEST(Kwelm, NeitherTheSeedsMoveNorIsTheFloatOutputDithered)
@@ -223,6 +231,23 @@ TEST(Kwelm4, ADeepCascadeAtHighRatesAndTypedValuesStayInsideTheRings)
 }
 
 // ---- Golden-ratio multistage clippers --------------------------------------------------
+
+TEST(SlewClippers, TakenToAStandstillWhileNoisePlaysTheyFallSilentAfterTheInput)
+{
+    // At one end of their control the step limit is 0: held there from the start they stay
+    // silent, and moved there while loud noise played they held the last output (up to full
+    // scale, half of it in Rilt4's blend) as an offset for good.
+    struct Standstill
+    {
+        const char* effect;
+        ControlMove move;
+    };
+    const Standstill kStandstills[] = {{"Kwelm", {0, 0.0f, 1.0f}},
+                                       {"JaemoaltKwelm", {0, 0.0f, 1.0f}},
+                                       {"Hybros", {0, 0.0f, 1.0f}},
+                                       {"Rilt4", {2, 1.0f, 0.0f}}}; // DarkF, at Ratio 0.5
+    for (const Standstill& s : kStandstills) expectSilentAfterMove(s.effect, HostSetting{0.5f}, s.move);
+}
 
 TEST(GoldenClippers, FullSlewHoldsJaemoaltKwelmSilent)
 {

@@ -1,6 +1,7 @@
 // The bass amplifier, the bass drive, the section-cascade cabinet and the Kalman
 // band-pass.
 #include "unit/EffectTestSupport.h"
+#include "unit/MovedThenSilence.h"
 
 #include "host/effects/cabinets/Treiroar.h"
 #include "host/effects/cabinets/Troam2.h"
@@ -183,6 +184,50 @@ TEST(ZhosPlam, OutputStaysBoundedOnLoudInput)
         fx->setParameter(ZhosPlam::kDub, 1.0f);
         const std::vector<double> out = runDouble(*fx, scaled(noise(20000, 7u), 4.0)).left;
         for (double v : out) ASSERT_LT(std::fabs(v), 100.0);
+    }
+}
+
+TEST(ZhosPlam, ABandsLevelMovedWhileItsResonatorsRingIsHeardAsAMove)
+{
+    // The resonators settle where their soft limit holds them, a level that grows as the
+    // limit loosens with a lower Dub or Sub. Brought down to 0 and up again while loud noise
+    // played, a band's resonators kept the level of the loose limit and ran away under the
+    // tight one, to a non-finite output.
+    for (const int32 band : {ZhosPlam::kDub, ZhosPlam::kSub})
+        for (const float rate : {44100.0f, 96000.0f})
+        {
+            SCOPED_TRACE(std::to_string(band) + " at " + std::to_string(rate));
+            const HostSetting setting{0.5f};
+            const NoiseThenSilence held =
+                movesThenSilence("ZhosPlam", rate, setting, {{0.0, band, 1.0f}}, 1.5, 0.5);
+            const NoiseThenSilence moved =
+                movesThenSilence("ZhosPlam", rate, setting,
+                                 {{0.0, band, 1.0f}, {0.5, band, 0.0f}, {1.0, band, 1.0f}}, 1.5, 0.5);
+            EXPECT_TRUE(moved.finite);
+            EXPECT_LE(decibels(moved.peak), decibels(held.peak) + 12.0)
+                << "held at 1: " << decibels(held.peak);
+        }
+}
+
+TEST(ZhosPlam, DubTakenToZeroLetsGoOfTheResonators)
+{
+    // At Dub 0 nothing feeds either band: held there from the start their resonators stay
+    // at 0. Taken there while they rang, they held what they had, a level of their own
+    // (raised further by the loosest limit), and the sub band passed it on.
+    for (const float rate : {44100.0f, 96000.0f})
+    {
+        ZhosPlamProbe fx;
+        fx.sampleRate = rate;
+        fx.setParameter(ZhosPlam::kSub, 0.5f);
+        fx.setParameter(ZhosPlam::kDub, 1.0f);
+        runDouble(fx, scaled(noise(static_cast<std::size_t>(rate / 2), 7u), 2.0));
+        fx.setParameter(ZhosPlam::kDub, 0.0f);
+        runDouble(fx, std::vector<double>(static_cast<std::size_t>(rate / 10), 0.0));
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_LT(std::fabs(fx.left().dubResonator[i]), 1e-6) << rate;
+            EXPECT_LT(std::fabs(fx.left().subResonator[i]), 1e-6) << rate;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // compressing amplifiers and the driven amplifier with its gate.
 #include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
+#include "unit/MovedThenSilence.h"
 
 #include "host/effects/cabinets/KveimalSaejoazz.h"
 #include "host/effects/cabinets/KveimalZheshis.h"
@@ -530,6 +531,18 @@ TEST(Conditioners, AtLowRatesTheyStayBoundedAndFallSilentAsAt44k)
             EXPECT_LE(out.endOffset, std::max(reference.endOffset * 10.0, 1e-6));
         }
     }
+}
+// A speaker control at 0 gives its cascade a coefficient of 0, with which every stage keeps
+// what it holds: held there from the start the stages stay empty (the low cut takes nothing
+// off, the high cut is silent). Turned down to 0 while loud noise played, the high cut went
+// on giving its stages' last value and the low cut took the average of its stages off the
+// signal, each an offset for good (up to 0.58 at the effects' middle settings).
+TEST(Conditioners, ASpeakerCutTurnedDownToZeroLetsGoOfWhatItsStagesHeld)
+{
+    for (const char* effect : {"MaesiamZheshis", "MaesiamZheshis2", "KveimalZheshis"})
+        for (const int32 control : {6, 7}) // HSpeakr, LSpeakr
+            expectSilentAfterMove(effect, HostSetting{0.5f}, {control, 1.0f, 0.0f},
+                                  {22050.0f, 48000.0f, 96000.0f});
 }
 } // namespace
 } // namespace taviromnivar::testing

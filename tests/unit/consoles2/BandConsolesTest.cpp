@@ -389,20 +389,28 @@ namespace
 {
 using namespace taviromnivar::testing;
 
-TEST(BandConsoles, TheFirstCallRampsFromUnityGain)
+TEST(BandConsoles, TheFirstCallStartsAtItsSettingAndLaterCallsRampFromTheLast)
 {
-    // Fader and master at 0: the first call's ramp starts from a gain of 1, so the first
-    // of two frames runs at half gain and the second at none.
+    // Fader and master at 0 from the start: silent from the first frame. A fresh instance
+    // used to ramp its first call from unity gain, so the first frames ran near full level.
     Seeded<GriasoxGFKvoashaeng::GriasoxGFKvoashaeng> channel;
     channel.setParameter(kRPFader, 0.0f);
     const Stereo<double> a = runDouble(channel, {0.6, 0.6});
-    EXPECT_NEAR(a.left[0], std::sin(0.3), 1e-15);
-    EXPECT_NEAR(a.left[1], 0.0, 1e-15);
+    EXPECT_EQ(a.left[0], 0.0);
+    EXPECT_EQ(a.left[1], 0.0);
     Seeded<GriasoxGFKrizz::GriasoxGFKrizz> buss;
     buss.setParameter(kRPMaster, 0.0f);
     const Stereo<double> b = runDouble(buss, {0.2, 0.2});
-    EXPECT_DOUBLE_EQ(b.left[0], 0.5 * 0.5 * arcsineTransfer(0.1));
+    EXPECT_EQ(b.left[0], 0.0);
     EXPECT_EQ(b.left[1], 0.0);
+    // From there on each call ramps from the setting of the call before: the first of two
+    // frames at half of the new gain.
+    buss.setParameter(kRPMaster, 1.0f);
+    const Stereo<double> c = runDouble(buss, {0.2, 0.2});
+    EXPECT_DOUBLE_EQ(c.left[0], 0.5 * 0.5 * arcsineTransfer(0.1));
+    Seeded<GriasoxRPKvoashaeng::GriasoxRPKvoashaeng> rp;
+    rp.setParameter(kRPFader, 0.0f);
+    for (const double v : runDouble(rp, std::vector<double>(64, 0.6)).left) EXPECT_EQ(v, 0.0);
 }
 } // namespace
 } // namespace taviromnivar

@@ -20,6 +20,14 @@ using Crusher = PoarkViark::PoarkViark;
 using Hardware = PoarkViark2::PoarkViark2;
 using Spline = PoarkViark3::PoarkViark3;
 
+// Noise at -20 dBFS.
+std::vector<double> quietNoise(std::size_t frames, uint32 seed)
+{
+    std::vector<double> v = noise(frames, seed);
+    for (double& x : v) x *= 0.1;
+    return v;
+}
+
 std::size_t firstNonZero(const std::vector<double>& v)
 {
     for (std::size_t i = 0; i < v.size(); ++i)
@@ -188,17 +196,38 @@ public:
 
 TEST(PoarkViark3, AtFullRateSixteenBitsSettleOnTheGridBelowTheInput)
 {
-    // Every frame picks, so the output is the mean of the last two grid samples: from the
-    // second block on, the 16-bit point below 0.3 plus half a step.
+    // Every frame picks, so the output is the mean of the last two grid samples: the
+    // 16-bit point below 0.3 plus half a step, from the first block on, once the picks have
+    // come in. A fresh instance starts at its setting: it used to glide its first block from
+    // a 1-bit grid with the dry signal at full level, and rose above the input.
     auto fx = makeAt<Spline>(44100.0f);
     Stereo<double> first = constant(256, 0.3, 0.3);
     processInPlace(*fx, first);
-    double peak = 0.0;
-    for (double v : first.left) peak = std::max(peak, v);
-    EXPECT_GT(peak, 0.3); // the dry signal fades out while the coarse picks come in
+    for (double v : first.left) EXPECT_LE(v, 0.3);
+    for (std::size_t i = 2; i < first.size(); ++i) ASSERT_NEAR(first.left[i], 0.29998779296875, 1e-12) << i;
     Stereo<double> second = constant(256, 0.3, 0.3);
     processInPlace(*fx, second);
     for (double v : second.left) ASSERT_NEAR(v, 0.29998779296875, 1e-12);
+}
+
+TEST(PoarkViark3, AFreshInstanceOnQuietNoiseStartsAsItGoesOn)
+{
+    // -20 dBFS noise at the defaults: its first block used to come out at up to -6 dBFS.
+    for (const float rate : {44100.0f, 96000.0f})
+    {
+        auto fx = makeAt<Spline>(rate);
+        Stereo<double> in{quietNoise(static_cast<std::size_t>(rate), 5u),
+                          quietNoise(static_cast<std::size_t>(rate), 6u)};
+        processInPlace(*fx, in);
+        double start = 0.0;
+        double later = 0.0;
+        for (std::size_t i = 0; i < in.size(); ++i)
+        {
+            double& peak = i < 2048 ? start : later;
+            peak = std::max({peak, std::fabs(in.left[i]), std::fabs(in.right[i])});
+        }
+        EXPECT_LE(start, later * 1.5) << rate;
+    }
 }
 
 TEST(PoarkViark3, AtZeroRateOnePickInTwoThousandFrames)
