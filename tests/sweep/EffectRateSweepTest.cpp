@@ -28,6 +28,9 @@ const Rate kRates[] = {{22050.0, 1.0},  {32000.0, 1.0},  {88200.0, 1.0},
 constexpr double kReferenceSignalSeconds = 1.0;
 constexpr double kTailSeconds = 2.0;
 
+// How far another rate may take the peak above the one at 48 kHz.
+constexpr double kRateAllowanceDb = 12.0;
+
 const Setting kSettings[] = {{"all 0", {0.0f}}, {"all 1", {1.0f}}, {"all 0.5", {0.5f}}};
 
 class EffectRates : public ::testing::TestWithParam<std::string>
