@@ -154,6 +154,11 @@ inline const char* const kHoldsAnOffsetByDesign[] = {
     // offset; Center is the pair's DC suppression, and a low one drains it slowly.
     "R5PryrkKrizz",
     "R5PryrkKvoashaeng",
+    // Lo-fi effects.
+    // Integrators held in check by a cubic leak, freed of DC by a high-pass near 0.01 Hz: what
+    // they gathered drains only slowly once the input stops (0.02 two seconds after full-scale
+    // noise at Wreck 1, 0.02 to 0.07 across the rates).
+    "Koaplougu",
 };
 
 // Controls whose move leaves what the effect already holds as it is, by design: a network

@@ -4,6 +4,7 @@
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/TapeStages.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 #include "host/effects/shared/WideLanes.h"
 
 #include <cmath>
@@ -48,8 +49,21 @@ template <typename T> void ShiaTweiskaek::processSamples(T** inputs, T** outputs
         b.grid = lofi::PowerGrid(b.crush);
         b.level = (1.0 - (1.0 - l) * (1.0 - l)) * kGolden;
         const double reso = (l + kGoldenInverse) * (l + kGoldenInverse);
-        setBandPass(b.pre, frequency, reso * kGoldenInverse);
-        setBandPass(b.post, frequency, reso * kGolden);
+        // A new centre or resonance carries each filter's states to the new tuning: read
+        // as they stand, a resonant band-pass jumping across the range rings far above
+        // anything either tuning gives.
+        auto retune = [frequency](double* record, double(&left)[2], double(&right)[2], double q)
+        {
+            const BiquadCoefficients before = BiquadCoefficients::from(record + 2);
+            setBandPass(record, frequency, q);
+            const TransposedCarry carry =
+                transposedCarryBetween(before, BiquadCoefficients::from(record + 2));
+            if (!carry.moves) return;
+            carry.apply(left[0], left[1]);
+            carry.apply(right[0], right[1]);
+        };
+        retune(b.pre, b.preL, b.preR, reso * kGoldenInverse);
+        retune(b.post, b.postL, b.postR, reso * kGolden);
     };
     setBand(highBand, kHighRange, param[kHiFreq], param[kHigh], param[kHiCrush]);
     setBand(midBand, kMidRange, param[kMidFreq], param[kMid], param[kMdCrush]);

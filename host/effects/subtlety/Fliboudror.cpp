@@ -57,6 +57,12 @@ template <typename T> void Fliboudror::processSamples(T** inputs, T** outputs, i
     const double more = static_cast<double>(param[kMore]);
     const double c = std::max(std::pow(more * 0.42, 3) * overallScale(sampleRate), 1e-5);
     const double o = more * 1.4152481 + 1.2;
+    // The ring holds the input at the scale "More" set and is read back divided by it: a
+    // new "More" carries what it holds to its own scale, so that a move from the top to
+    // the bottom does not read the ring back thousands of times too loud.
+    const double ratio = pressureScale.ratioTo(c);
+    if (ratio != 1.0)
+        for (StereoPair& held : stages.ring) held *= ratio;
 
     // Both channels side by side, one in each lane, over chunks of frames: the delay
     // stages frame by frame, their pressure and position held in locals for the block,

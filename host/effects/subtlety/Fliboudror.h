@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AirDelayStage.h"
+#include "host/effects/shared/HeldScale.h"
 
 namespace taviromnivar::Fliboudror
 {
@@ -28,5 +29,6 @@ protected:
     static_assert(std::size(kParams) == kParamCount);
 
     subtlety::airDelayStagePair<kRingSize> stages; // the left stage and the right one
+    HeldScale pressureScale;                       // the scale the ring was written at
 };
 } // namespace taviromnivar::Fliboudror

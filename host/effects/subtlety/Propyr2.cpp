@@ -34,6 +34,16 @@ template <typename T> void Propyr2::processSamples(T** inputs, T** outputs, int3
     const double follow = q / overallScale(sampleRate);
     subtlety::designLpSection(highCutFilter, (kHighCutTop - q * kHighCutSpan) / rate, kHighCutQ);
     const double wet = static_cast<double>(param[kDryWet]);
+    // The low-pass and the hysteresis hold the part outside the band as the drive scaled
+    // it. A new "Saturate" carries them to its own drive, so that what they hold leaves at
+    // the level it came in at: read at a far lower drive, a held swing of the sine's whole
+    // range would come out at full scale.
+    const double ratio = driveScale.ratioTo(1.0 / dist);
+    if (ratio != 1.0)
+    {
+        carryScaled(&highCutFilter[subtlety::kBiquadS1L], 4, ratio, std::numeric_limits<double>::max());
+        carryScaled(hysteresis, 2, ratio, kSineLimit);
+    }
     const bool banded = bandFilter[subtlety::kBiquadFreq] < kHighestFraction;
     const bool highCut = highCutFilter[subtlety::kBiquadFreq] < kHighestFraction;
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "PropyrCommon.h"
+#include "host/effects/shared/HeldScale.h"
 
 namespace taviromnivar::Propyr2
 {
@@ -34,5 +35,6 @@ protected:
     subtlety::biquadStage bandFilter = {};
     subtlety::biquadStage highCutFilter = {};
     double hysteresis[2] = {}; // the slowly following value of each channel
+    HeldScale driveScale;      // the drive (1 / dist) the low-pass and the hysteresis were written at
 };
 } // namespace taviromnivar::Propyr2

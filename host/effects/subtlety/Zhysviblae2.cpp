@@ -1,6 +1,7 @@
 #include "Zhysviblae2.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <cmath>
 
@@ -17,6 +18,9 @@ template <typename T> void Zhysviblae2::processSamples(T** inputs, T** outputs, 
                                param[kDither]);
     const double sideCoef = std::pow(static_cast<double>(param[kSideCut]), 3) * (0.1 / os);
     const double sideKeep = 1.0 - sideCoef;
+    // With "Gaesvou" at 0 the low-passes no longer move: what they held would stay taken out
+    // of the difference as an offset for good, so they let go of it instead.
+    const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(sideCoef, sampleRate);
 
     subtlety::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -28,18 +32,17 @@ template <typename T> void Zhysviblae2::processSamples(T** inputs, T** outputs, 
             const double mid = xR + xL;
             double side = xL - xR;
             const double t = side * sideCoef;
-            double u = 0.0;
-            if (sideFlip)
+            if (release.releases())
             {
-                sideLowA = sideKeep * sideLowA + t;
-                u = sideLowA;
+                release.apply(sideFlip ? sideLowA : sideLowB);
+                release.apply(sideLowC);
             }
             else
             {
-                sideLowB = sideKeep * sideLowB + t;
-                u = sideLowB;
+                double& low = sideFlip ? sideLowA : sideLowB;
+                low = sideKeep * low + t;
+                sideLowC = sideKeep * sideLowC + low * sideCoef;
             }
-            sideLowC = sideKeep * sideLowC + u * sideCoef;
             side = side - std::sin(sideLowC);
             sideFlip = !sideFlip;
             // A non-finite sample would hold the low-passes at NaN for good.

@@ -1,3 +1,4 @@
+#include "unit/ControlJumps.h"
 #include "unit/EffectTestSupport.h"
 #include "host/effects/lofi/ShiaTweiskaek.h"
 
@@ -115,6 +116,18 @@ TEST(ShiaTweiskaek, FrameConventions)
     expectSeedsStepOncePerFrame<Crusher>(noise(64, 2u));
     expectNoFramesChangeNothing<Crusher>();
     expectInPlaceMatchesSeparate<Crusher>(noise(64, 2u));
+}
+// A band's centre jumping across its range carries the resonant filters' states to the
+// new tuning, so that the move does not ring far above either setting.
+TEST(ShiaTweiskaek, CentreJumpsAreHeardAsMoves)
+{
+    const ControlJump jumps[] = {
+        {"ShiaTweiskaek", 3, 1.0f, 0.0f}, // MidFreq
+        {"ShiaTweiskaek", 6, 1.0f, 0.0f}, // Lo Freq
+        {"ShiaTweiskaek", 6, 0.0f, 1.0f},
+        {"ShiaTweiskaek", 0, 1.0f, 0.0f}, // Hi Freq
+    };
+    for (const ControlJump& jump : jumps) expectJumpHeardAsMove(jump);
 }
 } // namespace
 } // namespace taviromnivar::testing
