@@ -50,11 +50,7 @@ inline NoiseThenSilence movesThenSilence(const std::string& name, float rate, co
     EXPECT_NE(record, nullptr) << name;
     if (record == nullptr) return result;
     restartLegacyRand();
-    const float rateBefore = globalSampleRate;
-    globalSampleRate = rate;
-    std::unique_ptr<TavirOmnivarBase> fx = record->factory();
-    globalSampleRate = rateBefore;
-    fx->sampleRate = rate;
+    std::unique_ptr<TavirOmnivarBase> fx = makeEffectAt(*record, rate);
     for (int32 i = 0; i < record->paramCount; ++i) fx->setParameter(i, setting.all);
     for (const auto& [index, value] : setting.controls) fx->setParameter(index, value);
 

@@ -43,11 +43,7 @@ inline Stereo<double> renderPath(const ControlPath& path, float rate, double lev
     EXPECT_NE(record, nullptr) << path.effect;
     if (record == nullptr) return {};
     restartLegacyRand();
-    const float rateBefore = globalSampleRate;
-    globalSampleRate = rate;
-    std::unique_ptr<TavirOmnivarBase> fx = record->factory();
-    globalSampleRate = rateBefore;
-    fx->sampleRate = rate;
+    std::unique_ptr<TavirOmnivarBase> fx = makeEffectAt(*record, rate);
     for (int32 i = 0; i < record->paramCount; ++i)
         fx->setParameter(i, path.pattern.empty()
                                 ? path.others
@@ -57,9 +53,8 @@ inline Stereo<double> renderPath(const ControlPath& path, float rate, double lev
     constexpr std::size_t kBlock = 512;
     const auto noiseFrames = static_cast<std::size_t>(noiseSeconds * rate);
     const auto frames = noiseFrames + static_cast<std::size_t>(silenceSeconds * rate);
-    Stereo<double> buffers{noise(noiseFrames, 0x2545f491u), noise(noiseFrames, 0x9e3779b9u)};
-    for (double& x : buffers.left) x = x < 0.0 ? -level : level;
-    for (double& x : buffers.right) x = x < 0.0 ? -level : level;
+    Stereo<double> buffers{signNoise(noiseFrames, 0x2545f491u, level),
+                           signNoise(noiseFrames, 0x9e3779b9u, level)};
     buffers.left.resize(frames, 0.0);
     buffers.right.resize(frames, 0.0);
     const std::size_t steps = path.values.size();
