@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,17 +99,27 @@ inline NoiseThenSilence measuredNoiseThenSilence(const Stereo<double>& buffers, 
     return result;
 }
 
-// The named effect, built at the rate with the setting, through the double operation.
-inline NoiseThenSilence noiseThenSilence(const std::string& name, float rate, const HostSetting& setting,
-                                         double noiseSeconds, double silenceSeconds)
+// A fresh instance of the named effect (offered or not) at the rate with the setting; none
+// where the module does not build it.
+inline std::unique_ptr<TavirOmnivarBase> effectAtSetting(const std::string& name, float rate,
+                                                         const HostSetting& setting)
 {
     const TavirRegistry::tqReg* record = builtRecordOf(name);
     EXPECT_NE(record, nullptr) << name;
-    if (record == nullptr) return {};
+    if (record == nullptr) return nullptr;
     restartLegacyRand();
     std::unique_ptr<TavirOmnivarBase> fx = makeEffectAt(*record, rate);
     for (int32 i = 0; i < record->paramCount; ++i) fx->setParameter(i, setting.all);
     for (const auto& [index, value] : setting.controls) fx->setParameter(index, value);
+    return fx;
+}
+
+// The named effect, built at the rate with the setting, through the double operation.
+inline NoiseThenSilence noiseThenSilence(const std::string& name, float rate, const HostSetting& setting,
+                                         double noiseSeconds, double silenceSeconds)
+{
+    const std::unique_ptr<TavirOmnivarBase> fx = effectAtSetting(name, rate, setting);
+    if (fx == nullptr) return {};
 
     const std::size_t noiseFrames = static_cast<std::size_t>(noiseSeconds * rate);
     Stereo<double> buffers =

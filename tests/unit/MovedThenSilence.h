@@ -66,13 +66,8 @@ inline NoiseThenSilence movesThenSilence(const std::string& name, float rate, co
                                          const std::vector<TimedMove>& moves, double noiseSeconds,
                                          double silenceSeconds)
 {
-    const TavirRegistry::tqReg* record = builtRecordOf(name);
-    EXPECT_NE(record, nullptr) << name;
-    if (record == nullptr) return {};
-    restartLegacyRand();
-    std::unique_ptr<TavirOmnivarBase> fx = makeEffectAt(*record, rate);
-    for (int32 i = 0; i < record->paramCount; ++i) fx->setParameter(i, setting.all);
-    for (const auto& [index, value] : setting.controls) fx->setParameter(index, value);
+    const std::unique_ptr<TavirOmnivarBase> fx = effectAtSetting(name, rate, setting);
+    if (fx == nullptr) return {};
 
     const std::size_t noiseFrames = static_cast<std::size_t>(noiseSeconds * rate);
     Stereo<double> buffers =
