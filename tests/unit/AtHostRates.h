@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,30 +58,21 @@ inline const TavirRegistry::tqReg* builtRecordOf(const std::string& name)
     return nullptr;
 }
 
-// The named effect, built at the rate with the setting, through the double operation.
-inline NoiseThenSilence noiseThenSilence(const std::string& name, float rate, const HostSetting& setting,
-                                         double noiseSeconds, double silenceSeconds)
+// Full-scale noise (the same for every run) for noiseFrames, then silence to `frames`.
+inline Stereo<double> noiseThenSilenceInput(std::size_t noiseFrames, std::size_t frames)
 {
-    NoiseThenSilence result;
-    const TavirRegistry::tqReg* record = builtRecordOf(name);
-    EXPECT_NE(record, nullptr) << name;
-    if (record == nullptr) return result;
-    restartLegacyRand();
-    const float rateBefore = globalSampleRate;
-    globalSampleRate = rate;
-    std::unique_ptr<TavirOmnivarBase> fx = record->factory();
-    globalSampleRate = rateBefore;
-    fx->sampleRate = rate;
-    for (int32 i = 0; i < record->paramCount; ++i) fx->setParameter(i, setting.all);
-    for (const auto& [index, value] : setting.controls) fx->setParameter(index, value);
-
-    const std::size_t noiseFrames = static_cast<std::size_t>(noiseSeconds * rate);
-    const std::size_t frames = noiseFrames + static_cast<std::size_t>(silenceSeconds * rate);
     Stereo<double> buffers{noise(noiseFrames, 0x2545f491u), noise(noiseFrames, 0x9e3779b9u)};
     buffers.left.resize(frames, 0.0);
     buffers.right.resize(frames, 0.0);
-    processInBlocks(*fx, buffers, {512});
+    return buffers;
+}
 
+// What an effect gave for noise then silence: whether it stayed finite, its peak, and what
+// is left over the last tenth of a second.
+inline NoiseThenSilence measuredNoiseThenSilence(const Stereo<double>& buffers, float rate)
+{
+    NoiseThenSilence result;
+    const std::size_t frames = buffers.left.size();
     for (std::size_t n = 0; n < frames; ++n)
     {
         if (!std::isfinite(buffers.left[n]) || !std::isfinite(buffers.right[n]))
@@ -105,5 +97,34 @@ inline NoiseThenSilence noiseThenSilence(const std::string& name, float rate, co
     result.endRms = std::sqrt(sum / (2.0 * static_cast<double>(window)));
     result.endOffset = std::max(std::fabs(meanL), std::fabs(meanR));
     return result;
+}
+
+// A fresh instance of the named effect (offered or not) at the rate with the setting; none
+// where the module does not build it.
+inline std::unique_ptr<TavirOmnivarBase> effectAtSetting(const std::string& name, float rate,
+                                                         const HostSetting& setting)
+{
+    const TavirRegistry::tqReg* record = builtRecordOf(name);
+    EXPECT_NE(record, nullptr) << name;
+    if (record == nullptr) return nullptr;
+    restartLegacyRand();
+    std::unique_ptr<TavirOmnivarBase> fx = makeEffectAt(*record, rate);
+    for (int32 i = 0; i < record->paramCount; ++i) fx->setParameter(i, setting.all);
+    for (const auto& [index, value] : setting.controls) fx->setParameter(index, value);
+    return fx;
+}
+
+// The named effect, built at the rate with the setting, through the double operation.
+inline NoiseThenSilence noiseThenSilence(const std::string& name, float rate, const HostSetting& setting,
+                                         double noiseSeconds, double silenceSeconds)
+{
+    const std::unique_ptr<TavirOmnivarBase> fx = effectAtSetting(name, rate, setting);
+    if (fx == nullptr) return {};
+
+    const std::size_t noiseFrames = static_cast<std::size_t>(noiseSeconds * rate);
+    Stereo<double> buffers =
+        noiseThenSilenceInput(noiseFrames, noiseFrames + static_cast<std::size_t>(silenceSeconds * rate));
+    processInBlocks(*fx, buffers, {512});
+    return measuredNoiseThenSilence(buffers, rate);
 }
 } // namespace taviromnivar::testing

@@ -34,11 +34,7 @@ inline double peakDbAfterJump(const ControlJump& c, float rate, int32 jumpAt, in
 {
     const TavirRegistry::tqReg* record = recordOf(c.effect);
     if (record == nullptr) return HUGE_VAL;
-    const float rateBefore = globalSampleRate;
-    globalSampleRate = rate;
-    std::unique_ptr<TavirOmnivarBase> fx = record->factory();
-    globalSampleRate = rateBefore;
-    fx->sampleRate = rate;
+    std::unique_ptr<TavirOmnivarBase> fx = makeEffectAt(*record, rate);
     for (int32 i = 0; i < record->paramCount; ++i) fx->setParameter(i, 0.5f);
     fx->setParameter(c.control, c.from);
     Stereo<double> buffers{noise(static_cast<std::size_t>(frames), 0x2545f491u),

@@ -43,6 +43,18 @@ inline std::unique_ptr<TavirOmnivarBase> makeEffect(const std::string& name)
     return record->factory();
 }
 
+// A fresh instance of the record's effect built at the rate, which it reads as it is made
+// as well as after; the rate in force for the rest is left as it was.
+inline std::unique_ptr<TavirOmnivarBase> makeEffectAt(const TavirRegistry::tqReg& record, float rate)
+{
+    const float rateBefore = globalSampleRate;
+    globalSampleRate = rate;
+    std::unique_ptr<TavirOmnivarBase> fx = record.factory();
+    globalSampleRate = rateBefore;
+    fx->sampleRate = rate;
+    return fx;
+}
+
 // ---- Seeds ----------------------------------------------------------------------------
 
 inline constexpr uint32 kSeedL = 0x9e3779b9u;
@@ -355,6 +367,18 @@ inline std::vector<double> noise(std::size_t frames, uint32 seed)
     {
         seed = xorshift32(seed);
         s = seedToUnit(seed) * 2.0 - 1.0;
+    }
+    return samples;
+}
+
+// Noise at the level: every sample at it, with the sign of noise() from the same seed.
+inline std::vector<double> signNoise(std::size_t frames, uint32 seed, double level = 1.0)
+{
+    std::vector<double> samples(frames);
+    for (double& s : samples)
+    {
+        seed = xorshift32(seed);
+        s = (seed & 0x80000000u) != 0 ? level : -level;
     }
     return samples;
 }

@@ -53,11 +53,7 @@ inline MovedRender renderMoved(const std::string& name, const std::vector<float>
     EXPECT_NE(record, nullptr) << name;
     if (record == nullptr) return result;
     restartLegacyRand();
-    const float rateBefore = globalSampleRate;
-    globalSampleRate = setup.rate;
-    std::unique_ptr<TavirOmnivarBase> fx = record->factory();
-    globalSampleRate = rateBefore;
-    fx->sampleRate = setup.rate;
+    std::unique_ptr<TavirOmnivarBase> fx = makeEffectAt(*record, setup.rate);
     for (int32 i = 0; i < record->paramCount; ++i)
         fx->setParameter(
             i, static_cast<std::size_t>(i) < controls.size() ? controls[static_cast<std::size_t>(i)] : 0.5f);

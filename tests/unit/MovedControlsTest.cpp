@@ -54,17 +54,10 @@ double tailPeakDb(const StoppedCase& c, double rate, float from)
 {
     const int32 signalFrames = static_cast<int32>(0.5 * rate);
     const int32 total = static_cast<int32>(2.0 * rate);
-    std::vector<double> left(static_cast<std::size_t>(total), 0.0);
-    std::vector<double> right(static_cast<std::size_t>(total), 0.0);
-    uint32 seedL = 0x2545f491u;
-    uint32 seedR = 0x9e3779b9u;
-    for (int32 n = 0; n < signalFrames; ++n)
-    {
-        seedL = xorshift32(seedL);
-        seedR = xorshift32(seedR);
-        left[static_cast<std::size_t>(n)] = (seedL & 0x80000000u) != 0 ? 1.0 : -1.0;
-        right[static_cast<std::size_t>(n)] = (seedR & 0x80000000u) != 0 ? 1.0 : -1.0;
-    }
+    std::vector<double> left = testing::signNoise(static_cast<std::size_t>(signalFrames), 0x2545f491u);
+    std::vector<double> right = testing::signNoise(static_cast<std::size_t>(signalFrames), 0x9e3779b9u);
+    left.resize(static_cast<std::size_t>(total), 0.0);
+    right.resize(static_cast<std::size_t>(total), 0.0);
     restartLegacyRand();
     globalSampleRate = static_cast<float>(rate);
     const auto effect = testing::makeEffect(c.effect);

@@ -46,20 +46,10 @@ inline double peakOfSettingRun(const char* effect, const std::vector<float>& val
 {
     const TavirRegistry::tqReg* record = recordOf(effect);
     if (record == nullptr) return HUGE_VAL;
-    const float rateBefore = globalSampleRate;
-    globalSampleRate = rate;
-    std::unique_ptr<TavirOmnivarBase> fx = record->factory();
-    globalSampleRate = rateBefore;
-    fx->sampleRate = rate;
+    std::unique_ptr<TavirOmnivarBase> fx = makeEffectAt(*record, rate);
     for (int32 i = 0; i < record->paramCount; ++i) fx->setParameter(i, values[static_cast<std::size_t>(i)]);
-    Stereo<double> buffers{noise(static_cast<std::size_t>(frames), 0x2545f491u),
-                           noise(static_cast<std::size_t>(frames), 0x9e3779b9u)};
-    // Every sample at the level, its sign at random.
-    for (std::size_t n = 0; n < buffers.left.size(); ++n)
-    {
-        buffers.left[n] = buffers.left[n] < 0.0 ? -level : level;
-        buffers.right[n] = buffers.right[n] < 0.0 ? -level : level;
-    }
+    Stereo<double> buffers{signNoise(static_cast<std::size_t>(frames), 0x2545f491u, level),
+                           signNoise(static_cast<std::size_t>(frames), 0x9e3779b9u, level)};
     double peak = 0.0;
     for (int32 done = 0; done < frames; done += kSettingBlock)
     {

@@ -26,19 +26,9 @@ template <typename T> void Blaglilt4::processSamples(T** inputs, T** outputs, in
     const double bend = std::fabs(m);
     const bool upward = m >= 0.0;
     const double g0 = static_cast<double>(param[kOutputGain]);
-    if (!carried.heard())
-    {
-        const double loudest = dynamics::peaksOf(inputs, sampleFrames).louder();
-        if (loudest > dynamics::kHeardLevel)
-        {
-            setA.gainValue = setB.gainValue = dynamics::gainTarget(loudest * makeup, t);
-            carried.hearAt(makeup);
-        }
-    }
-    else
-        carried.carryTo(
-            makeup, std::min(t, 1.0), [&](double v) { return dynamics::bentGain(v, bend, upward); }, setA,
-            setB);
+    dynamics::startLinkedBlock(
+        carried, inputs, sampleFrames, makeup, t,
+        [&](double v) { return dynamics::bentGain(v, bend, upward); }, setA, setB);
 
     // The frames are read, guarded and dithered as pairs, both channels' makeup, gain and
     // output gain side by side, a chunk at a time: the chunk's gains first, then its sine

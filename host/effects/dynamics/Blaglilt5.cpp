@@ -24,18 +24,8 @@ template <typename T> void Blaglilt5::processSamples(T** inputs, T** outputs, in
     // The bend follows the output's slew from frame to frame, and a loud output turns it
     // towards the root, the law that gives the most gain: the values are carried under
     // that law, so that whatever bend the slew brings the gain stays within where it was.
-    if (!carried.heard())
-    {
-        const double loudest = dynamics::peaksOf(inputs, sampleFrames).louder();
-        if (loudest > dynamics::kHeardLevel)
-        {
-            setA.gainValue = setB.gainValue = dynamics::gainTarget(loudest * makeup, t);
-            carried.hearAt(makeup);
-        }
-    }
-    else
-        carried.carryTo(
-            makeup, std::min(t, 1.0), [](double v) { return std::sqrt(v); }, setA, setB);
+    dynamics::startLinkedBlock(
+        carried, inputs, sampleFrames, makeup, t, [](double v) { return std::sqrt(v); }, setA, setB);
     const double frequency = 24000.0 / static_cast<double>(sampleRate);
     dynamics::setLowpass(lowpassA, frequency, 0.7071);
     dynamics::setLowpass(lowpassB, frequency, 0.7071);

@@ -159,6 +159,28 @@ template <typename T> ChannelPeaks peaksOf(T** inputs, int32 sampleFrames)
     return p;
 }
 
+// The start of a block for a gain computer whose channels share their values, sensing the
+// louder channel after the make-up: the first block it hears sets the values of the pairs
+// where that level puts them; from then on they are carried as the make-up moves, gainOf
+// turning a value into the gain it gives.
+template <typename T, class Law, class... Pairs>
+void startLinkedBlock(CarriedMakeup& carried, T** inputs, int32 sampleFrames, double makeup, double t,
+                      Law gainOf, Pairs&... pairs)
+{
+    if (!carried.heard())
+    {
+        const double loudest = peaksOf(inputs, sampleFrames).louder();
+        if (loudest > kHeardLevel)
+        {
+            const double target = gainTarget(loudest * makeup, t);
+            ((pairs.gainValue = target), ...);
+            carried.hearAt(makeup);
+        }
+    }
+    else
+        carried.carryTo(makeup, std::min(t, 1.0), gainOf, pairs...);
+}
+
 // The applied gain: the gain value bent toward its square (upward) or its root.
 inline double bentGain(double v, double bend, bool upward)
 {

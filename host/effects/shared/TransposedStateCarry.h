@@ -30,6 +30,22 @@ struct TransposedSpread
     bool usable = false;
 };
 
+// The factor of a Gramian from its entries; unusable where they are not those of a spread
+// the input reaches in both directions.
+inline TransposedSpread spreadFromGramian(double p11, double p12, double p22)
+{
+    if (!(p11 > 0.0) || !std::isfinite(p11) || !std::isfinite(p12) || !std::isfinite(p22)) return {};
+    TransposedSpread l;
+    l.l11 = std::sqrt(p11);
+    l.l21 = p12 / l.l11;
+    const double rest = p22 - l.l21 * l.l21;
+    // A state direction the input hardly reaches would be divided by almost nothing.
+    if (!(rest > 1e-12 * p22) || !std::isfinite(rest)) return {};
+    l.l22 = std::sqrt(rest);
+    l.usable = true;
+    return l;
+}
+
 inline TransposedSpread transposedSpreadOf(const BiquadCoefficients& c)
 {
     const double b1 = c.b1;
@@ -43,16 +59,7 @@ inline TransposedSpread transposedSpreadOf(const BiquadCoefficients& c)
     const double p11 = (in1 * in1 + in2 * in2 - 2.0 * b1 * in1 * in2 / (1.0 + b2)) / spread;
     const double p12 = (b1 * b2 * p11 + in1 * in2) / (1.0 + b2);
     const double p22 = b2 * b2 * p11 + in2 * in2;
-    if (!(p11 > 0.0) || !std::isfinite(p11)) return {};
-    TransposedSpread l;
-    l.l11 = std::sqrt(p11);
-    l.l21 = p12 / l.l11;
-    const double rest = p22 - l.l21 * l.l21;
-    // A state direction the input hardly reaches would be divided by almost nothing.
-    if (!(rest > 1e-12 * p22) || !std::isfinite(rest)) return {};
-    l.l22 = std::sqrt(rest);
-    l.usable = true;
-    return l;
+    return spreadFromGramian(p11, p12, p22);
 }
 
 // The state s1, s2, written under from, carried to stand as much under to. It is left as
@@ -191,18 +198,7 @@ inline TransposedSpread spreadOfStates(const TwoStateSection& s)
         for (int k = row + 1; k < 3; ++k) sum -= m[row][k] * p[k];
         p[row] = sum / m[row][row];
     }
-    const double p11 = p[0];
-    const double p12 = p[1];
-    const double p22 = p[2];
-    if (!(p11 > 0.0) || !std::isfinite(p11) || !std::isfinite(p12) || !std::isfinite(p22)) return {};
-    TransposedSpread l;
-    l.l11 = std::sqrt(p11);
-    l.l21 = p12 / l.l11;
-    const double rest = p22 - l.l21 * l.l21;
-    if (!(rest > 1e-12 * p22) || !std::isfinite(rest)) return {};
-    l.l22 = std::sqrt(rest);
-    l.usable = true;
-    return l;
+    return spreadFromGramian(p[0], p[1], p[2]);
 }
 
 inline TransposedCarry carryBetween(const TwoStateSection& from, const TwoStateSection& to)

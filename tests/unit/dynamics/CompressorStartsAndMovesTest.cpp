@@ -4,7 +4,7 @@
 // 20 to 30 dB above where it goes on, and a jump into strong compression let the input
 // through at the new make-up.
 #include "unit/AtHostRates.h"
-#include "unit/MovedThenSilent.h"
+#include "unit/MovedThenSilence.h"
 
 #include <gtest/gtest.h>
 

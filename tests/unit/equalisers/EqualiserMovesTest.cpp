@@ -3,7 +3,7 @@
 // and kept states built at the old damping, so a move into or out of strong resonance (and
 // a fresh instance set for it) burst out 15 to 30 dB above either setting held; the tone
 // controls' biquads kept their states across a jump of the corner and rang out 20 dB above.
-#include "unit/MovedThenSilent.h"
+#include "unit/MovedThenSilence.h"
 
 #include <gtest/gtest.h>
 

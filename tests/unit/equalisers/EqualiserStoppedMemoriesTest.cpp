@@ -1,6 +1,6 @@
 // Equalisers whose filter a frequency control stops: moved there while noise plays, their
 // states held what they had and the output kept an offset after the input stopped.
-#include "unit/MovedThenSilent.h"
+#include "unit/MovedThenSilence.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // out as an offset at full scale for seconds, and its two sets, which take turns, as a
 // tone at half the rate.
 #include "unit/AtHostRates.h"
-#include "unit/MovedThenSilent.h"
+#include "unit/MovedThenSilence.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // held what they had and the output kept an offset after the input stopped. At the other
 // end of the same controls, below 44.1 kHz, the rate took the low-passes' shares past 1,
 // and at 22.05 kHz to 2, where they rang at half the rate for ever.
-#include "unit/MovedThenSilent.h"
+#include "unit/MovedThenSilence.h"
 
 #include <gtest/gtest.h>
 

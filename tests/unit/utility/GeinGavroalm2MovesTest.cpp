@@ -1,6 +1,6 @@
 // GeinGavroalm2's tone biquads kept their states across a jump of the bass corner (from
 // the cap at 0.45 of the rate down to 200 Hz) and rang out 17 dB above either setting held.
-#include "unit/MovedThenSilent.h"
+#include "unit/MovedThenSilence.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Utility effects whose low-passes a control closes: moved there while noise plays, their
 // memories held what they had and the output kept an offset after the input stopped.
-#include "unit/MovedThenSilent.h"
+#include "unit/MovedThenSilence.h"
 
 #include <gtest/gtest.h>
 
