@@ -8,6 +8,8 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/FilteredStageCommon.h"
+#include "host/effects/shared/StoppedMemory.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 #include "host/effects/shared/WideLanes.h"
 #include "SaturationCurves.h"
 
@@ -46,11 +48,17 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
     StereoPair s1[kStages], s2[kStages];
     StereoPair highpassState;
     double keep, h, g;
+    StoppedMemoryRelease highpassRelease; // letting go of what a higher Highpass left
 
     StereoPair highpass(StereoPair x)
     {
-        highpassState = pairMagnitude(highpassState) < 1.18e-33 ? splat<StereoPair>(0.0) : highpassState;
-        highpassState = highpassState * keep + x * h;
+        if (highpassRelease.releases())
+            highpassRelease.apply(highpassState);
+        else
+        {
+            highpassState = pairMagnitude(highpassState) < 1.18e-33 ? splat<StereoPair>(0.0) : highpassState;
+            highpassState = highpassState * keep + x * h;
+        }
         x -= highpassState;
         if (Voicing.clampInput) x = clampOf(x);
         return x;
@@ -217,6 +225,13 @@ protected:
     double stages[kStageCount][kStageSize] = {};
     double highpassStateL = 0.0;
     double highpassStateR = 0.0;
+    // At its floor the highpass memory moves by a hundred-millionth a frame: what a higher
+    // setting left in it would stay for half an hour, taken away from the input as an
+    // offset the cascade then carries. Moved down to the floor, the memory lets go of it
+    // instead (StoppedMemory.h) until it has come to rest, and then runs as it does at the
+    // floor from the start.
+    bool highpassAboveFloor = false;
+    bool highpassLetsGo = false;
 };
 
 template <class Derived, const SevenStageVoicing& Voicing>
@@ -229,14 +244,31 @@ void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, i
     // Above 1 the one-pole memory overshoots its input and from 2 on it diverges, which
     // only rates below 22050 Hz with the control near its top would reach.
     const double hp = static_cast<double>(this->param[kHighpass]);
-    const double h = std::min(1.0, std::max(1e-8, std::pow(hp, 3.0) * 0.5) / overallScale(this->sampleRate));
+    const double cubed = std::pow(hp, 3.0) * 0.5;
+    const double h = std::min(1.0, std::max(1e-8, cubed) / overallScale(this->sampleRate));
+    const bool aboveFloor = cubed > 1e-8;
+    if (aboveFloor)
+        highpassLetsGo = false;
+    else if (highpassAboveFloor)
+        highpassLetsGo = true;
+    highpassAboveFloor = aboveFloor;
     const double K = bilinearK(f);
     for (int s = 0; s < kStageCount; ++s)
     {
         double* st = stages[s];
         st[kCutoff] = f;
         st[kQ] = kPoleQ[s];
-        bilinearLowpass(K, st[kQ]).storeTo(&st[kA0]);
+        // The states of a stage whose cutoff moved are carried to its new coefficients, so
+        // that the resonant stages do not ring out from a start they would never reach.
+        const BiquadCoefficients before = BiquadCoefficients::from(&st[kA0]);
+        const BiquadCoefficients after = bilinearLowpass(K, st[kQ]);
+        const TransposedCarry carry = transposedCarryBetween(before, after);
+        if (carry.moves)
+        {
+            carry.apply(st[kS1L], st[kS2L]);
+            carry.apply(st[kS1R], st[kS2R]);
+        }
+        after.storeTo(&st[kA0]);
     }
     const double output = static_cast<double>(this->param[kOutput]);
     const double dryWet = static_cast<double>(this->param[kDryWet]);
@@ -256,6 +288,8 @@ void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, i
     cascade.keep = keep;
     cascade.h = h;
     cascade.g = g;
+    cascade.highpassRelease =
+        StoppedMemoryRelease::forCoefficient(highpassLetsGo ? 0.0 : h, static_cast<double>(this->sampleRate));
 
     // A chunk of frames goes through the highpass and the stages staggered: each pass
     // takes the chunk's frames in order and each frame the passes in order, as frame by
@@ -295,5 +329,6 @@ void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, i
     }
     highpassStateL = cascade.highpassState[0];
     highpassStateR = cascade.highpassState[1];
+    if (highpassStateL == 0.0 && highpassStateR == 0.0) highpassLetsGo = false;
 }
 } // namespace taviromnivar::saturation

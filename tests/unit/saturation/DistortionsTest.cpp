@@ -180,6 +180,71 @@ TEST(SevenStage, TheHighpassCoefficientFollowsTheRateAndStopsAtOne)
     }
 }
 
+// The peak from the jump on of noise at the given level through the named seven-stage
+// effect at 48 kHz, every other control at 0.5: the control at `from` for 4096 frames,
+// then at `to`, in blocks of 512.
+double peakFromAJump(const char* name, int32 control, float from, float to, double level)
+{
+    auto fx = makeEffect(name);
+    fx->sampleRate = 48000.0f;
+    for (int32 i = 0; i < 5; ++i) fx->setParameter(i, 0.5f);
+    fx->setParameter(control, from);
+    std::vector<double> in = noise(12288, 0x2545f491u);
+    for (double& v : in) v *= level;
+    double peak = 0.0;
+    for (std::size_t start = 0; start < in.size(); start += 512)
+    {
+        if (start == 4096) fx->setParameter(control, to);
+        const std::vector<double> out =
+            runMono(*fx, std::vector<double>(in.begin() + static_cast<std::ptrdiff_t>(start),
+                                             in.begin() + static_cast<std::ptrdiff_t>(start + 512)));
+        if (start >= 4096)
+            for (double v : out) peak = std::max(peak, std::fabs(v));
+    }
+    return peak;
+}
+
+TEST(SevenStage, ALowpassJumpIsHeardAsAMove)
+{
+    // The stages' states, written under one cutoff, were read under another: the resonant
+    // stages rang out up to 29 dB above either setting held from the start.
+    struct Jump
+    {
+        float from;
+        float to;
+    };
+    for (const char* name : {"Shyr", "Glu"})
+        for (const double level : {0.1, 1.0})
+            for (const Jump& j : {Jump{1.0f, 0.0f}, Jump{0.5f, 0.0f}, Jump{0.5f, 1.0f}, Jump{0.0f, 1.0f}})
+            {
+                const double moved = peakFromAJump(name, 1, j.from, j.to, level);
+                const double held = std::max(peakFromAJump(name, 1, j.from, j.from, level),
+                                             peakFromAJump(name, 1, j.to, j.to, level));
+                EXPECT_LT(moved, held * 4.0) << name << " at " << level << ", Lowpass " << j.from << " -> "
+                                             << j.to << ": " << moved << " against " << held;
+            }
+}
+
+TEST(SevenStage, AHighpassMovedDownToZeroLeavesNoOffset)
+{
+    // At 0 the highpass memory moves by a hundred-millionth a frame: what a higher setting
+    // left in it stayed, taken away from the input as an offset a quarter of full scale.
+    for (const char* name : {"Shyr", "Glu"})
+        for (const float from : {1.0f, 0.5f})
+        {
+            auto fx = makeEffect(name);
+            fx->sampleRate = 48000.0f;
+            for (int32 i = 0; i < 5; ++i) fx->setParameter(i, 0.5f);
+            fx->setParameter(2, from);
+            std::vector<double> in = noise(24000, 0x2545f491u);
+            runMono(*fx, in);
+            fx->setParameter(2, 0.0f);
+            runMono(*fx, in);
+            const std::vector<double> tail = runMono(*fx, constant(48000, 0.0));
+            EXPECT_LT(std::fabs(tail.back()), 1e-3) << name << " from Highpass " << from;
+        }
+}
+
 // ---------------------------------------------------------------------------------
 // Multi-stage sine saturation.
 
