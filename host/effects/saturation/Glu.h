@@ -8,15 +8,25 @@ namespace taviromnivar::Glu
 {
 inline constexpr const auto& kParams = saturation::kSevenStageParams;
 
-// The bend takes its input within ±4. Beyond |y| = 4 the bend y - y|y|/2 gives more than
-// it takes whatever the gain, and the overshoot of a resonant stage would then grow from
-// stage to stage without end; a stage output within ±4, as every bounded run gives it,
-// is bent as it is. A non-number passes, as it did.
+// The bend takes its input within a reach. Beyond |y| = 2 + 2/g the bend y - y|y|/2,
+// amplified by the stage gain g, gives the next stage more than it takes, and the
+// overshoot of a resonant stage would then grow from stage to stage: without a bound
+// without end, and within ±4 (where the bend gives more than it takes at any gain) up to
+// eight times full scale. The reach is where the amplified bend gives back as much as it
+// takes, 4 for a gain of 1 and 3 for the largest, 2; a stage output within it is bent as
+// it is. A non-number passes, as it did.
 inline constexpr double kBendReach = 4.0;
+
+inline double bendReach(double g)
+{
+    const double magnitude = std::fabs(g);
+    return magnitude > 1.0 ? 2.0 + 2.0 / magnitude : kBendReach;
+}
 
 inline StereoPair bend(StereoPair y, double g)
 {
-    const StereoPair held = clampSamplePair(y, -kBendReach, kBendReach);
+    const double reach = bendReach(g);
+    const StereoPair held = clampSamplePair(y, -reach, reach);
     return (held - pairMagnitude(held) * held * 0.5) * g;
 }
 
@@ -24,9 +34,10 @@ inline StereoPair bend(StereoPair y, double g)
 // and y, then the larger of minus the reach and that, each lane as clampSamplePair gives it.
 [[gnu::target("avx")]] inline WidePair bendWide(WidePair y, double g)
 {
-    const __m256d reach = _mm256_set1_pd(kBendReach);
+    const double r = bendReach(g);
+    const __m256d reach = _mm256_set1_pd(r);
     const __m256d held =
-        _mm256_max_pd(_mm256_set1_pd(-kBendReach), _mm256_min_pd(reach, reinterpret_cast<__m256d>(y)));
+        _mm256_max_pd(_mm256_set1_pd(-r), _mm256_min_pd(reach, reinterpret_cast<__m256d>(y)));
     const WidePair h = reinterpret_cast<WidePair>(held);
     return (h - magnitudeWide(h) * h * 0.5) * g;
 }

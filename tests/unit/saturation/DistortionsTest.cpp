@@ -4,6 +4,7 @@
 #include "host/StereoPair.h"
 #include "host/effects/saturation/Kreng.h"
 #include "host/effects/saturation/Shubloalt.h"
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,21 @@ TEST(SevenStage, AHighpassMovedDownToZeroLeavesNoOffset)
             const std::vector<double> tail = runMono(*fx, constant(48000, 0.0));
             EXPECT_LT(std::fabs(tail.back()), 1e-3) << name << " from Highpass " << from;
         }
+}
+
+TEST(SevenStage, GluIsNoLouderAtHighRatesThanAt48kHz)
+{
+    // With the stage gain at its top the amplified bend gives more than it takes beyond
+    // |y| = 3, and where the resonant stage lies well inside the band its overshoot grew
+    // from stage to stage up to eight times full scale (+18.5 dBFS at 88.2 kHz, +4.5 at 48).
+    const HostSetting top{1.0f};
+    const double at48 = noiseThenSilence("Glu", 48000.0f, top, 1.0, 0.1).peak;
+    for (const float rate : {88200.0f, 96000.0f, 176400.0f, 192000.0f, 384000.0f})
+    {
+        const NoiseThenSilence r = noiseThenSilence("Glu", rate, top, 1.0, 0.1);
+        EXPECT_TRUE(r.finite) << rate;
+        EXPECT_LT(decibels(r.peak), decibels(at48) + 3.0) << rate;
+    }
 }
 
 // ---------------------------------------------------------------------------------
