@@ -23,27 +23,29 @@ inline double bendReach(double g)
     return magnitude > 1.0 ? 2.0 + 2.0 / magnitude : kBendReach;
 }
 
-inline StereoPair bend(StereoPair y, double g)
+inline StereoPair bend(StereoPair y, double g, double reach)
 {
-    const double reach = bendReach(g);
     const StereoPair held = clampSamplePair(y, -reach, reach);
     return (held - pairMagnitude(held) * held * 0.5) * g;
 }
 
 // The same bend on two stages' outputs at once in the wide lanes: the smaller of the reach
 // and y, then the larger of minus the reach and that, each lane as clampSamplePair gives it.
-[[gnu::target("avx")]] inline WidePair bendWide(WidePair y, double g)
+[[gnu::target("avx")]] inline WidePair bendWide(WidePair y, double g, double reach)
 {
-    const double r = bendReach(g);
-    const __m256d reach = _mm256_set1_pd(r);
+    const __m256d r = _mm256_set1_pd(reach);
     const __m256d held =
-        _mm256_max_pd(_mm256_set1_pd(-r), _mm256_min_pd(reach, reinterpret_cast<__m256d>(y)));
+        _mm256_max_pd(_mm256_set1_pd(-reach), _mm256_min_pd(r, reinterpret_cast<__m256d>(y)));
     const WidePair h = reinterpret_cast<WidePair>(held);
     return (h - magnitudeWide(h) * h * 0.5) * g;
 }
 
-inline constexpr saturation::SevenStageVoicing kVoicing{
-    [](double gain) { return (1.0 - std::pow(1.0 - gain, 2.0)) + 1.0; }, true, bend, bendWide, true};
+inline constexpr saturation::SevenStageVoicing kVoicing{[](double gain) { return (1.0 - std::pow(1.0 - gain, 2.0)) + 1.0; },
+                                                        true,
+                                                        bend,
+                                                        bendWide,
+                                                        true,
+                                                        bendReach};
 
 class Glu : public saturation::SevenStageDistortion<Glu, kVoicing>
 {

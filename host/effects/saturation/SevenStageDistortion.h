@@ -26,14 +26,18 @@ struct SevenStageVoicing
 {
     double (*stageGain)(double gain);
     bool clampInput;
-    // Both channels' stage outputs at once, one in each lane, each bent as alone.
-    StereoPair (*bend)(StereoPair y, double g);
+    // Both channels' stage outputs at once, one in each lane, each bent as alone, with the
+    // stage gain g and the reach bendReach gives for it.
+    StereoPair (*bend)(StereoPair y, double g, double reach);
     // The same bend on two stages' outputs at once in the wide lanes, each lane as bend
     // gives it, where the voicing has one (for functions compiled for AVX).
-    WidePair (*bendWide)(WidePair y, double g) = nullptr;
+    WidePair (*bendWide)(WidePair y, double g, double reach) = nullptr;
     // Whether a channel whose cascade holds an infinity or a non-number starts again from
     // rest at the end of the chunk of frames in which it came.
     bool restartsNonFinite = false;
+    // The reach within which the bend takes a stage output, for the stage gain of a block,
+    // where the voicing has one.
+    double (*bendReach)(double g) = nullptr;
 };
 
 // The cascade's coefficients and states for one block, both channels side by side, one
@@ -47,7 +51,7 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
     StereoPair c[kStages][5];
     StereoPair s1[kStages], s2[kStages];
     StereoPair highpassState;
-    double keep, h, g;
+    double keep, h, g, reach;
     StoppedMemoryRelease highpassRelease; // letting go of what a higher Highpass left
 
     StereoPair highpass(StereoPair x)
@@ -70,7 +74,7 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
         const StereoPair y = c[s][0] * x + s1[s];
         s1[s] = c[s][1] * x - c[s][3] * y + s2[s];
         s2[s] = c[s][2] * x - c[s][4] * y;
-        v = s < kStages - 1 ? Voicing.bend(y, g) : y;
+        v = s < kStages - 1 ? Voicing.bend(y, g, reach) : y;
     }
 
     // Each lane whose highpass or stage states hold an infinity or a non-number, all its
@@ -154,14 +158,14 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
                 // optimiser folds it.
                 if (Voicing.bendWide != nullptr)
                 {
-                    const WidePair bent = Voicing.bendWide(y, g);
+                    const WidePair bent = Voicing.bendWide(y, g, reach);
                     out[2 * j + 1] = lowHalf(bent);
                     out[2 * j] = highHalf(bent);
                 }
                 else
                 {
-                    out[2 * j + 1] = Voicing.bend(lowHalf(y), g);
-                    out[2 * j] = Voicing.bend(highHalf(y), g);
+                    out[2 * j + 1] = Voicing.bend(lowHalf(y), g, reach);
+                    out[2 * j] = Voicing.bend(highHalf(y), g, reach);
                 }
             }
             highpassed = highpass(v[t]);
@@ -288,6 +292,7 @@ void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, i
     cascade.keep = keep;
     cascade.h = h;
     cascade.g = g;
+    cascade.reach = Voicing.bendReach != nullptr ? Voicing.bendReach(g) : 0.0;
     cascade.highpassRelease =
         StoppedMemoryRelease::forCoefficient(highpassLetsGo ? 0.0 : h, static_cast<double>(this->sampleRate));
 
