@@ -5,6 +5,7 @@
 #include "SaturationCurves.h"
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/HeldScale.h"
 #include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::MQHork9
@@ -43,6 +44,7 @@ protected:
     saturation::ClipMemory memoryR;
     double previousInL = 0.0;
     double previousInR = 0.0;
+    HeldScale heldGain; // the gain the remembered values and previous inputs were taken at
 };
 
 template <typename T> void MQHork9::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -59,6 +61,30 @@ template <typename T> void MQHork9::processSamples(T** inputs, T** outputs, int3
     const double gain = mode == 1 ? matchGain : boostGain;
 
     const bool boosted = mode >= 0 && mode <= 2;
+
+    // The remembered values and previous inputs stand at the gain they were taken at, and
+    // "Match" and "HorkTus" divide by the gain now in force on the way out: after a jump of
+    // the gain they would leave that much too loud or too quiet. They are carried to the
+    // new gain instead. A clip the last frame made is undone, with the lift that followed
+    // it, where what it left lies within the threshold at the new gain: its recovery would
+    // otherwise put the threshold's level, or the lifted value, where the new gain clips
+    // nothing.
+    const double ratio = heldGain.ratioTo(boosted ? gain : 1.0);
+    if (ratio != 1.0)
+    {
+        const double unlift = static_cast<double>(settings.spacing) / (settings.spacing + 1);
+        for (ClipMemory* m : {&memoryL, &memoryR})
+        {
+            m->previous *= ratio;
+            if ((m->overPos || m->overNeg) && std::fabs(m->previous * unlift) <= f)
+            {
+                m->previous *= unlift;
+                m->overPos = m->overNeg = false;
+            }
+        }
+        previousInL *= ratio;
+        previousInR *= ratio;
+    }
 
     // Both channels side by side, one lane each, in the AVX forms where the processor has
     // them; the settings, memories and seeds are the block's own locals, so that the

@@ -5,6 +5,7 @@
 
 #include "Raetweing.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::Raetweing2
 {
@@ -26,14 +27,17 @@ public:
         const SineStack stack = sineStackFor(Raetweing::shownAmount(static_cast<double>(param[kRaetweing])));
         const double iirAmount =
             highpassAmount(static_cast<double>(param[kHighpass]), overallScale(sampleRate));
+        // With the highpass moved to 0 its two memories would stop where they were and keep
+        // taking that away from the input, an offset for ever: they let go instead.
+        const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(iirAmount, sampleRate);
         const double output = static_cast<double>(param[kOutput]);
         const double dryWet = static_cast<double>(param[kDryWet]);
 
         processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                          [&](double& sampleL, double& sampleR)
                          {
-                             sampleL = colour(sampleL, left, stack, iirAmount, output, dryWet);
-                             sampleR = colour(sampleR, right, stack, iirAmount, output, dryWet);
+                             sampleL = colour(sampleL, left, stack, iirAmount, release, output, dryWet);
+                             sampleR = colour(sampleR, right, stack, iirAmount, release, output, dryWet);
                          });
     }
 
@@ -58,7 +62,7 @@ protected:
     };
 
     static double colour(double x, Channel& ch, const saturation::SineStack& stack, double iirAmount,
-                         double output, double dryWet)
+                         const StoppedMemoryRelease& release, double output, double dryWet)
     {
         constexpr double g = 0.915965594177219;
         const double mid =
@@ -66,11 +70,11 @@ protected:
         ch.history[0] = ch.history[1];
         ch.history[1] = ch.history[2];
         ch.history[2] = x;
-        onePoleToward(ch.lowpassMid, mid, iirAmount);
+        stepOrRelease(ch.lowpassMid, mid, iirAmount, release);
         const double dMid = saturation::saturate(mid - ch.lowpassMid, stack) - mid;
         const double a = ch.memoryA * g - dMid;
         const double p = (ch.memoryB * g + dMid) * g;
-        onePoleToward(ch.lowpassRaw, x, iirAmount);
+        stepOrRelease(ch.lowpassRaw, x, iirAmount, release);
         const double dRaw = saturation::saturate(x - ch.lowpassRaw, stack) - x;
         ch.memoryB = p - dRaw;
         ch.memoryA = a * g + dRaw;

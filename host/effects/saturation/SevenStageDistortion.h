@@ -8,6 +8,8 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/FilteredStageCommon.h"
+#include "host/effects/shared/StoppedMemory.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 #include "host/effects/shared/WideLanes.h"
 #include "SaturationCurves.h"
 
@@ -24,14 +26,18 @@ struct SevenStageVoicing
 {
     double (*stageGain)(double gain);
     bool clampInput;
-    // Both channels' stage outputs at once, one in each lane, each bent as alone.
-    StereoPair (*bend)(StereoPair y, double g);
+    // Both channels' stage outputs at once, one in each lane, each bent as alone, with the
+    // stage gain g and the reach bendReach gives for it.
+    StereoPair (*bend)(StereoPair y, double g, double reach);
     // The same bend on two stages' outputs at once in the wide lanes, each lane as bend
     // gives it, where the voicing has one (for functions compiled for AVX).
-    WidePair (*bendWide)(WidePair y, double g) = nullptr;
+    WidePair (*bendWide)(WidePair y, double g, double reach) = nullptr;
     // Whether a channel whose cascade holds an infinity or a non-number starts again from
     // rest at the end of the chunk of frames in which it came.
     bool restartsNonFinite = false;
+    // The reach within which the bend takes a stage output, for the stage gain of a block,
+    // where the voicing has one.
+    double (*bendReach)(double g) = nullptr;
 };
 
 // The cascade's coefficients and states for one block, both channels side by side, one
@@ -45,12 +51,18 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
     StereoPair c[kStages][5];
     StereoPair s1[kStages], s2[kStages];
     StereoPair highpassState;
-    double keep, h, g;
+    double keep, h, g, reach;
+    StoppedMemoryRelease highpassRelease; // letting go of what a higher Highpass left
 
     StereoPair highpass(StereoPair x)
     {
-        highpassState = pairMagnitude(highpassState) < 1.18e-33 ? splat<StereoPair>(0.0) : highpassState;
-        highpassState = highpassState * keep + x * h;
+        if (highpassRelease.releases())
+            highpassRelease.apply(highpassState);
+        else
+        {
+            highpassState = pairMagnitude(highpassState) < 1.18e-33 ? splat<StereoPair>(0.0) : highpassState;
+            highpassState = highpassState * keep + x * h;
+        }
         x -= highpassState;
         if (Voicing.clampInput) x = clampOf(x);
         return x;
@@ -62,7 +74,7 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
         const StereoPair y = c[s][0] * x + s1[s];
         s1[s] = c[s][1] * x - c[s][3] * y + s2[s];
         s2[s] = c[s][2] * x - c[s][4] * y;
-        v = s < kStages - 1 ? Voicing.bend(y, g) : y;
+        v = s < kStages - 1 ? Voicing.bend(y, g, reach) : y;
     }
 
     // Each lane whose highpass or stage states hold an infinity or a non-number, all its
@@ -146,14 +158,14 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
                 // optimiser folds it.
                 if (Voicing.bendWide != nullptr)
                 {
-                    const WidePair bent = Voicing.bendWide(y, g);
+                    const WidePair bent = Voicing.bendWide(y, g, reach);
                     out[2 * j + 1] = lowHalf(bent);
                     out[2 * j] = highHalf(bent);
                 }
                 else
                 {
-                    out[2 * j + 1] = Voicing.bend(lowHalf(y), g);
-                    out[2 * j] = Voicing.bend(highHalf(y), g);
+                    out[2 * j + 1] = Voicing.bend(lowHalf(y), g, reach);
+                    out[2 * j] = Voicing.bend(highHalf(y), g, reach);
                 }
             }
             highpassed = highpass(v[t]);
@@ -217,6 +229,13 @@ protected:
     double stages[kStageCount][kStageSize] = {};
     double highpassStateL = 0.0;
     double highpassStateR = 0.0;
+    // At its floor the highpass memory moves by a hundred-millionth a frame: what a higher
+    // setting left in it would stay for half an hour, taken away from the input as an
+    // offset the cascade then carries. Moved down to the floor, the memory lets go of it
+    // instead (StoppedMemory.h) until it has come to rest, and then runs as it does at the
+    // floor from the start.
+    bool highpassAboveFloor = false;
+    bool highpassLetsGo = false;
 };
 
 template <class Derived, const SevenStageVoicing& Voicing>
@@ -229,14 +248,31 @@ void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, i
     // Above 1 the one-pole memory overshoots its input and from 2 on it diverges, which
     // only rates below 22050 Hz with the control near its top would reach.
     const double hp = static_cast<double>(this->param[kHighpass]);
-    const double h = std::min(1.0, std::max(1e-8, std::pow(hp, 3.0) * 0.5) / overallScale(this->sampleRate));
+    const double cubed = std::pow(hp, 3.0) * 0.5;
+    const double h = std::min(1.0, std::max(1e-8, cubed) / overallScale(this->sampleRate));
+    const bool aboveFloor = cubed > 1e-8;
+    if (aboveFloor)
+        highpassLetsGo = false;
+    else if (highpassAboveFloor)
+        highpassLetsGo = true;
+    highpassAboveFloor = aboveFloor;
     const double K = bilinearK(f);
     for (int s = 0; s < kStageCount; ++s)
     {
         double* st = stages[s];
         st[kCutoff] = f;
         st[kQ] = kPoleQ[s];
-        bilinearLowpass(K, st[kQ]).storeTo(&st[kA0]);
+        // The states of a stage whose cutoff moved are carried to its new coefficients, so
+        // that the resonant stages do not ring out from a start they would never reach.
+        const BiquadCoefficients before = BiquadCoefficients::from(&st[kA0]);
+        const BiquadCoefficients after = bilinearLowpass(K, st[kQ]);
+        const TransposedCarry carry = transposedCarryBetween(before, after);
+        if (carry.moves)
+        {
+            carry.apply(st[kS1L], st[kS2L]);
+            carry.apply(st[kS1R], st[kS2R]);
+        }
+        after.storeTo(&st[kA0]);
     }
     const double output = static_cast<double>(this->param[kOutput]);
     const double dryWet = static_cast<double>(this->param[kDryWet]);
@@ -256,6 +292,9 @@ void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, i
     cascade.keep = keep;
     cascade.h = h;
     cascade.g = g;
+    cascade.reach = Voicing.bendReach != nullptr ? Voicing.bendReach(g) : 0.0;
+    cascade.highpassRelease =
+        StoppedMemoryRelease::forCoefficient(highpassLetsGo ? 0.0 : h, static_cast<double>(this->sampleRate));
 
     // A chunk of frames goes through the highpass and the stages staggered: each pass
     // takes the chunk's frames in order and each frame the passes in order, as frame by
@@ -295,5 +334,6 @@ void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, i
     }
     highpassStateL = cascade.highpassState[0];
     highpassStateR = cascade.highpassState[1];
+    if (highpassStateL == 0.0 && highpassStateR == 0.0) highpassLetsGo = false;
 }
 } // namespace taviromnivar::saturation

@@ -10,7 +10,7 @@ inline constexpr const auto& kParams = saturation::kSevenStageParams;
 
 // The amplified stage clipped to full scale, on two stages' outputs at once in the wide
 // lanes: each lane as clampOf takes it.
-[[gnu::target("avx")]] inline WidePair bendWide(WidePair y, double g)
+[[gnu::target("avx")]] inline WidePair bendWide(WidePair y, double g, double)
 {
     const WidePair v = y * g;
     const WidePair one = {1.0, 1.0, 1.0, 1.0};
@@ -19,9 +19,9 @@ inline constexpr const auto& kParams = saturation::kSevenStageParams;
     return minusOne < held ? held : minusOne;
 }
 
-inline constexpr saturation::SevenStageVoicing kVoicing{[](double gain) { return gain * 4.0 + 0.5; }, false,
-                                                        [](StereoPair y, double g) { return clampOf(y * g); },
-                                                        bendWide};
+inline constexpr saturation::SevenStageVoicing kVoicing{
+    [](double gain) { return gain * 4.0 + 0.5; }, false,
+    [](StereoPair y, double g, double) { return clampOf(y * g); }, bendWide};
 
 class Shyr : public saturation::SevenStageDistortion<Shyr, kVoicing>
 {

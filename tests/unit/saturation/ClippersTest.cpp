@@ -233,6 +233,48 @@ TEST(NoiseClip, TheMatchedClipperModes)
     EXPECT_NEAR(boosted[1], 0.05 * std::pow(10.0, 9.0 / 20.0), 1e-15);
 }
 
+// The peak of quiet noise (a tenth of full scale) through MQHork9 after a jump of one of
+// its gains, every other control at 0.5 but the mode.
+double peakAfterAGainJump(float mode, int32 control, float from, float to)
+{
+    auto fx = probeAt<MQHork9::MQHork9>(48000.0f);
+    for (int32 i = 0; i < 4; ++i) fx->setParameter(i, 0.5f);
+    fx->setParameter(4, mode);
+    fx->setParameter(control, from);
+    std::vector<double> in = noise(8192, 0x2545f491u);
+    for (double& v : in) v *= 0.1;
+    // The frame before the jump at the noise's peak, which the old gain clips.
+    in[4095] = 0.1;
+    double peak = 0.0;
+    for (std::size_t start = 0; start < in.size(); start += 512)
+    {
+        if (start == 4096) fx->setParameter(control, to);
+        const std::vector<double> out =
+            runMono(*fx, std::vector<double>(in.begin() + static_cast<std::ptrdiff_t>(start),
+                                             in.begin() + static_cast<std::ptrdiff_t>(start + 512)));
+        if (start >= 4096)
+            for (double v : out) peak = std::max(peak, std::fabs(v));
+    }
+    return peak;
+}
+
+TEST(NoiseClip, AGainThatJumpsDownLeavesWhatTheClipperHeldAtTheInputsLevel)
+{
+    // What the clipper remembers was taken at the old gain; divided by the new one it
+    // came out up to 13 dB above the quiet input (0.44 for a peak of 0.1).
+    struct Jump
+    {
+        float mode;
+        int32 control;
+        float from;
+        float to;
+    };
+    for (const Jump& j : {Jump{0.5f, 1, 1.0f, 0.0f}, Jump{0.5f, 1, 0.5f, 0.0f}, Jump{0.5f, 1, 1.0f, 0.4f},
+                          Jump{1.0f, 0, 1.0f, 0.0f}})
+        EXPECT_LT(peakAfterAGainJump(j.mode, j.control, j.from, j.to), 0.15)
+            << "mode " << j.mode << ", control " << j.control << " " << j.from << " -> " << j.to;
+}
+
 // ---------------------------------------------------------------------------------
 // The adaptive loudness clipper.
 

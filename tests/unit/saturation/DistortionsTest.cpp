@@ -4,6 +4,7 @@
 #include "host/StereoPair.h"
 #include "host/effects/saturation/Kreng.h"
 #include "host/effects/saturation/Shubloalt.h"
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,86 @@ TEST(SevenStage, TheHighpassCoefficientFollowsTheRateAndStopsAtOne)
         const auto out = runMono(*fx, constant(2000, 0.5));
         for (double v : out) ASSERT_TRUE(std::isfinite(v)) << rate;
         EXPECT_LT(std::fabs(out.back()), 1e-6) << rate;
+    }
+}
+
+// The peak from the jump on of noise at the given level through the named seven-stage
+// effect at 48 kHz, every other control at 0.5: the control at `from` for 4096 frames,
+// then at `to`, in blocks of 512.
+double peakFromAJump(const char* name, int32 control, float from, float to, double level)
+{
+    auto fx = makeEffect(name);
+    fx->sampleRate = 48000.0f;
+    for (int32 i = 0; i < 5; ++i) fx->setParameter(i, 0.5f);
+    fx->setParameter(control, from);
+    std::vector<double> in = noise(12288, 0x2545f491u);
+    for (double& v : in) v *= level;
+    double peak = 0.0;
+    for (std::size_t start = 0; start < in.size(); start += 512)
+    {
+        if (start == 4096) fx->setParameter(control, to);
+        const std::vector<double> out =
+            runMono(*fx, std::vector<double>(in.begin() + static_cast<std::ptrdiff_t>(start),
+                                             in.begin() + static_cast<std::ptrdiff_t>(start + 512)));
+        if (start >= 4096)
+            for (double v : out) peak = std::max(peak, std::fabs(v));
+    }
+    return peak;
+}
+
+TEST(SevenStage, ALowpassJumpIsHeardAsAMove)
+{
+    // The stages' states, written under one cutoff, were read under another: the resonant
+    // stages rang out up to 29 dB above either setting held from the start.
+    struct Jump
+    {
+        float from;
+        float to;
+    };
+    for (const char* name : {"Shyr", "Glu"})
+        for (const double level : {0.1, 1.0})
+            for (const Jump& j : {Jump{1.0f, 0.0f}, Jump{0.5f, 0.0f}, Jump{0.5f, 1.0f}, Jump{0.0f, 1.0f}})
+            {
+                const double moved = peakFromAJump(name, 1, j.from, j.to, level);
+                const double held = std::max(peakFromAJump(name, 1, j.from, j.from, level),
+                                             peakFromAJump(name, 1, j.to, j.to, level));
+                EXPECT_LT(moved, held * 4.0) << name << " at " << level << ", Lowpass " << j.from << " -> "
+                                             << j.to << ": " << moved << " against " << held;
+            }
+}
+
+TEST(SevenStage, AHighpassMovedDownToZeroLeavesNoOffset)
+{
+    // At 0 the highpass memory moves by a hundred-millionth a frame: what a higher setting
+    // left in it stayed, taken away from the input as an offset a quarter of full scale.
+    for (const char* name : {"Shyr", "Glu"})
+        for (const float from : {1.0f, 0.5f})
+        {
+            auto fx = makeEffect(name);
+            fx->sampleRate = 48000.0f;
+            for (int32 i = 0; i < 5; ++i) fx->setParameter(i, 0.5f);
+            fx->setParameter(2, from);
+            std::vector<double> in = noise(24000, 0x2545f491u);
+            runMono(*fx, in);
+            fx->setParameter(2, 0.0f);
+            runMono(*fx, in);
+            const std::vector<double> tail = runMono(*fx, constant(48000, 0.0));
+            EXPECT_LT(std::fabs(tail.back()), 1e-3) << name << " from Highpass " << from;
+        }
+}
+
+TEST(SevenStage, GluIsNoLouderAtHighRatesThanAt48kHz)
+{
+    // With the stage gain at its top the amplified bend gives more than it takes beyond
+    // |y| = 3, and where the resonant stage lies well inside the band its overshoot grew
+    // from stage to stage up to eight times full scale (+18.5 dBFS at 88.2 kHz, +4.5 at 48).
+    const HostSetting top{1.0f};
+    const double at48 = noiseThenSilence("Glu", 48000.0f, top, 1.0, 0.1).peak;
+    for (const float rate : {88200.0f, 96000.0f, 176400.0f, 192000.0f, 384000.0f})
+    {
+        const NoiseThenSilence r = noiseThenSilence("Glu", rate, top, 1.0, 0.1);
+        EXPECT_TRUE(r.finite) << rate;
+        EXPECT_LT(decibels(r.peak), decibels(at48) + 3.0) << rate;
     }
 }
 

@@ -126,6 +126,22 @@ TEST(SineStack, AHighpassReturnedToZeroLeavesAFrozenOffsetOnlyWithoutClearing)
     EXPECT_NEAR(offsetAfter(third), 0.0, 1e-7);
 }
 
+TEST(SineStack, TheColourNetworkLetsGoOfAHighpassMovedToZero)
+{
+    // Both lowpass memories stopped where the raised highpass had left them, and the
+    // network took them away from the input for ever: an offset long after the input ended.
+    auto fx = probeAt<Raetweing2::Raetweing2>(48000.0f);
+    fx->setParameter(1, 1.0f);
+    runMono(*fx, constant(4800, 0.5));
+    fx->setParameter(1, 0.0f);
+    runMono(*fx, constant(4800, 0.5));
+    const std::vector<double> tail = runMono(*fx, constant(48000, 0.0));
+    EXPECT_LT(std::fabs(tail.back()), 1e-6);
+    // Held at 0 from the start, nothing is held and the input passes as it always did.
+    auto held = probeAt<Raetweing2::Raetweing2>(48000.0f);
+    EXPECT_NEAR(runMono(*held, constant(4800, 0.5)).back(), 0.5, 1e-8);
+}
+
 TEST(SineStack, AtTheFullHighpassTheMemoryFollowsTheInputAtEveryRate)
 {
     // At 44.1 kHz the coefficient is exactly 1; below that rate it would exceed 1 and let
