@@ -230,6 +230,14 @@ inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
     // give, takes ten seconds and more to settle after a move changes it.
     {"ZhosPlam", "Dub"},
     {"ZhosPlam", "Sub"},
+    // Bass generators.
+    // In silence its integrator keeps stepping between about +pull and 0 and drifts with the
+    // faint input that keeps it clear of denormals, so every couple of seconds its tiny
+    // offset (near -80 dBFS) jumps by a step of about its own size; when the steps fall
+    // depends on where the integrator stood when a control feeding it moved.
+    {"MapriVrourv", "Root Note"},
+    {"MapriVrourv", "SubOctave"},
+    {"MapriVrourv", "Frequency"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of

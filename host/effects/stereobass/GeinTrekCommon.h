@@ -39,6 +39,8 @@ enum BassDoctorParam
     kDryWet
 };
 
+inline constexpr double kLowestCutVoice = 0.05;
+
 struct BassDoctorSettings
 {
     double grindDepth = 0.0;
@@ -66,7 +68,11 @@ struct BassDoctorSettings
         f = (static_cast<double>(p[kXOver]) * 0.33 + 0.1) / scale;
         u = 1.0 - f;
         g = (static_cast<double>(p[kBsVoice]) * 0.1 + 0.0001) / scale;
-        m = g / 44.1;
+        // The bass cut follows "BsVoice" down to kLowestCutVoice. Below it the subsonic
+        // cascade and the trims would take tens of seconds to settle, and the generator,
+        // barely limited there, would leave what it held at the end of loud input as an
+        // offset far beyond full scale for a minute or more.
+        m = std::max(g, (kLowestCutVoice * 0.1 + 0.0001) / scale) / 44.1;
         M = 1.0 - m;
         h = (static_cast<double>(p[kSbVoice]) * 0.1 + 0.0001) / scale;
         l = h / 44.1;

@@ -3,6 +3,7 @@
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,10 @@ template <typename T> void LoagrirvNW::processSamples(T** inputs, T** outputs, i
     const double thickKeep = 1.0 - thick;
     const double bass = static_cast<double>(param[kMonoBs]);
     const double bassRate = bass * bass * bass / overallScale(sampleRate);
+    // With "MonoBs" moved to 0 the side low-pass stops where it is; held, it would take
+    // an offset off the side for ever. It lets go instead (StoppedMemory.h); held at 0 from
+    // the start it never leaves 0.
+    const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(bassRate, sampleRate);
     const double squish = static_cast<double>(param[kCSquish]);
     const double squishKeep = 1.0 - squish;
     // At the defaults the three weights are +0, and their terms are left out.
@@ -48,7 +53,7 @@ template <typename T> void LoagrirvNW::processSamples(T** inputs, T** outputs, i
             double amount =
                 std::clamp(0.666666666666666 - (1.0 - std::fabs(side)) * 0.33333333333333, 0.0, 1.0);
             amount = std::min(amount * bassRate, 1.0);
-            onePoleToward(sideLowState, side, amount);
+            stepOrRelease(sideLowState, side, amount, release);
             stereobass::clearNonFinite(sideLowState);
             side = side - sideLowState;
             const double q = squishTerm(mid, squish, squished);

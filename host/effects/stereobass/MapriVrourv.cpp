@@ -127,11 +127,17 @@ StereoPair pairStep(ChannelPair& ch, StereoPair x, const Settings& s)
 }
 } // namespace
 
+constexpr double kLargestRate = 32000.0 / 44100.0 + 0.01;
+
 template <typename T> void MapriVrourv::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double f = static_cast<double>(param[kFrequency]);
     Settings s{};
-    s.rate = f * f * f * f / static_cast<double>(sampleRate) * 32000.0 + 0.01;
+    // The share is divided by the rate itself, so below 44.1 kHz a high "Frequency" takes it
+    // past what its top gives there, up to past 1 below 32 kHz, where the low-passes
+    // overshoot and ring at half the rate and the integrator's limit lets it grow far
+    // louder. It is held at what the top of the control gives at 44.1 kHz.
+    s.rate = std::min(f * f * f * f / static_cast<double>(sampleRate) * 32000.0 + 0.01, kLargestRate);
     s.makeUp = 0.01 / s.rate + 1.0;
     s.pull = s.rate / 320.0;
     s.rootNote = static_cast<double>(param[kRootNote]);
