@@ -70,6 +70,29 @@ void expectFiniteWithin(const Stereo<double>& out, double bound)
     }
 }
 
+// The loudest sample of both channels of a generator fed silence in blocks of 512 frames,
+// from frame `from` on, with control `control` at `before` until frame `at` and at `after`
+// from there.
+template <class Effect>
+double peakAfterMove(int32 control, float before, float after, std::size_t at, std::size_t from,
+                     std::size_t frames, std::initializer_list<std::pair<int32, float>> others = {})
+{
+    Seeded<Effect> fx(48000.0f);
+    for (const auto& [i, v] : others) fx.setParameter(i, v);
+    fx.setParameter(control, before);
+    Stereo<double> head = constant(at, 0.0, 0.0);
+    processInBlocks(fx, head, {512});
+    fx.setParameter(control, after);
+    Stereo<double> tail = constant(frames - at, 0.0, 0.0);
+    processInBlocks(fx, tail, {512});
+    double peak = 0.0;
+    for (std::size_t j = std::max(from, at); j < frames; ++j)
+        peak = std::max({peak, std::fabs(tail.left[j - at]), std::fabs(tail.right[j - at])});
+    for (std::size_t j = from; j < at; ++j)
+        peak = std::max({peak, std::fabs(head.left[j]), std::fabs(head.right[j])});
+    return peak;
+}
+
 // ---- Settings that leave the input --------------------------------------------------
 
 TEST(NoiseSources, SettingsThatPassTheInput)
@@ -169,6 +192,23 @@ TEST(NoiseSources, SnoumDeflianMakesBoundedNoiseAtEveryFreq)
         double energy = 0.0;
         for (double v : out.left) energy += v * v;
         EXPECT_GT(energy, 0.0);
+    }
+}
+
+TEST(NoiseSources, SnoumDeflianFreqTurnedDownKeepsToTheLevelsOfItsEnds)
+{
+    // The longest reservoir's sum deviates by some 26 from its middle; the shortest
+    // reservoir's scale (1/sqrt 2) brought that out at once at +22 dBFS where either
+    // setting held peaks near -9 dBFS.
+    for (const auto& [from, to] : {std::pair{1.0f, 0.0f}, std::pair{1.0f, 0.3f}, std::pair{0.5f, 0.0f}})
+    {
+        SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+        constexpr std::size_t kAt = 24576, kFrames = 48000;
+        using Effect = SnoumDeflian::SnoumDeflian;
+        const double moved = peakAfterMove<Effect>(0, from, to, kAt, kAt, kFrames);
+        const double heldFrom = peakAfterMove<Effect>(0, from, from, kAt, kAt, kFrames);
+        const double heldTo = peakAfterMove<Effect>(0, to, to, kAt, kAt, kFrames);
+        EXPECT_LE(moved, std::max(heldFrom, heldTo) * 4.0) << heldFrom << " " << heldTo;
     }
 }
 
