@@ -343,6 +343,25 @@ TEST(NoiseSources, ShianeskStartsAChangedAlgorithmFromSilence)
     EXPECT_LE(std::fabs(out.left[0]), u * 0.1 * (1.0 - u) / std::sqrt(1151.0) + 1e-15);
 }
 
+TEST(NoiseSources, ShianeskMovedToAQuickerAlgorithmKeepsToItsLevel)
+{
+    // An interval of the slowest algorithm (up to 1150 samples) carried into the quickest
+    // one left the walk unaimed under the quickest one's gain, some 20 dB above what either
+    // algorithm gives held. Moves at many points of the slow intervals, down to 0 and to 4.
+    using Effect = ShianeskGrindDriarPrushalm::ShianeskGrindDriarPrushalm;
+    for (const double quick : {0.0, 4.0})
+    {
+        const float to = static_cast<float>(ShianeskGrindDriarPrushalm::algorithmFromText(quick));
+        double moved = 0.0, held = 0.0;
+        for (std::size_t at = 4096; at < 4096 + 40 * 512; at += 512)
+        {
+            moved = std::max(moved, peakAfterMove<Effect>(1, 1.0f, to, at, at, at + 4800));
+            held = std::max(held, peakAfterMove<Effect>(1, to, to, at, at, at + 4800));
+        }
+        EXPECT_LE(moved, held * 4.0) << quick;
+    }
+}
+
 // ---- GiaskBlorv ---------------------------------------------------------------------
 
 TEST(NoiseSources, GiaskBlorvSmoothsWithinTheRecentInputs)
