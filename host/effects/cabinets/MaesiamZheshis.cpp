@@ -18,8 +18,34 @@ MaesiamZheshis::BlockValues MaesiamZheshis::blockStart()
     double speedTo = (std::pow(p(kSpeed), 4.0) * 0.5 + 0.0002) / scale;
     if (speedTo > 1.0) speedTo = 1.0;
     speed.shift(speedTo);
+    // Glided from the speed it was built with, the first block of a fresh instance at a
+    // higher Speed filled its windows up to twenty times slower.
+    if (!started) speed.paramFrom = speedTo;
+    started = true;
     v.output = p(kOutput);
     return v;
+}
+
+// The passes reduce the band sums only once the band windows have heard them; until
+// then a fresh instance lifts every pass by the tone stack, and twenty passes at Compres 1
+// compound that into full scale: -20 dBFS noise came out at -0.6 dBFS in the first
+// milliseconds where it goes on at -28 dBFS. The first block it hears is run ahead on
+// copies of the channels, and where that block fills the windows, the block itself starts
+// with the windows as the copies leave them.
+void MaesiamZheshis::adoptWindows()
+{
+    for (CompressorChannel* c : {&channelL, &channelR})
+    {
+        const CompressorChannel& ahead = c == &channelL ? aheadL : aheadR;
+        for (int s = 0; s < kStages; ++s)
+        {
+            c->envNew[s] = ahead.envNew[s];
+            c->envMid[s] = ahead.envMid[s];
+            c->envOld[s] = ahead.envOld[s];
+            c->envSum[s] = ahead.envSum[s];
+            c->envPhase[s] = ahead.envPhase[s];
+        }
+    }
 }
 
 double MaesiamZheshis::channelSteps(const BlockValues& v, CompressorChannel& c, double x, double sp) const

@@ -51,6 +51,10 @@ protected:
     void chunkSteps(const BlockValues& v, double* left, double* right, int32 count, const double* sp);
     // The same as long as no result comes out not finite (a channel would restart).
     bool chunkUnlessRestart(const BlockValues& v, double* left, double* right, int32 count, const double* sp);
+    // A fresh instance starts its band windows where the first block it hears puts them
+    // (see the source).
+    template <typename T> void primeWindows(const BlockValues& v, T** inputs, int32 sampleFrames);
+    void adoptWindows();
 
     CompressorChannel channelL;
     CompressorChannel channelR;
@@ -62,11 +66,40 @@ protected:
     StereoPair windowShare[kPassRoom * kPassRoom * kStages] = {};
     // The window speed glides across each block from speedFrom to speedTo.
     SmoothingPair speed{0.0002, 0.0002};
+    bool started = false;       // a fresh instance's first block starts at its speed
+    bool heardAnything = false; // until the first block with sound the windows are empty
+    CompressorChannel aheadL;   // the run ahead of primeWindows
+    CompressorChannel aheadR;
 };
+
+template <typename T> void MaesiamZheshis::primeWindows(const BlockValues& v, T** inputs, int32 sampleFrames)
+{
+    constexpr double kHeard = 1e-6;
+    bool heard = false;
+    for (int32 n = 0; n < sampleFrames && !heard; ++n)
+        heard = std::fabs(static_cast<double>(inputs[0][n])) > kHeard ||
+                std::fabs(static_cast<double>(inputs[1][n])) > kHeard;
+    if (!heard) return;
+    heardAnything = true;
+    aheadL = channelL;
+    aheadR = channelR;
+    double windows = 0.0;
+    for (int32 n = 0; n < sampleFrames; ++n)
+    {
+        const double sp = speed.at(sampleFrames - 1 - n, sampleFrames);
+        windows += sp * static_cast<double>(v.passes);
+        channelSteps(v, aheadL, static_cast<double>(inputs[0][n]), sp);
+        channelSteps(v, aheadR, static_cast<double>(inputs[1][n]), sp);
+    }
+    // Only a block that fills the windows twice over after the one the first frame ends
+    // leaves them holding what the passes heard.
+    if (windows >= 3.0) adoptWindows();
+}
 
 template <typename T> void MaesiamZheshis::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const BlockValues v = blockStart();
+    if (!heardAnything) primeWindows(v, inputs, sampleFrames);
     int32 remaining = sampleFrames;
     processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                           [&](double* left, double* right, int32 count)

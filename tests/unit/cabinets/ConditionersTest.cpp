@@ -546,3 +546,45 @@ TEST(Conditioners, ASpeakerCutTurnedDownToZeroLetsGoOfWhatItsStagesHeld)
 }
 } // namespace
 } // namespace taviromnivar::testing
+
+namespace taviromnivar::testing
+{
+namespace
+{
+// The loudest sample of a fresh instance on noise at -20 dBFS at 48 kHz, in blocks of 512
+// frames, over its first half second and over the second after it.
+template <class Effect> std::pair<double, double> freshStartAndGoingOn(const std::vector<float>& setting)
+{
+    Seeded<Effect> fx(48000.0f);
+    for (std::size_t i = 0; i < setting.size(); ++i) fx.setParameter(static_cast<int32>(i), setting[i]);
+    Stereo<double> buffers{noise(72000, 0x2545f491u), noise(72000, 0x9e3779b9u)};
+    for (std::size_t j = 0; j < buffers.size(); ++j)
+    {
+        buffers.left[j] *= 0.1;
+        buffers.right[j] *= 0.1;
+    }
+    processInBlocks(fx, buffers, {512});
+    double start = 0.0, later = 0.0;
+    for (std::size_t j = 0; j < buffers.size(); ++j)
+    {
+        double& peak = j < 24000 ? start : later;
+        peak = std::max({peak, std::fabs(buffers.left[j]), std::fabs(buffers.right[j])});
+    }
+    return {start, later};
+}
+} // namespace
+
+TEST(Conditioners, AFreshCompressingConditionerStartsNearWhereItGoesOn)
+{
+    // Until their windows have heard the input, the passes lower nothing and compound
+    // their lifts: a fresh instance started 12 to 27 dB above where it goes on.
+    const std::vector<float> fizz{0.5f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    const std::vector<float> full{1.0f, 0.8f, 0.7f, 0.5f, 0.7f, 0.4f, 0.8f, 0.4f, 0.3f, 1.0f};
+    for (const auto& [name, peaks] :
+         {std::pair{"MaesiamSaejoazz", freshStartAndGoingOn<MaesiamSaejoazz::MaesiamSaejoazz>(fizz)},
+          std::pair{"MaesiamZheshis", freshStartAndGoingOn<MaesiamZheshis::MaesiamZheshis>(full)}})
+    {
+        EXPECT_LE(peaks.first, peaks.second * 4.0) << name << ": " << peaks.first << " then " << peaks.second;
+    }
+}
+} // namespace taviromnivar::testing
