@@ -18,10 +18,6 @@ MaesiamZheshis::BlockValues MaesiamZheshis::blockStart()
     double speedTo = (std::pow(p(kSpeed), 4.0) * 0.5 + 0.0002) / scale;
     if (speedTo > 1.0) speedTo = 1.0;
     speed.shift(speedTo);
-    // Glided from the speed it was built with, the first block of a fresh instance at a
-    // higher Speed filled its windows up to twenty times slower.
-    if (!started) speed.paramFrom = speedTo;
-    started = true;
     v.output = p(kOutput);
     return v;
 }
@@ -30,21 +26,33 @@ MaesiamZheshis::BlockValues MaesiamZheshis::blockStart()
 // then a fresh instance lifts every pass by the tone stack, and twenty passes at Compres 1
 // compound that into full scale: -20 dBFS noise came out at -0.6 dBFS in the first
 // milliseconds where it goes on at -28 dBFS. The first block it hears is run ahead on
-// copies of the channels, and where that block fills the windows, the block itself starts
-// with the windows as the copies leave them.
-void MaesiamZheshis::adoptWindows()
+// copies of the channels, once with the windows empty and once with them starting where
+// the first run leaves them. Where the empty windows make that block more than twice as
+// loud, the block itself starts with the windows so; elsewhere (as at the default
+// settings, whose lifts compound little) a fresh instance starts as it always did.
+MaesiamZheshis::WindowsHeld MaesiamZheshis::windowsOf(const CompressorChannel& c)
 {
-    for (CompressorChannel* c : {&channelL, &channelR})
+    WindowsHeld held;
+    for (int s = 0; s < kStages; ++s)
     {
-        const CompressorChannel& ahead = c == &channelL ? aheadL : aheadR;
-        for (int s = 0; s < kStages; ++s)
-        {
-            c->envNew[s] = ahead.envNew[s];
-            c->envMid[s] = ahead.envMid[s];
-            c->envOld[s] = ahead.envOld[s];
-            c->envSum[s] = ahead.envSum[s];
-            c->envPhase[s] = ahead.envPhase[s];
-        }
+        held.envNew[s] = c.envNew[s];
+        held.envMid[s] = c.envMid[s];
+        held.envOld[s] = c.envOld[s];
+        held.envSum[s] = c.envSum[s];
+        held.envPhase[s] = c.envPhase[s];
+    }
+    return held;
+}
+
+void MaesiamZheshis::setWindows(CompressorChannel& c, const WindowsHeld& held)
+{
+    for (int s = 0; s < kStages; ++s)
+    {
+        c.envNew[s] = held.envNew[s];
+        c.envMid[s] = held.envMid[s];
+        c.envOld[s] = held.envOld[s];
+        c.envSum[s] = held.envSum[s];
+        c.envPhase[s] = held.envPhase[s];
     }
 }
 

@@ -54,7 +54,20 @@ protected:
     // A fresh instance starts its band windows where the first block it hears puts them
     // (see the source).
     template <typename T> void primeWindows(const BlockValues& v, T** inputs, int32 sampleFrames);
-    void adoptWindows();
+    // What a channel's band windows hold.
+    struct WindowsHeld
+    {
+        double envNew[kStages];
+        double envMid[kStages];
+        double envOld[kStages];
+        double envSum[kStages];
+        double envPhase[kStages];
+    };
+    static WindowsHeld windowsOf(const CompressorChannel& c);
+    static void setWindows(CompressorChannel& c, const WindowsHeld& held);
+    // How much louder than with its windows started the first block may come out with
+    // them empty before they start where it puts them.
+    static constexpr double kStartAllowance = 2.0;
 
     CompressorChannel channelL;
     CompressorChannel channelR;
@@ -66,7 +79,6 @@ protected:
     StereoPair windowShare[kPassRoom * kPassRoom * kStages] = {};
     // The window speed glides across each block from speedFrom to speedTo.
     SmoothingPair speed{0.0002, 0.0002};
-    bool started = false;       // a fresh instance's first block starts at its speed
     bool heardAnything = false; // until the first block with sound the windows are empty
     CompressorChannel aheadL;   // the run ahead of primeWindows
     CompressorChannel aheadR;
@@ -81,19 +93,42 @@ template <typename T> void MaesiamZheshis::primeWindows(const BlockValues& v, T*
                 std::fabs(static_cast<double>(inputs[1][n])) > kHeard;
     if (!heard) return;
     heardAnything = true;
+    // The block as the empty windows give it, and where it leaves the windows.
     aheadL = channelL;
     aheadR = channelR;
     double windows = 0.0;
+    double emptyPeak = 0.0;
     for (int32 n = 0; n < sampleFrames; ++n)
     {
         const double sp = speed.at(sampleFrames - 1 - n, sampleFrames);
         windows += sp * static_cast<double>(v.passes);
-        channelSteps(v, aheadL, static_cast<double>(inputs[0][n]), sp);
-        channelSteps(v, aheadR, static_cast<double>(inputs[1][n]), sp);
+        const double l = channelSteps(v, aheadL, static_cast<double>(inputs[0][n]), sp);
+        const double r = channelSteps(v, aheadR, static_cast<double>(inputs[1][n]), sp);
+        emptyPeak = std::fmax(emptyPeak, std::fmax(std::fabs(l), std::fabs(r)));
     }
     // Only a block that fills the windows twice over after the one the first frame ends
     // leaves them holding what the passes heard.
-    if (windows >= 3.0) adoptWindows();
+    if (windows < 3.0) return;
+    // The same block with the windows starting there.
+    const WindowsHeld heldL = windowsOf(aheadL);
+    const WindowsHeld heldR = windowsOf(aheadR);
+    aheadL = channelL;
+    aheadR = channelR;
+    setWindows(aheadL, heldL);
+    setWindows(aheadR, heldR);
+    double primedPeak = 0.0;
+    for (int32 n = 0; n < sampleFrames; ++n)
+    {
+        const double sp = speed.at(sampleFrames - 1 - n, sampleFrames);
+        const double l = channelSteps(v, aheadL, static_cast<double>(inputs[0][n]), sp);
+        const double r = channelSteps(v, aheadR, static_cast<double>(inputs[1][n]), sp);
+        primedPeak = std::fmax(primedPeak, std::fmax(std::fabs(l), std::fabs(r)));
+    }
+    if (emptyPeak > kStartAllowance * primedPeak)
+    {
+        setWindows(channelL, heldL);
+        setWindows(channelR, heldR);
+    }
 }
 
 template <typename T> void MaesiamZheshis::processSamples(T** inputs, T** outputs, int32 sampleFrames)

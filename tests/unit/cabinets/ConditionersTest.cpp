@@ -577,14 +577,15 @@ template <class Effect> std::pair<double, double> freshStartAndGoingOn(const std
 TEST(Conditioners, AFreshCompressingConditionerStartsNearWhereItGoesOn)
 {
     // Until their windows have heard the input, the passes lower nothing and compound
-    // their lifts: a fresh instance started 12 to 27 dB above where it goes on.
+    // their lifts: a fresh instance started 8 to 27 dB above where it goes on (at Fizz 1,
+    // MaesiamSaejoazz's first half second peaked at -5 dBFS where it goes on at -13 dBFS).
     const std::vector<float> fizz{0.5f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
     const std::vector<float> full{1.0f, 0.8f, 0.7f, 0.5f, 0.7f, 0.4f, 0.8f, 0.4f, 0.3f, 1.0f};
     for (const auto& [name, peaks] :
          {std::pair{"MaesiamSaejoazz", freshStartAndGoingOn<MaesiamSaejoazz::MaesiamSaejoazz>(fizz)},
           std::pair{"MaesiamZheshis", freshStartAndGoingOn<MaesiamZheshis::MaesiamZheshis>(full)}})
     {
-        EXPECT_LE(peaks.first, peaks.second * 4.0) << name << ": " << peaks.first << " then " << peaks.second;
+        EXPECT_LE(peaks.first, peaks.second * 2.0) << name << ": " << peaks.first << " then " << peaks.second;
     }
 }
 } // namespace taviromnivar::testing
