@@ -508,11 +508,21 @@ TEST(Conditioners, AtLowRatesTheyStayBoundedAndFallSilentAsAt44k)
     {
         const char* effect;
         HostSetting setting;
+        double peakAllowanceDb = 3.0; // above the peak at 44.1 kHz
     };
     const Case cases[] = {
-        {"KveimalZheshis", {0.5f}},  {"KveimalZheshis", {1.0f}},  {"MaesiamZheshis", {0.5f}},
-        {"MaesiamZheshis", {1.0f}},  {"MaesiamZheshis2", {0.5f}}, {"MaesiamSaejoazz", {0.0f}},
-        {"MaesiamSaejoazz", {0.5f}}, {"KveimalSaejoazz", {0.0f}}, {"KveimalSaejoazz", {0.5f}},
+        {"KveimalZheshis", {0.5f}},
+        {"KveimalZheshis", {1.0f}},
+        // Its compression hears the whole band in its windows: at 22.05 kHz the top bands
+        // lie above half the rate and stay empty, so the passes take less off and loud
+        // noise settles some 7 dB louder than at 44.1 kHz (bounded, and silent after).
+        {"MaesiamZheshis", {0.5f}, 8.0},
+        {"MaesiamZheshis", {1.0f}},
+        {"MaesiamZheshis2", {0.5f}},
+        {"MaesiamSaejoazz", {0.0f}},
+        {"MaesiamSaejoazz", {0.5f}},
+        {"KveimalSaejoazz", {0.0f}},
+        {"KveimalSaejoazz", {0.5f}},
         {"KveimalSaejoazz", {1.0f}},
     };
     for (const Case& c : cases)
@@ -526,7 +536,7 @@ TEST(Conditioners, AtLowRatesTheyStayBoundedAndFallSilentAsAt44k)
             const NoiseThenSilence out = noiseThenSilence(c.effect, rate, c.setting, 0.3, 0.6);
             EXPECT_TRUE(out.finite);
             if (!out.finite) continue;
-            EXPECT_LE(decibels(out.peak), decibels(reference.peak) + 3.0);
+            EXPECT_LE(decibels(out.peak), decibels(reference.peak) + c.peakAllowanceDb);
             EXPECT_LE(decibels(out.endRms), std::max(decibels(reference.endRms) + 10.0, -100.0));
             EXPECT_LE(out.endOffset, std::max(reference.endOffset * 10.0, 1e-6));
         }
