@@ -111,6 +111,41 @@ void MaesiamSaejoazz::chunkSteps(const BlockValues& v, double* left, double* rig
         envPhase);
 }
 
+// The passes lower their output only once their windows have heard it, some 45 ms each;
+// until then a fresh instance passes every pass's lift of the bands on to the next, and
+// sixteen passes compound a band at Fizz 1 to some 31 dB above unity, so -20 dBFS noise
+// came out at -1 dBFS for the first 25 ms where it goes on at -13 dBFS. The first block
+// it hears is run ahead on copies of the cascades, each pass lowered by the average of
+// what it has heard so far, and each pass's windows start full at the average it heard.
+// Without a lifted band no pass is louder than its input, and a fresh instance starts as
+// it always did.
+void MaesiamSaejoazz::primeWindowsFrom(const BlockValues& v, const double* left, const double* right,
+                                       int32 count, int32 before)
+{
+    for (int32 n = 0; n < count; ++n)
+    {
+        double xL = left[n];
+        double xR = right[n];
+        for (int i = 0; i < kPasses; ++i)
+        {
+            const double sumL =
+                cabinets::splitAndWeigh(xL, v.d0, v.q, aheadL.splitOut[i], aheadL.splitMem[i], bandGain, 1.0);
+            const double sumR =
+                cabinets::splitAndWeigh(xR, v.d0, v.q, aheadR.splitOut[i], aheadR.splitMem[i], bandGain, 1.0);
+            aheadL.envSum[i] += std::fabs(sumL);
+            aheadR.envSum[i] += std::fabs(sumR);
+            // The window values all at the average so far: the curve is twice that.
+            const double heard = static_cast<double>(before + n + 1);
+            const double eL =
+                std::fmin(std::fmax(2.0 * aheadL.envSum[i] / heard * v.hi * 0.23, 0.0), 1.5707963267948966);
+            const double eR =
+                std::fmin(std::fmax(2.0 * aheadR.envSum[i] / heard * v.hi * 0.23, 0.0), 1.5707963267948966);
+            xL = sumL * (1.0 - std::sin(eL));
+            xR = sumR * (1.0 - std::sin(eR));
+        }
+    }
+}
+
 TAVIR_REGISTER_EFFECT(MaesiamSaejoazz, cabinets::kAmpSimsCategory, 25, true,
                       "MaesiamSaejoazz is a very flexible compressed DI conditioner.", "2025-11-07",
                       {"Recommended", "Latest"})

@@ -53,17 +53,69 @@ protected:
     void passEnd(const BlockValues& v, int i, double sumL, double sumR, double& xL, double& xR);
     void frameSteps(const BlockValues& v, double& sampleL, double& sampleR);
     void chunkSteps(const BlockValues& v, double* left, double* right, int32 count);
+    // A fresh instance that lifts a band sets each pass's windows where the first block it
+    // hears puts them, before that block is processed (see the source).
+    template <typename T> void primeWindows(const BlockValues& v, T** inputs, int32 sampleFrames);
+    void primeWindowsFrom(const BlockValues& v, const double* left, const double* right, int32 count,
+                          int32 before);
 
     DeluxeChannel channelL;
     DeluxeChannel channelR;
     double bandGain[kStages] = {};
     // One window position per pass, shared by both channels; each starts complete.
     std::array<double, kPasses> envPhase{};
+    // Until the first block with sound, the windows have heard nothing.
+    bool heardAnything = false;
+    // The run ahead of primeWindows: the cascades' copies, the block's input in chunks.
+    DeluxeChannel aheadL;
+    DeluxeChannel aheadR;
 };
+
+template <typename T> void MaesiamSaejoazz::primeWindows(const BlockValues& v, T** inputs, int32 sampleFrames)
+{
+    constexpr double kHeard = 1e-6;
+    bool heard = false;
+    for (int32 n = 0; n < sampleFrames && !heard; ++n)
+        heard = std::fabs(static_cast<double>(inputs[0][n])) > kHeard ||
+                std::fabs(static_cast<double>(inputs[1][n])) > kHeard;
+    if (!heard) return;
+    heardAnything = true;
+    if (v.hi <= 1.0) return;
+    double left[kFrameChunk];
+    double right[kFrameChunk];
+    aheadL = channelL;
+    aheadR = channelR;
+    for (double* sum : {aheadL.envSum, aheadR.envSum})
+        for (int i = 0; i < kPasses; ++i) sum[i] = 0.0;
+    int32 done = 0;
+    while (done < sampleFrames)
+    {
+        const int32 count = std::min<int32>(kFrameChunk, sampleFrames - done);
+        for (int32 n = 0; n < count; ++n)
+        {
+            left[n] = static_cast<double>(inputs[0][done + n]);
+            right[n] = static_cast<double>(inputs[1][done + n]);
+        }
+        primeWindowsFrom(v, left, right, count, done);
+        done += count;
+    }
+    for (DeluxeChannel* c : {&channelL, &channelR})
+    {
+        const DeluxeChannel& ahead = c == &channelL ? aheadL : aheadR;
+        for (int i = 0; i < kPasses; ++i)
+        {
+            const double level = ahead.envSum[i] / static_cast<double>(sampleFrames);
+            c->envOld[i] = c->envMid[i] = c->envNew[i] = std::isfinite(level) ? level : 0.0;
+            c->envSum[i] = 0.0;
+        }
+    }
+    for (double& p : envPhase) p = 0.0;
+}
 
 template <typename T> void MaesiamSaejoazz::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const BlockValues v = blockStart();
+    if (!heardAnything) primeWindows(v, inputs, sampleFrames);
     processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                           [&](double* left, double* right, int32 count)
                           { chunkSteps(v, left, right, count); });

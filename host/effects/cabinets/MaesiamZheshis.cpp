@@ -22,6 +22,40 @@ MaesiamZheshis::BlockValues MaesiamZheshis::blockStart()
     return v;
 }
 
+// The passes reduce the band sums only once the band windows have heard them; until
+// then a fresh instance lifts every pass by the tone stack, and twenty passes at Compres 1
+// compound that into full scale: -20 dBFS noise came out at -0.6 dBFS in the first
+// milliseconds where it goes on at -28 dBFS. The first block it hears is run ahead on
+// copies of the channels, once with the windows empty and once with them starting where
+// the first run leaves them. Where the empty windows make that block more than twice as
+// loud, the block itself starts with the windows so; elsewhere (as at the default
+// settings, whose lifts compound little) a fresh instance starts as it always did.
+MaesiamZheshis::WindowsHeld MaesiamZheshis::windowsOf(const CompressorChannel& c)
+{
+    WindowsHeld held;
+    for (int s = 0; s < kStages; ++s)
+    {
+        held.envNew[s] = c.envNew[s];
+        held.envMid[s] = c.envMid[s];
+        held.envOld[s] = c.envOld[s];
+        held.envSum[s] = c.envSum[s];
+        held.envPhase[s] = c.envPhase[s];
+    }
+    return held;
+}
+
+void MaesiamZheshis::setWindows(CompressorChannel& c, const WindowsHeld& held)
+{
+    for (int s = 0; s < kStages; ++s)
+    {
+        c.envNew[s] = held.envNew[s];
+        c.envMid[s] = held.envMid[s];
+        c.envOld[s] = held.envOld[s];
+        c.envSum[s] = held.envSum[s];
+        c.envPhase[s] = held.envPhase[s];
+    }
+}
+
 double MaesiamZheshis::channelSteps(const BlockValues& v, CompressorChannel& c, double x, double sp) const
 {
     double envTotal = 0.0;

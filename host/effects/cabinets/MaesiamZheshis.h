@@ -51,6 +51,23 @@ protected:
     void chunkSteps(const BlockValues& v, double* left, double* right, int32 count, const double* sp);
     // The same as long as no result comes out not finite (a channel would restart).
     bool chunkUnlessRestart(const BlockValues& v, double* left, double* right, int32 count, const double* sp);
+    // A fresh instance starts its band windows where the first block it hears puts them
+    // (see the source).
+    template <typename T> void primeWindows(const BlockValues& v, T** inputs, int32 sampleFrames);
+    // What a channel's band windows hold.
+    struct WindowsHeld
+    {
+        double envNew[kStages];
+        double envMid[kStages];
+        double envOld[kStages];
+        double envSum[kStages];
+        double envPhase[kStages];
+    };
+    static WindowsHeld windowsOf(const CompressorChannel& c);
+    static void setWindows(CompressorChannel& c, const WindowsHeld& held);
+    // How much louder than with its windows started the first block may come out with
+    // them empty before they start where it puts them.
+    static constexpr double kStartAllowance = 2.0;
 
     CompressorChannel channelL;
     CompressorChannel channelR;
@@ -62,11 +79,62 @@ protected:
     StereoPair windowShare[kPassRoom * kPassRoom * kStages] = {};
     // The window speed glides across each block from speedFrom to speedTo.
     SmoothingPair speed{0.0002, 0.0002};
+    bool heardAnything = false; // until the first block with sound the windows are empty
+    CompressorChannel aheadL;   // the run ahead of primeWindows
+    CompressorChannel aheadR;
 };
+
+template <typename T> void MaesiamZheshis::primeWindows(const BlockValues& v, T** inputs, int32 sampleFrames)
+{
+    constexpr double kHeard = 1e-6;
+    bool heard = false;
+    for (int32 n = 0; n < sampleFrames && !heard; ++n)
+        heard = std::fabs(static_cast<double>(inputs[0][n])) > kHeard ||
+                std::fabs(static_cast<double>(inputs[1][n])) > kHeard;
+    if (!heard) return;
+    heardAnything = true;
+    // The block as the empty windows give it, and where it leaves the windows.
+    aheadL = channelL;
+    aheadR = channelR;
+    double windows = 0.0;
+    double emptyPeak = 0.0;
+    for (int32 n = 0; n < sampleFrames; ++n)
+    {
+        const double sp = speed.at(sampleFrames - 1 - n, sampleFrames);
+        windows += sp * static_cast<double>(v.passes);
+        const double l = channelSteps(v, aheadL, static_cast<double>(inputs[0][n]), sp);
+        const double r = channelSteps(v, aheadR, static_cast<double>(inputs[1][n]), sp);
+        emptyPeak = std::fmax(emptyPeak, std::fmax(std::fabs(l), std::fabs(r)));
+    }
+    // Only a block that fills the windows twice over after the one the first frame ends
+    // leaves them holding what the passes heard.
+    if (windows < 3.0) return;
+    // The same block with the windows starting there.
+    const WindowsHeld heldL = windowsOf(aheadL);
+    const WindowsHeld heldR = windowsOf(aheadR);
+    aheadL = channelL;
+    aheadR = channelR;
+    setWindows(aheadL, heldL);
+    setWindows(aheadR, heldR);
+    double primedPeak = 0.0;
+    for (int32 n = 0; n < sampleFrames; ++n)
+    {
+        const double sp = speed.at(sampleFrames - 1 - n, sampleFrames);
+        const double l = channelSteps(v, aheadL, static_cast<double>(inputs[0][n]), sp);
+        const double r = channelSteps(v, aheadR, static_cast<double>(inputs[1][n]), sp);
+        primedPeak = std::fmax(primedPeak, std::fmax(std::fabs(l), std::fabs(r)));
+    }
+    if (emptyPeak > kStartAllowance * primedPeak)
+    {
+        setWindows(channelL, heldL);
+        setWindows(channelR, heldR);
+    }
+}
 
 template <typename T> void MaesiamZheshis::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const BlockValues v = blockStart();
+    if (!heardAnything) primeWindows(v, inputs, sampleFrames);
     int32 remaining = sampleFrames;
     processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                           [&](double* left, double* right, int32 count)

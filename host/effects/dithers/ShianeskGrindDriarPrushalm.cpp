@@ -32,16 +32,21 @@ void ShianeskGrindDriarPrushalm::processSamples(T** inputs, T** outputs, int32 s
     dithers::staircase(d, distanceCoefficients, kDistanceTaps);
     for (int t = 0; t < kDistanceTaps; ++t) distanceCoefficients[t] /= inlineFmax(d, 1.0);
     const int32 a = truncateToInt(std::floor(static_cast<double>(param[kAlgorithm]) * 16.9));
+    const int row = std::clamp(a, 0, kAlgorithms - 1);
+    const int32 m1 = kFirstModuli[row];
+    const int32 m2 = kSecondModuli[row];
     if (a != lastAlgorithm)
     {
         // Each algorithm starts from silence; the directions and the counter run on.
         left = Channel{0.0, 0.0, 0.0, left.direction, {}};
         right = Channel{0.0, 0.0, 0.0, right.direction, {}};
         lastAlgorithm = a;
+        // The interval under way runs on too, but no longer than the new algorithm's own
+        // can be: its gain is set for walks re-aimed within m2 samples, and one left by
+        // a slower algorithm (up to 1150 samples) let the walk wander some 20 dB above
+        // what either algorithm gives.
+        countdown = std::min(countdown, m2 - 1);
     }
-    const int row = std::clamp(a, 0, kAlgorithms - 1);
-    const int32 m1 = kFirstModuli[row];
-    const int32 m2 = kSecondModuli[row];
     const double gain = 0.1 * v / std::sqrt(static_cast<double>(m2));
 
     // Both channels side by side, one lane each: the walks, the smoothers and the box

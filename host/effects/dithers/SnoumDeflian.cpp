@@ -20,7 +20,8 @@ template <typename T> void SnoumDeflian::processSamples(T** inputs, T** outputs,
     // A typed "Freq" above 1 would reach past the reservoir and the smoothing stages:
     // both stay within what the effect holds.
     const int32 target = std::clamp(truncateToInt(std::pow(freq, 3.0) * 8192.0), 2, kLongestTable);
-    const double scale = std::sqrt(static_cast<double>(target)) * (1.0 / static_cast<double>(target));
+    const double targetScale = std::sqrt(static_cast<double>(target)) * (1.0 / static_cast<double>(target));
+    double scale = targetScale;
     const double width = std::pow(freq, 2.0) * 8.0 + 2.0;
     const double p = freq * 9.0 + 1.0;
     const double whole = std::floor(p);
@@ -78,6 +79,12 @@ template <typename T> void SnoumDeflian::processSamples(T** inputs, T** outputs,
                 --tableLength;
             }
             if (target > tableLength) ++tableLength;
+            // The scale is the target's, so the walk fades in as the reservoir grows. While
+            // it shrinks, the sum still holds the deviation of the longer reservoir (about
+            // the root of its length over 12), which the target's larger scale would bring
+            // out at once: from the longest reservoir to the shortest, some 30 dB above
+            // either setting. There the scale is the reservoir's own until it is down.
+            scale = tableLength > target ? 1.0 / std::sqrt(static_cast<double>(tableLength)) : targetScale;
             const double rawL = replace(noiseTableL, noiseSumL, lastRandomL, dithers::fraction(ditherSeedL));
             const double rawR = replace(noiseTableR, noiseSumR, lastRandomR, dithers::fraction(ditherSeedR));
             sampleL = smooth(smoothingStateL, rawL, sampleL);

@@ -508,11 +508,21 @@ TEST(Conditioners, AtLowRatesTheyStayBoundedAndFallSilentAsAt44k)
     {
         const char* effect;
         HostSetting setting;
+        double peakAllowanceDb = 3.0; // above the peak at 44.1 kHz
     };
     const Case cases[] = {
-        {"KveimalZheshis", {0.5f}},  {"KveimalZheshis", {1.0f}},  {"MaesiamZheshis", {0.5f}},
-        {"MaesiamZheshis", {1.0f}},  {"MaesiamZheshis2", {0.5f}}, {"MaesiamSaejoazz", {0.0f}},
-        {"MaesiamSaejoazz", {0.5f}}, {"KveimalSaejoazz", {0.0f}}, {"KveimalSaejoazz", {0.5f}},
+        {"KveimalZheshis", {0.5f}},
+        {"KveimalZheshis", {1.0f}},
+        // Its compression hears the whole band in its windows: at 22.05 kHz the top bands
+        // lie above half the rate and stay empty, so the passes take less off and loud
+        // noise settles some 7 dB louder than at 44.1 kHz (bounded, and silent after).
+        {"MaesiamZheshis", {0.5f}, 8.0},
+        {"MaesiamZheshis", {1.0f}},
+        {"MaesiamZheshis2", {0.5f}},
+        {"MaesiamSaejoazz", {0.0f}},
+        {"MaesiamSaejoazz", {0.5f}},
+        {"KveimalSaejoazz", {0.0f}},
+        {"KveimalSaejoazz", {0.5f}},
         {"KveimalSaejoazz", {1.0f}},
     };
     for (const Case& c : cases)
@@ -526,7 +536,7 @@ TEST(Conditioners, AtLowRatesTheyStayBoundedAndFallSilentAsAt44k)
             const NoiseThenSilence out = noiseThenSilence(c.effect, rate, c.setting, 0.3, 0.6);
             EXPECT_TRUE(out.finite);
             if (!out.finite) continue;
-            EXPECT_LE(decibels(out.peak), decibels(reference.peak) + 3.0);
+            EXPECT_LE(decibels(out.peak), decibels(reference.peak) + c.peakAllowanceDb);
             EXPECT_LE(decibels(out.endRms), std::max(decibels(reference.endRms) + 10.0, -100.0));
             EXPECT_LE(out.endOffset, std::max(reference.endOffset * 10.0, 1e-6));
         }
@@ -545,4 +555,47 @@ TEST(Conditioners, ASpeakerCutTurnedDownToZeroLetsGoOfWhatItsStagesHeld)
                                   {22050.0f, 48000.0f, 96000.0f});
 }
 } // namespace
+} // namespace taviromnivar::testing
+
+namespace taviromnivar::testing
+{
+namespace
+{
+// The loudest sample of a fresh instance on noise at -20 dBFS at 48 kHz, in blocks of 512
+// frames, over its first half second and over the second after it.
+template <class Effect> std::pair<double, double> freshStartAndGoingOn(const std::vector<float>& setting)
+{
+    Seeded<Effect> fx(48000.0f);
+    for (std::size_t i = 0; i < setting.size(); ++i) fx.setParameter(static_cast<int32>(i), setting[i]);
+    Stereo<double> buffers{noise(72000, 0x2545f491u), noise(72000, 0x9e3779b9u)};
+    for (std::size_t j = 0; j < buffers.size(); ++j)
+    {
+        buffers.left[j] *= 0.1;
+        buffers.right[j] *= 0.1;
+    }
+    processInBlocks(fx, buffers, {512});
+    double start = 0.0, later = 0.0;
+    for (std::size_t j = 0; j < buffers.size(); ++j)
+    {
+        double& peak = j < 24000 ? start : later;
+        peak = std::max({peak, std::fabs(buffers.left[j]), std::fabs(buffers.right[j])});
+    }
+    return {start, later};
+}
+} // namespace
+
+TEST(Conditioners, AFreshCompressingConditionerStartsNearWhereItGoesOn)
+{
+    // Until their windows have heard the input, the passes lower nothing and compound
+    // their lifts: a fresh instance started 8 to 27 dB above where it goes on (at Fizz 1,
+    // MaesiamSaejoazz's first half second peaked at -5 dBFS where it goes on at -13 dBFS).
+    const std::vector<float> fizz{0.5f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    const std::vector<float> full{1.0f, 0.8f, 0.7f, 0.5f, 0.7f, 0.4f, 0.8f, 0.4f, 0.3f, 1.0f};
+    for (const auto& [name, peaks] :
+         {std::pair{"MaesiamSaejoazz", freshStartAndGoingOn<MaesiamSaejoazz::MaesiamSaejoazz>(fizz)},
+          std::pair{"MaesiamZheshis", freshStartAndGoingOn<MaesiamZheshis::MaesiamZheshis>(full)}})
+    {
+        EXPECT_LE(peaks.first, peaks.second * 2.0) << name << ": " << peaks.first << " then " << peaks.second;
+    }
+}
 } // namespace taviromnivar::testing

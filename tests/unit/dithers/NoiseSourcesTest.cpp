@@ -70,6 +70,29 @@ void expectFiniteWithin(const Stereo<double>& out, double bound)
     }
 }
 
+// The loudest sample of both channels of a generator fed silence in blocks of 512 frames,
+// from frame `from` on, with control `control` at `before` until frame `at` and at `after`
+// from there.
+template <class Effect>
+double peakAfterMove(int32 control, float before, float after, std::size_t at, std::size_t from,
+                     std::size_t frames, std::initializer_list<std::pair<int32, float>> others = {})
+{
+    Seeded<Effect> fx(48000.0f);
+    for (const auto& [i, v] : others) fx.setParameter(i, v);
+    fx.setParameter(control, before);
+    Stereo<double> head = constant(at, 0.0, 0.0);
+    processInBlocks(fx, head, {512});
+    fx.setParameter(control, after);
+    Stereo<double> tail = constant(frames - at, 0.0, 0.0);
+    processInBlocks(fx, tail, {512});
+    double peak = 0.0;
+    for (std::size_t j = std::max(from, at); j < frames; ++j)
+        peak = std::max({peak, std::fabs(tail.left[j - at]), std::fabs(tail.right[j - at])});
+    for (std::size_t j = from; j < at; ++j)
+        peak = std::max({peak, std::fabs(head.left[j]), std::fabs(head.right[j])});
+    return peak;
+}
+
 // ---- Settings that leave the input --------------------------------------------------
 
 TEST(NoiseSources, SettingsThatPassTheInput)
@@ -169,6 +192,23 @@ TEST(NoiseSources, SnoumDeflianMakesBoundedNoiseAtEveryFreq)
         double energy = 0.0;
         for (double v : out.left) energy += v * v;
         EXPECT_GT(energy, 0.0);
+    }
+}
+
+TEST(NoiseSources, SnoumDeflianFreqTurnedDownKeepsToTheLevelsOfItsEnds)
+{
+    // The longest reservoir's sum deviates by some 26 from its middle; the shortest
+    // reservoir's scale (1/sqrt 2) brought that out at once at +22 dBFS where either
+    // setting held peaks near -9 dBFS.
+    for (const auto& [from, to] : {std::pair{1.0f, 0.0f}, std::pair{1.0f, 0.3f}, std::pair{0.5f, 0.0f}})
+    {
+        SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+        constexpr std::size_t kAt = 24576, kFrames = 48000;
+        using Effect = SnoumDeflian::SnoumDeflian;
+        const double moved = peakAfterMove<Effect>(0, from, to, kAt, kAt, kFrames);
+        const double heldFrom = peakAfterMove<Effect>(0, from, from, kAt, kAt, kFrames);
+        const double heldTo = peakAfterMove<Effect>(0, to, to, kAt, kAt, kFrames);
+        EXPECT_LE(moved, std::max(heldFrom, heldTo) * 4.0) << heldFrom << " " << heldTo;
     }
 }
 
@@ -301,6 +341,25 @@ TEST(NoiseSources, ShianeskStartsAChangedAlgorithmFromSilence)
     // One walk step from zero, smoothed once: |noise| = u(seed) at most, times u and the gain.
     const double u = std::pow(0.99, 3.0);
     EXPECT_LE(std::fabs(out.left[0]), u * 0.1 * (1.0 - u) / std::sqrt(1151.0) + 1e-15);
+}
+
+TEST(NoiseSources, ShianeskMovedToAQuickerAlgorithmKeepsToItsLevel)
+{
+    // An interval of the slowest algorithm (up to 1150 samples) carried into the quickest
+    // one left the walk unaimed under the quickest one's gain, some 20 dB above what either
+    // algorithm gives held. Moves at many points of the slow intervals, down to 0 and to 4.
+    using Effect = ShianeskGrindDriarPrushalm::ShianeskGrindDriarPrushalm;
+    for (const double quick : {0.0, 4.0})
+    {
+        const float to = static_cast<float>(ShianeskGrindDriarPrushalm::algorithmFromText(quick));
+        double moved = 0.0, held = 0.0;
+        for (std::size_t at = 4096; at < 4096 + 40 * 512; at += 512)
+        {
+            moved = std::max(moved, peakAfterMove<Effect>(1, 1.0f, to, at, at, at + 4800));
+            held = std::max(held, peakAfterMove<Effect>(1, to, to, at, at, at + 4800));
+        }
+        EXPECT_LE(moved, held * 4.0) << quick;
+    }
 }
 
 // ---- GiaskBlorv ---------------------------------------------------------------------
