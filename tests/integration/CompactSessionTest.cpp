@@ -290,7 +290,7 @@ TEST(CompactPrograms, EveryProgramComesBackFromASaveSampleForSample)
             prepareIn(*chosen, m.layout);
             if (listed > 0)
             {
-                ASSERT_TRUE(chosen->setProgram(program));
+                ASSERT_TRUE(chooseProgram(*chosen, program));
             }
             renderNoise(*chosen, kBlock, 1u);
             EXPECT_EQ(chosen->currentProgram(), program);
@@ -317,7 +317,7 @@ TEST(CompactPrograms, EveryProgramComesBackFromASaveSampleForSample)
             // running instance: it reports the saved program, not the one last written.
             if (listed > 1)
             {
-                ASSERT_TRUE(chosen->setProgram((program + 1) % programs));
+                ASSERT_TRUE(chooseProgram(*chosen, (program + 1) % programs));
             }
             else
             {
@@ -347,7 +347,7 @@ TEST(CompactPrograms, ChoosingTheCurrentProgramAgainPutsItsValuesBack)
         prepareIn(*plugin, m.layout);
         if (plugin->programNames().size() < 2) continue; // no list to choose from
         const int program = int(plugin->programNames().size()) - 1;
-        ASSERT_TRUE(plugin->setProgram(program));
+        ASSERT_TRUE(chooseProgram(*plugin, program));
         renderNoise(*plugin, kBlock, 1u);
         const auto programValues = automatableValues(*plugin);
         const auto programState = plugin->state();
@@ -358,7 +358,7 @@ TEST(CompactPrograms, ChoosingTheCurrentProgramAgainPutsItsValuesBack)
         renderNoise(*plugin, kBlock, 2u);
         ASSERT_NE(automatableValues(*plugin), programValues) << edited.name;
 
-        ASSERT_TRUE(plugin->setProgram(program));
+        ASSERT_TRUE(chooseProgram(*plugin, program));
         renderNoise(*plugin, kBlock, 3u);
         HostRuntime::pumpMessages(20);
         EXPECT_EQ(automatableValues(*plugin), programValues);

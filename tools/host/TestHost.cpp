@@ -406,10 +406,13 @@ struct StateChangeCounter : juce::AudioProcessorListener
     void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override
     {
         if (details.nonParameterStateChanged) ++notices;
+        // The host's answer to a plug-in's restart request, after it read every value back.
+        if (details.programChanged) ++valueNotices;
     }
     // Until an editor ties a plug-in to the host's thread, its notices come from a thread of
     // its own.
     std::atomic<int> notices{0};
+    std::atomic<int> valueNotices{0};
 };
 
 struct HostedPlugin::Impl
@@ -942,6 +945,20 @@ int HostedPlugin::stateChangeNotices() const
 void HostedPlugin::clearStateChangeNotices()
 {
     impl->stateChanges.notices = 0;
+}
+
+int HostedPlugin::valueNotices() const
+{
+    return impl->stateChanges.valueNotices.load();
+}
+
+bool HostedPlugin::awaitValueNotices(int count, int milliseconds)
+{
+    const auto until =
+        juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(std::max(0, milliseconds));
+    while (valueNotices() < count && juce::Time::getMillisecondCounter() < until)
+        HostRuntime::pumpMessages(2);
+    return valueNotices() >= count;
 }
 
 void HostedPlugin::queueMidi(const std::vector<MidiEvent>& events)

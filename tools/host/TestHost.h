@@ -247,6 +247,14 @@ public:
     int stateChangeNotices() const;
     void clearStateChangeNotices();
 
+    // How often the plug-in has told the host to read its parameters back (VST3's restartComponent,
+    // which the host answers on the message thread by reading every value again), since loading.
+    // A plug-in may tell it after the call that changed them has returned (a program choice), from
+    // a thread of its own: awaitValueNotices runs the message loop until the count reaches count,
+    // for at most milliseconds, and says whether it did.
+    int valueNotices() const;
+    bool awaitValueNotices(int count, int milliseconds = 5000);
+
     // The host's state blob (what a DAW stores), and the plug-in's own component state
     // inside it.
     std::vector<std::uint8_t> state();
