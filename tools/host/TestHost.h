@@ -74,6 +74,9 @@ struct WavInfo
     int channels = 0;
     int bitsPerSample = 0;
     std::uint64_t frames = 0;
+    // Written as a stream (to a pipe): the header gives no length (0xFFFFFFFF) for the samples,
+    // which run to the end of the file; frames counts the whole frames there.
+    bool streamed = false;
 };
 std::optional<WavInfo> inspectWav(const std::string& path, std::string& error);
 // Reads any WAV file that inspectWav passes; writes 32-bit float WAV.
