@@ -366,6 +366,34 @@ TEST(CompactPrograms, ChoosingTheCurrentProgramAgainPutsItsValuesBack)
     }
 }
 
+// A host that sets the program parameter between two programs' steps, saves, moves it and restores
+// reads the value it held when it saved, as it does every other parameter's (a validator checks
+// this for each parameter): the host's copy is its own until the plug-in tells it, after the call,
+// to read the values back, and a restore of the program brings back what the host held.
+TEST(CompactPrograms, TheProgramValueTheHostHeldComesBackWithARestore)
+{
+    for (const char* name : {"KeshComp", "KeshEQ2", "KeshDelay"})
+    {
+        SCOPED_TRACE(name);
+        auto plugin = loadCompactMember(name);
+        ASSERT_NE(plugin, nullptr);
+        const auto program = plugin->findParameter("Current Program");
+        ASSERT_TRUE(program.has_value());
+        const int programs = std::max(1, int(plugin->programNames().size()));
+        const float between = programs > 1 ? 0.5f / float(programs - 1) + 0.04f : 0.37f;
+
+        ASSERT_TRUE(plugin->setParameter(*program, between));
+        const float held = plugin->parameterValue(*program);
+        const auto saved = plugin->state();
+        ASSERT_TRUE(plugin->setParameter(*program, 0.96f));
+        plugin->setState(saved);
+        EXPECT_EQ(plugin->parameterValue(*program), held);
+        HostRuntime::pumpMessages(50);
+        EXPECT_EQ(plugin->parameterValue(*program), held);
+        EXPECT_EQ(plugin->currentProgram(), programs > 1 ? 1 : 0);
+    }
+}
+
 //==============================================================================
 struct MeterMember
 {

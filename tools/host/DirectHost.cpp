@@ -337,6 +337,8 @@ public:
 using ModuleEntryFunction = bool (*)(void*);
 using FactoryFunction = IPluginFactory* (*)();
 
+FactoryFunction openModule(const std::string& binary, std::string& error);
+
 // The host as the factory knows it: one for the process, as a DAW has.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
@@ -378,14 +380,40 @@ public:
 #pragma GCC diagnostic pop
 
 // A module is opened once and stays loaded: the framework's own host may have opened the same one,
-// and a module's exit call would take its shared data from under that host's instances.
+// and a module's exit call would take its shared data from under that host's instances. Each plug-in
+// gets a factory of its own from it, released with the plug-in.
 IPluginFactory* factoryOf(const std::string& binary, std::string& error)
 {
     static std::mutex lock;
-    static std::map<std::string, IPluginFactory*> factories;
+    static std::map<std::string, FactoryFunction> modules;
     static ProcessContext context;
     const std::lock_guard<std::mutex> hold(lock);
-    if (const auto it = factories.find(binary); it != factories.end()) return it->second;
+    FactoryFunction getFactory = nullptr;
+    if (const auto it = modules.find(binary); it != modules.end())
+        getFactory = it->second;
+    else if (!(getFactory = openModule(binary, error)))
+        return nullptr;
+    else
+        modules[binary] = getFactory;
+
+    IPluginFactory* factory = getFactory();
+    if (factory == nullptr)
+    {
+        error = binary + " has no plug-in factory";
+        return nullptr;
+    }
+    IPluginFactory3* factory3 = nullptr;
+    if (factory->queryInterface(IPluginFactory3_iid, reinterpret_cast<void**>(&factory3)) == kResultOk &&
+        factory3 != nullptr)
+    {
+        factory3->setHostContext(&context);
+        factory3->release();
+    }
+    return factory;
+}
+
+FactoryFunction openModule(const std::string& binary, std::string& error)
+{
     void* handle = dlopen(binary.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
     {
@@ -400,21 +428,8 @@ IPluginFactory* factoryOf(const std::string& binary, std::string& error)
             return nullptr;
         }
     auto getFactory = reinterpret_cast<FactoryFunction>(dlsym(handle, "GetPluginFactory"));
-    IPluginFactory* factory = getFactory != nullptr ? getFactory() : nullptr;
-    if (factory == nullptr)
-    {
-        error = binary + " has no plug-in factory";
-        return nullptr;
-    }
-    IPluginFactory3* factory3 = nullptr;
-    if (factory->queryInterface(IPluginFactory3_iid, reinterpret_cast<void**>(&factory3)) == kResultOk &&
-        factory3 != nullptr)
-    {
-        factory3->setHostContext(&context);
-        factory3->release();
-    }
-    factories[binary] = factory;
-    return factory;
+    if (getFactory == nullptr) error = binary + " has no plug-in factory";
+    return getFactory;
 }
 
 std::string moduleBinary(const std::string& bundlePath)
@@ -718,6 +733,7 @@ DirectPlugin::DirectPlugin() : impl(std::make_unique<Impl>()) {}
 DirectPlugin::~DirectPlugin()
 {
     impl->shutDown();
+    if (impl->factory != nullptr) impl->factory->release();
 }
 
 std::unique_ptr<DirectPlugin> DirectPlugin::load(const std::string& bundlePath, std::string& error,
