@@ -334,6 +334,23 @@ public:
 
 #pragma GCC diagnostic pop
 
+// The objects a plug-in asks its host to make: messages between its processor and its controller.
+tresult createHostObject(const TUID cid, const TUID wanted, void** obj)
+{
+    if (same(cid, Vst::IMessage_iid) && same(wanted, Vst::IMessage_iid))
+    {
+        *obj = static_cast<Vst::IMessage*>(new Message());
+        return kResultOk;
+    }
+    if (same(cid, Vst::IAttributeList_iid) && same(wanted, Vst::IAttributeList_iid))
+    {
+        *obj = static_cast<Vst::IAttributeList*>(new AttributeList());
+        return kResultOk;
+    }
+    *obj = nullptr;
+    return kNoInterface;
+}
+
 using ModuleEntryFunction = bool (*)(void*);
 using FactoryFunction = IPluginFactory* (*)();
 
@@ -363,18 +380,7 @@ public:
     }
     tresult PLUGIN_API createInstance(TUID cid, TUID wanted, void** obj) override
     {
-        if (same(cid, Vst::IMessage_iid) && same(wanted, Vst::IMessage_iid))
-        {
-            *obj = static_cast<Vst::IMessage*>(new Message());
-            return kResultOk;
-        }
-        if (same(cid, Vst::IAttributeList_iid) && same(wanted, Vst::IAttributeList_iid))
-        {
-            *obj = static_cast<Vst::IAttributeList*>(new AttributeList());
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
+        return createHostObject(cid, wanted, obj);
     }
 };
 #pragma GCC diagnostic pop
@@ -483,8 +489,6 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     std::vector<Linux::ITimerHandler*> timers;
 
     bool active = false;
-    double rate = 48000.0;
-    int maxBlock = 0;
     int inputs = 0;
     int outputs = 0;
     int inputBuses = 0;
@@ -525,20 +529,9 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
         name[i] = 0;
         return kResultOk;
     }
-    tresult PLUGIN_API createInstance(TUID cid, TUID iid, void** obj) override
+    tresult PLUGIN_API createInstance(TUID cid, TUID wanted, void** obj) override
     {
-        if (same(cid, Vst::IMessage_iid) && same(iid, Vst::IMessage_iid))
-        {
-            *obj = static_cast<Vst::IMessage*>(new Message());
-            return kResultOk;
-        }
-        if (same(cid, Vst::IAttributeList_iid) && same(iid, Vst::IAttributeList_iid))
-        {
-            *obj = static_cast<Vst::IAttributeList*>(new AttributeList());
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
+        return createHostObject(cid, wanted, obj);
     }
 
     // The host's lock, taken by a call of the plug-in into the handler. False: refused.
@@ -934,8 +927,6 @@ bool DirectPlugin::activate(double sampleRate, int maximumBlockSize, std::string
     }
     impl->processor->setProcessing(true);
     impl->active = true;
-    impl->rate = sampleRate;
-    impl->maxBlock = maximumBlockSize;
     return true;
 }
 
