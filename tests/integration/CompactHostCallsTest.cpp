@@ -259,6 +259,42 @@ TEST(CompactHostCalls, AnAutomatedProgramLoadsOnce)
     EXPECT_GT(energy, 1e-4) << "the delay's ring was cleared";
 }
 
+// Automation brings program P with the audio, and the host does not bring its edit controller up
+// to date with it; then the user restores a state S naming Q and picks P from the menu. P is a
+// choice again, and loads as the edit controller loads it: the processor ends on P, with or without
+// a block between the restore and the choice.
+TEST(CompactHostCalls, AChoiceAfterARestoreLoadsAProgramTakenWithTheAudioBefore)
+{
+    for (const char* name : {"KeshCompX2", "KeshEQ2", "KeshComp"})
+    {
+        for (const bool blockBetween : {true, false})
+        {
+            SCOPED_TRACE(std::string(name) + (blockBetween ? ", a block between" : ", no block between"));
+            auto plugin = loadDirect(name);
+            ASSERT_NE(plugin, nullptr);
+            activate(*plugin);
+            const std::uint32_t programId = *plugin->programParameter();
+            const int program = plugin->programCount() - 1;
+            const Blob saved = stateOf(name, 0);
+
+            ASSERT_TRUE(plugin->process(kBlock, {{programId, 0, plugin->programValue(program)}}));
+            ASSERT_EQ(savedProgram(plugin->componentState()), std::to_string(program));
+            EXPECT_EQ(plugin->restore(saved), 0);
+            if (blockBetween)
+            {
+                ASSERT_TRUE(plugin->process(kBlock));
+                ASSERT_EQ(plugin->componentState(), saved);
+            }
+
+            plugin->selectProgram(program);
+            EXPECT_EQ(plugin->componentState(), stateOf(name, program))
+                << "a state saved before the next block";
+            ASSERT_TRUE(plugin->process(kBlock));
+            EXPECT_EQ(plugin->componentState(), stateOf(name, program));
+        }
+    }
+}
+
 // A zero-frame flush carries parameter values without audio: the program in it loads, and the
 // values after it apply on top.
 TEST(CompactHostCalls, AFlushCarriesTheProgramAndTheValues)
