@@ -295,6 +295,33 @@ TEST(CompactHostCalls, AChoiceAfterARestoreLoadsAProgramTakenWithTheAudioBefore)
     }
 }
 
+// Automation brings program A with the audio, and the host does not bring its edit controller up
+// to date with it. Before the next block the edit controller is told of B, then of A: the host has
+// moved on from its automation, and the word for A is a choice after the one for B. Processor and
+// edit controller both end on A.
+TEST(CompactHostCalls, AChoiceAfterAnotherIsNoCopyOfEarlierAutomation)
+{
+    for (const char* name : {"KeshCompX2", "KeshEQ2", "KeshComp"})
+    {
+        SCOPED_TRACE(name);
+        auto plugin = loadDirect(name);
+        ASSERT_NE(plugin, nullptr);
+        activate(*plugin);
+        const std::uint32_t programId = *plugin->programParameter();
+        const int a = plugin->programCount() - 1;
+        const int b = 1;
+        ASSERT_NE(a, b);
+
+        ASSERT_TRUE(plugin->process(kBlock, {{programId, 0, plugin->programValue(a)}}));
+        ASSERT_EQ(savedProgram(plugin->componentState()), std::to_string(a));
+        EXPECT_TRUE(plugin->setControllerValue(programId, plugin->programValue(b)));
+        EXPECT_TRUE(plugin->setControllerValue(programId, plugin->programValue(a)));
+        EXPECT_EQ(plugin->componentState(), stateOf(name, a)) << "a state saved before the next block";
+        ASSERT_TRUE(plugin->process(kBlock));
+        EXPECT_EQ(plugin->componentState(), stateOf(name, a));
+    }
+}
+
 // A zero-frame flush carries parameter values without audio: the program in it loads, and the
 // values after it apply on top.
 TEST(CompactHostCalls, AFlushCarriesTheProgramAndTheValues)
