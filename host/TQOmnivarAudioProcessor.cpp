@@ -161,6 +161,8 @@ void TQOmnivarAudioProcessor::takePendingEffect()
 {
     TavirOmnivarBase* next = pendingEffect.exchange(nullptr);
     if (next == nullptr) return;
+    // It was built at the rate of its request; a bypass can keep it waiting across a new prepare.
+    next->sampleRate = currentRate();
     TavirOmnivarBase* previous = audioEffect.release();
     audioEffect.reset(next);
     if (previous == nullptr) return;

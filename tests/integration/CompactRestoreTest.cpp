@@ -171,7 +171,7 @@ bool hostValuesInRange(const HostedPlugin& plugin)
 Blob goodState(HostedPlugin& plugin)
 {
     const int programs = int(plugin.programNames().size());
-    if (programs > 1) plugin.setProgram(programs - 1);
+    if (programs > 1) chooseProgram(plugin, programs - 1);
     const auto params = plugin.parameters();
     for (const auto& p : params)
         if (p.automatable && p.name != "Current Program")

@@ -290,7 +290,7 @@ TEST(CompactPrograms, EveryProgramComesBackFromASaveSampleForSample)
             prepareIn(*chosen, m.layout);
             if (listed > 0)
             {
-                ASSERT_TRUE(chosen->setProgram(program));
+                ASSERT_TRUE(chooseProgram(*chosen, program));
             }
             renderNoise(*chosen, kBlock, 1u);
             EXPECT_EQ(chosen->currentProgram(), program);
@@ -317,7 +317,7 @@ TEST(CompactPrograms, EveryProgramComesBackFromASaveSampleForSample)
             // running instance: it reports the saved program, not the one last written.
             if (listed > 1)
             {
-                ASSERT_TRUE(chosen->setProgram((program + 1) % programs));
+                ASSERT_TRUE(chooseProgram(*chosen, (program + 1) % programs));
             }
             else
             {
@@ -347,7 +347,7 @@ TEST(CompactPrograms, ChoosingTheCurrentProgramAgainPutsItsValuesBack)
         prepareIn(*plugin, m.layout);
         if (plugin->programNames().size() < 2) continue; // no list to choose from
         const int program = int(plugin->programNames().size()) - 1;
-        ASSERT_TRUE(plugin->setProgram(program));
+        ASSERT_TRUE(chooseProgram(*plugin, program));
         renderNoise(*plugin, kBlock, 1u);
         const auto programValues = automatableValues(*plugin);
         const auto programState = plugin->state();
@@ -358,11 +358,39 @@ TEST(CompactPrograms, ChoosingTheCurrentProgramAgainPutsItsValuesBack)
         renderNoise(*plugin, kBlock, 2u);
         ASSERT_NE(automatableValues(*plugin), programValues) << edited.name;
 
-        ASSERT_TRUE(plugin->setProgram(program));
+        ASSERT_TRUE(chooseProgram(*plugin, program));
         renderNoise(*plugin, kBlock, 3u);
         HostRuntime::pumpMessages(20);
         EXPECT_EQ(automatableValues(*plugin), programValues);
         EXPECT_EQ(plugin->state(), programState);
+    }
+}
+
+// A host that sets the program parameter between two programs' steps, saves, moves it and restores
+// reads the value it held when it saved, as it does every other parameter's (a validator checks
+// this for each parameter): the host's copy is its own until the plug-in tells it, after the call,
+// to read the values back, and a restore of the program brings back what the host held.
+TEST(CompactPrograms, TheProgramValueTheHostHeldComesBackWithARestore)
+{
+    for (const char* name : {"KeshComp", "KeshEQ2", "KeshDelay"})
+    {
+        SCOPED_TRACE(name);
+        auto plugin = loadCompactMember(name);
+        ASSERT_NE(plugin, nullptr);
+        const auto program = plugin->findParameter("Current Program");
+        ASSERT_TRUE(program.has_value());
+        const int programs = std::max(1, int(plugin->programNames().size()));
+        const float between = programs > 1 ? 0.5f / float(programs - 1) + 0.04f : 0.37f;
+
+        ASSERT_TRUE(plugin->setParameter(*program, between));
+        const float held = plugin->parameterValue(*program);
+        const auto saved = plugin->state();
+        ASSERT_TRUE(plugin->setParameter(*program, 0.96f));
+        plugin->setState(saved);
+        EXPECT_EQ(plugin->parameterValue(*program), held);
+        HostRuntime::pumpMessages(50);
+        EXPECT_EQ(plugin->parameterValue(*program), held);
+        EXPECT_EQ(plugin->currentProgram(), programs > 1 ? 1 : 0);
     }
 }
 

@@ -24,10 +24,11 @@ std::filesystem::path outputDir()
     return dir;
 }
 
-int runTool(const std::string& arguments)
+// shellFirst: shell commands run before the tool, in the same shell (limits it inherits).
+int runTool(const std::string& arguments, const std::string& shellFirst = "")
 {
-    const std::string command = std::string("\"") + TAVIRRO_HOST_TOOL + "\" " + arguments + " > \"" +
-                                (outputDir() / "last.log").string() + "\" 2>&1";
+    const std::string command = shellFirst + std::string("\"") + TAVIRRO_HOST_TOOL + "\" " + arguments +
+                                " > \"" + (outputDir() / "last.log").string() + "\" 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -103,6 +104,26 @@ std::string wavFile(const std::string& name, const std::vector<Chunk>& chunks, s
     std::vector<std::uint8_t> file = {'R', 'I', 'F', 'F'};
     put32(file, static_cast<std::uint32_t>(declaredEnd + riffAdjust));
     file.insert(file.end(), body.begin(), body.end());
+    const auto path = (outputDir() / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    return path;
+}
+
+// A WAV file as a streaming writer leaves it: RIFF and data lengths open (0xFFFFFFFF), the samples
+// running to the end of the file, the last frame perhaps cut short.
+std::string streamedWav(const std::string& name, std::uint32_t frames, std::uint32_t extraBytes = 0)
+{
+    const Chunk fmt = fmtChunk(2, 48000, 16);
+    const Chunk data = dataChunk(frames, {}, extraBytes);
+    std::vector<std::uint8_t> file = {'R', 'I', 'F', 'F'};
+    put32(file, 0xffffffffu);
+    file.insert(file.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(file, static_cast<std::uint32_t>(fmt.body.size()));
+    file.insert(file.end(), fmt.body.begin(), fmt.body.end());
+    file.insert(file.end(), {'d', 'a', 't', 'a'});
+    put32(file, 0xffffffffu);
+    file.insert(file.end(), data.body.begin(), data.body.end());
     const auto path = (outputDir() / name).string();
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
@@ -258,6 +279,8 @@ TEST(HostLibrary, WavHeadersAreCheckedAgainstTheFile)
         {"no samples", wavFile("no-data.wav", {fmtChunk(2, 48000, 16)}), "no data chunk"},
         {"never finished", wavFile("open.wav", {fmtChunk(2, 48000, 16), dataChunk(100, 0)}),
          "never finished"},
+        {"written as a stream", streamedWav("streamed.wav", 100), nullptr},
+        {"written as a stream, its last frame cut short", streamedWav("streamed-cut.wav", 100, 3), nullptr},
         {"a folder", outputDir().string(), "is a folder"},
     };
     for (const auto& c : cases)
@@ -426,6 +449,64 @@ TEST(HostTool, NearestEffectNamesComeFirst)
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[0].rfind("Krikvoul", 0), 0u);
     EXPECT_EQ(names[1].rfind("Krikvoul", 0), 0u);
+}
+
+// A WAV file written to a pipe plays to its end, and the tool says that it read it so.
+TEST(HostTool, ReadsAStreamedWavToItsEnd)
+{
+    const std::string bundle = quoted(omnivarBundle());
+    const auto in = streamedWav("tool-streamed.wav", 4800, 1);
+    std::string error;
+    const auto info = tavirrohost::inspectWav(in, error);
+    ASSERT_TRUE(info.has_value()) << error;
+    EXPECT_TRUE(info->streamed);
+    EXPECT_EQ(info->frames, 4800u);
+    const auto out = (outputDir() / "streamed-out.wav").string();
+    std::filesystem::remove(out);
+    ASSERT_EQ(runTool("render " + bundle + " --in " + quoted(in) + " --out " + quoted(out)), 0) << lastLog();
+    EXPECT_NE(
+        lastLog().find("a file written as a stream); read to the end of the file: 4800 frames (0.100 s)"),
+        std::string::npos)
+        << lastLog();
+    const auto rendered = tavirrohost::readWav(out, error);
+    ASSERT_TRUE(rendered.has_value()) << error;
+    EXPECT_EQ(rendered->numFrames(), 4800);
+
+    // A finished file says nothing of the kind.
+    const auto finished = wavFile("tool-finished.wav", {fmtChunk(2, 48000, 16), dataChunk(100)});
+    ASSERT_EQ(runTool("render " + bundle + " --in " + quoted(finished) + " --out " + quoted(out)), 0)
+        << lastLog();
+    EXPECT_EQ(lastLog().find("written as a stream"), std::string::npos) << lastLog();
+}
+
+// A picture that cannot be written in full (here: the file size limit of the shell the tool runs
+// in) leaves the picture that was there, and the tool says that it failed.
+TEST(HostTool, AScreenshotThatCannotBeWrittenLeavesThePictureThatWasThere)
+{
+    if (!tavirrohost::HostRuntime::hasDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run -a)";
+    const auto folder = outputDir() / "pictures";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto picture = (folder / "eq.png").string();
+    const std::string before = "the picture that was there";
+    std::ofstream(picture) << before;
+    const std::string bundle = quoted(std::string(TAVIRRO_BUNDLE_DIR) + "/KeshEQ2.vst3");
+
+    EXPECT_EQ(runTool("screenshot " + bundle + " " + quoted(picture) + " --settle 100",
+                      "trap '' XFSZ; ulimit -f 4; "),
+              1)
+        << lastLog();
+    EXPECT_NE(lastLog().find("cannot write"), std::string::npos) << lastLog();
+    std::ifstream kept(picture);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), before);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 1) << "a part-written picture was left behind";
+
+    ASSERT_EQ(runTool("screenshot " + bundle + " " + quoted(picture) + " --settle 100"), 0) << lastLog();
+    const auto summary = tavirrohost::summarisePng(picture);
+    ASSERT_TRUE(summary.has_value());
+    EXPECT_GT(summary->distinctColours, 1);
 }
 
 TEST(HostTool, RefusesBadInputInWords)

@@ -62,6 +62,14 @@ inline constexpr CompactMember kCompactMembers[] = {
 // The one member without programs.
 inline constexpr const char* kCompactMemberWithoutPrograms = "KeshAutoSat";
 
+// Chooses a program as a host's preset menu does and waits until the host has heard of the values
+// it sets: a compact member tells the host once the choice has returned, from a thread of its own.
+inline bool chooseProgram(tavirrohost::HostedPlugin& plugin, int program)
+{
+    const int notices = plugin.valueNotices();
+    return plugin.setProgram(program) && plugin.awaitValueNotices(notices + 1);
+}
+
 // What a host can set on a plug-in: the values of its automatable parameters, the program's aside.
 inline std::vector<float> automatableValues(const tavirrohost::HostedPlugin& plugin)
 {

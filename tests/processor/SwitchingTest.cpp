@@ -23,6 +23,29 @@ TEST_F(ProcessorTest, APreparedProcessorSwitchesAudioAtItsNextBlock)
     EXPECT_EQ(processor->audioEffect->sampleRate, 96000.0f);
 }
 
+// Bypassed at 44.1 kHz, the user picks an effect; the host then prepares again at 96 kHz (after a
+// release, or over the running preparation) and the user turns Bypass off: the effect that waited
+// runs at 96 kHz.
+TEST_F(ProcessorTest, AnEffectWaitingWhileBypassedRunsAtTheRateLastPrepared)
+{
+    for (const bool released : {true, false})
+    {
+        SCOPED_TRACE(released ? "released first" : "prepared again");
+        prepare(44100.0, 64);
+        setParam(10, 1.0f);
+        select(released ? "TestGain" : "TestPlain");
+        auto buffer = ramp<float>(2, 64);
+        processor->processBlock(buffer, midi);
+        ASSERT_TRUE(processor->hasPendingEffect());
+        if (released) processor->releaseResources();
+        prepare(96000.0, 64);
+        setParam(10, 0.0f);
+        processor->processBlock(buffer, midi);
+        EXPECT_FALSE(processor->hasPendingEffect());
+        EXPECT_EQ(processor->audioEffect->sampleRate, 96000.0f);
+    }
+}
+
 TEST_F(ProcessorTest, AStalledProcessorStillHandsSwitchesToTheAudioThread)
 {
     prepare(48000.0, 64, false);

@@ -287,6 +287,16 @@ int render(HostedPlugin& plugin, const Options& o)
     {
         const auto header = inspectWav(*o.in, error);
         if (!header) return fail(error);
+        if (header->streamed)
+        {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%.3f",
+                          static_cast<double>(header->frames) / header->sampleRate);
+            std::cerr << "tavirro-host: " << *o.in
+                      << " gives no length for its samples (a file written as a stream); read to the end of "
+                         "the file: "
+                      << header->frames << " frames (" << seconds << " s)\n";
+        }
         const auto rateText = std::to_string(static_cast<long long>(std::llround(header->sampleRate)));
         if (o.rate && std::abs(*o.rate - header->sampleRate) > 1e-6)
             return fail("the input runs at " + rateText + " Hz, not at the " +

@@ -191,18 +191,22 @@ std::optional<Signal> readWav(const std::string& path, std::string& error)
         error = "not a readable WAV file: " + path;
         return std::nullopt;
     }
-    if (reader->lengthInSamples > std::numeric_limits<int>::max() || reader->numChannels < 1)
+    // The reader takes a streamed file's open length at its word; the frames the file holds are
+    // what the header check counted.
+    const auto readerFrames = static_cast<std::uint64_t>(std::max<juce::int64>(0, reader->lengthInSamples));
+    if (header->frames > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ||
+        reader->numChannels < 1)
     {
         error = "unsupported WAV file (length or channel count): " + path;
         return std::nullopt;
     }
-    if (static_cast<std::uint64_t>(reader->lengthInSamples) != header->frames ||
+    if ((header->streamed ? readerFrames < header->frames : readerFrames != header->frames) ||
         static_cast<int>(reader->numChannels) != header->channels)
     {
         error = "the WAV reader and the header of " + path + " disagree on its length or channels";
         return std::nullopt;
     }
-    const int frames = static_cast<int>(reader->lengthInSamples);
+    const int frames = static_cast<int>(header->frames);
     const int channels = static_cast<int>(reader->numChannels);
     juce::AudioBuffer<float> buffer(channels, frames);
     if (!reader->read(&buffer, 0, frames, 0, true, true))
@@ -406,10 +410,13 @@ struct StateChangeCounter : juce::AudioProcessorListener
     void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override
     {
         if (details.nonParameterStateChanged) ++notices;
+        // The host's answer to a plug-in's restart request, after it read every value back.
+        if (details.programChanged) ++valueNotices;
     }
     // Until an editor ties a plug-in to the host's thread, its notices come from a thread of
     // its own.
     std::atomic<int> notices{0};
+    std::atomic<int> valueNotices{0};
 };
 
 struct HostedPlugin::Impl
@@ -944,6 +951,20 @@ void HostedPlugin::clearStateChangeNotices()
     impl->stateChanges.notices = 0;
 }
 
+int HostedPlugin::valueNotices() const
+{
+    return impl->stateChanges.valueNotices.load();
+}
+
+bool HostedPlugin::awaitValueNotices(int count, int milliseconds)
+{
+    const auto until =
+        juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(std::max(0, milliseconds));
+    while (valueNotices() < count && juce::Time::getMillisecondCounter() < until)
+        HostRuntime::pumpMessages(2);
+    return valueNotices() >= count;
+}
+
 void HostedPlugin::queueMidi(const std::vector<MidiEvent>& events)
 {
     impl->midiIn = events;
@@ -1198,11 +1219,35 @@ bool HostedPlugin::saveEditorScreenshot(const std::string& pngPath, std::string&
     }
     const juce::File file(
         juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(pngPath.c_str())));
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    auto stream = file.createOutputStream();
+    if (!file.getParentDirectory().createDirectory())
+    {
+        error = "cannot create the folder of " + pngPath;
+        return false;
+    }
+    juce::MemoryOutputStream encoded;
     juce::PNGImageFormat png;
-    if (stream == nullptr || !png.writeImageToStream(image, *stream))
+    if (!png.writeImageToStream(image, encoded))
+    {
+        error = "the editor's picture could not be encoded";
+        return false;
+    }
+    // Written beside the target and moved over it once complete, as writeWav does, so a write that
+    // fails leaves whatever file was there. A write cut short (a full disk, a file size limit) can
+    // look like success until the bytes on disk are counted.
+    juce::TemporaryFile temporary(file);
+    bool written = false;
+    {
+        juce::FileOutputStream out(temporary.getFile());
+        written = out.openedOk() && out.write(encoded.getData(), encoded.getDataSize());
+        out.flush();
+        written = written && !out.getStatus().failed();
+    }
+    if (!written || temporary.getFile().getSize() != static_cast<juce::int64>(encoded.getDataSize()))
+    {
+        error = "cannot write " + pngPath;
+        return false;
+    }
+    if (!temporary.overwriteTargetFileWithTemporary())
     {
         error = "cannot write " + pngPath;
         return false;

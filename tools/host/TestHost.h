@@ -74,6 +74,9 @@ struct WavInfo
     int channels = 0;
     int bitsPerSample = 0;
     std::uint64_t frames = 0;
+    // Written as a stream (to a pipe): the header gives no length (0xFFFFFFFF) for the samples,
+    // which run to the end of the file; frames counts the whole frames there.
+    bool streamed = false;
 };
 std::optional<WavInfo> inspectWav(const std::string& path, std::string& error);
 // Reads any WAV file that inspectWav passes; writes 32-bit float WAV.
@@ -246,6 +249,14 @@ public:
     // the last clear. The notice comes on the message thread: pump messages before reading.
     int stateChangeNotices() const;
     void clearStateChangeNotices();
+
+    // How often the plug-in has told the host to read its parameters back (VST3's restartComponent,
+    // which the host answers on the message thread by reading every value again), since loading.
+    // A plug-in may tell it after the call that changed them has returned (a program choice), from
+    // a thread of its own: awaitValueNotices runs the message loop until the count reaches count,
+    // for at most milliseconds, and says whether it did.
+    int valueNotices() const;
+    bool awaitValueNotices(int count, int milliseconds = 5000);
 
     // The host's state blob (what a DAW stores), and the plug-in's own component state
     // inside it.

@@ -89,8 +89,10 @@ std::optional<WavInfo> inspectWav(const std::string& path, std::string& error)
     }
     const bool rf64 = std::memcmp(head, "RF64", 4) == 0;
     const std::uint32_t riffLength = le32(head + 4);
+    // A writer that streams (to a pipe) cannot come back to its header: it leaves the RIFF length
+    // open (0xFFFFFFFF), and the file then ends where the RIFF ends.
     std::uint64_t riffEnd =
-        riffLength == 0xffffffffu && !rf64 ? 0 : static_cast<std::uint64_t>(riffLength) + 8;
+        riffLength == 0xffffffffu && !rf64 ? size : static_cast<std::uint64_t>(riffLength) + 8;
     std::uint64_t rf64Data = 0;
     bool haveDs64 = false;
 
@@ -145,9 +147,11 @@ std::optional<WavInfo> inspectWav(const std::string& path, std::string& error)
                 return std::nullopt;
             }
             if (rf64 && length == 0xffffffffu && haveDs64) length = rf64Data;
-            // A writer that never came back to its header leaves the length open or 0, and the
-            // RIFF length then does not cover the samples either.
-            openData = (!rf64 && length == 0xffffffffu) || (length == 0 && riffEnd <= body);
+            // A streaming writer leaves the data length open too: the samples run to the end of
+            // the file. A writer that never came back to its header leaves it 0, and the RIFF
+            // length then does not cover the samples either.
+            info.streamed = !rf64 && length == 0xffffffffu;
+            openData = !info.streamed && length == 0 && riffEnd <= body;
             dataStart = body;
             dataSize = length;
             haveData = true;
@@ -209,6 +213,8 @@ std::optional<WavInfo> inspectWav(const std::string& path, std::string& error)
         return std::nullopt;
     }
     const std::uint64_t held = size - dataStart;
+    // Every whole frame to the end of the file (a frame cut short at the end is left out).
+    if (info.streamed) dataSize = held - held % static_cast<std::uint64_t>(frameBytes);
     if (openData && held > 0)
     {
         error = path + " was never finished: its data chunk gives no length, yet " + std::to_string(held) +

@@ -1,7 +1,10 @@
 // Program changes and restores made from the host's thread while an audio thread processes blocks,
 // as a DAW makes them during playback: the compact processors take them between blocks, so the
-// audio stays finite and, once the changes stop, the processor saves and plays the last one. Run
-// under the thread sanitizer too, which reports any access to the plug-in's DSP from both threads.
+// audio stays finite and, once the changes stop, the processor saves and plays the last one. A host
+// may also save and restore from threads of its own while its user picks programs, and activate the
+// processor on one thread while programs arrive on another. Run under the thread sanitizer too,
+// which reports any access to the plug-in's DSP, or to its side of the hand-over, from two threads.
+#include "DirectHost.h"
 #include "IntegrationSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+using tavirrohost::DirectPlugin;
 using tavirrohost::HostedPlugin;
 using tavirrohost::HostRuntime;
 
@@ -98,7 +102,7 @@ TEST(CompactThreads, ProgramChangesFromTheControllerWhileBlocksRun)
             HostRuntime::pumpMessages(2);
         }
         const int last = programs - 1;
-        plugin->setProgram(last);
+        integration::chooseProgram(*plugin, last);
         const int blocksThen = blocks.load();
         while (blocks.load() < blocksThen + 4 && !refused.load())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -116,7 +120,7 @@ TEST(CompactThreads, ProgramChangesFromTheControllerWhileBlocksRun)
         ASSERT_NE(fresh, nullptr) << error;
         if (programs > 1)
         {
-            ASSERT_TRUE(fresh->setProgram(last));
+            ASSERT_TRUE(integration::chooseProgram(*fresh, last));
         }
         HostRuntime::pumpMessages(20);
         EXPECT_EQ(automatableValues(*plugin), automatableValues(*fresh));
@@ -125,6 +129,174 @@ TEST(CompactThreads, ProgramChangesFromTheControllerWhileBlocksRun)
         reopened->setState(plugin->state());
         EXPECT_EQ(reopened->currentProgram(), last);
         EXPECT_EQ(automatableValues(*reopened), automatableValues(*fresh));
+    }
+}
+
+//==============================================================================
+std::unique_ptr<DirectPlugin> loadDirect(const std::string& name)
+{
+    std::string error;
+    auto plugin = DirectPlugin::load(std::string(TAVIRRO_BUNDLE_DIR) + "/" + name + ".vst3", error);
+    EXPECT_NE(plugin, nullptr) << name << ": " << error;
+    return plugin;
+}
+
+std::string savedProgram(const std::vector<std::uint8_t>& blob)
+{
+    const std::string text(blob.begin(), blob.end());
+    const std::string key = std::string("__dpf_program__") + '\0';
+    const auto at = text.find(key);
+    return at == std::string::npos ? "" : std::string(text.c_str() + at + key.size());
+}
+
+// What a fresh instance saves once it holds the program.
+std::vector<std::uint8_t> programState(const std::string& name, int program)
+{
+    auto fresh = loadDirect(name);
+    if (fresh == nullptr) return {};
+    fresh->selectProgram(program);
+    return fresh->componentState();
+}
+
+// Noise in every channel of one block.
+std::vector<std::vector<float>> noiseBlock(int channels, std::uint32_t& seed)
+{
+    std::vector<std::vector<float>> block(static_cast<size_t>(channels), std::vector<float>(kBlock));
+    for (auto& channel : block)
+        for (float& x : channel)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            x = float(seed >> 8) / 16777216.0f - 0.5f;
+        }
+    return block;
+}
+
+// A DAW during playback: its audio thread processes blocks, a worker saves the project now and
+// then (autosave), another restores one (undo), and the user picks programs on the UI thread, which
+// holds the host's lock for it. Every save names a program the plug-in has, the audio stays finite,
+// and once it all stops the last choice is what the processor saves.
+TEST(CompactThreads, SavesRestoresAndProgramsFromSeveralHostThreads)
+{
+    for (const char* name : {"KeshEQ2", "KeshComp", "KeshDelay"})
+    {
+        SCOPED_TRACE(name);
+        auto plugin = loadDirect(name);
+        ASSERT_NE(plugin, nullptr);
+        std::string error;
+        ASSERT_TRUE(plugin->activate(48000.0, kBlock, error)) << error;
+        const int programs = std::max(1, plugin->programCount());
+        const int last = programs - 1;
+        const std::vector<std::vector<std::uint8_t>> restored = {programState(name, 0),
+                                                                 programState(name, last)};
+
+        std::atomic<bool> stop{false};
+        std::atomic<int> blocks{0};
+        std::atomic<int> nonFinite{0};
+        std::atomic<int> badSaves{0};
+        std::thread audio(
+            [&]
+            {
+                std::uint32_t seed = 7;
+                std::vector<std::vector<float>> out;
+                while (!stop.load())
+                {
+                    const auto in = noiseBlock(plugin->numInputChannels(), seed);
+                    if (!plugin->process(kBlock, {}, {}, &in, &out)) break;
+                    for (const auto& channel : out)
+                        for (float x : channel)
+                            if (!std::isfinite(x)) ++nonFinite;
+                    ++blocks;
+                }
+            });
+        std::thread autosave(
+            [&]
+            {
+                while (!stop.load())
+                {
+                    const std::string program = savedProgram(plugin->componentState());
+                    if (program.empty() || std::stoi(program) < 0 || std::stoi(program) > last) ++badSaves;
+                    std::this_thread::sleep_for(std::chrono::microseconds(300));
+                }
+            });
+        std::thread undo(
+            [&]
+            {
+                for (int k = 0; k < 40; ++k)
+                {
+                    plugin->setComponentState(restored[size_t(k % 2)]);
+                    std::this_thread::sleep_for(std::chrono::microseconds(700));
+                }
+            });
+        for (int k = 0; k < 60; ++k)
+        {
+            plugin->selectProgram((k / 2) % programs);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        undo.join();
+        plugin->selectProgram(last);
+        const int blocksThen = blocks.load();
+        while (blocks.load() < blocksThen + 4) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stop.store(true);
+        audio.join();
+        autosave.join();
+
+        EXPECT_EQ(nonFinite.load(), 0);
+        EXPECT_EQ(badSaves.load(), 0);
+        EXPECT_EQ(plugin->reentries(), 0);
+        EXPECT_EQ(plugin->stuckCalls(), 0);
+        EXPECT_EQ(plugin->componentState(), restored[1]);
+    }
+}
+
+// A validator's pattern: its test thread prepares, processes and releases the processor over and
+// over while the host's message thread hands the edit controller program after program, which the
+// edit controller passes on to the processor. Activation and the program's hand-over take turns.
+TEST(CompactThreads, ActivationOnOneThreadProgramsOnAnother)
+{
+    for (const char* name : {"KeshEQ2", "KeshMultiCompX2"})
+    {
+        SCOPED_TRACE(name);
+        auto plugin = loadDirect(name);
+        ASSERT_NE(plugin, nullptr);
+        const int programs = std::max(1, plugin->programCount());
+        const int last = programs - 1;
+
+        std::atomic<bool> refused{false};
+        std::atomic<int> badSaves{0};
+        std::thread tests(
+            [&]
+            {
+                std::uint32_t seed = 3;
+                for (int k = 0; k < 30; ++k)
+                {
+                    std::string error;
+                    if (!plugin->activate(k % 2 ? 44100.0 : 48000.0, kBlock, error))
+                    {
+                        refused.store(true);
+                        break;
+                    }
+                    for (int b = 0; b < 3; ++b)
+                    {
+                        const auto in = noiseBlock(plugin->numInputChannels(), seed);
+                        plugin->process(kBlock, {}, {}, &in);
+                    }
+                    const std::string program = savedProgram(plugin->componentState());
+                    if (program.empty() || std::stoi(program) < 0 || std::stoi(program) > last) ++badSaves;
+                    plugin->deactivate();
+                }
+            });
+        for (int k = 0; k < 120; ++k)
+        {
+            plugin->selectProgram(k % programs);
+            std::this_thread::sleep_for(std::chrono::microseconds(400));
+        }
+        tests.join();
+        plugin->selectProgram(last);
+
+        EXPECT_FALSE(refused.load());
+        EXPECT_EQ(badSaves.load(), 0);
+        EXPECT_EQ(plugin->reentries(), 0);
+        EXPECT_EQ(plugin->componentState(), programState(name, last));
     }
 }
 

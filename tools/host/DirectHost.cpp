@@ -1,0 +1,1125 @@
+#include "DirectHost.h"
+
+#include <pluginterfaces/base/ibstream.h>
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/gui/iplugview.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstevents.h>
+#include <pluginterfaces/vst/ivsthostapplication.h>
+#include <pluginterfaces/vst/ivstmessage.h>
+#include <pluginterfaces/vst/ivstparameterchanges.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace tavirrohost
+{
+namespace
+{
+using namespace Steinberg;
+
+bool same(const TUID a, const TUID b)
+{
+    return std::memcmp(a, b, sizeof(TUID)) == 0;
+}
+
+std::string narrow(const Vst::String128 text)
+{
+    std::string s;
+    for (int i = 0; i < 128 && text[i] != 0; ++i) s += text[i] < 128 ? static_cast<char>(text[i]) : '?';
+    return s;
+}
+
+// The interfaces below live as long as the DirectPlugin that owns them, except the messages, which
+// the plug-in creates through the host and releases when done: they count their references.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+
+#define DIRECT_HOST_NO_REFCOUNT                                                                              \
+    uint32 PLUGIN_API addRef() override                                                                      \
+    {                                                                                                        \
+        return 1;                                                                                            \
+    }                                                                                                        \
+    uint32 PLUGIN_API release() override                                                                     \
+    {                                                                                                        \
+        return 1;                                                                                            \
+    }
+
+class AttributeList final : public Vst::IAttributeList
+{
+public:
+    tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
+    {
+        if (same(wanted, FUnknown_iid) || same(wanted, Vst::IAttributeList_iid))
+        {
+            addRef();
+            *obj = this;
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return ++refs; }
+    uint32 PLUGIN_API release() override
+    {
+        const uint32 left = --refs;
+        if (left == 0) delete this;
+        return left;
+    }
+
+    tresult PLUGIN_API setInt(AttrID id, int64 value) override
+    {
+        ints[id] = value;
+        return kResultOk;
+    }
+    tresult PLUGIN_API getInt(AttrID id, int64& value) override
+    {
+        const auto it = ints.find(id);
+        if (it == ints.end()) return kResultFalse;
+        value = it->second;
+        return kResultOk;
+    }
+    tresult PLUGIN_API setFloat(AttrID id, double value) override
+    {
+        floats[id] = value;
+        return kResultOk;
+    }
+    tresult PLUGIN_API getFloat(AttrID id, double& value) override
+    {
+        const auto it = floats.find(id);
+        if (it == floats.end()) return kResultFalse;
+        value = it->second;
+        return kResultOk;
+    }
+    tresult PLUGIN_API setString(AttrID id, const Vst::TChar* text) override
+    {
+        std::u16string s;
+        for (; text != nullptr && *text != 0; ++text) s += static_cast<char16_t>(*text);
+        strings[id] = s;
+        return kResultOk;
+    }
+    tresult PLUGIN_API getString(AttrID id, Vst::TChar* text, uint32 sizeInBytes) override
+    {
+        const auto it = strings.find(id);
+        if (it == strings.end() || sizeInBytes < sizeof(Vst::TChar)) return kResultFalse;
+        const std::size_t room = sizeInBytes / sizeof(Vst::TChar) - 1;
+        const std::size_t n = std::min(room, it->second.size());
+        for (std::size_t i = 0; i < n; ++i) text[i] = static_cast<Vst::TChar>(it->second[i]);
+        text[n] = 0;
+        return kResultOk;
+    }
+    tresult PLUGIN_API setBinary(AttrID id, const void* data, uint32 sizeInBytes) override
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        binaries[id].assign(bytes, bytes + sizeInBytes);
+        return kResultOk;
+    }
+    tresult PLUGIN_API getBinary(AttrID id, const void*& data, uint32& sizeInBytes) override
+    {
+        const auto it = binaries.find(id);
+        if (it == binaries.end()) return kResultFalse;
+        data = it->second.data();
+        sizeInBytes = static_cast<uint32>(it->second.size());
+        return kResultOk;
+    }
+
+private:
+    ~AttributeList() = default;
+    std::atomic<uint32> refs{1};
+    std::map<std::string, int64> ints;
+    std::map<std::string, double> floats;
+    std::map<std::string, std::u16string> strings;
+    std::map<std::string, std::vector<std::uint8_t>> binaries;
+};
+
+class Message final : public Vst::IMessage
+{
+public:
+    tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
+    {
+        if (same(wanted, FUnknown_iid) || same(wanted, Vst::IMessage_iid))
+        {
+            addRef();
+            *obj = this;
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return ++refs; }
+    uint32 PLUGIN_API release() override
+    {
+        const uint32 left = --refs;
+        if (left == 0) delete this;
+        return left;
+    }
+    FIDString PLUGIN_API getMessageID() override { return id.c_str(); }
+    void PLUGIN_API setMessageID(FIDString newId) override { id = newId != nullptr ? newId : ""; }
+    Vst::IAttributeList* PLUGIN_API getAttributes() override { return attributes; }
+
+private:
+    ~Message() { attributes->release(); }
+    std::atomic<uint32> refs{1};
+    std::string id;
+    AttributeList* attributes = new AttributeList();
+};
+
+// The bytes of a state, read or written by the plug-in in one call.
+class MemoryStream final : public IBStream
+{
+public:
+    explicit MemoryStream(std::vector<std::uint8_t> initial = {}) : bytes(std::move(initial)) {}
+    tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
+    {
+        if (same(wanted, FUnknown_iid) || same(wanted, IBStream_iid))
+        {
+            *obj = this;
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    DIRECT_HOST_NO_REFCOUNT
+    tresult PLUGIN_API read(void* buffer, int32 numBytes, int32* numRead) override
+    {
+        const std::size_t n =
+            std::min<std::size_t>(static_cast<std::size_t>(std::max(0, numBytes)), bytes.size() - position);
+        if (n > 0) std::memcpy(buffer, bytes.data() + position, n);
+        position += n;
+        if (numRead != nullptr) *numRead = static_cast<int32>(n);
+        return kResultOk;
+    }
+    tresult PLUGIN_API write(void* buffer, int32 numBytes, int32* numWritten) override
+    {
+        const auto n = static_cast<std::size_t>(std::max(0, numBytes));
+        if (position + n > bytes.size()) bytes.resize(position + n);
+        if (n > 0) std::memcpy(bytes.data() + position, buffer, n);
+        position += n;
+        if (numWritten != nullptr) *numWritten = static_cast<int32>(n);
+        return kResultOk;
+    }
+    tresult PLUGIN_API seek(int64 pos, int32 mode, int64* result) override
+    {
+        const int64 base = mode == kIBSeekCur   ? static_cast<int64>(position)
+                           : mode == kIBSeekEnd ? static_cast<int64>(bytes.size())
+                                                : 0;
+        if (base + pos < 0 || base + pos > static_cast<int64>(bytes.size())) return kInvalidArgument;
+        position = static_cast<std::size_t>(base + pos);
+        if (result != nullptr) *result = base + pos;
+        return kResultOk;
+    }
+    tresult PLUGIN_API tell(int64* pos) override
+    {
+        if (pos == nullptr) return kInvalidArgument;
+        *pos = static_cast<int64>(position);
+        return kResultOk;
+    }
+    std::vector<std::uint8_t> bytes;
+
+private:
+    std::size_t position = 0;
+};
+
+class ValueQueue final : public Vst::IParamValueQueue
+{
+public:
+    explicit ValueQueue(Vst::ParamID parameter) : id(parameter) {}
+    tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
+    {
+        if (same(wanted, FUnknown_iid) || same(wanted, Vst::IParamValueQueue_iid))
+        {
+            *obj = this;
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    DIRECT_HOST_NO_REFCOUNT
+    Vst::ParamID PLUGIN_API getParameterId() override { return id; }
+    int32 PLUGIN_API getPointCount() override { return static_cast<int32>(points.size()); }
+    tresult PLUGIN_API getPoint(int32 index, int32& offset, Vst::ParamValue& value) override
+    {
+        if (index < 0 || index >= getPointCount()) return kResultFalse;
+        offset = points[static_cast<std::size_t>(index)].first;
+        value = points[static_cast<std::size_t>(index)].second;
+        return kResultOk;
+    }
+    tresult PLUGIN_API addPoint(int32 offset, Vst::ParamValue value, int32& index) override
+    {
+        points.emplace_back(offset, value);
+        index = getPointCount() - 1;
+        return kResultOk;
+    }
+
+    Vst::ParamID id;
+    std::vector<std::pair<int32, Vst::ParamValue>> points;
+};
+
+class ParameterChanges final : public Vst::IParameterChanges
+{
+public:
+    tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
+    {
+        if (same(wanted, FUnknown_iid) || same(wanted, Vst::IParameterChanges_iid))
+        {
+            *obj = this;
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    DIRECT_HOST_NO_REFCOUNT
+    int32 PLUGIN_API getParameterCount() override { return static_cast<int32>(queues.size()); }
+    Vst::IParamValueQueue* PLUGIN_API getParameterData(int32 index) override
+    {
+        return index >= 0 && index < getParameterCount() ? queues[static_cast<std::size_t>(index)].get()
+                                                         : nullptr;
+    }
+    Vst::IParamValueQueue* PLUGIN_API addParameterData(const Vst::ParamID& id, int32& index) override
+    {
+        for (std::size_t i = 0; i < queues.size(); ++i)
+            if (queues[i]->id == id)
+            {
+                index = static_cast<int32>(i);
+                return queues[i].get();
+            }
+        queues.push_back(std::make_unique<ValueQueue>(id));
+        index = getParameterCount() - 1;
+        return queues.back().get();
+    }
+
+    std::vector<std::unique_ptr<ValueQueue>> queues;
+};
+
+class EventList final : public Vst::IEventList
+{
+public:
+    tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
+    {
+        if (same(wanted, FUnknown_iid) || same(wanted, Vst::IEventList_iid))
+        {
+            *obj = this;
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    DIRECT_HOST_NO_REFCOUNT
+    int32 PLUGIN_API getEventCount() override { return static_cast<int32>(events.size()); }
+    tresult PLUGIN_API getEvent(int32 index, Vst::Event& e) override
+    {
+        if (index < 0 || index >= getEventCount()) return kResultFalse;
+        e = events[static_cast<std::size_t>(index)];
+        return kResultOk;
+    }
+    tresult PLUGIN_API addEvent(Vst::Event& e) override
+    {
+        events.push_back(e);
+        return kResultOk;
+    }
+
+    std::vector<Vst::Event> events;
+};
+
+#pragma GCC diagnostic pop
+
+// The objects a plug-in asks its host to make: messages between its processor and its controller.
+tresult createHostObject(const TUID cid, const TUID wanted, void** obj)
+{
+    if (same(cid, Vst::IMessage_iid) && same(wanted, Vst::IMessage_iid))
+    {
+        *obj = static_cast<Vst::IMessage*>(new Message());
+        return kResultOk;
+    }
+    if (same(cid, Vst::IAttributeList_iid) && same(wanted, Vst::IAttributeList_iid))
+    {
+        *obj = static_cast<Vst::IAttributeList*>(new AttributeList());
+        return kResultOk;
+    }
+    *obj = nullptr;
+    return kNoInterface;
+}
+
+using ModuleEntryFunction = bool (*)(void*);
+using FactoryFunction = IPluginFactory* (*)();
+
+FactoryFunction openModule(const std::string& binary, std::string& error);
+
+// The host as the factory knows it: one for the process, as a DAW has.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class ProcessContext final : public Vst::IHostApplication
+{
+public:
+    tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
+    {
+        if (same(wanted, FUnknown_iid) || same(wanted, Vst::IHostApplication_iid))
+        {
+            *obj = this;
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    DIRECT_HOST_NO_REFCOUNT
+    tresult PLUGIN_API getName(Vst::String128 name) override
+    {
+        name[0] = 0;
+        return kResultOk;
+    }
+    tresult PLUGIN_API createInstance(TUID cid, TUID wanted, void** obj) override
+    {
+        return createHostObject(cid, wanted, obj);
+    }
+};
+#pragma GCC diagnostic pop
+
+// A module is opened once and stays loaded: the framework's own host may have opened the same one,
+// and a module's exit call would take its shared data from under that host's instances. Each plug-in
+// gets a factory of its own from it, released with the plug-in.
+IPluginFactory* factoryOf(const std::string& binary, std::string& error)
+{
+    static std::mutex lock;
+    static std::map<std::string, FactoryFunction> modules;
+    static ProcessContext context;
+    const std::lock_guard<std::mutex> hold(lock);
+    FactoryFunction getFactory = nullptr;
+    if (const auto it = modules.find(binary); it != modules.end())
+        getFactory = it->second;
+    else if (!(getFactory = openModule(binary, error)))
+        return nullptr;
+    else
+        modules[binary] = getFactory;
+
+    IPluginFactory* factory = getFactory();
+    if (factory == nullptr)
+    {
+        error = binary + " has no plug-in factory";
+        return nullptr;
+    }
+    IPluginFactory3* factory3 = nullptr;
+    if (factory->queryInterface(IPluginFactory3_iid, reinterpret_cast<void**>(&factory3)) == kResultOk &&
+        factory3 != nullptr)
+    {
+        factory3->setHostContext(&context);
+        factory3->release();
+    }
+    return factory;
+}
+
+FactoryFunction openModule(const std::string& binary, std::string& error)
+{
+    void* handle = dlopen(binary.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+    {
+        const char* why = dlerror();
+        error = "cannot open " + binary + ": " + (why != nullptr ? why : "");
+        return nullptr;
+    }
+    if (auto entry = reinterpret_cast<ModuleEntryFunction>(dlsym(handle, "ModuleEntry")))
+        if (!entry(handle))
+        {
+            error = binary + " refused to start (ModuleEntry)";
+            return nullptr;
+        }
+    auto getFactory = reinterpret_cast<FactoryFunction>(dlsym(handle, "GetPluginFactory"));
+    if (getFactory == nullptr) error = binary + " has no plug-in factory";
+    return getFactory;
+}
+
+std::string moduleBinary(const std::string& bundlePath)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::path(bundlePath) / "Contents" / "x86_64-linux";
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".so") return entry.path().string();
+    return {};
+}
+} // namespace
+
+//==============================================================================
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+struct DirectPlugin::Impl final : public Vst::IHostApplication,
+                                  public Vst::IComponentHandler,
+                                  public Linux::IRunLoop
+{
+    Options options;
+    IPluginFactory* factory = nullptr;
+    Vst::IComponent* component = nullptr;
+    Vst::IAudioProcessor* processor = nullptr;
+    Vst::IEditController* controller = nullptr;
+    Vst::IConnectionPoint* componentPoint = nullptr;
+    Vst::IConnectionPoint* controllerPoint = nullptr;
+    bool componentReady = false;
+    bool controllerReady = false;
+
+    std::vector<Parameter> parameterList;
+    std::map<Vst::ParamID, double> shadow; // the host's copy of the values (guarded by the lock's mutex)
+
+    // The host's lock: a flag under a mutex, so that a call that would wait for its own thread
+    // can be told from one that waits for another.
+    mutable std::mutex lockMutex;
+    std::condition_variable lockReleased;
+    bool held = false;
+    int depth = 0; // the host's own nested holds
+    std::thread::id holder;
+    std::vector<HandlerCall> calls;
+    int reentered = 0;
+    int stuck = 0;
+    int restartsWithValues = 0;
+    int timeoutMs = 10000;
+
+    // Values for the next block, in the order the host made them.
+    std::mutex waitingMutex;
+    std::vector<Point> waiting;
+
+    std::vector<Linux::ITimerHandler*> timers;
+
+    bool active = false;
+    int inputs = 0;
+    int outputs = 0;
+    int inputBuses = 0;
+    int outputBuses = 0;
+    std::vector<int> inputBusChannels;
+    std::vector<int> outputBusChannels;
+
+    // FUnknown: one object answers for every host interface it offers.
+    tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
+    {
+        if (same(wanted, FUnknown_iid) || same(wanted, Vst::IHostApplication_iid))
+        {
+            *obj = static_cast<Vst::IHostApplication*>(this);
+            return kResultOk;
+        }
+        if (same(wanted, Vst::IComponentHandler_iid))
+        {
+            *obj = static_cast<Vst::IComponentHandler*>(this);
+            return kResultOk;
+        }
+        if (options.offerRunLoop && same(wanted, Linux::IRunLoop_iid))
+        {
+            *obj = static_cast<Linux::IRunLoop*>(this);
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+    // IHostApplication
+    tresult PLUGIN_API getName(Vst::String128 name) override
+    {
+        const char* text = "tavirro direct host";
+        int i = 0;
+        for (; text[i] != 0 && i < 127; ++i) name[i] = static_cast<Vst::TChar>(text[i]);
+        name[i] = 0;
+        return kResultOk;
+    }
+    tresult PLUGIN_API createInstance(TUID cid, TUID wanted, void** obj) override
+    {
+        return createHostObject(cid, wanted, obj);
+    }
+
+    // The host's lock, taken by a call of the plug-in into the handler. False: refused.
+    bool enterHandler(const char* what, int32 flags)
+    {
+        std::unique_lock<std::mutex> guard(lockMutex);
+        HandlerCall call{what, flags, std::this_thread::get_id(), false};
+        if (held && holder == call.thread)
+        {
+            ++reentered;
+            call.refused = true;
+            calls.push_back(call);
+            return false;
+        }
+        if (!lockReleased.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return !held; }))
+        {
+            ++stuck;
+            call.refused = true;
+            calls.push_back(call);
+            return false;
+        }
+        held = true;
+        depth = 1;
+        holder = call.thread;
+        calls.push_back(call);
+        return true;
+    }
+    void leaveHandler()
+    {
+        {
+            const std::lock_guard<std::mutex> guard(lockMutex);
+            if (--depth > 0) return;
+            held = false;
+        }
+        lockReleased.notify_all();
+    }
+
+    // IComponentHandler: what a DAW does, under its lock.
+    tresult PLUGIN_API beginEdit(Vst::ParamID) override
+    {
+        if (!enterHandler("begin", 0)) return kResultFalse;
+        leaveHandler();
+        return kResultOk;
+    }
+    tresult PLUGIN_API performEdit(Vst::ParamID id, Vst::ParamValue value) override
+    {
+        if (!enterHandler("perform", 0)) return kResultFalse;
+        {
+            const std::lock_guard<std::mutex> guard(lockMutex);
+            shadow[id] = value;
+        }
+        {
+            const std::lock_guard<std::mutex> guard(waitingMutex);
+            waiting.push_back(Point{id, 0, value});
+        }
+        leaveHandler();
+        return kResultOk;
+    }
+    tresult PLUGIN_API endEdit(Vst::ParamID) override
+    {
+        if (!enterHandler("end", 0)) return kResultFalse;
+        leaveHandler();
+        return kResultOk;
+    }
+    tresult PLUGIN_API restartComponent(int32 flags) override
+    {
+        if (!enterHandler("restart", flags)) return kResultFalse;
+        if ((flags & Vst::kParamValuesChanged) != 0)
+        {
+            // The host reads every value back into its own copy.
+            std::map<Vst::ParamID, double> values;
+            for (const auto& p : parameterList) values[p.id] = controller->getParamNormalized(p.id);
+            const std::lock_guard<std::mutex> guard(lockMutex);
+            shadow = std::move(values);
+            ++restartsWithValues;
+        }
+        leaveHandler();
+        lockReleased.notify_all();
+        return kResultOk;
+    }
+
+    // Linux::IRunLoop
+    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler*, Linux::FileDescriptor) override
+    {
+        return kNotImplemented;
+    }
+    tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler*) override { return kNotImplemented; }
+    tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval) override
+    {
+        if (handler == nullptr) return kInvalidArgument;
+        const std::lock_guard<std::mutex> guard(lockMutex);
+        timers.push_back(handler);
+        return kResultOk;
+    }
+    tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override
+    {
+        const std::lock_guard<std::mutex> guard(lockMutex);
+        const auto it = std::find(timers.begin(), timers.end(), handler);
+        if (it == timers.end()) return kInvalidArgument;
+        timers.erase(it);
+        return kResultOk;
+    }
+
+    void lock()
+    {
+        std::unique_lock<std::mutex> guard(lockMutex);
+        if (held && holder == std::this_thread::get_id())
+        {
+            ++depth;
+            return;
+        }
+        lockReleased.wait(guard, [this] { return !held; });
+        held = true;
+        depth = 1;
+        holder = std::this_thread::get_id();
+    }
+    void unlock() { leaveHandler(); }
+
+    void readParameters()
+    {
+        parameterList.clear();
+        const int32 count = controller->getParameterCount();
+        for (int32 i = 0; i < count; ++i)
+        {
+            Vst::ParameterInfo info{};
+            if (controller->getParameterInfo(i, info) != kResultOk) continue;
+            Parameter p;
+            p.id = info.id;
+            p.title = narrow(info.title);
+            p.stepCount = info.stepCount;
+            p.defaultValue = info.defaultNormalizedValue;
+            p.automatable = (info.flags & Vst::ParameterInfo::kCanAutomate) != 0;
+            p.readOnly = (info.flags & Vst::ParameterInfo::kIsReadOnly) != 0;
+            p.programChange = (info.flags & Vst::ParameterInfo::kIsProgramChange) != 0;
+            parameterList.push_back(p);
+        }
+        std::map<Vst::ParamID, double> values;
+        for (const auto& p : parameterList) values[p.id] = controller->getParamNormalized(p.id);
+        const std::lock_guard<std::mutex> guard(lockMutex);
+        shadow = std::move(values);
+    }
+
+    void busChannels(Vst::BusDirection direction, std::vector<int>& channels)
+    {
+        channels.clear();
+        const int32 count = component->getBusCount(Vst::kAudio, direction);
+        for (int32 i = 0; i < count; ++i)
+        {
+            Vst::BusInfo info{};
+            component->getBusInfo(Vst::kAudio, direction, i, info);
+            channels.push_back(info.channelCount);
+        }
+    }
+
+    void shutDown()
+    {
+        if (active)
+        {
+            processor->setProcessing(false);
+            component->setActive(false);
+            active = false;
+        }
+        if (componentPoint != nullptr && controllerPoint != nullptr)
+        {
+            componentPoint->disconnect(controllerPoint);
+            controllerPoint->disconnect(componentPoint);
+        }
+        if (controllerPoint != nullptr) controllerPoint->release();
+        if (componentPoint != nullptr) componentPoint->release();
+        if (controller != nullptr)
+        {
+            controller->setComponentHandler(nullptr);
+            if (controllerReady) controller->terminate();
+            controller->release();
+        }
+        if (processor != nullptr) processor->release();
+        if (component != nullptr)
+        {
+            if (componentReady) component->terminate();
+            component->release();
+        }
+        controllerPoint = componentPoint = nullptr;
+        controller = nullptr;
+        processor = nullptr;
+        component = nullptr;
+    }
+};
+#pragma GCC diagnostic pop
+
+DirectPlugin::DirectPlugin() : impl(std::make_unique<Impl>()) {}
+
+DirectPlugin::~DirectPlugin()
+{
+    impl->shutDown();
+    if (impl->factory != nullptr) impl->factory->release();
+}
+
+std::unique_ptr<DirectPlugin> DirectPlugin::load(const std::string& bundlePath, std::string& error,
+                                                 Options options)
+{
+    const std::string binary = moduleBinary(bundlePath);
+    if (binary.empty())
+    {
+        error = "no module in " + bundlePath;
+        return nullptr;
+    }
+    IPluginFactory* factory = factoryOf(binary, error);
+    if (factory == nullptr) return nullptr;
+
+    std::unique_ptr<DirectPlugin> plugin(new DirectPlugin());
+    Impl& d = *plugin->impl;
+    d.options = options;
+    d.factory = factory;
+    FUnknown* context = static_cast<Vst::IHostApplication*>(&d);
+
+    for (int32 i = 0; i < factory->countClasses() && d.component == nullptr; ++i)
+    {
+        PClassInfo info{};
+        if (factory->getClassInfo(i, &info) != kResultOk) continue;
+        if (std::strcmp(info.category, kVstAudioEffectClass) != 0) continue;
+        factory->createInstance(info.cid, Vst::IComponent_iid, reinterpret_cast<void**>(&d.component));
+    }
+    if (d.component == nullptr)
+    {
+        error = "no audio effect in " + bundlePath;
+        return nullptr;
+    }
+    if (d.component->initialize(context) != kResultOk)
+    {
+        error = "the processor of " + bundlePath + " did not initialise";
+        return nullptr;
+    }
+    d.componentReady = true;
+    d.component->queryInterface(Vst::IAudioProcessor_iid, reinterpret_cast<void**>(&d.processor));
+    if (d.processor == nullptr)
+    {
+        error = bundlePath + " has no audio processor";
+        return nullptr;
+    }
+    // The edit controller: a class of its own, or the processor's own object.
+    TUID controllerClass{};
+    const bool separate = d.component->getControllerClassId(controllerClass) == kResultOk &&
+                          factory->createInstance(controllerClass, Vst::IEditController_iid,
+                                                  reinterpret_cast<void**>(&d.controller)) == kResultOk &&
+                          d.controller != nullptr;
+    if (!separate && (d.component->queryInterface(Vst::IEditController_iid,
+                                                  reinterpret_cast<void**>(&d.controller)) != kResultOk ||
+                      d.controller == nullptr))
+    {
+        error = bundlePath + " has no edit controller";
+        return nullptr;
+    }
+    if (separate && d.controller->initialize(context) != kResultOk)
+    {
+        error = "the edit controller of " + bundlePath + " did not initialise";
+        return nullptr;
+    }
+    d.controllerReady = separate;
+    d.controller->setComponentHandler(static_cast<Vst::IComponentHandler*>(&d));
+
+    if (separate)
+    {
+        d.component->queryInterface(Vst::IConnectionPoint_iid, reinterpret_cast<void**>(&d.componentPoint));
+        d.controller->queryInterface(Vst::IConnectionPoint_iid, reinterpret_cast<void**>(&d.controllerPoint));
+    }
+    if (d.componentPoint != nullptr && d.controllerPoint != nullptr)
+    {
+        d.componentPoint->connect(d.controllerPoint);
+        d.controllerPoint->connect(d.componentPoint);
+    }
+
+    // The host's calls into the edit controller, under its lock like all of them.
+    MemoryStream state;
+    d.lock();
+    if (d.component->getState(&state) == kResultOk)
+    {
+        MemoryStream copy(state.bytes);
+        d.controller->setComponentState(&copy);
+    }
+    d.readParameters();
+    d.unlock();
+
+    d.busChannels(Vst::kInput, d.inputBusChannels);
+    d.busChannels(Vst::kOutput, d.outputBusChannels);
+    d.inputBuses = static_cast<int>(d.inputBusChannels.size());
+    d.outputBuses = static_cast<int>(d.outputBusChannels.size());
+    d.inputs = d.inputBuses > 0 ? d.inputBusChannels[0] : 0;
+    d.outputs = d.outputBuses > 0 ? d.outputBusChannels[0] : 0;
+    return plugin;
+}
+
+const std::vector<DirectPlugin::Parameter>& DirectPlugin::parameters() const
+{
+    return impl->parameterList;
+}
+
+std::optional<std::uint32_t> DirectPlugin::findParameter(const std::string& title) const
+{
+    for (const auto& p : impl->parameterList)
+        if (p.title == title) return p.id;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> DirectPlugin::programParameter() const
+{
+    for (const auto& p : impl->parameterList)
+        if (p.programChange) return p.id;
+    return std::nullopt;
+}
+
+int DirectPlugin::programCount() const
+{
+    for (const auto& p : impl->parameterList)
+        if (p.programChange) return p.stepCount + 1;
+    return 0;
+}
+
+double DirectPlugin::programValue(int program) const
+{
+    const int steps = std::max(1, programCount() - 1);
+    return static_cast<double>(program) / steps;
+}
+
+bool DirectPlugin::setControllerValue(std::uint32_t id, double normalised)
+{
+    impl->lock();
+    const bool done = impl->controller->setParamNormalized(id, normalised) == kResultOk;
+    {
+        const std::lock_guard<std::mutex> guard(impl->lockMutex);
+        impl->shadow[id] = normalised;
+    }
+    impl->unlock();
+    return done;
+}
+
+double DirectPlugin::controllerValue(std::uint32_t id)
+{
+    impl->lock();
+    const double value = impl->controller->getParamNormalized(id);
+    impl->unlock();
+    return value;
+}
+
+int DirectPlugin::setControllerState(const std::vector<std::uint8_t>& state)
+{
+    MemoryStream stream(state);
+    impl->lock();
+    const tresult result = impl->controller->setComponentState(&stream);
+    impl->unlock();
+    return static_cast<int>(result);
+}
+
+void DirectPlugin::selectProgram(int program)
+{
+    const auto id = programParameter();
+    if (!id) return;
+    const double value = programValue(program);
+    impl->lock();
+    {
+        const std::lock_guard<std::mutex> guard(impl->waitingMutex);
+        impl->waiting.push_back(Point{*id, 0, value});
+    }
+    impl->controller->setParamNormalized(*id, value);
+    {
+        const std::lock_guard<std::mutex> guard(impl->lockMutex);
+        impl->shadow[*id] = value;
+    }
+    impl->unlock();
+}
+
+double DirectPlugin::hostValue(std::uint32_t id) const
+{
+    const std::lock_guard<std::mutex> guard(impl->lockMutex);
+    const auto it = impl->shadow.find(id);
+    return it != impl->shadow.end() ? it->second : 0.0;
+}
+
+bool DirectPlugin::activate(double sampleRate, int maximumBlockSize, std::string& error)
+{
+    if (impl->active) deactivate();
+    if (impl->inputBuses > 0) impl->component->activateBus(Vst::kAudio, Vst::kInput, 0, true);
+    if (impl->outputBuses > 0) impl->component->activateBus(Vst::kAudio, Vst::kOutput, 0, true);
+    Vst::ProcessSetup setup{Vst::kRealtime, Vst::kSample32, maximumBlockSize, sampleRate};
+    if (impl->processor->setupProcessing(setup) != kResultOk)
+    {
+        error = "the processor refused the set-up";
+        return false;
+    }
+    if (impl->component->setActive(true) != kResultOk)
+    {
+        error = "the processor did not activate";
+        return false;
+    }
+    impl->processor->setProcessing(true);
+    impl->active = true;
+    return true;
+}
+
+void DirectPlugin::deactivate()
+{
+    if (!impl->active) return;
+    impl->processor->setProcessing(false);
+    impl->component->setActive(false);
+    impl->active = false;
+}
+
+bool DirectPlugin::isActive() const
+{
+    return impl->active;
+}
+
+int DirectPlugin::numInputChannels() const
+{
+    return impl->inputs;
+}
+
+int DirectPlugin::numOutputChannels() const
+{
+    return impl->outputs;
+}
+
+bool DirectPlugin::process(int frames, const std::vector<Point>& points, const std::vector<Midi>& midi,
+                           const std::vector<std::vector<float>>* input,
+                           std::vector<std::vector<float>>* output)
+{
+    Impl& d = *impl;
+    if (!d.active || frames < 0) return false;
+    const auto n = static_cast<std::size_t>(frames);
+
+    // Every bus gets buffers of its width; only the main ones are active.
+    std::vector<std::vector<std::vector<float>>> inBuffers(static_cast<std::size_t>(d.inputBuses));
+    std::vector<std::vector<std::vector<float>>> outBuffers(static_cast<std::size_t>(d.outputBuses));
+    std::vector<std::vector<float*>> inPointers(inBuffers.size()), outPointers(outBuffers.size());
+    std::vector<Vst::AudioBusBuffers> ins(inBuffers.size()), outs(outBuffers.size());
+    for (std::size_t b = 0; b < inBuffers.size(); ++b)
+    {
+        inBuffers[b].assign(static_cast<std::size_t>(d.inputBusChannels[b]),
+                            std::vector<float>(std::max<std::size_t>(1, n)));
+        if (b == 0 && input != nullptr)
+            for (std::size_t ch = 0; ch < inBuffers[b].size() && ch < input->size(); ++ch)
+                std::copy_n((*input)[ch].begin(), std::min(n, (*input)[ch].size()), inBuffers[b][ch].begin());
+        for (auto& channel : inBuffers[b]) inPointers[b].push_back(channel.data());
+        ins[b].numChannels = static_cast<int32>(inPointers[b].size());
+        ins[b].channelBuffers32 = inPointers[b].data();
+    }
+    for (std::size_t b = 0; b < outBuffers.size(); ++b)
+    {
+        outBuffers[b].assign(static_cast<std::size_t>(d.outputBusChannels[b]),
+                             std::vector<float>(std::max<std::size_t>(1, n)));
+        for (auto& channel : outBuffers[b]) outPointers[b].push_back(channel.data());
+        outs[b].numChannels = static_cast<int32>(outPointers[b].size());
+        outs[b].channelBuffers32 = outPointers[b].data();
+    }
+
+    ParameterChanges in, out;
+    std::vector<Point> all;
+    {
+        const std::lock_guard<std::mutex> guard(d.waitingMutex);
+        all.swap(d.waiting);
+    }
+    all.insert(all.end(), points.begin(), points.end());
+    for (const auto& p : all)
+    {
+        int32 index = 0;
+        in.addParameterData(p.id, index)->addPoint(p.offset, p.value, index);
+    }
+    EventList events;
+    for (const auto& m : midi)
+    {
+        Vst::Event e{};
+        e.busIndex = 0;
+        e.sampleOffset = m.offset;
+        const int channel = m.status & 0x0f;
+        if ((m.status & 0xf0) == 0x90 && m.data2 > 0)
+        {
+            e.type = Vst::Event::kNoteOnEvent;
+            e.noteOn.channel = static_cast<int16>(channel);
+            e.noteOn.pitch = m.data1;
+            e.noteOn.velocity = static_cast<float>(m.data2) / 127.0f;
+            e.noteOn.noteId = -1;
+        }
+        else
+        {
+            e.type = Vst::Event::kNoteOffEvent;
+            e.noteOff.channel = static_cast<int16>(channel);
+            e.noteOff.pitch = m.data1;
+            e.noteOff.velocity = static_cast<float>(m.data2) / 127.0f;
+            e.noteOff.noteId = -1;
+        }
+        events.addEvent(e);
+    }
+
+    Vst::ProcessData data;
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = frames;
+    data.numInputs = static_cast<int32>(ins.size());
+    data.numOutputs = static_cast<int32>(outs.size());
+    data.inputs = ins.empty() ? nullptr : ins.data();
+    data.outputs = outs.empty() ? nullptr : outs.data();
+    data.inputParameterChanges = &in;
+    data.outputParameterChanges = &out;
+    data.inputEvents = &events;
+    const bool done = d.processor->process(data) == kResultOk;
+    if (output != nullptr)
+    {
+        output->clear();
+        if (!outBuffers.empty())
+            for (auto& channel : outBuffers[0])
+                output->emplace_back(channel.begin(), channel.begin() + static_cast<long>(n));
+    }
+    return done;
+}
+
+std::vector<std::uint8_t> DirectPlugin::componentState()
+{
+    MemoryStream stream;
+    if (impl->component->getState(&stream) != kResultOk) return {};
+    return stream.bytes;
+}
+
+int DirectPlugin::setComponentState(const std::vector<std::uint8_t>& state)
+{
+    MemoryStream stream(state);
+    return static_cast<int>(impl->component->setState(&stream));
+}
+
+int DirectPlugin::restore(const std::vector<std::uint8_t>& state)
+{
+    const int result = setComponentState(state);
+    setControllerState(state);
+    return result;
+}
+
+void DirectPlugin::lockHost()
+{
+    impl->lock();
+}
+
+void DirectPlugin::unlockHost()
+{
+    impl->unlock();
+}
+
+std::vector<DirectPlugin::HandlerCall> DirectPlugin::handlerCalls() const
+{
+    const std::lock_guard<std::mutex> guard(impl->lockMutex);
+    return impl->calls;
+}
+
+int DirectPlugin::reentries() const
+{
+    const std::lock_guard<std::mutex> guard(impl->lockMutex);
+    return impl->reentered;
+}
+
+int DirectPlugin::stuckCalls() const
+{
+    const std::lock_guard<std::mutex> guard(impl->lockMutex);
+    return impl->stuck;
+}
+
+int DirectPlugin::valueRestarts() const
+{
+    const std::lock_guard<std::mutex> guard(impl->lockMutex);
+    return impl->restartsWithValues;
+}
+
+bool DirectPlugin::waitForValueRestarts(int count, int milliseconds)
+{
+    std::unique_lock<std::mutex> guard(impl->lockMutex);
+    return impl->lockReleased.wait_for(guard, std::chrono::milliseconds(milliseconds),
+                                       [this, count] { return impl->restartsWithValues >= count; });
+}
+
+void DirectPlugin::runLoopIdle()
+{
+    std::vector<Linux::ITimerHandler*> timers;
+    {
+        const std::lock_guard<std::mutex> guard(impl->lockMutex);
+        timers = impl->timers;
+    }
+    for (auto* timer : timers) timer->onTimer();
+}
+
+int DirectPlugin::registeredTimers() const
+{
+    const std::lock_guard<std::mutex> guard(impl->lockMutex);
+    return static_cast<int>(impl->timers.size());
+}
+} // namespace tavirrohost

@@ -1,0 +1,144 @@
+// A VST3 plug-in driven through its own interfaces, the way a DAW's engine drives one, for
+// what the framework's host cannot show: the host's own component handler and the lock a host
+// holds across its calls into the edit controller (and takes again when the plug-in calls back),
+// parameter queues built by hand (automation, zero-frame flushes, values at offsets within a
+// block), MIDI at frames within a block, and the plug-in's processor and edit controller called
+// from threads of the caller's choosing.
+//
+// The processor and the edit controller are connected directly, as most hosts connect them (or are
+// one object, where the plug-in makes them one). The interface carries no framework types.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tavirrohost
+{
+class DirectPlugin
+{
+public:
+    struct Options
+    {
+        // The host offers its run loop (VST3's Linux IRunLoop) through its application context;
+        // its timers fire only in runLoopIdle().
+        bool offerRunLoop = false;
+    };
+
+    // Loads the first audio effect of a .vst3 bundle, initialises its processor and edit
+    // controller, connects them and hands the controller the processor's state, as a host does.
+    static std::unique_ptr<DirectPlugin> load(const std::string& bundlePath, std::string& error,
+                                              Options options);
+    static std::unique_ptr<DirectPlugin> load(const std::string& bundlePath, std::string& error)
+    {
+        return load(bundlePath, error, Options{});
+    }
+    ~DirectPlugin();
+    DirectPlugin(const DirectPlugin&) = delete;
+    DirectPlugin& operator=(const DirectPlugin&) = delete;
+
+    struct Parameter
+    {
+        std::uint32_t id = 0;
+        std::string title;
+        int stepCount = 0;
+        double defaultValue = 0.0; // normalised
+        bool automatable = false;
+        bool readOnly = false;
+        bool programChange = false;
+    };
+    const std::vector<Parameter>& parameters() const;
+    std::optional<std::uint32_t> findParameter(const std::string& title) const;
+    // The program parameter, and how many programs it chooses from (0 without one).
+    std::optional<std::uint32_t> programParameter() const;
+    int programCount() const;
+    // The normalised value of the program parameter that chooses a program.
+    double programValue(int program) const;
+
+    // The edit controller, called on the calling thread with the host's lock held (see below).
+    bool setControllerValue(std::uint32_t id, double normalised);
+    double controllerValue(std::uint32_t id);
+    // A host's restore of the controller (IEditController::setComponentState).
+    int setControllerState(const std::vector<std::uint8_t>& state);
+
+    // What a DAW does when the user picks a program from its preset menu: the program parameter's
+    // value goes into the queue of the next block and to the edit controller at once.
+    void selectProgram(int program);
+
+    // The host's own copy of each parameter's value: what it last set, or read back from the
+    // controller when the plug-in said that values changed (kParamValuesChanged), or received
+    // through performEdit.
+    double hostValue(std::uint32_t id) const;
+
+    // The processor.
+    bool activate(double sampleRate, int maximumBlockSize, std::string& error);
+    void deactivate();
+    bool isActive() const;
+    int numInputChannels() const;  // of the main input bus
+    int numOutputChannels() const; // of the main output bus
+
+    struct Point
+    {
+        std::uint32_t id = 0;
+        int offset = 0;
+        double value = 0.0;
+    };
+    struct Midi
+    {
+        int offset = 0;
+        std::uint8_t status = 0x90;
+        std::uint8_t data1 = 60;
+        std::uint8_t data2 = 100;
+    };
+    // One block of frames (0: a flush of parameter values without audio) with these points in its
+    // parameter queues after the ones the host had waiting (selectProgram, performEdit), in the
+    // order given, and these MIDI events. The main input bus reads input (one vector per channel,
+    // each at least frames long; empty: silence); output gets the main output bus.
+    bool process(int frames, const std::vector<Point>& points = {}, const std::vector<Midi>& midi = {},
+                 const std::vector<std::vector<float>>* input = nullptr,
+                 std::vector<std::vector<float>>* output = nullptr);
+
+    // The processor's state (IComponent::getState) and its restore (IComponent::setState; the
+    // result code, 0 for success). restore() also hands the controller the same bytes, with the
+    // host's lock held, as a host's project load does.
+    std::vector<std::uint8_t> componentState();
+    int setComponentState(const std::vector<std::uint8_t>& state);
+    int restore(const std::vector<std::uint8_t>& state);
+
+    // The host's lock. The host holds it across each of its calls into the edit controller (the
+    // calls above) and takes it in each call the plug-in makes into the host's component handler
+    // (restartComponent, beginEdit, performEdit, endEdit); its own holds nest, so that a caller
+    // may hold it across several calls. A handler call made while the calling
+    // thread itself holds the lock is one that would hang a host whose lock is not recursive: it
+    // is counted and refused rather than waited for. A call from another thread waits for the
+    // lock, at most ten seconds, then counts as stuck.
+    void lockHost();
+    void unlockHost();
+    struct HandlerCall
+    {
+        std::string what; // "restart", "begin", "perform", "end"
+        std::int32_t flags = 0;
+        std::thread::id thread;
+        bool refused = false; // re-entered under its own thread's hold of the lock, or stuck
+    };
+    std::vector<HandlerCall> handlerCalls() const;
+    int reentries() const;     // calls made under the calling thread's own hold of the lock
+    int stuckCalls() const;    // calls that waited for the lock in vain
+    int valueRestarts() const; // restartComponent calls with kParamValuesChanged that got the lock
+    // Waits until valueRestarts() reaches count (true), or at most milliseconds.
+    bool waitForValueRestarts(int count, int milliseconds);
+
+    // The host's event loop, once: fires every timer the plug-in registered on the host's run loop
+    // (Options::offerRunLoop), on the calling thread, without the host's lock.
+    void runLoopIdle();
+    int registeredTimers() const;
+
+private:
+    DirectPlugin();
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+} // namespace tavirrohost
