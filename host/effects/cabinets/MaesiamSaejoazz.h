@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CabinetsCommon.h"
+#include "host/effects/shared/BlockPeaks.h"
 
 namespace taviromnivar::MaesiamSaejoazz
 {
@@ -73,12 +74,7 @@ protected:
 
 template <typename T> void MaesiamSaejoazz::primeWindows(const BlockValues& v, T** inputs, int32 sampleFrames)
 {
-    constexpr double kHeard = 1e-6;
-    bool heard = false;
-    for (int32 n = 0; n < sampleFrames && !heard; ++n)
-        heard = std::fabs(static_cast<double>(inputs[0][n])) > kHeard ||
-                std::fabs(static_cast<double>(inputs[1][n])) > kHeard;
-    if (!heard) return;
+    if (!(peaksOf(inputs, sampleFrames).louder() > kHeardLevel)) return;
     heardAnything = true;
     if (v.hi <= 1.0) return;
     double left[kFrameChunk];

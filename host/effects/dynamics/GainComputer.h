@@ -5,6 +5,7 @@
 
 #include "host/TavirOmnivarBase.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/BlockPeaks.h"
 #include "host/effects/shared/PairFloor.h"
 
 #include <algorithm>
@@ -127,9 +128,8 @@ struct CarriedMakeup
     }
 };
 
-// A level the denormal guard's stand-in for silence never reaches (it stays below 6e-8):
-// above it a computer has heard something.
-inline constexpr double kHeardLevel = 1e-6;
+// Above kHeardLevel a computer has heard something.
+using taviromnivar::kHeardLevel;
 
 // Where a gain computer's value heads for the level s at the threshold t.
 inline double gainTarget(double s, double t)
@@ -137,27 +137,8 @@ inline double gainTarget(double s, double t)
     return s > t ? std::max(t / s, t) : 1.0;
 }
 
-// The loudest magnitude of each channel over a block of input.
-struct ChannelPeaks
-{
-    double left = 0.0;
-    double right = 0.0;
-
-    double louder() const { return std::max(left, right); }
-};
-
-template <typename T> ChannelPeaks peaksOf(T** inputs, int32 sampleFrames)
-{
-    ChannelPeaks p;
-    for (int32 i = 0; i < sampleFrames; ++i)
-    {
-        const double l = std::fabs(static_cast<double>(inputs[0][i]));
-        const double r = std::fabs(static_cast<double>(inputs[1][i]));
-        if (l > p.left) p.left = l;
-        if (r > p.right) p.right = r;
-    }
-    return p;
-}
+using taviromnivar::ChannelPeaks;
+using taviromnivar::peaksOf;
 
 // The start of a block for a gain computer whose channels share their values, sensing the
 // louder channel after the make-up: the first block it hears sets the values of the pairs
