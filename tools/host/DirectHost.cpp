@@ -34,6 +34,20 @@ bool same(const TUID a, const TUID b)
     return std::memcmp(a, b, sizeof(TUID)) == 0;
 }
 
+// The answer of an interface that implements FUnknown and one other: itself for either, with a
+// reference more (which those that live as long as their owner do not count).
+template <class Self> tresult offerOne(Self* self, const TUID wanted, const TUID iid, void** obj)
+{
+    if (same(wanted, FUnknown_iid) || same(wanted, iid))
+    {
+        self->addRef();
+        *obj = self;
+        return kResultOk;
+    }
+    *obj = nullptr;
+    return kNoInterface;
+}
+
 std::string narrow(const Vst::String128 text)
 {
     std::string s;
@@ -61,14 +75,7 @@ class AttributeList final : public Vst::IAttributeList
 public:
     tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
     {
-        if (same(wanted, FUnknown_iid) || same(wanted, Vst::IAttributeList_iid))
-        {
-            addRef();
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
+        return offerOne(this, wanted, Vst::IAttributeList_iid, obj);
     }
     uint32 PLUGIN_API addRef() override { return ++refs; }
     uint32 PLUGIN_API release() override
@@ -148,14 +155,7 @@ class Message final : public Vst::IMessage
 public:
     tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
     {
-        if (same(wanted, FUnknown_iid) || same(wanted, Vst::IMessage_iid))
-        {
-            addRef();
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
+        return offerOne(this, wanted, Vst::IMessage_iid, obj);
     }
     uint32 PLUGIN_API addRef() override { return ++refs; }
     uint32 PLUGIN_API release() override
@@ -182,13 +182,7 @@ public:
     explicit MemoryStream(std::vector<std::uint8_t> initial = {}) : bytes(std::move(initial)) {}
     tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
     {
-        if (same(wanted, FUnknown_iid) || same(wanted, IBStream_iid))
-        {
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
+        return offerOne(this, wanted, IBStream_iid, obj);
     }
     DIRECT_HOST_NO_REFCOUNT
     tresult PLUGIN_API read(void* buffer, int32 numBytes, int32* numRead) override
@@ -237,13 +231,7 @@ public:
     explicit ValueQueue(Vst::ParamID parameter) : id(parameter) {}
     tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
     {
-        if (same(wanted, FUnknown_iid) || same(wanted, Vst::IParamValueQueue_iid))
-        {
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
+        return offerOne(this, wanted, Vst::IParamValueQueue_iid, obj);
     }
     DIRECT_HOST_NO_REFCOUNT
     Vst::ParamID PLUGIN_API getParameterId() override { return id; }
@@ -271,13 +259,7 @@ class ParameterChanges final : public Vst::IParameterChanges
 public:
     tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
     {
-        if (same(wanted, FUnknown_iid) || same(wanted, Vst::IParameterChanges_iid))
-        {
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
+        return offerOne(this, wanted, Vst::IParameterChanges_iid, obj);
     }
     DIRECT_HOST_NO_REFCOUNT
     int32 PLUGIN_API getParameterCount() override { return static_cast<int32>(queues.size()); }
@@ -307,13 +289,7 @@ class EventList final : public Vst::IEventList
 public:
     tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
     {
-        if (same(wanted, FUnknown_iid) || same(wanted, Vst::IEventList_iid))
-        {
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
+        return offerOne(this, wanted, Vst::IEventList_iid, obj);
     }
     DIRECT_HOST_NO_REFCOUNT
     int32 PLUGIN_API getEventCount() override { return static_cast<int32>(events.size()); }
@@ -364,13 +340,7 @@ class ProcessContext final : public Vst::IHostApplication
 public:
     tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
     {
-        if (same(wanted, FUnknown_iid) || same(wanted, Vst::IHostApplication_iid))
-        {
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
+        return offerOne(this, wanted, Vst::IHostApplication_iid, obj);
     }
     DIRECT_HOST_NO_REFCOUNT
     tresult PLUGIN_API getName(Vst::String128 name) override
