@@ -114,6 +114,30 @@ inline void expectSilentAfterMove(const std::string& name, const HostSetting& se
     }
 }
 
+// Half a second of full-scale noise with every control at 0.5, the control moved to `to`,
+// then a second of silence: the largest offset (mean of either channel) over the last
+// tenth of a second.
+inline double offsetAfterStoppingMove(const char* effect, int32 control, float to, float rate)
+{
+    const std::unique_ptr<TavirOmnivarBase> fx = makeEffect(effect);
+    fx->sampleRate = rate;
+    for (int32 i = 0; i < recordOf(effect)->paramCount; ++i) fx->setParameter(i, 0.5f);
+    const auto noiseFrames = static_cast<std::size_t>(rate * 0.5f);
+    runDouble(*fx, noise(noiseFrames, 0x2545f491u), noise(noiseFrames, 0x9e3779b9u));
+    fx->setParameter(control, to);
+    const auto silentFrames = static_cast<std::size_t>(rate);
+    const Stereo<double> out = runDouble(*fx, constant(silentFrames, 0.0, 0.0));
+    const std::size_t window = silentFrames / 10;
+    double sumL = 0.0;
+    double sumR = 0.0;
+    for (std::size_t n = out.size() - window; n < out.size(); ++n)
+    {
+        sumL += out.left[n];
+        sumR += out.right[n];
+    }
+    return std::fmax(std::fabs(sumL), std::fabs(sumR)) / static_cast<double>(window);
+}
+
 // The effect with every other control at `others`, the control at values[0] from the
 // start and at each later value in turn, at even steps through the noise (from the block
 // that holds each step on).
