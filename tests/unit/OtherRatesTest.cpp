@@ -53,6 +53,8 @@ const RateCase kCases[] = {
      {0.0f, {{0, 0.192f}, {1, 0.498f}, {2, 0.622f}}},
      {352800.0f, 384000.0f},
      "its resonance rang on with an offset of 0.08"},
+    {"VroskabekBB", {0.5f, {{2, 1.0f}, {5, 1.0f}}}, {192000.0f, 352800.0f}, "its texture held an offset"},
+    {"Vroskabek", {0.5f, {{2, 1.0f}}}, {192000.0f, 352800.0f}, "its texture held an offset"},
     {"Svaelt", {}, {352800.0f, 384000.0f}, "20 dB louder, its leaky sum far from the input"},
     {"MialtSvaelt", {}, {352800.0f, 384000.0f}, "11 dB louder, its leaky sum far from the input"},
     {"FlaepyndSvaelt", {}, {352800.0f, 384000.0f}, "21 dB louder, its leaky sum far from the input"},
