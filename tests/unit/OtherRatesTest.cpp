@@ -58,6 +58,10 @@ const RateCase kCases[] = {
     {"Svaelt", {}, {352800.0f, 384000.0f}, "20 dB louder, its leaky sum far from the input"},
     {"MialtSvaelt", {}, {352800.0f, 384000.0f}, "11 dB louder, its leaky sum far from the input"},
     {"FlaepyndSvaelt", {}, {352800.0f, 384000.0f}, "21 dB louder, its leaky sum far from the input"},
+    {"MiazoukTysulm",
+     {0.0f, {{0, 0.273f}, {1, 0.151f}, {2, 0.276f}, {3, 0.199f}, {4, 0.802f}}},
+     {22050.0f, 24000.0f},
+     "its ring replayed twice as long: a tail 37 dB above 48 kHz's"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)
