@@ -2,6 +2,7 @@
 
 #include "BrightnessCommon.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/RatesAbove48k.h"
 
 #include <algorithm>
 
@@ -27,11 +28,12 @@ constexpr double kHighestCutoff = 0.499;
 constexpr std::size_t kPrevOutL = 15;
 } // namespace
 
-double KwelmProupyrk::slewStep(std::array<double, 17>& filter, double v, double w, int channel)
+double KwelmProupyrk::slewStep(std::array<double, 17>& filter, double v, double w, double slewGain,
+                               int channel)
 {
     const double y = brightness::directFormStep(filter, v, channel);
     double& previous = filter[kPrevOutL + static_cast<std::size_t>(channel)];
-    const double s = (y - previous) * kSlewGain;
+    const double s = (y - previous) * slewGain;
     previous = y;
     return (1.0 - w) * v + s * w;
 }
@@ -46,6 +48,11 @@ template <typename T> void KwelmProupyrk::processSamples(T** inputs, T** outputs
     designLpSection(filterC, f, 0.55495813);
     designLpSection(filterD, f, 0.5);
     const double g = static_cast<double>(param[kBright]) * 3.0;
+    // The difference from one sample to the next shrinks as the samples come closer: each
+    // stage took 6 dB per octave of the rate off everything below the cutoff, and with
+    // three stages full-scale noise came out at -38 dBFS at 352.8 kHz where 48 kHz gives
+    // -0.5. From 48 kHz up the slew is counted per sample of 48 kHz.
+    const double slewGain = kSlewGain * samplesPer48kSample(overallScale(sampleRate));
     double wA = 1.0;
     double wB = 1.0;
     double wC = g - 2.0;
@@ -66,18 +73,18 @@ template <typename T> void KwelmProupyrk::processSamples(T** inputs, T** outputs
                                  {
                                      if (wA > 0.0)
                                      {
-                                         sampleL = slewStep(filterA, sampleL, wA, 0);
-                                         sampleR = slewStep(filterA, sampleR, wA, 1);
+                                         sampleL = slewStep(filterA, sampleL, wA, slewGain, 0);
+                                         sampleR = slewStep(filterA, sampleR, wA, slewGain, 1);
                                      }
                                      if (wB > 0.0)
                                      {
-                                         sampleL = slewStep(filterB, sampleL, wB, 0);
-                                         sampleR = slewStep(filterB, sampleR, wB, 1);
+                                         sampleL = slewStep(filterB, sampleL, wB, slewGain, 0);
+                                         sampleR = slewStep(filterB, sampleR, wB, slewGain, 1);
                                      }
                                      if (wC > 0.0)
                                      {
-                                         sampleL = slewStep(filterC, sampleL, wC, 0);
-                                         sampleR = slewStep(filterC, sampleR, wC, 1);
+                                         sampleL = slewStep(filterC, sampleL, wC, slewGain, 0);
+                                         sampleR = slewStep(filterC, sampleR, wC, slewGain, 1);
                                      }
                                      if (wA > 0.0)
                                      {

@@ -35,6 +35,6 @@ protected:
     std::array<double, 17> filterC{};
     std::array<double, 15> filterD{};
 
-    static double slewStep(std::array<double, 17>& filter, double v, double w, int channel);
+    static double slewStep(std::array<double, 17>& filter, double v, double w, double slewGain, int channel);
 };
 } // namespace taviromnivar::KwelmProupyrk

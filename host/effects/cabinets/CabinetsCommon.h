@@ -12,6 +12,7 @@
 #include "host/StereoPair.h"
 #include "host/FrameLoop.h"
 #include "host/effects/shared/Blocks.h"
+#include "host/effects/shared/RatesAbove48k.h"
 #include "host/effects/shared/StoppedMemory.h"
 
 #include <array>
@@ -391,10 +392,15 @@ struct SpeakerStage
     StoppedMemoryRelease lowStopped;
 
     // Block start. The lengths run from 3 to 35 over the controls' range; a typed
-    // control beyond it is held to the cascades' room.
+    // control beyond it is held to the cascades' room. The high cut's coefficient is the
+    // control raised to the rate factor, so its corner falls much faster than the rate
+    // rises: at HSpeakr 0.125 about 800 Hz at 48 kHz, 60 Hz at 192 kHz and below a hundredth
+    // of a hertz at 352.8 kHz, where the output was silent. From 48 kHz up it stays at least
+    // where 48 kHz puts it.
     void begin(double hSpeakr, double lSpeakr, double overallScale)
     {
-        hc = std::pow(hSpeakr, overallScale);
+        hc = shareNotBelowCornerAt48k(std::pow(hSpeakr, overallScale), std::pow(hSpeakr, kRateFactorAt48k),
+                                      overallScale);
         lc = std::pow(lSpeakr, overallScale + 3.0);
         nH = std::fmin(hc * 32.0 + 3.0, static_cast<double>(kSpeakerRoom));
         nL = std::fmin(lc * 32.0 + 3.0, static_cast<double>(kSpeakerRoom));

@@ -183,9 +183,15 @@ template <typename T> void MiazoukTysulm::processSamples(T** inputs, T** outputs
     double s = static_cast<double>(noteSteps) / 12.0 + (static_cast<double>(param[kTrim]) * 2.0 - 1.0);
     if (s < 0.0) s *= 0.5;
     const double tighten = static_cast<double>(param[kTighten]);
+    // The ring's width is counted in frames; below 44.1 kHz it spans the time it spans at
+    // 44.1 kHz, which its replay and its feedback's repeats last: at 22.05 kHz they lasted
+    // twice as long, and two seconds after full-scale noise the tail still sounded 37 dB
+    // above 44.1 kHz's.
     // A value typed past the range could ask for a ring longer than the one held.
-    const int32 width =
-        std::clamp(truncateToInt(65536.0 - (1.0 - std::pow(1.0 - tighten, 2.0)) * 65530.0), 6, kLargestWidth);
+    double span = 65536.0 - (1.0 - std::pow(1.0 - tighten, 2.0)) * 65530.0;
+    const double scale = overallScale(sampleRate);
+    if (scale < 1.0) span *= scale;
+    const int32 width = std::clamp(truncateToInt(span), 6, kLargestWidth);
     const double preference = std::pow(tighten, 3.0);
     const double g = static_cast<double>(param[kFeedbck]) / 1.5;
     const double wet = static_cast<double>(param[kDryWet]);

@@ -6,6 +6,9 @@
 #include "NoiseCommon.h"
 #include "host/LibraryMath.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
+
+#include <algorithm>
 
 namespace taviromnivar::dithers
 {
@@ -17,11 +20,20 @@ struct TextureSettings
     double depth = 0.0;
     double wet = 0.0;
     double dry = 1.0;
+    // How a texture held in silence lets go.
+    StoppedMemoryRelease release;
 };
+
+// A voice's input no larger than two of the denormal guard's stand-ins for a silent sample
+// (the mid or side of two silent channels) is silence once it lasts this many frames: a
+// quiet signal passes that close to zero only for a frame or two as it crosses it.
+inline constexpr double kSilentVoiceInput = 2.0 * kSeedRange * kGuardScale;
+inline constexpr int32 kSilentFrames = 32;
 
 inline TextureSettings textureSettings(float bright, float punchy, float dryWet, float sampleRate)
 {
     TextureSettings s;
+    s.release = StoppedMemoryRelease::forCoefficient(0.0, sampleRate);
     s.slewGain = (std::pow(static_cast<double>(bright), 2.0) * 4.0 + 0.71) / overallScale(sampleRate);
     s.p = std::pow(static_cast<double>(punchy), 2.0);
     s.levelFactor = 0.86 - s.p * 0.125;
@@ -39,7 +51,13 @@ struct TextureVoice
     double noise = 0.0;
     double out = 0.0;
     bool flip = true;
+    int32 silentFor = 0;
 
+    // The texture moves only as fast as the signal slews, so when the input falls silent it
+    // stops where it stood: from 96 kHz up, where the gate opens less on each step, the step
+    // into silence after loud noise left up to a tenth of full scale as an offset for good,
+    // and a quiet stop does so at any rate. In silence, once the gate has all but shut, the
+    // texture and its lag let go of what they hold.
     double run(double x, uint32 seed, const TextureSettings& s)
     {
         if (x < 0.0)
@@ -61,6 +79,12 @@ struct TextureVoice
         const double n = std::sin(s.depth * noise * std::fabs(y));
         onePoleToward(iir, n, m);
         out = (1.0 - g) * out + g * iir;
+        silentFor = std::fabs(x) <= kSilentVoiceInput ? std::min(silentFor + 1, kSilentFrames) : 0;
+        if (g < s.release.share && silentFor == kSilentFrames)
+        {
+            s.release.apply(iir);
+            s.release.apply(out);
+        }
         return out;
     }
 };

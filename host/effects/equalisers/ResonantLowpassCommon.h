@@ -4,6 +4,7 @@
 #pragma once
 
 #include "EqualiserFrame.h"
+#include "host/effects/shared/RatesAbove48k.h"
 
 namespace taviromnivar::equalisers
 {
@@ -60,7 +61,12 @@ struct ResonantSettings
         resoFrom = resoTo;
         outputFrom = outputTo;
         levelFrom = levelTo;
-        freqTo = std::pow(cutoff, scale + 1.0) * 1.225;
+        // The cutoff control raised to the rate factor and one more: its corner falls much
+        // faster than the rate rises (at Freq 0.5 about 2.2 kHz at 48 kHz, 90 Hz at 384 kHz),
+        // and with it the resonance's decay in seconds, so that a resonant filter rang on
+        // long after the input. From 48 kHz up it stays at least where 48 kHz puts it.
+        freqTo = shareNotBelowCornerAt48k(std::pow(cutoff, scale + 1.0) * 1.225,
+                                          std::pow(cutoff, kRateFactorAt48k + 1.0) * 1.225, scale);
         resoTo = (1.0 - resonance) * (1.0 - resonance);
         if (resoTo < 0.001) resoTo = 0.001;
         outputTo = resonanceKeepingGain(output, resoTo);

@@ -9,6 +9,7 @@
 #include "SubtletyFrame.h"
 #include "host/LibraryMath.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/RatesAbove48k.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,15 @@ struct IntegratorBlock
 {
     double leak, keep, stepScale, cancelScale, gain;
 
+    // The step limiter's scale grows with the rate factor, so that it bends steps of a
+    // given speed alike at every rate; but from 48 kHz up full-scale noise, whose steps do
+    // not shrink with the rate, is bent ever harder, and what the limiter takes off each
+    // step stays in the leaky sum, which wandered far from the input (to 70 times full
+    // scale at 384 kHz): the saturator then held the output near its ceiling, some 20 dB
+    // louder than at 48 kHz, and the sum took seconds to drain once the input stopped.
+    // From 48 kHz up the limiter keeps the scale it has at 48 kHz.
     IntegratorBlock(double os, const IntegratorConstants& k)
-        : leak(0.0001 / os), keep(1.0 - 0.0001 / os), stepScale(os * k.stepScale),
+        : leak(0.0001 / os), keep(1.0 - 0.0001 / os), stepScale(std::min(os, kRateFactorAt48k) * k.stepScale),
           cancelScale(os * k.cancelScale), gain(k.gain)
     {
     }

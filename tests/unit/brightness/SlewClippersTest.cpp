@@ -390,7 +390,8 @@ TEST(KwelmProupyrk, AtOneThirdItOutputsTheScaledSlewOfTheFilteredSignal)
     const auto slewed = runMono(sineFx, sine);
     double peak = 0.0;
     for (std::size_t i = 2000; i < slewed.size(); ++i) peak = std::max(peak, std::fabs(slewed[i]));
-    EXPECT_NEAR(peak, 0.5 * 2.0 * std::sin(w / 2.0) * 2.302585092994046, 0.002);
+    // From 48 kHz up the slew is counted per sample of 48 kHz: twice the difference here.
+    EXPECT_NEAR(peak, 0.5 * 2.0 * std::sin(w / 2.0) * 2.302585092994046 * 2.0, 0.004);
 }
 
 TEST(KwelmProupyrk, TheCutoffIsHeldBelowHalfTheRate)

@@ -163,10 +163,17 @@ TEST(SpeakerStage, LengthsFollowTheControls)
     EXPECT_EQ(s.lc, 0.0);
     EXPECT_EQ(s.nH, 35.0);
     EXPECT_EQ(s.nL, 3.0);
-    s.begin(0.5, 0.5, 2.0);
-    EXPECT_DOUBLE_EQ(s.hc, 0.25);
+    s.begin(0.9, 0.5, 2.0);
+    EXPECT_DOUBLE_EQ(s.hc, 0.81);
     EXPECT_DOUBLE_EQ(s.lc, std::pow(0.5, 5.0));
-    EXPECT_DOUBLE_EQ(s.nH, 11.0);
+    EXPECT_DOUBLE_EQ(s.nH, 0.81 * 32.0 + 3.0);
+    // From 48 kHz up the high cut's corner stays at least where 48 kHz puts it: its
+    // coefficient no lower than 48 kHz's spread over the samples of one 48 kHz sample.
+    const double at48k = 48000.0 / 44100.0;
+    s.begin(0.125, 0.0, 8.0);
+    EXPECT_DOUBLE_EQ(s.hc, std::pow(0.125, at48k) * at48k / 8.0);
+    s.begin(0.125, 0.0, at48k);
+    EXPECT_DOUBLE_EQ(s.hc, std::pow(0.125, at48k));
     // A typed control beyond the range is held to the cascades' room.
     s.begin(5.0, 5.0, 1.0);
     EXPECT_EQ(s.nH, 37.0);

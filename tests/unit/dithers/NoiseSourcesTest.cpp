@@ -640,19 +640,21 @@ TEST(NoiseSources, RemainderByAFixedDivisorIsTheLanguagesRemainder)
 
 // ---- Vroskabek ----------------------------------------------------------------------
 
-TEST(NoiseSources, VroskabekTextureStaysSmallAndSteadyInputHoldsIt)
+TEST(NoiseSources, VroskabekTextureStaysSmallAndLetsGoInSilence)
 {
     const Stereo<double> in = music();
     const Stereo<double> out = runSeeded<Vroskabek::Vroskabek>(in, {{2, 1.0f}});
     expectFiniteWithin(out, 1.0);
-    // Silence closes the slew gate once the stored level has followed it down, so the
-    // texture holds its value instead of decaying.
+    // Silence closes the slew gate once the stored level has followed it down, which left
+    // the texture's last value as an offset for good; it lets go of it instead, within a
+    // tenth of a second.
     Seeded<Vroskabek::Vroskabek> fx;
     fx.setParameter(2, 1.0f);
     runDouble(fx, in);
-    const Stereo<double> held = runDouble(fx, constant(100, kQuiet, kQuiet));
-    EXPECT_NE(held.left[99], 0.0);
-    EXPECT_NEAR(held.left[99], held.left[98], 1e-15);
+    const Stereo<double> faded = runDouble(fx, constant(4410, kQuiet, kQuiet));
+    EXPECT_NE(faded.left[0], 0.0);
+    EXPECT_LT(std::fabs(faded.left.back()), 1e-6 * std::fabs(faded.left[0]));
+    EXPECT_LT(std::fabs(faded.right.back()), 1e-6 * std::max(std::fabs(faded.right[0]), 1e-3));
 }
 
 TEST(NoiseSources, VroskabekBBSideVoiceIsSilentForMono)

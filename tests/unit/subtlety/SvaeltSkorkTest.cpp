@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -32,7 +33,8 @@ TEST(Svaelt, OneSamplesStepIsLimitedToTheReciprocalOfTheStepScale)
     {
         const double os = rate / 44100.0;
         const subtlety::IntegratorBlock block(os, Svaelt::kIntegrator);
-        EXPECT_DOUBLE_EQ(block.stepScale, 0.208 * os);
+        // From 48 kHz up the limiter keeps the scale it has at 48 kHz.
+        EXPECT_DOUBLE_EQ(block.stepScale, 0.208 * std::min(os, 48000.0 / 44100.0));
         EXPECT_DOUBLE_EQ(block.cancelScale, 0.333 * os);
         EXPECT_DOUBLE_EQ(block.leak, 0.0001 / os);
         subtlety::IntegratorChannel stage;

@@ -1,0 +1,127 @@
+// Effects that once misbehaved far from the usual rates at settings that are sound at 48 kHz,
+// each at a setting and the rates where it did: on full-scale noise and then silence the
+// output stays finite, its peak and level lie within 12 dB of what the same setting gives at
+// 48 kHz, its tail falls as silent as there (quiet, or at most 20 dB above it) and it keeps
+// no offset.
+#include "unit/AtHostRates.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+constexpr double kNoiseSeconds = 1.0;
+constexpr double kSilenceSeconds = 2.0;
+constexpr double kLevelAllowanceDb = 12.0;
+constexpr double kTailMarginDb = 20.0;
+constexpr double kQuietTailDb = -60.0;
+constexpr double kLargestOffset = 0.02;
+
+struct RateCase
+{
+    const char* effect;
+    HostSetting setting;
+    std::vector<float> rates;
+    const char* fault; // what the effect did there
+};
+
+const RateCase kCases[] = {
+    {"MaesiamZheshis2",
+     {0.0f,
+      {{0, 0.059f},
+       {1, 0.794f},
+       {2, 0.534f},
+       {3, 0.664f},
+       {4, 0.334f},
+       {5, 0.706f},
+       {6, 0.125f},
+       {7, 0.094f},
+       {8, 0.989f},
+       {9, 0.62f}}},
+     {192000.0f, 352800.0f, 384000.0f},
+     "its high cut sank below a hertz: silence"},
+    {"KwelmProupyrk", {0.0f, {{0, 0.1f}, {1, 0.9f}}}, {352800.0f, 384000.0f}, "its slew fell to -39 dBFS"},
+    {"KwelmProupyrk", {0.0f, {{1, 1.0f}}}, {192000.0f, 384000.0f}, "its slew fell to -40 and -60 dBFS"},
+    {"Moanousk",
+     {0.0f, {{0, 0.192f}, {1, 0.498f}, {2, 0.622f}}},
+     {352800.0f, 384000.0f},
+     "its resonance rang on with an offset of 0.08"},
+    {"VroskabekBB", {0.5f, {{2, 1.0f}, {5, 1.0f}}}, {192000.0f, 352800.0f}, "its texture held an offset"},
+    {"Vroskabek", {0.5f, {{2, 1.0f}}}, {192000.0f, 352800.0f}, "its texture held an offset"},
+    {"Svaelt", {}, {352800.0f, 384000.0f}, "20 dB louder, its leaky sum far from the input"},
+    {"MialtSvaelt", {}, {352800.0f, 384000.0f}, "11 dB louder, its leaky sum far from the input"},
+    {"FlaepyndSvaelt", {}, {352800.0f, 384000.0f}, "21 dB louder, its leaky sum far from the input"},
+    {"MiazoukTysulm",
+     {0.0f, {{0, 0.273f}, {1, 0.151f}, {2, 0.276f}, {3, 0.199f}, {4, 0.802f}}},
+     {22050.0f, 24000.0f},
+     "its ring replayed twice as long: a tail 37 dB above 48 kHz's"},
+};
+
+void PrintTo(const RateCase& c, std::ostream* out)
+{
+    *out << c.effect << " at " << describeSetting(c.setting);
+}
+
+struct Levels
+{
+    NoiseThenSilence result;
+    double rmsDb = -300.0; // while the noise plays
+};
+
+Levels levelsAt(const RateCase& c, float rate)
+{
+    Levels levels;
+    const std::unique_ptr<TavirOmnivarBase> fx = effectAtSetting(c.effect, rate, c.setting);
+    if (fx == nullptr) return levels;
+    const std::size_t noiseFrames = static_cast<std::size_t>(kNoiseSeconds * rate);
+    Stereo<double> buffers =
+        noiseThenSilenceInput(noiseFrames, noiseFrames + static_cast<std::size_t>(kSilenceSeconds * rate));
+    processInBlocks(*fx, buffers, {512});
+    levels.result = measuredNoiseThenSilence(buffers, rate);
+    double sum = 0.0;
+    for (std::size_t n = 0; n < noiseFrames; ++n)
+        sum += buffers.left[n] * buffers.left[n] + buffers.right[n] * buffers.right[n];
+    levels.rmsDb = 10.0 * std::log10(sum / (2.0 * static_cast<double>(noiseFrames)) + 1e-300);
+    return levels;
+}
+
+class OtherRates : public ::testing::TestWithParam<RateCase>
+{
+};
+
+TEST_P(OtherRates, BehaveAsAt48kHz)
+{
+    const RateCase& c = GetParam();
+    const Levels reference = levelsAt(c, 48000.0f);
+    ASSERT_TRUE(reference.result.finite);
+    const double referencePeakDb = decibels(reference.result.peak);
+    const double referenceEndDb = decibels(reference.result.endRms);
+    for (const float rate : c.rates)
+    {
+        const Levels at = levelsAt(c, rate);
+        const std::string where =
+            std::string(c.effect) + " at " + std::to_string(rate) + " Hz (once " + c.fault + ")";
+        ASSERT_TRUE(at.result.finite) << where;
+        const double peakDb = decibels(at.result.peak);
+        EXPECT_NEAR(peakDb, referencePeakDb, kLevelAllowanceDb)
+            << where << ": peak " << peakDb << " dBFS, at 48 kHz " << referencePeakDb;
+        EXPECT_NEAR(at.rmsDb, reference.rmsDb, kLevelAllowanceDb)
+            << where << ": " << at.rmsDb << " dBFS RMS, at 48 kHz " << reference.rmsDb;
+        const double endDb = decibels(at.result.endRms);
+        EXPECT_TRUE(endDb < kQuietTailDb || endDb <= referenceEndDb + kTailMarginDb)
+            << where << ": " << endDb << " dBFS " << kSilenceSeconds << " s after the input, at 48 kHz "
+            << referenceEndDb;
+        EXPECT_LE(at.result.endOffset, kLargestOffset) << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, OtherRates, ::testing::ValuesIn(kCases));
+} // namespace
+} // namespace taviromnivar::testing
