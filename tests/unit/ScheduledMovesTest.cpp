@@ -13,13 +13,15 @@ namespace taviromnivar::testing
 {
 namespace
 {
-ScheduledRender at(float rate, int32 block, ScheduledInput input = ScheduledInput::Noise, double level = 1.0)
+MovedRenderSetup at(float rate, int32 block, MovedInput input = MovedInput::Noise, double level = 1.0)
 {
-    ScheduledRender r;
+    MovedRenderSetup r;
     r.rate = rate;
     r.block = block;
     r.input = input;
     r.level = level;
+    r.noiseSeconds = 1.0;
+    r.silenceSeconds = 1.0;
     return r;
 }
 
@@ -33,23 +35,13 @@ const ScheduledCase kMoves[] = {
     {"LylKroam", {0.0f}, 0, 1.0f, 0.0f, at(44100.0f, 64)},
     {"Gaesvour", {0.0f}, 0, 1.0f, 0.0f, at(48000.0f, 512)},
     // HighCut to 0 stopped the smoothers and the low-pass on what they held.
-    {"Deflian",
-     {0.5f, 0.5f, 0.5f, 1.0f, 0.0f, 1.0f},
-     0,
-     1.0f,
-     0.0f,
-     at(48000.0f, 512, ScheduledInput::TwoTone)},
-    {"Deflian",
-     {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
-     0,
-     1.0f,
-     0.0f,
-     at(96000.0f, 2048, ScheduledInput::TwoTone)},
+    {"Deflian", {0.5f, 0.5f, 0.5f, 1.0f, 0.0f, 1.0f}, 0, 1.0f, 0.0f, at(48000.0f, 512, MovedInput::TwoTone)},
+    {"Deflian", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0, 1.0f, 0.0f, at(96000.0f, 2048, MovedInput::TwoTone)},
     // "Atten": the stage's memory, written at the old gain, left divided by the new one.
-    {"MQHork8", {0.0f, 0.883f, 0.2f}, 0, 1.0f, 0.0f, at(44100.0f, 64, ScheduledInput::Noise, 0.1), kWobble},
-    {"MQHork8", {0.0f, 0.3f, 0.2f}, 0, 1.0f, 0.0f, at(96000.0f, 2048, ScheduledInput::Noise, 0.1), kWobble},
-    {"MQHork8", {0.0f, 0.883f, 0.2f}, 0, 1.0f, 0.0f, at(48000.0f, 512, ScheduledInput::Noise, 0.1)},
-    {"MQHork8", {0.0f, 0.883f, 0.2f}, 0, 0.0f, 1.0f, at(48000.0f, 512, ScheduledInput::Noise, 0.1)},
+    {"MQHork8", {0.0f, 0.883f, 0.2f}, 0, 1.0f, 0.0f, at(44100.0f, 64, MovedInput::Noise, 0.1), kWobble},
+    {"MQHork8", {0.0f, 0.3f, 0.2f}, 0, 1.0f, 0.0f, at(96000.0f, 2048, MovedInput::Noise, 0.1), kWobble},
+    {"MQHork8", {0.0f, 0.883f, 0.2f}, 0, 1.0f, 0.0f, at(48000.0f, 512, MovedInput::Noise, 0.1)},
+    {"MQHork8", {0.0f, 0.883f, 0.2f}, 0, 0.0f, 1.0f, at(48000.0f, 512, MovedInput::Noise, 0.1)},
 };
 
 class ScheduledMoves : public ::testing::TestWithParam<ScheduledCase>
@@ -70,19 +62,19 @@ struct SilencedSetting
 {
     const char* effect;
     std::vector<float> controls;
-    ScheduledInput input;
+    MovedInput input;
     double level;
 };
 
 const SilencedSetting kSilenced[] = {
-    {"Boagraem2", {0.5f, 0.0f, 0.5f, 1.0f}, ScheduledInput::Noise, 1.0},
-    {"Boagraem2", {0.5f, 1.0f, 0.75f, 1.0f}, ScheduledInput::Noise, 1.0},
-    {"Vaebliand2", {0.5f, 0.0f, 0.5f, 1.0f}, ScheduledInput::Noise, 1.0},
-    {"Vaebliand2", {0.1f, 1.0f, 1.0f, 0.7f}, ScheduledInput::TwoTone, 1.0},
+    {"Boagraem2", {0.5f, 0.0f, 0.5f, 1.0f}, MovedInput::Noise, 1.0},
+    {"Boagraem2", {0.5f, 1.0f, 0.75f, 1.0f}, MovedInput::Noise, 1.0},
+    {"Vaebliand2", {0.5f, 0.0f, 0.5f, 1.0f}, MovedInput::Noise, 1.0},
+    {"Vaebliand2", {0.1f, 1.0f, 1.0f, 0.7f}, MovedInput::TwoTone, 1.0},
     // Before: an offset of 0.0055 and a tone at half the rate at -54 dBFS, for good.
-    {"Vikriand", {0.8f, 0.0f, 1.0f, 0.0f, 1.0f}, ScheduledInput::Noise, 0.5},
-    {"Vikriand", {0.95f, 0.3f, 1.0f, 0.0f, 1.0f}, ScheduledInput::Noise, 0.5},
-    {"Vikriand", {0.95f, 0.0f, 1.0f, 0.5f, 0.7f}, ScheduledInput::TwoTone, 0.8},
+    {"Vikriand", {0.8f, 0.0f, 1.0f, 0.0f, 1.0f}, MovedInput::Noise, 0.5},
+    {"Vikriand", {0.95f, 0.3f, 1.0f, 0.0f, 1.0f}, MovedInput::Noise, 0.5},
+    {"Vikriand", {0.95f, 0.0f, 1.0f, 0.5f, 0.7f}, MovedInput::TwoTone, 0.8},
 };
 
 TEST(ScheduledSilence, StoppedMemoriesLetGoOnceTheInputStops)
@@ -91,9 +83,9 @@ TEST(ScheduledSilence, StoppedMemoriesLetGoOnceTheInputStops)
         for (const float rate : {44100.0f, 96000.0f})
         {
             SCOPED_TRACE(std::string(s.effect) + " at " + std::to_string(rate) + " Hz");
-            ScheduledRender setup = at(rate, 512, s.input, s.level);
+            MovedRenderSetup setup = at(rate, 512, s.input, s.level);
             setup.silenceSeconds = 2.0;
-            const ScheduledResult r = renderScheduled(s.effect, s.controls, {}, setup);
+            const MovedRender r = renderMoved(s.effect, s.controls, {}, setup);
             ASSERT_TRUE(r.finite);
             EXPECT_LT(r.endOffset, 1e-6);
             EXPECT_LT(r.endRmsDb, -100.0);
@@ -112,7 +104,7 @@ TEST(ScheduledMoves, Keflork3JumpIsNoLouderThanTheBandsItSweeps)
         ScheduledCase c{"Keflork3", {1.0f, 1.0f}, 0, 1.0f, 0.0f, at(rate, block), 0.0, 0.75};
         SCOPED_TRACE(describeScheduled(c));
         const ScheduledComparison r = compareScheduled(c);
-        const ScheduledResult between = renderScheduled("Keflork3", {0.5f, 1.0f}, {}, c.setup);
+        const MovedRender between = renderMoved("Keflork3", {0.5f, 1.0f}, {}, c.setup);
         ASSERT_TRUE(r.moved.finite);
         EXPECT_LE(r.moved.peakDb, between.peakDb + 1.0);
         EXPECT_LE(r.moved.endOffset, 0.001);
