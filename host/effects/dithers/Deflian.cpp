@@ -3,6 +3,7 @@
 #include "host/TavirRegistry.h"
 #include "host/LibraryMath.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,10 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
     // feedback, and one far above 1 the low-pass; both stay where they are stable.
     const double cutScale = inlineFmax(static_cast<double>(param[kHighCut]), 0.0) * 3.5;
     const double c = inlineFmin(cutScale * 0.005, 1.0);
+    // With "HighCut" moved to 0 the smoothers' gain and the low-pass both stop where they
+    // are: what they last held would stay in the output as an offset for ever. They let go
+    // instead (StoppedMemory.h); held at 0 from the start they never leave 0.
+    const StoppedMemoryRelease stopped = StoppedMemoryRelease::forCoefficient(c, sampleRate);
     const int32 n = std::clamp(truncateToInt(std::floor(static_cast<double>(param[kLShape]) * 38.0)), 0, 38);
     const int32 m1 = kShapeModuli[n];
     // A typed value below 0 would make the second modulus 0 or less: it stays at least 1.
@@ -59,9 +64,12 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
     {
         double& smooth = odd ? ch.smoothOdd : ch.smoothEven;
         double& lowpass = odd ? ch.lowpassOdd : ch.lowpassEven;
-        smooth = smooth * (1.0 - gain) + ch.noise * gain;
+        if (stopped.releases())
+            stopped.apply(smooth);
+        else
+            smooth = smooth * (1.0 - gain) + ch.noise * gain;
         const double sum = ch.smoothEven + ch.smoothOdd;
-        onePoleToward(lowpass, sum, c);
+        stepOrRelease(lowpass, sum, c, stopped);
         const double mixed = (sum - (ch.lowpassOdd + ch.lowpassEven)) * (1.0 - c) * wet + dry * x;
         const double fir = dithers::boxFilter(mixed, ch.distance, distanceCoefficients, kDistanceTaps);
         return mixed - (mixed - fir);

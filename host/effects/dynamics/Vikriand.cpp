@@ -22,6 +22,16 @@ template <typename T> void Vikriand::processSamples(T** inputs, T** outputs, int
         std::pow(1.0 - static_cast<double>(param[kBassSus]), 2) * 0.0001220703125 / os + 1.0;
     const double wet = static_cast<double>(param[kDryWet]);
     const double dry = 1.0 - wet;
+    // Below the threshold the upper corner sinks toward the lower one, and with BassSus at
+    // 1 the lower never rises to meet it: the band stays open while the upper filter's
+    // coefficient falls to almost nothing, and its memories would hold what they last had
+    // as an offset (their two halves a tone at half the rate) long after the input. Once
+    // the input has been silent for the stretch no sound is (StillRun), those memories,
+    // where they move slower than a stopped memory lets go, let go at that pace instead
+    // (StoppedMemory.h); while sound plays nothing changes. The lower filter stays shut
+    // there and holds nothing.
+    const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(0.0, sampleRate);
+    const int stillAfter = StillRun::lengthAt(sampleRate);
 
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -30,7 +40,9 @@ template <typename T> void Vikriand::processSamples(T** inputs, T** outputs, int
             const double d = std::fabs(sampleL) > std::fabs(sampleR) ? sampleL : sampleR;
             const double attack = std::max(0.0, attackRate - std::fabs(d) * attackRate * 0.5);
             const int e = alternate ? 0 : 1;
-            if (std::fabs(d) > thresholdLevel)
+            const bool triggered = std::fabs(d) > thresholdLevel;
+            const bool lettingGo = still.step(!triggered && std::fabs(d) < kSilentSample, stillAfter);
+            if (triggered)
             {
                 trebleOpen = std::min(trebleOpen + attack, 2.0);
                 bassOpen = std::max(0.0, bassOpen - attack - attack);
@@ -46,7 +58,14 @@ template <typename T> void Vikriand::processSamples(T** inputs, T** outputs, int
             }
             double tL = sampleL;
             double tR = sampleR;
-            if (trebleOpen < 1.0)
+            if (lettingGo && trebleOpen < release.share)
+            {
+                release.apply(trebleL[e]);
+                release.apply(trebleR[e]);
+                tL = trebleL[e];
+                tR = trebleR[e];
+            }
+            else if (trebleOpen < 1.0)
             {
                 tL = (1.0 - trebleOpen) * trebleL[e] + trebleOpen * sampleL;
                 tR = (1.0 - trebleOpen) * trebleR[e] + trebleOpen * sampleR;

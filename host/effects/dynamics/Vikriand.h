@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DynamicsFrame.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::Vikriand
 {
@@ -37,5 +38,6 @@ protected:
     double trebleOpen = 1.0;
     double bassOpen = 0.0;
     bool alternate = false;
+    StillRun still; // the frames in a row of silent input below the threshold
 };
 } // namespace taviromnivar::Vikriand

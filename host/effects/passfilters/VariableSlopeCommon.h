@@ -6,6 +6,7 @@
 
 #include "OnePoleCommon.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::passfilters
 {
@@ -49,13 +50,17 @@ public:
             amount[0] = amount[1] = amount[2] = 1.0, amount[3] = stages - 3.0;
         const double wet = this->param[3];
         carriedIntoStop(iirAmount);
+        const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(0.0, this->sampleRate);
+        const int stillAfter = StillRun::lengthAt(this->sampleRate);
 
         processFrames<T>(
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
             [&](double& sampleL, double& sampleR)
             {
-                const double yL = stagesOf(sampleL, iirAmount, tight, amount, iirStateL);
-                const double yR = stagesOf(sampleR, iirAmount, tight, amount, iirStateR);
+                const double yL = stagesOf(sampleL, iirAmount, tight, amount, iirStateL,
+                                           levelStopped(sampleL, tight, stillL, stillAfter), release);
+                const double yR = stagesOf(sampleR, iirAmount, tight, amount, iirStateR,
+                                           levelStopped(sampleR, tight, stillR, stillAfter), release);
                 if (wet != 1.0)
                 {
                     sampleL = (1.0 - wet) * sampleL + wet * yL;
@@ -72,19 +77,39 @@ public:
     }
 
 protected:
-    // One channel through the stages that run, the coefficient taken from its dry sample.
-    double stagesOf(double x, double iirAmount, double tight, const double* amount, double* states)
+    // The share of the coefficient the level of a sample gives.
+    static double levelShare(double x, double tight)
     {
-        const double offset =
-            tight > 0.0 ? std::fabs(x) * tight + (1.0 - tight) : (1.0 - std::fabs(x)) * tight + (tight + 1.0);
-        const double c = std::clamp(offset, kLeastCoefficient, 1.0) * iirAmount;
+        return tight > 0.0 ? std::fabs(x) * tight + (1.0 - tight)
+                           : (1.0 - std::fabs(x)) * tight + (tight + 1.0);
+    }
+
+    // At either end of the second control the coefficient follows the level all the way
+    // down: silence brings it to its floor, where the smoothers move by a ten-millionth of
+    // the amount a frame, and they would hold what they last had, their two interleaved
+    // halves a tone at half the rate, for minutes after the input. Once the level has held
+    // it at that floor for the stretch no sound stays there (StillRun, StoppedMemory.h) they
+    // let go instead; while sound plays nothing changes.
+    static bool levelStopped(double x, double tight, StillRun& still, int stillAfter)
+    {
+        return still.step(levelShare(x, tight) < kLeastCoefficient, stillAfter);
+    }
+
+    // One channel through the stages that run, the coefficient taken from its dry sample.
+    double stagesOf(double x, double iirAmount, double tight, const double* amount, double* states,
+                    bool stopped, const StoppedMemoryRelease& release)
+    {
+        const double c = std::clamp(levelShare(x, tight), kLeastCoefficient, 1.0) * iirAmount;
         double y = x;
         for (int k = 0; k < 4; ++k)
         {
             const double a = amount[k];
             if (!(a > 0.0)) continue;
             double& s = states[2 * k + (flip ? 0 : 1)];
-            onePoleToward(s, y, c);
+            if (stopped)
+                release.apply(s);
+            else
+                onePoleToward(s, y, c);
             if constexpr (Derived::kHighpass)
                 y = (y - s) * a + (1.0 - a) * y;
             else
@@ -117,6 +142,10 @@ protected:
     double iirStateR[8] = {};
     // The smoothers' amount of the block before (0 before the first).
     double heldAmount = 0.0;
+    // Of each channel, the frames in a row at which the level has held the coefficient at
+    // its floor.
+    StillRun stillL;
+    StillRun stillR;
     // Which state of each stage takes the current frame; the first frame uses the even ones.
     bool flip = true;
 };

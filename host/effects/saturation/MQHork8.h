@@ -6,6 +6,7 @@
 #include "SaturationCurves.h"
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/HeldScale.h"
 
 namespace taviromnivar::MQHork8
 {
@@ -39,6 +40,7 @@ protected:
 
     saturation::ClipMemory stageL[kStageSlots];
     saturation::ClipMemory stageR[kStageSlots];
+    HeldScale stageScale; // the stage gain the first stage's memories were written at
 };
 
 template <typename T> void MQHork8::processSamples(T** inputs, T** outputs, int32 sampleFrames)
@@ -51,6 +53,17 @@ template <typename T> void MQHork8::processSamples(T** inputs, T** outputs, int3
     // beyond them runs no more stages than there are.
     const int stages = std::clamp(mode - 1, 1, kMostRunStages);
     const double stageGain = (inputGain - 1.0) / stages + 1.0;
+    // "Atten" divides the stage gain out of what its one stage gives, and that stage
+    // remembers its last sample at the gain it was written at: when Boost moves, that value
+    // would leave divided by the new gain, a jump from the top of Boost to its bottom
+    // bursting up to 18 dB above the input for a frame or two. It is carried to the new
+    // gain instead (HeldScale.h), within the threshold the stage clips at.
+    const double carry = stageScale.ratioTo(stageGain);
+    if (mode == 1 && carry != 1.0)
+    {
+        carryScaled(&stageL[0].previous, 1, carry, kGolden);
+        carryScaled(&stageR[0].previous, 1, carry, kGolden);
+    }
 
     // Both channels side by side, one in each lane, the stages' memories in pairs for
     // the block; the count of stages is fixed for the block, so that each count has a

@@ -57,4 +57,33 @@ inline void stepOrRelease(StereoPair& memory, StereoPair x, double share, const 
     else
         onePoleToward(memory, x, share);
 }
+
+// Memories whose coefficient follows the input stop in silence rather than at a control's
+// end. They let go once the input has stood still for kStoppedMemorySeconds: no sound
+// stays that long below what silence gives (every sample under kSilentSample, -140 dBFS),
+// so while sound plays they run as they always did.
+//
+// A sample this small is silence: the denormal guard's stand-in for it lies below 6e-8.
+inline constexpr double kSilentSample = 1e-7;
+
+// The frames in a row at which a memory has stood still, counted up to the stretch after
+// which it lets go.
+struct StillRun
+{
+    int frames = 0;
+
+    // The stretch at the rate, in frames.
+    static int lengthAt(double sampleRate)
+    {
+        const double frames = kStoppedMemorySeconds * sampleRate;
+        return frames > 1.0 ? static_cast<int>(frames) : 1;
+    }
+
+    // One frame, still or not: whether the memory lets go at it.
+    bool step(bool still, int length)
+    {
+        frames = still ? (frames < length ? frames + 1 : length) : 0;
+        return frames >= length;
+    }
+};
 } // namespace taviromnivar

@@ -11,10 +11,12 @@ TAVIR_REGISTER_EFFECT(Gaesvour, stereobass::kStereoCategory, 395, false,
 template <typename T> void Gaesvour::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double amount = stereobass::sideFilterAmount(param[kCutoff], sampleRate);
-    stereobass::processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& left, double& right)
-        { stereobass::sideOnePoleFrame(left, right, sideFilter, amount, stereobass::SideKeep::High); });
+    const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(amount, sampleRate);
+    stereobass::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                                 [&](double& left, double& right) {
+                                     stereobass::sideOnePoleFrame(left, right, sideFilter, amount, release,
+                                                                  stereobass::SideKeep::High);
+                                 });
 }
 
 template void Gaesvour::processSamples<float>(float**, float**, int32);

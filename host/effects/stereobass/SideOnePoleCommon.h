@@ -5,6 +5,7 @@
 
 #include "StereoBassFrame.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::stereobass
 {
@@ -25,11 +26,15 @@ inline double sideFilterAmount(float cutoff, float sampleRate)
 }
 
 // One frame: the side low-pass steps, then mid and kept side decode to left and right.
-inline void sideOnePoleFrame(double& left, double& right, double& sideFilter, double amount, SideKeep keep)
+// With "Cutoff" moved to 0 the low-pass stops where it is: held, what it last had would stay
+// in the output as an offset for ever, on opposite signs left and right. It lets go
+// instead (StoppedMemory.h); held at 0 from the start it never leaves 0.
+inline void sideOnePoleFrame(double& left, double& right, double& sideFilter, double amount,
+                             const StoppedMemoryRelease& release, SideKeep keep)
 {
     const double mid = right + left;
     const double side = left - right;
-    onePoleToward(sideFilter, side, amount);
+    stepOrRelease(sideFilter, side, amount, release);
     clearNonFinite(sideFilter);
     const double kept = keep == SideKeep::Low ? sideFilter : side - sideFilter;
     left = (kept + mid) * 0.5;

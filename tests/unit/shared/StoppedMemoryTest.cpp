@@ -59,5 +59,22 @@ TEST(StoppedMemory, ALetGoMemoryFallsInMillisecondsToExactlyZero)
         EXPECT_NEAR(pair[1], -0.75 * std::pow(1.0 - release.share, 1000), 1e-15);
     }
 }
+
+// A run of still frames lets go only once it has lasted the whole stretch, and any frame
+// that is not still starts it again: sound that touches silence for a moment runs on.
+TEST(StoppedMemory, AStillRunLetsGoOnlyAfterTheWholeStretch)
+{
+    EXPECT_EQ(StillRun::lengthAt(48000.0), 240);
+    EXPECT_EQ(StillRun::lengthAt(1.0), 1);
+    StillRun run;
+    const int length = StillRun::lengthAt(44100.0);
+    for (int n = 1; n < length; ++n) EXPECT_FALSE(run.step(true, length)) << n;
+    EXPECT_FALSE(run.step(false, length));
+    for (int n = 1; n < length; ++n) EXPECT_FALSE(run.step(true, length)) << n;
+    EXPECT_TRUE(run.step(true, length));
+    for (int n = 0; n < 10 * length; ++n) ASSERT_TRUE(run.step(true, length));
+    EXPECT_EQ(run.frames, length);
+    EXPECT_FALSE(run.step(false, length));
+}
 } // namespace
 } // namespace taviromnivar

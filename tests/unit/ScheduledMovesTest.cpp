@@ -1,0 +1,114 @@
+// Controls moved on a schedule, at the rates and block lengths a host may use, against the
+// same settings held: a jump or a fast wobble is heard as a move and leaves nothing the end
+// setting held would not; and filters whose memories silence stops let go of them once the
+// input has stopped, as the same filters held at a setting that keeps them moving do.
+#include "unit/ScheduledMoves.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace taviromnivar::testing
+{
+namespace
+{
+MovedRenderSetup at(float rate, int32 block, MovedInput input = MovedInput::Noise, double level = 1.0)
+{
+    MovedRenderSetup r;
+    r.rate = rate;
+    r.block = block;
+    r.input = input;
+    r.level = level;
+    r.noiseSeconds = 1.0;
+    r.silenceSeconds = 1.0;
+    return r;
+}
+
+// -20 dBFS noise, Boost taken between its ends every 30 ms.
+constexpr double kWobble = 0.03;
+
+const ScheduledCase kMoves[] = {
+    // The side low-pass stopped where it was: an offset of half of full scale, left and
+    // right opposite.
+    {"LylKroam", {0.0f}, 0, 1.0f, 0.0f, at(48000.0f, 512)},
+    {"LylKroam", {0.0f}, 0, 1.0f, 0.0f, at(44100.0f, 64)},
+    {"Gaesvour", {0.0f}, 0, 1.0f, 0.0f, at(48000.0f, 512)},
+    // HighCut to 0 stopped the smoothers and the low-pass on what they held.
+    {"Deflian", {0.5f, 0.5f, 0.5f, 1.0f, 0.0f, 1.0f}, 0, 1.0f, 0.0f, at(48000.0f, 512, MovedInput::TwoTone)},
+    {"Deflian", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0, 1.0f, 0.0f, at(96000.0f, 2048, MovedInput::TwoTone)},
+    // "Atten": the stage's memory, written at the old gain, left divided by the new one.
+    {"MQHork8", {0.0f, 0.883f, 0.2f}, 0, 1.0f, 0.0f, at(44100.0f, 64, MovedInput::Noise, 0.1), kWobble},
+    {"MQHork8", {0.0f, 0.3f, 0.2f}, 0, 1.0f, 0.0f, at(96000.0f, 2048, MovedInput::Noise, 0.1), kWobble},
+    {"MQHork8", {0.0f, 0.883f, 0.2f}, 0, 1.0f, 0.0f, at(48000.0f, 512, MovedInput::Noise, 0.1)},
+    {"MQHork8", {0.0f, 0.883f, 0.2f}, 0, 0.0f, 1.0f, at(48000.0f, 512, MovedInput::Noise, 0.1)},
+};
+
+class ScheduledMoves : public ::testing::TestWithParam<ScheduledCase>
+{
+};
+
+TEST_P(ScheduledMoves, AreHeardAsMoves)
+{
+    expectHeardAsAMove(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, ScheduledMoves, ::testing::ValuesIn(kMoves));
+
+// Settings at which silence brings the memories to a standstill: Boagraem2 and Vaebliand2
+// at either end of their level control, Vikriand at BassSus 1 after sound that
+// stayed below its threshold long enough for the upper corner to sink.
+struct SilencedSetting
+{
+    const char* effect;
+    std::vector<float> controls;
+    MovedInput input;
+    double level;
+};
+
+const SilencedSetting kSilenced[] = {
+    {"Boagraem2", {0.5f, 0.0f, 0.5f, 1.0f}, MovedInput::Noise, 1.0},
+    {"Boagraem2", {0.5f, 1.0f, 0.75f, 1.0f}, MovedInput::Noise, 1.0},
+    {"Vaebliand2", {0.5f, 0.0f, 0.5f, 1.0f}, MovedInput::Noise, 1.0},
+    {"Vaebliand2", {0.1f, 1.0f, 1.0f, 0.7f}, MovedInput::TwoTone, 1.0},
+    // Before: an offset of 0.0055 and a tone at half the rate at -54 dBFS, for good.
+    {"Vikriand", {0.8f, 0.0f, 1.0f, 0.0f, 1.0f}, MovedInput::Noise, 0.5},
+    {"Vikriand", {0.95f, 0.3f, 1.0f, 0.0f, 1.0f}, MovedInput::Noise, 0.5},
+    {"Vikriand", {0.95f, 0.0f, 1.0f, 0.5f, 0.7f}, MovedInput::TwoTone, 0.8},
+};
+
+TEST(ScheduledSilence, StoppedMemoriesLetGoOnceTheInputStops)
+{
+    for (const SilencedSetting& s : kSilenced)
+        for (const float rate : {44100.0f, 96000.0f})
+        {
+            SCOPED_TRACE(std::string(s.effect) + " at " + std::to_string(rate) + " Hz");
+            MovedRenderSetup setup = at(rate, 512, s.input, s.level);
+            setup.silenceSeconds = 2.0;
+            const MovedRender r = renderMoved(s.effect, s.controls, {}, setup);
+            ASSERT_TRUE(r.finite);
+            EXPECT_LT(r.endOffset, 1e-6);
+            EXPECT_LT(r.endRmsDb, -100.0);
+        }
+}
+
+// Keflork3's band glides across the block to a new setting. Between Iso 1 and Iso 0 (at
+// any Q) lie the bands that pass the most of full-scale noise, peaking at the output
+// clip's ceiling; a jump sweeps through them in one block and is heard as that sweep, no
+// louder than those bands held.
+TEST(ScheduledMoves, Keflork3JumpIsNoLouderThanTheBandsItSweeps)
+{
+    for (const auto& [rate, block] :
+         {std::pair<float, int32>{48000.0f, 512}, std::pair<float, int32>{44100.0f, 64}})
+    {
+        ScheduledCase c{"Keflork3", {1.0f, 1.0f}, 0, 1.0f, 0.0f, at(rate, block), 0.0, 0.75};
+        SCOPED_TRACE(describeScheduled(c));
+        const ScheduledComparison r = compareScheduled(c);
+        const MovedRender between = renderMoved("Keflork3", {0.5f, 1.0f}, {}, c.setup);
+        ASSERT_TRUE(r.moved.finite);
+        EXPECT_LE(r.moved.peakDb, between.peakDb + 1.0);
+        EXPECT_LE(r.moved.endOffset, 0.001);
+    }
+}
+} // namespace
+} // namespace taviromnivar::testing
