@@ -739,10 +739,6 @@ const Exemption kExemptions[] = {
     {0, "fdrive", 0.0, 0.0, "fdrive", 0.0f, 1.0f, Check::Tail, -70.0,
      "Linear 12: the stages keep a trace of each step of the drive, up to -76 dBFS RMS a second after "
      "the input stops, where the drive held leaves less than -125 dBFS"},
-    {3, "fdrive", 0.0, 0.0, "cutoff", 0.0f, 0.05f, Check::Peak, 20.0,
-     "Analog 24 at its lowest cutoff: the level compensation follows each step of the drive at once "
-     "while the ladder still holds the level of the drive before it; wobbled every 30 ms in blocks of "
-     "64 it peaks at -1.2 dBFS where either drive held peaks at -18.6"},
     {8, "cutoff", 0.0, 0.0, "res", 0.9f, 1.0f, Check::Tail, 15.0,
      "Phaser+ at full feedback: the cutoff sets the corners of the feedback's smoothing and so how "
      "fast the loop drains; brought down from the top it drains what it gathered there at the "
