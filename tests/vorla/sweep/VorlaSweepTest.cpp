@@ -764,22 +764,22 @@ const Exemption kExemptions[] = {
     {3, nullptr, 64000.0, 384000.0, "res", 0.99f, 1.0f, Check::Tail, 0.0,
      "Analog 24 at full resonance, as Analog 12: -31 dBFS RMS a second after the input stops, -78 at "
      "48 kHz"},
-    {4, nullptr, 22050.0, 24000.0, "res", 0.9f, 1.0f, Check::Tail, 0.0,
-     "Moog 12 near full resonance with the cutoff near its bottom: at 22.05 and 24 kHz it sings at "
-     "-7 dBFS RMS a second after the input stops, at 48 kHz at -24"},
+    {4, nullptr, 22050.0, 32000.0, "res", 0.9f, 1.0f, Check::Tail, 0.0,
+     "Moog 12 near full resonance with the cutoff near its bottom: from 22.05 to 32 kHz it sings at "
+     "-7 to -11 dBFS RMS a second after the input stops, at 48 kHz at -24"},
     {8, nullptr, 64000.0, 64000.0, "res", 0.99f, 1.0f, Check::Peak, 14.0,
      "Phaser+ at full feedback and every control at its top: +21 dBFS at 64 kHz, +8 at 48 kHz"},
-    {17, nullptr, 22050.0, 24000.0, "cutoffset", 0.8f, 1.0f, Check::Tail, -20.0,
-     "MS-20 (engine) with its cutoff offset near the top, at 22.05 and 24 kHz: -25.5 dBFS RMS a "
+    {17, nullptr, 22050.0, 32000.0, "cutoffset", 0.8f, 1.0f, Check::Tail, -20.0,
+     "MS-20 (engine) with its cutoff offset near the top, from 22.05 to 32 kHz: -25.5 dBFS RMS a "
      "second after the input stops, -62 at 48 kHz"},
-    {17, nullptr, 22050.0, 24000.0, "cutoffset", 0.8f, 1.0f, Check::Offset, 0.06,
-     "MS-20 (engine) with its cutoff offset near the top, at 22.05 and 24 kHz: it holds an offset of "
+    {17, nullptr, 22050.0, 32000.0, "cutoffset", 0.8f, 1.0f, Check::Offset, 0.06,
+     "MS-20 (engine) with its cutoff offset near the top, from 22.05 to 32 kHz: it holds an offset of "
      "0.053"},
-    {23, nullptr, 22050.0, 24000.0, "cutoffset", 0.9f, 1.0f, Check::Tail, -30.0,
-     "Kilo AP with its cutoff offset at the top, at 22.05 and 24 kHz: -35 dBFS RMS a second after "
+    {23, nullptr, 22050.0, 32000.0, "cutoffset", 0.9f, 1.0f, Check::Tail, -30.0,
+     "Kilo AP with its cutoff offset at the top, from 22.05 to 32 kHz: -35 dBFS RMS a second after "
      "the input stops, nothing at 48 kHz"},
-    {28, nullptr, 352800.0, 384000.0, "cutoffset", 0.9f, 1.0f, Check::Peak, 30.0,
-     "Chebyshev with its cutoff offset at the top, at 352.8 and 384 kHz: peaks at +40 dBFS, +11 at "
+    {28, nullptr, 192000.0, 384000.0, "cutoffset", 0.9f, 1.0f, Check::Peak, 30.0,
+     "Chebyshev with its cutoff offset at the top, from 192 to 384 kHz: peaks at +40 dBFS, +11 at "
      "48 kHz"},
 };
 
@@ -903,7 +903,7 @@ INSTANTIATE_TEST_SUITE_P(EveryType, VorlaDrawnMoves, testing::ValuesIn(drawnPara
 
 // The drawn settings, held, at the rates from 22.05 to 384 kHz against 48 kHz: noise for half
 // a second, then silence, the tail a second after it.
-constexpr double kDrawnRates[] = {22050.0, 24000.0, 64000.0, 352800.0, 384000.0};
+constexpr double kDrawnRates[] = {22050.0, 24000.0, 32000.0, 64000.0, 192000.0, 352800.0, 384000.0};
 constexpr double kDrawnNoise = 0.5, kDrawnSilence = 1.25, kDrawnTail = 0.25;
 
 class VorlaDrawnRates : public testing::TestWithParam<DrawnParam>
