@@ -11,8 +11,20 @@ namespace vorla
 
 void Analog::setDrive(double x)
 {
+    const double previous = driveGain;
     driveAmount = x;
     driveGain = std::pow(10.0, x * 36.0 / 20.0);
+    // The resonant core is fed the driven signal, so what its stages hold grew with the drive.
+    // When the drive falls, the level compensation rises with it at once and would lift that
+    // state up to 18 dB above anything the new drive gives: the core's state is brought to the
+    // new drive, as though the input had come in at it. (Saturated, it held less than the drive
+    // made, and comes out quieter still; when the drive rises, it comes out quieter too.)
+    if (driveGain < previous)
+    {
+        const double scale = driveGain / previous;
+        stageC.s *= scale;
+        stageD.s *= scale;
+    }
 }
 
 [[gnu::always_inline]] inline void Analog::takeCutoff()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vorla
 {
@@ -11,6 +12,10 @@ namespace vorla
 namespace
 {
 constexpr float kPi = 3.14159265358979f;
+// "Diode": the highest corner heard, and the feedback kept above it, below the 4 at which the
+// four stages sing.
+constexpr float kAudibleCorner = 20000.0f;
+constexpr float kBelowSinging = 3.9f;
 
 // One Newton step, v - delta. A step that leaves v as it was, to the bit, leaves every later
 // step of the same loop the same, so the loop stops stepping there.
@@ -212,6 +217,13 @@ void TptEngine::rebuildDiode(float fmax)
     static constexpr std::array<float, 4> factor = {1.0f, 1.21f, 1.56f, 1.56f};
     const float fD = std::clamp(smoothedCutoff * factor[static_cast<std::size_t>(slope)], 20.0f, fmax);
     ladderStates.gD = exactTan(kPi * fD / fs);
+    // The four stages sing at their corner once the feedback passes 4. A corner above 20 kHz, or
+    // above half the host's rate (the processor runs the engine at twice it), sings where no one
+    // hears it: at 48 kHz the downsampling takes most of the tone away, at 64 kHz and above it
+    // would pass to the output and ring on for ever once the input stops. There the feedback
+    // stays a little below, so the ladder rings out as it does at every rate.
+    const float audible = std::min(kAudibleCorner, 0.25f * fs);
+    ladderStates.feedbackLimit = fD > audible ? kBelowSinging : std::numeric_limits<float>::infinity();
     if (fs != ladderStates.gHRate)
     {
         ladderStates.gH = exactTan(kPi * 8.0f / fs);
@@ -254,7 +266,7 @@ void TptEngine::diodeLanes(const std::array<TptEngine*, N>& engines, std::array<
         const float Gd2 = Gd[l] * Gd[l], Gd3 = Gd2 * Gd[l];
         Gd4[l] = Gd3 * Gd[l];
         const float kmax = ceiling[static_cast<std::size_t>(e.slope)];
-        kd[l] = std::clamp((e.q - 0.1f) * kmax / 9.9f, 0.0f, kmax);
+        kd[l] = std::min(std::clamp((e.q - 0.1f) * kmax / 9.9f, 0.0f, kmax), st.feedbackLimit);
 
         // 3. Linear estimate of the loop.
         for (std::size_t i = 0; i < 4; ++i) b[l][i] = st.diode[i] * c;

@@ -25,6 +25,9 @@ struct LadderStates
     std::array<float, 4> diode{};
     float blocker = 0.0f;
     float gD = 0.0f;
+    // The most feedback the corner allows: above the audible band the ladder stays below the
+    // feedback that makes it sing, as the rates whose output passes no such tone hear it.
+    float feedbackLimit = std::numeric_limits<float>::infinity();
     float gH = 0.0f;
     // The rate gH was made for (it depends on nothing else); no rate equals NaN.
     float gHRate = std::numeric_limits<float>::quiet_NaN();

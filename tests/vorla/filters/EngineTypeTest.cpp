@@ -585,6 +585,39 @@ TEST(Engine, DiodeBlocksDcAndLadderOscillatesFromSilence)
     EXPECT_LT(rms, 10.0);
 }
 
+// "Diode" at full resonance fed noise, then silence: the RMS of its last quarter second.
+double diodeTail(int slope, double fs, float fc)
+{
+    auto diode = makeEngine(kDiode, 0, slope, fs, fc, 10.0f);
+    std::uint32_t seed = 0x2468acu;
+    const int noise = static_cast<int>(0.5 * fs), total = static_cast<int>(1.5 * fs);
+    const int tail = static_cast<int>(0.25 * fs);
+    double sum = 0.0;
+    for (int n = 0; n < total; ++n)
+    {
+        const float x = n < noise ? static_cast<float>(whiteNoise(seed)) : 0.0f;
+        const float y = diode->processSample(x);
+        diode->tick();
+        if (n >= total - tail) sum += static_cast<double>(y) * y;
+    }
+    return std::sqrt(sum / tail);
+}
+
+// Past a feedback of 4 the ladder sings at its corner. A corner above 20 kHz, or above half
+// the host's rate, sings where no one hears it: at 48 kHz the downsampling took most of that
+// tone away, at 64 kHz and above it passed to the output and rang on for ever. There the
+// ladder now rings out at every rate (twice the host's, as the processor runs it); at a corner
+// in the audible band it still sings.
+TEST(Engine, DiodeAtFullResonanceSingsOnlyAtAnAudibleCorner)
+{
+    for (double fs : {44100.0, 96000.0, 128000.0, 705600.0})
+        for (int slope : {1, 3})
+        {
+            EXPECT_LT(diodeTail(slope, fs, 20000.0f), 1e-5) << "slope " << slope << " at " << fs << " Hz";
+            EXPECT_GT(diodeTail(slope, fs, 1000.0f), 1e-3) << "slope " << slope << " at " << fs << " Hz";
+        }
+}
+
 // The comb and waveguide lines hold the period of a 20 Hz cutoff at twice 192 kHz
 // (19200 samples); a line masked at 16384 would bring the echo back after 2816 samples.
 class DelayLineLength : public testing::TestWithParam<int>

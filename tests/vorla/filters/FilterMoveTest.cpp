@@ -59,8 +59,9 @@ TEST_P(DriveFall, LeavesNoStateTheRaisedOutputGainLifts)
     EXPECT_LE(toDb(moved), toDb(held) + 3.0) << "ftype " << ftype;
 }
 
-// "Linear 12", "Linear 24", "MS-20": the models whose state grows with the drive.
-INSTANTIATE_TEST_SUITE_P(Models, DriveFall, testing::Values(0, 1, 6));
+// "Linear 12", "Linear 24", "Analog 12", "Analog 24", "MS-20": the models whose state grows
+// with the drive.
+INSTANTIATE_TEST_SUITE_P(Models, DriveFall, testing::Values(0, 1, 2, 3, 6));
 
 // An engine at resonance 0.8 fed full-scale noise for one segment at `first`, then for one
 // at `second` (cutoff in Hz, mode); the peak over the second segment.

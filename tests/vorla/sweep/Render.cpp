@@ -78,6 +78,20 @@ Output render(const Job& run)
         if (run.restore == Restore::BeforePrepare) prepare(proc, run);
     }
 
+    if (!run.knobs.empty())
+    {
+        // Longer than the blocks in which a pattern's levels hold the knobs.
+        constexpr int kBlocksTaken = 8;
+        juce::AudioBuffer<float> silence(proc.getTotalNumInputChannels(), run.block);
+        juce::MidiBuffer none;
+        for (int b = 0; b < kBlocksTaken; ++b)
+        {
+            silence.clear();
+            proc.processBlock(silence, none);
+        }
+        for (const Setting& s : run.knobs) setNormalised(proc, s.id, s.value);
+    }
+
     Output out;
     out.rate = run.rate;
     out.noiseStart = static_cast<int>(std::lround(run.leadSilence * run.rate));
@@ -142,7 +156,20 @@ Measures measure(const Output& out, double from, double tail)
             if (i >= n - tailFrames) sum += a * a;
         }
     }
-    m.tailRms = tailFrames > 0 ? std::sqrt(sum / (2.0 * static_cast<double>(tailFrames))) : 0.0;
+    if (tailFrames == 0) return m;
+    const auto frames = static_cast<double>(tailFrames);
+    m.tailRms = std::sqrt(sum / (2.0 * frames));
+    double meanL = 0.0, meanR = 0.0;
+    for (std::size_t i = n - tailFrames; i < n; ++i)
+    {
+        if (std::isfinite(out.left[i])) meanL += out.left[i];
+        if (std::isfinite(out.right[i])) meanR += out.right[i];
+    }
+    meanL /= frames;
+    meanR /= frames;
+    m.tailOffset = std::max(std::abs(meanL), std::abs(meanR));
+    // The power about the means: the mean square less the squared mean, channel by channel.
+    m.tailMovingRms = std::sqrt(std::max(0.0, sum / (2.0 * frames) - 0.5 * (meanL * meanL + meanR * meanR)));
     return m;
 }
 

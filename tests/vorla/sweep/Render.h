@@ -39,6 +39,11 @@ struct Job
     int ftype = 0;
     double rate = 48000.0;
     std::vector<Setting> settings;
+    // Knobs set once the processor has taken the settings: a pattern chosen among them gives
+    // the cutoff and resonance knobs its levels, and for a few blocks after takes no knob
+    // move. These are set after blocks of silence that the output leaves out, as a user
+    // turns a knob after choosing the pattern.
+    std::vector<Setting> knobs;
     std::vector<Move> moves;
     double leadSilence = 0.0; // silence before the noise, as a host sends it before playing
     double noiseSeconds = 3.0;
@@ -64,6 +69,10 @@ struct Measures
     double peak = 0.0;     // largest magnitude over both channels, whole render
     double peakFrom = 0.0; // the same from `from` seconds on
     double tailRms = 0.0;  // RMS of both channels over the last `tail` seconds
+    // What the last `tail` seconds hold still: the larger of the two channels' means, and
+    // the RMS of both channels about their means.
+    double tailOffset = 0.0;
+    double tailMovingRms = 0.0;
 };
 
 Measures measure(const Output& out, double from, double tail);
