@@ -131,8 +131,10 @@ void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double samp
             const float rms = std::sqrt(st.bandPower[b]);
             m.bandLevel[b] = rms == 0.0f ? -45.0f : 20.0f * std::log10(rms);
 
-            if (!s.bandOn[b]) continue;
-
+            // The detector follows the band while it is off too, so a band switched on starts at
+            // the reduction its level asks for: from where it last stood, a slow attack let the
+            // band's makeup through unreduced (27 dB above the band held on).
+            const bool on = s.bandOn[b];
             const float a = timeCoefficient(s.attack[b], fs);
             const float r = timeCoefficient(s.release[b], fs);
             float xs[N], lv[N], target;
@@ -142,7 +144,7 @@ void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double samp
                 xs[c] = sanitizeDenormal(band[b][c]);
                 lv[c] = sanitizeDenormal(levelDb(xs[c]));
                 const float y = multibandCurve(lv[c], s.knee[b], s.threshold[b], s.ratio[b]);
-                st.lastCurve[b][c] = y;
+                if (on) st.lastCurve[b][c] = y;
                 sum += lv[c] - y;
                 maxK = std::max(maxK, lv[c] - y);
             }
@@ -155,9 +157,9 @@ void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double samp
                 st.prevReduction[b][c] = p;
                 grSum += p;
                 grMax = std::max(grMax, p);
-                band[b][c] = xs[c] * fromDb(-p) * makeup[b];
+                if (on) band[b][c] = xs[c] * fromDb(-p) * makeup[b];
             }
-            m.gainReduction[b] = (N == 1 || s.maxDetect) ? grMax : grSum / N;
+            if (on) m.gainReduction[b] = (N == 1 || s.maxDetect) ? grMax : grSum / N;
         }
 
         // 5. Mix, with solos. In stereo avg detection the low band is added as its mono average.

@@ -234,6 +234,38 @@ TEST(Multiband, SwitchingABandOffClearsItsReductionAtOnce)
     }
 }
 
+// A band switched on while loud noise plays starts at the reduction the band's level asks for: its
+// detector follows the band while it is off. From where it last stood (nothing), a slow attack let
+// the makeup through unreduced, 15 to 27 dB above the band held on.
+TEST(Multiband, ABandSwitchedOnStartsAtItsReduction)
+{
+    const auto in = []
+    {
+        std::vector<std::vector<float>> v;
+        for (uint32_t c = 0; c < N; ++c) v.push_back(noise(96000, 0x5eed + c, 1.0f));
+        return v;
+    }();
+    const auto half = [&in](size_t from)
+    {
+        std::vector<std::vector<float>> h;
+        for (const auto& c : in) h.emplace_back(c.begin() + long(from), c.begin() + long(from + 48000));
+        return h;
+    };
+    const auto slowBand = [](float on)
+    {
+        return member(
+            {{kOn + 1, on}, {kAtt + 1, 100.0f}, {kThr + 1, -60.0f}, {kRatio + 1, 20.0f}, {kMak + 1, 30.0f}});
+    };
+    auto held = slowBand(1.0f);
+    auto moved = slowBand(0.0f);
+    render(*held, half(0));
+    render(*moved, half(0));
+    moved->setParameterValue(kOn + 1, 1.0f);
+    const auto steady = render(*held, half(48000));
+    const auto after = render(*moved, half(48000));
+    for (uint32_t c = 0; c < N; ++c) EXPECT_LE(peakOf(after[c]), 2.0f * peakOf(steady[c])) << "channel " << c;
+}
+
 TEST(Multiband, HugeSamplesAreSilence)
 {
     auto p = member({});
