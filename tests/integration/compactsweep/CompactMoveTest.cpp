@@ -36,23 +36,27 @@ struct Pattern
 };
 constexpr Pattern kPatterns[] = {{0.5f, 1.0f, 0.0f}, {1.0f, 0.0f, 1.0f}};
 
-// Controls whose move leaves sound behind by design, each with its reason.
+// Controls whose move leaves sound behind by design, each with the settings it ends on (normalised,
+// from..to) and its reason. They lift only the tail check of a move that ends there; the bounds
+// while the input plays and the offset hold.
 struct KeptSound
 {
     const char* member;
     const char* control;
+    float from, to;
     const char* reason;
 };
 constexpr KeptSound kKeptAfterAMove[] = {
-    {"KeshGrains", "Freeze",
+    {"KeshGrains", "Freeze", 0.5f, 1.0f,
      "switched on, it keeps playing the loop the ring holds at that moment; held on from the start, "
      "the ring it keeps is empty"},
 };
 
-bool keepsSound(const Member& m, const std::string& control)
+bool keepsSound(const Member& m, const std::string& control, float endsOn)
 {
     for (const auto& k : kKeptAfterAMove)
-        if (m.name == std::string(k.member) && control == k.control) return true;
+        if (m.name == std::string(k.member) && control == k.control && endsOn >= k.from && endsOn <= k.to)
+            return true;
     return false;
 }
 
@@ -158,7 +162,7 @@ TEST_P(CompactMoves, AMoveIsHeardWithoutABurstAndLeavesNothingBehind)
 
             // What sounds at the end, long after the input stopped.
             expectNoOffset(moved, moves);
-            if (!keepsSound(m, control.name)) expectTailAsHeld(moved, held[p.second], moves);
+            if (!keepsSound(m, control.name, p.second)) expectTailAsHeld(moved, held[p.second], moves);
         }
     }
 }
@@ -315,7 +319,7 @@ TEST_P(CompactRandomMoves, AMoveFromARandomSettingIsHeardWithoutABurstAndLeavesN
             }
             const std::string what = "the path to " + std::to_string(e);
             expectNoOffset(moved, what);
-            if (!keepsSound(m, control.name)) expectTailAsHeld(moved, held[e], what);
+            if (!keepsSound(m, control.name, float(e))) expectTailAsHeld(moved, held[e], what);
         }
     }
 }
