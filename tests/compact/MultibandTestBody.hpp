@@ -266,6 +266,37 @@ TEST(Multiband, ABandSwitchedOnStartsAtItsReduction)
     for (uint32_t c = 0; c < N; ++c) EXPECT_LE(peakOf(after[c]), 2.0f * peakOf(steady[c])) << "channel " << c;
 }
 
+// The upper crossover wobbling between the ends of its range every 30 ms on loud noise at 22.05 kHz
+// (where its top lies at the top of the warp): each move glides, so the output stays within what
+// either end gives held (the jumps burst 14 dB above both); once it rests, the filters play as held.
+TEST(Multiband, ACrossoverMoveGlidesWithoutABurst)
+{
+    constexpr double kRate = 22050.0;
+    constexpr size_t kBlock = 128, kFrames = 22050;
+    std::vector<std::vector<float>> in;
+    for (uint32_t c = 0; c < N; ++c) in.push_back(noise(kFrames, 0x7a11 + c, 1.0f));
+    const auto play = [&in](std::vector<float> crossovers)
+    {
+        auto p = member({{kListen + 2, 1.0f}, {kX2, crossovers.front()}}, kRate);
+        std::vector<std::vector<float>> out(N, std::vector<float>(kFrames));
+        for (size_t start = 0, block = 0; start < kFrames; start += kBlock, ++block)
+        {
+            p->setParameterValue(kX2, crossovers[(block * kBlock / 661) % crossovers.size()]);
+            std::vector<std::vector<float>> part;
+            for (const auto& c : in)
+                part.emplace_back(c.begin() + long(start),
+                                  c.begin() + long(std::min(size_t{kFrames}, start + kBlock)));
+            const auto o = render(*p, part, uint32_t(kBlock));
+            for (uint32_t c = 0; c < N; ++c)
+                std::copy(o[c].begin(), o[c].end(), out[c].begin() + long(start));
+        }
+        return out;
+    };
+    const auto low = play({1400.0f}), high = play({14000.0f}), wobbled = play({14000.0f, 1400.0f});
+    for (uint32_t c = 0; c < N; ++c)
+        EXPECT_LE(peakOf(wobbled[c]), 2.0f * std::max(peakOf(low[c]), peakOf(high[c]))) << "channel " << c;
+}
+
 TEST(Multiband, HugeSamplesAreSilence)
 {
     auto p = member({});
