@@ -224,7 +224,8 @@ struct RandomRun
     double rate;
     int block;
 };
-constexpr RandomRun kRandomRuns[] = {{1, 48000.0, 512}, {2, 44100.0, 64}, {3, 96000.0, 2048}};
+constexpr RandomRun kRandomRuns[] = {
+    {1, 48000.0, 512}, {2, 44100.0, 64}, {3, 96000.0, 2048}, {9, 22050.0, 128}};
 
 void PrintTo(const RandomRun& r, std::ostream* os)
 {
@@ -233,13 +234,14 @@ void PrintTo(const RandomRun& r, std::ostream* os)
 
 // A member with many controls (a band of each kind, or one per band) moves each of them at one of
 // the random settings, in turn; the others move every control at each.
-constexpr size_t kControlsMovedAtEverySetting = 12;
+constexpr size_t kControlsMovedAtEverySetting = 16;
 
 bool movedAt(const RandomRun& run, size_t control, size_t controls)
 {
     if (controls <= kControlsMovedAtEverySetting) return true;
-    const size_t runs = std::size(kRandomRuns);
-    return control % runs == size_t(run.seed - 1) % runs; // the seeds count from 1
+    size_t which = 0;
+    while (which + 1 < std::size(kRandomRuns) && kRandomRuns[which].seed != run.seed) ++which;
+    return control % std::size(kRandomRuns) == which;
 }
 
 // A control's path from the other end o to the end e, the others at the random setting: jumps,
