@@ -174,7 +174,7 @@ void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double samp
 
             // The detector follows the band while it is off too, so a band switched on starts at
             // the reduction its level asks for: from where it last stood, a slow attack let the
-            // band's makeup through unreduced (27 dB above the band held on).
+            // band's makeup through unreduced (15 to 20 dB above the band held on).
             const bool on = s.bandOn[b];
             const float a = timeCoefficient(s.attack[b], fs);
             const float r = timeCoefficient(s.release[b], fs);

@@ -236,7 +236,7 @@ TEST(Multiband, SwitchingABandOffClearsItsReductionAtOnce)
 
 // A band switched on while loud noise plays starts at the reduction the band's level asks for: its
 // detector follows the band while it is off. From where it last stood (nothing), a slow attack let
-// the makeup through unreduced, 15 to 27 dB above the band held on.
+// the makeup through unreduced, 15 to 20 dB above the band held on.
 TEST(Multiband, ABandSwitchedOnStartsAtItsReduction)
 {
     const auto in = []
