@@ -46,9 +46,19 @@ template <int N> struct MultibandState
     float lastCurve[3][N];
     float bandPower[3];
     float appliedCrossover[2];
+    // A crossover set after the first block glides there from the frequency its filters stand at,
+    // by the same factor every sample: a jump of the coefficients at a low rate (where the upper
+    // crossover reaches the top of the warp) met the filters' memory and burst 14 dB above either
+    // frequency held.
+    static constexpr double kCrossoverGlideSeconds = 0.02;
+    double glidingCrossover[2] = {};
+    double crossoverFactor[2] = {1.0, 1.0};
+    int32_t crossoverGlideLeft[2] = {};
+    bool started = false;
 
     void reset(double sampleRate, const float (&crossover)[2])
     {
+        started = false;
         for (int b = 0; b < 3; ++b)
         {
             bandPower[b] = 0.0f;
@@ -62,20 +72,48 @@ template <int N> struct MultibandState
         }
     }
 
+    // A new setting of one crossover: at once before the first block, else a glide to it.
+    void moveCrossover(int x, double sampleRate, float frequency)
+    {
+        if (!started || !(glidingCrossover[x] > 0.0) || !(frequency > 0.0f))
+        {
+            setCrossover(x, sampleRate, frequency);
+            return;
+        }
+        appliedCrossover[x] = frequency;
+        crossoverGlideLeft[x] = std::max(1, static_cast<int32_t>(kCrossoverGlideSeconds * sampleRate));
+        crossoverFactor[x] =
+            std::pow(static_cast<double>(frequency) / glidingCrossover[x], 1.0 / crossoverGlideLeft[x]);
+    }
+
+    // One sample of a running glide.
+    void glideCrossover(int x, double sampleRate)
+    {
+        const double f = --crossoverGlideLeft[x] == 0 ? static_cast<double>(appliedCrossover[x])
+                                                      : glidingCrossover[x] * crossoverFactor[x];
+        setFilters(x, sampleRate, f);
+    }
+
     // New coefficients for one crossover's filters (k = 1.5); the integrator states carry on. The
     // frequency is held at 0.49 of the rate where the rate is too low for it: beyond half the rate
     // the frequency warp changes sign and the filters run away (from 44.1 kHz on both ranges lie
     // below that).
     void setCrossover(int x, double sampleRate, float frequency)
     {
-        const double f = std::min(static_cast<double>(frequency),
-                                  static_cast<double>(0.49f * static_cast<float>(sampleRate)));
+        crossoverGlideLeft[x] = 0;
+        setFilters(x, sampleRate, frequency);
+        appliedCrossover[x] = frequency;
+    }
+
+    void setFilters(int x, double sampleRate, double frequency)
+    {
+        glidingCrossover[x] = frequency;
+        const double f = std::min(frequency, static_cast<double>(0.49f * static_cast<float>(sampleRate)));
         for (int c = 0; c < N; ++c)
         {
             svfSetCoefficients(lowPass[x][c], sampleRate, f, 0.25);
             svfSetCoefficients(highPass[x][c], sampleRate, f, 0.25);
         }
-        appliedCrossover[x] = frequency;
     }
 };
 
@@ -99,7 +137,8 @@ void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double samp
 {
     const float fs = static_cast<float>(sampleRate);
     for (int x = 0; x < 2; ++x)
-        if (s.crossover[x] != st.appliedCrossover[x]) st.setCrossover(x, sampleRate, s.crossover[x]);
+        if (s.crossover[x] != st.appliedCrossover[x]) st.moveCrossover(x, sampleRate, s.crossover[x]);
+    st.started = true;
 
     const float powerCoeff = 31.415926f / (fs + 31.415926f);
     const float trim = fromDb(s.trim);
@@ -109,6 +148,8 @@ void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double samp
 
     for (uint32_t i = 0; i < frames; ++i)
     {
+        for (int x = 0; x < 2; ++x)
+            if (st.crossoverGlideLeft[x] > 0) st.glideCrossover(x, sampleRate);
         // 1.-2. Clean input, split into three bands per channel.
         float band[3][N];
         for (int c = 0; c < N; ++c)
@@ -131,8 +172,10 @@ void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double samp
             const float rms = std::sqrt(st.bandPower[b]);
             m.bandLevel[b] = rms == 0.0f ? -45.0f : 20.0f * std::log10(rms);
 
-            if (!s.bandOn[b]) continue;
-
+            // The detector follows the band while it is off too, so a band switched on starts at
+            // the reduction its level asks for: from where it last stood, a slow attack let the
+            // band's makeup through unreduced (15 to 20 dB above the band held on).
+            const bool on = s.bandOn[b];
             const float a = timeCoefficient(s.attack[b], fs);
             const float r = timeCoefficient(s.release[b], fs);
             float xs[N], lv[N], target;
@@ -142,7 +185,7 @@ void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double samp
                 xs[c] = sanitizeDenormal(band[b][c]);
                 lv[c] = sanitizeDenormal(levelDb(xs[c]));
                 const float y = multibandCurve(lv[c], s.knee[b], s.threshold[b], s.ratio[b]);
-                st.lastCurve[b][c] = y;
+                if (on) st.lastCurve[b][c] = y;
                 sum += lv[c] - y;
                 maxK = std::max(maxK, lv[c] - y);
             }
@@ -155,9 +198,9 @@ void multibandRun(MultibandState<N>& st, const MultibandSettings& s, double samp
                 st.prevReduction[b][c] = p;
                 grSum += p;
                 grMax = std::max(grMax, p);
-                band[b][c] = xs[c] * fromDb(-p) * makeup[b];
+                if (on) band[b][c] = xs[c] * fromDb(-p) * makeup[b];
             }
-            m.gainReduction[b] = (N == 1 || s.maxDetect) ? grMax : grSum / N;
+            if (on) m.gainReduction[b] = (N == 1 || s.maxDetect) ? grMax : grSum / N;
         }
 
         // 5. Mix, with solos. In stereo avg detection the low band is added as its mono average.

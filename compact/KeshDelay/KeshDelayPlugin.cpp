@@ -1,20 +1,22 @@
 #include "KeshDelayPlugin.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 START_NAMESPACE_DISTRHO
 
-KeshDelayPlugin::KeshDelayPlugin() : Plugin(kParameterCount, 1, 0), fRing(new float[kRingSize])
+KeshDelayPlugin::KeshDelayPlugin()
+    : Plugin(kParameterCount, 1, 0),
+      fRing(static_cast<size_t>(ringFrames(static_cast<float>(getSampleRate()))), 0.0f)
 {
     for (uint32_t i = 0; i < kParameterCount; ++i) fParams[i] = kParams[i].def;
     loadProgram(0);
 }
 
-KeshDelayPlugin::~KeshDelayPlugin()
+void KeshDelayPlugin::sampleRateChanged(double newSampleRate)
 {
-    delete[] fRing;
+    fRing.assign(static_cast<size_t>(ringFrames(static_cast<float>(newSampleRate))), 0.0f);
+    activate();
 }
 
 void KeshDelayPlugin::initProgramName(uint32_t index, String& programName)
@@ -41,7 +43,7 @@ void KeshDelayPlugin::loadProgram(uint32_t index)
 
 void KeshDelayPlugin::activate()
 {
-    std::memset(fRing, 0, sizeof(float) * kRingSize);
+    std::fill(fRing.begin(), fRing.end(), 0.0f);
     fWrite = 0;
     fTapLength[0] = fTapLength[1] = 0;
     fActiveTap = 0;
@@ -88,13 +90,27 @@ float KeshDelayPlugin::delayTimeMs(float timeMs, bool sync, bool tempoValid, dou
     return kesh::clampToRange(ms, kParams[kDelaytime].min, kParams[kDelaytime].max);
 }
 
-int32_t KeshDelayPlugin::tapLength(float timeMs, float fs) noexcept
+namespace
+{
+// trunc(time * fs) / 1000 samples, 0 for what is not a length.
+int64_t framesFor(float timeMs, float fs) noexcept
 {
     const double samples = std::trunc(static_cast<double>(timeMs) * fs);
-    // Longer taps than the ring holds (high rates, long times) read the oldest sample it keeps.
     if (!(samples >= 0.0)) return 0;
-    const auto n = static_cast<int64_t>(std::min(samples, 1e12)) / 1000;
-    return static_cast<int32_t>(std::min<int64_t>(n, kRingSize - 1));
+    return static_cast<int64_t>(std::min(samples, 1e12)) / 1000;
+}
+} // namespace
+
+int32_t KeshDelayPlugin::ringFrames(float fs) noexcept
+{
+    const int64_t longest = framesFor(kParams[kTime].max, fs);
+    return static_cast<int32_t>(std::clamp<int64_t>(longest, kRingSize, kLargestRing));
+}
+
+int32_t KeshDelayPlugin::tapLength(float timeMs, float fs, int32_t ringFrames) noexcept
+{
+    // Longer taps than the ring holds read the oldest sample it keeps.
+    return static_cast<int32_t>(std::min<int64_t>(framesFor(timeMs, fs), std::max(ringFrames, 1) - 1));
 }
 
 float KeshDelayPlugin::lowPassCorner(float lpf, float fs) noexcept
@@ -128,7 +144,8 @@ void KeshDelayPlugin::run(const float** inputs, float** outputs, uint32_t frames
         }
         fCornerTarget = target;
     }
-    const int32_t n = tapLength(fParams[kDelaytime], fs);
+    const auto ringSize = static_cast<int32_t>(fRing.size());
+    const int32_t n = tapLength(fParams[kDelaytime], fs, ringSize);
 
     // 4. Controls that may jump are faded in over this block.
     bool crossfade = false;
@@ -146,19 +163,20 @@ void KeshDelayPlugin::run(const float** inputs, float** outputs, uint32_t frames
     float f = 0.0f;
     // A tap of no length (the first block after activate) reads the input alone: the ring's sample
     // just written also holds the feedback, and a loop of no delay would add the input up.
-    const auto tap = [this](int32_t w, int32_t length, float x)
+    float* const ring = fRing.data();
+    const auto tap = [ring, ringSize](int32_t w, int32_t length, float x)
     {
         if (length == 0) return x;
         int32_t r = w - length;
-        if (r < 0) r += kRingSize;
-        return fRing[r];
+        if (r < 0) r += ringSize;
+        return ring[r];
     };
 
     for (uint32_t i = 0; i < frames; ++i)
     {
         // A non-finite sample would circulate in the ring: it enters as silence.
         const float x = std::isfinite(inputs[0][i]) ? inputs[0][i] : 0.0f;
-        fRing[fWrite] = feedback * fWetPrev + x;
+        ring[fWrite] = feedback * fWetPrev + x;
         float wet = tap(fWrite, activeLength, x);
         if (crossfade)
         {
@@ -173,7 +191,7 @@ void KeshDelayPlugin::run(const float** inputs, float** outputs, uint32_t frames
         const float y = fLowPass.run(wet);
         outputs[0][i] = (sign * y * dryWet + (1.0f - dryWet) * x) * gain;
         fWetPrev = wet;
-        if (++fWrite >= kRingSize) fWrite = 0;
+        if (++fWrite >= ringSize) fWrite = 0;
     }
 
     // 6. Remember this block's controls; after a crossfade the new tap is the active one.

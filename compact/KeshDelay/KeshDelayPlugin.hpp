@@ -6,6 +6,8 @@
 
 #include "KeshPlugin.hpp"
 
+#include <vector>
+
 START_NAMESPACE_DISTRHO
 
 class KeshDelayPlugin : public Plugin
@@ -37,15 +39,21 @@ public:
         {kesh::kO, "Delaytime", "delaytime", "ms", 1.0f, 8000.0f, 160.0f},
     };
 
-    static constexpr int32_t kRingSize = 768000; // 8 s at 96 kHz
+    // The ring holds 8 s at the host's rate, and never less than 8 s at 96 kHz: from 96 kHz on the
+    // longest time plays one frame short of 8 s, as it always did at 96 kHz. It is sized when the
+    // rate changes, away from the audio; the largest holds 8 s at 768 kHz (beyond that rate the
+    // longest times are shortened to what it holds).
+    static constexpr int32_t kRingSize = 768000;
+    static constexpr int32_t kLargestRing = 8 * 768000;
+    static int32_t ringFrames(float fs) noexcept;
 
     // The delay time in ms for a block: the free time, or with sync on and a usable host tempo the
     // note value beatType / 2^(divisor - 1) of a beat. A tempo of 0 (or none) keeps the free time;
     // the result stays inside the parameter's range.
     static float delayTimeMs(float timeMs, bool sync, bool tempoValid, double beatsPerMinute, double beatType,
                              float divisor) noexcept;
-    // Tap length in samples for a time, limited to what the ring holds.
-    static int32_t tapLength(float timeMs, float fs) noexcept;
+    // Tap length in samples for a time, limited to what a ring of ringFrames holds.
+    static int32_t tapLength(float timeMs, float fs, int32_t ringFrames) noexcept;
     // The low-pass corner for a setting at a rate: the setting, held at 0.49 of the rate where the
     // rate is too low for it (beyond half the rate the design blows up; from 44.1 kHz on the whole
     // range lies below that).
@@ -64,9 +72,9 @@ public:
     };
 
     KeshDelayPlugin();
-    ~KeshDelayPlugin() override;
 
     int32_t activeTapLength() const noexcept { return fTapLength[fActiveTap]; }
+    int32_t ringLength() const noexcept { return static_cast<int32_t>(fRing.size()); }
     bool lastBlockCrossfaded() const noexcept { return fCrossfaded; }
 
 protected:
@@ -87,11 +95,13 @@ protected:
     void setParameterValue(uint32_t index, float value) override;
     void loadProgram(uint32_t index) override;
     void activate() override;
+    // The host calls it away from the audio, with the processor stopped: the ring is sized here.
+    void sampleRateChanged(double newSampleRate) override;
     void run(const float** inputs, float** outputs, uint32_t frames) override;
 
 private:
     float fParams[kParameterCount];
-    float* fRing;
+    std::vector<float> fRing;
     int32_t fWrite = 0;
     int32_t fTapLength[2] = {0, 0};
     int fActiveTap = 0;

@@ -75,9 +75,9 @@ void KeshDynamicEQPlugin::activate()
     fTargetGlideLeft = 0;
 }
 
-float KeshDynamicEQPlugin::detectorFrequency(float detectHz, float fs) noexcept
+float KeshDynamicEQPlugin::belowHalfTheRate(float hz, float fs) noexcept
 {
-    return std::min(detectHz, 0.49f * fs);
+    return std::min(hz, 0.49f * fs);
 }
 
 kesh::Biquad KeshDynamicEQPlugin::designSection(Section s, double gainDb, double targetHz, double widthOct,
@@ -151,7 +151,7 @@ void KeshDynamicEQPlugin::run(const float** inputs, float** outputs, uint32_t fr
 {
     // 1.-2. Sample rate and the detector's band-pass (Q = 4) at the detect frequency.
     const float fs = static_cast<float>(getSampleRate());
-    fG = std::tan(static_cast<float>(M_PI) * detectorFrequency(fParams[kDetectFrequency], fs) / fs);
+    fG = std::tan(static_cast<float>(M_PI) * belowHalfTheRate(fParams[kDetectFrequency], fs) / fs);
     fK = 0.25f;
     fA1 = 1.0f / (1.0f + fG * (fG + fK));
     fA2 = fG * fA1;
@@ -169,7 +169,7 @@ void KeshDynamicEQPlugin::run(const float** inputs, float** outputs, uint32_t fr
     // The target: the first block after activate starts at the settings; a later change glides
     // there from where the section is, the frequency by the same factor every sample and the
     // width by the same step.
-    const float goalHz = fParams[kTargetFrequency];
+    const float goalHz = belowHalfTheRate(fParams[kTargetFrequency], fs);
     const float goalWidth = fParams[kTargetWidth];
     if (fTargetHz == 0.0f)
     {

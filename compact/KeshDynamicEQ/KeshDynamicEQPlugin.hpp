@@ -83,10 +83,10 @@ public:
     static kesh::Biquad designSection(Section s, double gainDb, double targetHz, double widthOct, double fs,
                                       bool singlePrecisionPeak) noexcept;
 
-    // The detector's frequency at a rate: the setting, held at 0.49 of the rate where the rate is too
-    // low for it (beyond half the rate the filter runs away; from 44.1 kHz on the whole range lies
-    // below that).
-    static float detectorFrequency(float detectHz, float fs) noexcept;
+    // The detector's and the section's frequency at a rate: the setting, held at 0.49 of the rate
+    // where the rate is too low for it (beyond half the rate the detector runs away and a section
+    // gliding through it bursts; from 44.1 kHz on the whole range lies below that).
+    static float belowHalfTheRate(float hz, float fs) noexcept;
     // How long a change of target frequency or width glides: a jump of the section's coefficients
     // meets its memory of the old ones and rings out far louder than either setting plays.
     static constexpr float kTargetGlideSeconds = 0.02f;

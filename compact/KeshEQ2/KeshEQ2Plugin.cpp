@@ -1,5 +1,8 @@
 #include "KeshEQ2Plugin.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 START_NAMESPACE_DISTRHO
 
 using kesh::sanitizeDenormal;
@@ -43,6 +46,8 @@ void KeshEQ2Plugin::activate()
           static_cast<kesh::Biquad*>(&fSections.peak1), static_cast<kesh::Biquad*>(&fSections.peak2)})
         c->b0 = c->b1 = c->b2 = c->a0 = c->a1 = c->a2 = 0.0;
     fSections.peak1.G1 = fSections.peak2.G1 = 0.0;
+    fStarted = false;
+    for (int32_t& left : fGlideLeft) left = 0;
 }
 
 KeshEQ2Plugin::Sections KeshEQ2Plugin::design(const float* v, float fs) noexcept
@@ -76,12 +81,54 @@ double KeshEQ2Plugin::step(const kesh::Biquad& c, SectionState& s, double x) noe
 void KeshEQ2Plugin::run(const float** inputs, float** outputs, uint32_t frames)
 {
     const float fs = static_cast<float>(getSampleRate());
-    fSections = design(fParams, fs);
+    // The first block after activate starts at the settings; a later change of frequency glides
+    // there from where the section stands.
+    for (uint32_t k = 0; k < kParameterCount; ++k)
+        if (!fStarted ||
+            std::find(std::begin(kFrequencies), std::end(kFrequencies), k) == std::end(kFrequencies))
+            fDesigned[k] = fParams[k];
+    bool gliding = false;
+    for (int g = 0; g < 4; ++g)
+    {
+        const uint32_t k = kFrequencies[g];
+        if (!fStarted)
+            fGlideTarget[g] = fParams[k];
+        else if (fParams[k] != fGlideTarget[g])
+        {
+            fGlideTarget[g] = fParams[k];
+            if (fDesigned[k] > 0.0f && fParams[k] > 0.0f)
+            {
+                fGlideLeft[g] = std::max<int32_t>(1, static_cast<int32_t>(kFrequencyGlideSeconds * fs));
+                fGlideFactor[g] =
+                    std::pow(fParams[k] / fDesigned[k], 1.0f / static_cast<float>(fGlideLeft[g]));
+            }
+            else
+            {
+                fDesigned[k] = fParams[k];
+                fGlideLeft[g] = 0;
+            }
+        }
+        gliding = gliding || fGlideLeft[g] > 0;
+    }
+    fStarted = true;
+    fSections = design(fDesigned, fs);
     const double inputGain = kesh::dbToGain(fParams[kInputGain]);
     const double outputGain = kesh::dbToGain(fParams[kOutputGain]);
 
     for (uint32_t i = 0; i < frames; ++i)
     {
+        if (gliding)
+        {
+            gliding = false;
+            for (int g = 0; g < 4; ++g)
+                if (fGlideLeft[g] > 0)
+                {
+                    float& f = fDesigned[kFrequencies[g]];
+                    f = --fGlideLeft[g] == 0 ? fGlideTarget[g] : f * fGlideFactor[g];
+                    gliding = gliding || fGlideLeft[g] > 0;
+                }
+            fSections = design(fDesigned, fs);
+        }
         // 1. Input gain; every state guarded before it is used.
         const double x = sanitizeDenormal(static_cast<double>(inputs[0][i]) * inputGain);
         for (SectionState& s : fStates)

@@ -65,6 +65,10 @@ public:
     };
     static Sections design(const float* values, float fs) noexcept;
 
+    // How long a change of frequency glides: a jump of a boosted section's coefficients meets its
+    // memory of the old frequency and rang out up to 34 dB louder than either frequency plays.
+    static constexpr float kFrequencyGlideSeconds = 0.02f;
+
     KeshEQ2Plugin();
 
 protected:
@@ -101,6 +105,14 @@ private:
     float fParams[kParameterCount];
     SectionState fStates[4];
     Sections fSections;
+    // The values the sections are designed for: the settings, but for the frequencies, which glide to
+    // a new setting by the same factor every sample (none before the first block after activate).
+    static constexpr uint32_t kFrequencies[4] = {kFrequency1, kFrequency2, kFrequencyLow, kFrequencyHigh};
+    float fDesigned[kParameterCount] = {};
+    float fGlideTarget[4] = {};
+    float fGlideFactor[4] = {};
+    int32_t fGlideLeft[4] = {};
+    bool fStarted = false;
 
     DISTRHO_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(KeshEQ2Plugin)
 };

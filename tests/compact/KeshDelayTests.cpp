@@ -6,6 +6,8 @@
 #include "CompactTestSupport.hpp"
 #include "CompactUiSupport.hpp"
 
+#include <cstring>
+
 START_NAMESPACE_DISTRHO
 Plugin* createPlugin()
 {
@@ -132,12 +134,13 @@ TEST(KeshDelay, DelayTimeFromTheTempo)
 
 TEST(KeshDelay, TapLengthStaysInsideTheRing)
 {
-    EXPECT_EQ(Delay::tapLength(160.0f, 48000.0f), 7680);
-    EXPECT_EQ(Delay::tapLength(1.0f, 44100.0f), 44);
-    EXPECT_EQ(Delay::tapLength(8000.0f, 96000.0f), 767999);
-    EXPECT_EQ(Delay::tapLength(8000.0f, 192000.0f), 767999);
-    EXPECT_EQ(Delay::tapLength(std::numeric_limits<float>::infinity(), 48000.0f), 767999);
-    EXPECT_EQ(Delay::tapLength(-3.0f, 48000.0f), 0);
+    EXPECT_EQ(Delay::tapLength(160.0f, 48000.0f, 768000), 7680);
+    EXPECT_EQ(Delay::tapLength(1.0f, 44100.0f, 768000), 44);
+    EXPECT_EQ(Delay::tapLength(8000.0f, 96000.0f, 768000), 767999);
+    EXPECT_EQ(Delay::tapLength(8000.0f, 192000.0f, 768000), 767999);
+    EXPECT_EQ(Delay::tapLength(8000.0f, 192000.0f, 1536000), 1535999);
+    EXPECT_EQ(Delay::tapLength(std::numeric_limits<float>::infinity(), 48000.0f, 768000), 767999);
+    EXPECT_EQ(Delay::tapLength(-3.0f, 48000.0f, 768000), 0);
 }
 
 // Through the host's transport: sync follows the tempo; with the tempo gone it falls back.
@@ -278,13 +281,97 @@ TEST(KeshDelay, WhichControlsCrossfade)
     }
 }
 
-// At 192 kHz the longest time would outgrow the ring: the tap keeps to it.
-TEST(KeshDelay, LongestTimeAtTheHighestRate)
+// Every time the control offers plays at every rate a host runs: the ring is sized for the rate
+// (at 384 kHz 8000 ms and a synced 4000 ms came back after 2 s, what a ring of 8 s at 96 kHz held).
+TEST(KeshDelay, EveryTimePlaysAtEveryRate)
 {
-    auto p = member({{Delay::kTime, 8000.0f}, {Delay::kDryWet, 1.0f}}, 192000.0);
-    auto out = render(*p, {sine(8192, 1000.0, 192000.0, 0.5f)}, 4096)[0];
-    for (float v : out) ASSERT_TRUE(std::isfinite(v));
-    EXPECT_FLOAT_EQ(p->getParameterValue(Delay::kDelaytime), 8000.0f);
+    struct Case
+    {
+        double rate;
+        float timeMs;
+        double bpm; // sync on at this tempo (4/4, divisor 1: four beats), or free time at 0
+    };
+    const Case cases[] = {{44100.0, 8000.0f, 0.0},  {96000.0, 8000.0f, 0.0},  {192000.0, 8000.0f, 0.0},
+                          {352800.0, 8000.0f, 0.0}, {384000.0, 8000.0f, 0.0}, {384000.0, 160.0f, 60.0},
+                          {384000.0, 160.0f, 30.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.timeMs) + " ms, at " +
+                     std::to_string(c.bpm) + " BPM");
+        auto p = member({{Delay::kTime, c.timeMs},
+                         {Delay::kDryWet, 1.0f},
+                         {Delay::kLpf, 20000.0f},
+                         {Delay::kSync, c.bpm > 0.0 ? 1.0f : 0.0f},
+                         {Delay::kDivisor, 1.0f}},
+                        c.rate);
+        if (c.bpm > 0.0) p->setTimePosition(tempo(true, c.bpm));
+        render(*p, {std::vector<float>(512, 0.0f)}); // the first block's crossfade
+        const double ms = c.bpm > 0.0 ? 4.0 * 60000.0 / c.bpm : c.timeMs;
+        const auto expected = size_t(std::trunc(ms * float(c.rate)) / 1000.0);
+        std::vector<float> in(expected + 4096, 0.0f);
+        in[100] = 1.0f;
+        const auto out = render(*p, {in}, 4096)[0];
+        // Up to 96 kHz the longest time sat one frame short of the ring's 8 s, and still does; the
+        // low-pass at 20 kHz moves the impulse's peak a few frames on at the high rates.
+        const size_t at = argmaxAbs(out, 200, out.size());
+        EXPECT_GE(at, 100 + expected - 1);
+        EXPECT_LE(at, 100 + expected + 8);
+        EXPECT_GT(std::fabs(out[at]), 0.1f);
+    }
+}
+
+TEST(KeshDelay, TheRingHoldsTheLongestTimeAtTheRate)
+{
+    struct Case
+    {
+        float rate;
+        int32_t ring;
+    };
+    const Case cases[] = {{22050.0f, 768000},   {48000.0f, 768000},     {96000.0f, 768000},
+                          {192000.0f, 1536000}, {352800.0f, 2822400},   {384000.0f, 3072000},
+                          {1e7f, 6144000},      {std::nanf(""), 768000}};
+    for (const Case& c : cases) EXPECT_EQ(Delay::ringFrames(c.rate), c.ring) << c.rate;
+    // Sized when the member is made and again when the host changes the rate.
+    auto p = member({}, 48000.0);
+    const auto& delay = *static_cast<const Delay*>(static_cast<DISTRHO::Plugin*>(p->getInstancePointer()));
+    EXPECT_EQ(delay.ringLength(), 768000);
+    p->setSampleRate(384000.0, true);
+    EXPECT_EQ(delay.ringLength(), 3072000);
+    p->setSampleRate(48000.0, true);
+    EXPECT_EQ(delay.ringLength(), 768000);
+}
+
+// Up to 96 kHz the ring is as it was, and so is every sample: a long time with feedback on noise,
+// read by its digest (recorded before the ring followed the rate).
+TEST(KeshDelay, UpTo96kHzTheOutputIsAsBefore)
+{
+    struct Case
+    {
+        double rate;
+        float timeMs;
+        uint64_t digest;
+    };
+    const Case cases[] = {{44100.0, 20.0f, 17468829408571007765ull},
+                          {48000.0, 8000.0f, 7960043698109723923ull},
+                          {96000.0, 8000.0f, 12856842985284519167ull}};
+    for (const Case& c : cases)
+    {
+        auto p = member({{Delay::kTime, c.timeMs},
+                         {Delay::kFeedback, 0.7f},
+                         {Delay::kDryWet, 0.6f},
+                         {Delay::kLpf, 9000.0f}},
+                        c.rate);
+        const auto in = signNoise(size_t(8.5 * c.rate), 0x1234567u, 0.5f);
+        const auto out = render(*p, {in}, 1000)[0];
+        uint64_t h = 1469598103934665603ull;
+        for (float v : out)
+        {
+            uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            h = (h ^ bits) * 1099511628211ull;
+        }
+        EXPECT_EQ(h, c.digest) << c.rate;
+    }
 }
 
 // The low-pass corner is held below half the rate: at 22.05 and 32 kHz the top of the range would lie

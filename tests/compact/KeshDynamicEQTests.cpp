@@ -348,29 +348,37 @@ TEST(KeshDynamicEQ, RobustAtTheEdgesOfItsRanges)
 
 // A jump of the target frequency or width while loud noise keeps the section busy glides there: the
 // section's memory of the old coefficients does not ring out (a jump of the frequency from 16 kHz to
-// 20 Hz peaked at +26 to +40 dBFS). Once there, it plays as a section set there from the start.
+// 20 Hz peaked at +26 to +40 dBFS). Once there, it plays as a section set there from the start. At
+// 22.05 kHz the top of the range lies beyond half the rate: the section is held below it, as the
+// detector is (a glide through half the rate burst 13 dB above either end held).
 TEST(KeshDynamicEQ, ATargetMoveGlidesWithoutABurst)
 {
     struct Case
     {
         uint32_t parameter;
         float from, to;
+        double rate;
     };
-    const Case cases[] = {{Deq::kTargetFrequency, 16000.0f, 20.0f},
-                          {Deq::kTargetFrequency, 20.0f, 16000.0f},
-                          {Deq::kTargetWidth, 5.0f, 1.0f}};
+    const Case cases[] = {{Deq::kTargetFrequency, 16000.0f, 20.0f, 48000.0},
+                          {Deq::kTargetFrequency, 20.0f, 16000.0f, 48000.0},
+                          {Deq::kTargetWidth, 5.0f, 1.0f, 48000.0},
+                          {Deq::kTargetFrequency, 16000.0f, 20.0f, 22050.0},
+                          {Deq::kTargetFrequency, 20.0f, 16000.0f, 22050.0}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(kTable[c.parameter].name + std::string(" ") + std::to_string(c.from) + " to " +
-                     std::to_string(c.to));
-        const auto in = signNoise(96000);
-        const std::vector<float> first(in.begin(), in.begin() + 48000), second(in.begin() + 48000, in.end());
+                     std::to_string(c.to) + " at " + std::to_string(c.rate) + " Hz");
+        const auto n = size_t(c.rate);
+        const auto in = signNoise(2 * n);
+        const std::vector<float> first(in.begin(), in.begin() + long(n)),
+            second(in.begin() + long(n), in.end());
         const auto start = [&](float value)
         {
             return member({{Deq::kThreshold, -30.0f},
                            {Deq::kRatio, 5.0f},
                            {Deq::kTargetWidth, 5.0f},
-                           {c.parameter, value}});
+                           {c.parameter, value}},
+                          c.rate);
         };
         auto moved = start(c.from);
         const auto before = render(*moved, {first, first})[0];
@@ -381,8 +389,48 @@ TEST(KeshDynamicEQ, ATargetMoveGlidesWithoutABurst)
         render(*held, {first, first});
         const auto steady = render(*held, {second, second})[0];
         EXPECT_LE(peakOf(after), 1.5f * std::max(peakOf(before), peakOf(steady)));
-        for (size_t i = 40000; i < 48000; i += 997) EXPECT_NEAR(after[i], steady[i], 1e-3f) << i;
+        for (size_t i = n - n / 6; i < n; i += 997) EXPECT_NEAR(after[i], steady[i], 1e-3f) << i;
     }
+}
+
+// At 22.05 kHz the top of the target's range lies beyond half the rate: the section is held below
+// it, as the detector is, so a target wobbling across its range every 30 ms (a boost held by a slow
+// release) stays within what either end gives held; gliding through half the rate it burst 13 dB
+// above both.
+TEST(KeshDynamicEQ, ATargetWobbleAtALowRateStaysWithinItsEnds)
+{
+    constexpr double kRate = 22050.0;
+    constexpr size_t kBlock = 128, kFrames = 44100;
+    const auto in = signNoise(kFrames);
+    const auto play = [&in](std::vector<float> targets)
+    {
+        auto p = member({{Deq::kAttack, 83.0f},
+                         {Deq::kRelease, 345.0f},
+                         {Deq::kKnee, 6.6f},
+                         {Deq::kRatio, 1.13f},
+                         {Deq::kThreshold, -35.4f},
+                         {Deq::kMaxBoostCut, 8.2f},
+                         {Deq::kSlew, 10.7f},
+                         {Deq::kLowShelf, 1.0f},
+                         {Deq::kPeak, 1.0f},
+                         {Deq::kDetectFrequency, 194.0f},
+                         {Deq::kTargetWidth, 4.1f},
+                         {Deq::kBoostCut, 1.0f},
+                         {Deq::kTargetFrequency, targets.front()}},
+                        kRate);
+        std::vector<float> out;
+        for (size_t start = 0, block = 0; start < kFrames; start += kBlock, ++block)
+        {
+            p->setParameterValue(Deq::kTargetFrequency, targets[(block * kBlock / 661) % targets.size()]);
+            const std::vector<float> part(in.begin() + long(start),
+                                          in.begin() + long(std::min(size_t{kFrames}, start + kBlock)));
+            const auto o = render(*p, {part, part}, uint32_t(kBlock))[0];
+            out.insert(out.end(), o.begin(), o.end());
+        }
+        return out;
+    };
+    const auto low = play({20.0f}), high = play({16000.0f}), wobbled = play({16000.0f, 20.0f});
+    EXPECT_LE(peakOf(wobbled), 2.0f * std::max(peakOf(low), peakOf(high)));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -218,6 +218,51 @@ TEST(KeshEQ2, StableAtTheRangeCorners)
             }
 }
 
+// A frequency jumping while loud noise plays, with the bands boosted: the sections glide to the new
+// frequency, so the move stays within what either frequency gives held (a jump of the high shelf
+// between 22 and 1.5 kHz peaked at +48 dBFS, 34 dB above both), and once there the output is that of
+// the new frequency held.
+TEST(KeshEQ2, AFrequencyMoveGlidesWithoutABurst)
+{
+    struct Case
+    {
+        uint32_t param;
+        float from, to;
+    };
+    const Case cases[] = {{Eq::kFrequencyHigh, 22000.0f, 1500.0f},
+                          {Eq::kFrequencyHigh, 1500.0f, 22000.0f},
+                          {Eq::kFrequency1, 200.0f, 2500.0f},
+                          {Eq::kFrequency2, 7000.0f, 600.0f},
+                          {Eq::kFrequencyLow, 600.0f, 40.0f}};
+    const std::vector<std::pair<uint32_t, float>> boosted = {
+        {Eq::kBoost1, 12.0f},      {Eq::kBandwidth1, 1.4f},
+        {Eq::kFrequency1, 770.0f}, {Eq::kBoost2, 6.6f},
+        {Eq::kBandwidth2, 0.9f},   {Eq::kFrequency2, 3600.0f},
+        {Eq::kBoostLow, 10.8f},    {Eq::kFrequencyLow, 300.0f},
+        {Eq::kBoostHigh, 8.0f},    {Eq::kFrequencyHigh, 14000.0f},
+        {Eq::kOutputGain, -7.3f},  {Eq::kInputGain, 7.6f}};
+    constexpr double kRate = 44100.0;
+    const auto in = signNoise(44100);
+    const std::vector<float> first(in.begin(), in.begin() + 22050), second(in.begin() + 22050, in.end());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(kTable[c.param].name + std::string(" ") + std::to_string(c.from) + " to " +
+                     std::to_string(c.to));
+        auto settings = boosted;
+        settings.push_back({c.param, c.from});
+        auto moved = member(settings, kRate);
+        const auto before = render(*moved, {first}, 64)[0];
+        moved->setParameterValue(c.param, c.to);
+        const auto after = render(*moved, {second}, 64)[0];
+        settings.back().second = c.to;
+        auto held = member(settings, kRate);
+        render(*held, {first}, 64);
+        const auto steady = render(*held, {second}, 64)[0];
+        EXPECT_LE(peakOf(after), 2.0f * std::max(peakOf(before), peakOf(steady)));
+        for (size_t i = 20000; i < 22050; i += 499) EXPECT_NEAR(after[i], steady[i], 1e-4f) << i;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Editor
 

@@ -234,6 +234,69 @@ TEST(Multiband, SwitchingABandOffClearsItsReductionAtOnce)
     }
 }
 
+// A band switched on while loud noise plays starts at the reduction the band's level asks for: its
+// detector follows the band while it is off. From where it last stood (nothing), a slow attack let
+// the makeup through unreduced, 15 to 20 dB above the band held on.
+TEST(Multiband, ABandSwitchedOnStartsAtItsReduction)
+{
+    const auto in = []
+    {
+        std::vector<std::vector<float>> v;
+        for (uint32_t c = 0; c < N; ++c) v.push_back(noise(96000, 0x5eed + c, 1.0f));
+        return v;
+    }();
+    const auto half = [&in](size_t from)
+    {
+        std::vector<std::vector<float>> h;
+        for (const auto& c : in) h.emplace_back(c.begin() + long(from), c.begin() + long(from + 48000));
+        return h;
+    };
+    const auto slowBand = [](float on)
+    {
+        return member(
+            {{kOn + 1, on}, {kAtt + 1, 100.0f}, {kThr + 1, -60.0f}, {kRatio + 1, 20.0f}, {kMak + 1, 30.0f}});
+    };
+    auto held = slowBand(1.0f);
+    auto moved = slowBand(0.0f);
+    render(*held, half(0));
+    render(*moved, half(0));
+    moved->setParameterValue(kOn + 1, 1.0f);
+    const auto steady = render(*held, half(48000));
+    const auto after = render(*moved, half(48000));
+    for (uint32_t c = 0; c < N; ++c) EXPECT_LE(peakOf(after[c]), 2.0f * peakOf(steady[c])) << "channel " << c;
+}
+
+// The upper crossover wobbling between the ends of its range every 30 ms on loud noise at 22.05 kHz
+// (where its top lies at the top of the warp): each move glides, so the output stays within what
+// either end gives held (the jumps burst 14 dB above both); once it rests, the filters play as held.
+TEST(Multiband, ACrossoverMoveGlidesWithoutABurst)
+{
+    constexpr double kRate = 22050.0;
+    constexpr size_t kBlock = 128, kFrames = 22050;
+    std::vector<std::vector<float>> in;
+    for (uint32_t c = 0; c < N; ++c) in.push_back(noise(kFrames, 0x7a11 + c, 1.0f));
+    const auto play = [&in](std::vector<float> crossovers)
+    {
+        auto p = member({{kListen + 2, 1.0f}, {kX2, crossovers.front()}}, kRate);
+        std::vector<std::vector<float>> out(N, std::vector<float>(kFrames));
+        for (size_t start = 0, block = 0; start < kFrames; start += kBlock, ++block)
+        {
+            p->setParameterValue(kX2, crossovers[(block * kBlock / 661) % crossovers.size()]);
+            std::vector<std::vector<float>> part;
+            for (const auto& c : in)
+                part.emplace_back(c.begin() + long(start),
+                                  c.begin() + long(std::min(size_t{kFrames}, start + kBlock)));
+            const auto o = render(*p, part, uint32_t(kBlock));
+            for (uint32_t c = 0; c < N; ++c)
+                std::copy(o[c].begin(), o[c].end(), out[c].begin() + long(start));
+        }
+        return out;
+    };
+    const auto low = play({1400.0f}), high = play({14000.0f}), wobbled = play({14000.0f, 1400.0f});
+    for (uint32_t c = 0; c < N; ++c)
+        EXPECT_LE(peakOf(wobbled[c]), 2.0f * std::max(peakOf(low[c]), peakOf(high[c]))) << "channel " << c;
+}
+
 TEST(Multiband, HugeSamplesAreSilence)
 {
     auto p = member({});
