@@ -5,9 +5,14 @@
 // move lands in, the output goes no more than 12 dB above the louder of the two end
 // settings held on the same input (nor above the input itself, where both ends are
 // quieter), and once the input stops it falls silent as the setting it ends at does held:
-// a move leaves no tone, offset or held tail behind. On quiet noise a fresh instance starts
-// no louder than it goes on and than its input, leaves no tone at half the rate once the
-// input stops, and makes no sound from silence.
+// a move leaves no tone, offset or held tail behind, nor a tail that grows. On quiet noise a
+// fresh instance starts no louder than it goes on and than its input, leaves no tone at half
+// the rate once the input stops, and makes no sound from silence.
+//
+// The same moves start from random settings of every control, the effect's own: each
+// control jumps 0 -> 1 -> 0, and ramps from 1 to 0 and then wobbles between 0 and 1 every
+// 30 ms, rendered at 48 kHz in blocks of 512 frames, at 44.1 kHz in blocks of 64 on quiet
+// noise and at 96 kHz in blocks of 2048.
 #include "SweepSupport.h"
 
 #include <gtest/gtest.h>
@@ -81,18 +86,20 @@ struct Held
 class Renders
 {
 public:
-    Renders(const Subject& of, const Source& fed, double tailLength)
-        : subject(of), source(fed), tailSeconds(tailLength)
+    Renders(const Subject& of, const Source& fed, double tailLength, const Run& how = {kRate, kBlock})
+        : subject(of), source(fed), tailSeconds(tailLength), run(how)
     {
     }
 
     Take take(const std::vector<float>& values, const std::vector<Move>& moves = {}) const
     {
-        return render(*subject.record, kRate, source, kSignalSeconds, tailSeconds, values, moves);
+        return render(*subject.record, run, source, kSignalSeconds, tailSeconds, values, moves);
     }
 
-    static int32 firstMove() { return blockAt(kFirstMoveSeconds, kRate); }
-    static int32 secondMove() { return blockAt(kSecondMoveSeconds, kRate); }
+    int32 block() const { return run.block; }
+    int32 firstMove() const { return blockAt(kFirstMoveSeconds, run.rate, run.block); }
+    int32 secondMove() const { return blockAt(kSecondMoveSeconds, run.rate, run.block); }
+    double rate() const { return run.rate; }
 
     // The setting held from the start, rendered once however often it is asked for; a new
     // setting is checked as a fixed one the first time.
@@ -113,10 +120,10 @@ public:
             h.laterPeak = peakOf(t, firstMove(), t.size());
             h.startPeakSeconds = peakTimeOf(t, 0, firstMove());
             h.laterPeakSeconds = peakTimeOf(t, firstMove(), t.size());
-            h.afterHalfRateDb = halfRateDb(t, stop + static_cast<int32>(0.25 * kRate),
-                                           stop + static_cast<int32>(0.75 * kRate));
+            h.afterHalfRateDb = halfRateDb(t, stop + static_cast<int32>(0.25 * run.rate),
+                                           stop + static_cast<int32>(0.75 * run.rate));
             Take input = t;
-            fill(source, kRate, t.signalFrames, input.left, input.right);
+            fill(source, run.rate, t.signalFrames, input.left, input.right);
             h.inputHalfRateDb = halfRateDb(input, firstMove(), stop);
             h.outputHalfRateDb = halfRateDb(t, firstMove(), stop);
             h.tail = tailOf(t);
@@ -128,8 +135,16 @@ public:
     std::string describe(const std::vector<float>& values) const
     {
         std::ostringstream text;
-        text << subject.record->name << " held at " << valuesOf(*subject.record, values) << ", "
-             << nameOf(source) << ", " << kRate << " Hz";
+        text << subject.record->name << " held at " << valuesOf(*subject.record, values) << ", " << where();
+        return text.str();
+    }
+
+    // The input, the rate and the blocks.
+    std::string where() const
+    {
+        std::ostringstream text;
+        text << nameOf(source) << ", " << run.rate << " Hz";
+        if (run.block != kBlock) text << ", blocks of " << run.block;
         return text.str();
     }
 
@@ -139,23 +154,23 @@ private:
         const std::string what = describe(values);
         if (source.level == 1.0)
         {
-            expectSoundAtAFixedSetting(subject, t, what);
+            expectSoundAtAFixedSetting(subject, t, values, what);
             return;
         }
         ASSERT_TRUE(h.finite) << what << ": the output is no longer finite from "
-                              << shown(t.firstNonFinite / kRate, 3) << " s (" << t.nonFiniteCount
+                              << shown(t.firstNonFinite / run.rate, 3) << " s (" << t.nonFiniteCount
                               << " samples)";
         if (subject.makesSound) return;
         // A fresh instance's start: no louder than what it goes on at and than its input.
         const double inputDb = toDb(source.level);
         const double steadyDb = toDb(h.steadyPeak);
         const double allowedDb = std::max(steadyDb, inputDb) + kStartAllowanceDb;
-        EXPECT_TRUE(subject.startsAsAnAttack || toDb(h.startPeak) <= allowedDb)
+        EXPECT_TRUE(subject.lifts(kFreshStart, values) || toDb(h.startPeak) <= allowedDb)
             << what << ": a fresh instance peaks at " << shown(toDb(h.startPeak)) << " dBFS (at "
             << shown(h.startPeakSeconds, 3) << " s) in its first " << kFirstMoveSeconds
             << " s, where it goes on at " << shown(steadyDb) << " dBFS (the input at " << shown(inputDb)
             << " dBFS)";
-        if (subject.sustains) return;
+        if (subject.lifts(kFallingSilent, values)) return;
         EXPECT_LE(toDb(h.laterPeak), allowedDb)
             << what << ": after its first " << kFirstMoveSeconds << " s the output peaks at "
             << shown(toDb(h.laterPeak)) << " dBFS (at " << shown(h.laterPeakSeconds, 3)
@@ -163,24 +178,23 @@ private:
             << shown(inputDb) << " dBFS)";
         // An effect that lifts that band by design and echoes what it stored is held against
         // what it gave there while the input played.
-        const double halfRateReferenceDb = subject.echoesItsHalfRateLift
-                                               ? std::max(h.inputHalfRateDb, h.outputHalfRateDb)
-                                               : h.inputHalfRateDb;
+        const bool echoesItsLift = subject.lifts(kHalfRateOfTheInput, values);
+        const double halfRateReferenceDb =
+            echoesItsLift ? std::max(h.inputHalfRateDb, h.outputHalfRateDb) : h.inputHalfRateDb;
         EXPECT_LE(h.afterHalfRateDb, halfRateReferenceDb + kHalfRateAllowanceDb)
             << what
             << ": from a quarter to three quarters of a second after the input stopped, the band at half "
             << "the rate holds " << shown(h.afterHalfRateDb) << " dB, where the input put "
             << shown(h.inputHalfRateDb) << " dB"
-            << (subject.echoesItsHalfRateLift
-                    ? " and the output while it played " + shown(h.outputHalfRateDb) + " dB"
-                    : std::string());
+            << (echoesItsLift ? " and the output while it played " + shown(h.outputHalfRateDb) + " dB"
+                              : std::string());
         // From silence, nothing: a fresh instance at the same setting fed half a second of it.
-        const Take silent = render(*subject.record, kRate, Source{Source::Noise, 0.0}, 0.0, 0.5, values);
+        const Take silent = render(*subject.record, run, Source{Source::Noise, 0.0}, 0.0, 0.5, values);
         ASSERT_TRUE(silent.finite()) << what << ", fed silence: the output is not finite";
         const Tail fromSilence = tailOf(silent);
         EXPECT_LT(fromSilence.endDb, kQuietDb) << what << ", fed silence: the output moves at "
                                                << shown(fromSilence.endDb) << " dBFS after half a second";
-        if (!subject.holdsAnOffset)
+        if (!subject.lifts(kNoOffset, values))
         {
             EXPECT_FALSE(holdsAnOffset(fromSilence))
                 << what << ", fed silence: the output holds an offset of " << shown(fromSilence.offset, 3);
@@ -190,96 +204,208 @@ private:
     const Subject& subject;
     Source source;
     double tailSeconds;
+    Run run;
     std::map<std::vector<float>, Held> cache;
 };
+
+// One move of a control, from the setting it starts at: the moves themselves, the settings
+// held from the start that each stretch is held against, the one it ends at, and the span
+// of settings it passes.
+struct Passage
+{
+    std::string name;
+    float start = 0.0f;
+    std::vector<Move> moves;
+    std::vector<float> firstEnds;  // from the first move to the second
+    std::vector<float> secondEnds; // from the second move to the end
+    float end = 0.0f;
+    float low = 0.0f;
+    float high = 1.0f;
+    bool glides = false; // passes every setting between its ends, not only the ends
+};
+
+// A move of one control rendered, the others at the base values, held against the settings
+// at its ends held from the start.
+void expectMoveNearItsEnds(Renders& renders, const Subject& subject, const Source& source,
+                           const std::vector<float>& base, const std::string& baseName, int32 c,
+                           const Passage& p)
+{
+    const TavirRegistry::tqReg& record = *subject.record;
+    const int32 first = renders.firstMove();
+    const int32 second = renders.secondMove();
+    const double inputDb = toDb(source.level);
+    const auto at = [&](float v)
+    {
+        std::vector<float> values = base;
+        values[static_cast<std::size_t>(c)] = v;
+        return values;
+    };
+    // Settings the control's glide passes through on the way, held as well.
+    const auto peakOfEnds = [&](const std::vector<float>& ends, bool firstStretch, double& peak)
+    {
+        float low = ends.front();
+        float high = ends.front();
+        for (const float v : ends)
+        {
+            const Held& h = renders.held(at(v));
+            if (!h.finite) return false; // reported as a fixed setting
+            peak = std::max(peak, firstStretch ? h.firstMovePeak : h.secondMovePeak);
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+        for (const float v : subject.settingsPassedBy(plainNameOfControl(record, c)))
+        {
+            if (v <= low || v >= high) continue;
+            const Held& passed = renders.held(at(v));
+            if (passed.finite)
+                peak = std::max(peak, firstStretch ? passed.firstMovePeak : passed.secondMovePeak);
+        }
+        return true;
+    };
+    double firstEndsPeak = 0.0;
+    double secondEndsPeak = 0.0;
+    if (!peakOfEnds(p.firstEnds, true, firstEndsPeak) || !peakOfEnds(p.secondEnds, false, secondEndsPeak))
+        return;
+    const Held& end = renders.held(at(p.end));
+    if (!end.finite) return;
+    const Take moved = renders.take(at(p.start), p.moves);
+    std::ostringstream whatText;
+    whatText << record.name << ", " << nameOfControl(record, c) << " (#" << c << ") " << p.name
+             << ", the other controls at " << baseName << " " << valuesOf(record, base) << ", "
+             << renders.where();
+    const std::string what = whatText.str();
+    ASSERT_TRUE(moved.finite()) << what << ": the output is no longer finite from "
+                                << shown(moved.firstNonFinite / renders.rate(), 3) << " s ("
+                                << moved.nonFiniteCount << " samples); held at either end it stays finite";
+
+    // A glide passes every setting between its ends, some of which may let more of the input
+    // through than either end: it may reach the input's level too. A jump passes none.
+    const double floorDb = p.glides ? inputDb : -300.0;
+    const double firstDb = toDb(peakOf(moved, first, second));
+    EXPECT_LE(firstDb, std::max(toDb(firstEndsPeak), floorDb) + kMoveAllowanceDb)
+        << what << ": from the first move the output peaks at " << shown(firstDb) << " dBFS (at "
+        << shown(peakTimeOf(moved, first, second), 3)
+        << " s); held from the start, the louder end setting (or one the glide passes) peaks at "
+        << shown(toDb(firstEndsPeak)) << " dBFS there";
+    const double secondDb = toDb(peakOf(moved, second, moved.size()));
+    EXPECT_LE(secondDb, std::max(toDb(secondEndsPeak), floorDb) + kMoveAllowanceDb)
+        << what << ": from the second move the output peaks at " << shown(secondDb) << " dBFS (at "
+        << shown(peakTimeOf(moved, second, moved.size()), 3)
+        << " s); held from the start, the louder end setting (or one the glide passes) peaks at "
+        << shown(toDb(secondEndsPeak)) << " dBFS there";
+
+    // The checks of the tail an exemption lifts for this move: one of the moved control
+    // where its range meets what the move passes, one of another where its base value lies.
+    const auto lifted = [&](unsigned check)
+    {
+        if (p.glides) return subject.liftsOnAMove(check, base, c, p.low, p.high);
+        for (const float v : p.firstEnds)
+            if (subject.lifts(check, at(v))) return true;
+        for (const float v : p.secondEnds)
+            if (subject.lifts(check, at(v))) return true;
+        return false;
+    };
+    const Tail tail = tailOf(moved);
+    const double tailSeconds = (moved.size() - moved.signalFrames) / renders.rate();
+    // Where the end setting held falls silent, the move does too; where it holds sound, what
+    // it holds depends on what came before, and the move may hold more.
+    if (fellBack(end.tail) && !lifted(kTailAfterAMove))
+    {
+        EXPECT_TRUE(fellAsTheReference(tail, end.tail))
+            << what << ": " << tailSeconds << " s after the input stopped the output still moves at "
+            << shown(tail.lastSecondDb) << " dBFS (at most " << shown(tail.loudestDb)
+            << " dBFS in the tail); held at the end setting from the start it moves at "
+            << shown(end.tail.lastSecondDb) << " dBFS there";
+    }
+    // Whatever a move leaves, it does not grow once the input stopped, where the end setting
+    // held does not.
+    if (!grows(end.tail) && !lifted(kFallingSilent))
+    {
+        EXPECT_FALSE(grows(tail)) << what << ": after the input stopped the output grows from "
+                                  << shown(tail.earlyDb) << " dBFS (up to 1.5 s after it) to "
+                                  << shown(tail.lastSecondDb) << " dBFS in its last second";
+    }
+    if (!lifted(kNoOffset) && !holdsAnOffset(end.tail))
+    {
+        EXPECT_FALSE(holdsAnOffset(tail))
+            << what << ": " << tailSeconds << " s after the input stopped the output holds an offset of "
+            << shown(tail.offset, 3) << " (what moves about it: " << shown(tail.offsetMovingDb)
+            << " dBFS); held at the end setting from the start it holds " << shown(end.tail.offset, 3);
+    }
+}
 
 // Each control in turn moved through each sequence, the others at the base values; every
 // end setting is held from the start as the reference.
 void expectMovesNearTheirEnds(Renders& renders, const Subject& subject, const Source& source,
                               const std::vector<float>& base, const char* baseName)
 {
-    const TavirRegistry::tqReg& record = *subject.record;
-    const int32 first = Renders::firstMove();
-    const int32 second = Renders::secondMove();
-    const double inputDb = toDb(source.level);
-    for (int32 c = 0; c < record.paramCount; ++c)
+    const int32 first = renders.firstMove();
+    const int32 second = renders.secondMove();
+    for (int32 c = 0; c < subject.record->paramCount; ++c)
         for (const Sequence& q : sequencesFrom(
                  base[static_cast<std::size_t>(c)] == 1.0f ? 0.5f : base[static_cast<std::size_t>(c)]))
         {
-            const auto at = [&](float v)
-            {
-                std::vector<float> values = base;
-                values[static_cast<std::size_t>(c)] = v;
-                return values;
-            };
-            const Held& from = renders.held(at(q.from));
-            const Held& to = renders.held(at(q.to));
-            const Held& back = renders.held(at(q.back));
-            if (!from.finite || !to.finite || !back.finite) continue; // reported as a fixed setting
-            // Settings the control's glide passes through on the way, held as well.
-            double firstPassedPeak = 0.0;
-            double secondPassedPeak = 0.0;
-            for (const float v : subject.settingsPassedBy(plainNameOfControl(record, c)))
-            {
-                const Held& passed = renders.held(at(v));
-                if (!passed.finite) continue;
-                if ((v - q.from) * (v - q.to) < 0.0f)
-                    firstPassedPeak = std::max(firstPassedPeak, passed.firstMovePeak);
-                if ((v - q.to) * (v - q.back) < 0.0f)
-                    secondPassedPeak = std::max(secondPassedPeak, passed.secondMovePeak);
-            }
-            const Take moved = renders.take(at(q.from), {{first, c, q.to}, {second, c, q.back}});
-            std::ostringstream whatText;
-            whatText << record.name << ", " << nameOfControl(record, c) << " (#" << c << ") moved "
-                     << valueText(q.from) << " -> " << valueText(q.to) << " at " << kFirstMoveSeconds
-                     << " s -> " << valueText(q.back) << " at " << kSecondMoveSeconds
-                     << " s, the other controls at " << baseName << " " << valuesOf(record, base) << ", "
-                     << nameOf(source) << ", " << kRate << " Hz";
-            const std::string what = whatText.str();
-            ASSERT_TRUE(moved.finite())
-                << what << ": the output is no longer finite from " << shown(moved.firstNonFinite / kRate, 3)
-                << " s (" << moved.nonFiniteCount << " samples); held at either end it stays finite";
-
-            const double firstDb = toDb(peakOf(moved, first, second));
-            const double firstEndsDb =
-                toDb(std::max({from.firstMovePeak, to.firstMovePeak, firstPassedPeak}));
-            EXPECT_LE(firstDb, std::max(firstEndsDb, inputDb) + kMoveAllowanceDb)
-                << what << ": from the first move the output peaks at " << shown(firstDb) << " dBFS (at "
-                << shown(peakTimeOf(moved, first, second), 3)
-                << " s); held from the start, the louder end setting (or one the glide passes) peaks at "
-                << shown(firstEndsDb) << " dBFS there";
-            const double secondDb = toDb(peakOf(moved, second, moved.size()));
-            const double secondEndsDb =
-                toDb(std::max({to.secondMovePeak, back.secondMovePeak, secondPassedPeak}));
-            EXPECT_LE(secondDb, std::max(secondEndsDb, inputDb) + kMoveAllowanceDb)
-                << what << ": from the second move the output peaks at " << shown(secondDb) << " dBFS (at "
-                << shown(peakTimeOf(moved, second, moved.size()), 3)
-                << " s); held from the start, the louder end setting (or one the glide passes) peaks at "
-                << shown(secondEndsDb) << " dBFS there";
-
-            if (subject.keepsWhatItHoldsWhenMoving(plainNameOfControl(record, c))) continue;
-            const Tail tail = tailOf(moved);
-            const double tailSeconds = (moved.size() - moved.signalFrames) / kRate;
-            // Where the end setting held falls silent, the move does too; where it holds
-            // sound, what it holds depends on what came before, and the move may hold more.
-            if (fellBack(back.tail))
-            {
-                EXPECT_TRUE(fellAsTheReference(tail, back.tail))
-                    << what << ": " << tailSeconds << " s after the input stopped the output still moves at "
-                    << shown(tail.lastSecondDb) << " dBFS (at most " << shown(tail.loudestDb)
-                    << " dBFS in the tail); held at the end setting from the start it moves at "
-                    << shown(back.tail.lastSecondDb) << " dBFS there";
-            }
-            if (!subject.holdsAnOffset && !holdsAnOffset(back.tail))
-            {
-                EXPECT_FALSE(holdsAnOffset(tail))
-                    << what << ": " << tailSeconds
-                    << " s after the input stopped the output holds an offset of " << shown(tail.offset, 3)
-                    << " (what moves about it: " << shown(tail.offsetMovingDb)
-                    << " dBFS); held at the end setting from the start it holds "
-                    << shown(back.tail.offset, 3);
-            }
+            Passage p;
+            p.name = "moved " + valueText(q.from) + " -> " + valueText(q.to) + " at " +
+                     valueText(static_cast<float>(kFirstMoveSeconds)) + " s -> " + valueText(q.back) +
+                     " at " + valueText(static_cast<float>(kSecondMoveSeconds)) + " s";
+            p.start = q.from;
+            p.moves = {{first, c, q.to}, {second, c, q.back}};
+            p.firstEnds = {q.from, q.to};
+            p.secondEnds = {q.to, q.back};
+            p.end = q.back;
+            expectMoveNearItsEnds(renders, subject, source, base, baseName, c, p);
         }
+}
+
+// How long the ramp from 1 to 0 takes, and the wobble's half period.
+constexpr double kRampSeconds = 0.25;
+constexpr double kWobbleSeconds = 0.03;
+
+// Each control in turn, the others at the base values: a jump 0 -> 1 -> 0, and a ramp from 1
+// to 0 (one step a block) followed by a wobble between 0 and 1 every 30 ms, ending at 1.
+void expectJumpsRampsAndWobbles(Renders& renders, const Subject& subject, const Source& source,
+                                const std::vector<float>& base, const std::string& baseName)
+{
+    const int32 first = renders.firstMove();
+    const int32 second = renders.secondMove();
+    const double rate = renders.rate();
+    const int32 stop = static_cast<int32>(kSignalSeconds * rate);
+    for (int32 c = 0; c < subject.record->paramCount; ++c)
+    {
+        Passage jump;
+        jump.name = "jumping 0 -> 1 at " + valueText(static_cast<float>(kFirstMoveSeconds)) + " s -> 0 at " +
+                    valueText(static_cast<float>(kSecondMoveSeconds)) + " s";
+        jump.start = 0.0f;
+        jump.moves = {{first, c, 1.0f}, {second, c, 0.0f}};
+        jump.firstEnds = {0.0f, 1.0f};
+        jump.secondEnds = {1.0f, 0.0f};
+        jump.end = 0.0f;
+        expectMoveNearItsEnds(renders, subject, source, base, baseName, c, jump);
+
+        Passage glide;
+        glide.name = "ramped 1 -> 0 over " + valueText(static_cast<float>(kRampSeconds)) + " s from " +
+                     valueText(static_cast<float>(kFirstMoveSeconds)) + " s, wobbling 0 <-> 1 every " +
+                     valueText(static_cast<float>(kWobbleSeconds * 1000.0)) + " ms from " +
+                     valueText(static_cast<float>(kSecondMoveSeconds)) + " s, ending at 1";
+        glide.start = 1.0f;
+        const int32 rampFrames = static_cast<int32>(kRampSeconds * rate);
+        for (int32 n = first; n < first + rampFrames; n += std::min(renders.block(), rampFrames))
+            glide.moves.push_back(
+                {n, c,
+                 static_cast<float>(1.0 - static_cast<double>(n - first + renders.block()) / rampFrames)});
+        glide.moves.push_back({first + rampFrames, c, 0.0f});
+        const int32 half = static_cast<int32>(kWobbleSeconds * rate);
+        float value = 1.0f;
+        for (int32 n = second; n < stop; n += half, value = 1.0f - value)
+            glide.moves.push_back({n, c, value});
+        glide.moves.push_back({stop, c, 1.0f});
+        glide.firstEnds = {1.0f, 0.0f};
+        glide.secondEnds = {0.0f, 1.0f};
+        glide.end = 1.0f;
+        glide.glides = true;
+        expectMoveNearItsEnds(renders, subject, source, base, baseName, c, glide);
+    }
 }
 
 std::vector<float> defaultsOf(const TavirRegistry::tqReg& record)
@@ -302,6 +428,24 @@ TEST_P(EffectMoves, EachControlMovedOnFullScaleNoise)
     Renders renders(subject, kFullScaleNoise, kLoudTailSeconds);
     const std::vector<float> middle(static_cast<std::size_t>(subject.record->paramCount), 0.5f);
     expectMovesNearTheirEnds(renders, subject, kFullScaleNoise, middle, "0.5");
+    // From the middle and from the top on noise of every level, whose steps do not cancel in
+    // pairs as those of the full-scale noise do.
+    Renders spread(subject, kSpreadNoise, kLoudTailSeconds);
+    expectMovesNearTheirEnds(spread, subject, kSpreadNoise, middle, "0.5");
+    // From the top of every control, each in turn down to 0 and back.
+    const std::vector<float> top(static_cast<std::size_t>(subject.record->paramCount), 1.0f);
+    for (int32 c = 0; c < subject.record->paramCount; ++c)
+    {
+        Passage p;
+        p.name = "moved 1 -> 0 at " + valueText(static_cast<float>(kFirstMoveSeconds)) + " s -> 1 at " +
+                 valueText(static_cast<float>(kSecondMoveSeconds)) + " s";
+        p.start = 1.0f;
+        p.moves = {{spread.firstMove(), c, 0.0f}, {spread.secondMove(), c, 1.0f}};
+        p.firstEnds = {1.0f, 0.0f};
+        p.secondEnds = {0.0f, 1.0f};
+        p.end = 1.0f;
+        expectMoveNearItsEnds(spread, subject, kSpreadNoise, top, "1", c, p);
+    }
 }
 
 TEST_P(EffectMoves, FreshAtTheEndsAndMovedOnQuietNoise)
@@ -330,27 +474,80 @@ TEST_P(EffectMoves, FreshAtTheEndsAndMovedOnQuietNoise)
     expectMovesNearTheirEnds(renders, subject, kQuietNoise, defaults, "their defaults");
 }
 
-// Every control the list says keeps what it holds is one the effect has: a misspelt or
-// renamed entry would let nothing through while it seems to explain a tail.
-TEST(EffectMoveList, EveryControlThatKeepsWhatItHoldsExists)
+// How each random setting is rendered: a rate, the host's blocks and the input.
+struct Scene
 {
-    for (const KeptOnAMove& kept : kKeepsWhatItHoldsOnAMove)
+    Run run;
+    Source source;
+    double tailSeconds;
+};
+
+// A shorter tail than from the middle: four seconds tell a tail that holds or grows from one
+// that dies, two after quiet noise.
+const Scene kScenes[] = {
+    {{48000.0, 512}, kFullScaleNoise, 4.0},
+    {{44100.0, 64}, kQuietNoise, 2.0},
+    {{96000.0, 2048}, kFullScaleNoise, 4.0},
+};
+
+TEST_P(EffectMoves, EachControlMovedFromRandomSettings)
+{
+    const Subject subject = subjectNamed(GetParam());
+    ASSERT_NE(subject.record, nullptr);
+    if (subject.record->paramCount == 0) return;
+    for (uint32 number = 0; number < std::size(kScenes); ++number)
     {
-        const Subject subject = subjectNamed(kept.effect);
-        ASSERT_NE(subject.record, nullptr) << kept.effect << " is not a registered effect";
-        bool found = false;
-        for (int32 c = 0; c < subject.record->paramCount; ++c)
-            found = found || plainNameOfControl(*subject.record, c) == kept.control;
-        EXPECT_TRUE(found) << kept.effect << " has no control named \"" << kept.control << "\"";
+        const Scene& scene = kScenes[number];
+        Renders renders(subject, scene.source, scene.tailSeconds, scene.run);
+        const std::vector<float> base = randomSetting(*subject.record, number);
+        expectJumpsRampsAndWobbles(renders, subject, scene.source, base,
+                                   "random " + std::to_string(number + 1));
     }
 }
 
-// Every effect the list of echoed lifts names is one the module offers: a misspelt entry
-// would seem to explain a band at half the rate while it lets nothing through.
-TEST(EffectMoveList, EveryEffectThatEchoesItsLiftExists)
+// Every exemption names a registered effect and a control it has (none only for an effect
+// without controls), over a range within the control's, and lifts some check: a misspelt or
+// renamed entry would let nothing through while it seems to explain a fault, and one with
+// no range would explain nothing.
+TEST(EffectMoveList, EveryExemptionNamesAControlTheEffectHasAndARange)
 {
-    for (const char* effect : kEchoesItsLiftAtHalfTheRate)
-        EXPECT_TRUE(subjectNamed(effect).echoesItsHalfRateLift) << effect << " is not a registered effect";
+    for (const Exemption& e : kExemptions)
+    {
+        const Subject subject = subjectNamed(e.effect);
+        ASSERT_NE(subject.record, nullptr) << e.effect << " is not a registered effect";
+        if (e.control == nullptr)
+            EXPECT_EQ(subject.record->paramCount, 0) << e.effect << ": an exemption names no control";
+        else
+            EXPECT_GE(controlNamed(*subject.record, e.control), 0)
+                << e.effect << " has no control named \"" << e.control << "\"";
+        EXPECT_TRUE(0.0f <= e.from && e.from <= e.to && e.to <= 1.0f)
+            << e.effect << ", " << (e.control != nullptr ? e.control : "") << ": the range " << e.from
+            << " to " << e.to << " is not one of the control's settings";
+        EXPECT_NE(e.lifts, 0u) << e.effect << ": an exemption lifts no check";
+        EXPECT_TRUE((e.lifts & (kBound | kRateAllowance)) == 0 || e.figure > 0.0)
+            << e.effect << ": an exemption that sets a bound or an allowance gives no figure";
+        EXPECT_NE(std::string(e.reason), "") << e.effect << ": an exemption gives no reason";
+    }
+}
+
+// An exemption lifts its checks inside its range and nowhere outside it.
+TEST(EffectMoveList, AnExemptionLiftsItsChecksOnlyInItsRange)
+{
+    const Subject trumut = subjectNamed("Trumut2");
+    ASSERT_NE(trumut.record, nullptr);
+    const int32 atmosph = controlNamed(*trumut.record, "Atmosph");
+    ASSERT_GE(atmosph, 0);
+    std::vector<float> values(static_cast<std::size_t>(trumut.record->paramCount), 0.5f);
+    EXPECT_TRUE(trumut.lifts(kNoOffset, values));
+    EXPECT_FALSE(trumut.lifts(kFallingSilent, values));
+    values[static_cast<std::size_t>(atmosph)] = 0.0f;
+    EXPECT_FALSE(trumut.lifts(kNoOffset, values));
+    EXPECT_TRUE(trumut.liftsOnAMove(kNoOffset, values, atmosph, 0.0f, 1.0f));
+    EXPECT_FALSE(trumut.liftsOnAMove(kNoOffset, values, atmosph == 0 ? 1 : 0, 0.0f, 1.0f));
+    const Subject robryng = subjectNamed("Robryng");
+    ASSERT_NE(robryng.record, nullptr);
+    EXPECT_GT(robryng.boundAt({1.0f}), kUsualBoundDb);
+    EXPECT_EQ(robryng.boundAt({0.0f}), kUsualBoundDb);
 }
 
 TEST(EffectMoveList, EveryEffectThatCountsItsLengthsInFramesExists)

@@ -1,9 +1,11 @@
 // Every registered effect at the sample rates a session may run, from 22.05 to 384 kHz,
-// with its controls all at 0, all at 1 and all at 0.5, on full-scale noise and then
-// silence. At each rate the output stays finite, within the effect's bound and within 12 dB
-// (or the allowance listed for the effect) of what the same setting gives at 48 kHz (or of
-// the input, where that is louder), falls back after the input (or stays near what it
-// leaves at 48 kHz), and keeps no offset.
+// with its controls all at 0, all at 1 and all at 0.5, and at random settings of its own
+// (with blocks of 64 and 2048 frames as well as 512), on full-scale noise and then silence.
+// At each rate the output stays finite, within the effect's bound and within 12 dB (or the
+// allowance listed for the effect) of what the same setting gives at 48 kHz (or of the
+// input, where that is louder), neither louder nor all but silent beside it while the input
+// plays, falls back after the input (or stays near what it leaves at 48 kHz), and keeps no
+// offset.
 #include "SweepSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,89 +25,157 @@ struct Rate
     double signalSeconds; // shorter where the rate is highest: the tail is what tells
 };
 
-const Rate kRates[] = {{22050.0, 1.0},  {32000.0, 1.0},  {88200.0, 1.0},
-                       {176400.0, 1.0}, {192000.0, 1.0}, {384000.0, 0.5}};
+// The rates the settings at the ends and the middle are rendered at.
+const Rate kRates[] = {{22050.0, 1.0},  {24000.0, 1.0},  {32000.0, 1.0},  {64000.0, 1.0}, {88200.0, 1.0},
+                       {176400.0, 1.0}, {192000.0, 1.0}, {352800.0, 0.5}, {384000.0, 0.5}};
+// The rates furthest from 48 kHz, where the random settings are rendered.
+const Rate kFarRates[] = {{22050.0, 1.0}, {24000.0, 1.0}, {64000.0, 1.0}, {352800.0, 0.5}, {384000.0, 0.5}};
 constexpr double kReferenceSignalSeconds = 1.0;
 constexpr double kTailSeconds = 2.0;
 
-// How far another rate may take the peak above the one at 48 kHz.
+// How far another rate may take the peak, or the level while the input plays, above the
+// one at 48 kHz.
 constexpr double kRateAllowanceDb = 12.0;
+// How far below the level at 48 kHz the level at another rate may fall while the input
+// plays, where the level at 48 kHz is heard.
+constexpr double kRateFallDb = 24.0;
 
 const Setting kSettings[] = {{"all 0", {0.0f}}, {"all 1", {1.0f}}, {"all 0.5", {0.5f}}};
+// The blocks each random setting is rendered in, at every rate and at 48 kHz.
+constexpr int32 kRandomBlocks[] = {512, 64, 2048};
 
 class EffectRates : public ::testing::TestWithParam<std::string>
 {
 };
 
-void expectNoHeldOffset(const Subject& subject, const Tail& tail, const std::string& what)
+void expectNoHeldOffset(const Subject& subject, const std::vector<float>& values, const Tail& tail,
+                        const std::string& what)
 {
-    if (subject.sustains || subject.holdsAnOffset) return;
+    if (subject.lifts(kNoOffset, values)) return;
     EXPECT_FALSE(holdsAnOffset(tail))
         << what << ": the output holds an offset of " << shown(tail.offset, 3) << " " << kTailSeconds
         << " s after the input stopped (what moves about it: " << shown(tail.offsetMovingDb) << " dBFS)";
+}
+
+// The level of the loudest quarter second, in dBFS RMS (what stands still included: an
+// offset heard as a step is as loud as a tone; the loudest, so that a wet path that comes
+// late at one rate is heard where it comes).
+double loudestLevel(const Take& take)
+{
+    const int32 quarter = static_cast<int32>(0.25 * take.rate);
+    double loudest = 0.0;
+    for (int32 from = 0; from + quarter <= take.size(); from += quarter)
+    {
+        double sum = 0.0;
+        for (int32 n = from; n < from + quarter; ++n)
+        {
+            const auto i = static_cast<std::size_t>(n);
+            sum += take.left[i] * take.left[i] + take.right[i] * take.right[i];
+        }
+        loudest = std::max(loudest, sum / (2.0 * quarter));
+    }
+    return 10.0 * std::log10(loudest + 1e-30);
+}
+
+void expectAsAt48kHz(const Subject& subject, const Setting& setting, const Source& source, int32 block,
+                     const Rate* rates, std::size_t rateCount)
+{
+    const TavirRegistry::tqReg& record = *subject.record;
+    const double allowanceDb = subject.rateAllowanceAt(setting.values, kRateAllowanceDb);
+    const std::string blockText = block == kBlock ? "" : ", blocks of " + std::to_string(block);
+    const Take reference = render(record, Run{kReferenceRate, block}, source, kReferenceSignalSeconds,
+                                  kTailSeconds, setting.values);
+    const std::string referenceWhat =
+        describe(record, setting, kReferenceRate) + blockText + ", " + nameOf(source);
+    if (!reference.finite())
+    {
+        ADD_FAILURE() << referenceWhat << ": the output is no longer finite from "
+                      << shown(reference.firstNonFinite / kReferenceRate, 3) << " s ("
+                      << reference.nonFiniteCount << " samples)";
+        return;
+    }
+    const double referencePeakDb = toDb(peakOf(reference, 0, reference.size()));
+    const double referenceLevelDb = loudestLevel(reference);
+    const Tail referenceTail = tailOf(reference);
+    expectNoHeldOffset(subject, setting.values, referenceTail, referenceWhat);
+
+    for (std::size_t r = 0; r < rateCount; ++r)
+    {
+        const Rate& rate = rates[r];
+        // An effect whose lengths are frames at this rate is rendered as many frames long
+        // as at 48 kHz and measured in the frames of 48 kHz, so that its tail is held
+        // against the reference over the same frames.
+        const bool inFrames = subject.countsItsLengthsInFrames &&
+                              (rate.hz < kReferenceRate || subject.countsInFramesAtEveryRate);
+        const double stretch = inFrames ? kReferenceRate / rate.hz : 1.0;
+        const double signalSeconds = inFrames ? kReferenceSignalSeconds * stretch : rate.signalSeconds;
+        Take take = render(record, Run{rate.hz, block}, source, signalSeconds, kTailSeconds * stretch,
+                           setting.values);
+        if (inFrames) take.rate = kReferenceRate;
+        const std::string what = describe(record, setting, rate.hz) + blockText + ", " + nameOf(source);
+        if (!take.finite())
+        {
+            ADD_FAILURE() << what << ": the output is no longer finite from "
+                          << shown(take.firstNonFinite / rate.hz, 3) << " s (" << take.nonFiniteCount
+                          << " samples); at 48 kHz it is";
+            continue;
+        }
+        const double peakDb = toDb(peakOf(take, 0, take.size()));
+        EXPECT_LE(peakDb, subject.boundAt(setting.values))
+            << what << ": the output peaks at " << shown(peakDb) << " dBFS";
+        EXPECT_LE(peakDb, std::max(referencePeakDb, 0.0) + allowanceDb)
+            << what << ": the output peaks at " << shown(peakDb) << " dBFS (at "
+            << shown(peakTimeOf(take, 0, take.size()), 3) << " s), at 48 kHz at " << shown(referencePeakDb)
+            << " dBFS";
+        // The level stays near what 48 kHz gives: a network that runs hot or a path that
+        // falls silent at one rate is heard at once.
+        const double levelDb = loudestLevel(take);
+        const bool levelHeld = !subject.lifts(kLevelAtOtherRates, setting.values);
+        EXPECT_TRUE(!levelHeld || levelDb <= std::max(referenceLevelDb, kQuietDb) + allowanceDb)
+            << what << ": its loudest quarter second reads " << shown(levelDb) << " dBFS RMS, at 48 kHz "
+            << shown(referenceLevelDb) << " dBFS";
+        if (levelHeld && referenceLevelDb > kQuietDb)
+        {
+            EXPECT_GE(levelDb, referenceLevelDb - kRateFallDb)
+                << what << ": its loudest quarter second reads " << shown(levelDb) << " dBFS RMS, at 48 kHz "
+                << shown(referenceLevelDb) << " dBFS";
+        }
+        // Below 48 kHz a tail may fall more slowly, where an effect's lengths or coefficients
+        // count frames, but it falls; above, as at 48 kHz, it stays near what the same
+        // setting leaves there, or falls quiet: a network that runs hot at a high rate rings
+        // on.
+        const Tail tail = tailOf(take);
+        const bool fell = tail.lastSecondDb < kQuietDb || tail.lastSecondDb <= tail.loudestDb - kLeastFallDb;
+        EXPECT_TRUE((rate.hz < kReferenceRate && fell) || fellAsTheReference(tail, referenceTail))
+            << what << ": " << kTailSeconds * stretch
+            << " s after the input stopped the output still moves at " << shown(tail.lastSecondDb)
+            << " dBFS (at most " << shown(tail.loudestDb) << " dBFS in the tail), at 48 kHz at "
+            << shown(referenceTail.lastSecondDb) << " dBFS";
+        expectNoHeldOffset(subject, setting.values, tail, what);
+    }
 }
 
 TEST_P(EffectRates, BehavesAtEveryRateAsAt48kHz)
 {
     const Subject subject = subjectNamed(GetParam());
     ASSERT_NE(subject.record, nullptr);
-    const TavirRegistry::tqReg& record = *subject.record;
-    const double allowanceDb = rateAllowanceFor(GetParam(), kRateAllowanceDb);
     for (const Setting& setting : kSettings)
-    {
-        const Take reference = render(record, kReferenceRate, kFullScaleNoise, kReferenceSignalSeconds,
-                                      kTailSeconds, setting.values);
-        const std::string referenceWhat = describe(record, setting, kReferenceRate) + ", full-scale noise";
-        if (!reference.finite())
-        {
-            ADD_FAILURE() << referenceWhat << ": the output is no longer finite from "
-                          << shown(reference.firstNonFinite / kReferenceRate, 3) << " s ("
-                          << reference.nonFiniteCount << " samples)";
-            continue;
-        }
-        const double referencePeakDb = toDb(peakOf(reference, 0, reference.size()));
-        const Tail referenceTail = tailOf(reference);
-        expectNoHeldOffset(subject, referenceTail, referenceWhat);
+        expectAsAt48kHz(subject, setting, kFullScaleNoise, kBlock, kRates, std::size(kRates));
+    // Noise whose steps do not cancel in pairs, at the far rates.
+    expectAsAt48kHz(subject, kSettings[2], kSpreadNoise, kBlock, kFarRates, std::size(kFarRates));
+}
 
-        for (const Rate& rate : kRates)
-        {
-            // An effect whose lengths are frames at this rate is rendered as many frames long
-            // as at 48 kHz and measured in the frames of 48 kHz, so that its tail is held
-            // against the reference over the same frames.
-            const bool inFrames = subject.countsItsLengthsInFrames &&
-                                  (rate.hz < kReferenceRate || subject.countsInFramesAtEveryRate);
-            const double stretch = inFrames ? kReferenceRate / rate.hz : 1.0;
-            const double signalSeconds = inFrames ? kReferenceSignalSeconds * stretch : rate.signalSeconds;
-            Take take = render(record, rate.hz, kFullScaleNoise, signalSeconds, kTailSeconds * stretch,
-                               setting.values);
-            if (inFrames) take.rate = kReferenceRate;
-            const std::string what = describe(record, setting, rate.hz) + ", full-scale noise";
-            if (!take.finite())
-            {
-                ADD_FAILURE() << what << ": the output is no longer finite from "
-                              << shown(take.firstNonFinite / rate.hz, 3) << " s (" << take.nonFiniteCount
-                              << " samples); at 48 kHz it is";
-                continue;
-            }
-            const double peakDb = toDb(peakOf(take, 0, take.size()));
-            EXPECT_LE(peakDb, subject.boundDb)
-                << what << ": the output peaks at " << shown(peakDb) << " dBFS";
-            EXPECT_LE(peakDb, std::max(referencePeakDb, 0.0) + allowanceDb)
-                << what << ": the output peaks at " << shown(peakDb) << " dBFS (at "
-                << shown(peakTimeOf(take, 0, take.size()), 3) << " s), at 48 kHz at "
-                << shown(referencePeakDb) << " dBFS";
-            // A tail may fall more slowly where an effect's coefficients do not follow the rate,
-            // but it falls, or it stays near what the same setting leaves at 48 kHz.
-            const Tail tail = tailOf(take);
-            const bool fell =
-                tail.lastSecondDb < kQuietDb || tail.lastSecondDb <= tail.loudestDb - kLeastFallDb;
-            EXPECT_TRUE(fell || fellAsTheReference(tail, referenceTail))
-                << what << ": " << kTailSeconds * stretch
-                << " s after the input stopped the output still moves at " << shown(tail.lastSecondDb)
-                << " dBFS (at most " << shown(tail.loudestDb) << " dBFS in the tail), at 48 kHz at "
-                << shown(referenceTail.lastSecondDb) << " dBFS";
-            expectNoHeldOffset(subject, tail, what);
-        }
+TEST_P(EffectRates, BehavesAtRandomSettingsAsAt48kHz)
+{
+    const Subject subject = subjectNamed(GetParam());
+    ASSERT_NE(subject.record, nullptr);
+    if (subject.record->paramCount == 0) return; // the settings above are all it has
+    for (uint32 number = 0; number < std::size(kRandomBlocks); ++number)
+    {
+        const std::string name = "random " + std::to_string(number + 1);
+        const Setting setting{name.c_str(), randomSetting(*subject.record, number)};
+        expectAsAt48kHz(subject, setting, kSpreadNoise, kRandomBlocks[number], kFarRates,
+                        std::size(kFarRates));
     }
 }
 

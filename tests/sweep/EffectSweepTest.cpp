@@ -60,7 +60,7 @@ TEST_P(EffectSweep, LoudInputStaysBoundedAndFallsSilentAfter)
             const double rate = 44100.0;
             const Take take = render(record, rate, source, kSignalSeconds, kTailSeconds, setting.values);
             const std::string what = describe(record, setting, rate) + ", " + nameOf(source);
-            expectSoundAtAFixedSetting(subject, take, what);
+            expectSoundAtAFixedSetting(subject, take, setting.values, what);
         }
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -30,214 +31,288 @@ inline constexpr double kLeastFallDb = 10.0;
 // the step when the effect is bypassed or the track muted, and the bus loses headroom.
 inline constexpr double kLargestHeldOffset = 0.02;
 
-struct Exception
+// The checks an exemption lifts.
+enum Lift : unsigned
 {
-    const char* effect;
-    double boundDb; // the loudest output allowed
-    bool sustains;  // whether the effect may hold sound after the input stops
+    // The usual bound: the output may reach the entry's figure (dBFS) instead.
+    kBound = 1u << 0,
+    // Falling back toward silence once the input stops, at a setting held or after a move;
+    // on quiet noise, going on no louder than the start, leaving no tone at half the rate
+    // after the input and making no sound from silence.
+    kFallingSilent = 1u << 1,
+    // Keeping no offset once the input stops.
+    kNoOffset = 1u << 2,
+    // After a move of the control, a tail that falls silent as the setting the move ends at
+    // does held (bursts are still held against the ends).
+    kTailAfterAMove = 1u << 3,
+    // The peak and level at other rates within 12 dB of 48 kHz: the entry's figure (dB) is
+    // the allowance instead.
+    kRateAllowance = 1u << 4,
+    // A fresh instance's start no louder than what it goes on at.
+    kFreshStart = 1u << 5,
+    // The band at half the rate after the input held against what the input put there: it is
+    // held against what the output gave there while the input played.
+    kHalfRateOfTheInput = 1u << 6,
+    // The level at other rates, its loudest quarter second, within 12 dB above and 24 dB
+    // below what 48 kHz gives.
+    kLevelAtOtherRates = 1u << 7,
 };
 
-// The effects built to go beyond the usual bound, to hold sound without end or to make
-// sound of their own.
-inline const Exception kBuiltSo[] = {
+// A loop that holds itself up: neither its tail nor its mean falls away.
+inline constexpr unsigned kSustains = kFallingSilent | kNoOffset;
+
+// A check lifted for one effect over a range of one of its controls (the one its reason
+// names); outside that range every check holds for the effect. An effect without controls
+// names none.
+struct Exemption
+{
+    const char* effect;
+    const char* control; // as the effect shows it
+    float from;          // the settings of the control where the checks are lifted, both ends in
+    float to;
+    unsigned lifts;
+    double figure; // the bound or the allowance in dB, where it lifts one
+    const char* reason;
+};
+
+inline const Exemption kExemptions[] = {
     // Gains beyond the usual bound by design.
-    {"SniskDroaroulHeir", 100.0, false}, // up to +96 dB
-    {"Robryng", 76.0, false},            // up to +72 dB
-    {"TyskKvyvind", 68.0, false},        // its velocity skew, up to +64 dBFS on loud treble
+    {"SniskDroaroulHeir", "SniskDroaroul", 0.5f, 1.0f, kBound, 100.0, "shifts up by up to 16 bits (+96 dB)"},
+    {"Robryng", "Robryng", 0.5f, 1.0f, kBound, 76.0, "its transient push reaches +72 dB"},
+    {"TyskKvyvind", "Drive", 0.5f, 1.0f, kBound, 68.0,
+     "its velocity skew lifts loud treble to up to +64 dBFS at high Drive"},
     // Loops without loss at their top settings.
-    {"WG", kUsualBoundDb, true},
-    {"WG2", kUsualBoundDb, true},
-    {"Haprysk", kUsualBoundDb, true},
-    {"Haprysk2", kUsualBoundDb, true},
-    {"dFeibrouk", kUsualBoundDb, true},
-    {"SkifliaskJoal", kUsualBoundDb, true},
-    {"BryfaskJoal", kUsualBoundDb, true},
-    // At its longest RT60 step its loop loses only what the walls take, and the top of the
-    // band passes the solid wall whole.
-    {"Svedekon", kUsualBoundDb, true},
-    // From about 0.7 on its Sustain the loop gives back a little more than it takes, and
-    // its governors and output limit hold the tail up (at most twice full scale).
-    {"Dravazz2", kUsualBoundDb, true},
-    // At Regen 1 its loop keeps 98.4 % on each pass: its tail, built up by a loud tone,
-    // takes half a minute or more to fade.
-    {"Krikvoul2", kUsualBoundDb, true},
-    // Its dub and sub resonators give back a little more than they take, so that once
-    // stirred (the smallest input will do) they hold a level of their own.
-    {"ZhosPlam", kUsualBoundDb, true},
-    // Its tank holds what is lowest in it without loss at the regeneration ceiling.
-    {"HiapraetworvTrykreizz", kUsualBoundDb, true},
-    // Its passes, with every control near 1, lift the faint noise that stands in for a
-    // silent input by some 90 dB, to a hiss near -57 dBFS.
-    {"KveimalSaejoazz", kUsualBoundDb, true},
-    // Its regeneration reaches 1.3: above about 0.77 of Feedbak what its filter leaves grows
-    // until the loop's limit holds it (at most +48 dBFS), and rings on there.
-    {"GiaskFleikvork", kUsualBoundDb, true},
-    // At Noise 0 its clip threshold is 0: even the faint noise that keeps silence clear of
-    // denormals is clipped, and the clip's noise, lifted to the ceiling, sounds on.
-    {"MQHork9", kUsualBoundDb, true},
-    // Its coarsest crush rounds down to steps of 0.7: the faint noise under silence
-    // becomes whole steps between its band filters, and a raised band sounds on.
-    {"ShiaTweiskaek", kUsualBoundDb, true},
-    // Its regeneration reaches unity at the top of Regen, where its band-pass loses nothing
-    // at its centre: repeats there ring on.
-    {"GiaskFleikvork2", kUsualBoundDb, true},
-    // Click sources: they keep time whatever comes in.
-    {"BolBriadreing", kUsualBoundDb, true},
-    {"BolBriadreing2", kUsualBoundDb, true},
-    {"BolBriadreing3", kUsualBoundDb, true},
+    {"WG", "Regen", 0.9f, 1.0f, kSustains, 0.0, "its allpass stack loses nothing at the top of Regen"},
+    {"WG2", "Regen", 0.9f, 1.0f, kSustains, 0.0, "its allpass stack loses nothing at the top of Regen"},
+    {"Haprysk", "Damping", 0.0f, 1.0f, kSustains, 0.0,
+     "its loop loses little at every Damping: 6 s after full-scale noise at all 0.5 its tail still moves "
+     "at -35 dBFS, 1 dB below its loudest, and at -17 dBFS at Damping 1"},
+    {"Haprysk2", "Feedback", 0.9f, 1.0f, kSustains, 0.0, "its loop loses nothing at the top of Feedback"},
+    {"dFeibrouk", "Regen", 0.9f, 1.0f, kSustains, 0.0, "its loop loses nothing at the top of Regen"},
+    {"SkifliaskJoal", "Regen", 0.9f, 1.0f, kSustains, 0.0, "its loop loses nothing at the top of Regen"},
+    {"SkifliaskJoal", "Select", 0.95f, 1.0f, kSustains, 0.0,
+     "its largest room with a slow network rings on: at Select 1, Regen 0.5 and PoarkViark 0.09 its tail "
+     "still moves at -28 dBFS 4 s after full-scale noise, 5 dB below its loudest"},
+    {"BryfaskJoal", "Regen", 0.6f, 1.0f, kSustains, 0.0,
+     "from about 0.6 of Regen its loop loses little: at Regen 0.69 its tail still moves at -8 dBFS 10 s "
+     "after full-scale noise, 3 dB below its loudest"},
+    {"Svedekon", "RT60", 0.0f, 0.1f, kSustains, 0.0,
+     "at its longest RT60 step (the bottom of RT60) its loop loses only what the walls take, and the top of "
+     "the band passes "
+     "the solid wall whole"},
+    {"Dravazz2", "Sustain", 0.65f, 1.0f, kSustains, 0.0,
+     "from about 0.65 on its Sustain the loop gives back a little more than it takes, and its governors "
+     "and output limit hold the tail up (at most twice full scale)"},
+    {"Krikvoul2", "Regen", 0.7f, 1.0f, kSustains, 0.0,
+     "at Regen 1 its loop keeps 98.4 % on each pass: its tail, built up by a loud tone, takes half a "
+     "minute or more to fade; at 0.76 it still moves at -6 dBFS 4 s after full-scale noise"},
+    {"Krikvoul", "Longness", 0.7f, 1.0f, kSustains, 0.0,
+     "at a high Longness its loop loses little: at 0.75 its tail still moves at -6 dBFS 4 s after "
+     "full-scale noise, 5 dB below its loudest"},
+    {"ZhosPlam", "Dub", 0.0f, 1.0f, kSustains, 0.0,
+     "its dub resonator gives back a little more than it takes, so that once stirred (the smallest "
+     "input will do) it holds a level of its own"},
+    {"ZhosPlam", "Sub", 0.0f, 1.0f, kSustains, 0.0,
+     "its sub resonator gives back a little more than it takes, so that once stirred (the smallest "
+     "input will do) it holds a level of its own"},
+    {"HiapraetworvTrykreizz", "Livenes", 0.9f, 1.0f, kSustains, 0.0,
+     "its tank holds what is lowest in it without loss at the regeneration ceiling"},
+    {"KveimalSaejoazz", "Fizz", 0.8f, 1.0f, kSustains, 0.0,
+     "its passes, with Fizz and most other controls near 1, lift the faint noise that stands in for a silent "
+     "input by "
+     "some 90 dB, to a hiss near -57 dBFS"},
+    {"GiaskFleikvork", "Feedbak", 0.6f, 1.0f, kSustains, 0.0,
+     "its regeneration reaches 1.3: from about 0.65 of Feedbak (0.77 at the middle of the others) what its "
+     "filter leaves grows until the "
+     "loop's limit holds it (at most +48 dBFS), and rings on there"},
+    {"MQHork9", "Noise", 0.0f, 0.01f, kSustains, 0.0,
+     "at Noise 0 its clip threshold is 0: even the faint noise that keeps silence clear of denormals is "
+     "clipped, and the clip's noise, lifted to the ceiling, sounds on"},
+    {"ShiaTweiskaek", "HiCrush", 0.0f, 0.15f, kSustains, 0.0,
+     "its coarsest crush, at either end of a crush control, rounds down to steps of 0.7: the faint noise "
+     "under silence becomes whole steps between its band filters, and a raised band sounds on (-43 dBFS "
+     "10 s after the input with MdCrush at 0.13)"},
+    {"ShiaTweiskaek", "HiCrush", 0.85f, 1.0f, kSustains, 0.0, "the same, at the other end"},
+    {"ShiaTweiskaek", "MdCrush", 0.0f, 0.15f, kSustains, 0.0, "the same, in the middle band"},
+    {"ShiaTweiskaek", "MdCrush", 0.85f, 1.0f, kSustains, 0.0, "the same, in the middle band"},
+    {"ShiaTweiskaek", "LoCrush", 0.0f, 0.15f, kSustains, 0.0, "the same, in the low band"},
+    {"ShiaTweiskaek", "LoCrush", 0.85f, 1.0f, kSustains, 0.0, "the same, in the low band"},
+    {"GiaskFleikvork2", "Regen", 0.9f, 1.0f, kSustains, 0.0,
+     "its regeneration reaches unity at the top of Regen, where its band-pass loses nothing at its "
+     "centre: repeats there ring on"},
     // Reverbs whose tanks run at a reduced rate: at high Regen with a slow network rate every
     // line is stretched, so the tail rings on well past ten seconds, though it still dies away.
-    {"dGyfloumVrikvaedax", kUsualBoundDb, true},
-    {"dKvovrix", kUsualBoundDb, true},
-    {"dKvouglolt", kUsualBoundDb, true},
-    {"dReibykres3", kUsualBoundDb, true},
-    {"dReibykres4", kUsualBoundDb, true},
-    {"dReibykres5", kUsualBoundDb, true},
-    // Matrix reverbs: at Damping 0, its default, the feedback keeps 99.6 % on each pass, so
-    // the tail takes about a minute and a half to fall 60 dB.
-    {"SkifazzSnaerk", kUsualBoundDb, true},
-    // At full Regen its wandering feedback gain sits at its ceiling: a deep tail that takes about
-    // a minute to die away, in which a loud low tone builds up louder than it came in.
-    {"dLaebrakHouk", kUsualBoundDb, true},
-    // At full Regen its saturation gives quiet repeats back part of the loss on the tape, so the
-    // echoes fade by only about 1.3 dB a second; after loud input its level control first holds
-    // the tail at a steady level for some seconds.
-    {"dKrikvoulKN", kUsualBoundDb, true},
-    // Filters whose coefficient follows the level of each sample: at either end of their
-    // level control silence all but stops them, and the two interleaved state sets hold
-    // what they last had, a tone at half the rate that fades only over minutes.
-    {"Boagraem2", kUsualBoundDb, true},
-    {"Vaebliand2", kUsualBoundDb, true},
-    // With Input near the top, the faint noise that keeps silence out of denormal numbers
-    // is raised by up to 80 dB and passes the filter as a quiet hiss.
-    {"LSnotux", kUsualBoundDb, true},
-    {"LSnotux2", kUsualBoundDb, true},
-    {"LBoagraem2", kUsualBoundDb, true},
-    // The same, raised further by the make-up gain when First and Last lie far apart.
-    {"LZaekias", kUsualBoundDb, true},
-    {"LZaekias2", kUsualBoundDb, true},
-    // With BassSus at 1 the bottom of the band never rises to meet the sinking top, so
-    // the upper filter comes to a stop and the output holds its last values.
-    {"Vikriand", kUsualBoundDb, true},
-    // Its regeneration feeds quiet repeats back up to three times louder, so the echo
-    // keeps itself going, held at a bounded level by its sine curve.
-    {"GloupraekFleikvork", kUsualBoundDb, true},
+    {"dGyfloumVrikvaedax", "Regen", 0.8f, 1.0f, kSustains, 0.0, "at high Regen its stretched lines ring on"},
+    {"dKvovrix", "Regen", 0.8f, 1.0f, kSustains, 0.0, "at high Regen its stretched lines ring on"},
+    {"dKvouglolt", "Regen", 0.8f, 1.0f, kSustains, 0.0, "at high Regen its stretched lines ring on"},
+    {"dReibykres3", "Regen", 0.8f, 1.0f, kSustains, 0.0, "at high Regen its stretched lines ring on"},
+    {"dReibykres4", "Regen", 0.8f, 1.0f, kSustains, 0.0, "at high Regen its stretched lines ring on"},
+    {"dReibykres5", "Regen", 0.8f, 1.0f, kSustains, 0.0, "at high Regen its stretched lines ring on"},
+    {"SkifazzSnaerk", "Damping", 0.0f, 0.1f, kSustains, 0.0,
+     "at Damping 0, its default, the feedback keeps 99.6 % on each pass, so the tail takes about a "
+     "minute and a half to fall 60 dB"},
+    {"dLaebrakHouk", "Regen", 0.9f, 1.0f, kSustains, 0.0,
+     "at full Regen its wandering feedback gain sits at its ceiling: a deep tail that takes about a "
+     "minute to die away, in which a loud low tone builds up louder than it came in"},
+    {"dKrikvoulKN", "Regen", 0.9f, 1.0f, kSustains, 0.0,
+     "at full Regen its saturation gives quiet repeats back part of the loss on the tape, so the echoes "
+     "fade by only about 1.3 dB a second; after loud input its level control first holds the tail at a "
+     "steady level for some seconds"},
+    {"LSnotux", "Input", 0.8f, 1.0f, kSustains, 0.0,
+     "with Input near the top, the faint noise that keeps silence out of denormal numbers is raised by "
+     "up to 80 dB and passes the filter as a quiet hiss"},
+    {"LSnotux2", "Input", 0.8f, 1.0f, kSustains, 0.0, "as LSnotux"},
+    {"LBoagraem2", "Input", 0.8f, 1.0f, kSustains, 0.0, "as LSnotux"},
+    {"LZaekias", "Input", 0.8f, 1.0f, kSustains, 0.0,
+     "as LSnotux, raised further by the make-up gain when First and Last lie far apart"},
+    {"LZaekias2", "Input", 0.8f, 1.0f, kSustains, 0.0, "as LZaekias"},
+    {"LZaekias2", "Last", 0.9f, 1.0f, kSustains, 0.0,
+     "with First at the bottom and Last at the top the make-up gain alone raises that faint noise to a "
+     "hiss at -6 dBFS, whatever Input"},
+    {"GloupraekFleikvork", "Regen", 0.5f, 1.0f, kSustains, 0.0,
+     "its regeneration feeds quiet repeats back up to three times louder, so the echo keeps itself "
+     "going, held at a bounded level by its sine curve"},
     // Ambiences and echoes whose feedback reaches unity at the top of its control.
-    // At Feedbk 1 the two channels' shares of what is fed back add up to one: the sum of
-    // the channels loses only what the pitch shifter's reads take, and the repeats ring on.
-    {"Traflousvaex", kUsualBoundDb, true},
-    // At Feedbck 1 its cross feedback gives back the share sqrt(taps / (taps + 1)) of the low
-    // end of its tap sums on every pass (0.998 with 481 taps): the wash, and what stands at
-    // DC in it, take a minute or more to die away.
-    {"TwoatetJykrilt2", kUsualBoundDb, true},
-    // With long runs of taps and high Feedback its loop gives back about as much as it
-    // takes around its band-pass at 1 kHz, held by its sine: the ring sustains itself.
-    {"TwoatetJykrilt3", kUsualBoundDb, true},
-};
+    {"Traflousvaex", "Feedbk", 0.0f, 1.0f, kFallingSilent, 0.0,
+     "its pitch shifter's reads replay what its lines hold near half the rate: after quiet noise the band "
+     "there holds +4 to +7 dB, against -20 dB put in, at every Feedbk"},
+    {"Traflousvaex", "Feedbk", 0.9f, 1.0f, kSustains, 0.0,
+     "at Feedbk 1 the two channels' shares of what is fed back add up to one: the sum of the channels "
+     "loses only what the pitch shifter's reads take, and the repeats ring on"},
+    {"TwoatetJykrilt2", "Feedbck", 0.9f, 1.0f, kSustains, 0.0,
+     "at Feedbck 1 its cross feedback gives back the share sqrt(taps / (taps + 1)) of the low end of its "
+     "tap sums on every pass (0.998 with 481 taps): the wash, and what stands at DC in it, take a minute "
+     "or more to die away"},
+    {"TwoatetJykrilt3", "Feedback", 0.7f, 1.0f, kSustains, 0.0,
+     "with long runs of taps and high Feedback its loop gives back about as much as it takes around its "
+     "band-pass at 1 kHz, held by its sine: the ring sustains itself"},
 
-// The effects built to keep an offset once the input stops.
-inline const char* const kHoldsAnOffsetByDesign[] = {
-    // A steady control voltage: its offset is what it makes.
-    "GTTriasvaend",
-    // Its feedback term keeps a constant in the loop, so with Atmosph above 0 silence settles
-    // to a small constant rather than to zero.
-    "Trumut2",
-    // Reverbs whose cross feedback smooths the magnitude of its last value: the rectified
-    // share builds an offset in the tail that fades only with it (0.2 ten seconds after a
-    // second of a full-scale tone in SnaerkDwagrerv, whose tail lasts some 35 s; 0.04 six
-    // seconds after full-scale noise in dZheshisZhian2 at Regen 1).
-    "SnaerkDwagrerv",
-    "dZheshisZhian2",
-    // Consoles.
-    // The bare console pair: at Center 0 the accumulator does not leak and is held within
-    // full scale only by its limit, so what it holds when the input stops stays as an
-    // offset; Center is the pair's DC suppression, and a low one drains it slowly.
-    "R5PryrkKrizz",
-    "R5PryrkKvoashaeng",
-    // Lo-fi effects.
-    // Integrators held in check by a cubic leak, freed of DC by a high-pass near 0.01 Hz: what
-    // they gathered drains only slowly once the input stops (0.02 two seconds after full-scale
-    // noise at Wreck 1, 0.02 to 0.07 across the rates).
-    "Koaplougu",
-};
+    // Offsets kept by design once the input stops.
+    {"GTTriasvaend", "Voltage", 0.0f, 1.0f, kNoOffset, 0.0,
+     "a steady control voltage: its offset is what it makes"},
+    {"Trumut2", "Atmosph", 0.001f, 1.0f, kNoOffset, 0.0,
+     "its feedback term keeps a constant in the loop, so with Atmosph above 0 silence settles to a small "
+     "constant rather than to zero"},
+    {"SnaerkDwagrerv", nullptr, 0.0f, 1.0f, kNoOffset, 0.0,
+     "its cross feedback smooths the magnitude of its last value: the rectified share builds an offset "
+     "in the tail that fades only with it (0.2 ten seconds after a second of a full-scale tone; the tail "
+     "lasts some 35 s)"},
+    {"dZheshisZhian2", "Regen", 0.8f, 1.0f, kNoOffset, 0.0,
+     "its cross feedback smooths the magnitude of its last value: the rectified share builds an offset "
+     "in the tail that fades only with it (0.04 six seconds after full-scale noise at Regen 1)"},
+    {"R5PryrkKrizz", "Center", 0.0f, 0.5f, kNoOffset, 0.0,
+     "at Center 0 the accumulator does not leak and is held within full scale only by its limit, so "
+     "what it holds when the input stops stays as an offset; Center is the pair's DC suppression, and a "
+     "low one drains it slowly"},
+    {"R5PryrkKvoashaeng", "Center", 0.0f, 0.5f, kNoOffset, 0.0, "as R5PryrkKrizz"},
+    {"Koaplougu", "Wreck", 0.5f, 1.0f, kNoOffset, 0.0,
+     "integrators held in check by a cubic leak, freed of DC by a high-pass near 0.01 Hz: what they "
+     "gathered drains only slowly once the input stops (0.02 two seconds after full-scale noise at "
+     "Wreck 1, 0.02 to 0.07 across the rates)"},
 
-// Controls whose move leaves what the effect already holds as it is, by design: a network
-// that runs at the rate the control sets keeps its lines when that rate changes, and a
-// freeze keeps what it caught. A tail in the effect when such a control moves plays out as
-// the new setting plays it, far longer than what the same setting lets in when held from
-// the start (a slow network averages loud noise away before it enters). After these moves
-// the tail is not held against the setting held; bursts still are.
-struct KeptOnAMove
-{
-    const char* effect;
-    const char* control; // the control's name as the effect shows it
-};
+    // Controls whose move leaves what the effect already holds as it is: a network that runs
+    // at the rate the control sets keeps its lines when that rate changes, and a freeze keeps
+    // what it caught. A tail in the effect when such a control moves plays out as the new
+    // setting plays it, far longer than what the same setting lets in when held from the
+    // start (a slow network averages loud noise away before it enters). After a move that
+    // reaches the range, the tail is not held against the setting held; bursts still are,
+    // and a tail that grows once the input stopped still fails.
+    //
+    // Reverbs whose network runs at the rate its control sets: at the slowest rate its lines
+    // last from half a minute to minutes, so a tail in the network when the control comes
+    // down rings on for many minutes (hours at the default Replace of the Snaerk pair and
+    // Dravazz3).
+    {"dBoaZouk", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    {"dLypung", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    {"dZheshisZhian2", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "a network at the rate Poarkviark sets"},
+    {"dZheshisZhian", "PoarkViark", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "a network at the rate PoarkViark sets"},
+    {"dGavroalm140", "PoarkViark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate PoarkViark sets"},
+    {"dGavroalm240", "PoarkViark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate PoarkViark sets"},
+    {"dKvouglolt2", "DownRez", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate DownRez sets"},
+    {"SnaerkBrex", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    {"SnaerkFa", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    {"Dravazz3", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    {"dKvovrix", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    {"dFeibrouk", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    {"dGyfloumVrikvaedax", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "a network at the rate Poarkviark sets"},
+    {"dKvouglolt", "DownRez", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate DownRez sets"},
+    {"dReibykres3", "PoarkViark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate PoarkViark sets"},
+    {"dReibykres4", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    {"dReibykres5", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    // Controls of what enters a reverb's network (an input gain, a filter before the tank, a
+    // Dry/Wet that sets how much goes in): turned to an end that lets little in, they leave
+    // what the network already holds to ring out as it always does, as a send turned down
+    // does. The end held from the start lets in far less, so its tail is quieter by as much,
+    // not shorter.
+    {"dGavroalm140", "Input", 0.0f, 0.5f, kTailAfterAMove, 0.0, "Input turned down, a send"},
+    {"dGavroalm240", "Input", 0.0f, 0.5f, kTailAfterAMove, 0.0, "Input turned down, a send"},
+    {"Dravazz2", "Drive", 0.0f, 0.5f, kTailAfterAMove, 0.0, "Drive turned down, a send"},
+    {"Krikvoul", "Liteness", 0.0f, 0.5f, kTailAfterAMove, 0.0, "Liteness turned down, a send"},
+    {"SkifazzSnaerk", "Dry/Wet", 0.0f, 0.5f, kTailAfterAMove, 0.0, "Dry/Wet turned down, a send"},
+    {"dGyfloumVrikvaedax", "Filter", 0.0f, 0.5f, kTailAfterAMove, 0.0, "Filter turned down, a send"},
+    {"dReibykres5", "Filter", 0.0f, 0.5f, kTailAfterAMove, 0.0, "Filter turned down, a send"},
+    {"ZhezzSverk", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "its chorus grid is clocked by Poarkviark and keeps what its lines hold when the clock changes: an "
+     "ensemble sounding when Poarkviark comes down rings on for some forty minutes"},
+    // At the end of Replace that lets no new input in, the loop keeps what it holds without
+    // loss: a tail in the network when Replace gets there is held, a freeze.
+    {"Dravazz", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
+    {"Dravazz3", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
+    {"SnaerkBrex", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
+    {"SnaerkFa", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
+    {"BolBriadreing", "Tempo", 0.0f, 1.0f, kTailAfterAMove, 0.0,
+     "a click source: its clock counts on through a move of Tempo, so where the next ticks land depends "
+     "on when it moved"},
+    {"BolBriadreing2", "Tempo", 0.0f, 1.0f, kTailAfterAMove, 0.0, "as BolBriadreing"},
+    {"BolBriadreing3", "Tempo", 0.0f, 1.0f, kTailAfterAMove, 0.0, "as BolBriadreing"},
+    {"ZhosPlam", "Dub", 0.0f, 1.0f, kTailAfterAMove, 0.0,
+     "its dub and sub resonators hold a level of their own and keep it (carried to the new limit) when "
+     "Dub or Sub moves; its very slow DC remover, which follows the offset they give, takes ten seconds "
+     "and more to settle after a move changes it"},
+    {"ZhosPlam", "Sub", 0.0f, 1.0f, kTailAfterAMove, 0.0, "as Dub"},
+    {"MapriVrourv", "Root Note", 0.0f, 1.0f, kTailAfterAMove, 0.0,
+     "in silence its integrator keeps stepping between about +pull and 0 and drifts with the faint input "
+     "that keeps it clear of denormals, so every couple of seconds its tiny offset (near -80 dBFS) jumps "
+     "by a step of about its own size; when the steps fall depends on where the integrator stood when a "
+     "control feeding it moved"},
+    {"MapriVrourv", "SubOctave", 0.0f, 1.0f, kTailAfterAMove, 0.0, "as Root Note"},
+    {"MapriVrourv", "Frequency", 0.0f, 1.0f, kTailAfterAMove, 0.0, "as Root Note"},
 
-inline const KeptOnAMove kKeepsWhatItHoldsOnAMove[] = {
-    // Reverbs whose network runs at the rate its control sets: at the slowest rate its
-    // lines last from half a minute to minutes, so a tail in the network when the control
-    // comes down rings on for many minutes (hours at the default Replace of the Snaerk
-    // pair and Dravazz3).
-    {"dBoaZouk", "Poarkviark"},
-    {"dLypung", "Poarkviark"},
-    {"dZheshisZhian2", "Poarkviark"},
-    {"dZheshisZhian", "PoarkViark"},
-    {"dGavroalm140", "PoarkViark"},
-    {"dGavroalm240", "PoarkViark"},
-    {"dKvouglolt2", "DownRez"},
-    {"SnaerkBrex", "Poarkviark"},
-    {"SnaerkFa", "Poarkviark"},
-    {"Dravazz3", "Poarkviark"},
-    {"dKvovrix", "Poarkviark"},
-    {"dFeibrouk", "Poarkviark"},
-    {"dGyfloumVrikvaedax", "Poarkviark"},
-    {"dKvouglolt", "DownRez"},
-    {"dReibykres3", "PoarkViark"},
-    {"dReibykres4", "Poarkviark"},
-    {"dReibykres5", "Poarkviark"},
-    {"SkifliaskJoal", "PoarkViark"},
-    // Controls of what enters a reverb's network (an input gain, a filter before the tank,
-    // a Dry/Wet that sets how much goes in): turned to an end that lets little in, they
-    // leave what the network already holds to ring out as it always does, as a send
-    // turned down does. The end held from the start lets in far less, so its tail is
-    // quieter by as much, not shorter.
-    {"dGavroalm140", "Input"},
-    {"dGavroalm240", "Input"},
-    {"Dravazz2", "Drive"},
-    {"Krikvoul", "Liteness"},
-    {"SkifazzSnaerk", "Dry/Wet"},
-    {"dGyfloumVrikvaedax", "Filter"},
-    {"dReibykres5", "Filter"},
-    // Its chorus grid is clocked by Poarkviark and keeps what its lines hold when the
-    // clock changes: an ensemble sounding when Poarkviark comes down rings on for some
-    // forty minutes.
-    {"ZhezzSverk", "Poarkviark"},
-    // At the end of Replace that lets no new input in, the loop keeps what it holds
-    // without loss: a tail in the network when Replace gets there is held, a freeze.
-    {"Dravazz", "Replace"},
-    {"Dravazz3", "Replace"},
-    {"SnaerkBrex", "Replace"},
-    {"SnaerkFa", "Replace"},
-    // Click sources: their clock counts on through a move of Tempo, so where the next
-    // ticks land depends on when it moved; a tick that falls in the last second of the
-    // tail where the setting held puts none is how the clock keeps time.
-    {"BolBriadreing", "Tempo"},
-    {"BolBriadreing2", "Tempo"},
-    {"BolBriadreing3", "Tempo"},
-    // Amp simulations.
-    // Its dub and sub resonators hold a level of their own and keep it (carried to the new
-    // limit) when Dub or Sub moves; its very slow DC remover, which follows the offset they
-    // give, takes ten seconds and more to settle after a move changes it.
-    {"ZhosPlam", "Dub"},
-    {"ZhosPlam", "Sub"},
-    // Bass generators.
-    // In silence its integrator keeps stepping between about +pull and 0 and drifts with the
-    // faint input that keeps it clear of denormals, so every couple of seconds its tiny
-    // offset (near -80 dBFS) jumps by a step of about its own size; when the steps fall
-    // depends on where the integrator stood when a control feeding it moved.
-    {"MapriVrourv", "Root Note"},
-    {"MapriVrourv", "SubOctave"},
-    {"MapriVrourv", "Frequency"},
+    // Louder at other rates than at 48 kHz by how they are built.
+    {"LyvrutRiplas", "Intense", 0.5f, 1.0f, kRateAllowance, 18.0,
+     "its band split alternates two one-pole states, each stepped every other frame by a share divided "
+     "by the rate factor, so the split lies lower in the band as the rate rises, and at the top of "
+     "Intense the cubic term of the larger high band lifts full-scale noise to +18 dBFS at 88.2 kHz and "
+     "+21 dBFS from 176.4 kHz up (+4.6 at 48 kHz)"},
+    {"Toakoukeisk", "Air", 0.5f, 1.0f, kRateAllowance, 18.0,
+     "Air's boost grows with the rate so that the audible top keeps its lift at every rate (a 10 kHz tone "
+     "comes out within a decibel alike from 44.1 to 384 kHz); full-scale noise at 384 kHz has nearly all "
+     "its power above the audible band, and the top band takes it whole: at the top of Air it peaks at "
+     "+45 dBFS there, +29 at 48 kHz"},
+    {"DugiakToaflum", "BassBlm", 0.5f, 1.0f, kRateAllowance, 21.0,
+     "at the top of BassBlm its detectors' low-passes follow the signal exactly at 44.1 kHz and below, so "
+     "the detectors hear nothing and the make-up alone acts (+24 dBFS on full-scale noise at the top of "
+     "Squish); at 48 kHz their share, divided by the rate factor, stays below 1 and the top of the band "
+     "still drives the compression (+4 dBFS)"},
+    {"Rilt3", "Air", 0.5f, 1.0f, kRateAllowance, 18.0,
+     "its full Air gain rises with the rate (16.5 at 48 kHz, 34 at 192 kHz, 62 at 384 kHz), which holds "
+     "the lift of the audible top near +23 dB at every rate; the ultrasonic band it lifts as much makes "
+     "full-scale noise at 384 kHz peak 16 dB above 48 kHz"},
+
+    // A fresh instance meets the start of its input as an attack.
+    {"Robryng", "Robryng", 0.5f, 1.0f, kFreshStart, 0.0,
+     "the ratio of its fast to its slow follower pushes every attack out, by up to some 60 dB at the top "
+     "of Robryng, and its followers start from silence"},
+
+    // Their wet signal is lifted near half the rate and played back once the input stops.
+    {"KoumuzzBejourk", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0,
+     "its treble stage (the alternating pair filter) lifts noise near half the rate some 20 dB before "
+     "its ring of integer words, and the ring's voices and its wrap at standstill replay it for up to a "
+     "ring length"},
+    {"MiazoukTysulm", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0, "as KoumuzzBejourk"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of
@@ -258,68 +333,6 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     {"PoarkViark3", "Rez", 0.02f},
 };
 
-// The effects whose peak at other rates lies further above the one at 48 kHz than the rate
-// sweep's usual allowance, by how they are built, with the allowance they take instead.
-struct RateAllowance
-{
-    const char* effect;
-    double allowanceDb;
-};
-
-inline const RateAllowance kLouderAtOtherRatesByDesign[] = {
-    // Tape colour: its band split alternates two one-pole states, each stepped every other
-    // frame by a share divided by the rate factor, so the split lies lower in the band as
-    // the rate rises, and at the top of Intense the cubic term of the larger high band
-    // lifts full-scale noise to +18 dBFS at 88.2 kHz and +21 dBFS from 176.4 kHz up (+4.6
-    // at 48 kHz).
-    {"LyvrutRiplas", 18.0},
-    // Tone control: Air's boost grows with the rate so that the audible top keeps its lift
-    // at every rate (a 10 kHz tone comes out within a decibel alike from 44.1 to 384 kHz). Full-scale noise
-    // at 384 kHz has nearly all its power above the audible band, and the top band takes
-    // it whole: at the top of Air it peaks at +45 dBFS there, +29 at 48 kHz.
-    {"Toakoukeisk", 18.0},
-    // Compressor: at the top of BassBlm its detectors' low-passes follow the signal exactly
-    // at 44.1 kHz and below, so the detectors hear nothing and the make-up alone acts (+24
-    // dBFS on full-scale noise at the top of Squish); at 48 kHz their share, divided by the
-    // rate factor, stays below 1 and the top of the band still drives the compression (+4
-    // dBFS).
-    {"DugiakToaflum", 21.0},
-    // Air equalisers.
-    // Its full Air gain rises with the rate (16.5 at 48 kHz, 34 at 192 kHz, 62 at 384 kHz),
-    // which holds the lift of the audible top near +23 dB at every rate; the ultrasonic
-    // band it lifts as much makes full-scale noise at 384 kHz peak 16 dB above 48 kHz.
-    {"Rilt3", 18.0},
-};
-
-inline double rateAllowanceFor(const std::string& name, double usualDb)
-{
-    for (const RateAllowance& a : kLouderAtOtherRatesByDesign)
-        if (name == a.effect) return std::max(usualDb, a.allowanceDb);
-    return usualDb;
-}
-
-// The effects that meet the start of their input as an attack, by design: a fresh instance
-// hears it as it hears any sound after silence, so the fresh start is not held to what it
-// goes on at.
-inline const char* const kStartsAsAnAttackByDesign[] = {
-    // Transient designer: the ratio of its fast to its slow follower pushes every attack
-    // out, by up to some 60 dB at the top of Robryng, and its followers start from silence.
-    "Robryng",
-};
-
-// The effects whose wet signal is lifted near half the rate by design and that play back
-// what they stored once the input stops: their echo carries the lift they gave the input
-// while it played. After the input their band at half the rate is held against what they
-// gave there while it played, not against the input itself; a state that freezes into a
-// tone there still stands out above both.
-inline const char* const kEchoesItsLiftAtHalfTheRate[] = {
-    // Pitch shifters and triplers on a ring of integer words: their treble stage (the
-    // alternating pair filter) lifts noise near half the rate some 20 dB before the ring,
-    // and the ring's voices and its wrap at standstill replay it for up to a ring length.
-    "KoumuzzBejourk",
-    "MiazoukTysulm",
-};
-
 // The effects built to count their delay lengths in frames: at every rate (lengths that do
 // not follow the rate at all), or below 44.1 kHz only (a reduced-rate engine that keeps its
 // times from 44.1 kHz up and runs on every frame below 88.2 kHz). At 22.05 kHz their echoes
@@ -336,8 +349,6 @@ struct CountedInFrames
 inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     // Ambiences, echoes and reverb networks of fixed lengths in frames.
     {"DugiakVoun", true},       // its taps lie at fixed distances, the last 1.48 s late at 22.05 kHz
-    {"GiaskFleikvork", true},   // its echo is up to 44000 frames long; its regeneration above unity
-                                // climbs once a pass, four times as fast in seconds at 192 kHz
     {"GrytryrkJoal", false},    // its rooms' line lengths are frames of its network
     {"TwoatetJykrilt3", false}, // its taps are ticks, one a frame below 88.2 kHz
     {"dKrikvoulKN", false},     // its chamber network's lines are frames of its wet path
@@ -360,30 +371,77 @@ inline bool makesSoundOfItsOwn(const TavirRegistry::tqReg& record)
     return record.category == "Noise" || record.category == "Dithers";
 }
 
-inline const Exception* exceptionFor(const std::string& name)
-{
-    for (const Exception& e : kBuiltSo)
-        if (name == e.effect) return &e;
-    return nullptr;
-}
+// What an effect that makes sound of its own may do whatever comes in: sound on after the
+// input, start as it goes on and fill the band at half the rate. It keeps no offset.
+inline constexpr unsigned kMadeSoundLifts = kFallingSilent | kFreshStart | kHalfRateOfTheInput;
 
 // One effect under test with what it is allowed.
 struct Subject
 {
     const TavirRegistry::tqReg* record = nullptr;
-    double boundDb = kUsualBoundDb;
-    bool sustains = false;
     bool makesSound = false;                // of its own, whatever comes in
-    bool holdsAnOffset = false;             // built to keep an offset once the input stops
-    bool echoesItsHalfRateLift = false;     // lifts the band at half the rate and echoes it
     bool countsItsLengthsInFrames = false;  // below 44.1 kHz its tails last longer in seconds
     bool countsInFramesAtEveryRate = false; // above 48 kHz its repeats come sooner too
-    std::vector<std::string> keptOnAMove;   // controls whose move keeps what it holds
-    bool startsAsAnAttack = false;          // meets the start of its input as an attack
 
-    bool keepsWhatItHoldsWhenMoving(const std::string& control) const
+    // Its exemptions, each with the index of the control it names (-1 for none: the effect
+    // has no controls; -2 where the effect has no such control, so that it applies nowhere).
+    std::vector<std::pair<const Exemption*, int32>> exemptions;
+
+    static float valueAt(const std::vector<float>& values, int32 control)
     {
-        return std::find(keptOnAMove.begin(), keptOnAMove.end(), control) != keptOnAMove.end();
+        return values[static_cast<std::size_t>(control) % values.size()];
+    }
+
+    static bool within(const Exemption& e, float value) { return value >= e.from && value <= e.to; }
+
+    // Whether a check is lifted at a setting held.
+    bool lifts(unsigned check, const std::vector<float>& values) const
+    {
+        if (makesSound && (check & kMadeSoundLifts) != 0) return true;
+        for (const auto& [e, control] : exemptions)
+            if ((e->lifts & check) != 0 &&
+                (control == -1 || (control >= 0 && within(*e, valueAt(values, control)))))
+                return true;
+        return false;
+    }
+
+    // Whether a check is lifted for a move of a control over [low, high], the others held
+    // at the base values: an exemption of the moved control applies where its range meets
+    // the move's, one of another control where its base value lies in the range.
+    bool liftsOnAMove(unsigned check, const std::vector<float>& base, int32 moved, float low,
+                      float high) const
+    {
+        if (makesSound && (check & kMadeSoundLifts) != 0) return true;
+        for (const auto& [e, control] : exemptions)
+        {
+            if ((e->lifts & check) == 0) continue;
+            if (control == -1) return true;
+            if (control == moved && e->from <= high && e->to >= low) return true;
+            if (control >= 0 && control != moved && within(*e, valueAt(base, control))) return true;
+        }
+        return false;
+    }
+
+    // The loudest output allowed at a setting.
+    double boundAt(const std::vector<float>& values) const
+    {
+        double bound = kUsualBoundDb;
+        for (const auto& [e, control] : exemptions)
+            if ((e->lifts & kBound) != 0 &&
+                (control == -1 || (control >= 0 && within(*e, valueAt(values, control)))))
+                bound = std::max(bound, e->figure);
+        return bound;
+    }
+
+    // How far another rate may take the output above 48 kHz at a setting.
+    double rateAllowanceAt(const std::vector<float>& values, double usualDb) const
+    {
+        double allowance = usualDb;
+        for (const auto& [e, control] : exemptions)
+            if ((e->lifts & kRateAllowance) != 0 &&
+                (control == -1 || (control >= 0 && within(*e, valueAt(values, control)))))
+                allowance = std::max(allowance, e->figure);
+        return allowance;
     }
 
     // Settings a control's glide passes through that a move of it is held against.
@@ -398,6 +456,22 @@ struct Subject
     }
 };
 
+inline std::string plainNameOfControl(const TavirRegistry::tqReg& record, int32 control)
+{
+    char text[64] = {};
+    std::unique_ptr<TavirOmnivarBase> effect = record.factory();
+    effect->getParameterName(control, text);
+    return text;
+}
+
+// The index of the control an effect shows by that name, or -1.
+inline int32 controlNamed(const TavirRegistry::tqReg& record, const std::string& name)
+{
+    for (int32 c = 0; c < record.paramCount; ++c)
+        if (plainNameOfControl(record, c) == name) return c;
+    return -1;
+}
+
 inline Subject subjectNamed(const std::string& name)
 {
     const TavirRegistry::Registry& all = TavirRegistry::registry();
@@ -405,24 +479,19 @@ inline Subject subjectNamed(const std::string& name)
     Subject s;
     if (!index.has_value()) return s;
     s.record = &all.registry[static_cast<std::size_t>(*index)];
-    const Exception* exception = exceptionFor(name);
-    s.boundDb = exception != nullptr ? exception->boundDb : kUsualBoundDb;
     s.makesSound = makesSoundOfItsOwn(*s.record);
-    s.sustains = (exception != nullptr && exception->sustains) || s.makesSound;
-    for (const char* effect : kHoldsAnOffsetByDesign)
-        if (name == effect) s.holdsAnOffset = true;
-    for (const char* effect : kEchoesItsLiftAtHalfTheRate)
-        if (name == effect) s.echoesItsHalfRateLift = true;
+    for (const Exemption& e : kExemptions)
+        if (name == e.effect)
+        {
+            const int32 control = e.control == nullptr ? -1 : controlNamed(*s.record, e.control);
+            s.exemptions.emplace_back(&e, e.control != nullptr && control < 0 ? -2 : control);
+        }
     for (const CountedInFrames& counted : kCountsItsLengthsInFrames)
         if (name == counted.effect)
         {
             s.countsItsLengthsInFrames = true;
             s.countsInFramesAtEveryRate = counted.atEveryRate;
         }
-    for (const char* effect : kStartsAsAnAttackByDesign)
-        if (name == effect) s.startsAsAnAttack = true;
-    for (const KeptOnAMove& kept : kKeepsWhatItHoldsOnAMove)
-        if (name == kept.effect) s.keptOnAMove.emplace_back(kept.control);
     for (const PassedThrough& passed : kGlidesThroughLouderSettings)
         if (name == passed.effect) s.passedThrough.emplace_back(passed.control, passed.value);
     return s;
@@ -434,14 +503,6 @@ inline std::vector<std::string> namesOfEffects()
     for (const TavirRegistry::tqReg& record : TavirRegistry::registry().registry)
         names.push_back(record.name);
     return names;
-}
-
-inline std::string plainNameOfControl(const TavirRegistry::tqReg& record, int32 control)
-{
-    char text[64] = {};
-    std::unique_ptr<TavirOmnivarBase> effect = record.factory();
-    effect->getParameterName(control, text);
-    return text;
 }
 
 inline std::string nameOfControl(const TavirRegistry::tqReg& record, int32 control)
@@ -465,14 +526,18 @@ inline double toDb(double magnitude)
 }
 
 // What is fed in: full-scale noise (every sample at the level, its sign at random, the
-// same on every run), a low or a high sine, at a level.
+// same on every run), noise spread evenly over every level up to the level (whose steps,
+// unlike the first noise's, do not cancel in pairs), a low or a high sine, or both sines
+// at half the level each, at a level.
 struct Source
 {
     enum Kind
     {
         Noise,
+        SpreadNoise,
         LowSine,
-        HighSine
+        HighSine,
+        TwoTones
     };
     Kind kind = Noise;
     double level = 1.0;
@@ -485,6 +550,10 @@ inline const char* nameOf(const Source& source)
     {
     case Source::Noise:
         return full ? "full-scale noise" : source.level == 0.1 ? "noise at -20 dBFS" : "silence";
+    case Source::SpreadNoise:
+        return full ? "noise of every level up to full scale" : "noise of every level up to -20 dBFS";
+    case Source::TwoTones:
+        return full ? "50 Hz and 5 kHz sines" : "quiet 50 Hz and 5 kHz sines";
     case Source::LowSine:
         return full ? "50 Hz sine" : "quiet 50 Hz sine";
     case Source::HighSine:
@@ -495,6 +564,7 @@ inline const char* nameOf(const Source& source)
 
 inline constexpr Source kFullScaleNoise{Source::Noise, 1.0};
 inline constexpr Source kQuietNoise{Source::Noise, 0.1};
+inline constexpr Source kSpreadNoise{Source::SpreadNoise, 1.0};
 
 inline void fill(const Source& source, double rate, int32 signalFrames, std::vector<double>& left,
                  std::vector<double>& right)
@@ -513,17 +583,34 @@ inline void fill(const Source& source, double rate, int32 signalFrames, std::vec
             left[i] = (seedL & 0x80000000u) != 0 ? source.level : -source.level;
             right[i] = (seedR & 0x80000000u) != 0 ? source.level : -source.level;
         }
+        else if (source.kind == Source::SpreadNoise)
+        {
+            seedL = xorshift32(seedL);
+            seedR = xorshift32(seedR);
+            left[i] = source.level * (seedL / 2147483648.0 - 1.0);
+            right[i] = source.level * (seedR / 2147483648.0 - 1.0);
+        }
         else
         {
-            const double hz = source.kind == Source::LowSine ? 50.0 : 5000.0;
-            const double turn = 6.283185307179586 * hz * n / rate;
-            left[i] = source.level * std::sin(turn);
-            right[i] = source.level * std::sin(turn + 0.5);
+            const auto sine = [&](double hz, double phase)
+            { return std::sin(6.283185307179586 * hz * n / rate + phase); };
+            if (source.kind == Source::TwoTones)
+            {
+                left[i] = 0.5 * source.level * (sine(50.0, 0.0) + sine(5000.0, 0.0));
+                right[i] = 0.5 * source.level * (sine(50.0, 0.5) + sine(5000.0, 0.5));
+            }
+            else
+            {
+                const double hz = source.kind == Source::LowSine ? 50.0 : 5000.0;
+                left[i] = source.level * sine(hz, 0.0);
+                right[i] = source.level * sine(hz, 0.5);
+            }
         }
     }
 }
 
-// A control taken to a value before the block that starts at the frame is processed.
+// A control taken to a value before the block that holds the frame is processed (at once,
+// where the frame starts a block).
 struct Move
 {
     int32 frame;
@@ -547,10 +634,18 @@ struct Take
     bool finite() const { return firstNonFinite < 0; }
 };
 
-inline Take render(const TavirRegistry::tqReg& record, double rate, const Source& source,
+// How a render is run: the rate and the frames of each block the host hands over.
+struct Run
+{
+    double rate = 48000.0;
+    int32 block = kBlock;
+};
+
+inline Take render(const TavirRegistry::tqReg& record, const Run& run, const Source& source,
                    double signalSeconds, double tailSeconds, const std::vector<float>& controls,
                    const std::vector<Move>& moves = {})
 {
+    const double rate = run.rate;
     Take take;
     take.rate = rate;
     take.signalFrames = static_cast<int32>(signalSeconds * rate);
@@ -565,12 +660,14 @@ inline Take render(const TavirRegistry::tqReg& record, double rate, const Source
     effect->sampleRate = static_cast<float>(rate);
     for (int32 i = 0; i < record.paramCount; ++i)
         effect->setParameter(i, controls[static_cast<std::size_t>(i) % controls.size()]);
-    for (int32 done = 0; done < total; done += kBlock)
+    std::size_t next = 0; // the moves come in the order of their frames
+    for (int32 done = 0; done < total; done += run.block)
     {
-        for (const Move& m : moves)
-            if (m.frame == done) effect->setParameter(m.control, m.value);
+        const int32 frames = std::min(run.block, total - done);
+        for (; next < moves.size() && moves[next].frame < done + frames; ++next)
+            effect->setParameter(moves[next].control, moves[next].value);
         double* channels[2] = {take.left.data() + done, take.right.data() + done};
-        effect->processDoubleReplacing(channels, channels, std::min(kBlock, total - done));
+        effect->processDoubleReplacing(channels, channels, frames);
     }
     for (int32 n = 0; n < total; ++n)
         if (!std::isfinite(take.left[static_cast<std::size_t>(n)]) ||
@@ -582,10 +679,17 @@ inline Take render(const TavirRegistry::tqReg& record, double rate, const Source
     return take;
 }
 
-// The frame a block starts at, at or before the given time.
-inline int32 blockAt(double seconds, double rate)
+inline Take render(const TavirRegistry::tqReg& record, double rate, const Source& source,
+                   double signalSeconds, double tailSeconds, const std::vector<float>& controls,
+                   const std::vector<Move>& moves = {})
 {
-    return static_cast<int32>(seconds * rate) / kBlock * kBlock;
+    return render(record, Run{rate, kBlock}, source, signalSeconds, tailSeconds, controls, moves);
+}
+
+// The frame a block starts at, at or before the given time.
+inline int32 blockAt(double seconds, double rate, int32 block = kBlock)
+{
+    return static_cast<int32>(seconds * rate) / block * block;
 }
 
 // The largest magnitude of both channels over [from, to).
@@ -670,12 +774,13 @@ inline double halfRateDb(const Take& t, int32 from, int32 to)
 }
 
 // How a tail behaves once the input stopped: its loudest tenth of a second from half a
-// second on; its last tenth of a second; the loudest tenth of a second of its last second
-// (a source that keeps time shows there as it does); and what its last half second holds
-// still, with the level of what moves about it.
+// second on, and up to a second and a half; its last tenth of a second; the loudest tenth
+// of a second of its last second (a source that keeps time shows there as it does); and
+// what its last half second holds still, with the level of what moves about it.
 struct Tail
 {
     double loudestDb = -300.0;
+    double earlyDb = -300.0;
     double endDb = -300.0;
     double lastSecondDb = -300.0;
     double offset = 0.0;
@@ -689,7 +794,12 @@ inline Tail tailOf(const Take& t)
     Tail tail;
     for (int32 from = t.signalFrames + static_cast<int32>(0.5 * t.rate); from + window <= t.size();
          from += window)
-        tail.loudestDb = std::max(tail.loudestDb, windowOf(t, from, window).movingDb);
+    {
+        const double db = windowOf(t, from, window).movingDb;
+        tail.loudestDb = std::max(tail.loudestDb, db);
+        if (from < t.signalFrames + static_cast<int32>(1.5 * t.rate))
+            tail.earlyDb = std::max(tail.earlyDb, db);
+    }
     tail.endDb = windowOf(t, t.size() - window, window).movingDb;
     for (int32 from = std::max(t.signalFrames, t.size() - second); from + window <= t.size(); from += window)
         tail.lastSecondDb = std::max(tail.lastSecondDb, windowOf(t, from, window).movingDb);
@@ -710,6 +820,16 @@ inline bool fellBack(const Tail& tail)
 inline bool holdsAnOffset(const Tail& tail)
 {
     return tail.offset > kLargestHeldOffset && toDb(tail.offset) > tail.offsetMovingDb + 12.0;
+}
+
+// A tail this much louder in its last second than early on has grown after the input
+// stopped: a loop that gives back more than it takes.
+inline constexpr double kGrowthDb = 4.0;
+
+// Whether a tail grows once the input stopped, to where it is heard.
+inline bool grows(const Tail& tail)
+{
+    return tail.lastSecondDb > kQuietDb && tail.lastSecondDb > tail.earlyDb + kGrowthDb;
 }
 
 // A render whose tail another, the same effect's reference, lets pass: this much louder at
@@ -736,26 +856,87 @@ struct Setting
 };
 
 // The checks every render at a fixed setting passes: finite, within the effect's bound, and,
-// unless it is built to sustain, fallen back toward silence at the end without an offset.
-inline void expectSoundAtAFixedSetting(const Subject& subject, const Take& take, const std::string& what)
+// unless it is built to sustain there, fallen back toward silence at the end without an
+// offset.
+inline void expectSoundAtAFixedSetting(const Subject& subject, const Take& take,
+                                       const std::vector<float>& values, const std::string& what)
 {
     ASSERT_TRUE(take.finite()) << what << ": the output is no longer finite from "
                                << shown(take.firstNonFinite / take.rate, 3) << " s (" << take.nonFiniteCount
                                << " samples)";
     const double peakDb = toDb(peakOf(take, 0, take.size()));
-    EXPECT_LE(peakDb, subject.boundDb) << what << ": the output peaks at " << shown(peakDb) << " dBFS";
-    if (subject.sustains) return;
+    EXPECT_LE(peakDb, subject.boundAt(values))
+        << what << ": the output peaks at " << shown(peakDb) << " dBFS";
     const Tail tail = tailOf(take);
     const double tailSeconds = (take.size() - take.signalFrames) / take.rate;
-    EXPECT_TRUE(fellBack(tail)) << what << ": the output still moves at " << shown(tail.endDb) << " dBFS "
-                                << tailSeconds << " s after the input stopped (at most "
-                                << shown(tail.loudestDb) << " dBFS in the tail)";
-    if (!subject.holdsAnOffset)
+    if (!subject.lifts(kFallingSilent, values))
+    {
+        EXPECT_TRUE(fellBack(tail)) << what << ": the output still moves at " << shown(tail.endDb) << " dBFS "
+                                    << tailSeconds << " s after the input stopped (at most "
+                                    << shown(tail.loudestDb) << " dBFS in the tail)";
+    }
+    if (!subject.lifts(kNoOffset, values))
     {
         EXPECT_FALSE(holdsAnOffset(tail))
             << what << ": the output holds an offset of " << shown(tail.offset, 3) << " " << tailSeconds
             << " s after the input stopped (what moves about it: " << shown(tail.offsetMovingDb) << " dBFS)";
     }
+}
+
+// The modes a control offers, where it shows them by name rather than by a figure; 0 for a
+// control of figures.
+inline int32 modesOf(const TavirRegistry::tqReg& record, int32 control)
+{
+    std::unique_ptr<TavirOmnivarBase> effect = record.factory();
+    std::string last;
+    int32 count = 0;
+    for (int32 step = 0; step <= 128; ++step)
+    {
+        effect->setParameter(control, static_cast<float>(step) / 128.0f);
+        char text[64] = {};
+        effect->getParameterDisplay(control, text);
+        const char* start = text;
+        while (*start == ' ') ++start;
+        char* end = nullptr;
+        std::strtod(start, &end);
+        if (end != start || *start == '\0') return 0; // a figure
+        if (last != start)
+        {
+            ++count;
+            last = start;
+        }
+    }
+    return count > 1 ? count : 0;
+}
+
+// A fixed random setting of every control, the same on every run: the draw for an effect
+// and a number. Many faults lie at or near the ends of a control: one control in eight lies
+// at each end, one in eight in each quarter next to an end, the others anywhere. A control
+// of modes takes the mode of the number (the first mode for the first number, and so on), so
+// that the draws go through its modes.
+inline std::vector<float> randomSetting(const TavirRegistry::tqReg& record, uint32 number)
+{
+    uint32 seed = 0x811c9dc5u ^ (number * 0x9e3779b9u);
+    for (const char c : record.name) seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
+    if (seed == 0) seed = 1;
+    std::vector<float> values;
+    for (int32 i = 0; i < std::max(1, record.paramCount); ++i)
+    {
+        seed = xorshift32(seed);
+        const uint32 kind = seed & 7u;
+        seed = xorshift32(seed);
+        const float draw = static_cast<float>((seed >> 8) / 16777216.0);
+        values.push_back(kind == 0   ? 0.0f
+                         : kind == 1 ? 1.0f
+                         : kind == 2 ? 0.25f * draw
+                         : kind == 3 ? 1.0f - 0.25f * draw
+                                     : draw);
+        const int32 modes = i < record.paramCount ? modesOf(record, i) : 0;
+        if (modes > 0)
+            values.back() =
+                (static_cast<float>(number % static_cast<uint32>(modes)) + 0.5f) / static_cast<float>(modes);
+    }
+    return values;
 }
 
 inline std::string valuesOf(const TavirRegistry::tqReg& record, const std::vector<float>& values)
