@@ -618,6 +618,64 @@ TEST(Engine, DiodeAtFullResonanceSingsOnlyAtAnAudibleCorner)
         }
 }
 
+// What an engine leaves a second after half a second of noise: the RMS and the mean of
+// the last quarter second.
+struct Tail
+{
+    double rms, mean;
+};
+
+Tail tailAfterNoise(int type, int mode, int slope, double fs, float fc, float q)
+{
+    auto e = makeEngine(type, mode, slope, fs, fc, q);
+    std::uint32_t seed = 0x13579bu;
+    const int noise = static_cast<int>(0.5 * fs), total = static_cast<int>(1.5 * fs);
+    const int tail = static_cast<int>(0.25 * fs);
+    double sum = 0.0, squares = 0.0;
+    for (int n = 0; n < total; ++n)
+    {
+        const float x = n < noise ? 0.5f * static_cast<float>(whiteNoise(seed)) : 0.0f;
+        const float y = e->processSample(x);
+        e->tick();
+        if (n < total - tail) continue;
+        sum += y;
+        squares += static_cast<double>(y) * y;
+    }
+    return {std::sqrt(squares / tail), sum / tail};
+}
+
+// A type at its top corner, 20 kHz, at the processor's rates (twice the host's) from 22.05
+// to 48 kHz: where it falls silent at twice 44.1 and 48 kHz it falls silent at every rate
+// below them, with no offset left.
+struct TopCornerCase
+{
+    int type;
+    int mode;
+    int slope;
+    float q;
+};
+
+class EngineAtTheTopCorner : public testing::TestWithParam<TopCornerCase>
+{
+};
+
+TEST_P(EngineAtTheTopCorner, FallsSilentAtEveryRate)
+{
+    const TopCornerCase& c = GetParam();
+    for (double fs : {44100.0, 48000.0, 64000.0, 88200.0, 96000.0})
+    {
+        const Tail t = tailAfterNoise(c.type, c.mode, c.slope, fs, 20000.0f, c.q);
+        EXPECT_LT(t.rms, 1e-3) << "at " << fs << " Hz";
+        EXPECT_LT(std::abs(t.mean), 1e-3) << "at " << fs << " Hz";
+    }
+}
+
+// "MS-20" delays its feedback by a sample: near half the rate it sang at a resonance of 3
+// (-29 dBFS RMS at twice 22.05 kHz), with an offset of up to 0.02.
+INSTANTIATE_TEST_SUITE_P(Ms20, EngineAtTheTopCorner,
+                         testing::Values(TopCornerCase{kMs20, 0, 0, 3.0f}, TopCornerCase{kMs20, 0, 3, 3.0f},
+                                         TopCornerCase{kMs20, 2, 1, 3.0f}, TopCornerCase{kMs20, 1, 2, 3.0f}));
+
 // The comb and waveguide lines hold the period of a 20 Hz cutoff at twice 192 kHz
 // (19200 samples); a line masked at 16384 would bring the echo back after 2816 samples.
 class DelayLineLength : public testing::TestWithParam<int>

@@ -767,14 +767,12 @@ const Exemption kExemptions[] = {
     {4, nullptr, 22050.0, 32000.0, "res", 0.9f, 1.0f, Check::Tail, 0.0,
      "Moog 12 near full resonance with the cutoff near its bottom: from 22.05 to 32 kHz it sings at "
      "-7 to -11 dBFS RMS a second after the input stops, at 48 kHz at -24"},
+    {17, nullptr, 22050.0, 32000.0, "cutoffset", 0.8f, 1.0f, Check::Tail, -40.0,
+     "MS-20 (engine) with its cutoff offset near the top and the resonance high, from 22.05 to 32 kHz: "
+     "its corner keeps to the share of the rate it takes at 48 kHz, but its sections ring out over "
+     "fewer samples, -46.4 dBFS RMS a second after the input stops, -62 at 48 kHz"},
     {8, nullptr, 64000.0, 64000.0, "res", 0.99f, 1.0f, Check::Peak, 14.0,
      "Phaser+ at full feedback and every control at its top: +21 dBFS at 64 kHz, +8 at 48 kHz"},
-    {17, nullptr, 22050.0, 32000.0, "cutoffset", 0.8f, 1.0f, Check::Tail, -20.0,
-     "MS-20 (engine) with its cutoff offset near the top, from 22.05 to 32 kHz: -25.5 dBFS RMS a "
-     "second after the input stops, -62 at 48 kHz"},
-    {17, nullptr, 22050.0, 32000.0, "cutoffset", 0.8f, 1.0f, Check::Offset, 0.06,
-     "MS-20 (engine) with its cutoff offset near the top, from 22.05 to 32 kHz: it holds an offset of "
-     "0.053"},
     {23, nullptr, 22050.0, 32000.0, "cutoffset", 0.9f, 1.0f, Check::Tail, -30.0,
      "Kilo AP with its cutoff offset at the top, from 22.05 to 32 kHz: -35 dBFS RMS a second after "
      "the input stops, nothing at 48 kHz"},
