@@ -55,10 +55,11 @@ void TptEngine::switched()
 
 void TptEngine::setMode(int m)
 {
+    const int previous = mode;
     if (m != mode) switched();
     mode = m;
-    // The stage spread of "Kilo AP" depends on the mode.
-    if (type == kKiloAp) cutoffCache = -1.0f;
+    // The stage spread of "Kilo AP" and the corners of "Chebyshev" depend on the mode.
+    if (type == kKiloAp || (type == kChebyshev && m != previous)) cutoffCache = -1.0f;
 }
 
 void TptEngine::setSlope(int s)

@@ -676,6 +676,42 @@ INSTANTIATE_TEST_SUITE_P(Ms20, EngineAtTheTopCorner,
                          testing::Values(TopCornerCase{kMs20, 0, 0, 3.0f}, TopCornerCase{kMs20, 0, 3, 3.0f},
                                          TopCornerCase{kMs20, 2, 1, 3.0f}, TopCornerCase{kMs20, 1, 2, 3.0f}));
 
+// The largest output of an engine fed half a second of noise at half full scale.
+double peakOnNoise(int type, int mode, int slope, double fs, float fc, float q)
+{
+    auto e = makeEngine(type, mode, slope, fs, fc, q);
+    std::uint32_t seed = 0x97531u;
+    double peak = 0.0;
+    for (int n = 0; n < static_cast<int>(0.5 * fs); ++n)
+    {
+        const float y = e->processSample(0.5f * static_cast<float>(whiteNoise(seed)));
+        e->tick();
+        peak = std::max(peak, static_cast<double>(std::abs(y)));
+    }
+    return peak;
+}
+
+// "Chebyshev" as a high-pass keeps within its ripple above the corner, as the low-pass does
+// below it: its sections mirror the low-pass's about the corner. Taking the high-pass output
+// of the low-pass's sections piled their peaks up at the corner, some 70 dB above the pass
+// band, and the order of 16 burst to +40 dBFS on noise at 44.1 kHz and every rate above.
+class ChebyshevHighPass : public testing::TestWithParam<std::tuple<int, double>>
+{
+};
+
+TEST_P(ChebyshevHighPass, StaysWithin12dBOfItsInputOnNoise)
+{
+    const auto [slope, fs] = GetParam();
+    for (float fc : {1000.0f, 5000.0f, 20000.0f})
+        for (float q : {0.70710677f, 10.0f})
+            EXPECT_LT(peakOnNoise(kChebyshev, 2, slope, fs, fc, q), 0.5 * 4.0)
+                << "slope " << slope << " at " << fs << " Hz, cutoff " << fc << ", Q " << q;
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, ChebyshevHighPass,
+                         testing::Combine(testing::Values(1, 2, 3),
+                                          testing::Values(88200.0, 96000.0, 768000.0)));
+
 // The comb and waveguide lines hold the period of a 20 Hz cutoff at twice 192 kHz
 // (19200 samples); a line masked at 16384 would bring the echo back after 2816 samples.
 class DelayLineLength : public testing::TestWithParam<int>

@@ -751,9 +751,6 @@ const Exemption kExemptions[] = {
     {23, "cutoff", 0.0, 0.0, "res", 0.9f, 1.0f, Check::Tail, -90.0,
      "Kilo AP at full resonance: the cutoff brought down from the top leaves -96 dBFS RMS a second "
      "after the input stops, the bottom held nothing"},
-    {28, "res", 0.0, 0.0, "fslope", 0.67f, 1.0f, Check::Tail, -60.0,
-     "Chebyshev of order 8 and 16: the resonance brought down from the top leaves -67 dBFS RMS a "
-     "second after the input stops, the lower end held -97"},
     {2, nullptr, 64000.0, 384000.0, "res", 0.99f, 1.0f, Check::Tail, 0.0,
      "Analog 12 at full resonance sings at its corner; at 48 kHz a corner above some 16 kHz sings "
      "above 22 kHz (26.7 kHz at a 20 kHz corner), which the downsampling takes away, at 64 kHz and "
@@ -776,9 +773,6 @@ const Exemption kExemptions[] = {
     {23, nullptr, 22050.0, 32000.0, "cutoffset", 0.9f, 1.0f, Check::Tail, -30.0,
      "Kilo AP with its cutoff offset at the top, from 22.05 to 32 kHz: -35 dBFS RMS a second after "
      "the input stops, nothing at 48 kHz"},
-    {28, nullptr, 192000.0, 384000.0, "cutoffset", 0.9f, 1.0f, Check::Peak, 30.0,
-     "Chebyshev with its cutoff offset at the top, from 192 to 384 kHz: peaks at +40 dBFS, +11 at "
-     "48 kHz"},
 };
 
 // The exemption that lifts `check` for this render, if any.
