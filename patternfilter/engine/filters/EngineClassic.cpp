@@ -165,9 +165,9 @@ void TptEngine::rebuildClassic(float fmax)
     // cutoff divided by its factor: the low-pass's poles mirrored about the cutoff, so that
     // the high-pass outputs keep the ripple above it that the low-pass outputs keep below.
     // (At the low-pass's corners the high-pass outputs piled their peaks up at the cutoff,
-    // some 70 dB above the pass band at the order of 16.) The sections are independent of each other, so a
-    // cascade of four or more makes them four side by side in one register, each lane with one section's
-    // operations.
+    // some 70 dB above the pass band at the order of 16.) The sections are independent of
+    // each other, so a cascade of four or more makes them four side by side in one register,
+    // each lane with one section's operations.
     const auto count = static_cast<std::size_t>(stages);
     const bool mirrored = type == kChebyshev && mode == 2;
     if (count < 4)
