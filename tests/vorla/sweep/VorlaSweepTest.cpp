@@ -762,8 +762,10 @@ const Exemption kExemptions[] = {
      "Analog 24 at full resonance, as Analog 12: -31 dBFS RMS a second after the input stops, -78 at "
      "48 kHz"},
     {4, nullptr, 22050.0, 32000.0, "res", 0.9f, 1.0f, Check::Tail, 0.0,
-     "Moog 12 near full resonance with the cutoff near its bottom: from 22.05 to 32 kHz it sings at "
-     "-7 to -11 dBFS RMS a second after the input stops, at 48 kHz at -24"},
+     "Moog 12 at full resonance sings at its corner at every rate, as it is made to, and how loud its "
+     "saturated loop settles moves with the rate: with the cutoff near its bottom (a 20 Hz tone) "
+     "-7 dBFS RMS at 22.05 kHz, -11 at 32, -15 at 44.1, -14 at 96 and -24 at 48 kHz, the quietest, "
+     "against which the rates are measured"},
     {17, nullptr, 22050.0, 32000.0, "cutoffset", 0.8f, 1.0f, Check::Tail, -40.0,
      "MS-20 (engine) with its cutoff offset near the top and the resonance high, from 22.05 to 32 kHz: "
      "its corner keeps to the share of the rate it takes at 48 kHz, but its sections ring out over "
