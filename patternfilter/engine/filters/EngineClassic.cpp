@@ -161,16 +161,22 @@ void TptEngine::rebuildClassic(float fmax)
         st.madePoles = poles;
         st.madeStages = stages;
     }
-    // 4. Section coefficients. The sections are independent of each other, so a cascade of
-    // four or more makes them four side by side in one register, each lane with one
-    // section's operations.
+    // 4. Section coefficients. "Chebyshev" as a high-pass takes each section's corner at the
+    // cutoff divided by its factor: the low-pass's poles mirrored about the cutoff, so that
+    // the high-pass outputs keep the ripple above it that the low-pass outputs keep below.
+    // (At the low-pass's corners the high-pass outputs piled their peaks up at the cutoff,
+    // some 70 dB above the pass band at the order of 16.) The sections are independent of
+    // each other, so a cascade of four or more makes them four side by side in one register,
+    // each lane with one section's operations.
     const auto count = static_cast<std::size_t>(stages);
+    const bool mirrored = type == kChebyshev && mode == 2;
     if (count < 4)
     {
         for (std::size_t i = 0; i < count; ++i)
         {
             DesignSection& ds = st.design[i];
-            ds.g = exactTan(sectionArgument(st.frequencyFactor[i], fc, fmax, fs));
+            const float m = st.frequencyFactor[i];
+            ds.g = exactTan(sectionArgument(mirrored ? 1.0f / m : m, fc, fmax, fs));
             finishSection(ds.g, ds.R, z, type == kElliptic, ds.d, ds.A);
         }
         return;
@@ -181,7 +187,7 @@ void TptEngine::rebuildClassic(float fmax)
     {
         FloatLanes m;
         __builtin_memcpy(&m, &st.frequencyFactor[i], sizeof m);
-        tangent[i / 4] = sectionArgument(m, fc, fmax, fs);
+        tangent[i / 4] = sectionArgument(mirrored ? 1.0f / m : m, fc, fmax, fs);
     }
     exactTanEach(&tangent[0][0], &tangent[0][0], count);
     for (std::size_t i = 0; i < count; i += 4)

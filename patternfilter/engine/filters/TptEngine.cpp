@@ -55,10 +55,11 @@ void TptEngine::switched()
 
 void TptEngine::setMode(int m)
 {
+    const int previous = mode;
     if (m != mode) switched();
     mode = m;
-    // The stage spread of "Kilo AP" depends on the mode.
-    if (type == kKiloAp) cutoffCache = -1.0f;
+    // The stage spread of "Kilo AP" and the corners of "Chebyshev" depend on the mode.
+    if (type == kKiloAp || (type == kChebyshev && m != previous)) cutoffCache = -1.0f;
 }
 
 void TptEngine::setSlope(int s)
@@ -190,6 +191,12 @@ void TptEngine::reset()
     }
 }
 
+float TptEngine::cornerCeiling(float fmax) const
+{
+    if (type != kMs20 || sampleRate >= kFullBandRate) return fmax;
+    return std::min(fmax, static_cast<float>(sampleRate * (20000.0 / kReferenceRate)));
+}
+
 void TptEngine::rebuild()
 {
     const float fs = static_cast<float>(sampleRate);
@@ -230,7 +237,7 @@ void TptEngine::rebuild()
         break;
     }
 
-    const float fc = std::clamp(smoothedCutoff, 20.0f, fmax);
+    const float fc = std::clamp(smoothedCutoff, 20.0f, cornerCeiling(fmax));
     g = exactTan(kPi * fc / fs);
     G = g / (1.0f + g);
     if (type == kReverb)
@@ -252,8 +259,9 @@ void TptEngine::rebuildSectionPair(TptEngine& other)
 {
     using floatmath::FloatLanes;
     const float fs0 = static_cast<float>(sampleRate), fs1 = static_cast<float>(other.sampleRate);
-    const float g0 = exactTan(kPi * std::clamp(smoothedCutoff, 20.0f, 0.45f * fs0) / fs0);
-    const float g1 = exactTan(kPi * std::clamp(other.smoothedCutoff, 20.0f, 0.45f * fs1) / fs1);
+    const float g0 = exactTan(kPi * std::clamp(smoothedCutoff, 20.0f, cornerCeiling(0.45f * fs0)) / fs0);
+    const float g1 =
+        exactTan(kPi * std::clamp(other.smoothedCutoff, 20.0f, other.cornerCeiling(0.45f * fs1)) / fs1);
     g = g0;
     other.g = g1;
     if (!takesDampedSection(type))

@@ -163,6 +163,15 @@ private:
         smoothedQ = qNext;
     }
     void rebuild();
+    // The rate at and above which a corner of 20 kHz lies where the types were made to take
+    // it: twice 44.1 kHz, the processor's rate at the lowest usual host rate; and its rate at
+    // 48 kHz.
+    static constexpr double kFullBandRate = 88200.0, kReferenceRate = 96000.0;
+    // The highest corner rebuild gives, below fmax. "MS-20" takes its feedback from the
+    // sample before, which delays it more the closer the corner comes to half the rate: from
+    // there it sings at lower resonances and its asymmetric saturator leaves an offset. Below
+    // kFullBandRate its corner stops at the share of the rate 20 kHz takes at kReferenceRate.
+    float cornerCeiling(float fmax) const;
     // The part of rebuild after the section's coefficients: what each type makes of them.
     void rebuildTypeTail();
     // rebuild of this engine and `other`, both of one type that tickPair pairs, which takes the

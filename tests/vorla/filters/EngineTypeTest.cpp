@@ -618,6 +618,100 @@ TEST(Engine, DiodeAtFullResonanceSingsOnlyAtAnAudibleCorner)
         }
 }
 
+// What an engine leaves a second after half a second of noise: the RMS and the mean of
+// the last quarter second.
+struct Tail
+{
+    double rms, mean;
+};
+
+Tail tailAfterNoise(int type, int mode, int slope, double fs, float fc, float q)
+{
+    auto e = makeEngine(type, mode, slope, fs, fc, q);
+    std::uint32_t seed = 0x13579bu;
+    const int noise = static_cast<int>(0.5 * fs), total = static_cast<int>(1.5 * fs);
+    const int tail = static_cast<int>(0.25 * fs);
+    double sum = 0.0, squares = 0.0;
+    for (int n = 0; n < total; ++n)
+    {
+        const float x = n < noise ? 0.5f * static_cast<float>(whiteNoise(seed)) : 0.0f;
+        const float y = e->processSample(x);
+        e->tick();
+        if (n < total - tail) continue;
+        sum += y;
+        squares += static_cast<double>(y) * y;
+    }
+    return {std::sqrt(squares / tail), sum / tail};
+}
+
+// A type at its top corner, 20 kHz, at the processor's rates (twice the host's) from 22.05
+// to 48 kHz: where it falls silent at twice 44.1 and 48 kHz it falls silent at every rate
+// below them, with no offset left.
+struct TopCornerCase
+{
+    int type;
+    int mode;
+    int slope;
+    float q;
+};
+
+class EngineAtTheTopCorner : public testing::TestWithParam<TopCornerCase>
+{
+};
+
+TEST_P(EngineAtTheTopCorner, FallsSilentAtEveryRate)
+{
+    const TopCornerCase& c = GetParam();
+    for (double fs : {44100.0, 48000.0, 64000.0, 88200.0, 96000.0})
+    {
+        const Tail t = tailAfterNoise(c.type, c.mode, c.slope, fs, 20000.0f, c.q);
+        EXPECT_LT(t.rms, 1e-3) << "at " << fs << " Hz";
+        EXPECT_LT(std::abs(t.mean), 1e-3) << "at " << fs << " Hz";
+    }
+}
+
+// "MS-20" delays its feedback by a sample: near half the rate it sang at a resonance of 3
+// (-29 dBFS RMS at twice 22.05 kHz), with an offset of up to 0.02.
+INSTANTIATE_TEST_SUITE_P(Ms20, EngineAtTheTopCorner,
+                         testing::Values(TopCornerCase{kMs20, 0, 0, 3.0f}, TopCornerCase{kMs20, 0, 3, 3.0f},
+                                         TopCornerCase{kMs20, 2, 1, 3.0f}, TopCornerCase{kMs20, 1, 2, 3.0f}));
+
+// The largest output of an engine fed half a second of noise at half full scale.
+double peakOnNoise(int type, int mode, int slope, double fs, float fc, float q)
+{
+    auto e = makeEngine(type, mode, slope, fs, fc, q);
+    std::uint32_t seed = 0x97531u;
+    double peak = 0.0;
+    for (int n = 0; n < static_cast<int>(0.5 * fs); ++n)
+    {
+        const float y = e->processSample(0.5f * static_cast<float>(whiteNoise(seed)));
+        e->tick();
+        peak = std::max(peak, static_cast<double>(std::abs(y)));
+    }
+    return peak;
+}
+
+// "Chebyshev" as a high-pass keeps within its ripple above the corner, as the low-pass does
+// below it: its sections mirror the low-pass's about the corner. Taking the high-pass output
+// of the low-pass's sections piled their peaks up at the corner, some 70 dB above the pass
+// band, and the order of 16 burst to +40 dBFS on noise at 44.1 kHz and every rate above.
+class ChebyshevHighPass : public testing::TestWithParam<std::tuple<int, double>>
+{
+};
+
+TEST_P(ChebyshevHighPass, StaysWithin12dBOfItsInputOnNoise)
+{
+    const auto [slope, fs] = GetParam();
+    for (float fc : {1000.0f, 5000.0f, 20000.0f})
+        for (float q : {0.70710677f, 10.0f})
+            EXPECT_LT(peakOnNoise(kChebyshev, 2, slope, fs, fc, q), 0.5 * 4.0)
+                << "slope " << slope << " at " << fs << " Hz, cutoff " << fc << ", Q " << q;
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, ChebyshevHighPass,
+                         testing::Combine(testing::Values(1, 2, 3),
+                                          testing::Values(88200.0, 96000.0, 768000.0)));
+
 // The comb and waveguide lines hold the period of a 20 Hz cutoff at twice 192 kHz
 // (19200 samples); a line masked at 16384 would bring the echo back after 2816 samples.
 class DelayLineLength : public testing::TestWithParam<int>

@@ -751,9 +751,6 @@ const Exemption kExemptions[] = {
     {23, "cutoff", 0.0, 0.0, "res", 0.9f, 1.0f, Check::Tail, -90.0,
      "Kilo AP at full resonance: the cutoff brought down from the top leaves -96 dBFS RMS a second "
      "after the input stops, the bottom held nothing"},
-    {28, "res", 0.0, 0.0, "fslope", 0.67f, 1.0f, Check::Tail, -60.0,
-     "Chebyshev of order 8 and 16: the resonance brought down from the top leaves -67 dBFS RMS a "
-     "second after the input stops, the lower end held -97"},
     {2, nullptr, 64000.0, 384000.0, "res", 0.99f, 1.0f, Check::Tail, 0.0,
      "Analog 12 at full resonance sings at its corner; at 48 kHz a corner above some 16 kHz sings "
      "above 22 kHz (26.7 kHz at a 20 kHz corner), which the downsampling takes away, at 64 kHz and "
@@ -765,22 +762,19 @@ const Exemption kExemptions[] = {
      "Analog 24 at full resonance, as Analog 12: -31 dBFS RMS a second after the input stops, -78 at "
      "48 kHz"},
     {4, nullptr, 22050.0, 32000.0, "res", 0.9f, 1.0f, Check::Tail, 0.0,
-     "Moog 12 near full resonance with the cutoff near its bottom: from 22.05 to 32 kHz it sings at "
-     "-7 to -11 dBFS RMS a second after the input stops, at 48 kHz at -24"},
+     "Moog 12 at full resonance sings at its corner at every rate, as it is made to, and how loud its "
+     "saturated loop settles moves with the rate: with the cutoff near its bottom (a 20 Hz tone) "
+     "-7 dBFS RMS at 22.05 kHz, -11 at 32, -15 at 44.1, -14 at 96 and -24 at 48 kHz, the quietest, "
+     "against which the rates are measured"},
+    {17, nullptr, 22050.0, 32000.0, "cutoffset", 0.8f, 1.0f, Check::Tail, -40.0,
+     "MS-20 (engine) with its cutoff offset near the top and the resonance high, from 22.05 to 32 kHz: "
+     "its corner keeps to the share of the rate it takes at 48 kHz, but its sections ring out over "
+     "fewer samples, -46.4 dBFS RMS a second after the input stops, -62 at 48 kHz"},
     {8, nullptr, 64000.0, 64000.0, "res", 0.99f, 1.0f, Check::Peak, 14.0,
      "Phaser+ at full feedback and every control at its top: +21 dBFS at 64 kHz, +8 at 48 kHz"},
-    {17, nullptr, 22050.0, 32000.0, "cutoffset", 0.8f, 1.0f, Check::Tail, -20.0,
-     "MS-20 (engine) with its cutoff offset near the top, from 22.05 to 32 kHz: -25.5 dBFS RMS a "
-     "second after the input stops, -62 at 48 kHz"},
-    {17, nullptr, 22050.0, 32000.0, "cutoffset", 0.8f, 1.0f, Check::Offset, 0.06,
-     "MS-20 (engine) with its cutoff offset near the top, from 22.05 to 32 kHz: it holds an offset of "
-     "0.053"},
     {23, nullptr, 22050.0, 32000.0, "cutoffset", 0.9f, 1.0f, Check::Tail, -30.0,
      "Kilo AP with its cutoff offset at the top, from 22.05 to 32 kHz: -35 dBFS RMS a second after "
      "the input stops, nothing at 48 kHz"},
-    {28, nullptr, 192000.0, 384000.0, "cutoffset", 0.9f, 1.0f, Check::Peak, 30.0,
-     "Chebyshev with its cutoff offset at the top, from 192 to 384 kHz: peaks at +40 dBFS, +11 at "
-     "48 kHz"},
 };
 
 // The exemption that lifts `check` for this render, if any.
