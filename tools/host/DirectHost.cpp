@@ -473,25 +473,34 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
     {
         if (same(wanted, FUnknown_iid) || same(wanted, Vst::IHostApplication_iid))
-        {
             *obj = static_cast<Vst::IHostApplication*>(this);
-            return kResultOk;
-        }
-        if (same(wanted, Vst::IComponentHandler_iid))
-        {
+        else if (same(wanted, Vst::IComponentHandler_iid))
             *obj = static_cast<Vst::IComponentHandler*>(this);
-            return kResultOk;
-        }
-        if (options.offerRunLoop && same(wanted, Linux::IRunLoop_iid))
-        {
+        else if (options.offerRunLoop && same(wanted, Linux::IRunLoop_iid))
             *obj = static_cast<Linux::IRunLoop*>(this);
-            return kResultOk;
+        else
+        {
+            *obj = nullptr;
+            return kNoInterface;
         }
-        *obj = nullptr;
-        return kNoInterface;
+        addRef();
+        return kResultOk;
     }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
+    // The references the plug-in holds: the host's own (the DirectPlugin) is not counted, and the
+    // object goes once the plug-in has given back every one it took.
+    uint32 PLUGIN_API addRef() override
+    {
+        const std::lock_guard<std::mutex> guard(lockMutex);
+        return static_cast<uint32>(++pluginRefs);
+    }
+    uint32 PLUGIN_API release() override
+    {
+        const std::lock_guard<std::mutex> guard(lockMutex);
+        --pluginRefs;
+        lockReleased.notify_all(); // under the mutex: the destructor may be waiting for the last one
+        return static_cast<uint32>(pluginRefs);
+    }
+    int pluginRefs = 0; // guarded by the lock's mutex
 
     // IHostApplication
     tresult PLUGIN_API getName(Vst::String128 name) override
@@ -522,7 +531,7 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
             call.refused = counter != nullptr;
             calls.push_back(call);
             --inside;
-            guard.unlock();
+            // Under the mutex: the destructor may be waiting for this call, and goes once it is out.
             lockReleased.notify_all();
             return false;
         };
@@ -539,12 +548,10 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     }
     void leaveHandler()
     {
-        {
-            const std::lock_guard<std::mutex> guard(lockMutex);
-            --inside;
-            if (options.lockInHandler && --depth == 0) held = false;
-        }
-        lockReleased.notify_all();
+        const std::lock_guard<std::mutex> guard(lockMutex);
+        --inside;
+        if (options.lockInHandler && --depth == 0) held = false;
+        lockReleased.notify_all(); // under the mutex, as in a refusal
     }
 
     // IComponentHandler: what a DAW does, under its lock.
@@ -587,7 +594,6 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
             ++restartsWithValues;
         }
         leaveHandler();
-        lockReleased.notify_all();
         return kResultOk;
     }
 
@@ -722,6 +728,11 @@ DirectPlugin::~DirectPlugin()
     }
     impl->lockReleased.notify_all();
     waitForCallsToReturn(impl->timeoutMs);
+    {
+        std::unique_lock<std::mutex> guard(impl->lockMutex);
+        impl->lockReleased.wait_for(guard, std::chrono::milliseconds(impl->timeoutMs),
+                                    [this] { return impl->pluginRefs <= 0; });
+    }
     if (impl->factory != nullptr) impl->factory->release();
 }
 
