@@ -211,6 +211,45 @@ TEST(CompactHostCalls, ARestoreAfterAProgramChoiceWins)
     }
 }
 
+// A host that keeps the processor active without processing (a track put to sleep) while its user
+// restores states and picks programs over and over: each change waits for the next block on top of
+// the one before, so every save in between holds the last change, and so does the processor once a
+// block comes.
+TEST(CompactHostCalls, ChangesWithoutBlocksReplaceEachOther)
+{
+    for (const char* name : {"KeshEQ2", "KeshComp"})
+    {
+        SCOPED_TRACE(name);
+        auto plugin = loadDirect(name);
+        ASSERT_NE(plugin, nullptr);
+        activate(*plugin);
+        const int programs = plugin->programCount();
+        ASSERT_GT(programs, 2);
+        const Moved moved = parameterToMove(*plugin);
+        const Blob saved = stateOf(name, 1, moved);
+        std::vector<Blob> programStates;
+        for (int p = 0; p < programs; ++p) programStates.push_back(stateOf(name, p));
+
+        Blob expected;
+        for (int k = 0; k < 300; ++k)
+        {
+            if (k % 3 == 0)
+            {
+                EXPECT_EQ(plugin->setComponentState(saved), 0);
+                expected = saved;
+            }
+            else
+            {
+                plugin->selectProgram(k % programs);
+                expected = programStates[size_t(k % programs)];
+            }
+            ASSERT_EQ(plugin->componentState(), expected) << "after change " << k;
+        }
+        ASSERT_TRUE(plugin->process(kBlock));
+        EXPECT_EQ(plugin->componentState(), expected);
+    }
+}
+
 // The program parameter played back as automation reaches the processor with block N; another
 // parameter's automation follows with block N+1; then the host brings its edit controller up to
 // date with the program. The program loads once: the later value stays, and the delay keeps its

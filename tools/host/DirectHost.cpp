@@ -451,6 +451,9 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     int stuck = 0;
     int restartsWithValues = 0;
     int timeoutMs = 10000;
+    bool letGo = false; // the host has let the plug-in go (guarded by the lock's mutex)
+    int afterLetGo = 0; // handler calls that came in after that
+    int inside = 0;     // handler calls inside now
 
     // Values for the next block, in the order the host made them.
     std::mutex waitingMutex;
@@ -470,25 +473,34 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
     {
         if (same(wanted, FUnknown_iid) || same(wanted, Vst::IHostApplication_iid))
-        {
             *obj = static_cast<Vst::IHostApplication*>(this);
-            return kResultOk;
-        }
-        if (same(wanted, Vst::IComponentHandler_iid))
-        {
+        else if (same(wanted, Vst::IComponentHandler_iid))
             *obj = static_cast<Vst::IComponentHandler*>(this);
-            return kResultOk;
-        }
-        if (options.offerRunLoop && same(wanted, Linux::IRunLoop_iid))
-        {
+        else if (options.offerRunLoop && same(wanted, Linux::IRunLoop_iid))
             *obj = static_cast<Linux::IRunLoop*>(this);
-            return kResultOk;
+        else
+        {
+            *obj = nullptr;
+            return kNoInterface;
         }
-        *obj = nullptr;
-        return kNoInterface;
+        addRef();
+        return kResultOk;
     }
-    uint32 PLUGIN_API addRef() override { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
+    // The references the plug-in holds: the host's own (the DirectPlugin) is not counted, and the
+    // object goes once the plug-in has given back every one it took.
+    uint32 PLUGIN_API addRef() override
+    {
+        const std::lock_guard<std::mutex> guard(lockMutex);
+        return static_cast<uint32>(++pluginRefs);
+    }
+    uint32 PLUGIN_API release() override
+    {
+        const std::lock_guard<std::mutex> guard(lockMutex);
+        --pluginRefs;
+        lockReleased.notify_all(); // under the mutex: the destructor may be waiting for the last one
+        return static_cast<uint32>(pluginRefs);
+    }
+    int pluginRefs = 0; // guarded by the lock's mutex
 
     // IHostApplication
     tresult PLUGIN_API getName(Vst::String128 name) override
@@ -504,25 +516,30 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
         return createHostObject(cid, wanted, obj);
     }
 
-    // The host's lock, taken by a call of the plug-in into the handler. False: refused.
+    // The host's lock, taken by a call of the plug-in into the handler. False: refused, or the host has
+    // let the plug-in go (the call then touches nothing of it). Every call counts as inside from here
+    // until it returns (leaveHandler, or a refusal).
     bool enterHandler(const char* what, int32 flags)
     {
         std::unique_lock<std::mutex> guard(lockMutex);
         HandlerCall call{what, flags, std::this_thread::get_id(), false};
-        if (held && holder == call.thread)
+        if (letGo) ++afterLetGo;
+        ++inside;
+        const auto refuse = [&](int* counter)
         {
-            ++reentered;
-            call.refused = true;
+            if (counter != nullptr) ++*counter;
+            call.refused = counter != nullptr;
             calls.push_back(call);
+            --inside;
+            // Under the mutex: the destructor may be waiting for this call, and goes once it is out.
+            lockReleased.notify_all();
             return false;
-        }
+        };
+        if (!options.lockInHandler) return letGo ? refuse(nullptr) : (calls.push_back(call), true);
+        if (held && holder == call.thread) return refuse(&reentered);
         if (!lockReleased.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return !held; }))
-        {
-            ++stuck;
-            call.refused = true;
-            calls.push_back(call);
-            return false;
-        }
+            return refuse(&stuck);
+        if (letGo) return refuse(nullptr);
         held = true;
         depth = 1;
         holder = call.thread;
@@ -531,12 +548,10 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     }
     void leaveHandler()
     {
-        {
-            const std::lock_guard<std::mutex> guard(lockMutex);
-            if (--depth > 0) return;
-            held = false;
-        }
-        lockReleased.notify_all();
+        const std::lock_guard<std::mutex> guard(lockMutex);
+        --inside;
+        if (options.lockInHandler && --depth == 0) held = false;
+        lockReleased.notify_all(); // under the mutex, as in a refusal
     }
 
     // IComponentHandler: what a DAW does, under its lock.
@@ -579,7 +594,6 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
             ++restartsWithValues;
         }
         leaveHandler();
-        lockReleased.notify_all();
         return kResultOk;
     }
 
@@ -618,7 +632,15 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
         depth = 1;
         holder = std::this_thread::get_id();
     }
-    void unlock() { leaveHandler(); }
+    void unlock()
+    {
+        {
+            const std::lock_guard<std::mutex> guard(lockMutex);
+            if (--depth > 0) return;
+            held = false;
+        }
+        lockReleased.notify_all();
+    }
 
     void readParameters()
     {
@@ -658,6 +680,7 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
 
     void shutDown()
     {
+        if (component == nullptr && controller == nullptr) return;
         if (active)
         {
             processor->setProcessing(false);
@@ -695,8 +718,48 @@ DirectPlugin::DirectPlugin() : impl(std::make_unique<Impl>()) {}
 
 DirectPlugin::~DirectPlugin()
 {
-    impl->shutDown();
+    letGo();
+    // The host's holds of its lock end with it; a handler call still waiting for the lock then finds
+    // the plug-in gone and returns, and is waited for before the handler goes.
+    {
+        const std::lock_guard<std::mutex> guard(impl->lockMutex);
+        impl->held = false;
+        impl->depth = 0;
+    }
+    impl->lockReleased.notify_all();
+    waitForCallsToReturn(impl->timeoutMs);
+    {
+        std::unique_lock<std::mutex> guard(impl->lockMutex);
+        impl->lockReleased.wait_for(guard, std::chrono::milliseconds(impl->timeoutMs),
+                                    [this] { return impl->pluginRefs <= 0; });
+    }
     if (impl->factory != nullptr) impl->factory->release();
+}
+
+void DirectPlugin::letGo()
+{
+    impl->shutDown();
+    const std::lock_guard<std::mutex> guard(impl->lockMutex);
+    impl->letGo = true;
+}
+
+int DirectPlugin::callsAfterLetGo() const
+{
+    const std::lock_guard<std::mutex> guard(impl->lockMutex);
+    return impl->afterLetGo;
+}
+
+int DirectPlugin::callsInside() const
+{
+    const std::lock_guard<std::mutex> guard(impl->lockMutex);
+    return impl->inside;
+}
+
+bool DirectPlugin::waitForCallsToReturn(int milliseconds)
+{
+    std::unique_lock<std::mutex> guard(impl->lockMutex);
+    return impl->lockReleased.wait_for(guard, std::chrono::milliseconds(milliseconds),
+                                       [this] { return impl->inside == 0; });
 }
 
 std::unique_ptr<DirectPlugin> DirectPlugin::load(const std::string& bundlePath, std::string& error,
@@ -897,6 +960,22 @@ bool DirectPlugin::activate(double sampleRate, int maximumBlockSize, std::string
     }
     impl->processor->setProcessing(true);
     impl->active = true;
+    return true;
+}
+
+bool DirectPlugin::setUpWithoutActivating(double sampleRate, int maximumBlockSize, std::string& error)
+{
+    if (impl->active) deactivate();
+    if (impl->inputBuses > 0) impl->component->activateBus(Vst::kAudio, Vst::kInput, 0, true);
+    if (impl->outputBuses > 0) impl->component->activateBus(Vst::kAudio, Vst::kOutput, 0, true);
+    Vst::ProcessSetup setup{Vst::kRealtime, Vst::kSample32, maximumBlockSize, sampleRate};
+    if (impl->processor->setupProcessing(setup) != kResultOk)
+    {
+        error = "the processor refused the set-up";
+        return false;
+    }
+    impl->processor->setProcessing(true);
+    impl->active = true; // processing, though never activated
     return true;
 }
 

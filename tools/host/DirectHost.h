@@ -26,6 +26,9 @@ public:
         // The host offers its run loop (VST3's Linux IRunLoop) through its application context;
         // its timers fire only in runLoopIdle().
         bool offerRunLoop = false;
+        // The handler takes the host's lock (as a DAW whose handler reads back values under the lock
+        // it holds across its calls); without, it reads the values at once, on whatever thread calls.
+        bool lockInHandler = true;
     };
 
     // Loads the first audio effect of a .vst3 bundle, initialises its processor and edit
@@ -75,6 +78,9 @@ public:
 
     // The processor.
     bool activate(double sampleRate, int maximumBlockSize, std::string& error);
+    // Sets the processor up and starts processing without activating it first, as some hosts do:
+    // process() then reaches a processor that was never activated.
+    bool setUpWithoutActivating(double sampleRate, int maximumBlockSize, std::string& error);
     void deactivate();
     bool isActive() const;
     int numInputChannels() const;  // of the main input bus
@@ -130,6 +136,17 @@ public:
     int valueRestarts() const; // restartComponent calls with kParamValuesChanged that got the lock
     // Waits until valueRestarts() reaches count (true), or at most milliseconds.
     bool waitForValueRestarts(int count, int milliseconds);
+
+    // The host lets the plug-in go (what the destructor does first): processing stops, the handler is
+    // taken back (setComponentHandler(nullptr)), both halves are terminated and released. The host's
+    // own records stay until the destructor, which also ends the host's holds of its lock and waits for
+    // the handler calls still inside.
+    void letGo();
+    // Handler calls that came in after letGo() had returned, and those still inside the handler.
+    int callsAfterLetGo() const;
+    int callsInside() const;
+    // Waits until no handler call is inside (true), or at most milliseconds.
+    bool waitForCallsToReturn(int milliseconds);
 
     // The host's event loop, once: fires every timer the plug-in registered on the host's run loop
     // (Options::offerRunLoop), on the calling thread, without the host's lock.

@@ -1172,6 +1172,18 @@ bool HostedPlugin::useEditor(const std::vector<EditorInput>& inputs, std::string
     return given;
 }
 
+bool HostedPlugin::withEditor(const std::function<void()>& whileOpen, std::string& error,
+                              int settleMilliseconds)
+{
+    auto editor = openEditor(*impl->instance, error);
+    if (editor == nullptr) return false;
+    HostRuntime::pumpMessages(settleMilliseconds);
+    if (whileOpen) whileOpen();
+    editor->removeFromDesktop();
+    editor.reset();
+    return true;
+}
+
 bool HostedPlugin::saveEditorScreenshot(const std::string& pngPath, std::string& error,
                                         int settleMilliseconds)
 {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -283,6 +284,11 @@ public:
     // Opens the editor in a desktop window, gives it the inputs in turn, letting it act for
     // settleMilliseconds after each, and closes it. Needs an X display.
     bool useEditor(const std::vector<EditorInput>& inputs, std::string& error, int settleMilliseconds = 150);
+
+    // Opens the editor in a desktop window, lets it act for settleMilliseconds, runs whileOpen (on the
+    // message thread, as everything here) and closes it at once, within the same turn of the message
+    // loop, as a host closes it from a menu. Needs an X display.
+    bool withEditor(const std::function<void()>& whileOpen, std::string& error, int settleMilliseconds = 150);
 
     // Opens the editor in a desktop window, lets it paint for settleMilliseconds, and writes
     // a PNG of it. Needs an X display.

@@ -300,4 +300,158 @@ TEST(CompactThreads, ActivationOnOneThreadProgramsOnAnother)
     }
 }
 
+// A host that holds its lock across a program choice (or a restore) and lets the plug-in go while it
+// still holds it: the plug-in's request to read the values back is inside the host's handler then,
+// waiting for that lock. Letting go returns at once in every member, nothing calls the handler from
+// then on, and the call still inside returns once the host lets go of its lock, touching nothing of
+// the plug-in (the thread sanitizer reports it if it does).
+TEST(CompactThreads, LettingGoUnderTheHostsLockWhileANoticeWaitsForItReturnsAtOnce)
+{
+    for (const auto& member : integration::kCompactMembers)
+    {
+        SCOPED_TRACE(member.name);
+        auto plugin = loadDirect(member.name);
+        ASSERT_NE(plugin, nullptr);
+        ASSERT_TRUE(plugin->waitForValueRestarts(1, 5000))
+            << "the notice of the state handed over on loading";
+        std::string error;
+        ASSERT_TRUE(plugin->activate(48000.0, kBlock, error)) << error;
+        ASSERT_TRUE(plugin->process(kBlock));
+        const auto saved = plugin->componentState();
+
+        // A program choice, or the edit controller's part of a restore (the processor's part would
+        // time the member's own set-up of what it restores).
+        plugin->lockHost();
+        if (plugin->programCount() > 1)
+            plugin->selectProgram(1);
+        else
+            plugin->setControllerState(saved);
+        // The request is on its way into the host's handler, or already waits there for the lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto start = std::chrono::steady_clock::now();
+        plugin->letGo();
+        const auto took = std::chrono::steady_clock::now() - start;
+        plugin->unlockHost();
+
+        // The reverb's own teardown waits for the room its set-up thread builds for what it was just
+        // given, whatever the host does: its time is the member's, not the notice's.
+        if (std::string(member.name) != "KeshVerb")
+        {
+            EXPECT_LT(took, std::chrono::milliseconds(100)) << "letting go waited for the host's own lock";
+        }
+        EXPECT_TRUE(plugin->waitForCallsToReturn(5000)) << "a call into the host never returned";
+        EXPECT_EQ(plugin->callsAfterLetGo(), 0) << "the plug-in called the host after it was let go";
+        EXPECT_EQ(plugin->reentries(), 0);
+        plugin.reset();
+    }
+}
+
+// A host whose handler reads the values back at once, on the thread that calls it (the plug-in's own
+// when the host gives no run loop), while the host's UI thread goes on choosing programs and setting
+// values, its audio thread processes and a worker saves: every read meets a value written whole (the
+// thread sanitizer reports a read that races with a write), and once the host is told of the last
+// change its copy holds the edit controller's values.
+TEST(CompactThreads, AHandlerThatReadsAtOnceMeetsNoRace)
+{
+    for (const char* name : {"KeshEQ2", "KeshCompX2", "KeshMultiComp"})
+    {
+        SCOPED_TRACE(name);
+        DirectPlugin::Options options;
+        options.lockInHandler = false;
+        std::string error;
+        auto plugin =
+            DirectPlugin::load(std::string(TAVIRRO_BUNDLE_DIR) + "/" + name + ".vst3", error, options);
+        ASSERT_NE(plugin, nullptr) << error;
+        ASSERT_TRUE(plugin->activate(48000.0, kBlock, error)) << error;
+        const int programs = std::max(1, plugin->programCount());
+        std::vector<std::uint32_t> moved;
+        for (const auto& p : plugin->parameters())
+            if (p.automatable && !p.readOnly && !p.programChange && p.stepCount == 0) moved.push_back(p.id);
+        ASSERT_FALSE(moved.empty());
+
+        std::atomic<bool> stop{false};
+        std::thread audio(
+            [&]
+            {
+                std::uint32_t seed = 11;
+                while (!stop.load())
+                {
+                    const auto in = noiseBlock(plugin->numInputChannels(), seed);
+                    if (!plugin->process(kBlock, {}, {}, &in)) break;
+                }
+            });
+        std::thread autosave(
+            [&]
+            {
+                while (!stop.load())
+                {
+                    plugin->componentState();
+                    std::this_thread::sleep_for(std::chrono::microseconds(500));
+                }
+            });
+        for (int k = 0; k < 80; ++k)
+        {
+            plugin->selectProgram(k % programs);
+            plugin->setControllerValue(moved[size_t(k) % moved.size()], (k % 7) / 7.0);
+        }
+        const int before = plugin->valueRestarts();
+        plugin->selectProgram(programs - 1);
+        EXPECT_TRUE(plugin->waitForValueRestarts(before + 1, 5000));
+        stop.store(true);
+        audio.join();
+        autosave.join();
+        ASSERT_TRUE(plugin->waitForCallsToReturn(5000));
+        for (const auto& p : plugin->parameters())
+            EXPECT_EQ(plugin->hostValue(p.id), plugin->controllerValue(p.id)) << p.title;
+    }
+}
+
+// A host that processes without activating the processor first, while another of its threads
+// restores states: each restore either waits for the next block or, before the audio thread has
+// taken the processor, applies at once, never while run() works (the thread sanitizer reports it
+// if it does). The audio stays finite and the last restore is what the processor plays and saves.
+TEST(CompactThreads, RestoresWhileAHostStartsProcessingWithoutActivating)
+{
+    for (const char* name : {"KeshEQ2", "KeshComp", "KeshDynamicEQ"})
+    {
+        SCOPED_TRACE(name);
+        const std::vector<std::vector<std::uint8_t>> restored = {programState(name, 0),
+                                                                 programState(name, 1)};
+        for (int attempt = 0; attempt < 4; ++attempt)
+        {
+            auto plugin = loadDirect(name);
+            ASSERT_NE(plugin, nullptr);
+            std::string error;
+            ASSERT_TRUE(plugin->setUpWithoutActivating(48000.0, kBlock, error)) << error;
+
+            std::atomic<bool> go{false};
+            std::atomic<int> nonFinite{0};
+            std::thread audio(
+                [&]
+                {
+                    std::uint32_t seed = 5;
+                    std::vector<std::vector<float>> out;
+                    while (!go.load())
+                    {
+                    }
+                    for (int b = 0; b < 40; ++b)
+                    {
+                        const auto in = noiseBlock(plugin->numInputChannels(), seed);
+                        if (!plugin->process(kBlock, {}, {}, &in, &out)) break;
+                        for (const auto& channel : out)
+                            for (float x : channel)
+                                if (!std::isfinite(x)) ++nonFinite;
+                    }
+                });
+            go.store(true);
+            for (int k = 0; k < 20; ++k) plugin->setComponentState(restored[size_t(k % 2)]);
+            audio.join();
+            plugin->setComponentState(restored[1]);
+            ASSERT_TRUE(plugin->process(kBlock));
+            EXPECT_EQ(nonFinite.load(), 0);
+            EXPECT_EQ(plugin->componentState(), restored[1]);
+        }
+    }
+}
+
 } // namespace
