@@ -402,6 +402,14 @@ void expectJumpsRampsAndWobbles(Renders& renders, const Subject& subject, const 
         glide.moves.push_back({stop, c, 1.0f});
         glide.firstEnds = {1.0f, 0.0f};
         glide.secondEnds = {0.0f, 1.0f};
+        // A control of modes glides through every mode between its ends: each is held too.
+        const int32 modes = modesOf(*subject.record, c);
+        for (int32 m = 0; m < modes; ++m)
+        {
+            const float mode = (static_cast<float>(m) + 0.5f) / static_cast<float>(modes);
+            glide.firstEnds.push_back(mode);
+            glide.secondEnds.push_back(mode);
+        }
         glide.end = 1.0f;
         glide.glides = true;
         expectMoveNearItsEnds(renders, subject, source, base, baseName, c, glide);

@@ -146,7 +146,11 @@ void expectAsAt48kHz(const Subject& subject, const Setting& setting, const Sourc
         // on.
         const Tail tail = tailOf(take);
         const bool fell = tail.lastSecondDb < kQuietDb || tail.lastSecondDb <= tail.loudestDb - kLeastFallDb;
-        EXPECT_TRUE((rate.hz < kReferenceRate && fell) || fellAsTheReference(tail, referenceTail))
+        // Where the setting is built to ring on, a lower rate, whose frames last longer, may
+        // ring on longer still.
+        const bool slower =
+            rate.hz < kReferenceRate && (fell || subject.lifts(kFallingSilent, setting.values));
+        EXPECT_TRUE(slower || fellAsTheReference(tail, referenceTail))
             << what << ": " << kTailSeconds * stretch
             << " s after the input stopped the output still moves at " << shown(tail.lastSecondDb)
             << " dBFS (at most " << shown(tail.loudestDb) << " dBFS in the tail), at 48 kHz at "

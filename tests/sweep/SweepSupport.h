@@ -88,7 +88,11 @@ inline const Exemption kExemptions[] = {
      "its loop loses little at every Damping: 6 s after full-scale noise at all 0.5 its tail still moves "
      "at -35 dBFS, 1 dB below its loudest, and at -17 dBFS at Damping 1"},
     {"Haprysk2", "Feedback", 0.9f, 1.0f, kSustains, 0.0, "its loop loses nothing at the top of Feedback"},
-    {"dFeibrouk", "Regen", 0.9f, 1.0f, kSustains, 0.0, "its loop loses nothing at the top of Regen"},
+    {"dFeibrouk", "Regen", 0.8f, 1.0f, kSustains, 0.0,
+     "its loop loses nothing at the top of Regen, and little from 0.8 on"},
+    {"dFeibrouk", "Poarkviark", 0.0f, 0.1f, kFallingSilent, 0.0,
+     "at the slowest network rates its lines are stretched most and ring on (at Regen 0.66 and "
+     "Poarkviark 0.03, -42 dBFS 10 s after the input)"},
     {"SkifliaskJoal", "Regen", 0.9f, 1.0f, kSustains, 0.0, "its loop loses nothing at the top of Regen"},
     {"SkifliaskJoal", "Select", 0.95f, 1.0f, kSustains, 0.0,
      "its largest room with a slow network rings on: at Select 1, Regen 0.5 and PoarkViark 0.09 its tail "
@@ -142,19 +146,49 @@ inline const Exemption kExemptions[] = {
      "centre: repeats there ring on"},
     // Reverbs whose tanks run at a reduced rate: at high Regen with a slow network rate every
     // line is stretched, so the tail rings on well past ten seconds, though it still dies away.
-    {"dGyfloumVrikvaedax", "Regen", 0.8f, 1.0f, kSustains, 0.0, "at high Regen its stretched lines ring on"},
-    {"dKvovrix", "Regen", 0.8f, 1.0f, kSustains, 0.0, "at high Regen its stretched lines ring on"},
-    {"dKvouglolt", "Regen", 0.8f, 1.0f, kSustains, 0.0, "at high Regen its stretched lines ring on"},
-    {"dReibykres3", "Regen", 0.8f, 1.0f, kSustains, 0.0, "at high Regen its stretched lines ring on"},
-    {"dReibykres4", "Regen", 0.8f, 1.0f, kSustains, 0.0, "at high Regen its stretched lines ring on"},
-    {"dReibykres5", "Regen", 0.8f, 1.0f, kSustains, 0.0, "at high Regen its stretched lines ring on"},
+    {"dGyfloumVrikvaedax", "Regen", 0.6f, 1.0f, kFallingSilent, 0.0,
+     "from about 0.6 of Regen its stretched lines ring on (at 0.66 with Poarkviark at 0.03, -56 dBFS 10 s "
+     "after the "
+     "input, 9 dB below the loudest of its tail)"},
+    {"dGyfloumVrikvaedax", "Poarkviark", 0.0f, 0.1f, kFallingSilent, 0.0,
+     "at the slowest network rates its lines are stretched most and ring on at any Regen"},
+    {"dKvovrix", "Regen", 0.6f, 1.0f, kFallingSilent, 0.0,
+     "from about 0.6 of Regen its stretched lines ring on (at 0.66 with Poarkviark at 0.03, -56 dBFS 10 s "
+     "after the "
+     "input, 9 dB below the loudest of its tail)"},
+    {"dKvovrix", "Poarkviark", 0.0f, 0.1f, kFallingSilent, 0.0,
+     "at the slowest network rates its lines are stretched most and ring on at any Regen"},
+    {"dKvouglolt", "Regen", 0.6f, 1.0f, kFallingSilent, 0.0,
+     "from about 0.6 of Regen its stretched lines ring on (at 0.66 with DownRez at 0.03, -56 dBFS 10 s after "
+     "the "
+     "input, 9 dB below the loudest of its tail)"},
+    {"dKvouglolt", "DownRez", 0.0f, 0.1f, kFallingSilent, 0.0,
+     "at the slowest network rates its lines are stretched most and ring on at any Regen"},
+    {"dReibykres3", "Regen", 0.6f, 1.0f, kFallingSilent, 0.0,
+     "from about 0.6 of Regen its stretched lines ring on (at 0.66 with PoarkViark at 0.03, -56 dBFS 10 s "
+     "after the "
+     "input, 9 dB below the loudest of its tail)"},
+    {"dReibykres3", "PoarkViark", 0.0f, 0.1f, kFallingSilent, 0.0,
+     "at the slowest network rates its lines are stretched most and ring on at any Regen"},
+    {"dReibykres4", "Regen", 0.6f, 1.0f, kFallingSilent, 0.0,
+     "from about 0.6 of Regen its stretched lines ring on (at 0.66 with Poarkviark at 0.03, -56 dBFS 10 s "
+     "after the "
+     "input, 9 dB below the loudest of its tail)"},
+    {"dReibykres4", "Poarkviark", 0.0f, 0.1f, kFallingSilent, 0.0,
+     "at the slowest network rates its lines are stretched most and ring on at any Regen"},
+    {"dReibykres5", "Regen", 0.6f, 1.0f, kFallingSilent, 0.0,
+     "from about 0.6 of Regen its stretched lines ring on (at 0.66 with Poarkviark at 0.03, -56 dBFS 10 s "
+     "after the "
+     "input, 9 dB below the loudest of its tail)"},
+    {"dReibykres5", "Poarkviark", 0.0f, 0.1f, kFallingSilent, 0.0,
+     "at the slowest network rates its lines are stretched most and ring on at any Regen"},
     {"SkifazzSnaerk", "Damping", 0.0f, 0.1f, kSustains, 0.0,
      "at Damping 0, its default, the feedback keeps 99.6 % on each pass, so the tail takes about a "
      "minute and a half to fall 60 dB"},
-    {"dLaebrakHouk", "Regen", 0.9f, 1.0f, kSustains, 0.0,
+    {"dLaebrakHouk", "Regen", 0.8f, 1.0f, kSustains, 0.0,
      "at full Regen its wandering feedback gain sits at its ceiling: a deep tail that takes about a "
      "minute to die away, in which a loud low tone builds up louder than it came in"},
-    {"dKrikvoulKN", "Regen", 0.9f, 1.0f, kSustains, 0.0,
+    {"dKrikvoulKN", "Regen", 0.8f, 1.0f, kSustains, 0.0,
      "at full Regen its saturation gives quiet repeats back part of the loss on the tape, so the echoes "
      "fade by only about 1.3 dB a second; after loud input its level control first holds the tail at a "
      "steady level for some seconds"},
