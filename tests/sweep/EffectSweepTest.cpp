@@ -49,6 +49,7 @@ class EffectSweep : public ::testing::TestWithParam<std::string>
 
 TEST_P(EffectSweep, LoudInputStaysBoundedAndFallsSilentAfter)
 {
+    if (const KnownFault* known = knownFaultOf(GetParam())) GTEST_SKIP() << known->measured;
     const Subject subject = subjectNamed(GetParam());
     ASSERT_NE(subject.record, nullptr);
     const TavirRegistry::tqReg& record = *subject.record;

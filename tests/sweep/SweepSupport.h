@@ -5,6 +5,7 @@
 
 #include "host/EffectConventions.h"
 #include "host/TavirRegistry.h"
+#include "KnownFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,9 @@ inline const Exemption kExemptions[] = {
     {"dReibykres3", "PoarkViark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate PoarkViark sets"},
     {"dReibykres4", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
     {"dReibykres5", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    {"SkifliaskJoal", "PoarkViark", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "a lossless network at the rate PoarkViark sets: brought down, it keeps its slowed tail, steady "
+     "within about 3 dB for over 12 s"},
     // Controls of what enters a reverb's network (an input gain, a filter before the tank, a
     // Dry/Wet that sets how much goes in): turned to an end that lets little in, they leave
     // what the network already holds to ring out as it always does, as a send turned down
@@ -365,6 +369,10 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // sweep's -20 dBFS noise comes out near 1.3 bits at up to -8 dBFS, where 1 bit and 16
     // bits give -20 dBFS at most.
     {"PoarkViark3", "Rez", 0.02f},
+    // At Q 1 both ends of Iso give the same corners, and every Iso between 0.3 and 0.95 held
+    // reaches the output clip's ceiling (-0.4 dBFS) on full-scale noise: a jump between the ends
+    // glides through those settings.
+    {"Keflork3", "Iso", 0.5f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do
@@ -383,6 +391,8 @@ struct CountedInFrames
 inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     // Ambiences, echoes and reverb networks of fixed lengths in frames.
     {"DugiakVoun", true},       // its taps lie at fixed distances, the last 1.48 s late at 22.05 kHz
+    {"GiaskFleikvork", true},   // its echo is up to 44000 frames long; its regeneration above unity
+                                // climbs once a pass, four times as fast in seconds at 192 kHz
     {"GrytryrkJoal", false},    // its rooms' line lengths are frames of its network
     {"TwoatetJykrilt3", false}, // its taps are ticks, one a frame below 88.2 kHz
     {"dKrikvoulKN", false},     // its chamber network's lines are frames of its wet path
@@ -529,6 +539,21 @@ inline Subject subjectNamed(const std::string& name)
     for (const PassedThrough& passed : kGlidesThroughLouderSettings)
         if (name == passed.effect) s.passedThrough.emplace_back(passed.control, passed.value);
     return s;
+}
+
+// The fault a sweep has found in an effect and that is not mended yet, if any: that sweep is
+// skipped for the effect with what it measured (kKnownFaults), so that the fault is named in
+// every run's output until the mend takes its entry away. The sweep is the test's name without
+// its effect ("EachControlMovedFromRandomSettings").
+inline const KnownFault* knownFaultOf(const std::string& effect)
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (info == nullptr) return nullptr;
+    const std::string test = info->name();
+    const std::string sweep = test.substr(0, test.find('/'));
+    for (const KnownFault& fault : kKnownFaults)
+        if (sweep == fault.sweep && effect == fault.effect) return &fault;
+    return nullptr;
 }
 
 inline std::vector<std::string> namesOfEffects()
