@@ -749,6 +749,12 @@ int DirectPlugin::callsAfterLetGo() const
     return impl->afterLetGo;
 }
 
+int DirectPlugin::referencesHeld() const
+{
+    const std::lock_guard<std::mutex> guard(impl->lockMutex);
+    return impl->pluginRefs;
+}
+
 int DirectPlugin::callsInside() const
 {
     const std::lock_guard<std::mutex> guard(impl->lockMutex);
@@ -834,6 +840,15 @@ std::unique_ptr<DirectPlugin> DirectPlugin::load(const std::string& bundlePath, 
     {
         d.componentPoint->connect(d.controllerPoint);
         d.controllerPoint->connect(d.componentPoint);
+    }
+
+    IPluginFactory3* factory3 = nullptr;
+    if (options.contextToFactoryAfterMaking &&
+        factory->queryInterface(IPluginFactory3_iid, reinterpret_cast<void**>(&factory3)) == kResultOk &&
+        factory3 != nullptr)
+    {
+        factory3->setHostContext(context);
+        factory3->release();
     }
 
     // The host's calls into the edit controller, under its lock like all of them.

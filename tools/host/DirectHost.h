@@ -29,6 +29,9 @@ public:
         // The handler takes the host's lock (as a DAW whose handler reads back values under the lock
         // it holds across its calls); without, it reads the values at once, on whatever thread calls.
         bool lockInHandler = true;
+        // Once the plug-in is made, the host gives the factory the plug-in's own context (as a JUCE
+        // host does when it asks the factory about the plug-in's class).
+        bool contextToFactoryAfterMaking = false;
     };
 
     // Loads the first audio effect of a .vst3 bundle, initialises its processor and edit
@@ -144,6 +147,8 @@ public:
     void letGo();
     // Handler calls that came in after letGo() had returned, and those still inside the handler.
     int callsAfterLetGo() const;
+    // References the plug-in holds to the host's context (its application and handler).
+    int referencesHeld() const;
     int callsInside() const;
     // Waits until no handler call is inside (true), or at most milliseconds.
     bool waitForCallsToReturn(int milliseconds);

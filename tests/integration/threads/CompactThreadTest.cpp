@@ -351,6 +351,27 @@ TEST(CompactThreads, LettingGoUnderTheHostsLockWhileANoticeWaitsForItReturnsAtOn
 // values, its audio thread processes and a worker saves: every read meets a value written whole (the
 // thread sanitizer reports a read that races with a write), and once the host is told of the last
 // change its copy holds the edit controller's values.
+// A host that gives the factory an instance's own context after making it, then lets the instance
+// go: nothing of the plug-in holds that context any more, since the host drops what it queued for
+// the instance (a restart asked for from another thread) only once the context goes.
+TEST(CompactThreads, LettingGoLeavesNoReferenceToAContextTheFactoryWasGivenLater)
+{
+    for (const auto& member : integration::kCompactMembers)
+    {
+        SCOPED_TRACE(member.name);
+        std::string error;
+        DirectPlugin::Options options;
+        options.contextToFactoryAfterMaking = true;
+        auto plugin =
+            DirectPlugin::load(std::string(TAVIRRO_BUNDLE_DIR) + "/" + member.name + ".vst3", error, options);
+        ASSERT_NE(plugin, nullptr) << error;
+        if (plugin->programCount() > 1) plugin->selectProgram(1);
+        plugin->letGo();
+        EXPECT_TRUE(plugin->waitForCallsToReturn(5000)) << "a call into the host never returned";
+        EXPECT_EQ(plugin->referencesHeld(), 0) << "the plug-in still holds the host's context";
+    }
+}
+
 TEST(CompactThreads, AHandlerThatReadsAtOnceMeetsNoRace)
 {
     for (const char* name : {"KeshEQ2", "KeshCompX2", "KeshMultiComp"})
