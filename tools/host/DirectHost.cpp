@@ -443,6 +443,12 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     // can be told from one that waits for another.
     mutable std::mutex lockMutex;
     std::condition_variable lockReleased;
+    // A copy of one of the counts or records below, read under the lock's mutex.
+    template <typename T> T locked(T Impl::*member) const
+    {
+        const std::lock_guard<std::mutex> guard(lockMutex);
+        return this->*member;
+    }
     bool held = false;
     int depth = 0; // the host's own nested holds
     std::thread::id holder;
@@ -745,20 +751,17 @@ void DirectPlugin::letGo()
 
 int DirectPlugin::callsAfterLetGo() const
 {
-    const std::lock_guard<std::mutex> guard(impl->lockMutex);
-    return impl->afterLetGo;
+    return impl->locked(&Impl::afterLetGo);
 }
 
 int DirectPlugin::referencesHeld() const
 {
-    const std::lock_guard<std::mutex> guard(impl->lockMutex);
-    return impl->pluginRefs;
+    return impl->locked(&Impl::pluginRefs);
 }
 
 int DirectPlugin::callsInside() const
 {
-    const std::lock_guard<std::mutex> guard(impl->lockMutex);
-    return impl->inside;
+    return impl->locked(&Impl::inside);
 }
 
 bool DirectPlugin::waitForCallsToReturn(int milliseconds)
@@ -1142,26 +1145,22 @@ void DirectPlugin::unlockHost()
 
 std::vector<DirectPlugin::HandlerCall> DirectPlugin::handlerCalls() const
 {
-    const std::lock_guard<std::mutex> guard(impl->lockMutex);
-    return impl->calls;
+    return impl->locked(&Impl::calls);
 }
 
 int DirectPlugin::reentries() const
 {
-    const std::lock_guard<std::mutex> guard(impl->lockMutex);
-    return impl->reentered;
+    return impl->locked(&Impl::reentered);
 }
 
 int DirectPlugin::stuckCalls() const
 {
-    const std::lock_guard<std::mutex> guard(impl->lockMutex);
-    return impl->stuck;
+    return impl->locked(&Impl::stuck);
 }
 
 int DirectPlugin::valueRestarts() const
 {
-    const std::lock_guard<std::mutex> guard(impl->lockMutex);
-    return impl->restartsWithValues;
+    return impl->locked(&Impl::restartsWithValues);
 }
 
 bool DirectPlugin::waitForValueRestarts(int count, int milliseconds)
