@@ -220,10 +220,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "GuzokvomKvoashaeng",
      "GuzokvomKvoashaeng at all 1 (1), 22050 Hz, full-scale noise: its loudest quarter second reads -8.0 "
      "dBFS RMS, at 48 kHz -20.2 dBFS"},
-    {"EachControlMovedFromRandomSettings", "Haprysk2",
-     "Haprysk2, \"Allpass\" (#3) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0, "
-     "0.665233, 0.217253, 0.736951, 1, 0.089079), full-scale noise, 48000 Hz: the output is no longer finite "
-     "from 1.414 s (196141 samples); held at either end it stays finite"},
     {"EachControlMovedFromRandomSettings", "HaskarkPind",
      "HaskarkPind, \"Start\" (#2) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 "
      "s, ending at 1, the other controls at random 2 (0.630204, 0.27599, 0.136824, 0.392335, 0.18, "
@@ -291,9 +287,6 @@ inline const KnownFault kKnownFaults[] = {
      "KoumuzzBejourk at random 2 (0.103465, 0.376272, 0.379014), 22050 Hz, blocks of 64, noise of every "
      "level up to full scale: 2 s after the input stopped the output still moves at -17.3 dBFS (at most "
      "-16.5 dBFS in the tail), at 48 kHz at -69.6 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "Krikvoul",
-     "Krikvoul at random 2 (1, 0.751406, 1, 0, 0.705503), 22050 Hz, blocks of 64, noise of every level up to "
-     "full scale: the output peaks at 17.5 dBFS (at 1.085 s), at 48 kHz at -3.2 dBFS"},
     {"EachControlMovedFromRandomSettings", "KvaelGiask7",
      "KvaelGiask7, \"HeadBmp\" (#6) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from "
      "1 s, ending at 1, the other controls at random 1 (0.17439, 0.854104, 0.720489, 0.816101, 0.769181, "
