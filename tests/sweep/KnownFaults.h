@@ -25,49 +25,10 @@ inline const KnownFault kKnownFaults[] = {
      "(0.0483426, 1, 0.116188, 0.876042, 0.0338736, 1, 0, 0.265505, 0.168021, 0.15541), full-scale noise, "
      "48000 Hz: 4 s after the input stopped the output holds an offset of 0.220 (what moves about it: -159.6 "
      "dBFS); held at the end setting from the start it holds 0.000"},
-    {"EachControlMovedFromRandomSettings", "dBoaZouk",
-     "dBoaZouk, \"Poarkviark\" (#1) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from "
-     "1 s, ending at 1, the other controls at random 3 (0.124553, 0.539199, 0.0549546, 0.463047, 1, "
-     "0.0156314), full-scale noise, 96000 Hz, blocks of 2048: after the input stopped the output grows from "
-     "-59.2 dBFS (up to 1.5 s after it) to -55.0 dBFS in its last second"},
-    {"EachControlMovedOnFullScaleNoise", "dBoaZouk",
-     "dBoaZouk, \"Poarkviark\" (#1) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at 0.5 (0.5, "
-     "0.5, 0.5, 0.5, 0.5, 0.5), noise of every level up to full scale, 48000 Hz: after the input stopped the "
-     "output grows from -23.4 dBFS (up to 1.5 s after it) to -18.4 dBFS in its last second"},
     {"EachControlMovedFromRandomSettings", "Deflian",
      "Deflian held at (0.981927, 0.747208, 0.703413, 0, 0.907313, 1), full-scale noise, 96000 Hz, blocks of "
      "2048: the output holds an offset of 0.026 4 s after the input stopped (what moves about it: -166.5 "
      "dBFS)"},
-    {"EachControlMovedFromRandomSettings", "dFeibrouk",
-     "dFeibrouk held at (0, 0.10973, 0.887428, 0, 0.0301769, 0.914878), full-scale noise, 48000 Hz: the "
-     "output still moves at -26.6 dBFS 4 s after the input stopped (at most -24.4 dBFS in the tail)"},
-    {"EachControlMovedFromRandomSettings", "dGavroalm240",
-     "dGavroalm240 held at (1, 0.446077, 0.0567644, 0.0730897, 1), full-scale noise, 96000 Hz, blocks of "
-     "2048: the output still moves at -38.7 dBFS 4 s after the input stopped (at most -29.0 dBFS in the "
-     "tail)"},
-    {"EachControlMovedFromRandomSettings", "dGavroalmC",
-     "dGavroalmC, \"InputPad\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 "
-     "(0.79397, 1, 1, 1, 0.389117), noise at -20 dBFS, 44100 Hz, blocks of 64: 2 s after the input stopped "
-     "the output still moves at -41.5 dBFS (at most -31.5 dBFS in the tail); held at the end setting from "
-     "the start it moves at -156.7 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "dGavroalmJ",
-     "dGavroalmJ, \"InputPad\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 "
-     "(0.65772, 1, 0.921256, 0.794759, 1), noise at -20 dBFS, 44100 Hz, blocks of 64: 2 s after the input "
-     "stopped the output still moves at -39.8 dBFS (at most -31.5 dBFS in the tail); held at the end setting "
-     "from the start it moves at -300.0 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "dGavroalmM",
-     "dGavroalmM, \"InputPad\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 (1, "
-     "0.936044, 0.0574849, 0.157948, 0.234339), noise at -20 dBFS, 44100 Hz, blocks of 64: 2 s after the "
-     "input stopped the output still moves at -53.0 dBFS (at most -44.7 dBFS in the tail); held at the end "
-     "setting from the start it moves at -156.7 dBFS there"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "dGyfloumVrikvaedax",
-     "dGyfloumVrikvaedax at random 1 (0, 0.369469, 0.580897, 0.753071, 0.396512, 1), 22050 Hz, noise of "
-     "every level up to full scale: 2 s after the input stopped the output still moves at -30.8 dBFS (at "
-     "most -26.4 dBFS in the tail), at 48 kHz at -172.1 dBFS"},
-    {"EachControlMovedFromRandomSettings", "dGyfloumVrikvaedax",
-     "dGyfloumVrikvaedax held at (0.26364, 0.891756, 0.580238, 0.101535, 1, 0.226543), full-scale noise, "
-     "96000 Hz, blocks of 2048: the output still moves at -55.8 dBFS 4 s after the input stopped (at most "
-     "-47.9 dBFS in the tail)"},
     {"EachControlMovedFromRandomSettings", "dKrikvoulKN",
      "dKrikvoulKN, \"Input\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 (0, 1, "
      "0.892003, 0.874422, 0.457948), noise at -20 dBFS, 44100 Hz, blocks of 64: 2 s after the input stopped "
@@ -77,36 +38,6 @@ inline const KnownFault kKnownFaults[] = {
      "dKvouglolt at random 3 (0.473594, 0.154829, 0, 0.710053), 352800 Hz, blocks of 2048, noise of every "
      "level up to full scale: 2 s after the input stopped the output still moves at -79.9 dBFS (at most "
      "-79.9 dBFS in the tail), at 48 kHz at -167.4 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "dKvovrix",
-     "dKvovrix at random 2 (0.173664, 0.616084, 0.308961, 0.564719, 0.780182, 0.812071), 22050 Hz, blocks of "
-     "64, noise of every level up to full scale: 2 s after the input stopped the output still moves at -16.8 "
-     "dBFS (at most -16.8 dBFS in the tail), at 48 kHz at -53.0 dBFS"},
-    {"EachControlMovedOnFullScaleNoise", "dLypung",
-     "dLypung, \"Poarkviark\" (#1) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at 0.5 (0.5, 0.5, "
-     "0.5, 0.5, 0.5, 0.5), noise of every level up to full scale, 48000 Hz: 6 s after the input stopped the "
-     "output holds an offset of 0.092 (what moves about it: -33.1 dBFS); held at the end setting from the "
-     "start it holds 0.000"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "dReibykres3",
-     "dReibykres3 at random 1 (0.885942, 0.00871122, 1, 0.508157, 0.483417), 22050 Hz, noise of every level "
-     "up to full scale: 2 s after the input stopped the output still moves at -14.9 dBFS (at most -12.3 dBFS "
-     "in the tail), at 48 kHz at -40.3 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "dReibykres4",
-     "dReibykres4 at all 0.5 (0.5, 0.5, 0.5, 0.5, 0.5, 0.5), 48000 Hz, full-scale noise: the output holds an "
-     "offset of 0.256 2 s after the input stopped (what moves about it: -27.7 dBFS)"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "dReibykres4",
-     "dReibykres4 at random 1 (0.885645, 0.720782, 0.172782, 0.52595, 0, 0.18626), 48000 Hz, noise of every "
-     "level up to full scale: the output holds an offset of 0.145 2 s after the input stopped (what moves "
-     "about it: -39.0 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "dReibykres4",
-     "dReibykres4 held at (1, 0.720782, 0.172782, 0.52595, 0, 0.18626), full-scale noise, 48000 Hz: the "
-     "output holds an offset of 0.251 4 s after the input stopped (what moves about it: -33.9 dBFS)"},
-    {"EachControlMovedOnFullScaleNoise", "dReibykres4",
-     "dReibykres4 held at (0.5, 0.5, 0.5, 0.5, 0.5, 0.5), full-scale noise, 48000 Hz: the output holds an "
-     "offset of 0.053 6 s after the input stopped (what moves about it: -41.6 dBFS)"},
-    {"LoudInputStaysBoundedAndFallsSilentAfter", "dReibykres4",
-     "dReibykres4 at random 1 (0.661556, 0.0334464, 0.140623, 0.215839, 0.938034, 0.613375), 44100 Hz, 50 Hz "
-     "sine: the output holds an offset of 0.122 10 s after the input stopped (what moves about it: -32.7 "
-     "dBFS)"},
     {"BehavesAtRandomSettingsAsAt48kHz", "DrenyxBT",
      "DrenyxBT at random 3 (0.337759, 0, 0, 0.972837, 0.00825848, 0.270025, 0, 1), 352800 Hz, blocks of "
      "2048, noise of every level up to full scale: its loudest quarter second reads -14.0 dBFS RMS, at 48 "
@@ -220,10 +151,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "GuzokvomKvoashaeng",
      "GuzokvomKvoashaeng at all 1 (1), 22050 Hz, full-scale noise: its loudest quarter second reads -8.0 "
      "dBFS RMS, at 48 kHz -20.2 dBFS"},
-    {"EachControlMovedFromRandomSettings", "Haprysk2",
-     "Haprysk2, \"Allpass\" (#3) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0, "
-     "0.665233, 0.217253, 0.736951, 1, 0.089079), full-scale noise, 48000 Hz: the output is no longer finite "
-     "from 1.414 s (196141 samples); held at either end it stays finite"},
     {"EachControlMovedFromRandomSettings", "HaskarkPind",
      "HaskarkPind, \"Start\" (#2) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 "
      "s, ending at 1, the other controls at random 2 (0.630204, 0.27599, 0.136824, 0.392335, 0.18, "
@@ -291,9 +218,6 @@ inline const KnownFault kKnownFaults[] = {
      "KoumuzzBejourk at random 2 (0.103465, 0.376272, 0.379014), 22050 Hz, blocks of 64, noise of every "
      "level up to full scale: 2 s after the input stopped the output still moves at -17.3 dBFS (at most "
      "-16.5 dBFS in the tail), at 48 kHz at -69.6 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "Krikvoul",
-     "Krikvoul at random 2 (1, 0.751406, 1, 0, 0.705503), 22050 Hz, blocks of 64, noise of every level up to "
-     "full scale: the output peaks at 17.5 dBFS (at 1.085 s), at 48 kHz at -3.2 dBFS"},
     {"EachControlMovedFromRandomSettings", "KvaelGiask7",
      "KvaelGiask7, \"HeadBmp\" (#6) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from "
      "1 s, ending at 1, the other controls at random 1 (0.17439, 0.854104, 0.720489, 0.816101, 0.769181, "
@@ -556,12 +480,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedOnFullScaleNoise", "TVaebliand",
      "TVaebliand held at (1, 0, 1, 1), noise of every level up to full scale, 48000 Hz: the output holds an "
      "offset of 0.094 6 s after the input stopped (what moves about it: -77.3 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "TweizhoangSnaska",
-     "TweizhoangSnaska held at (1, 0.843279, 0.353665, 0.985996), full-scale noise, 48000 Hz: the output "
-     "still moves at -25.8 dBFS 4 s after the input stopped (at most -20.7 dBFS in the tail)"},
-    {"EachControlMovedOnFullScaleNoise", "TweizhoangSnaska",
-     "TweizhoangSnaska held at (1, 1, 0, 1), noise of every level up to full scale, 48000 Hz: the output "
-     "still moves at -23.9 dBFS 6 s after the input stopped (at most -19.7 dBFS in the tail)"},
     {"BehavesAtRandomSettingsAsAt48kHz", "TwoatetJykrilt2",
      "TwoatetJykrilt2 at random 1 (0, 0.951466, 0.387934, 0.746343), 22050 Hz, noise of every level up to "
      "full scale: 2 s after the input stopped the output still moves at -15.9 dBFS (at most -10.7 dBFS in "

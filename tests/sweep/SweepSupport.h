@@ -91,9 +91,10 @@ inline const Exemption kExemptions[] = {
     {"Haprysk2", "Feedback", 0.9f, 1.0f, kSustains, 0.0, "its loop loses nothing at the top of Feedback"},
     {"dFeibrouk", "Regen", 0.8f, 1.0f, kSustains, 0.0,
      "its loop loses nothing at the top of Regen, and little from 0.8 on"},
-    {"dFeibrouk", "Poarkviark", 0.0f, 0.1f, kFallingSilent, 0.0,
+    {"dFeibrouk", "Poarkviark", 0.0f, 0.15f, kFallingSilent, 0.0,
      "at the slowest network rates its lines are stretched most and ring on (at Regen 0.66 and "
-     "Poarkviark 0.03, -42 dBFS 10 s after the input)"},
+     "Poarkviark 0.03, -42 dBFS 10 s after the input; at Regen 0 and Poarkviark 0.11, -27 dBFS 4 s after "
+     "full-scale noise, 2 dB below the loudest of its tail)"},
     {"SkifliaskJoal", "Regen", 0.9f, 1.0f, kSustains, 0.0, "its loop loses nothing at the top of Regen"},
     {"SkifliaskJoal", "Select", 0.95f, 1.0f, kSustains, 0.0,
      "its largest room with a slow network rings on: at Select 1, Regen 0.5 and PoarkViark 0.09 its tail "
@@ -153,6 +154,9 @@ inline const Exemption kExemptions[] = {
      "input, 9 dB below the loudest of its tail)"},
     {"dGyfloumVrikvaedax", "Poarkviark", 0.0f, 0.1f, kFallingSilent, 0.0,
      "at the slowest network rates its lines are stretched most and ring on at any Regen"},
+    {"dGyfloumVrikvaedax", "Poarkviark", 0.88f, 1.0f, kFallingSilent, 0.0,
+     "Poarkviark is folded, so its top is as slow as its bottom (and slower still at high rates): at 0.89 "
+     "and Regen 0.26, at 96 kHz, -56 dBFS 4 s after full-scale noise, 8 dB below the loudest of its tail"},
     {"dKvovrix", "Regen", 0.6f, 1.0f, kFallingSilent, 0.0,
      "from about 0.6 of Regen its stretched lines ring on (at 0.66 with Poarkviark at 0.03, -56 dBFS 10 s "
      "after the "
@@ -258,13 +262,25 @@ inline const Exemption kExemptions[] = {
     // down rings on for many minutes (hours at the default Replace of the Snaerk pair and
     // Dravazz3).
     {"dBoaZouk", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    {"dBoaZouk", "Poarkviark", 0.0f, 0.05f, kFallingSilent, 0.0,
+     "at the slow end of Poarkviark (some 11 to 22 ticks a second at 44.1 kHz) its slowed lines give out "
+     "what a move left in them over minutes: turned from 1 to 0 during full-scale noise at all 0.5, the "
+     "tail rises from -23 to -18 dBFS over the next 6 s"},
     {"dLypung", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    {"dLypung", "Poarkviark", 0.0f, 0.05f, kNoOffset, 0.0,
+     "at the slow end of Poarkviark its slowed tail moves so slowly that it reads as an offset: turned from "
+     "1 to 0 during full-scale noise at all 0.5, 0.09 six seconds after the input, with -33 dBFS moving "
+     "about it"},
     {"dZheshisZhian2", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0,
      "a network at the rate Poarkviark sets"},
     {"dZheshisZhian", "PoarkViark", 0.0f, 0.5f, kTailAfterAMove, 0.0,
      "a network at the rate PoarkViark sets"},
     {"dGavroalm140", "PoarkViark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate PoarkViark sets"},
     {"dGavroalm240", "PoarkViark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate PoarkViark sets"},
+    {"dGavroalm240", "PoarkViark", 0.0f, 0.1f, kFallingSilent, 0.0,
+     "at the slowest network rates its lines are stretched most and ring on at any Regen: at PoarkViark "
+     "0.057 and Regen 0.45, at 96 kHz, -57 dBFS 4 s after full-scale noise, 10 dB below the loudest of "
+     "its tail (-39 dBFS at Regen 1)"},
     {"dKvouglolt2", "DownRez", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate DownRez sets"},
     {"SnaerkBrex", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
     {"SnaerkFa", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
@@ -351,6 +367,17 @@ inline const Exemption kExemptions[] = {
      "its ring of integer words, and the ring's voices and its wrap at standstill replay it for up to a "
      "ring length"},
     {"MiazoukTysulm", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0, "as KoumuzzBejourk"},
+
+    // Plate reverbs: InputPad sets only what enters the plate, as Input does for dGavroalm240.
+    {"dGavroalmC", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0, "InputPad turned down, a send"},
+    {"dGavroalmJ", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0, "InputPad turned down, a send"},
+    {"dGavroalmM", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0, "InputPad turned down, a send"},
+
+    // Reverbs I: TweizhoangSnaska's two slowest types, Stretch and Zurudod (Type from 0.667 up).
+    {"TweizhoangSnaska", "Type", 0.667f, 1.0f, kFallingSilent, 0.0,
+     "its Stretch and Zurudod types smear the sound through fifty-two stages, Zurudod with a loop: at "
+     "full size (Size from 0.69 up) their tails take about 15 and 30 s to fall 60 dB at 48 kHz, so 4 s "
+     "after full-scale noise Zurudod still moves at -26 dBFS, 5 dB below its loudest"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of
@@ -401,6 +428,13 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     // steps of its level riders counted in frames.
     {"dGavroalmC", false},
     {"dGavroalmR", false},
+    // Room reverbs and plate reverbs: a network that runs no more often than every two frames below
+    // 44.1 kHz, with its lengths counted in those steps: at 22.05 kHz their tails take about
+    // twice as long to fall (at the defaults, to fall 60 dB: dGyfloumVrikvaedax 30 s against 16 s
+    // at 44.1 kHz, dKvovrix 6.8 s against 3.3 s, dReibykres3 11 s against 5.6 s).
+    {"dGyfloumVrikvaedax", false},
+    {"dKvovrix", false},
+    {"dReibykres3", false},
 };
 
 // The click sources, which keep time whatever comes in.

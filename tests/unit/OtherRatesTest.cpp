@@ -62,6 +62,10 @@ const RateCase kCases[] = {
      {0.0f, {{0, 0.273f}, {1, 0.151f}, {2, 0.276f}, {3, 0.199f}, {4, 0.802f}}},
      {22050.0f, 24000.0f},
      "its ring replayed twice as long: a tail 37 dB above 48 kHz's"},
+    {"Krikvoul",
+     {0.0f, {{0, 1.0f}, {1, 0.751406f}, {2, 1.0f}, {3, 0.0f}, {4, 0.705503f}}},
+     {22050.0f, 24000.0f},
+     "its filters overshot: +17.5 dBFS where 48 kHz gives -3.2"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)

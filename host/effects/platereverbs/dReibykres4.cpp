@@ -12,6 +12,11 @@ TAVIR_REGISTER_EFFECT(dReibykres4, kReverbCategory, 335, false,
 
 namespace
 {
+// The share per tick by which the tank's input lets go of its mean: a corner near 5 Hz
+// at the fastest ticks (one every two samples at 44.1 and 48 kHz), far below a hertz at
+// slow ones, so only what stands still is taken.
+constexpr double kTankInMeanShare = 0.0013;
+
 // A low-pass stage whose coefficient follows its own input.
 double followingStage(double x, double filterCoef, double& s0, double& s1)
 {
@@ -71,6 +76,15 @@ void dReibykres4::tick(double regenGain, double filterCoef, int32 predelayTicks,
         double* s = reflectionLowpass;
         tankInL = followingStage(followingStage(earlyL, filterCoef, s[0], s[1]), filterCoef, s[4], s[5]);
         tankInR = followingStage(followingStage(earlyR, filterCoef, s[2], s[3]), filterCoef, s[6], s[7]);
+        // The pair's cut follows x + 1, so it passes more of the rising half of a loud
+        // signal than of the falling one and hands the tank a mean, which the tank, whose
+        // circuit keeps 83 % of it at the default Regen, piled up and left as an offset
+        // that faded only with the tail (0.26 two seconds after full-scale noise at the
+        // defaults). The tank takes in what moves about that mean.
+        tankInMeanL += kTankInMeanShare * (tankInL - tankInMeanL);
+        tankInMeanR += kTankInMeanShare * (tankInR - tankInMeanR);
+        tankInL -= tankInMeanL;
+        tankInR -= tankInMeanR;
     }
 
     // The two chains and their crossed feedback.

@@ -43,5 +43,8 @@ protected:
     double tickPhase = 1.0;
     // Two low-pass stages per channel: first left, first right, second left, second right.
     double reflectionLowpass[8] = {};
+    // The running mean of what the low-pass pair hands the tank, left and right.
+    double tankInMeanL = 0.0;
+    double tankInMeanR = 0.0;
 };
 } // namespace taviromnivar::dReibykres4

@@ -12,6 +12,7 @@
 #include "host/effects/shared/ReverbFrame.h"
 #include "host/effects/shared/TransposedStateCarry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace taviromnivar::haprysk
@@ -88,10 +89,14 @@ public:
     void frame(double& sampleL, double& sampleR, const Settings& settings);
 
 protected:
+    // Above a level of 0.4 the gain falls by 0.2 a unit, through 0 at 2.9. Past 5.4 it
+    // would fall below -0.5, where the coupling (an orthogonal matrix at a gain of 0.5)
+    // starts to gain energy: a tank filled far beyond full scale then grew until it was
+    // no longer finite. It is held at -0.5 there, so the loop never gains.
     static double levelGain(double v)
     {
         const double magnitude = std::fabs(v);
-        return magnitude <= 0.4 ? 0.5 : 0.5 - (0.2 * (magnitude - 0.4));
+        return magnitude <= 0.4 ? 0.5 : std::max(-0.5, 0.5 - (0.2 * (magnitude - 0.4)));
     }
 
     BiquadStage biquadA;

@@ -27,8 +27,14 @@ template <typename T> void Krikvoul::processSamples(T** inputs, T** outputs, int
     cycle.beginBlock(overallscale);
 
     const double regen = (1.0 - std::pow(1.0 - static_cast<double>(param[kLongness]), 6)) * 0.123;
-    const double hp = std::pow(static_cast<double>(param[kLiteness]), 2) / std::sqrt(overallscale);
-    const double lp = (1.0 - std::pow(static_cast<double>(param[kDarkness]), 2)) / std::sqrt(overallscale);
+    // The filters' shares fall with the root of the rate factor. Below 44.1 kHz they would
+    // pass 1 (1.41 at 22.05 kHz at the top of Liteness or the bottom of Darkness), where a
+    // one-pole overshoots and lifts what lies near half the rate: the network took that
+    // to +17.5 dBFS on noise where 48 kHz gives -3.2. There they are held at the shares
+    // of 44.1 kHz.
+    const double rootScale = std::sqrt(std::max(overallscale, 1.0));
+    const double hp = std::pow(static_cast<double>(param[kLiteness]), 2) / rootScale;
+    const double lp = (1.0 - std::pow(static_cast<double>(param[kDarkness]), 2)) / rootScale;
     const double wet = std::clamp(static_cast<double>(param[kWetness]) * 2.0, 0.0, 1.0);
     const double dry = std::clamp(2.0 - (static_cast<double>(param[kWetness]) * 2.0), 0.0, 1.0);
     const double size = (std::pow(static_cast<double>(param[kBigness]), 2) * 0.9) + 0.1;

@@ -288,5 +288,45 @@ TEST(CathedralPredelay, ThePlatePredelayIsHeldAtTickRatesAboveFortyEightKilohert
     }
     EXPECT_EQ(maxPosition, 24000);
 }
+// Mean of both channels over the last half second of a render.
+double lateMean(const Stereo<double>& out)
+{
+    const std::size_t from = out.size() - (out.size() / 8);
+    double sum = 0.0;
+    for (std::size_t i = from; i < out.size(); ++i) sum += out.left[i] + out.right[i];
+    return sum / (2.0 * static_cast<double>(out.size() - from));
+}
+
+// dReibykres4's low-pass in front of the tank opens with its input's sign (its cut follows
+// x + 1), so loud input comes out of it with a mean, which the tank piled up and left as an
+// offset that fades only with the tail (0.26 two seconds after full-scale noise at the
+// defaults, 0.9 at Regen 1). The tank no longer takes that mean in; with Filter at the top
+// (the low-pass off) nothing changes.
+TEST(CathedralOffset, dReibykres4LeavesNoOffsetAfterLoudNoise)
+{
+    struct OffsetCase
+    {
+        float rate;
+        float regen;
+        float filter;
+    };
+    const OffsetCase cases[] = {
+        {48000.0f, 0.5f, 0.5f}, {48000.0f, 1.0f, 0.38f}, {22050.0f, 0.5f, 0.5f}, {44100.0f, 0.66f, 0.14f}};
+    for (const OffsetCase& c : cases)
+    {
+        auto fx = makeAt<dReibykres4::dReibykres4>(
+            c.rate,
+            {{dReibykres4::kRegen, c.regen}, {dReibykres4::kFilter, c.filter}, {dReibykres4::kDryWet, 1.0f}});
+        const std::size_t frames = static_cast<std::size_t>(4.0 * c.rate);
+        Stereo<double> in = filled<double>(frames);
+        const std::vector<double> left = signNoise(frames / 4, kSeedL);
+        const std::vector<double> right = signNoise(frames / 4, kSeedR);
+        std::copy(left.begin(), left.end(), in.left.begin());
+        std::copy(right.begin(), right.end(), in.right.begin());
+        const Stereo<double> out = runDouble(*fx, in);
+        EXPECT_LT(std::fabs(lateMean(out)), 0.01)
+            << c.rate << " Hz, Regen " << c.regen << ", Filter " << c.filter;
+    }
+}
 } // namespace
 } // namespace taviromnivar::testing

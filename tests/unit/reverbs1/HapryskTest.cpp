@@ -227,5 +227,32 @@ TEST(Haprysk2, AllpassZeroFeedsTheDrySampleToTheTank)
     EXPECT_GT(rms(outputs[0], 0, outputs[0].size()), 0.01);
     for (std::size_t i = 0; i < outputs[0].size(); ++i) ASSERT_NEAR(outputs[0][i], outputs[1][i], 1e-6) << i;
 }
+// Allpass 0 feeds full-scale noise unfiltered into the lossless tank, whose lines pile it
+// up far beyond full scale; once a line of the group that follows its own level passed
+// 5.4 its gain fell below -0.5 and the loop grew until the output was no longer finite
+// (0.4 s after Allpass came back to 0 here). The gain no longer falls below -0.5, so the
+// loop never gains energy and the output stays finite and bounded.
+TEST(Haprysk2, LoudFeedbackInTheTankNeverGrowsWithoutBound)
+{
+    auto fx = makeAt<Haprysk2Probe>(
+        48000.0f, {{0, 0.0f}, {1, 0.665233f}, {2, 0.217253f}, {3, 0.0f}, {4, 1.0f}, {5, 0.089079f}});
+    Stereo<double> buffers = filled<double>(4 * 48000);
+    buffers.left = signNoise(buffers.size(), kSeedL);
+    buffers.right = signNoise(buffers.size(), kSeedR);
+    const std::size_t half = 24000;
+    double peak = 0.0;
+    for (std::size_t start = 0; start < buffers.size(); start += 512)
+    {
+        fx->setParameter(3, start >= half && start < 2 * half ? 1.0f : 0.0f);
+        double* in[2] = {buffers.left.data() + start, buffers.right.data() + start};
+        processBlock(*fx, in, in, 512);
+        for (std::size_t i = start; i < start + 512; ++i)
+        {
+            ASSERT_TRUE(std::isfinite(buffers.left[i]) && std::isfinite(buffers.right[i])) << i;
+            peak = std::max({peak, std::fabs(buffers.left[i]), std::fabs(buffers.right[i])});
+        }
+    }
+    EXPECT_LT(peak, 2.0);
+}
 } // namespace
 } // namespace taviromnivar::testing

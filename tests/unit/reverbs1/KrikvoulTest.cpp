@@ -171,12 +171,14 @@ struct FilterRateCase
 
 // The first arrival of an impulse (frame 545, as above) with Liteness 0.5 and Darkness 0:
 // the input's high band at frame 0 is 1 - hp, then both low-passes take lp of it. Both
-// coefficients grow as the rate falls: at 22.05 kHz hp is 0.25 x sqrt 2 and lp is sqrt 2.
-TEST(Krikvoul, TheFiltersFollowTheSampleRate)
+// coefficients would grow as the rate falls below 44.1 kHz (at 22.05 kHz lp would be
+// sqrt 2, a one-pole that overshoots); there they keep their 44.1 kHz values.
+TEST(Krikvoul, TheFiltersKeepTheirSharesBelowTheReferenceRate)
 {
     const FilterRateCase cases[] = {
         {44100.0f, 0.125 * 0.75},
-        {22050.0f, 0.125 * (1.0 - 0.25 * std::sqrt(2.0)) * 2.0},
+        {22050.0f, 0.125 * 0.75},
+        {32000.0f, 0.125 * 0.75},
     };
     for (const FilterRateCase& c : cases)
     {
