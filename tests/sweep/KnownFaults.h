@@ -14,9 +14,6 @@ struct KnownFault
 };
 
 inline const KnownFault kKnownFaults[] = {
-    {"BehavesAtEveryRateAsAt48kHz", "BlerGroubeskHork",
-     "BlerGroubeskHork at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second "
-     "reads -126.6 dBFS RMS, at 48 kHz -13.6 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "Boagraem",
      "Boagraem at all 1 (1, 1, 1), 176400 Hz, full-scale noise: its loudest quarter second reads -4.8 dBFS "
      "RMS, at 48 kHz -38.8 dBFS"},
@@ -271,12 +268,6 @@ inline const KnownFault kKnownFaults[] = {
      "noise of every level up to full scale, 48000 Hz: from the first move the output peaks at 91.5 dBFS (at "
      "0.516 s); held from the start, the louder end setting (or one the glide passes) peaks at 30.3 dBFS "
      "there"},
-    {"BehavesAtEveryRateAsAt48kHz", "Joasvyr2",
-     "Joasvyr2 at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
-     "dBFS RMS, at 48 kHz -19.2 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "Kaegrong",
-     "Kaegrong at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
-     "dBFS RMS, at 48 kHz -1.3 dBFS"},
     {"EachControlMovedFromRandomSettings", "Keflork2",
      "Keflork2, \"Freq\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 (0.136724, "
      "0.801548, 0.286996, 0.105427), noise at -20 dBFS, 44100 Hz, blocks of 64: from the first move the "
@@ -403,12 +394,6 @@ inline const KnownFault kKnownFaults[] = {
      "(0.543522, 0.00210178, 0.896191, 0.047217, 0.754467, 0.623204), noise at -20 dBFS, 44100 Hz, blocks of "
      "64: from the first move the output peaks at -5.3 dBFS (at 0.544 s); held from the start, the louder "
      "end setting (or one the glide passes) peaks at -18.7 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "Raetweing",
-     "Raetweing at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
-     "dBFS RMS, at 48 kHz -0.7 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "Raetweing3",
-     "Raetweing3 at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
-     "dBFS RMS, at 48 kHz -3.5 dBFS"},
     {"EachControlMovedFromRandomSettings", "Rikeng",
      "Rikeng, \"Rikeng\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0, 0), "
      "full-scale noise, 48000 Hz: 4 s after the input stopped the output holds an offset of 0.403 (what "

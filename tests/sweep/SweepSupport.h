@@ -351,6 +351,13 @@ inline const Exemption kExemptions[] = {
      "its ring of integer words, and the ring's voices and its wrap at standstill replay it for up to a "
      "ring length"},
     {"MiazoukTysulm", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0, "as KoumuzzBejourk"},
+
+    // Saturation: louder at other rates than at 48 kHz by how they are built.
+    {"BlerGroubeskHork", "Voicing", 0.8f, 1.0f, kRateAllowance, 18.0,
+     "its corner blend is Voicing over the rate factor, so that from 48 kHz up each clipped sample keeps "
+     "less of the last (at 352.8 kHz an eighth, where 48 kHz keeps 0.92 at the top of Voicing): input "
+     "driven far over the thresholds by the top of Input is clipped ever harder as the rate rises, and "
+     "full-scale noise at Voicing 1 comes out at -1.1 dBFS RMS at 352.8 kHz against -13.6 dBFS at 48 kHz"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of

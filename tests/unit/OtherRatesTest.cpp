@@ -62,6 +62,11 @@ const RateCase kCases[] = {
      {0.0f, {{0, 0.273f}, {1, 0.151f}, {2, 0.276f}, {3, 0.199f}, {4, 0.802f}}},
      {22050.0f, 24000.0f},
      "its ring replayed twice as long: a tail 37 dB above 48 kHz's"},
+    // Shares divided by the rate that the top of a control took to 1 below 48 kHz.
+    {"Kaegrong", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
+    {"Raetweing", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
+    {"Raetweing3", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
+    {"Joasvyr2", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)
