@@ -193,9 +193,6 @@ inline const KnownFault kKnownFaults[] = {
      "Glouzhialm at random 3 (0.276449, 1, 1, 0.930151, 0.654037, 0.808682, 0.0529299), 22050 Hz, blocks of "
      "2048, noise of every level up to full scale: its loudest quarter second reads -21.7 dBFS RMS, at 48 "
      "kHz -34.8 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "Glu",
-     "Glu at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 dBFS "
-     "RMS, at 48 kHz -1.3 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "GreinTwervTrysveskZiadriang",
      "GreinTwervTrysveskZiadriang at all 0.5 (0.5, 0.5), 88200 Hz, full-scale noise: 2 s after the input "
      "stopped the output still moves at -87.6 dBFS (at most -87.6 dBFS in the tail), at 48 kHz at -300.0 "
@@ -452,12 +449,6 @@ inline const KnownFault kKnownFaults[] = {
      "noise of every level up to full scale, 48000 Hz: from the first move the output peaks at 14.0 dBFS (at "
      "0.593 s); held from the start, the louder end setting (or one the glide passes) peaks at -0.0 dBFS "
      "there"},
-    {"BehavesAtEveryRateAsAt48kHz", "Shyr",
-     "Shyr at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
-     "dBFS RMS, at 48 kHz -0.3 dBFS"},
-    {"EachControlMovedOnFullScaleNoise", "Shyr",
-     "Shyr held at (1, 1, 0, 1, 1), noise of every level up to full scale, 48000 Hz: the output holds an "
-     "offset of 0.030 6 s after the input stopped (what moves about it: -78.4 dBFS)"},
     {"EachControlMovedFromRandomSettings", "Sifozz2",
      "Sifozz2, \"Sustain\" (#1) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 s, "
      "ending at 1, the other controls at random 3 (0.983498, 0.0600522, 0.204246, 0.0460167), full-scale "

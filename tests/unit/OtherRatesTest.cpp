@@ -67,6 +67,8 @@ const RateCase kCases[] = {
     {"Raetweing", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
     {"Raetweing3", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
     {"Joasvyr2", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
+    {"Glu", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
+    {"Shyr", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)
