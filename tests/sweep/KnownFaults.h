@@ -355,11 +355,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtRandomSettingsAsAt48kHz", "MoavyndSSQ",
      "MoavyndSSQ at random 1 (0.935523, 0, 0.867859), 22050 Hz, noise of every level up to full scale: its "
      "loudest quarter second reads -29.9 dBFS RMS, at 48 kHz -55.6 dBFS"},
-    {"EachControlMovedFromRandomSettings", "MQHork7",
-     "MQHork7, \"Enhance\" (#2) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 (0, 1, "
-     "0, 0.833333), full-scale noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the output holds "
-     "an offset of 0.913 (what moves about it: -251.1 dBFS); held at the end setting from the start it holds "
-     "0.000"},
     {"EachControlMovedFromRandomSettings", "Piadroashyk",
      "Piadroashyk, \"Cutoff\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
      "(0.401175, 0.85911), full-scale noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the "
@@ -503,11 +498,6 @@ inline const KnownFault kKnownFaults[] = {
      "(0.823329, 1, 0.227614, 0), full-scale noise, 48000 Hz: 4 s after the input stopped the output holds "
      "an offset of 0.185 (what moves about it: -140.8 dBFS); held at the end setting from the start it holds "
      "0.000"},
-    {"EachControlMovedFromRandomSettings", "TreikviarkPysSkysnelym",
-     "TreikviarkPysSkysnelym, \"Freqcy\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at "
-     "random 1 (0.940265, 0.350001, 0.984582, 0.434105, 0.945543, 0.180955, 0.0531877, 0.433802, 1), "
-     "full-scale noise, 48000 Hz: 4 s after the input stopped the output holds an offset of 0.063 (what "
-     "moves about it: -147.0 dBFS); held at the end setting from the start it holds 0.000"},
     {"BehavesAtEveryRateAsAt48kHz", "Troam2",
      "Troam2 at all 0 (0, 0), 64000 Hz, full-scale noise: 2 s after the input stopped the output still moves "
      "at -52.4 dBFS (at most -52.4 dBFS in the tail), at 48 kHz at -96.1 dBFS"},
