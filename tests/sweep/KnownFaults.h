@@ -282,22 +282,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtRandomSettingsAsAt48kHz", "Krikvoul",
      "Krikvoul at random 2 (1, 0.751406, 1, 0, 0.705503), 22050 Hz, blocks of 64, noise of every level up to "
      "full scale: the output peaks at 17.5 dBFS (at 1.085 s), at 48 kHz at -3.2 dBFS"},
-    {"EachControlMovedFromRandomSettings", "KvaelGiask7",
-     "KvaelGiask7, \"HeadBmp\" (#6) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from "
-     "1 s, ending at 1, the other controls at random 1 (0.17439, 0.854104, 0.720489, 0.816101, 0.769181, "
-     "0.114337, 0.164285, 0.81765, 0.733764, 1), full-scale noise, 48000 Hz: 4 s after the input stopped the "
-     "output holds an offset of 0.074 (what moves about it: -125.8 dBFS); held at the end setting f..."},
-    {"EachControlMovedFromRandomSettings", "KvaelGiask8",
-     "KvaelGiask8, \"HeadBmp\" (#6) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from "
-     "1 s, ending at 1, the other controls at random 3 (0.99587, 1, 0.883694, 0.00813842, 0.104618, "
-     "0.163538, 1, 0.311254, 0.26977), full-scale noise, 96000 Hz, blocks of 2048: 4 s after the input "
-     "stopped the output holds an offset of 0.109 (what moves about it: -148.0 dBFS); held at the end "
-     "setting ..."},
-    {"EachControlMovedFromRandomSettings", "KvaelGiask9",
-     "KvaelGiask9, \"HeadFrq\" (#7) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 "
-     "(0.890426, 0.168416, 0.00759982, 0.965636, 0, 0.976938, 0.504143, 0.889734, 0.128452), noise at -20 "
-     "dBFS, 44100 Hz, blocks of 64: from the second move the output peaks at -36.0 dBFS (at 1.009 s); held "
-     "from the start, the louder end setting (or one the glide passes) peaks at -50.4 dBFS there"},
     {"BehavesAtRandomSettingsAsAt48kHz", "KveimalSaejoazz",
      "KveimalSaejoazz at random 2 (0.0712444, 1, 0.78867, 0.343448, 0.00500576, 1, 0.39832, 0.805771, "
      "0.131545, 0.0403287), 352800 Hz, blocks of 64, noise of every level up to full scale: 2 s after the "
