@@ -437,9 +437,6 @@ inline const KnownFault kKnownFaults[] = {
      "SkifliaskJoal at random 1 (0.830655, 0.575865, 0, 0.271901, 0.851919), 352800 Hz, noise of every level "
      "up to full scale: 2 s after the input stopped the output still moves at -73.3 dBFS (at most -73.3 dBFS "
      "in the tail), at 48 kHz at -167.3 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "Skysnelym",
-     "Skysnelym at all 1 (1, 1, 1, 1), 64000 Hz, full-scale noise: its loudest quarter second reads -25.7 "
-     "dBFS RMS, at 48 kHz -39.3 dBFS"},
     {"EachControlMovedFromRandomSettings", "SnaerkFa",
      "SnaerkFa held at (0.958092, 1, 0.619869, 0.0221555, 0.254253), full-scale noise, 96000 Hz, blocks of "
      "2048: the output still moves at -59.0 dBFS 4 s after the input stopped (at most -58.5 dBFS in the "
