@@ -14,9 +14,6 @@ struct KnownFault
 };
 
 inline const KnownFault kKnownFaults[] = {
-    {"BehavesAtEveryRateAsAt48kHz", "BlerGroubeskHork",
-     "BlerGroubeskHork at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second "
-     "reads -126.6 dBFS RMS, at 48 kHz -13.6 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "Boagraem",
      "Boagraem at all 1 (1, 1, 1), 176400 Hz, full-scale noise: its loudest quarter second reads -4.8 dBFS "
      "RMS, at 48 kHz -38.8 dBFS"},
@@ -127,9 +124,6 @@ inline const KnownFault kKnownFaults[] = {
      "Glouzhialm at random 3 (0.276449, 1, 1, 0.930151, 0.654037, 0.808682, 0.0529299), 22050 Hz, blocks of "
      "2048, noise of every level up to full scale: its loudest quarter second reads -21.7 dBFS RMS, at 48 "
      "kHz -34.8 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "Glu",
-     "Glu at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 dBFS "
-     "RMS, at 48 kHz -1.3 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "GreinTwervTrysveskZiadriang",
      "GreinTwervTrysveskZiadriang at all 0.5 (0.5, 0.5), 88200 Hz, full-scale noise: 2 s after the input "
      "stopped the output still moves at -87.6 dBFS (at most -87.6 dBFS in the tail), at 48 kHz at -300.0 "
@@ -198,12 +192,6 @@ inline const KnownFault kKnownFaults[] = {
      "noise of every level up to full scale, 48000 Hz: from the first move the output peaks at 91.5 dBFS (at "
      "0.516 s); held from the start, the louder end setting (or one the glide passes) peaks at 30.3 dBFS "
      "there"},
-    {"BehavesAtEveryRateAsAt48kHz", "Joasvyr2",
-     "Joasvyr2 at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
-     "dBFS RMS, at 48 kHz -19.2 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "Kaegrong",
-     "Kaegrong at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
-     "dBFS RMS, at 48 kHz -1.3 dBFS"},
     {"EachControlMovedFromRandomSettings", "Keflork2",
      "Keflork2, \"Freq\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 (0.136724, "
      "0.801548, 0.286996, 0.105427), noise at -20 dBFS, 44100 Hz, blocks of 64: from the first move the "
@@ -218,22 +206,6 @@ inline const KnownFault kKnownFaults[] = {
      "KoumuzzBejourk at random 2 (0.103465, 0.376272, 0.379014), 22050 Hz, blocks of 64, noise of every "
      "level up to full scale: 2 s after the input stopped the output still moves at -17.3 dBFS (at most "
      "-16.5 dBFS in the tail), at 48 kHz at -69.6 dBFS"},
-    {"EachControlMovedFromRandomSettings", "KvaelGiask7",
-     "KvaelGiask7, \"HeadBmp\" (#6) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from "
-     "1 s, ending at 1, the other controls at random 1 (0.17439, 0.854104, 0.720489, 0.816101, 0.769181, "
-     "0.114337, 0.164285, 0.81765, 0.733764, 1), full-scale noise, 48000 Hz: 4 s after the input stopped the "
-     "output holds an offset of 0.074 (what moves about it: -125.8 dBFS); held at the end setting f..."},
-    {"EachControlMovedFromRandomSettings", "KvaelGiask8",
-     "KvaelGiask8, \"HeadBmp\" (#6) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from "
-     "1 s, ending at 1, the other controls at random 3 (0.99587, 1, 0.883694, 0.00813842, 0.104618, "
-     "0.163538, 1, 0.311254, 0.26977), full-scale noise, 96000 Hz, blocks of 2048: 4 s after the input "
-     "stopped the output holds an offset of 0.109 (what moves about it: -148.0 dBFS); held at the end "
-     "setting ..."},
-    {"EachControlMovedFromRandomSettings", "KvaelGiask9",
-     "KvaelGiask9, \"HeadFrq\" (#7) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 "
-     "(0.890426, 0.168416, 0.00759982, 0.965636, 0, 0.976938, 0.504143, 0.889734, 0.128452), noise at -20 "
-     "dBFS, 44100 Hz, blocks of 64: from the second move the output peaks at -36.0 dBFS (at 1.009 s); held "
-     "from the start, the louder end setting (or one the glide passes) peaks at -50.4 dBFS there"},
     {"BehavesAtRandomSettingsAsAt48kHz", "KveimalSaejoazz",
      "KveimalSaejoazz at random 2 (0.0712444, 1, 0.78867, 0.343448, 0.00500576, 1, 0.39832, 0.805771, "
      "0.131545, 0.0403287), 352800 Hz, blocks of 64, noise of every level up to full scale: 2 s after the "
@@ -291,11 +263,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtRandomSettingsAsAt48kHz", "MoavyndSSQ",
      "MoavyndSSQ at random 1 (0.935523, 0, 0.867859), 22050 Hz, noise of every level up to full scale: its "
      "loudest quarter second reads -29.9 dBFS RMS, at 48 kHz -55.6 dBFS"},
-    {"EachControlMovedFromRandomSettings", "MQHork7",
-     "MQHork7, \"Enhance\" (#2) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 (0, 1, "
-     "0, 0.833333), full-scale noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the output holds "
-     "an offset of 0.913 (what moves about it: -251.1 dBFS); held at the end setting from the start it holds "
-     "0.000"},
     {"EachControlMovedFromRandomSettings", "Piadroashyk",
      "Piadroashyk, \"Cutoff\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
      "(0.401175, 0.85911), full-scale noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the "
@@ -327,12 +294,6 @@ inline const KnownFault kKnownFaults[] = {
      "(0.543522, 0.00210178, 0.896191, 0.047217, 0.754467, 0.623204), noise at -20 dBFS, 44100 Hz, blocks of "
      "64: from the first move the output peaks at -5.3 dBFS (at 0.544 s); held from the start, the louder "
      "end setting (or one the glide passes) peaks at -18.7 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "Raetweing",
-     "Raetweing at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
-     "dBFS RMS, at 48 kHz -0.7 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "Raetweing3",
-     "Raetweing3 at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
-     "dBFS RMS, at 48 kHz -3.5 dBFS"},
     {"EachControlMovedFromRandomSettings", "Rikeng",
      "Rikeng, \"Rikeng\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0, 0), "
      "full-scale noise, 48000 Hz: 4 s after the input stopped the output holds an offset of 0.403 (what "
@@ -391,12 +352,6 @@ inline const KnownFault kKnownFaults[] = {
      "noise of every level up to full scale, 48000 Hz: from the first move the output peaks at 14.0 dBFS (at "
      "0.593 s); held from the start, the louder end setting (or one the glide passes) peaks at -0.0 dBFS "
      "there"},
-    {"BehavesAtEveryRateAsAt48kHz", "Shyr",
-     "Shyr at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
-     "dBFS RMS, at 48 kHz -0.3 dBFS"},
-    {"EachControlMovedOnFullScaleNoise", "Shyr",
-     "Shyr held at (1, 1, 0, 1, 1), noise of every level up to full scale, 48000 Hz: the output holds an "
-     "offset of 0.030 6 s after the input stopped (what moves about it: -78.4 dBFS)"},
     {"EachControlMovedFromRandomSettings", "Sifozz2",
      "Sifozz2, \"Sustain\" (#1) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 s, "
      "ending at 1, the other controls at random 3 (0.983498, 0.0600522, 0.204246, 0.0460167), full-scale "
@@ -406,9 +361,6 @@ inline const KnownFault kKnownFaults[] = {
      "SkifliaskJoal at random 1 (0.830655, 0.575865, 0, 0.271901, 0.851919), 352800 Hz, noise of every level "
      "up to full scale: 2 s after the input stopped the output still moves at -73.3 dBFS (at most -73.3 dBFS "
      "in the tail), at 48 kHz at -167.3 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "Skysnelym",
-     "Skysnelym at all 1 (1, 1, 1, 1), 64000 Hz, full-scale noise: its loudest quarter second reads -25.7 "
-     "dBFS RMS, at 48 kHz -39.3 dBFS"},
     {"EachControlMovedFromRandomSettings", "SnaerkFa",
      "SnaerkFa held at (0.958092, 1, 0.619869, 0.0221555, 0.254253), full-scale noise, 96000 Hz, blocks of "
      "2048: the output still moves at -59.0 dBFS 4 s after the input stopped (at most -58.5 dBFS in the "
@@ -451,11 +403,6 @@ inline const KnownFault kKnownFaults[] = {
      "(0.823329, 1, 0.227614, 0), full-scale noise, 48000 Hz: 4 s after the input stopped the output holds "
      "an offset of 0.185 (what moves about it: -140.8 dBFS); held at the end setting from the start it holds "
      "0.000"},
-    {"EachControlMovedFromRandomSettings", "TreikviarkPysSkysnelym",
-     "TreikviarkPysSkysnelym, \"Freqcy\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at "
-     "random 1 (0.940265, 0.350001, 0.984582, 0.434105, 0.945543, 0.180955, 0.0531877, 0.433802, 1), "
-     "full-scale noise, 48000 Hz: 4 s after the input stopped the output holds an offset of 0.063 (what "
-     "moves about it: -147.0 dBFS); held at the end setting from the start it holds 0.000"},
     {"BehavesAtEveryRateAsAt48kHz", "Troam2",
      "Troam2 at all 0 (0, 0), 64000 Hz, full-scale noise: 2 s after the input stopped the output still moves "
      "at -52.4 dBFS (at most -52.4 dBFS in the tail), at 48 kHz at -96.1 dBFS"},

@@ -378,6 +378,19 @@ inline const Exemption kExemptions[] = {
      "its Stretch and Zurudod types smear the sound through fifty-two stages, Zurudod with a loop: at "
      "full size (Size from 0.69 up) their tails take about 15 and 30 s to fall 60 dB at 48 kHz, so 4 s "
      "after full-scale noise Zurudod still moves at -26 dBFS, 5 dB below its loudest"},
+    // Saturation: louder at other rates than at 48 kHz by how they are built.
+    {"BlerGroubeskHork", "Voicing", 0.8f, 1.0f, kRateAllowance, 18.0,
+     "its corner blend is Voicing over the rate factor, so that from 48 kHz up each clipped sample keeps "
+     "less of the last (at 352.8 kHz an eighth, where 48 kHz keeps 0.92 at the top of Voicing): input "
+     "driven far over the thresholds by the top of Input is clipped ever harder as the rate rises, and "
+     "full-scale noise at Voicing 1 comes out at -1.1 dBFS RMS at 352.8 kHz against -13.6 dBFS at 48 kHz"},
+    {"Skysnelym", "Mode", 0.8f, 1.0f, kLevelAtOtherRates, 0.0,
+     "its Zhusk curve, sin(q x) / q with q = x^4, folds what lies far above full scale to almost nothing, "
+     "and its chain of two-point averages grows with the rate: full-scale noise of two levels, lifted "
+     "12 dB by the top of Input, reaches the curve after the one average of 48 kHz as 0 or +-4 and comes "
+     "out at -39.3 dBFS RMS; the longer chains of 64 kHz and up also give steps of 1 and 2, which it "
+     "passes near full scale (-25.7 dBFS at 64 kHz, +5.9 at 88.2 kHz); noise spread over every level "
+     "comes out within 3 dB alike from 22.05 to 384 kHz (+5.5 dBFS RMS at 48 kHz)"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of

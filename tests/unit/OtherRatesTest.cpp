@@ -66,6 +66,13 @@ const RateCase kCases[] = {
      {0.0f, {{0, 1.0f}, {1, 0.751406f}, {2, 1.0f}, {3, 0.0f}, {4, 0.705503f}}},
      {22050.0f, 24000.0f},
      "its filters overshot: +17.5 dBFS where 48 kHz gives -3.2"},
+    // Shares divided by the rate that the top of a control took to 1 below 48 kHz.
+    {"Kaegrong", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
+    {"Raetweing", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
+    {"Raetweing3", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
+    {"Joasvyr2", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
+    {"Glu", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
+    {"Shyr", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)

@@ -30,7 +30,13 @@ public:
         const double negative = -static_cast<double>(param[kNegThr]);
         const double scale = overallScale(sampleRate);
         const double voicing = static_cast<double>(param[kVoicing]);
-        const double cornerBlend = std::clamp(scale > 0.0 ? voicing / scale : voicing, 0.0, 1.0);
+        // At a blend of 1 an overshooting sample keeps the previous output, so that while
+        // every sample overshoots (a loud input) the output holds still where it was: at
+        // 0, silence. Voicing / rate factor reaches 1 at the top of Voicing at 44.1 kHz and
+        // from 0.5 up at 22.05 kHz; the blend stops at what the top gives at 48 kHz, 0.919,
+        // where a run of clipped samples still closes its distance to the threshold a
+        // thousandfold in 82 frames. From 48 kHz up, and at 44.1 kHz below Voicing 0.919, nothing changes.
+        const double cornerBlend = std::clamp(scale > 0.0 ? voicing / scale : voicing, 0.0, kTopShareAt48k);
         const double dryWet = static_cast<double>(param[kDryWet]);
         // The carried limits start at the thresholds with every call.
         double posLimitL = positive, posLimitR = positive;

@@ -64,6 +64,11 @@ protected:
         double bassAmount;
         double g;
         double h;
+        // At Enhance 0 the bass smoothers' share g is 0 and they stop where a higher Enhance
+        // left them: the Clips mode, which adds the bass whatever Enhance, then held that as an
+        // offset for ever (0.9 after full-scale noise). They let go instead (StoppedMemory.h);
+        // held at 0 from the start they stay at 0.
+        StoppedMemoryRelease smootherRelease;
         int mode;
         int offA, offB, offC;
         double fA, fB, fC;
@@ -162,10 +167,23 @@ inline void MQHork7::channelFrame(double& xL, double& xR, Channel& l, Channel& r
     double s[2];
     for (int c = 0; c < 2; ++c)
         s[c] = signedUnless(sineSkippingZero(std::fabs(ch[c]->bass) * b.softness), ch[c]->bass);
-    for (int c = 0; c < 2; ++c) ch[c]->bassSmoothA = s[c] * b.g + (1.0 - b.g) * ch[c]->bassSmoothA;
+    const bool smoothersLetGo = b.smootherRelease.releases();
+    for (int c = 0; c < 2; ++c)
+    {
+        if (smoothersLetGo)
+            b.smootherRelease.apply(ch[c]->bassSmoothA);
+        else
+            ch[c]->bassSmoothA = s[c] * b.g + (1.0 - b.g) * ch[c]->bassSmoothA;
+    }
     for (int c = 0; c < 2; ++c)
         s[c] = signedUnless(sineSkippingZero(std::fabs(ch[c]->bassSmoothA)), ch[c]->bassSmoothA);
-    for (int c = 0; c < 2; ++c) ch[c]->bassSmoothB = s[c] * b.g + (1.0 - b.g) * ch[c]->bassSmoothB;
+    for (int c = 0; c < 2; ++c)
+    {
+        if (smoothersLetGo)
+            b.smootherRelease.apply(ch[c]->bassSmoothB);
+        else
+            ch[c]->bassSmoothB = s[c] * b.g + (1.0 - b.g) * ch[c]->bassSmoothB;
+    }
     for (int c = 0; c < 2; ++c)
         ch[c]->bass = 2.0 * signedUnless(sineSkippingZero(std::fabs(ch[c]->bassSmoothB)), ch[c]->bassSmoothB);
     for (int c = 0; c < 2; ++c)
@@ -214,6 +232,7 @@ inline MQHork7::Block MQHork7::startBlock() const
     b.bassAmount = static_cast<double>(param[kEnhance]) * 0.796;
     b.g = b.bassAmount / 53.0;
     b.h = 2.0 * b.g + 0.81;
+    b.smootherRelease = StoppedMemoryRelease::forCoefficient(b.g, sampleRate);
     b.mode = modeIndex(param[kMode], 2.999);
     // The taps stay inside the ring whatever the rate; up to 398,233 Hz none needs the
     // limit.

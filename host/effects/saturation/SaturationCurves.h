@@ -11,6 +11,7 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/RatesAbove48k.h"
 #include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
@@ -307,14 +308,21 @@ inline StereoPair saturate(StereoPair h, const SineStack& s)
 }
 
 // ---------------------------------------------------------------------------------
-// A one-pole lowpass coefficient of amount³ scaled by the rate. Above 1 the memory
-// overshoots its input and from 2 on it no longer decays, which only very low sample
-// rates with the control near its top would reach: the coefficient stops at 1, where
-// the memory follows the input exactly.
+// The largest share a rate-scaled one-pole coefficient takes: what the top of its control
+// gives at 48 kHz, 44.1/48.
+inline constexpr double kTopShareAt48k = 1.0 / kRateFactorAt48k;
+
+// A one-pole lowpass coefficient of amount³ scaled by the rate. At 1 the memory follows
+// its input exactly, so that the highpass, the input less the memory, takes all of it
+// away: 44.1 kHz reaches that at the top of the control and 22.05 kHz from 0.79 up, where
+// the effect fell silent; above 1 the memory overshoots, and from 2 on it no longer
+// decays. The coefficient stops at what the top gives at 48 kHz, 0.919, where the
+// highpass still lets the upper band through: from 48 kHz up, and at 44.1 kHz below 0.972,
+// nothing changes.
 inline double highpassAmount(double amount, double overallScale)
 {
     const double a = std::pow(amount, 3.0) / overallScale;
-    return a < 1.0 ? a : 1.0;
+    return a < kTopShareAt48k ? a : kTopShareAt48k;
 }
 
 // Two lowpass memories per channel, used on alternate frames; the highpass output is

@@ -53,11 +53,25 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
     StereoPair highpassState;
     double keep, h, g, reach;
     StoppedMemoryRelease highpassRelease; // letting go of what a higher Highpass left
+    // A highpass memory slower than a stopped memory lets go (at the floor of Highpass it
+    // moves by a hundred-millionth a frame) keeps what loud input left in it long after the
+    // input has stopped, and the stages, at a high Gain up to 4.5 each, lift what the input
+    // less the memory then holds to an offset (0.03 six seconds after full-scale noise at
+    // Gain 1 and Highpass 0). Once the input has been silent for kStoppedMemorySeconds such
+    // a memory lets go; while sound plays it runs as it always did.
+    bool slowHighpass = false;
+    StoppedMemoryRelease silenceRelease;
+    StillRun stillInput;
+    int stillLength = 1;
 
     StereoPair highpass(StereoPair x)
     {
         if (highpassRelease.releases())
             highpassRelease.apply(highpassState);
+        else if (slowHighpass &&
+                 stillInput.step(std::fabs(x[0]) < kSilentSample && std::fabs(x[1]) < kSilentSample,
+                                 stillLength))
+            silenceRelease.apply(highpassState);
         else
         {
             highpassState = pairMagnitude(highpassState) < 1.18e-33 ? splat<StereoPair>(0.0) : highpassState;
@@ -182,6 +196,9 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
     }
 };
 
+// The highpass share the top of its control gives at 44.1 kHz, and the most it takes.
+inline constexpr double kHighpassTopShare = 0.5;
+
 template <class Derived, const SevenStageVoicing& Voicing>
 class SevenStageDistortion : public EffectFrame<Derived, kSevenStageParams>
 {
@@ -236,6 +253,8 @@ protected:
     // floor from the start.
     bool highpassAboveFloor = false;
     bool highpassLetsGo = false;
+    // The frames in a row the input has been silent, for the slow highpass's letting go.
+    StillRun stillInput;
 };
 
 template <class Derived, const SevenStageVoicing& Voicing>
@@ -245,11 +264,14 @@ void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, i
     const double g = Voicing.stageGain(static_cast<double>(this->param[kGain]));
     double f = static_cast<double>(this->param[kLowpass]) * 25000.0 / static_cast<double>(this->sampleRate);
     f = std::max(0.001, std::min(0.49, f));
-    // Above 1 the one-pole memory overshoots its input and from 2 on it diverges, which
-    // only rates below 22050 Hz with the control near its top would reach.
+    // The one-pole share is divided by the rate, so that below 44.1 kHz the top of the
+    // control takes it past what it gives there, 0.5: at 1, which 22.05 kHz reaches, the
+    // memory follows the input exactly and the highpass takes all of it away (silence),
+    // above 1 it overshoots and from 2 on it diverges. The share is held at what the top
+    // gives at 44.1 kHz; from 44.1 kHz up nothing changes.
     const double hp = static_cast<double>(this->param[kHighpass]);
     const double cubed = std::pow(hp, 3.0) * 0.5;
-    const double h = std::min(1.0, std::max(1e-8, cubed) / overallScale(this->sampleRate));
+    const double h = std::min(kHighpassTopShare, std::max(1e-8, cubed) / overallScale(this->sampleRate));
     const bool aboveFloor = cubed > 1e-8;
     if (aboveFloor)
         highpassLetsGo = false;
@@ -295,6 +317,10 @@ void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, i
     cascade.reach = Voicing.bendReach != nullptr ? Voicing.bendReach(g) : 0.0;
     cascade.highpassRelease =
         StoppedMemoryRelease::forCoefficient(highpassLetsGo ? 0.0 : h, static_cast<double>(this->sampleRate));
+    cascade.silenceRelease = StoppedMemoryRelease::forCoefficient(0.0, static_cast<double>(this->sampleRate));
+    cascade.slowHighpass = h < cascade.silenceRelease.share;
+    cascade.stillInput = stillInput;
+    cascade.stillLength = StillRun::lengthAt(static_cast<double>(this->sampleRate));
 
     // A chunk of frames goes through the highpass and the stages staggered: each pass
     // takes the chunk's frames in order and each frame the passes in order, as frame by
@@ -334,6 +360,7 @@ void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, i
     }
     highpassStateL = cascade.highpassState[0];
     highpassStateR = cascade.highpassState[1];
+    stillInput = cascade.stillInput;
     if (highpassStateL == 0.0 && highpassStateR == 0.0) highpassLetsGo = false;
 }
 } // namespace taviromnivar::saturation

@@ -1,6 +1,7 @@
 #include "TreikviarkPysSkysnelym.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,10 @@ template <typename T> void TreikviarkPysSkysnelym::processSamples(T** inputs, T*
     const double iirAmount =
         std::clamp(std::pow(static_cast<double>(param[kFreqcy]), 3) / overallscale, 0.0, 1.0);
     const double keep = 1.0 - iirAmount;
+    // At Freqcy 0 the split's low-passes stop where a higher Freqcy left them, and the
+    // bands took that off the input as an offset for ever (0.06 after full-scale noise):
+    // they let go instead (StoppedMemory.h); held at 0 from the start they stay at 0.
+    const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(iirAmount, sampleRate);
     const double gainH = saturation::dbToGain(static_cast<double>(param[kHGain]) * 48.0);
     const double gainL = saturation::dbToGain(static_cast<double>(param[kLGain]) * 48.0);
     const double hardH = static_cast<double>(param[kHHard]);
@@ -67,9 +72,15 @@ template <typename T> void TreikviarkPysSkysnelym::processSamples(T** inputs, T*
         c.history[1] = c.history[2];
         c.history[2] = x;
 
-        c.lowpassAveraged = keep * c.lowpassAveraged + iirAmount * s;
+        if (release.releases())
+            release.apply(c.lowpassAveraged);
+        else
+            c.lowpassAveraged = keep * c.lowpassAveraged + iirAmount * s;
         const double bandsA = bands(s, c.lowpassAveraged);
-        c.lowpassRaw = keep * c.lowpassRaw + iirAmount * x;
+        if (release.releases())
+            release.apply(c.lowpassRaw);
+        else
+            c.lowpassRaw = keep * c.lowpassRaw + iirAmount * x;
         const double bandsB = bands(x, c.lowpassRaw);
 
         const double d = bandsA - s;

@@ -52,10 +52,11 @@ template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, 
     const double headBumpDrive = headBmp * 0.1 / scale;
     const double headBumpMix = headBmp * 0.5;
     const double subFreq = std::sin(headBmp * kPi) * 0.008 / scale;
+    const StoppedMemoryRelease subRelease = tape::subBassRelease(subFreq, sampleRate);
     const double h = static_cast<double>(param[kHeadFrq] * param[kHeadFrq]);
     const double bumpFreq = (h * 175.0 + 25.0) / static_cast<double>(sampleRate);
-    setBandPass(headBumpFilterA, bumpFreq, 0.6180339887498949);
-    setBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
+    tape::retuneBandPass(headBumpFilterA, bumpFreq, 0.6180339887498949);
+    tape::retuneBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
     const double decAmt = static_cast<double>(param[kDecAmt]);
     const double decodeAmount = decAmt * decAmt * decAmt * 0.109744;
     const double decodeFreq = tape::heldOnePoleShare(static_cast<double>(param[kDecFreq]) / scale);
@@ -68,7 +69,7 @@ template <typename T> void KvaelGiask7::processSamples(T** inputs, T** outputs, 
         [&](double x, double& iirMid, double& iirSub, double& headBump, int s1, int s2, double& decIir)
     {
         double high = 0.0;
-        const double bassSat = tape::bassTrebleStep(x, iirMid, iirSub, midFreq, subFreq, high);
+        const double bassSat = tape::bassTrebleStep(x, iirMid, iirSub, midFreq, subFreq, subRelease, high);
         double bump = 0.0;
         if (headBumpMix > 0.0)
             bump = tape::headBumpStep(headBump, bassSat, headBumpDrive, bumpShape, headBumpFilterA,

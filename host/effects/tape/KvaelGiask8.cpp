@@ -37,10 +37,11 @@ template <typename T> void KvaelGiask8::processSamples(T** inputs, T** outputs, 
     const double headBumpDrive = headBmp * 0.1 / scale;
     const double headBumpMix = headBmp * 0.5;
     const double subFreq = std::sin(3.141592653589793 * headBmp) * 0.008 / scale;
+    const StoppedMemoryRelease subRelease = tape::subBassRelease(subFreq, sampleRate);
     const double h = static_cast<double>(param[kHeadFrq] * param[kHeadFrq]);
     const double bumpFreq = (h * 175.0 + 25.0) / static_cast<double>(sampleRate);
-    setBandPass(headBumpFilterA, bumpFreq, 0.6180339887498949);
-    setBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
+    tape::retuneBandPass(headBumpFilterA, bumpFreq, 0.6180339887498949);
+    tape::retuneBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
     const double bumpShape = 0.0618 / std::sqrt(scale);
 
     // The tape stage, head bump and decoder of one channel.
@@ -48,7 +49,7 @@ template <typename T> void KvaelGiask8::processSamples(T** inputs, T** outputs, 
         [&](double x, double& iirMid, double& iirSub, double& headBump, int s1, int s2, tape::TiltStage& dec)
     {
         double high = 0.0;
-        const double bassSat = tape::bassTrebleStep(x, iirMid, iirSub, midFreq, subFreq, high);
+        const double bassSat = tape::bassTrebleStep(x, iirMid, iirSub, midFreq, subFreq, subRelease, high);
         double bump = 0.0;
         if (headBumpMix > 0.0)
             bump = tape::headBumpStep(headBump, bassSat, headBumpDrive, bumpShape, headBumpFilterA,

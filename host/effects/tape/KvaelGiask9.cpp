@@ -86,8 +86,8 @@ template <typename T> void KvaelGiask9::processSamples(T** inputs, T** outputs, 
     const double headBumpDrive = headBmp * 0.1 / scale;
     const double h = static_cast<double>(param[kHeadFrq] * param[kHeadFrq]);
     const double bumpFreq = (h * 175.0 + 25.0) / static_cast<double>(sampleRate);
-    setBandPass(headBumpFilterA, bumpFreq, 0.6180339887498949);
-    setBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
+    tape::retuneBandPass(headBumpFilterA, bumpFreq, 0.6180339887498949);
+    tape::retuneBandPass(headBumpFilterB, bumpFreq * 0.9375, 0.6180339887498949);
     const double outputGain = static_cast<double>(param[kOutput]) * 2.0;
 
     processFrames<T>(

@@ -7,6 +7,7 @@
 #include "host/effects/shared/TapeStages.h"
 #include "host/effects/shared/OnePole.h"
 #include "host/effects/shared/StoppedMemory.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,23 +79,52 @@ inline void tiltStep(double& x, TiltStage& s, double freq, double amount, double
 
 inline constexpr double kTapeHalfPi = 1.57079633;
 
+// A sub-bass share this small has stopped: its low-pass would take years to move.
+inline constexpr double kStoppedSubShare = 1e-12;
+
+// The release of the sub-bass low-pass for its share, sin(π HeadBmp) × 0.008 / rate
+// factor. At the top of HeadBmp the sine of π in doubles is 1.2e-16, not 0: the low-pass
+// still takes part, with a share near 1e-18, and keeps what a lower HeadBmp left in it for
+// good, taken off the bass as an offset. A share below kStoppedSubShare counts as 0, and
+// the memory lets go (StoppedMemory.h); held there from the start it stays at 0.
+inline StoppedMemoryRelease subBassRelease(double subFreq, double sampleRate)
+{
+    return StoppedMemoryRelease::forCoefficient(subFreq < kStoppedSubShare ? 0.0 : subFreq, sampleRate);
+}
+
 // The tape stage of one channel: the bass (above a sub-bass low-pass when subFreq is
 // positive) through a sine, the treble above midFreq moved towards zero. Returns the
 // saturated bass; high receives the softened treble.
 inline double bassTrebleStep(double x, double& iirMid, double& iirSub, double midFreq, double subFreq,
-                             double& high)
+                             const StoppedMemoryRelease& subRelease, double& high)
 {
     onePoleToward(iirMid, x, midFreq);
     high = x - iirMid;
     double bass = iirMid;
     if (subFreq > 0.0)
     {
-        onePoleToward(iirSub, iirMid, subFreq);
+        stepOrRelease(iirSub, iirMid, subFreq, subRelease);
         bass = iirMid - iirSub;
     }
     const double c = 1.0 - std::cos(std::min(std::fabs(high) * kTapeHalfPi, kTapeHalfPi));
     high = high >= 0.0 ? high - c : high + c;
     return std::sin(std::clamp(bass, -kTapeHalfPi, kTapeHalfPi));
+}
+
+// A head-bump band-pass record (frequency, Q, a0, a1, a2, b1, b2, two left states, two
+// right states) tuned to a new centre, its states carried to the new tuning
+// (TransposedStateCarry.h). The accumulator before it holds a large, slowly moving value
+// that the band-pass keeps out; read as they stood, states left by another centre let a
+// share of it through at a jump of HeadFrq, a thump 14 dB above what either end gives.
+// At a centre held the record is set as before and the states stay as they are.
+inline void retuneBandPass(double* record, double frequency, double q)
+{
+    const BiquadCoefficients before = BiquadCoefficients::from(record + 2);
+    setBandPass(record, frequency, q);
+    const TransposedCarry carry = transposedCarryBetween(before, BiquadCoefficients::from(record + 2));
+    if (!carry.moves) return;
+    carry.apply(record[7], record[8]);
+    carry.apply(record[9], record[10]);
 }
 
 // The head-bump resonator of one channel: the accumulator fed by the saturated bass and

@@ -476,12 +476,22 @@ struct CornerCase
 TEST(OneCornerClipper, ClippedSamplesMoveFromThePreviousOutputTowardsTheThreshold)
 {
     const double t = 0.966f;
+    const double kTopBlend = 44100.0 / 48000.0;
     const CornerCase cases[] = {
         {44100.0f, 0.0f, {t, t, t}},
         {44100.0f, 0.5f, {0.5 * t, 0.75 * t, 0.875 * t}},
         {88200.0f, 0.5f, {0.75 * t, 0.9375 * t, 0.984375 * t}},
-        // At or above overallScale the first clip keeps the previous output.
-        {44100.0f, 1.0f, {0.0, 0.0, 0.0}},
+        // The blend goes no further than the top of Voicing takes it at 48 kHz, 44.1 / 48:
+        // a held overshoot still moves to the threshold instead of keeping the previous
+        // output (0) for ever.
+        {44100.0f,
+         1.0f,
+         {(1.0 - kTopBlend) * t, (1.0 - kTopBlend * kTopBlend) * t,
+          (1.0 - kTopBlend * kTopBlend * kTopBlend) * t}},
+        {22050.0f,
+         0.6f,
+         {(1.0 - kTopBlend) * t, (1.0 - kTopBlend * kTopBlend) * t,
+          (1.0 - kTopBlend * kTopBlend * kTopBlend) * t}},
     };
     for (const CornerCase& c : cases)
     {

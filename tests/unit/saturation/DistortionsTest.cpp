@@ -165,10 +165,11 @@ TEST(SevenStage, TheWideLanesGiveWhatThePairsGive)
     expectWideLanesGiveWhatThePairsGive<Kreng::Kreng>("Kreng");
 }
 
-TEST(SevenStage, TheHighpassCoefficientFollowsTheRateAndStopsAtOne)
+TEST(SevenStage, TheHighpassCoefficientFollowsTheRateAndStopsAtWhatTheTopGivesAt44k)
 {
     // At 44.1 kHz with Highpass 1 the coefficient is 0.5: the memory halves the distance
-    // each frame. Below 22.05 kHz it would exceed 1; it stays at 1 and removes DC at once.
+    // each frame. Below 44.1 kHz it would exceed 0.5 and at 22.05 kHz reach 1, where the
+    // highpass takes all it is given; it stays at 0.5 and still removes DC within frames.
     for (const float rate : {44100.0f, 11025.0f, 8000.0f})
     {
         auto fx = makeEffect("Glu");
@@ -244,6 +245,27 @@ TEST(SevenStage, AHighpassMovedDownToZeroLeavesNoOffset)
             const std::vector<double> tail = runMono(*fx, constant(48000, 0.0));
             EXPECT_LT(std::fabs(tail.back()), 1e-3) << name << " from Highpass " << from;
         }
+}
+
+TEST(SevenStage, AtTheFloorOfHighpassLoudInputLeavesNoOffsetAfterIt)
+{
+    // At the floor the highpass memory moves by a hundred-millionth a frame: what loud noise
+    // left in it stayed once the input stopped, and six stages at Gain 1 lifted the input
+    // less that memory to an offset of 0.03. Once the input has been silent for 5 ms the
+    // memory lets go.
+    for (const char* name : {"Shyr", "Glu"})
+    {
+        auto fx = makeEffect(name);
+        fx->sampleRate = 48000.0f;
+        fx->setParameter(0, 1.0f);
+        fx->setParameter(1, 1.0f);
+        fx->setParameter(2, 0.0f);
+        fx->setParameter(3, 1.0f);
+        fx->setParameter(4, 1.0f);
+        runMono(*fx, noise(96000, 0x2545f491u));
+        const std::vector<double> tail = runMono(*fx, constant(96000, 0.0));
+        EXPECT_LT(std::fabs(tail.back()), 1e-3) << name;
+    }
 }
 
 TEST(SevenStage, GluIsNoLouderAtHighRatesThanAt48kHz)

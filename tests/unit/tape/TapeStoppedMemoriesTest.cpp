@@ -20,6 +20,8 @@ const ControlPath kStopped[] = {
     {"KvaelGiask8", 0.5f, 2, {0.5f, 1.0f}}, // Shape: the encoder
     {"KvaelGiask9", 0.5f, 2, {0.5f, 0.0f}}, // Shape
     {"KvaelGiask9", 0.5f, 2, {0.5f, 1.0f}},
+    {"KvaelGiask7", 0.5f, 6, {0.5f, 1.0f}}, // HeadBmp at its top: the sub-bass low-pass
+    {"KvaelGiask8", 0.5f, 6, {0.5f, 1.0f}},
 };
 
 class TapeStoppedMemories : public ::testing::TestWithParam<ControlPath>
