@@ -34,10 +34,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.892003, 0.874422, 0.457948), noise at -20 dBFS, 44100 Hz, blocks of 64: 2 s after the input stopped "
      "the output still moves at -22.9 dBFS (at most -22.9 dBFS in the tail); held at the end setting from "
      "the start it moves at -156.7 dBFS there"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "dKvouglolt",
-     "dKvouglolt at random 3 (0.473594, 0.154829, 0, 0.710053), 352800 Hz, blocks of 2048, noise of every "
-     "level up to full scale: 2 s after the input stopped the output still moves at -79.9 dBFS (at most "
-     "-79.9 dBFS in the tail), at 48 kHz at -167.4 dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "DrenyxBT",
      "DrenyxBT at random 3 (0.337759, 0, 0, 0.972837, 0.00825848, 0.270025, 0, 1), 352800 Hz, blocks of "
      "2048, noise of every level up to full scale: its loudest quarter second reads -14.0 dBFS RMS, at 48 "

@@ -408,11 +408,15 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
 // come twice as late and their tails last twice as long in seconds; where the lengths are
 // frames at every rate, at 192 kHz their repeats come four times as often. Where their
 // lengths are frames, their input and tail are rendered as many frames long as at 48 kHz,
-// and held against 48 kHz over those frames.
+// and held against 48 kHz over those frames. Where an entry names a control, its lengths are
+// frames only over that range of the control (both ends in), and follow the rate elsewhere.
 struct CountedInFrames
 {
     const char* effect;
     bool atEveryRate; // not only below 44.1 kHz
+    const char* control = nullptr; // as the effect shows it; none: at every setting
+    float from = 0.0f;
+    float to = 1.0f;
 };
 
 inline const CountedInFrames kCountsItsLengthsInFrames[] = {
@@ -435,6 +439,9 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     {"dGyfloumVrikvaedax", false},
     {"dKvovrix", false},
     {"dReibykres3", false},
+    // Room reverbs: at the bottom of DownRez dKvouglolt ticks once every 2000 frames at every
+    // rate (the fewest ticks it has), 42 ms a tick at 48 kHz and 5.2 ms at 384 kHz.
+    {"dKvouglolt", true, "DownRez", 0.0f, 0.001f},
 };
 
 // The click sources, which keep time whatever comes in.
@@ -460,6 +467,20 @@ struct Subject
     bool makesSound = false;                // of its own, whatever comes in
     bool countsItsLengthsInFrames = false;  // below 44.1 kHz its tails last longer in seconds
     bool countsInFramesAtEveryRate = false; // above 48 kHz its repeats come sooner too
+    // The control and its range where the lengths are frames (-1: every setting; -2: the
+    // effect has no such control, so nowhere).
+    int32 framesControl = -1;
+    float framesFrom = 0.0f;
+    float framesTo = 1.0f;
+
+    // Whether its lengths count frames at a setting.
+    bool countsInFramesAt(const std::vector<float>& values) const
+    {
+        if (!countsItsLengthsInFrames || framesControl == -2) return false;
+        if (framesControl == -1) return true;
+        const float value = valueAt(values, framesControl);
+        return value >= framesFrom && value <= framesTo;
+    }
 
     // Its exemptions, each with the index of the control it names (-1 for none: the effect
     // has no controls; -2 where the effect has no such control, so that it applies nowhere).
@@ -569,6 +590,13 @@ inline Subject subjectNamed(const std::string& name)
         {
             s.countsItsLengthsInFrames = true;
             s.countsInFramesAtEveryRate = counted.atEveryRate;
+            if (counted.control != nullptr)
+            {
+                const int32 control = controlNamed(*s.record, counted.control);
+                s.framesControl = control < 0 ? -2 : control;
+                s.framesFrom = counted.from;
+                s.framesTo = counted.to;
+            }
         }
     for (const PassedThrough& passed : kGlidesThroughLouderSettings)
         if (name == passed.effect) s.passedThrough.emplace_back(passed.control, passed.value);
