@@ -393,11 +393,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedOnFullScaleNoise", "Shyr",
      "Shyr held at (1, 1, 0, 1, 1), noise of every level up to full scale, 48000 Hz: the output holds an "
      "offset of 0.030 6 s after the input stopped (what moves about it: -78.4 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "Sifozz2",
-     "Sifozz2, \"Sustain\" (#1) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 s, "
-     "ending at 1, the other controls at random 3 (0.983498, 0.0600522, 0.204246, 0.0460167), full-scale "
-     "noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the output still moves at -43.5 dBFS (at "
-     "most -25.4 dBFS in the tail); held at the end setting from the start it moves at -156.0 dBFS ..."},
     {"BehavesAtRandomSettingsAsAt48kHz", "SkifliaskJoal",
      "SkifliaskJoal at random 1 (0.830655, 0.575865, 0, 0.271901, 0.851919), 352800 Hz, noise of every level "
      "up to full scale: 2 s after the input stopped the output still moves at -73.3 dBFS (at most -73.3 dBFS "

@@ -378,6 +378,14 @@ inline const Exemption kExemptions[] = {
      "its Stretch and Zurudod types smear the sound through fifty-two stages, Zurudod with a loop: at "
      "full size (Size from 0.69 up) their tails take about 15 and 30 s to fall 60 dB at 48 kHz, so 4 s "
      "after full-scale noise Zurudod still moves at -26 dBFS, 5 dB below its loudest"},
+    // Sifozz2's loop: five mixes of gain 5 and the feedback gain make 3125 x 0.00032 = 1 at the
+    // top of Sustain.
+    {"Sifozz2", "Sustain", 0.9f, 1.0f, kTailAfterAMove, 0.0,
+     "from Sustain 0.9 its loop keeps 99.9 % or more of what goes round (all of it at 1), and only its "
+     "soft saturation takes the tail down, ever more slowly: at Sustain 1 and the other defaults -34 dBFS "
+     "4 s after noise, at -20 dBFS as at full scale (48 kHz); at RmSize 0.98, Mulch 0.2 and Wetness 0.05, "
+     "after a move ending at 1, -43.5 dBFS 4 s after full-scale noise and -56 dBFS 15 s after (96 kHz), "
+     "where held there full-scale noise drives the loop past its reach and it starts again from silence"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of
