@@ -582,8 +582,18 @@ TEST(EffectMoveList, EveryKnownFaultNamesARegisteredEffectAndASweep)
 TEST(EffectMoveList, EveryEffectThatCountsItsLengthsInFramesExists)
 {
     for (const CountedInFrames& counted : kCountsItsLengthsInFrames)
-        EXPECT_TRUE(subjectNamed(counted.effect).countsItsLengthsInFrames)
-            << counted.effect << " is not a registered effect";
+    {
+        const Subject subject = subjectNamed(counted.effect);
+        EXPECT_TRUE(subject.countsItsLengthsInFrames) << counted.effect << " is not a registered effect";
+        if (counted.control != nullptr)
+        {
+            EXPECT_GE(subject.framesControl, 0)
+                << counted.effect << " has no control named \"" << counted.control << "\"";
+            EXPECT_TRUE(0.0f <= counted.from && counted.from <= counted.to && counted.to <= 1.0f)
+                << counted.effect << ", " << counted.control << ": the range " << counted.from << " to "
+                << counted.to << " is not one of the control's settings";
+        }
+    }
 }
 
 // Every control the list of glides through louder settings names is one its effect has.

@@ -105,7 +105,7 @@ void expectAsAt48kHz(const Subject& subject, const Setting& setting, const Sourc
         // An effect whose lengths are frames at this rate is rendered as many frames long
         // as at 48 kHz and measured in the frames of 48 kHz, so that its tail is held
         // against the reference over the same frames.
-        const bool inFrames = subject.countsItsLengthsInFrames &&
+        const bool inFrames = subject.countsInFramesAt(setting.values) &&
                               (rate.hz < kReferenceRate || subject.countsInFramesAtEveryRate);
         const double stretch = inFrames ? kReferenceRate / rate.hz : 1.0;
         const double signalSeconds = inFrames ? kReferenceSignalSeconds * stretch : rate.signalSeconds;

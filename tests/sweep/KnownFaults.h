@@ -31,10 +31,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.892003, 0.874422, 0.457948), noise at -20 dBFS, 44100 Hz, blocks of 64: 2 s after the input stopped "
      "the output still moves at -22.9 dBFS (at most -22.9 dBFS in the tail); held at the end setting from "
      "the start it moves at -156.7 dBFS there"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "dKvouglolt",
-     "dKvouglolt at random 3 (0.473594, 0.154829, 0, 0.710053), 352800 Hz, blocks of 2048, noise of every "
-     "level up to full scale: 2 s after the input stopped the output still moves at -79.9 dBFS (at most "
-     "-79.9 dBFS in the tail), at 48 kHz at -167.4 dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "DrenyxBT",
      "DrenyxBT at random 3 (0.337759, 0, 0, 0.972837, 0.00825848, 0.270025, 0, 1), 352800 Hz, blocks of "
      "2048, noise of every level up to full scale: its loudest quarter second reads -14.0 dBFS RMS, at 48 "
@@ -352,11 +348,6 @@ inline const KnownFault kKnownFaults[] = {
      "noise of every level up to full scale, 48000 Hz: from the first move the output peaks at 14.0 dBFS (at "
      "0.593 s); held from the start, the louder end setting (or one the glide passes) peaks at -0.0 dBFS "
      "there"},
-    {"EachControlMovedFromRandomSettings", "Sifozz2",
-     "Sifozz2, \"Sustain\" (#1) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 s, "
-     "ending at 1, the other controls at random 3 (0.983498, 0.0600522, 0.204246, 0.0460167), full-scale "
-     "noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the output still moves at -43.5 dBFS (at "
-     "most -25.4 dBFS in the tail); held at the end setting from the start it moves at -156.0 dBFS ..."},
     {"BehavesAtRandomSettingsAsAt48kHz", "SkifliaskJoal",
      "SkifliaskJoal at random 1 (0.830655, 0.575865, 0, 0.271901, 0.851919), 352800 Hz, noise of every level "
      "up to full scale: 2 s after the input stopped the output still moves at -73.3 dBFS (at most -73.3 dBFS "

@@ -391,6 +391,14 @@ inline const Exemption kExemptions[] = {
      "out at -39.3 dBFS RMS; the longer chains of 64 kHz and up also give steps of 1 and 2, which it "
      "passes near full scale (-25.7 dBFS at 64 kHz, +5.9 at 88.2 kHz); noise spread over every level "
      "comes out within 3 dB alike from 22.05 to 384 kHz (+5.5 dBFS RMS at 48 kHz)"},
+    // Sifozz2's loop: five mixes of gain 5 and the feedback gain make 3125 x 0.00032 = 1 at the
+    // top of Sustain.
+    {"Sifozz2", "Sustain", 0.9f, 1.0f, kTailAfterAMove, 0.0,
+     "from Sustain 0.9 its loop keeps 99.9 % or more of what goes round (all of it at 1), and only its "
+     "soft saturation takes the tail down, ever more slowly: at Sustain 1 and the other defaults -34 dBFS "
+     "4 s after noise, at -20 dBFS as at full scale (48 kHz); at RmSize 0.98, Mulch 0.2 and Wetness 0.05, "
+     "after a move ending at 1, -43.5 dBFS 4 s after full-scale noise and -56 dBFS 15 s after (96 kHz), "
+     "where held there full-scale noise drives the loop past its reach and it starts again from silence"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of
@@ -421,11 +429,15 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
 // come twice as late and their tails last twice as long in seconds; where the lengths are
 // frames at every rate, at 192 kHz their repeats come four times as often. Where their
 // lengths are frames, their input and tail are rendered as many frames long as at 48 kHz,
-// and held against 48 kHz over those frames.
+// and held against 48 kHz over those frames. Where an entry names a control, its lengths are
+// frames only over that range of the control (both ends in), and follow the rate elsewhere.
 struct CountedInFrames
 {
     const char* effect;
     bool atEveryRate; // not only below 44.1 kHz
+    const char* control = nullptr; // as the effect shows it; none: at every setting
+    float from = 0.0f;
+    float to = 1.0f;
 };
 
 inline const CountedInFrames kCountsItsLengthsInFrames[] = {
@@ -448,6 +460,9 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     {"dGyfloumVrikvaedax", false},
     {"dKvovrix", false},
     {"dReibykres3", false},
+    // Room reverbs: at the bottom of DownRez dKvouglolt ticks once every 2000 frames at every
+    // rate (the fewest ticks it has), 42 ms a tick at 48 kHz and 5.2 ms at 384 kHz.
+    {"dKvouglolt", true, "DownRez", 0.0f, 0.001f},
 };
 
 // The click sources, which keep time whatever comes in.
@@ -473,6 +488,20 @@ struct Subject
     bool makesSound = false;                // of its own, whatever comes in
     bool countsItsLengthsInFrames = false;  // below 44.1 kHz its tails last longer in seconds
     bool countsInFramesAtEveryRate = false; // above 48 kHz its repeats come sooner too
+    // The control and its range where the lengths are frames (-1: every setting; -2: the
+    // effect has no such control, so nowhere).
+    int32 framesControl = -1;
+    float framesFrom = 0.0f;
+    float framesTo = 1.0f;
+
+    // Whether its lengths count frames at a setting.
+    bool countsInFramesAt(const std::vector<float>& values) const
+    {
+        if (!countsItsLengthsInFrames || framesControl == -2) return false;
+        if (framesControl == -1) return true;
+        const float value = valueAt(values, framesControl);
+        return value >= framesFrom && value <= framesTo;
+    }
 
     // Its exemptions, each with the index of the control it names (-1 for none: the effect
     // has no controls; -2 where the effect has no such control, so that it applies nowhere).
@@ -582,6 +611,13 @@ inline Subject subjectNamed(const std::string& name)
         {
             s.countsItsLengthsInFrames = true;
             s.countsInFramesAtEveryRate = counted.atEveryRate;
+            if (counted.control != nullptr)
+            {
+                const int32 control = controlNamed(*s.record, counted.control);
+                s.framesControl = control < 0 ? -2 : control;
+                s.framesFrom = counted.from;
+                s.framesTo = counted.to;
+            }
         }
     for (const PassedThrough& passed : kGlidesThroughLouderSettings)
         if (name == passed.effect) s.passedThrough.emplace_back(passed.control, passed.value);
