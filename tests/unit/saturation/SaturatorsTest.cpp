@@ -142,18 +142,18 @@ TEST(SineStack, TheColourNetworkLetsGoOfAHighpassMovedToZero)
     EXPECT_NEAR(runMono(*held, constant(4800, 0.5)).back(), 0.5, 1e-8);
 }
 
-TEST(SineStack, AtTheFullHighpassTheMemoryFollowsTheInputAtEveryRate)
+TEST(SineStack, AtTheFullHighpassTheMemoryNeitherRingsNorDivergesAtAnyRate)
 {
-    // At 44.1 kHz the coefficient is exactly 1; below that rate it would exceed 1 and let
-    // the memory ring or diverge, and stops at 1 instead.
-    for (const float rate : {44100.0f, 22050.0f, 11025.0f, 8000.0f})
+    // Below 44.1 kHz the highpass share would pass 1 and let the memory ring or diverge; it is
+    // held where the top of Highpass puts it at 48 kHz, so a loud tone stays about as loud.
+    for (const float rate : {48000.0f, 44100.0f, 22050.0f, 11025.0f, 8000.0f})
     {
         auto fx = probeAt<Raetweing3::Raetweing3>(rate);
         fx->setParameter(0, 0.2f);
         fx->setParameter(1, 1.0f);
         std::vector<double> in;
         for (int i = 0; i < 4000; ++i) in.push_back(std::sin(i * 0.9));
-        for (double v : runMono(*fx, in)) ASSERT_LT(std::fabs(v), 1e-6) << rate;
+        for (double v : runMono(*fx, in)) ASSERT_LT(std::fabs(v), 1.5) << rate;
     }
 }
 
