@@ -282,11 +282,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.801548, 0.286996, 0.105427), noise at -20 dBFS, 44100 Hz, blocks of 64: from the first move the "
      "output peaks at -20.8 dBFS (at 0.500 s); held from the start, the louder end setting (or one the glide "
      "passes) peaks at -35.7 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "Keprult",
-     "Keprult, \"Drive\" (#2) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0.845877, "
-     "0.192271, 0.495308, 1), full-scale noise, 48000 Hz: from the first move the output peaks at 18.9 dBFS "
-     "(at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks at 2.1 dBFS "
-     "there"},
     {"BehavesAtRandomSettingsAsAt48kHz", "KoumuzzBejourk",
      "KoumuzzBejourk at random 2 (0.103465, 0.376272, 0.379014), 22050 Hz, blocks of 64, noise of every "
      "level up to full scale: 2 s after the input stopped the output still moves at -17.3 dBFS (at most "
