@@ -172,11 +172,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedOnFullScaleNoise", "GeinTrek",
      "GeinTrek held at (1, 1, 1, 1, 1, 1, 1, 0, 1, 1), noise of every level up to full scale, 48000 Hz: the "
      "output holds an offset of 0.111 6 s after the input stopped (what moves about it: -56.3 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "GiaskFleikvork",
-     "GiaskFleikvork, \"Delay\" (#2) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.827371, 0.83728, 0.0481301, 0.674178, 0, 0.12716), full-scale noise, 48000 Hz: from the second move "
-     "the output peaks at 46.4 dBFS (at 3.141 s); held from the start, the louder end setting (or one the "
-     "glide passes) peaks at 12.1 dBFS there"},
     {"EachControlMovedFromRandomSettings", "GiaskFleikvork2",
      "GiaskFleikvork2, \"Time\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 "
      "(0.899931, 0.861895, 0.53996, 0.691689, 0.798758, 0.785607), noise at -20 dBFS, 44100 Hz, blocks of "

@@ -373,6 +373,12 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // reaches the output clip's ceiling (-0.4 dBFS) on full-scale noise: a jump between the ends
     // glides through those settings.
     {"Keflork3", "Iso", 0.5f},
+    // Ambiences.
+    // Its echo length walks to a new Delay over seconds. The shorter the echo, the more
+    // passes a second: from about 0.65 of Feedbak a Delay near 0.005 (220 frames) held
+    // reaches the loop's limit (+46 dBFS at Wet 0.84) within half a second, where Delay 1
+    // is still near +10 dBFS after 4 s; a move of Delay walks through those short lengths.
+    {"GiaskFleikvork", "Delay", 0.005f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do
