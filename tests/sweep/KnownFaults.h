@@ -367,14 +367,6 @@ inline const KnownFault kKnownFaults[] = {
      "(0.401175, 0.85911), full-scale noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the "
      "output still moves at -75.6 dBFS (at most -74.6 dBFS in the tail); held at the end setting from the "
      "start it moves at -129.7 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "PlozezzKwelm",
-     "PlozezzKwelm at all 0 (0, 0, 0, 0), 22050 Hz, full-scale noise: its loudest quarter second reads "
-     "-300.0 dBFS RMS, at 48 kHz -4.1 dBFS"},
-    {"EachControlMovedFromRandomSettings", "PlozezzKwelm",
-     "PlozezzKwelm, \"Slew\" (#0) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 "
-     "s, ending at 1, the other controls at random 2 (0.946854, 0.534526, 0, 0), noise at -20 dBFS, 44100 "
-     "Hz, blocks of 64: 2 s after the input stopped the output holds an offset of 0.100 (what moves about "
-     "it: -156.7 dBFS); held at the end setting from the start it holds 0.000"},
     {"BehavesAtEveryRateAsAt48kHz", "PoarkSoazhaelt",
      "PoarkSoazhaelt at all 0 (0, 0, 0, 0, 0), 64000 Hz, full-scale noise: its loudest quarter second reads "
      "-36.1 dBFS RMS, at 48 kHz -300.0 dBFS"},
