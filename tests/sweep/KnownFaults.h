@@ -559,16 +559,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.5, 0.5), noise of every level up to full scale, 48000 Hz: 6 s after the input stopped the output "
      "still moves at -99.6 dBFS (at most -99.6 dBFS in the tail); held at the end setting from the start it "
      "moves at -144.3 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "WG",
-     "WG at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -30.4 dBFS "
-     "RMS, at 48 kHz -1.4 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "WG2",
-     "WG2 at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -30.4 dBFS "
-     "RMS, at 48 kHz -1.4 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "WG2",
-     "WG2 at random 2 (0.284718, 0.987596, 0, 0.712459, 0.217477), 22050 Hz, blocks of 64, noise of every "
-     "level up to full scale: 2 s after the input stopped the output still moves at -29.6 dBFS (at most "
-     "-22.0 dBFS in the tail), at 48 kHz at -68.4 dBFS"},
     {"EachControlMovedFromRandomSettings", "Zhazheigloarv",
      "Zhazheigloarv, \"Cutoff\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0, "
      "0.764394), full-scale noise, 48000 Hz: 4 s after the input stopped the output still moves at -91.0 "

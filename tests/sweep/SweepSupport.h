@@ -400,6 +400,8 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     {"GiaskFleikvork", true},   // its echo is up to 44000 frames long; its regeneration above unity
                                 // climbs once a pass, four times as fast in seconds at 192 kHz
     {"GrytryrkJoal", false},    // its rooms' line lengths are frames of its network
+    {"WG", true},               // its 26 allpass stages are 2088 to 7573 frames long
+    {"WG2", false},             // as WG, its chain on every frame below 88.2 kHz
     {"TwoatetJykrilt3", false}, // its taps are ticks, one a frame below 88.2 kHz
     {"dKrikvoulKN", false},     // its chamber network's lines are frames of its wet path
     {"ZhudwomJoal", false},     // its blur network's lines are frames
