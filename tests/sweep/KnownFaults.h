@@ -277,10 +277,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.801548, 0.286996, 0.105427), noise at -20 dBFS, 44100 Hz, blocks of 64: from the first move the "
      "output peaks at -20.8 dBFS (at 0.500 s); held from the start, the louder end setting (or one the glide "
      "passes) peaks at -35.7 dBFS there"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "KoumuzzBejourk",
-     "KoumuzzBejourk at random 2 (0.103465, 0.376272, 0.379014), 22050 Hz, blocks of 64, noise of every "
-     "level up to full scale: 2 s after the input stopped the output still moves at -17.3 dBFS (at most "
-     "-16.5 dBFS in the tail), at 48 kHz at -69.6 dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "Krikvoul",
      "Krikvoul at random 2 (1, 0.751406, 1, 0, 0.705503), 22050 Hz, blocks of 64, noise of every level up to "
      "full scale: the output peaks at 17.5 dBFS (at 1.085 s), at 48 kHz at -3.2 dBFS"},
