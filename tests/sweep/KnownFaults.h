@@ -540,10 +540,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedOnFullScaleNoise", "TweizhoangSnaska",
      "TweizhoangSnaska held at (1, 1, 0, 1), noise of every level up to full scale, 48000 Hz: the output "
      "still moves at -23.9 dBFS 6 s after the input stopped (at most -19.7 dBFS in the tail)"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "TwoatetJykrilt2",
-     "TwoatetJykrilt2 at random 1 (0, 0.951466, 0.387934, 0.746343), 22050 Hz, noise of every level up to "
-     "full scale: 2 s after the input stopped the output still moves at -15.9 dBFS (at most -10.7 dBFS in "
-     "the tail), at 48 kHz at -52.5 dBFS"},
     {"EachControlMovedFromRandomSettings", "TZaekias",
      "TZaekias held at (0.588024, 0.017139, 1, 0.962057, 0.676376), full-scale noise, 48000 Hz: the output "
      "still moves at -38.7 dBFS 4 s after the input stopped (at most -38.7 dBFS in the tail)"},

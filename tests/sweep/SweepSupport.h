@@ -402,6 +402,7 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     {"GrytryrkJoal", false},    // its rooms' line lengths are frames of its network
     {"WG", true},               // its 26 allpass stages are 2088 to 7573 frames long
     {"WG2", false},             // as WG, its chain on every frame below 88.2 kHz
+    {"TwoatetJykrilt2", true},  // its taps lie at fixed frames, the latest 0.74 s at 44.1 kHz
     {"TwoatetJykrilt3", false}, // its taps are ticks, one a frame below 88.2 kHz
     {"dKrikvoulKN", false},     // its chamber network's lines are frames of its wet path
     {"ZhudwomJoal", false},     // its blur network's lines are frames
