@@ -456,10 +456,6 @@ inline const KnownFault kKnownFaults[] = {
      "ending at 1, the other controls at random 3 (0.983498, 0.0600522, 0.204246, 0.0460167), full-scale "
      "noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the output still moves at -43.5 dBFS (at "
      "most -25.4 dBFS in the tail); held at the end setting from the start it moves at -156.0 dBFS ..."},
-    {"BehavesAtRandomSettingsAsAt48kHz", "SkifliaskJoal",
-     "SkifliaskJoal at random 1 (0.830655, 0.575865, 0, 0.271901, 0.851919), 352800 Hz, noise of every level "
-     "up to full scale: 2 s after the input stopped the output still moves at -73.3 dBFS (at most -73.3 dBFS "
-     "in the tail), at 48 kHz at -167.3 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "Skysnelym",
      "Skysnelym at all 1 (1, 1, 1, 1), 64000 Hz, full-scale noise: its loudest quarter second reads -25.7 "
      "dBFS RMS, at 48 kHz -39.3 dBFS"},
