@@ -172,11 +172,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedOnFullScaleNoise", "GeinTrek",
      "GeinTrek held at (1, 1, 1, 1, 1, 1, 1, 0, 1, 1), noise of every level up to full scale, 48000 Hz: the "
      "output holds an offset of 0.111 6 s after the input stopped (what moves about it: -56.3 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "GiaskFleikvork2",
-     "GiaskFleikvork2, \"Time\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 "
-     "(0.899931, 0.861895, 0.53996, 0.691689, 0.798758, 0.785607), noise at -20 dBFS, 44100 Hz, blocks of "
-     "64: after the input stopped the output grows from -32.8 dBFS (up to 1.5 s after it) to -28.5 dBFS in "
-     "its last second"},
     {"EachControlMovedFromRandomSettings", "GloupraekGriabraend",
      "GloupraekGriabraend held at (0.165643, 0.423331, 0.0256041, 1, 0.515068, 0.94141), full-scale noise, "
      "96000 Hz, blocks of 2048: the output still moves at -6.7 dBFS 4 s after the input stopped (at most "
@@ -479,9 +474,6 @@ inline const KnownFault kKnownFaults[] = {
     {"LoudInputStaysBoundedAndFallsSilentAfter", "Snoum",
      "Snoum at random 2 (0.113639, 0.692042), 44100 Hz, full-scale noise: the output holds an offset of "
      "0.036 10 s after the input stopped (what moves about it: -291.3 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "Snytwolt",
-     "Snytwolt held at (1, 0.986488), full-scale noise, 48000 Hz: the output still moves at -16.0 dBFS 4 s "
-     "after the input stopped (at most -8.5 dBFS in the tail)"},
     {"BehavesAtEveryRateAsAt48kHz", "Svedekon2",
      "Svedekon2 at all 1 (1, 1, 1, 1, 1, 1), 64000 Hz, full-scale noise: 2 s after the input stopped the "
      "output still moves at -42.0 dBFS (at most -19.7 dBFS in the tail), at 48 kHz at -64.1 dBFS"},

@@ -145,6 +145,11 @@ inline const Exemption kExemptions[] = {
     {"GiaskFleikvork2", "Regen", 0.9f, 1.0f, kSustains, 0.0,
      "its regeneration reaches unity at the top of Regen, where its band-pass loses nothing at its "
      "centre: repeats there ring on"},
+    {"GiaskFleikvork2", "Time", 0.0f, 0.3f, kFallingSilent, 0.0,
+     "at the bottom of Time its echo is 1.5 to 2 s long (2 s at Time 0 and 44.1 kHz): after a move of Time "
+     "the tape holds what it took in at the other speed, and the last sound played at the slow one first "
+     "comes back after that quieter stretch, later than 1.5 s after the input (at Regen 0.86, -28.5 dBFS "
+     "after -33)"},
     // Reverbs whose tanks run at a reduced rate: at high Regen with a slow network rate every
     // line is stretched, so the tail rings on well past ten seconds, though it still dies away.
     {"dGyfloumVrikvaedax", "Regen", 0.6f, 1.0f, kFallingSilent, 0.0,
@@ -183,6 +188,12 @@ inline const Exemption kExemptions[] = {
      "input, 9 dB below the loudest of its tail)"},
     {"dReibykres5", "Poarkviark", 0.0f, 0.1f, kFallingSilent, 0.0,
      "at the slowest network rates its lines are stretched most and ring on at any Regen"},
+    {"Snytwolt", "Big", 0.9f, 1.0f, kFallingSilent, 0.0,
+     "at the top of Big its tail is built to last about 50 s: at Big 1 and Wet 0.99 it falls some 2 dB a "
+     "second, still at -17 dBFS 4 s after full-scale noise, 8 dB below its loudest"},
+    {"Snytwolt", "Wet", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "Wet sets what enters its network, a send: turned down, it leaves what the network holds to ring out, "
+     "some 50 s at the top of Big"},
     {"SkifazzSnaerk", "Damping", 0.0f, 0.1f, kSustains, 0.0,
      "at Damping 0, its default, the feedback keeps 99.6 % on each pass, so the tail takes about a "
      "minute and a half to fall 60 dB"},
