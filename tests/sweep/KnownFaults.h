@@ -68,11 +68,6 @@ inline const KnownFault kKnownFaults[] = {
      "dGyfloumVrikvaedax held at (0.26364, 0.891756, 0.580238, 0.101535, 1, 0.226543), full-scale noise, "
      "96000 Hz, blocks of 2048: the output still moves at -55.8 dBFS 4 s after the input stopped (at most "
      "-47.9 dBFS in the tail)"},
-    {"EachControlMovedFromRandomSettings", "dKrikvoulKN",
-     "dKrikvoulKN, \"Input\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 (0, 1, "
-     "0.892003, 0.874422, 0.457948), noise at -20 dBFS, 44100 Hz, blocks of 64: 2 s after the input stopped "
-     "the output still moves at -22.9 dBFS (at most -22.9 dBFS in the tail); held at the end setting from "
-     "the start it moves at -156.7 dBFS there"},
     {"BehavesAtRandomSettingsAsAt48kHz", "dKvouglolt",
      "dKvouglolt at random 3 (0.473594, 0.154829, 0, 0.710053), 352800 Hz, blocks of 2048, noise of every "
      "level up to full scale: 2 s after the input stopped the output still moves at -79.9 dBFS (at most "
@@ -454,14 +449,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "Skysnelym",
      "Skysnelym at all 1 (1, 1, 1, 1), 64000 Hz, full-scale noise: its loudest quarter second reads -25.7 "
      "dBFS RMS, at 48 kHz -39.3 dBFS"},
-    {"EachControlMovedFromRandomSettings", "SnaerkFa",
-     "SnaerkFa held at (0.958092, 1, 0.619869, 0.0221555, 0.254253), full-scale noise, 96000 Hz, blocks of "
-     "2048: the output still moves at -59.0 dBFS 4 s after the input stopped (at most -58.5 dBFS in the "
-     "tail)"},
-    {"FreshAtTheEndsAndMovedOnQuietNoise", "SnaerkFa",
-     "SnaerkFa, \"Poarkviark\" (#1) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at 0.5 (0.5, "
-     "0.5, 0.5, 0.5, 0.5), noise at -20 dBFS, 48000 Hz: after the input stopped the output grows from -43.7 "
-     "dBFS (up to 1.5 s after it) to -37.2 dBFS in its last second"},
     {"BehavesAtRandomSettingsAsAt48kHz", "SniskBreproult",
      "SniskBreproult at random 1 (0.0805362, 0, 0.543288, 0.0656594), 22050 Hz, noise of every level up to "
      "full scale: the output peaks at 34.9 dBFS (at 0.965 s), at 48 kHz at -0.5 dBFS"},

@@ -204,6 +204,9 @@ inline const Exemption kExemptions[] = {
      "at full Regen its saturation gives quiet repeats back part of the loss on the tape, so the echoes "
      "fade by only about 1.3 dB a second; after loud input its level control first holds the tail at a "
      "steady level for some seconds"},
+    {"dKrikvoulKN", "Input", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "Input turned down, a send: what the tape holds fades as Regen lets it (at Regen 0.89 still -23 dBFS "
+     "2 s after -20 dBFS noise)"},
     {"LSnotux", "Input", 0.8f, 1.0f, kSustains, 0.0,
      "with Input near the top, the faint noise that keeps silence out of denormal numbers is raised by "
      "up to 80 dB and passes the filter as a quiet hiss"},
@@ -279,6 +282,10 @@ inline const Exemption kExemptions[] = {
     {"dKvouglolt2", "DownRez", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate DownRez sets"},
     {"SnaerkBrex", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
     {"SnaerkFa", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    {"SnaerkFa", "Poarkviark", 0.0f, 0.05f, kFallingSilent, 0.0,
+     "at its slowest network rates (one step every 10,001 frames at 0) a tail brought down there rings on "
+     "for hours and wanders by some 15 dB as its few steps a second reach lines of other levels (-23 to "
+     "-41 dBFS over 20 s after -20 dBFS noise at the middle of the others)"},
     {"Dravazz3", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
     {"dKvovrix", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
     {"dFeibrouk", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
@@ -312,6 +319,9 @@ inline const Exemption kExemptions[] = {
     {"Dravazz3", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
     {"SnaerkBrex", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
     {"SnaerkFa", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
+    {"SnaerkFa", "Replace", 0.75f, 1.0f, kFallingSilent, 0.0,
+     "from about 0.75 of Replace its loop loses little: at 0.85 its tail falls some 1.3 dB a second (-39 to "
+     "-44 dBFS over the 4 s after full-scale noise), and at 1 it holds what it has for ever, a freeze"},
     {"BolBriadreing", "Tempo", 0.0f, 1.0f, kTailAfterAMove, 0.0,
      "a click source: its clock counts on through a move of Tempo, so where the next ticks land depends "
      "on when it moved"},
