@@ -461,9 +461,6 @@ inline const KnownFault kKnownFaults[] = {
     {"LoudInputStaysBoundedAndFallsSilentAfter", "Snoum",
      "Snoum at random 2 (0.113639, 0.692042), 44100 Hz, full-scale noise: the output holds an offset of "
      "0.036 10 s after the input stopped (what moves about it: -291.3 dBFS)"},
-    {"BehavesAtEveryRateAsAt48kHz", "Svedekon2",
-     "Svedekon2 at all 1 (1, 1, 1, 1, 1, 1), 64000 Hz, full-scale noise: 2 s after the input stopped the "
-     "output still moves at -42.0 dBFS (at most -19.7 dBFS in the tail), at 48 kHz at -64.1 dBFS"},
     {"EachControlMovedFromRandomSettings", "T2Krizz",
      "T2Krizz, \"BassF\" (#7) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 "
      "(0.0274282, 0.21898, 0.0847955, 0.876734, 0.330499, 0.35682, 0.10461, 0.815208, 0.642929, 0.434113), "
