@@ -26,11 +26,6 @@ inline const KnownFault kKnownFaults[] = {
      "Deflian held at (0.981927, 0.747208, 0.703413, 0, 0.907313, 1), full-scale noise, 96000 Hz, blocks of "
      "2048: the output holds an offset of 0.026 4 s after the input stopped (what moves about it: -166.5 "
      "dBFS)"},
-    {"EachControlMovedFromRandomSettings", "dKrikvoulKN",
-     "dKrikvoulKN, \"Input\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 (0, 1, "
-     "0.892003, 0.874422, 0.457948), noise at -20 dBFS, 44100 Hz, blocks of 64: 2 s after the input stopped "
-     "the output still moves at -22.9 dBFS (at most -22.9 dBFS in the tail); held at the end setting from "
-     "the start it moves at -156.7 dBFS there"},
     {"BehavesAtRandomSettingsAsAt48kHz", "DrenyxBT",
      "DrenyxBT at random 3 (0.337759, 0, 0, 0.972837, 0.00825848, 0.270025, 0, 1), 352800 Hz, blocks of "
      "2048, noise of every level up to full scale: its loudest quarter second reads -14.0 dBFS RMS, at 48 "
@@ -96,16 +91,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedOnFullScaleNoise", "GeinTrek",
      "GeinTrek held at (1, 1, 1, 1, 1, 1, 1, 0, 1, 1), noise of every level up to full scale, 48000 Hz: the "
      "output holds an offset of 0.111 6 s after the input stopped (what moves about it: -56.3 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "GiaskFleikvork",
-     "GiaskFleikvork, \"Delay\" (#2) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.827371, 0.83728, 0.0481301, 0.674178, 0, 0.12716), full-scale noise, 48000 Hz: from the second move "
-     "the output peaks at 46.4 dBFS (at 3.141 s); held from the start, the louder end setting (or one the "
-     "glide passes) peaks at 12.1 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "GiaskFleikvork2",
-     "GiaskFleikvork2, \"Time\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 "
-     "(0.899931, 0.861895, 0.53996, 0.691689, 0.798758, 0.785607), noise at -20 dBFS, 44100 Hz, blocks of "
-     "64: after the input stopped the output grows from -32.8 dBFS (up to 1.5 s after it) to -28.5 dBFS in "
-     "its last second"},
     {"EachControlMovedFromRandomSettings", "GloupraekGriabraend",
      "GloupraekGriabraend held at (0.165643, 0.423331, 0.0256041, 1, 0.515068, 0.94141), full-scale noise, "
      "96000 Hz, blocks of 2048: the output still moves at -6.7 dBFS 4 s after the input stopped (at most "
@@ -193,15 +178,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.801548, 0.286996, 0.105427), noise at -20 dBFS, 44100 Hz, blocks of 64: from the first move the "
      "output peaks at -20.8 dBFS (at 0.500 s); held from the start, the louder end setting (or one the glide "
      "passes) peaks at -35.7 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "Keprult",
-     "Keprult, \"Drive\" (#2) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0.845877, "
-     "0.192271, 0.495308, 1), full-scale noise, 48000 Hz: from the first move the output peaks at 18.9 dBFS "
-     "(at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks at 2.1 dBFS "
-     "there"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "KoumuzzBejourk",
-     "KoumuzzBejourk at random 2 (0.103465, 0.376272, 0.379014), 22050 Hz, blocks of 64, noise of every "
-     "level up to full scale: 2 s after the input stopped the output still moves at -17.3 dBFS (at most "
-     "-16.5 dBFS in the tail), at 48 kHz at -69.6 dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "KveimalSaejoazz",
      "KveimalSaejoazz at random 2 (0.0712444, 1, 0.78867, 0.343448, 0.00500576, 1, 0.39832, 0.805771, "
      "0.131545, 0.0403287), 352800 Hz, blocks of 64, noise of every level up to full scale: 2 s after the "
@@ -264,14 +240,6 @@ inline const KnownFault kKnownFaults[] = {
      "(0.401175, 0.85911), full-scale noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the "
      "output still moves at -75.6 dBFS (at most -74.6 dBFS in the tail); held at the end setting from the "
      "start it moves at -129.7 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "PlozezzKwelm",
-     "PlozezzKwelm at all 0 (0, 0, 0, 0), 22050 Hz, full-scale noise: its loudest quarter second reads "
-     "-300.0 dBFS RMS, at 48 kHz -4.1 dBFS"},
-    {"EachControlMovedFromRandomSettings", "PlozezzKwelm",
-     "PlozezzKwelm, \"Slew\" (#0) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 "
-     "s, ending at 1, the other controls at random 2 (0.946854, 0.534526, 0, 0), noise at -20 dBFS, 44100 "
-     "Hz, blocks of 64: 2 s after the input stopped the output holds an offset of 0.100 (what moves about "
-     "it: -156.7 dBFS); held at the end setting from the start it holds 0.000"},
     {"BehavesAtEveryRateAsAt48kHz", "PoarkSoazhaelt",
      "PoarkSoazhaelt at all 0 (0, 0, 0, 0, 0), 64000 Hz, full-scale noise: its loudest quarter second reads "
      "-36.1 dBFS RMS, at 48 kHz -300.0 dBFS"},
@@ -348,18 +316,6 @@ inline const KnownFault kKnownFaults[] = {
      "noise of every level up to full scale, 48000 Hz: from the first move the output peaks at 14.0 dBFS (at "
      "0.593 s); held from the start, the louder end setting (or one the glide passes) peaks at -0.0 dBFS "
      "there"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "SkifliaskJoal",
-     "SkifliaskJoal at random 1 (0.830655, 0.575865, 0, 0.271901, 0.851919), 352800 Hz, noise of every level "
-     "up to full scale: 2 s after the input stopped the output still moves at -73.3 dBFS (at most -73.3 dBFS "
-     "in the tail), at 48 kHz at -167.3 dBFS"},
-    {"EachControlMovedFromRandomSettings", "SnaerkFa",
-     "SnaerkFa held at (0.958092, 1, 0.619869, 0.0221555, 0.254253), full-scale noise, 96000 Hz, blocks of "
-     "2048: the output still moves at -59.0 dBFS 4 s after the input stopped (at most -58.5 dBFS in the "
-     "tail)"},
-    {"FreshAtTheEndsAndMovedOnQuietNoise", "SnaerkFa",
-     "SnaerkFa, \"Poarkviark\" (#1) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at 0.5 (0.5, "
-     "0.5, 0.5, 0.5, 0.5), noise at -20 dBFS, 48000 Hz: after the input stopped the output grows from -43.7 "
-     "dBFS (up to 1.5 s after it) to -37.2 dBFS in its last second"},
     {"BehavesAtRandomSettingsAsAt48kHz", "SniskBreproult",
      "SniskBreproult at random 1 (0.0805362, 0, 0.543288, 0.0656594), 22050 Hz, noise of every level up to "
      "full scale: the output peaks at 34.9 dBFS (at 0.965 s), at 48 kHz at -0.5 dBFS"},
@@ -372,12 +328,6 @@ inline const KnownFault kKnownFaults[] = {
     {"LoudInputStaysBoundedAndFallsSilentAfter", "Snoum",
      "Snoum at random 2 (0.113639, 0.692042), 44100 Hz, full-scale noise: the output holds an offset of "
      "0.036 10 s after the input stopped (what moves about it: -291.3 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "Snytwolt",
-     "Snytwolt held at (1, 0.986488), full-scale noise, 48000 Hz: the output still moves at -16.0 dBFS 4 s "
-     "after the input stopped (at most -8.5 dBFS in the tail)"},
-    {"BehavesAtEveryRateAsAt48kHz", "Svedekon2",
-     "Svedekon2 at all 1 (1, 1, 1, 1, 1, 1), 64000 Hz, full-scale noise: 2 s after the input stopped the "
-     "output still moves at -42.0 dBFS (at most -19.7 dBFS in the tail), at 48 kHz at -64.1 dBFS"},
     {"EachControlMovedFromRandomSettings", "T2Krizz",
      "T2Krizz, \"BassF\" (#7) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 "
      "(0.0274282, 0.21898, 0.0847955, 0.876734, 0.330499, 0.35682, 0.10461, 0.815208, 0.642929, 0.434113), "
@@ -418,10 +368,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedOnFullScaleNoise", "TVaebliand",
      "TVaebliand held at (1, 0, 1, 1), noise of every level up to full scale, 48000 Hz: the output holds an "
      "offset of 0.094 6 s after the input stopped (what moves about it: -77.3 dBFS)"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "TwoatetJykrilt2",
-     "TwoatetJykrilt2 at random 1 (0, 0.951466, 0.387934, 0.746343), 22050 Hz, noise of every level up to "
-     "full scale: 2 s after the input stopped the output still moves at -15.9 dBFS (at most -10.7 dBFS in "
-     "the tail), at 48 kHz at -52.5 dBFS"},
     {"EachControlMovedFromRandomSettings", "TZaekias",
      "TZaekias held at (0.588024, 0.017139, 1, 0.962057, 0.676376), full-scale noise, 48000 Hz: the output "
      "still moves at -38.7 dBFS 4 s after the input stopped (at most -38.7 dBFS in the tail)"},
@@ -433,16 +379,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.5, 0.5), noise of every level up to full scale, 48000 Hz: 6 s after the input stopped the output "
      "still moves at -99.6 dBFS (at most -99.6 dBFS in the tail); held at the end setting from the start it "
      "moves at -144.3 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "WG",
-     "WG at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -30.4 dBFS "
-     "RMS, at 48 kHz -1.4 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "WG2",
-     "WG2 at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -30.4 dBFS "
-     "RMS, at 48 kHz -1.4 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "WG2",
-     "WG2 at random 2 (0.284718, 0.987596, 0, 0.712459, 0.217477), 22050 Hz, blocks of 64, noise of every "
-     "level up to full scale: 2 s after the input stopped the output still moves at -29.6 dBFS (at most "
-     "-22.0 dBFS in the tail), at 48 kHz at -68.4 dBFS"},
     {"EachControlMovedFromRandomSettings", "Zhazheigloarv",
      "Zhazheigloarv, \"Cutoff\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0, "
      "0.764394), full-scale noise, 48000 Hz: 4 s after the input stopped the output still moves at -91.0 "

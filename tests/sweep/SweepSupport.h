@@ -146,6 +146,11 @@ inline const Exemption kExemptions[] = {
     {"GiaskFleikvork2", "Regen", 0.9f, 1.0f, kSustains, 0.0,
      "its regeneration reaches unity at the top of Regen, where its band-pass loses nothing at its "
      "centre: repeats there ring on"},
+    {"GiaskFleikvork2", "Time", 0.0f, 0.3f, kFallingSilent, 0.0,
+     "at the bottom of Time its echo is 1.5 to 2 s long (2 s at Time 0 and 44.1 kHz): after a move of Time "
+     "the tape holds what it took in at the other speed, and the last sound played at the slow one first "
+     "comes back after that quieter stretch, later than 1.5 s after the input (at Regen 0.86, -28.5 dBFS "
+     "after -33)"},
     // Reverbs whose tanks run at a reduced rate: at high Regen with a slow network rate every
     // line is stretched, so the tail rings on well past ten seconds, though it still dies away.
     {"dGyfloumVrikvaedax", "Regen", 0.6f, 1.0f, kFallingSilent, 0.0,
@@ -187,6 +192,12 @@ inline const Exemption kExemptions[] = {
      "input, 9 dB below the loudest of its tail)"},
     {"dReibykres5", "Poarkviark", 0.0f, 0.1f, kFallingSilent, 0.0,
      "at the slowest network rates its lines are stretched most and ring on at any Regen"},
+    {"Snytwolt", "Big", 0.9f, 1.0f, kFallingSilent, 0.0,
+     "at the top of Big its tail is built to last about 50 s: at Big 1 and Wet 0.99 it falls some 2 dB a "
+     "second, still at -17 dBFS 4 s after full-scale noise, 8 dB below its loudest"},
+    {"Snytwolt", "Wet", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "Wet sets what enters its network, a send: turned down, it leaves what the network holds to ring out, "
+     "some 50 s at the top of Big"},
     {"SkifazzSnaerk", "Damping", 0.0f, 0.1f, kSustains, 0.0,
      "at Damping 0, its default, the feedback keeps 99.6 % on each pass, so the tail takes about a "
      "minute and a half to fall 60 dB"},
@@ -197,6 +208,9 @@ inline const Exemption kExemptions[] = {
      "at full Regen its saturation gives quiet repeats back part of the loss on the tape, so the echoes "
      "fade by only about 1.3 dB a second; after loud input its level control first holds the tail at a "
      "steady level for some seconds"},
+    {"dKrikvoulKN", "Input", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "Input turned down, a send: what the tape holds fades as Regen lets it (at Regen 0.89 still -23 dBFS "
+     "2 s after -20 dBFS noise)"},
     {"LSnotux", "Input", 0.8f, 1.0f, kSustains, 0.0,
      "with Input near the top, the faint noise that keeps silence out of denormal numbers is raised by "
      "up to 80 dB and passes the filter as a quiet hiss"},
@@ -284,6 +298,10 @@ inline const Exemption kExemptions[] = {
     {"dKvouglolt2", "DownRez", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate DownRez sets"},
     {"SnaerkBrex", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
     {"SnaerkFa", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
+    {"SnaerkFa", "Poarkviark", 0.0f, 0.05f, kFallingSilent, 0.0,
+     "at its slowest network rates (one step every 10,001 frames at 0) a tail brought down there rings on "
+     "for hours and wanders by some 15 dB as its few steps a second reach lines of other levels (-23 to "
+     "-41 dBFS over 20 s after -20 dBFS noise at the middle of the others)"},
     {"Dravazz3", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
     {"dKvovrix", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
     {"dFeibrouk", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
@@ -317,6 +335,9 @@ inline const Exemption kExemptions[] = {
     {"Dravazz3", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
     {"SnaerkBrex", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
     {"SnaerkFa", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
+    {"SnaerkFa", "Replace", 0.75f, 1.0f, kFallingSilent, 0.0,
+     "from about 0.75 of Replace its loop loses little: at 0.85 its tail falls some 1.3 dB a second (-39 to "
+     "-44 dBFS over the 4 s after full-scale noise), and at 1 it holds what it has for ever, a freeze"},
     {"BolBriadreing", "Tempo", 0.0f, 1.0f, kTailAfterAMove, 0.0,
      "a click source: its clock counts on through a move of Tempo, so where the next ticks land depends "
      "on when it moved"},
@@ -421,6 +442,12 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // reaches the output clip's ceiling (-0.4 dBFS) on full-scale noise: a jump between the ends
     // glides through those settings.
     {"Keflork3", "Iso", 0.5f},
+    // Ambiences.
+    // Its echo length walks to a new Delay over seconds. The shorter the echo, the more
+    // passes a second: from about 0.65 of Feedbak a Delay near 0.005 (220 frames) held
+    // reaches the loop's limit (+46 dBFS at Wet 0.84) within half a second, where Delay 1
+    // is still near +10 dBFS after 4 s; a move of Delay walks through those short lengths.
+    {"GiaskFleikvork", "Delay", 0.005f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do
@@ -446,6 +473,9 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     {"GiaskFleikvork", true},   // its echo is up to 44000 frames long; its regeneration above unity
                                 // climbs once a pass, four times as fast in seconds at 192 kHz
     {"GrytryrkJoal", false},    // its rooms' line lengths are frames of its network
+    {"WG", true},               // its 26 allpass stages are 2088 to 7573 frames long
+    {"WG2", false},             // as WG, its chain on every frame below 88.2 kHz
+    {"TwoatetJykrilt2", true},  // its taps lie at fixed frames, the latest 0.74 s at 44.1 kHz
     {"TwoatetJykrilt3", false}, // its taps are ticks, one a frame below 88.2 kHz
     {"dKrikvoulKN", false},     // its chamber network's lines are frames of its wet path
     {"ZhudwomJoal", false},     // its blur network's lines are frames

@@ -42,6 +42,10 @@ const ScheduledCase kMoves[] = {
     {"MQHork8", {0.0f, 0.3f, 0.2f}, 0, 1.0f, 0.0f, at(96000.0f, 2048, MovedInput::Noise, 0.1), kWobble},
     {"MQHork8", {0.0f, 0.883f, 0.2f}, 0, 1.0f, 0.0f, at(48000.0f, 512, MovedInput::Noise, 0.1)},
     {"MQHork8", {0.0f, 0.883f, 0.2f}, 0, 0.0f, 1.0f, at(48000.0f, 512, MovedInput::Noise, 0.1)},
+    // Slew to 1, where the limit is 0: with Halo 0 nothing pulled the stages back, and they
+    // held what they last gave as an offset.
+    {"PlozezzKwelm", {0.0f, 0.53f, 0.0f, 0.0f}, 0, 0.0f, 1.0f, at(44100.0f, 64)},
+    {"PlozezzKwelm", {0.0f, 1.0f, 0.0f, 1.0f}, 0, 0.0f, 1.0f, at(48000.0f, 512)},
 };
 
 class ScheduledMoves : public ::testing::TestWithParam<ScheduledCase>

@@ -182,8 +182,14 @@ public:
         // Spread and Tighten are held to 0..1: the read would otherwise outrun the ring.
         const double step = (unitRange(param[kSpread]) * 2.0 - 1.0) * 0.041666666666667;
         const float loose = 1.0f - static_cast<float>(unitRange(param[kTighten]));
-        const int32 length =
-            static_cast<int32>(65536.0 - (1.0 - std::pow(static_cast<double>(loose), 2.0)) * 65530.0);
+        // The ring's length is counted in frames; below 44.1 kHz it spans the time it spans at
+        // 44.1 kHz, which its replay lasts once the input stops: at 22.05 kHz the replay lasted
+        // twice as long, and two seconds after full-scale noise the voices still sounded 50 dB
+        // above 48 kHz's.
+        double span = 65536.0 - (1.0 - std::pow(static_cast<double>(loose), 2.0)) * 65530.0;
+        const double scale = overallScale(sampleRate);
+        if (scale < 1.0) span = std::max(6.0, span * scale);
+        const int32 length = static_cast<int32>(span);
         const double bias = std::pow(unitRange(param[kTighten]), 3.0);
         const double wet = param[kDryWet];
         const double dry = 1.0 - wet;

@@ -171,6 +171,18 @@ struct PredictiveStagePairs
         return x;
     }
 
+    // The stages from the given one to the last letting go of what they hold, where their
+    // threshold is 0 and they no longer move; the last one's output.
+    StereoPair letGo(int firstStage, const StoppedMemoryRelease& release)
+    {
+        for (int k = firstStage; k < kGoldenStages; ++k)
+        {
+            release.apply(last[k]);
+            release.apply(prev[k]);
+        }
+        return last[kGoldenStages - 1];
+    }
+
     void storeTo(double (&rows)[kGoldenStages][kPredictiveRowSlots]) const
     {
         for (int k = 0; k < kGoldenStages; ++k)

@@ -23,8 +23,16 @@ template <typename T> void PlozezzKwelm::processSamples(T** inputs, T** outputs,
 template <typename T> void PlozezzKwelm::runBlock(T** inputs, T** outputs, int32 sampleFrames)
 {
     using namespace brightness;
-    goldenLadder(slewLimit(param[kSlew], overallScale(sampleRate)),
-                 [&](int stage, double t) { clipStages[stage][kThreshold] = t; });
+    // The limit is a step per sample, counted per sample of 44.1 kHz below that rate: there
+    // its share of the rate would grow past what a signal within full scale can step (at
+    // Slew 0 to 2 at 22.05 kHz), so that nothing was caught and the inverted difference fell
+    // silent.
+    const double limit = slewLimit(param[kSlew], std::max(1.0, overallScale(sampleRate)));
+    goldenLadder(limit, [&](int stage, double t) { clipStages[stage][kThreshold] = t; });
+    // At Slew 1 the limit is 0 and, with no Halo to pull them back, the stages would hold
+    // what they last gave for good: they let go instead, as held there from the start,
+    // where they stay at 0.
+    const StoppedMemoryRelease stopped = stoppedSlew(limit, sampleRate);
     // A typed depth above the range would start before the first stage; it starts there.
     const int startStage = std::max(0, truncateToInt((1.0 - static_cast<double>(param[kDepth])) * 9.99));
     const double h = static_cast<double>(param[kHalo]);
@@ -45,6 +53,11 @@ template <typename T> void PlozezzKwelm::runBlock(T** inputs, T** outputs, int32
                          [&](StereoPair& frame)
                          {
                              const StereoPair in = frame;
+                             if (stopped.releases()) [[unlikely]]
+                             {
+                                 frame = in * dry + stages.letGo(startStage, stopped) * wet;
+                                 return;
+                             }
                              const StereoPair x = noPull ? stages.step<true>(in, startStage, pulls)
                                                          : stages.step(in, startStage, pulls);
                              frame = in * dry + x * wet;

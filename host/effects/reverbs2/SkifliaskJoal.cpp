@@ -4,6 +4,7 @@
 #include "host/FrameChunks.h"
 #include "host/effects/shared/DelayRing.h"
 #include "host/effects/shared/PairFloor.h"
+#include "host/effects/shared/RatesAbove48k.h"
 #include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
@@ -31,9 +32,13 @@ template <typename T> void SkifliaskJoal::processSamples(T** inputs, T** outputs
     grid.select(reverbs2::gridRowOf(param[kSelect]));
     const double feedScale = (1.0 - std::pow(1.0 - static_cast<double>(param[kRegen]), 2)) * 0.0625;
 
-    // The clock step is the reciprocal of a whole number of frames, 1 down to 1/2000.
-    double w = static_cast<double>(param[kPoarkViark]) / overallScale(sampleRate);
-    w = std::clamp(w, 0.0005, 1.0);
+    // The clock step is the reciprocal of a whole number of frames, 1 down to 1/2000, the
+    // slowest counted in frames of 48 kHz from that rate up: counted in frames at every
+    // rate, the slowest network ran seven times as often at 352.8 kHz as at 48 kHz, and a
+    // setting whose tail comes out only after some seconds at 48 kHz rang on there.
+    const double rateFactor = overallScale(sampleRate);
+    double w = static_cast<double>(param[kPoarkViark]) / rateFactor;
+    w = std::clamp(w, 0.0005 / samplesPer48kSample(rateFactor), 1.0);
     if (!(w == w)) w = 1.0;
     w = 1.0 / truncateToInt(1.0 / w);
 

@@ -6,6 +6,7 @@
 #include "ToneKernels.h"
 #include "host/LibraryMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -157,6 +158,16 @@ public:
         const double dry = 1.0 - static_cast<double>(param[kDryWet]);
         const double outputLevel = static_cast<double>(param[kOutput]);
 
+        // The riders move a cell only after the frame it gives has passed, so a drive gain that
+        // jumps up (from 0 at Drive 0 to 9 at Drive 1) would pass the first frames after it up
+        // to nine times louder than the rider lets through: a changed drive gain glides across
+        // the block, so the riders follow the level as it rises.
+        const double gainFrom = lastDriveGain >= 0.0 ? lastDriveGain : g;
+        const double gainStep = (g - gainFrom) / static_cast<double>(std::max<int32>(sampleFrames, 1));
+        const bool glides = gainFrom != g;
+        lastDriveGain = g;
+        int32 framesDone = 0;
+
         PairedLevelRider in{pairOf(inGainAL, inGainAR), pairOf(inGainBL, inGainBR), pairOf(inPrevL, inPrevR)};
         PairedLevelRider out{pairOf(outGainAL, outGainAR), pairOf(outGainBL, outGainBR),
                              pairOf(outPrevL, outPrevR)};
@@ -180,9 +191,19 @@ public:
             constexpr bool kHighPulls = decltype(high)::value;
             const bool first = blockFlip;
             StereoPair x[kFrameChunk];
-            framesInTurn(count, first,
-                         [&](int32 t, bool turn)
-                         { x[t] = in.ride<kHighPulls>(frames[t] * g, turn, threshold, recovery); });
+            if (glides)
+                framesInTurn(count, first,
+                             [&](int32 t, bool turn)
+                             {
+                                 const double gain =
+                                     gainFrom + gainStep * static_cast<double>(framesDone + t + 1);
+                                 x[t] = in.ride<kHighPulls>(frames[t] * gain, turn, threshold, recovery);
+                             });
+            else
+                framesInTurn(count, first,
+                             [&](int32 t, bool turn)
+                             { x[t] = in.ride<kHighPulls>(frames[t] * g, turn, threshold, recovery); });
+            framesDone += count;
             if (kernelOn) kernel.run(x, count, c, kKeprultKernel);
             const auto outFrame = [&](int32 t, bool turn, auto unit)
             {
@@ -241,6 +262,8 @@ public:
     double inPrevR = 0.0;
     double outPrevR = 0.0;
     bool flip = false;
+    // The drive gain of the last block; negative before the first.
+    double lastDriveGain = -1.0;
     KernelHistory historyR = {};
     double lastSampleR = 0.0;
     KernelHistory historyL = {};

@@ -82,7 +82,9 @@ TEST(SkifliaskJoal, ClockTicksFollowRateAndControl)
         int spacing;
     };
     for (const Case c : {Case{44100.0f, 1.0f, 2}, Case{48000.0f, 1.0f, 2}, Case{96000.0f, 1.0f, 3},
-                         Case{88200.0f, 1.0f, 3}, Case{44100.0f, 0.0f, 2001}})
+                         Case{88200.0f, 1.0f, 3}, Case{44100.0f, 0.0f, 2001}, Case{48000.0f, 0.0f, 2001},
+                         // From 48 kHz up the slowest clock keeps its time at 48 kHz.
+                         Case{96000.0f, 0.0f, 4001}, Case{352800.0f, 0.0f, 14700}})
     {
         SCOPED_TRACE(c.rate);
         auto fx = makeAt<SkifliaskProbe>(c.rate, {{2, c.poarkViark}});

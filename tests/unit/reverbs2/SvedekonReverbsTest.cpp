@@ -130,16 +130,20 @@ TEST(Svedekon2, PreDelayPrimesFollowTheControl)
     }
 }
 
+// At 64 kHz the network steps on every frame, as at 48 kHz: on every second one it ran at
+// 32 kHz, and its tail lasted half as long again as at 48 kHz.
 TEST(Svedekon2, LowestDampingWithoutPredelayHearsTheDryInputWithNoDither)
 {
     const auto in = ramp(500);
-    for (bool asFloat : {false, true})
-    {
-        auto fx = makeAt<Probe<Svedekon2::Svedekon2>>(48000.0f, {{0, 0.0f}, {3, 0.0f}, {4, 1.0f}});
-        const auto out =
-            asFloat ? runFloat(*fx, Stereo<double>{in, in}) : runDouble(*fx, Stereo<double>{in, in});
-        for (std::size_t i = 1; i < in.size(); ++i) ASSERT_EQ(out.right[i], in[i - 1]) << asFloat << " " << i;
-    }
+    for (const float rate : {48000.0f, 64000.0f})
+        for (bool asFloat : {false, true})
+        {
+            auto fx = makeAt<Probe<Svedekon2::Svedekon2>>(rate, {{0, 0.0f}, {3, 0.0f}, {4, 1.0f}});
+            const auto out =
+                asFloat ? runFloat(*fx, Stereo<double>{in, in}) : runDouble(*fx, Stereo<double>{in, in});
+            for (std::size_t i = 1; i < in.size(); ++i)
+                ASSERT_EQ(out.right[i], in[i - 1]) << rate << " " << asFloat << " " << i;
+        }
 }
 
 TEST(Svedekon2, TheTailDecaysAndBothOperationsAgree)
