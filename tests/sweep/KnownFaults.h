@@ -388,9 +388,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "PoarkSoazhaelt",
      "PoarkSoazhaelt at all 0 (0, 0, 0, 0, 0), 64000 Hz, full-scale noise: its loudest quarter second reads "
      "-36.1 dBFS RMS, at 48 kHz -300.0 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "PoarkViark4",
-     "PoarkViark4 at random 1 (0.187611, 0.968121, 0.921475, 0.00425006), 352800 Hz, noise of every level up "
-     "to full scale: its loudest quarter second reads -300.0 dBFS RMS, at 48 kHz -56.3 dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "PoarkViark5",
      "PoarkViark5 at random 3 (0.0868706, 1, 0, 0.230489, 0.838464, 0.458655), 22050 Hz, blocks of 2048, "
      "noise of every level up to full scale: its loudest quarter second reads -8.1 dBFS RMS, at 48 kHz -21.0 "
@@ -493,9 +490,6 @@ inline const KnownFault kKnownFaults[] = {
      "SnaerkFa, \"Poarkviark\" (#1) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at 0.5 (0.5, "
      "0.5, 0.5, 0.5, 0.5), noise at -20 dBFS, 48000 Hz: after the input stopped the output grows from -43.7 "
      "dBFS (up to 1.5 s after it) to -37.2 dBFS in its last second"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "SniskBreproult",
-     "SniskBreproult at random 1 (0.0805362, 0, 0.543288, 0.0656594), 22050 Hz, noise of every level up to "
-     "full scale: the output peaks at 34.9 dBFS (at 0.965 s), at 48 kHz at -0.5 dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "Snoum",
      "Snoum at random 3 (0.25, 0.813534), 22050 Hz, blocks of 2048, noise of every level up to full scale: "
      "the output holds an offset of 0.125 2 s after the input stopped (what moves about it: -300.0 dBFS)"},

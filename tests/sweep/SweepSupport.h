@@ -351,6 +351,13 @@ inline const Exemption kExemptions[] = {
      "its ring of integer words, and the ring's voices and its wrap at standstill replay it for up to a "
      "ring length"},
     {"MiazoukTysulm", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0, "as KoumuzzBejourk"},
+
+    // Lo-fi.
+    {"PoarkViark4", "DownRez", 0.0f, 0.1f, kLevelAtOtherRates, 0.0,
+     "below 0.1 of DownRez its hold captures fewer than 40 times a second (at 0.04 every 0.43 s, at every "
+     "rate), and Bassis takes away most of the slow ramp between captures: what is left is the by-products "
+     "of its decimating filters, whose level follows the rate (at DownRez 0.04, Bright 0.12, Bassis 0.73, "
+     "Output 0.59 on noise of every level: -25 dBFS RMS at 48 kHz, -66 at 352.8 kHz)"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of

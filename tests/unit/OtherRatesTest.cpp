@@ -62,6 +62,14 @@ const RateCase kCases[] = {
      {0.0f, {{0, 0.273f}, {1, 0.151f}, {2, 0.276f}, {3, 0.199f}, {4, 0.802f}}},
      {22050.0f, 24000.0f},
      "its ring replayed twice as long: a tail 37 dB above 48 kHz's"},
+    {"SniskBreproult",
+     {0.0f, {{0, 0.08f}, {2, 0.543f}, {3, 0.066f}}},
+     {22050.0f, 24000.0f},
+     "its faster clock outran its turn and each capture grew: +35 dBFS"},
+    {"PoarkViark4",
+     {0.5f, {{0, 0.19f}, {1, 1.0f}, {2, 0.0f}}},
+     {352800.0f, 384000.0f},
+     "its hold never captured: silence"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)
