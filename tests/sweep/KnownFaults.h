@@ -17,9 +17,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "BlerGroubeskHork",
      "BlerGroubeskHork at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second "
      "reads -126.6 dBFS RMS, at 48 kHz -13.6 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "Boagraem",
-     "Boagraem at all 1 (1, 1, 1), 176400 Hz, full-scale noise: its loudest quarter second reads -4.8 dBFS "
-     "RMS, at 48 kHz -38.8 dBFS"},
     {"EachControlMovedFromRandomSettings", "BretrinGiaVa",
      "BretrinGiaVa, \"Range\" (#8) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.0483426, 1, 0.116188, 0.876042, 0.0338736, 1, 0, 0.265505, 0.168021, 0.15541), full-scale noise, "

@@ -352,6 +352,13 @@ inline const Exemption kExemptions[] = {
      "ring length"},
     {"MiazoukTysulm", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0, "as KoumuzzBejourk"},
 
+    // Pass filters.
+    {"Boagraem", "Boagraem", 0.8f, 1.0f, kLevelAtOtherRates, 0.0,
+     "from about 0.82 of Boagraem with Loose/Tight at either end its amount reaches the limit of 1 at 48 kHz "
+     "and below, where the smoother on duty takes each full-level sample whole and full-scale noise comes "
+     "out at -38.8 dBFS RMS (at all 1); the amount halves with each doubling of the rate, so at 176.4 kHz it "
+     "is 0.5 and the same setting lets most of the noise through (-4.8 dBFS, -1.7 at 384 kHz)"},
+
     // Lo-fi.
     {"PoarkViark4", "DownRez", 0.0f, 0.1f, kLevelAtOtherRates, 0.0,
      "below 0.1 of DownRez its hold captures fewer than 40 times a second (at 0.04 every 0.43 s, at every "
