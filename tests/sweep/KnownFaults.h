@@ -563,11 +563,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedOnFullScaleNoise", "TZaekias",
      "TZaekias held at (1, 0, 1, 1, 1), noise of every level up to full scale, 48000 Hz: the output still "
      "moves at -1.7 dBFS 6 s after the input stopped (at most -1.3 dBFS in the tail)"},
-    {"EachControlMovedOnFullScaleNoise", "Vaebliand2",
-     "Vaebliand2, \"Lowpass\" (#0) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at 0.5 (0.5, 0.5, "
-     "0.5, 0.5), noise of every level up to full scale, 48000 Hz: 6 s after the input stopped the output "
-     "still moves at -99.6 dBFS (at most -99.6 dBFS in the tail); held at the end setting from the start it "
-     "moves at -144.3 dBFS there"},
     {"BehavesAtEveryRateAsAt48kHz", "WG",
      "WG at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -30.4 dBFS "
      "RMS, at 48 kHz -1.4 dBFS"},

@@ -40,6 +40,7 @@ const StoppedCase kStopped[] = {
     {"Gaegrobialm", {0.5f, 0.5f, 0.5f}, 1}, // Highpass
     {"Gaegrobialm2", {0.5f, 0.5f, 0.5f, 0.5f}, 1},
     {"DrenyxSnaedwult", {0.5f, 0.5f, 0.5f, 0.5f}, 0}, // Freq: the stages hold, an offset
+    {"Vaebliand2", {0.5f, 0.5f, 0.5f, 0.5f}, 0},      // Lowpass: carried into a stop, they held it
 };
 
 void PrintTo(const StoppedCase& c, std::ostream* out)
