@@ -251,10 +251,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedOnFullScaleNoise", "JesoultGynGreik",
      "JesoultGynGreik held at (0, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: the output "
      "peaks at 82.8 dBFS"},
-    {"EachControlMovedFromRandomSettings", "JesoultKoumuzz",
-     "JesoultKoumuzz held at (0, 1, 0.952699, 0.0693524), noise at -20 dBFS, 44100 Hz, blocks of 64: from a "
-     "quarter to three quarters of a second after the input stopped, the band at half the rate holds 17.3 "
-     "dB, where the input put -20.1 dB"},
     {"BehavesAtEveryRateAsAt48kHz", "JesoultPledol",
      "JesoultPledol at all 1 (1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads 0.8 "
      "dBFS RMS, at 48 kHz 26.6 dBFS"},

@@ -358,6 +358,11 @@ inline const Exemption kExemptions[] = {
      "and below, where the smoother on duty takes each full-level sample whole and full-scale noise comes "
      "out at -38.8 dBFS RMS (at all 1); the amount halves with each doubling of the rate, so at 176.4 kHz it "
      "is 0.5 and the same setting lets most of the noise through (-4.8 dBFS, -1.7 at 384 kHz)"},
+    {"JesoultKoumuzz", "Freq", 0.95f, 1.0f, kHalfRateOfTheInput, 0.0,
+     "near the top of Freq its three sections sit close to half the rate (0.43 to 0.499 of it), and at a "
+     "high Q each lifts the band there by Q, three times over (at Q 26 some 85 dB): the lowpass rings at "
+     "the arcsine's limit long after the input (after noise at -20 dBFS at Freq 1, Q 26, 44.1 kHz, +2.5 "
+     "dBFS RMS a quarter to three quarters of a second after it, falling back 0.8 s after it)"},
 
     // Lo-fi.
     {"PoarkViark4", "DownRez", 0.0f, 0.1f, kLevelAtOtherRates, 0.0,
