@@ -233,16 +233,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtRandomSettingsAsAt48kHz", "Jaekreind",
      "Jaekreind at random 1 (1, 0.0887849), 384000 Hz, noise of every level up to full scale: its loudest "
      "quarter second reads -19.1 dBFS RMS, at 48 kHz -31.3 dBFS"},
-    {"EachControlMovedFromRandomSettings", "Jesoult2",
-     "Jesoult2, \"Inv/Wet\" (#4) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.61549, 0, 0.575265, 1, 0.0915044), full-scale noise, 48000 Hz: from the first move the output peaks "
-     "at -0.0 dBFS (at 0.506 s); held from the start, the louder end setting (or one the glide passes) peaks "
-     "at -27.9 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "Jesoult2",
-     "Jesoult2, \"Inv/Wet\" (#4) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at 0.5 (0.5, 0.5, "
-     "0.5, 0.5, 0.5), full-scale noise, 48000 Hz: from the second move the output peaks at -0.0 dBFS (at "
-     "1.008 s); held from the start, the louder end setting (or one the glide passes) peaks at -17.0 dBFS "
-     "there"},
     {"EachControlMovedFromRandomSettings", "JesoultGynGreik",
      "JesoultGynGreik, \"Type\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.417102, 0.950572, 0.308721, 0.183187, 0.11856), full-scale noise, 48000 Hz: from the first move the "

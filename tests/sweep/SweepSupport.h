@@ -392,6 +392,12 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // reaches the output clip's ceiling (-0.4 dBFS) on full-scale noise: a jump between the ends
     // glides through those settings.
     {"Keflork3", "Iso", 0.5f},
+    // Pass filters.
+    // Its mix glides from the inverted filtered signal (-1) to the filtered one (1) through
+    // the untouched input at 0: a jump of Inv/Wet between its ends passes for a moment through
+    // the full dry signal, full scale on full-scale noise, where a cutting filter at either end
+    // gives far less (-17 dBFS at the middle of the other controls).
+    {"Jesoult2", "Inv/Wet", 0.5f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do
