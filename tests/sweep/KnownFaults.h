@@ -108,9 +108,6 @@ inline const KnownFault kKnownFaults[] = {
      "DrenyxBT at random 3 (0.337759, 0, 0, 0.972837, 0.00825848, 0.270025, 0, 1), 352800 Hz, blocks of "
      "2048, noise of every level up to full scale: its loudest quarter second reads -14.0 dBFS RMS, at 48 "
      "kHz -38.1 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "DrenyxSnaedwult",
-     "DrenyxSnaedwult at all 0.5 (0.5, 0.5, 0.5, 0.5), 352800 Hz, full-scale noise: its loudest quarter "
-     "second reads -41.4 dBFS RMS, at 48 kHz -16.6 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "DugiakToaflum",
      "DugiakToaflum at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads 24.2 "
      "dBFS RMS, at 48 kHz 2.3 dBFS"},

@@ -70,6 +70,7 @@ const RateCase kCases[] = {
      {0.5f, {{0, 0.19f}, {1, 1.0f}, {2, 0.0f}}},
      {352800.0f, 384000.0f},
      "its hold never captured: silence"},
+    {"DrenyxSnaedwult", {0.5f}, {352800.0f, 384000.0f}, "its corner fell with the rate: 25 dB quieter"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)
