@@ -231,13 +231,15 @@ inline const KnownFault kKnownFaults[] = {
      "Jaekreind at random 1 (1, 0.0887849), 384000 Hz, noise of every level up to full scale: its loudest "
      "quarter second reads -19.1 dBFS RMS, at 48 kHz -31.3 dBFS"},
     {"EachControlMovedFromRandomSettings", "JesoultGynGreik",
-     "JesoultGynGreik, \"Type\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.417102, 0.950572, 0.308721, 0.183187, 0.11856), full-scale noise, 48000 Hz: from the first move the "
-     "output peaks at 18.2 dBFS (at 0.491 s); held from the start, the louder end setting (or one the glide "
-     "passes) peaks at 4.6 dBFS there"},
+     "JesoultGynGreik, \"Type\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
+     "(0.786604, 0.303376, 0, 0.937017, 0.103168), full-scale noise, 96000 Hz, blocks of 2048: from the first "
+     "move the output peaks at 22.8 dBFS (at 0.491 s); held from the start, the louder end setting (or one "
+     "the glide passes) peaks at 4.8 dBFS there"},
     {"EachControlMovedOnFullScaleNoise", "JesoultGynGreik",
-     "JesoultGynGreik held at (0, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: the output "
-     "peaks at 82.8 dBFS"},
+     "JesoultGynGreik, \"Freq\" (#1) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1, "
+     "1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks at -15.0 dBFS "
+     "(at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks at -33.6 "
+     "dBFS there"},
     {"BehavesAtEveryRateAsAt48kHz", "JesoultPledol",
      "JesoultPledol at all 1 (1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads 0.8 "
      "dBFS RMS, at 48 kHz 26.6 dBFS"},
