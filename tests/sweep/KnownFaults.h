@@ -240,9 +240,6 @@ inline const KnownFault kKnownFaults[] = {
      "1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks at -15.0 dBFS "
      "(at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks at -33.6 "
      "dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "JesoultPledol",
-     "JesoultPledol at all 1 (1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads 0.8 "
-     "dBFS RMS, at 48 kHz 26.6 dBFS"},
     {"EachControlMovedFromRandomSettings", "JesoultPledol",
      "JesoultPledol, \"Freq\" (#0) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 "
      "s, ending at 1, the other controls at random 1 (0.403325, 0.0461261, 0.771765), full-scale noise, "

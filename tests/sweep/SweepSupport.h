@@ -363,6 +363,11 @@ inline const Exemption kExemptions[] = {
      "and below, where the smoother on duty takes each full-level sample whole and full-scale noise comes "
      "out at -38.8 dBFS RMS (at all 1); the amount halves with each doubling of the rate, so at 176.4 kHz it "
      "is 0.5 and the same setting lets most of the noise through (-4.8 dBFS, -1.7 at 384 kHz)"},
+    {"JesoultPledol", "Freq", 0.85f, 1.0f, kLevelAtOtherRates, 0.0,
+     "its band is set in hertz up to 20 kHz and held just below half the rate (0.499 of it): at 22.05 and 24 kHz "
+     "everything from about 0.86 of Freq lands there, where each section's direct gain (about 1 / (K Q)) is "
+     "too small for a loud signal to lift it to its limit; with every control at 1 full-scale noise gives "
+     "+0.8 dBFS RMS at 22.05 kHz, +26.6 at 48 kHz"},
     {"JesoultKoumuzz", "Freq", 0.95f, 1.0f, kHalfRateOfTheInput, 0.0,
      "near the top of Freq its three sections sit close to half the rate (0.43 to 0.499 of it), and at a "
      "high Q each lifts the band there by Q, three times over (at Q 26 some 85 dB): the lowpass rings at "
