@@ -367,10 +367,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "PoarkSoazhaelt",
      "PoarkSoazhaelt at all 0 (0, 0, 0, 0, 0), 64000 Hz, full-scale noise: its loudest quarter second reads "
      "-36.1 dBFS RMS, at 48 kHz -300.0 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "PoarkViark5",
-     "PoarkViark5 at random 3 (0.0868706, 1, 0, 0.230489, 0.838464, 0.458655), 22050 Hz, blocks of 2048, "
-     "noise of every level up to full scale: its loudest quarter second reads -8.1 dBFS RMS, at 48 kHz -21.0 "
-     "dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "QBoagraem",
      "QBoagraem at random 1 (0.987043, 0.394607, 0.559291, 0.125571, 0, 1), 352800 Hz, noise of every level "
      "up to full scale: its loudest quarter second reads -52.7 dBFS RMS, at 48 kHz -27.3 dBFS"},

@@ -380,6 +380,11 @@ inline const Exemption kExemptions[] = {
      "rate), and Bassis takes away most of the slow ramp between captures: what is left is the by-products "
      "of its decimating filters, whose level follows the rate (at DownRez 0.04, Bright 0.12, Bassis 0.73, "
      "Output 0.59 on noise of every level: -25 dBFS RMS at 48 kHz, -66 at 352.8 kHz)"},
+    {"PoarkViark5", "Bright", 0.0f, 0.71f, kRateAllowance, 16.0,
+     "below 44.1 kHz its decimating low-pass counts whole frames per point: at 22.05 kHz every Bright below "
+     "0.71 makes a point every frame (every 4 at 48 kHz at Bright 0.23), which darkens far less, and the "
+     "divisor then lifts each of its two passes by about 3 dB: noise of every level at Bright 0.23, Bassis "
+     "0.84 comes out at -2.8 dBFS RMS at 22.05 kHz, -16.8 at 48 kHz"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of
