@@ -14,9 +14,6 @@ struct KnownFault
 };
 
 inline const KnownFault kKnownFaults[] = {
-    {"BehavesAtEveryRateAsAt48kHz", "Boagraem",
-     "Boagraem at all 1 (1, 1, 1), 176400 Hz, full-scale noise: its loudest quarter second reads -4.8 dBFS "
-     "RMS, at 48 kHz -38.8 dBFS"},
     {"EachControlMovedFromRandomSettings", "BretrinGiaVa",
      "BretrinGiaVa, \"Range\" (#8) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.0483426, 1, 0.116188, 0.876042, 0.0338736, 1, 0, 0.265505, 0.168021, 0.15541), full-scale noise, "
@@ -30,9 +27,6 @@ inline const KnownFault kKnownFaults[] = {
      "DrenyxBT at random 3 (0.337759, 0, 0, 0.972837, 0.00825848, 0.270025, 0, 1), 352800 Hz, blocks of "
      "2048, noise of every level up to full scale: its loudest quarter second reads -14.0 dBFS RMS, at 48 "
      "kHz -38.1 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "DrenyxSnaedwult",
-     "DrenyxSnaedwult at all 0.5 (0.5, 0.5, 0.5, 0.5), 352800 Hz, full-scale noise: its loudest quarter "
-     "second reads -41.4 dBFS RMS, at 48 kHz -16.6 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "DugiakToaflum",
      "DugiakToaflum at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads 24.2 "
      "dBFS RMS, at 48 kHz 2.3 dBFS"},
@@ -138,31 +132,16 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtRandomSettingsAsAt48kHz", "Jaekreind",
      "Jaekreind at random 1 (1, 0.0887849), 384000 Hz, noise of every level up to full scale: its loudest "
      "quarter second reads -19.1 dBFS RMS, at 48 kHz -31.3 dBFS"},
-    {"EachControlMovedFromRandomSettings", "Jesoult2",
-     "Jesoult2, \"Inv/Wet\" (#4) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.61549, 0, 0.575265, 1, 0.0915044), full-scale noise, 48000 Hz: from the first move the output peaks "
-     "at -0.0 dBFS (at 0.506 s); held from the start, the louder end setting (or one the glide passes) peaks "
-     "at -27.9 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "Jesoult2",
-     "Jesoult2, \"Inv/Wet\" (#4) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at 0.5 (0.5, 0.5, "
-     "0.5, 0.5, 0.5), full-scale noise, 48000 Hz: from the second move the output peaks at -0.0 dBFS (at "
-     "1.008 s); held from the start, the louder end setting (or one the glide passes) peaks at -17.0 dBFS "
-     "there"},
     {"EachControlMovedFromRandomSettings", "JesoultGynGreik",
-     "JesoultGynGreik, \"Type\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.417102, 0.950572, 0.308721, 0.183187, 0.11856), full-scale noise, 48000 Hz: from the first move the "
-     "output peaks at 18.2 dBFS (at 0.491 s); held from the start, the louder end setting (or one the glide "
-     "passes) peaks at 4.6 dBFS there"},
+     "JesoultGynGreik, \"Type\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
+     "(0.786604, 0.303376, 0, 0.937017, 0.103168), full-scale noise, 96000 Hz, blocks of 2048: from the first "
+     "move the output peaks at 22.8 dBFS (at 0.491 s); held from the start, the louder end setting (or one "
+     "the glide passes) peaks at 4.8 dBFS there"},
     {"EachControlMovedOnFullScaleNoise", "JesoultGynGreik",
-     "JesoultGynGreik held at (0, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: the output "
-     "peaks at 82.8 dBFS"},
-    {"EachControlMovedFromRandomSettings", "JesoultKoumuzz",
-     "JesoultKoumuzz held at (0, 1, 0.952699, 0.0693524), noise at -20 dBFS, 44100 Hz, blocks of 64: from a "
-     "quarter to three quarters of a second after the input stopped, the band at half the rate holds 17.3 "
-     "dB, where the input put -20.1 dB"},
-    {"BehavesAtEveryRateAsAt48kHz", "JesoultPledol",
-     "JesoultPledol at all 1 (1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads 0.8 "
-     "dBFS RMS, at 48 kHz 26.6 dBFS"},
+     "JesoultGynGreik, \"Freq\" (#1) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1, "
+     "1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks at -15.0 dBFS "
+     "(at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks at -33.6 "
+     "dBFS there"},
     {"EachControlMovedFromRandomSettings", "JesoultPledol",
      "JesoultPledol, \"Freq\" (#0) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 "
      "s, ending at 1, the other controls at random 1 (0.403325, 0.0461261, 0.771765), full-scale noise, "
@@ -243,13 +222,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "PoarkSoazhaelt",
      "PoarkSoazhaelt at all 0 (0, 0, 0, 0, 0), 64000 Hz, full-scale noise: its loudest quarter second reads "
      "-36.1 dBFS RMS, at 48 kHz -300.0 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "PoarkViark4",
-     "PoarkViark4 at random 1 (0.187611, 0.968121, 0.921475, 0.00425006), 352800 Hz, noise of every level up "
-     "to full scale: its loudest quarter second reads -300.0 dBFS RMS, at 48 kHz -56.3 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "PoarkViark5",
-     "PoarkViark5 at random 3 (0.0868706, 1, 0, 0.230489, 0.838464, 0.458655), 22050 Hz, blocks of 2048, "
-     "noise of every level up to full scale: its loudest quarter second reads -8.1 dBFS RMS, at 48 kHz -21.0 "
-     "dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "QBoagraem",
      "QBoagraem at random 1 (0.987043, 0.394607, 0.559291, 0.125571, 0, 1), 352800 Hz, noise of every level "
      "up to full scale: its loudest quarter second reads -52.7 dBFS RMS, at 48 kHz -27.3 dBFS"},
@@ -316,9 +288,6 @@ inline const KnownFault kKnownFaults[] = {
      "noise of every level up to full scale, 48000 Hz: from the first move the output peaks at 14.0 dBFS (at "
      "0.593 s); held from the start, the louder end setting (or one the glide passes) peaks at -0.0 dBFS "
      "there"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "SniskBreproult",
-     "SniskBreproult at random 1 (0.0805362, 0, 0.543288, 0.0656594), 22050 Hz, noise of every level up to "
-     "full scale: the output peaks at 34.9 dBFS (at 0.965 s), at 48 kHz at -0.5 dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "Snoum",
      "Snoum at random 3 (0.25, 0.813534), 22050 Hz, blocks of 2048, noise of every level up to full scale: "
      "the output holds an offset of 0.125 2 s after the input stopped (what moves about it: -300.0 dBFS)"},
@@ -353,9 +322,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "Trumut",
      "Trumut at all 1 (1, 1), 352800 Hz, full-scale noise: 2 s after the input stopped the output still "
      "moves at -56.6 dBFS (at most -41.3 dBFS in the tail), at 48 kHz at -168.2 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "Trumut2",
-     "Trumut2 at all 1 (1, 1, 1), 384000 Hz, full-scale noise: its loudest quarter second reads -4.7 dBFS "
-     "RMS, at 48 kHz -17.2 dBFS"},
     {"EachControlMovedFromRandomSettings", "TSnotux",
      "TSnotux held at (0.581963, 0, 1, 0.855921), noise at -20 dBFS, 44100 Hz, blocks of 64, fed silence: "
      "the output moves at -49.0 dBFS after half a second"},
@@ -374,11 +340,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedOnFullScaleNoise", "TZaekias",
      "TZaekias held at (1, 0, 1, 1, 1), noise of every level up to full scale, 48000 Hz: the output still "
      "moves at -1.7 dBFS 6 s after the input stopped (at most -1.3 dBFS in the tail)"},
-    {"EachControlMovedOnFullScaleNoise", "Vaebliand2",
-     "Vaebliand2, \"Lowpass\" (#0) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at 0.5 (0.5, 0.5, "
-     "0.5, 0.5), noise of every level up to full scale, 48000 Hz: 6 s after the input stopped the output "
-     "still moves at -99.6 dBFS (at most -99.6 dBFS in the tail); held at the end setting from the start it "
-     "moves at -144.3 dBFS there"},
     {"EachControlMovedFromRandomSettings", "Zhazheigloarv",
      "Zhazheigloarv, \"Cutoff\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0, "
      "0.764394), full-scale noise, 48000 Hz: 4 s after the input stopped the output still moves at -91.0 "

@@ -246,6 +246,11 @@ inline const Exemption kExemptions[] = {
     {"Trumut2", "Atmosph", 0.001f, 1.0f, kNoOffset, 0.0,
      "its feedback term keeps a constant in the loop, so with Atmosph above 0 silence settles to a small "
      "constant rather than to zero"},
+    {"Trumut2", "Atmosph", 0.8f, 1.0f, kRateAllowance, 16.0,
+     "its make-up gain, Darken x reach / 12 x Atmosph + 1, grows with the reach, which the rate factor "
+     "scales so that the bands keep their time scale: at Atmosph and Darken 1 it is 3.2 at 48 kHz and 18.8 "
+     "at 384 kHz, and with it the constant the feedback leaves (-0.11 and -0.59): full-scale noise comes out "
+     "at -19 dBFS RMS at 48 kHz and -4.5 at 384 kHz (at Atmosph 0.75 -27 and -19)"},
     {"SnaerkDwagrerv", nullptr, 0.0f, 1.0f, kNoOffset, 0.0,
      "its cross feedback smooths the magnitude of its last value: the rectified share builds an offset "
      "in the tail that fades only with it (0.2 ten seconds after a second of a full-scale tone; the tail "
@@ -420,6 +425,34 @@ inline const Exemption kExemptions[] = {
      "4 s after noise, at -20 dBFS as at full scale (48 kHz); at RmSize 0.98, Mulch 0.2 and Wetness 0.05, "
      "after a move ending at 1, -43.5 dBFS 4 s after full-scale noise and -56 dBFS 15 s after (96 kHz), "
      "where held there full-scale noise drives the loop past its reach and it starts again from silence"},
+    // Pass filters.
+    {"Boagraem", "Boagraem", 0.8f, 1.0f, kLevelAtOtherRates, 0.0,
+     "from about 0.82 of Boagraem with Loose/Tight at either end its amount reaches the limit of 1 at 48 kHz "
+     "and below, where the smoother on duty takes each full-level sample whole and full-scale noise comes "
+     "out at -38.8 dBFS RMS (at all 1); the amount halves with each doubling of the rate, so at 176.4 kHz it "
+     "is 0.5 and the same setting lets most of the noise through (-4.8 dBFS, -1.7 at 384 kHz)"},
+    {"JesoultPledol", "Freq", 0.85f, 1.0f, kLevelAtOtherRates, 0.0,
+     "its band is set in hertz up to 20 kHz and held just below half the rate (0.499 of it): at 22.05 and 24 kHz "
+     "everything from about 0.86 of Freq lands there, where each section's direct gain (about 1 / (K Q)) is "
+     "too small for a loud signal to lift it to its limit; with every control at 1 full-scale noise gives "
+     "+0.8 dBFS RMS at 22.05 kHz, +26.6 at 48 kHz"},
+    {"JesoultKoumuzz", "Freq", 0.95f, 1.0f, kHalfRateOfTheInput, 0.0,
+     "near the top of Freq its three sections sit close to half the rate (0.43 to 0.499 of it), and at a "
+     "high Q each lifts the band there by Q, three times over (at Q 26 some 85 dB): the lowpass rings at "
+     "the arcsine's limit long after the input (after noise at -20 dBFS at Freq 1, Q 26, 44.1 kHz, +2.5 "
+     "dBFS RMS a quarter to three quarters of a second after it, falling back 0.8 s after it)"},
+
+    // Lo-fi.
+    {"PoarkViark4", "DownRez", 0.0f, 0.1f, kLevelAtOtherRates, 0.0,
+     "below 0.1 of DownRez its hold captures fewer than 40 times a second (at 0.04 every 0.43 s, at every "
+     "rate), and Bassis takes away most of the slow ramp between captures: what is left is the by-products "
+     "of its decimating filters, whose level follows the rate (at DownRez 0.04, Bright 0.12, Bassis 0.73, "
+     "Output 0.59 on noise of every level: -25 dBFS RMS at 48 kHz, -66 at 352.8 kHz)"},
+    {"PoarkViark5", "Bright", 0.0f, 0.71f, kRateAllowance, 16.0,
+     "below 44.1 kHz its decimating low-pass counts whole frames per point: at 22.05 kHz every Bright below "
+     "0.71 makes a point every frame (every 4 at 48 kHz at Bright 0.23), which darkens far less, and the "
+     "divisor then lifts each of its two passes by about 3 dB: noise of every level at Bright 0.23, Bassis "
+     "0.84 comes out at -2.8 dBFS RMS at 22.05 kHz, -16.8 at 48 kHz"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of
@@ -448,6 +481,12 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // reaches the loop's limit (+46 dBFS at Wet 0.84) within half a second, where Delay 1
     // is still near +10 dBFS after 4 s; a move of Delay walks through those short lengths.
     {"GiaskFleikvork", "Delay", 0.005f},
+    // Pass filters.
+    // Its mix glides from the inverted filtered signal (-1) to the filtered one (1) through
+    // the untouched input at 0: a jump of Inv/Wet between its ends passes for a moment through
+    // the full dry signal, full scale on full-scale noise, where a cutting filter at either end
+    // gives far less (-17 dBFS at the middle of the other controls).
+    {"Jesoult2", "Inv/Wet", 0.5f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do

@@ -81,6 +81,15 @@ const RateCase kCases[] = {
     {"Joasvyr2", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
     {"Glu", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
     {"Shyr", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
+    {"SniskBreproult",
+     {0.0f, {{0, 0.08f}, {2, 0.543f}, {3, 0.066f}}},
+     {22050.0f, 24000.0f},
+     "its faster clock outran its turn and each capture grew: +35 dBFS"},
+    {"PoarkViark4",
+     {0.5f, {{0, 0.19f}, {1, 1.0f}, {2, 0.0f}}},
+     {352800.0f, 384000.0f},
+     "its hold never captured: silence"},
+    {"DrenyxSnaedwult", {0.5f}, {352800.0f, 384000.0f}, "its corner fell with the rate: 25 dB quieter"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)

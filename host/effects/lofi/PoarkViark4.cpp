@@ -1,6 +1,7 @@
 #include "PoarkViark4.h"
 
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/RatesAbove48k.h"
 
 #include <cmath>
 
@@ -12,7 +13,13 @@ TAVIR_REGISTER_EFFECT(PoarkViark4, lofi::kLoFiCategory, 296, true,
 template <typename T> void PoarkViark4::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = overallScale(sampleRate);
-    const double k = std::pow(static_cast<double>(param[kDownRez]), scale + 2.0);
+    // The exponent grows with the rate, so the count of frames between captures grows
+    // faster than the rate does; far above 48 kHz it ran off (at DownRez 0.19 a capture
+    // every 3.6 ms at 48 kHz, none for 2.8 s at 352.8 kHz, which fell silent). From 48 kHz
+    // up the captures come at least as often as 48 kHz makes them.
+    const double downRez = static_cast<double>(param[kDownRez]);
+    const double k = shareNotBelowCornerAt48k(std::pow(downRez, scale + 2.0),
+                                              std::pow(downRez, kRateFactorAt48k + 2.0), scale);
     const double interval = k > 1e-6 ? static_cast<double>(truncateToInt(1.0 / k)) : 999999.0;
     const double increment = k > 0.0 ? 0.99999999 / interval : k;
     const double divisor = 1.0 - interval / (interval + 1.0) * increment;

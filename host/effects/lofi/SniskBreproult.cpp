@@ -121,11 +121,14 @@ double saturate(double x, double gain)
 
 template <typename T> void SniskBreproult::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    // At least one frame per hold: below about 14.7 kHz the length would truncate to 0
-    // and the clocks would run at an infinite rate.
+    // At least two frames per hold. Below about 29.4 kHz at a low Glitter the length would
+    // truncate to 1 or 0: the second clock, a golden ratio faster, would then gain more
+    // than a whole turn per frame, its phase would outgrow the one turn a capture takes
+    // off, and each capture, scaled by what is left of the turn, would grow without end
+    // (+35 dBFS within a second at 22.05 kHz); at 0 the clocks would run at an infinite rate.
     const double glitter = static_cast<double>(param[kGlitter]) + 1.0;
     const double holdLength = std::max(
-        1.0, static_cast<double>(truncateToInt((std::pow(glitter, 7.0) + 2.0) * overallScale(sampleRate))));
+        2.0, static_cast<double>(truncateToInt((std::pow(glitter, 7.0) + 2.0) * overallScale(sampleRate))));
     const double increment1 = 1.0 / holdLength;
     const double increment2 = 1.61803398875 / holdLength;
     const double inGain = std::pow(10.0, (static_cast<double>(param[kInput]) * 36.0 - 18.0) / 14.0);

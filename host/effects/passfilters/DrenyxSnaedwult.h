@@ -7,6 +7,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/RatesAbove48k.h"
 #include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::DrenyxSnaedwult
@@ -152,7 +153,14 @@ inline void DrenyxSnaedwult::stages(Channel& cL, Channel& cR, StereoPair* x, int
 
 template <typename T> void DrenyxSnaedwult::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    freqPair.shift(std::pow(static_cast<double>(param[kFreq]), overallScale(sampleRate) + 2.0));
+    // The coefficient is Freq raised to a power that grows with the rate, so its corner falls
+    // far faster than the rate rises: at Freq 0.5 a share of 0.12 at 48 kHz became 0.001 at
+    // 352.8 kHz, and full-scale noise came out 25 dB quieter there. From 48 kHz up it keeps at
+    // least the corner 48 kHz gives it.
+    const double scale = overallScale(sampleRate);
+    const double freq = param[kFreq];
+    freqPair.shift(
+        shareNotBelowCornerAt48k(std::pow(freq, scale + 2.0), std::pow(freq, kRateFactorAt48k + 2.0), scale));
     hardPair.shift(param[kHard]);
     resoPair.shift(std::min(static_cast<double>(param[kReso]) + freqPair.paramTo, 1.0));
     // A typed "Poles" above 1 would ask for more stages than are kept.

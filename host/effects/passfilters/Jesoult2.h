@@ -123,7 +123,20 @@ template <typename T> void Jesoult2::processSamples(T** inputs, T** outputs, int
     // type's section, is carried to the new section at the first frame, as where it stands
     // within what the input gives it. Read at the new weights, a jump from the notch to the
     // lowpass rang up to the arcsine's limit.
+    //
+    // The lowpass and highpass take the output down by the square root of Q, the others do
+    // not; the output level glides, but the type's resonance comes at once. At a new type the
+    // level is carried by the ratio of the two types' make-up, as the glide would stand had
+    // the type always been the new one: a jump from the notch to the lowpass at Q 50 kept
+    // the notch's level for the first milliseconds and rang the lowpass's peak up to the
+    // arcsine's limit (0 dBFS where either type held gives -17).
     bool retyped = heldType != 0 && heldType != filterType;
+    if (retyped)
+    {
+        const auto makeUp = [&](int type)
+        { return (type == kLowpass || type == kHighpass) ? 1.0 / std::sqrt(qTarget) : 1.0; };
+        outputGlide *= makeUp(filterType) / makeUp(heldType);
+    }
     heldType = filterType;
 
     processFrames<T>(

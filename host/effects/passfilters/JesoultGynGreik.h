@@ -5,6 +5,7 @@
 #pragma once
 
 #include "PassFilterFrame.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
@@ -59,6 +60,20 @@ template <typename T> void JesoultGynGreik::processSamples(T** inputs, T** outpu
     const double fromQ = biquad[kSectionQ];
     const int type = bandpass ? kBandpass : kLowpass;
     startRamp(biquad, type, frequency, q);
+    // A new type comes at once, its states carried from the old section to the new one as
+    // where they stand within what the input gives them. A straight glide of the coefficients
+    // from one type to the other, run in the new type's form, passed through sections of
+    // neither type: from the bandpass to the lowpass at the top of Freq and Q it rang up to
+    // +77 dBFS, where either type held peaks at +3.
+    if (glideType != 0 && glideType != type)
+    {
+        const BiquadCoefficients before = BiquadCoefficients::from(&biquad[kRampStart]);
+        for (int i = 0; i < 5; ++i)
+            biquad[static_cast<std::size_t>(kRampStart + i)] = biquad[static_cast<std::size_t>(kRampEnd + i)];
+        const BiquadCoefficients after = BiquadCoefficients::from(&biquad[kRampEnd]);
+        carryTransposedState(before, after, biquad[kRampLeft], biquad[kRampLeft + 1]);
+        carryTransposedState(before, after, biquad[kRampRight], biquad[kRampRight + 1]);
+    }
     const double frames = sampleFrames;
 
     // Both channels run through the section side by side, one in each lane, its states in
@@ -122,8 +137,19 @@ template <typename T> void JesoultGynGreik::processSamples(T** inputs, T** outpu
                 const StereoPair gain = reinterpret_cast<StereoPair>(
                     _mm_min_pd(reinterpret_cast<__m128d>(one),
                                reinterpret_cast<__m128d>(pairMagnitude((x * depth + one) * feed[0]))));
+                //
+                // The lowpass's middle weight follows the direct gain too, so that the gain
+                // scales the whole of the input each section term takes: left at its designed
+                // weight, its two outer weights, moving with the signal, no longer matched it,
+                // and near half the rate, where the three weights cancel, what they left the
+                // resonance lifted by up to some 90 dB (+83 dBFS on noise with every control
+                // at 1). Where the gain is the designed one (NonLin 0) the weight is as
+                // designed, to the bit; the bandpass has none.
                 const StereoPair y = gain * x + s1;
-                s1 = (feed[1] * x - y * back[0]) + s2;
+                if constexpr (Bandpass)
+                    s1 = (feed[1] * x - y * back[0]) + s2;
+                else
+                    s1 = (feed[1] * (gain / feed[0]) * x - y * back[0]) + s2;
                 s2 = (Bandpass ? -gain : gain) * x - y * back[1];
                 if constexpr (Adding)
                     x = y * wet + (1.0 - wet) * x;

@@ -90,9 +90,18 @@ protected:
     // halves a tone at half the rate, for minutes after the input. Once the level has held
     // it at that floor for the stretch no sound stays there (StillRun, StoppedMemory.h) they
     // let go instead; while sound plays nothing changes.
-    static bool levelStopped(double x, double tight, StillRun& still, int stillAfter)
+    //
+    // Smoothers a move has carried into a stop (carriedIntoStop) let go in the same way once
+    // the input itself has been silent for that stretch: what they were carried to, the
+    // spread the setting holds after endless noise, lies far above what a second of sound
+    // leaves in them held from the start (after a move of the first control from 1 to its
+    // bottom, -100 dBFS six seconds after the input against -144), and at a time constant
+    // beyond a second they would hold it for minutes.
+    bool levelStopped(double x, double tight, StillRun& still, int stillAfter) const
     {
-        return still.step(levelShare(x, tight) < kLeastCoefficient, stillAfter);
+        const bool quiet =
+            levelShare(x, tight) < kLeastCoefficient || (carriedStop && std::fabs(x) < kSilentSample);
+        return still.step(quiet, stillAfter);
     }
 
     // One channel through the stages that run, the coefficient taken from its dry sample.
@@ -130,11 +139,13 @@ protected:
     {
         const double before = heldAmount;
         heldAmount = iirAmount;
+        if (!(iirAmount * static_cast<double>(this->sampleRate) < 1.0)) carriedStop = false;
         if (!(before > 0.0) || !(iirAmount < before) ||
             !(iirAmount * static_cast<double>(this->sampleRate) < 1.0))
             return;
         const double ratio = std::sqrt(iirAmount * (2.0 - before) / (before * (2.0 - iirAmount)));
         if (!std::isfinite(ratio)) return;
+        carriedStop = true;
         for (double& s : iirStateL) s *= ratio;
         for (double& s : iirStateR) s *= ratio;
     }
@@ -142,6 +153,8 @@ protected:
     double iirStateR[8] = {};
     // The smoothers' amount of the block before (0 before the first).
     double heldAmount = 0.0;
+    // Whether a move has carried the smoothers into a stop they are still in.
+    bool carriedStop = false;
     // Of each channel, the frames in a row at which the level has held the coefficient at
     // its floor.
     StillRun stillL;

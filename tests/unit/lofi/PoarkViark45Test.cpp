@@ -75,21 +75,24 @@ public:
     using Decimator::holdPhase;
 };
 
-TEST(PoarkViark4, AtTwiceTheRateTheIntervalGrows)
+TEST(PoarkViark4, AtTwiceTheRateTheIntervalGrowsAsFarAsAt48kHz)
 {
     // The exponent of K is the rate factor plus 2: 0.5^3 gives a capture every 8 frames at
-    // 44.1 kHz, 0.5^4 every 16 at 88.2 kHz.
-    for (const auto& [rate, interval] : {std::pair{44100.0f, 8u}, std::pair{88200.0f, 16u}})
+    // 44.1 kHz, 0.5^3.09 every 8 at 48 kHz. 0.5^4 would give one every 16 at 88.2 kHz and
+    // 0.5^10 every 1024 at 352.8 kHz; from 48 kHz up the captures come at least as often as
+    // at 48 kHz (every 8.5 frames of 48 kHz), every 15 and 62 frames.
+    for (const auto& [rate, interval] : {std::pair{44100.0f, 8u}, std::pair{48000.0f, 8u},
+                                         std::pair{88200.0f, 15u}, std::pair{352800.0f, 62u}})
     {
         SCOPED_TRACE(rate);
         auto fx = makeAt<OpenDecimator>(rate, {{0, 0.5f}, {1, 1.0f}, {2, 0.0f}});
         std::size_t captures = 0;
-        for (int i = 0; i < 800; ++i)
+        for (int i = 0; i < 1240; ++i)
         {
             runMono(*fx, constant(1, 0.5));
             if (fx->holdPhase == 0.0) ++captures;
         }
-        EXPECT_EQ(captures, 800u / interval);
+        EXPECT_EQ(captures, 1240u / interval);
     }
 }
 

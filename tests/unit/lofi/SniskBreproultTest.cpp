@@ -69,28 +69,34 @@ TEST(SniskBreproult, TheHoldLengthFollowsGlitterAndTheRate)
     }
 }
 
-TEST(SniskBreproult, BelowFourteenPointSevenKilohertzTheHoldLengthStaysAtOneFrame)
+TEST(SniskBreproult, AtLowRatesEachHoldSpansAtLeastTwoFrames)
 {
-    // The length once truncated to 0 there, which made the clocks' steps infinite and the
-    // output undefined from then on; it is held at 1 frame. At 1 frame (as from 14.7 to
-    // 29.4 kHz with Glitter 0) every capture of a first stage overshoots by exactly one
-    // step, so with the capture partner at zero its held value is 0; the second stage,
-    // a golden ratio faster, still captures and is heard.
-    for (const float rate : {8000.0f, 11025.0f, 14000.0f, 22050.0f})
+    // Below about 29.4 kHz at Glitter 0 the length truncates to 1 frame (to 0 below
+    // 14.7 kHz, which made the clocks' steps infinite). At 1 frame the second clock, a
+    // golden ratio faster, gained more than a whole turn per frame: its phase grew without
+    // end and each capture, scaled by what was left of the turn, with it (+35 dBFS within
+    // a second at 22.05 kHz). Held at 2 frames, both clocks stay within one turn, both
+    // stages capture, and the output stays within what the saturator gives.
+    for (const float rate : {8000.0f, 11025.0f, 14000.0f, 22050.0f, 24000.0f})
     {
         SCOPED_TRACE(rate);
-        auto fx = makeAt<Open>(rate, {{3, 0.5f}});
-        const std::vector<double> in = noise(4000, 3u);
+        auto fx = makeAt<Open>(rate);
+        const std::vector<double> in = noise(static_cast<std::size_t>(rate), 3u);
         const std::vector<double> out = runMono(*fx, in);
-        EXPECT_EQ(fx->channelL.first.holdPhase, 1.0);
-        EXPECT_EQ(fx->channelL.first.heldSample, 0.0);
-        double wet = 0.0;
+        for (const SniskBreproult::Stage* stage : {&fx->channelL.first, &fx->channelL.second})
+        {
+            EXPECT_GE(stage->holdPhase, 0.0);
+            EXPECT_LE(stage->holdPhase, 1.0);
+        }
+        EXPECT_NE(fx->channelL.first.heldSample, 0.0);
+        double peak = 0.0;
         for (std::size_t i = 0; i < in.size(); ++i)
         {
             ASSERT_TRUE(std::isfinite(out[i])) << i;
-            wet = std::max(wet, std::fabs(out[i] - 0.5 * in[i]));
+            peak = std::max(peak, std::fabs(out[i]));
         }
-        EXPECT_GT(wet, 0.05);
+        EXPECT_LT(peak, 0.86);
+        EXPECT_GT(peak, 0.05);
     }
 }
 

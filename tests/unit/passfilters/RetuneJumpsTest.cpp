@@ -35,5 +35,53 @@ TEST(BiquadRetunes, JumpsAreHeardAsMoves)
 {
     for (const SettingJump& jump : kRetunes) expectSettingJumpHeardAsMove(jump);
 }
+
+TEST(BiquadRetunes, TheSignalFollowingLowpassStaysWithinItsResonanceNearHalfTheRate)
+{
+    // JesoultGynGreik's lowpass at the top of Freq, Q and NonLin, held and jumped to from the
+    // bandpass: its direct gain follows the signal, and left at its designed weight the
+    // middle term no longer matched the outer two, whose cancellation near half the rate the
+    // resonance then lifted by some 90 dB (+83 dBFS on noise held, and a jump from the
+    // bandpass rang up to +168 dBFS). Now the lowpass stays within its resonance (+30 dB at Q
+    // 30) of the input, held and jumped to.
+    const std::vector<float> lowpass = {0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    const std::vector<float> bandpass = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    for (const float rate : {48000.0f, 96000.0f})
+    {
+        SCOPED_TRACE(rate);
+        const int32 jumpAt = static_cast<int32>(rate * 0.5f) / kSettingBlock * kSettingBlock;
+        const int32 frames = jumpAt + static_cast<int32>(rate * 0.5f);
+        const double held = peakOfSettingRun("JesoultGynGreik", lowpass, -1, 0.0f, 0, rate, 1.0, 0, frames);
+        const double jumped =
+            peakOfSettingRun("JesoultGynGreik", bandpass, 0, 0.0f, jumpAt, rate, 1.0, jumpAt, frames);
+        EXPECT_LT(held, 30.0);
+        EXPECT_LT(jumped, held + kSettingBoundDb);
+    }
+}
+
+TEST(BiquadRetunes, ATypeJumpOfTheSweepableOneCarriesTheOutputLevel)
+{
+    // The lowpass and highpass take the output down by the square root of Q and the notch
+    // does not; the level glides, the type comes at once. From the notch to the lowpass at
+    // Q 50 the notch's level stayed on for the first milliseconds and the lowpass's peak rang
+    // up to the arcsine's limit (0 dBFS on noise at -20 dBFS, where the lowpass held peaks at
+    // -17 dBFS and the notch lets nothing through).
+    for (const float rate : {48000.0f, 96000.0f})
+    {
+        SCOPED_TRACE(rate);
+        const std::vector<float> notch = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+        const std::vector<float> lowpass = {0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+        const int32 jumpAt = static_cast<int32>(rate * 0.5f) / kSettingBlock * kSettingBlock;
+        const int32 frames = jumpAt + static_cast<int32>(rate * 0.5f);
+        const double moved =
+            peakOfSettingRun("Jesoult2", notch, 0, 0.0f, jumpAt, rate, kQuietNoise, jumpAt, frames);
+        const double heldNotch =
+            peakOfSettingRun("Jesoult2", notch, -1, 0.0f, 0, rate, kQuietNoise, jumpAt, frames);
+        const double heldLowpass =
+            peakOfSettingRun("Jesoult2", lowpass, -1, 0.0f, 0, rate, kQuietNoise, jumpAt, frames);
+        EXPECT_LE(moved, std::max(heldNotch, heldLowpass) + 6.0)
+            << "held from the start the output peaks at " << heldNotch << " and " << heldLowpass << " dBFS";
+    }
+}
 } // namespace
 } // namespace taviromnivar::testing
