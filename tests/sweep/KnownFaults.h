@@ -124,16 +124,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedFromRandomSettings", "Dwoblaerv",
      "Dwoblaerv held at (0.00523858, 0, 0.476881), full-scale noise, 96000 Hz, blocks of 2048: the output "
      "holds an offset of 0.076 4 s after the input stopped (what moves about it: -88.2 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "FlijumBT",
-     "FlijumBT, \"XoverH\" (#3) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.778268, 0.0913624, 0.524073, 0.659873, 0.114546), full-scale noise, 48000 Hz: from the second move "
-     "the output peaks at 47.1 dBFS (at 1.002 s); held from the start, the louder end setting (or one the "
-     "glide passes) peaks at 17.7 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "FlijumBT2",
-     "FlijumBT2, \"BassF\" (#7) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.726884, 0.40695, 0.76918, 0.931815, 0.794135, 0.868023, 0.0726064, 1), full-scale noise, 48000 Hz: "
-     "from the second move the output peaks at 36.9 dBFS (at 1.018 s); held from the start, the louder end "
-     "setting (or one the glide passes) peaks at 15.2 dBFS there"},
     {"EachControlMovedFromRandomSettings", "Floglygund",
      "Floglygund, \"Input Gain\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.0563668, 0.824922, 0.81292), full-scale noise, 48000 Hz: from the first move the output peaks at "

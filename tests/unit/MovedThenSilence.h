@@ -250,9 +250,10 @@ inline void expectJumpHeardAsMove(const ControlPath& jump, double level)
         const double moved = peakDbOf(renderPath(jump, rate, level, 1.0, 0.5), from, to);
         double held = 20.0 * std::log10(level);
         for (const float v : jump.values)
-            held = std::max(held, peakDbOf(renderPath({jump.effect, jump.others, jump.control, {v}}, rate,
-                                                      level, 1.0, 0.5),
-                                           from, to));
+            held = std::max(held,
+                            peakDbOf(renderPath({jump.effect, jump.others, jump.control, {v}, jump.pattern},
+                                                rate, level, 1.0, 0.5),
+                                     from, to));
         EXPECT_LE(moved, held + 12.0)
             << ::testing::PrintToString(jump) << " on noise at " << level << ", " << rate
             << " Hz: the move peaks at " << moved << " dBFS, the louder end held at " << held;

@@ -33,6 +33,15 @@ const JumpCase kJumps[] = {
     {{"Dwoblaerv", 0.5f, 1, {1.0f, 0.0f}}, 1.0},
     {{"Glavumoam2", 0.5f, 1, {0.0f, 1.0f}}, 1.0}, // Bass: its corner from the cap down to 556 Hz
     {{"Glavumoam3", 0.5f, 2, {0.0f, 1.0f}}, 0.1}, // Bass
+    // The crossovers carry their states to a new corner.
+    {{"FlijumBT", 0.0f, 3, {0.0f, 1.0f, 0.0f}, {0.778268f, 0.0913624f, 0.524073f, 0.659873f, 0.114546f}},
+     1.0}, // XoverH
+    {{"FlijumBT2",
+      0.0f,
+      7,
+      {0.0f, 1.0f, 0.0f},
+      {0.726884f, 0.40695f, 0.76918f, 0.931815f, 0.794135f, 0.868023f, 0.0726064f, 1.0f}},
+     1.0}, // BassF
 };
 
 class EqualiserJumps : public ::testing::TestWithParam<JumpCase>
