@@ -399,10 +399,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "Raetweing3",
      "Raetweing3 at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
      "dBFS RMS, at 48 kHz -3.5 dBFS"},
-    {"EachControlMovedFromRandomSettings", "Rikeng",
-     "Rikeng, \"Rikeng\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0, 0), "
-     "full-scale noise, 48000 Hz: 4 s after the input stopped the output holds an offset of 0.403 (what "
-     "moves about it: -156.7 dBFS); held at the end setting from the start it holds 0.000"},
     {"EachControlMovedFromRandomSettings", "RKiafolt2",
      "RKiafolt2, \"HiCap\" (#6) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.810466, 0.175925, 0.452907, 0.229745, 0.94488, 0.109814, 0.933207, 1, 0, 0.20144), full-scale "
@@ -512,11 +508,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5), noise at -20 dBFS, 48000 Hz: from the first move the output peaks "
      "at -10.0 dBFS (at 0.491 s); held from the start, the louder end setting (or one the glide passes) "
      "peaks at -24.0 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "Toakoukeisk",
-     "Toakoukeisk, \"Range\" (#3) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.823329, 1, 0.227614, 0), full-scale noise, 48000 Hz: 4 s after the input stopped the output holds "
-     "an offset of 0.185 (what moves about it: -140.8 dBFS); held at the end setting from the start it holds "
-     "0.000"},
     {"EachControlMovedFromRandomSettings", "TreikviarkPysSkysnelym",
      "TreikviarkPysSkysnelym, \"Freqcy\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at "
      "random 1 (0.940265, 0.350001, 0.984582, 0.434105, 0.945543, 0.180955, 0.0531877, 0.433802, 1), "
