@@ -354,9 +354,6 @@ inline const KnownFault kKnownFaults[] = {
      "MaesiamZheshis2 at random 1 (0.619493, 0.489925, 0.201394, 0.101551, 0.825945, 0.873003, 1, 0.0159146, "
      "0.998568, 0.816972), 352800 Hz, noise of every level up to full scale: its loudest quarter second "
      "reads -2.7 dBFS RMS, at 48 kHz -32.4 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "MoavyndSSQ",
-     "MoavyndSSQ at random 1 (0.935523, 0, 0.867859), 22050 Hz, noise of every level up to full scale: its "
-     "loudest quarter second reads -29.9 dBFS RMS, at 48 kHz -55.6 dBFS"},
     {"EachControlMovedFromRandomSettings", "MQHork7",
      "MQHork7, \"Enhance\" (#2) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 (0, 1, "
      "0, 0.833333), full-scale noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the output holds "
@@ -375,9 +372,6 @@ inline const KnownFault kKnownFaults[] = {
      "s, ending at 1, the other controls at random 2 (0.946854, 0.534526, 0, 0), noise at -20 dBFS, 44100 "
      "Hz, blocks of 64: 2 s after the input stopped the output holds an offset of 0.100 (what moves about "
      "it: -156.7 dBFS); held at the end setting from the start it holds 0.000"},
-    {"BehavesAtEveryRateAsAt48kHz", "PoarkSoazhaelt",
-     "PoarkSoazhaelt at all 0 (0, 0, 0, 0, 0), 64000 Hz, full-scale noise: its loudest quarter second reads "
-     "-36.1 dBFS RMS, at 48 kHz -300.0 dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "PoarkViark4",
      "PoarkViark4 at random 1 (0.187611, 0.968121, 0.921475, 0.00425006), 352800 Hz, noise of every level up "
      "to full scale: its loudest quarter second reads -300.0 dBFS RMS, at 48 kHz -56.3 dBFS"},

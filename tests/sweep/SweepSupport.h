@@ -351,6 +351,22 @@ inline const Exemption kExemptions[] = {
      "its ring of integer words, and the ring's voices and its wrap at standstill replay it for up to a "
      "ring length"},
     {"MiazoukTysulm", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0, "as KoumuzzBejourk"},
+
+    // Equalisers.
+    {"MoavyndSSQ", "Window", 0.0f, 0.025f, kLevelAtOtherRates, 0.0,
+     "below 0.025 its kernel is two taps long at the rates up to 48 kHz (at 48 kHz below 0.011), and "
+     "the first is never summed: the output is the input through the second alone, one sample of the "
+     "sinc at its prime distance, whose value swings with the rate. At Freq 0.94, Prime 0.87 and "
+     "Window 0 noise of every level up to full scale comes out at -30 dBFS RMS at 22.05 and -31 at "
+     "44.1 kHz, -53 at 24 and -56 at 48 kHz, and -20 at 384 kHz"},
+
+    // Utility.
+    {"PoarkSoazhaelt", "Dry/Wet", 0.0f, 0.0f, kLevelAtOtherRates, 0.0,
+     "at Dry/Wet 0 it plays only what it removes, and full-scale noise out of silence counts as a click "
+     "until its level follower, which starts at 0, has risen past the threshold: a few frames, more at "
+     "higher rates. At all 0 that start comes out at up to full scale for 0.2 ms at 64 kHz and 2 ms at "
+     "352.8 kHz (-36 and -21 dBFS RMS over the first quarter second), while at 48 kHz the follower is "
+     "past the threshold by the second frame and nothing is removed"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of
