@@ -179,13 +179,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedOnFullScaleNoise", "GloupraekGriabraend",
      "GloupraekGriabraend held at (1, 1, 0, 1, 1, 1), noise of every level up to full scale, 48000 Hz: the "
      "output still moves at -32.2 dBFS 6 s after the input stopped (at most -27.3 dBFS in the tail)"},
-    {"BehavesAtEveryRateAsAt48kHz", "Glouzhialm",
-     "Glouzhialm at all 0 (0, 0, 0, 0, 0, 0, 0), 352800 Hz, full-scale noise: its loudest quarter second "
-     "reads -32.3 dBFS RMS, at 48 kHz -50.3 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "Glouzhialm",
-     "Glouzhialm at random 3 (0.276449, 1, 1, 0.930151, 0.654037, 0.808682, 0.0529299), 22050 Hz, blocks of "
-     "2048, noise of every level up to full scale: its loudest quarter second reads -21.7 dBFS RMS, at 48 "
-     "kHz -34.8 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "Glu",
      "Glu at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 dBFS "
      "RMS, at 48 kHz -1.3 dBFS"},
