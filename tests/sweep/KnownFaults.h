@@ -138,10 +138,6 @@ inline const KnownFault kKnownFaults[] = {
      "(0.550437, 0.0444295, 0.592261, 1, 1), full-scale noise, 96000 Hz, blocks of 2048: from the first move "
      "the output peaks at 1.3 dBFS (at 0.503 s); held from the start, the louder end setting (or one the "
      "glide passes) peaks at -12.8 dBFS there"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "FyltBT",
-     "FyltBT at random 2 (0.864024, 0, 0.938339, 0.052919, 0.173139), 22050 Hz, blocks of 64, noise of every "
-     "level up to full scale: 2 s after the input stopped the output still moves at -22.9 dBFS (at most "
-     "-17.3 dBFS in the tail), at 48 kHz at -147.0 dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "FyltBT3",
      "FyltBT3 at random 2 (0.230932, 0.13543, 0.54157, 0.957827, 0.765231, 0, 0.0626989, 1), 22050 Hz, "
      "blocks of 64, noise of every level up to full scale: its loudest quarter second reads 11.1 dBFS RMS, "
