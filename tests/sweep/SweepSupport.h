@@ -353,6 +353,11 @@ inline const Exemption kExemptions[] = {
     {"MiazoukTysulm", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0, "as KoumuzzBejourk"},
 
     // Equalisers.
+    {"FyltBT3", "Bass", 0.9f, 1.0f, kRateAllowance, 16.0,
+     "its mid crossover is divided by the rate factor twice, so below 44.1 kHz all three crossovers sit "
+     "at the top of the band (the shortest blocks) and nearly all of the sound takes the bass boost, "
+     "applied once in each of its three passes: at Bass 0.96 full-scale noise of every level reads "
+     "+11 dBFS RMS at 22.05 kHz where 48 kHz gives -1.5 (at Bass 1, +13 and 0; at 0.8, +3 and -6)"},
     {"MoavyndSSQ", "Window", 0.0f, 0.025f, kLevelAtOtherRates, 0.0,
      "below 0.025 its kernel is two taps long at the rates up to 48 kHz (at 48 kHz below 0.011), and "
      "the first is never summed: the output is the input through the second alone, one sample of the "
