@@ -107,10 +107,6 @@ inline const KnownFault kKnownFaults[] = {
      "dReibykres4 at random 1 (0.661556, 0.0334464, 0.140623, 0.215839, 0.938034, 0.613375), 44100 Hz, 50 Hz "
      "sine: the output holds an offset of 0.122 10 s after the input stopped (what moves about it: -32.7 "
      "dBFS)"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "DrenyxBT",
-     "DrenyxBT at random 3 (0.337759, 0, 0, 0.972837, 0.00825848, 0.270025, 0, 1), 352800 Hz, blocks of "
-     "2048, noise of every level up to full scale: its loudest quarter second reads -14.0 dBFS RMS, at 48 "
-     "kHz -38.1 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "DrenyxSnaedwult",
      "DrenyxSnaedwult at all 0.5 (0.5, 0.5, 0.5, 0.5), 352800 Hz, full-scale noise: its loudest quarter "
      "second reads -41.4 dBFS RMS, at 48 kHz -16.6 dBFS"},

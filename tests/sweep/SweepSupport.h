@@ -353,6 +353,12 @@ inline const Exemption kExemptions[] = {
     {"MiazoukTysulm", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0, "as KoumuzzBejourk"},
 
     // Equalisers.
+    {"DrenyxBT", "HiFreq", 0.92f, 1.0f, kLevelAtOtherRates, 0.0,
+     "its top crossover is the control raised to the rate factor, and near the top of HiFreq the top "
+     "band holds little at 48 kHz (at HiFreq 0.97, a 10 kHz tone 27 dB down) but takes more with every "
+     "higher rate (16 dB down at 352.8 kHz) and the band above hearing that high rates carry: with only "
+     "the top band in play (High 0.34, Mid and Low 0) noise of every level up to full scale reads "
+     "-14 dBFS RMS at 352.8 kHz where 48 kHz gives -38 (at HiFreq 0.9, -12 and -19)"},
     {"FyltBT3", "Bass", 0.9f, 1.0f, kRateAllowance, 16.0,
      "its mid crossover is divided by the rate factor twice, so below 44.1 kHz all three crossovers sit "
      "at the top of the band (the shortest blocks) and nearly all of the sound takes the bass boost, "
