@@ -113,13 +113,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "DugiakToaflum",
      "DugiakToaflum at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads 24.2 "
      "dBFS RMS, at 48 kHz 2.3 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "Dwoblaerv",
-     "Dwoblaerv at random 2 (0.182279, 0.0436674, 0.672916), 48000 Hz, blocks of 64, noise of every level up "
-     "to full scale: the output holds an offset of 0.024 2 s after the input stopped (what moves about it: "
-     "-175.6 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "Dwoblaerv",
-     "Dwoblaerv held at (0.00523858, 0, 0.476881), full-scale noise, 96000 Hz, blocks of 2048: the output "
-     "holds an offset of 0.076 4 s after the input stopped (what moves about it: -88.2 dBFS)"},
     {"EachControlMovedFromRandomSettings", "Floglygund",
      "Floglygund, \"Input Gain\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.0563668, 0.824922, 0.81292), full-scale noise, 48000 Hz: from the first move the output peaks at "

@@ -17,6 +17,8 @@ const ControlPath kStopped[] = {
     {"Moanousk", 0.5f, 0, {0.5f, 0.0f}}, // Freq
     {"Dwoblaerv", 0.5f, 0, {0.5f, 0.0f}},
     // The estimators, which take no input at the bottom of their strength control.
+    // Dwoblaerv's two integrators of one state, whose balance a moving step shifted.
+    {"Dwoblaerv", 0.0f, 0, {0.5f, 0.182f}, {0.182f, 0.044f, 0.673f}},
     {"Rikeng", 1.0f, 0, {1.0f, 0.0f}},
     {"Toakoukeisk", 0.0f, 3, {1.0f, 0.0f}, {0.823329f, 1.0f, 0.227614f, 0.0f}}, // Range
 };
