@@ -385,16 +385,6 @@ inline const KnownFault kKnownFaults[] = {
      "noise of every level up to full scale, 48000 Hz: from the second move the output peaks at 39.0 dBFS "
      "(at 0.992 s); held from the start, the louder end setting (or one the glide passes) peaks at 18.2 dBFS "
      "there"},
-    {"EachControlMovedFromRandomSettings", "Sesniro",
-     "Sesniro, \"LM Freq\" (#6) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.795099, 0.209158, 0.528199, 0.949298, 0, 0.437528, 0.723714, 0.839951, 0.14512, 1), full-scale "
-     "noise, 48000 Hz: from the second move the output peaks at 79.7 dBFS (at 1.030 s); held from the start, "
-     "the louder end setting (or one the glide passes) peaks at 11.8 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "Sesniro",
-     "Sesniro, \"HM Freq\" (#3) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1, 1, "
-     "1, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks "
-     "at 71.1 dBFS (at 0.492 s); held from the start, the louder end setting (or one the glide passes) peaks "
-     "at 37.0 dBFS there"},
     {"EachControlMovedFromRandomSettings", "ShianeskGrindDriarPrushalm",
      "ShianeskGrindDriarPrushalm, \"Filter\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at "
      "random 1 (0.88465, 0), full-scale noise, 48000 Hz: from the second move the output peaks at -28.0 dBFS "

@@ -33,7 +33,20 @@ const JumpCase kJumps[] = {
     {{"Dwoblaerv", 0.5f, 1, {1.0f, 0.0f}}, 1.0},
     {{"Glavumoam2", 0.5f, 1, {0.0f, 1.0f}}, 1.0}, // Bass: its corner from the cap down to 556 Hz
     {{"Glavumoam3", 0.5f, 2, {0.0f, 1.0f}}, 0.1}, // Bass
-    // The crossovers carry their states to a new corner.
+    // The resonant bands and the crossovers carry their states to a new tuning, the bands
+    // no further than the signal takes them.
+    {{"Sesniro",
+      0.0f,
+      6,
+      {0.0f, 1.0f, 0.0f},
+      {0.795099f, 0.209158f, 0.528199f, 0.949298f, 0.0f, 0.437528f, 0.723714f, 0.839951f, 0.14512f, 1.0f}},
+     1.0}, // LM Freq
+    {{"Sesniro",
+      0.0f,
+      6,
+      {1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f},
+      {0.795099f, 0.209158f, 0.528199f, 0.949298f, 0.0f, 0.437528f, 0.723714f, 0.839951f, 0.14512f, 1.0f}},
+     1.0}, // LM Freq wobbling
     {{"FlijumBT", 0.0f, 3, {0.0f, 1.0f, 0.0f}, {0.778268f, 0.0913624f, 0.524073f, 0.659873f, 0.114546f}},
      1.0}, // XoverH
     {{"FlijumBT2",
