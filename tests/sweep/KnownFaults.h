@@ -367,11 +367,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "Raetweing3",
      "Raetweing3 at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
      "dBFS RMS, at 48 kHz -3.5 dBFS"},
-    {"EachControlMovedFromRandomSettings", "RKiafolt2",
-     "RKiafolt2, \"HiCap\" (#6) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.810466, 0.175925, 0.452907, 0.229745, 0.94488, 0.109814, 0.933207, 1, 0, 0.20144), full-scale "
-     "noise, 48000 Hz: from the second move the output peaks at -14.5 dBFS (at 1.003 s); held from the "
-     "start, the louder end setting (or one the glide passes) peaks at -30.6 dBFS there"},
     {"EachControlMovedOnFullScaleNoise", "RKiafolt2",
      "RKiafolt2, \"HiCap\" (#6) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1, 1, "
      "1, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks "

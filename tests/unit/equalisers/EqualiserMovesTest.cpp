@@ -99,5 +99,28 @@ TEST(GlouzhialmFreshStart, StartsAtItsSetting)
             << "Glouzhialm at all 0 (Output 0), " << rate << " Hz: a fresh instance lets its input through";
     }
 }
+
+// RKiafolt2's highpass memories follow the input exactly at HiCap 1 (the filter stage
+// mutes); turned back down they gave their last input back as a step, which its compressor
+// and section took as a burst well above the setting held. Carried to the new coefficient,
+// the return is heard as the input coming back, no louder than the setting held plus the
+// usual bound.
+TEST(RKiafolt2HiCap, ReturnsFromItsTopWithoutABurst)
+{
+    const std::vector<float> others = {0.810466f, 0.175925f, 0.452907f, 0.229745f, 0.94488f,
+                                       0.109814f, 0.0f,      1.0f,      0.0f,      0.20144f};
+    for (const float rate : {44100.0f, 96000.0f})
+    {
+        const Stereo<double> moved =
+            renderPath({"RKiafolt2", 0.0f, 6, {0.0f, 1.0f, 0.0f}, others}, rate, 1.0, 1.0, 0.0);
+        const Stereo<double> held = renderPath({"RKiafolt2", 0.0f, 6, {0.0f}, others}, rate, 1.0, 1.0, 0.0);
+        const auto back = static_cast<std::size_t>(2.0 * rate / 3.0);
+        const double movedDb = peakDbOf(moved, back, moved.left.size());
+        const double heldDb = peakDbOf(held, back, held.left.size());
+        EXPECT_LE(movedDb, heldDb + 12.0)
+            << "RKiafolt2, HiCap back from 1 to 0 at " << rate << " Hz: the output peaks at " << movedDb
+            << " dBFS, held at 0 at " << heldDb;
+    }
+}
 } // namespace
 } // namespace taviromnivar::testing
