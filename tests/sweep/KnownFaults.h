@@ -23,30 +23,9 @@ inline const KnownFault kKnownFaults[] = {
      "Deflian held at (0.981927, 0.747208, 0.703413, 0, 0.907313, 1), full-scale noise, 96000 Hz, blocks of "
      "2048: the output holds an offset of 0.026 4 s after the input stopped (what moves about it: -166.5 "
      "dBFS)"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "DrenyxBT",
-     "DrenyxBT at random 3 (0.337759, 0, 0, 0.972837, 0.00825848, 0.270025, 0, 1), 352800 Hz, blocks of "
-     "2048, noise of every level up to full scale: its loudest quarter second reads -14.0 dBFS RMS, at 48 "
-     "kHz -38.1 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "DugiakToaflum",
      "DugiakToaflum at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads 24.2 "
      "dBFS RMS, at 48 kHz 2.3 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "Dwoblaerv",
-     "Dwoblaerv at random 2 (0.182279, 0.0436674, 0.672916), 48000 Hz, blocks of 64, noise of every level up "
-     "to full scale: the output holds an offset of 0.024 2 s after the input stopped (what moves about it: "
-     "-175.6 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "Dwoblaerv",
-     "Dwoblaerv held at (0.00523858, 0, 0.476881), full-scale noise, 96000 Hz, blocks of 2048: the output "
-     "holds an offset of 0.076 4 s after the input stopped (what moves about it: -88.2 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "FlijumBT",
-     "FlijumBT, \"XoverH\" (#3) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.778268, 0.0913624, 0.524073, 0.659873, 0.114546), full-scale noise, 48000 Hz: from the second move "
-     "the output peaks at 47.1 dBFS (at 1.002 s); held from the start, the louder end setting (or one the "
-     "glide passes) peaks at 17.7 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "FlijumBT2",
-     "FlijumBT2, \"BassF\" (#7) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.726884, 0.40695, 0.76918, 0.931815, 0.794135, 0.868023, 0.0726064, 1), full-scale noise, 48000 Hz: "
-     "from the second move the output peaks at 36.9 dBFS (at 1.018 s); held from the start, the louder end "
-     "setting (or one the glide passes) peaks at 15.2 dBFS there"},
     {"EachControlMovedFromRandomSettings", "Floglygund",
      "Floglygund, \"Input Gain\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.0563668, 0.824922, 0.81292), full-scale noise, 48000 Hz: from the first move the output peaks at "
@@ -61,14 +40,6 @@ inline const KnownFault kKnownFaults[] = {
      "(0.550437, 0.0444295, 0.592261, 1, 1), full-scale noise, 96000 Hz, blocks of 2048: from the first move "
      "the output peaks at 1.3 dBFS (at 0.503 s); held from the start, the louder end setting (or one the "
      "glide passes) peaks at -12.8 dBFS there"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "FyltBT",
-     "FyltBT at random 2 (0.864024, 0, 0.938339, 0.052919, 0.173139), 22050 Hz, blocks of 64, noise of every "
-     "level up to full scale: 2 s after the input stopped the output still moves at -22.9 dBFS (at most "
-     "-17.3 dBFS in the tail), at 48 kHz at -147.0 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "FyltBT3",
-     "FyltBT3 at random 2 (0.230932, 0.13543, 0.54157, 0.957827, 0.765231, 0, 0.0626989, 1), 22050 Hz, "
-     "blocks of 64, noise of every level up to full scale: its loudest quarter second reads 11.1 dBFS RMS, "
-     "at 48 kHz -1.3 dBFS"},
     {"EachControlMovedFromRandomSettings", "GeinSkousnaelm",
      "GeinSkousnaelm, \"BsVoice\" (#4) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.496914, 0.944502, 0.159443, 1, 1, 0.160694, 0.386944, 0.173007, 0.114755, 0.972135), full-scale "
@@ -92,13 +63,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedOnFullScaleNoise", "GloupraekGriabraend",
      "GloupraekGriabraend held at (1, 1, 0, 1, 1, 1), noise of every level up to full scale, 48000 Hz: the "
      "output still moves at -32.2 dBFS 6 s after the input stopped (at most -27.3 dBFS in the tail)"},
-    {"BehavesAtEveryRateAsAt48kHz", "Glouzhialm",
-     "Glouzhialm at all 0 (0, 0, 0, 0, 0, 0, 0), 352800 Hz, full-scale noise: its loudest quarter second "
-     "reads -32.3 dBFS RMS, at 48 kHz -50.3 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "Glouzhialm",
-     "Glouzhialm at random 3 (0.276449, 1, 1, 0.930151, 0.654037, 0.808682, 0.0529299), 22050 Hz, blocks of "
-     "2048, noise of every level up to full scale: its loudest quarter second reads -21.7 dBFS RMS, at 48 "
-     "kHz -34.8 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "GreinTwervTrysveskZiadriang",
      "GreinTwervTrysveskZiadriang at all 0.5 (0.5, 0.5), 88200 Hz, full-scale noise: 2 s after the input "
      "stopped the output still moves at -87.6 dBFS (at most -87.6 dBFS in the tail), at 48 kHz at -300.0 "
@@ -211,17 +175,11 @@ inline const KnownFault kKnownFaults[] = {
      "MaesiamZheshis2 at random 1 (0.619493, 0.489925, 0.201394, 0.101551, 0.825945, 0.873003, 1, 0.0159146, "
      "0.998568, 0.816972), 352800 Hz, noise of every level up to full scale: its loudest quarter second "
      "reads -2.7 dBFS RMS, at 48 kHz -32.4 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "MoavyndSSQ",
-     "MoavyndSSQ at random 1 (0.935523, 0, 0.867859), 22050 Hz, noise of every level up to full scale: its "
-     "loudest quarter second reads -29.9 dBFS RMS, at 48 kHz -55.6 dBFS"},
     {"EachControlMovedFromRandomSettings", "Piadroashyk",
      "Piadroashyk, \"Cutoff\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
      "(0.401175, 0.85911), full-scale noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the "
      "output still moves at -75.6 dBFS (at most -74.6 dBFS in the tail); held at the end setting from the "
      "start it moves at -129.7 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "PoarkSoazhaelt",
-     "PoarkSoazhaelt at all 0 (0, 0, 0, 0, 0), 64000 Hz, full-scale noise: its loudest quarter second reads "
-     "-36.1 dBFS RMS, at 48 kHz -300.0 dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "QBoagraem",
      "QBoagraem at random 1 (0.987043, 0.394607, 0.559291, 0.125571, 0, 1), 352800 Hz, noise of every level "
      "up to full scale: its loudest quarter second reads -52.7 dBFS RMS, at 48 kHz -27.3 dBFS"},
@@ -230,15 +188,6 @@ inline const KnownFault kKnownFaults[] = {
      "(0.543522, 0.00210178, 0.896191, 0.047217, 0.754467, 0.623204), noise at -20 dBFS, 44100 Hz, blocks of "
      "64: from the first move the output peaks at -5.3 dBFS (at 0.544 s); held from the start, the louder "
      "end setting (or one the glide passes) peaks at -18.7 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "Rikeng",
-     "Rikeng, \"Rikeng\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0, 0), "
-     "full-scale noise, 48000 Hz: 4 s after the input stopped the output holds an offset of 0.403 (what "
-     "moves about it: -156.7 dBFS); held at the end setting from the start it holds 0.000"},
-    {"EachControlMovedFromRandomSettings", "RKiafolt2",
-     "RKiafolt2, \"HiCap\" (#6) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.810466, 0.175925, 0.452907, 0.229745, 0.94488, 0.109814, 0.933207, 1, 0, 0.20144), full-scale "
-     "noise, 48000 Hz: from the second move the output peaks at -14.5 dBFS (at 1.003 s); held from the "
-     "start, the louder end setting (or one the glide passes) peaks at -30.6 dBFS there"},
     {"EachControlMovedOnFullScaleNoise", "RKiafolt2",
      "RKiafolt2, \"HiCap\" (#6) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1, 1, "
      "1, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks "
@@ -252,16 +201,6 @@ inline const KnownFault kKnownFaults[] = {
      "noise of every level up to full scale, 48000 Hz: from the second move the output peaks at 39.0 dBFS "
      "(at 0.992 s); held from the start, the louder end setting (or one the glide passes) peaks at 18.2 dBFS "
      "there"},
-    {"EachControlMovedFromRandomSettings", "Sesniro",
-     "Sesniro, \"LM Freq\" (#6) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.795099, 0.209158, 0.528199, 0.949298, 0, 0.437528, 0.723714, 0.839951, 0.14512, 1), full-scale "
-     "noise, 48000 Hz: from the second move the output peaks at 79.7 dBFS (at 1.030 s); held from the start, "
-     "the louder end setting (or one the glide passes) peaks at 11.8 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "Sesniro",
-     "Sesniro, \"HM Freq\" (#3) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1, 1, "
-     "1, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks "
-     "at 71.1 dBFS (at 0.492 s); held from the start, the louder end setting (or one the glide passes) peaks "
-     "at 37.0 dBFS there"},
     {"EachControlMovedFromRandomSettings", "ShianeskGrindDriarPrushalm",
      "ShianeskGrindDriarPrushalm, \"Filter\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at "
      "random 1 (0.88465, 0), full-scale noise, 48000 Hz: from the second move the output peaks at -28.0 dBFS "
@@ -308,11 +247,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5), noise at -20 dBFS, 48000 Hz: from the first move the output peaks "
      "at -10.0 dBFS (at 0.491 s); held from the start, the louder end setting (or one the glide passes) "
      "peaks at -24.0 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "Toakoukeisk",
-     "Toakoukeisk, \"Range\" (#3) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.823329, 1, 0.227614, 0), full-scale noise, 48000 Hz: 4 s after the input stopped the output holds "
-     "an offset of 0.185 (what moves about it: -140.8 dBFS); held at the end setting from the start it holds "
-     "0.000"},
     {"BehavesAtEveryRateAsAt48kHz", "Troam2",
      "Troam2 at all 0 (0, 0), 64000 Hz, full-scale noise: 2 s after the input stopped the output still moves "
      "at -52.4 dBFS (at most -52.4 dBFS in the tail), at 48 kHz at -96.1 dBFS"},

@@ -453,6 +453,32 @@ inline const Exemption kExemptions[] = {
      "0.71 makes a point every frame (every 4 at 48 kHz at Bright 0.23), which darkens far less, and the "
      "divisor then lifts each of its two passes by about 3 dB: noise of every level at Bright 0.23, Bassis "
      "0.84 comes out at -2.8 dBFS RMS at 22.05 kHz, -16.8 at 48 kHz"},
+    // Equalisers.
+    {"DrenyxBT", "HiFreq", 0.92f, 1.0f, kLevelAtOtherRates, 0.0,
+     "its top crossover is the control raised to the rate factor, and near the top of HiFreq the top "
+     "band holds little at 48 kHz (at HiFreq 0.97, a 10 kHz tone 27 dB down) but takes more with every "
+     "higher rate (16 dB down at 352.8 kHz) and the band above hearing that high rates carry: with only "
+     "the top band in play (High 0.34, Mid and Low 0) noise of every level up to full scale reads "
+     "-14 dBFS RMS at 352.8 kHz where 48 kHz gives -38 (at HiFreq 0.9, -12 and -19)"},
+    {"FyltBT3", "Bass", 0.9f, 1.0f, kRateAllowance, 16.0,
+     "its mid crossover is divided by the rate factor twice, so below 44.1 kHz all three crossovers sit "
+     "at the top of the band (the shortest blocks) and nearly all of the sound takes the bass boost, "
+     "applied once in each of its three passes: at Bass 0.96 full-scale noise of every level reads "
+     "+11 dBFS RMS at 22.05 kHz where 48 kHz gives -1.5 (at Bass 1, +13 and 0; at 0.8, +3 and -6)"},
+    {"MoavyndSSQ", "Window", 0.0f, 0.025f, kLevelAtOtherRates, 0.0,
+     "below 0.025 its kernel is two taps long at the rates up to 48 kHz (at 48 kHz below 0.011), and "
+     "the first is never summed: the output is the input through the second alone, one sample of the "
+     "sinc at its prime distance, whose value swings with the rate. At Freq 0.94, Prime 0.87 and "
+     "Window 0 noise of every level up to full scale comes out at -30 dBFS RMS at 22.05 and -31 at "
+     "44.1 kHz, -53 at 24 and -56 at 48 kHz, and -20 at 384 kHz"},
+
+    // Utility.
+    {"PoarkSoazhaelt", "Dry/Wet", 0.0f, 0.0f, kLevelAtOtherRates, 0.0,
+     "at Dry/Wet 0 it plays only what it removes, and full-scale noise out of silence counts as a click "
+     "until its level follower, which starts at 0, has risen past the threshold: a few frames, more at "
+     "higher rates. At all 0 that start comes out at up to full scale for 0.2 ms at 64 kHz and 2 ms at "
+     "352.8 kHz (-36 and -21 dBFS RMS over the first quarter second), while at 48 kHz the follower is "
+     "past the threshold by the second frame and nothing is removed"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of

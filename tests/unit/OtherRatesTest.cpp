@@ -90,6 +90,10 @@ const RateCase kCases[] = {
      {352800.0f, 384000.0f},
      "its hold never captured: silence"},
     {"DrenyxSnaedwult", {0.5f}, {352800.0f, 384000.0f}, "its corner fell with the rate: 25 dB quieter"},
+    {"Dwoblaerv",
+     {0.0f, {{0, 0.182f}, {1, 0.044f}, {2, 0.673f}}},
+     {352800.0f, 384000.0f},
+     "its step sank to a fraction of a hertz: an offset of 0.13"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)

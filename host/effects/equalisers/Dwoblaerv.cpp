@@ -37,7 +37,14 @@ double Ladder::release(const StoppedMemoryRelease& stopped, double gain)
 
 template <typename T> void Dwoblaerv::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    freq.shift(std::pow(static_cast<double>(param[kFreq]), overallScale(sampleRate) + 1.0) * 1.22);
+    // The step is Freq raised to the rate factor and one more: its corner falls much faster
+    // than the rate rises (at Freq 0.18 from about 260 Hz at 48 kHz to a fraction of a hertz
+    // at 352.8 kHz), and the ladder then took seconds to let go of what it held. From 48 kHz
+    // up it keeps the corner 48 kHz gives it.
+    const double scale = overallScale(sampleRate);
+    const double control = param[kFreq];
+    freq.shift(shareNotBelowCornerAt48k(std::pow(control, scale + 1.0) * 1.22,
+                                        std::pow(control, kRateFactorAt48k + 1.0) * 1.22, scale));
     double k = std::pow(1.0 - param[kReso], 2);
     if (k < kLeastDamping) k = kLeastDamping;
     reso.shift(k);
@@ -64,6 +71,12 @@ template <typename T> void Dwoblaerv::processSamples(T** inputs, T** outputs, in
         [&](double& sampleL, double& sampleR, int32 framesLeft)
         {
             const double g = freq.at(framesLeft, sampleFrames);
+            if (g != lastStep)
+            {
+                ladderL.keepBalance(lastStep, g);
+                ladderR.keepBalance(lastStep, g);
+                lastStep = g;
+            }
             const double d = reso.at(framesLeft, sampleFrames);
             const double gain = dampingGlides ? resonanceKeepingGain(level.at(framesLeft, sampleFrames), d)
                                               : output.at(framesLeft, sampleFrames);

@@ -208,6 +208,19 @@ struct PairedLowpass
     }
 };
 
+// A lowpass section set to a new corner, each channel's state carried to the new
+// coefficients: left as they stood, states built under a corner near the top of the band
+// read as a start the new corner never reaches, and a crossover jumping from its top to
+// its bottom rang out tens of decibels above either setting held. A corner that stays
+// where it was leaves the states as they are.
+inline void setCarryingStates(LowpassBiquad& filter, double (&states)[2][2], double frequency, double quality)
+{
+    const BiquadCoefficients before{filter.a0, filter.a1, filter.a2, filter.b1, filter.b2};
+    filter.set(frequency, quality);
+    const BiquadCoefficients after{filter.a0, filter.a1, filter.a2, filter.b1, filter.b2};
+    for (auto& channel : states) carryTransposedState(before, after, channel[0], channel[1]);
+}
+
 // A double coefficient times a pair is that coefficient in both lanes, so the one-off
 // step is the paired one.
 inline StereoPair LowpassBiquad::run(StereoPair x, StereoPair& s1, StereoPair& s2) const

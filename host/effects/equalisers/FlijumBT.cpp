@@ -25,8 +25,10 @@ template <typename T> void FlijumBT::processSamples(T** inputs, T** outputs, int
     const double fLo = std::pow(static_cast<double>(param[kXoverL]), 4.0) * base;
     for (int pass = 0; pass < 3; ++pass)
     {
-        highSplit[pass].set(sectionFrequency(fHi * kSectionFactor[pass]), kSectionQ[pass]);
-        lowSplit[pass].set(sectionFrequency(fLo * kSectionFactor[pass]), kSectionQ[pass]);
+        setCarryingStates(highSplit[pass], highState[pass], sectionFrequency(fHi * kSectionFactor[pass]),
+                          kSectionQ[pass]);
+        setCarryingStates(lowSplit[pass], lowState[pass], sectionFrequency(fLo * kSectionFactor[pass]),
+                          kSectionQ[pass]);
     }
 
     // Both channels side by side, one lane each, every pass's states held in pairs

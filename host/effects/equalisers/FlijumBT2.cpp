@@ -16,8 +16,20 @@ void CrossoverGroup::place(double position, double spacing, double sampleRate)
     f = std::min(0.4999, f);
     f = std::max(0.00025, f);
     // The one-pole follows the unlimited crossover; c stays at least 1, so the pole is real.
+    // A new pole carries what the one-pole holds to stand as much under it as it stood
+    // under the old one, in units of its spread under white noise, sqrt((1 - p) / (1 + p)),
+    // as the sections' states are carried: left as it stood, a value followed at a corner
+    // of a kilohertz stayed behind under the corner of hundredths of a hertz a low BassF
+    // gives, an offset of up to half of full scale for tens of seconds.
+    const double before = pole;
     pole = onePoleOfFraction(hz / sampleRate);
-    for (int s = 0; s < 3; ++s) section[s].set(f, spacing * kSectionQ[s]);
+    if (pole != before && before < 1.0 && pole < 1.0)
+    {
+        const double carried = std::sqrt(((1.0 - pole) * (1.0 + before)) / ((1.0 + pole) * (1.0 - before)));
+        if (std::isfinite(carried))
+            for (double& state : poleState) state *= carried;
+    }
+    for (int s = 0; s < 3; ++s) setCarryingStates(section[s], sectionState[s], f, spacing * kSectionQ[s]);
 }
 
 namespace

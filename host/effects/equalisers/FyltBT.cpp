@@ -26,7 +26,13 @@ template <typename T> void FyltBT::processSamples(T** inputs, T** outputs, int32
     const double upperX = param[kUpperX];
     const double lowerX = param[kLowerX];
     const double upperStep = blockStep(upperX / scale, 0.01);
-    const double lowerStep = blockStep(lowerX * lowerX * lowerX * lowerX / scale, 0.0001);
+    // The lower band's longest block, 10,000 frames, is counted in frames: below 44.1 kHz
+    // it lasted longer in seconds, and the curve held through its last three blocks went on
+    // sounding after the input (at 22.05 kHz 1.4 s, at -17 dBFS 1.1 s after full-scale
+    // noise, where 48 kHz is silent by then). Below 44.1 kHz it spans the time it spans
+    // there; from 44.1 kHz up nothing changes.
+    const double lowerStep =
+        blockStep(lowerX * lowerX * lowerX * lowerX / scale, 0.0001 / std::min(1.0, scale));
     const double trebleGain = squaredDouble(param[kTreble]);
     const double midGain = squaredDouble(param[kMid]);
     const double bassGain = squaredDouble(param[kBass]);

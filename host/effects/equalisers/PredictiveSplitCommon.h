@@ -7,6 +7,7 @@
 
 #include "host/StereoPair.h"
 #include "host/effects/shared/PredictiveSplit.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::equalisers
 {
@@ -28,4 +29,20 @@ inline double estimatorBlend(double r)
 }
 // Two estimators side by side, one lane each: the paired split.
 using EstimatorPair = SplitPair;
+
+// At r = 1 (the control at 0) the estimator takes no input, and its loop, whose gain the
+// cap then holds at one half, keeps whatever it holds: brought down to 0 from a higher
+// setting while sound played, it held an offset of up to 0.4 for ever. There its memories
+// let go after each step, as stopped memories do; held at 0 from the start they never
+// leave 0.
+inline StoppedMemoryRelease estimatorRelease(double r, double sampleRate)
+{
+    return StoppedMemoryRelease::forCoefficient(1.0 - r, sampleRate);
+}
+
+inline void releaseEstimators(EstimatorPair& estimators, const StoppedMemoryRelease& release)
+{
+    if (!release.releases()) return;
+    for (StereoPair& memory : estimators.k) release.apply(memory);
+}
 } // namespace taviromnivar::equalisers

@@ -74,6 +74,23 @@ template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, in
     const double lowCapCoef = lowCap * lowCap;
     const double hiCapCoef = hiCap * hiCap;
     const bool capRuns = lowCapCoef < 1.0 || hiCapCoef > 0.0;
+    // A new highpass coefficient carries what the highpass memories hold to stand as much
+    // under it, in units of their spread under white noise, sqrt(c / (2 - c)): at HiCap 1
+    // they follow the input exactly, and turned down to 0 they gave their last input back
+    // as a step (fading with the stopped memories' 5 ms) that the compressor and the
+    // section took as a burst, 16 dB above either end held.
+    if (hiCapCoef != capHighCoefBefore && capHighCoefBefore > 0.0)
+    {
+        const double carried =
+            std::sqrt((hiCapCoef * (2.0 - capHighCoefBefore)) / ((2.0 - hiCapCoef) * capHighCoefBefore));
+        if (std::isfinite(carried))
+            for (int i = 0; i < 6; ++i)
+            {
+                capHighL[i] *= carried;
+                capHighR[i] *= carried;
+            }
+    }
+    capHighCoefBefore = hiCapCoef;
     const CapReleases capReleases{StoppedMemoryRelease::forCoefficient(hiCapCoef, sampleRate),
                                   StoppedMemoryRelease::forCoefficient(lowCapCoef, sampleRate)};
 

@@ -90,6 +90,7 @@ public:
     double capHighR[6] = {};
     double capLowR[6] = {};
     int32 capPhase = 0;
+    double capHighCoefBefore = 0.0; // the highpass coefficient of the block before
     equalisers::ThreeBandChannel bandsL;
     equalisers::ThreeBandChannel bandsR;
     bool alternate = false;

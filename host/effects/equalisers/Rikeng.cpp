@@ -21,6 +21,7 @@ template <typename T> void Rikeng::runBlock(T** inputs, T** outputs, int32 sampl
     const double wetGain = 2.0 * invWet - 1.0;
     const double dryGain = std::min(1.0, 2.0 - 2.0 * invWet);
     const double blend = estimatorBlend(r);
+    const StoppedMemoryRelease release = estimatorRelease(r, sampleRate);
 
     // Both channels side by side, one lane each, from the guard to the dither, the
     // estimators held in pairs across the block.
@@ -31,6 +32,7 @@ template <typename T> void Rikeng::runBlock(T** inputs, T** outputs, int32 sampl
         {
             const StereoPair dry = frame;
             estimators.step(dry, r, blend);
+            releaseEstimators(estimators, release);
             frame = estimators.k[kPrediction] * wetGain * 0.777 + dry * dryGain;
         },
         kSilencingFrame);

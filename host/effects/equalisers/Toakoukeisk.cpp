@@ -18,6 +18,7 @@ template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, 
     const double predictorCap = predictorGainCap(scale);
     const double lowCoeff = 0.457 - scale * 0.017;
     const double blend = estimatorBlend(r);
+    const StoppedMemoryRelease release = estimatorRelease(r, sampleRate);
 
     // The predictors and the estimators of both channels side by side, one lane each, the
     // estimators held in pairs across the block.
@@ -47,6 +48,7 @@ template <typename T> void Toakoukeisk::processSamples(T** inputs, T** outputs, 
                     const StereoPair lowAvg = predictors.split(x, predictorCap, lowCoeff);
                     const StereoPair high = x - lowAvg;
                     const StereoPair lowBand = estimators.step(lowAvg, r, blend);
+                    releaseEstimators(estimators, release);
                     const StereoPair midBand = lowAvg - lowBand;
                     x = (lowBand * s + midBand * f) + high * a;
                 },

@@ -33,6 +33,28 @@ const JumpCase kJumps[] = {
     {{"Dwoblaerv", 0.5f, 1, {1.0f, 0.0f}}, 1.0},
     {{"Glavumoam2", 0.5f, 1, {0.0f, 1.0f}}, 1.0}, // Bass: its corner from the cap down to 556 Hz
     {{"Glavumoam3", 0.5f, 2, {0.0f, 1.0f}}, 0.1}, // Bass
+    // The resonant bands and the crossovers carry their states to a new tuning, the bands
+    // no further than the signal takes them.
+    {{"Sesniro",
+      0.0f,
+      6,
+      {0.0f, 1.0f, 0.0f},
+      {0.795099f, 0.209158f, 0.528199f, 0.949298f, 0.0f, 0.437528f, 0.723714f, 0.839951f, 0.14512f, 1.0f}},
+     1.0}, // LM Freq
+    {{"Sesniro",
+      0.0f,
+      6,
+      {1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f},
+      {0.795099f, 0.209158f, 0.528199f, 0.949298f, 0.0f, 0.437528f, 0.723714f, 0.839951f, 0.14512f, 1.0f}},
+     1.0}, // LM Freq wobbling
+    {{"FlijumBT", 0.0f, 3, {0.0f, 1.0f, 0.0f}, {0.778268f, 0.0913624f, 0.524073f, 0.659873f, 0.114546f}},
+     1.0}, // XoverH
+    {{"FlijumBT2",
+      0.0f,
+      7,
+      {0.0f, 1.0f, 0.0f},
+      {0.726884f, 0.40695f, 0.76918f, 0.931815f, 0.794135f, 0.868023f, 0.0726064f, 1.0f}},
+     1.0}, // BassF
 };
 
 class EqualiserJumps : public ::testing::TestWithParam<JumpCase>
@@ -63,5 +85,42 @@ TEST_P(ResonantFreshStarts, AreNoLouderThanWhatFollows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fresh, ResonantFreshStarts, ::testing::ValuesIn(kResonantStarts));
+
+// A fresh Glouzhialm glided its first block from the construction values, a half-open
+// filter at full gain, whatever it was set to: at Output 0 it let the start of the input
+// through, at -26 dBFS on full-scale noise at 48 kHz, and the shorter that block lasts (at
+// high rates) the louder the quarter second it falls in. It starts at its setting.
+TEST(GlouzhialmFreshStart, StartsAtItsSetting)
+{
+    for (const float rate : {22050.0f, 48000.0f, 352800.0f})
+    {
+        const Stereo<double> out = renderPath({"Glouzhialm", 0.0f, 6, {0.0f}}, rate, 1.0, 0.25, 0.0);
+        EXPECT_LT(peakDbOf(out, 0, out.left.size()), -80.0)
+            << "Glouzhialm at all 0 (Output 0), " << rate << " Hz: a fresh instance lets its input through";
+    }
+}
+
+// RKiafolt2's highpass memories follow the input exactly at HiCap 1 (the filter stage
+// mutes); turned back down they gave their last input back as a step, which its compressor
+// and section took as a burst well above the setting held. Carried to the new coefficient,
+// the return is heard as the input coming back, no louder than the setting held plus the
+// usual bound.
+TEST(RKiafolt2HiCap, ReturnsFromItsTopWithoutABurst)
+{
+    const std::vector<float> others = {0.810466f, 0.175925f, 0.452907f, 0.229745f, 0.94488f,
+                                       0.109814f, 0.0f,      1.0f,      0.0f,      0.20144f};
+    for (const float rate : {44100.0f, 96000.0f})
+    {
+        const Stereo<double> moved =
+            renderPath({"RKiafolt2", 0.0f, 6, {0.0f, 1.0f, 0.0f}, others}, rate, 1.0, 1.0, 0.0);
+        const Stereo<double> held = renderPath({"RKiafolt2", 0.0f, 6, {0.0f}, others}, rate, 1.0, 1.0, 0.0);
+        const auto back = static_cast<std::size_t>(2.0 * rate / 3.0);
+        const double movedDb = peakDbOf(moved, back, moved.left.size());
+        const double heldDb = peakDbOf(held, back, held.left.size());
+        EXPECT_LE(movedDb, heldDb + 12.0)
+            << "RKiafolt2, HiCap back from 1 to 0 at " << rate << " Hz: the output peaks at " << movedDb
+            << " dBFS, held at 0 at " << heldDb;
+    }
+}
 } // namespace
 } // namespace taviromnivar::testing

@@ -1,5 +1,6 @@
-// Equalisers whose filter a frequency control stops: moved there while noise plays, their
-// states held what they had and the output kept an offset after the input stopped.
+// Equalisers whose filter a frequency control stops, or whose estimator a strength control
+// cuts off from its input: moved there while noise plays, their states held what they had
+// and the output kept an offset after the input stopped.
 #include "unit/MovedThenSilence.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,11 @@ const ControlPath kStopped[] = {
     {"DrenyxBT", 1.0f, 6, {0.5f, 0.0f}}, // LoFreq
     {"Moanousk", 0.5f, 0, {0.5f, 0.0f}}, // Freq
     {"Dwoblaerv", 0.5f, 0, {0.5f, 0.0f}},
+    // The estimators, which take no input at the bottom of their strength control.
+    // Dwoblaerv's two integrators of one state, whose balance a moving step shifted.
+    {"Dwoblaerv", 0.0f, 0, {0.5f, 0.182f}, {0.182f, 0.044f, 0.673f}},
+    {"Rikeng", 1.0f, 0, {1.0f, 0.0f}},
+    {"Toakoukeisk", 0.0f, 3, {1.0f, 0.0f}, {0.823329f, 1.0f, 0.227614f, 0.0f}}, // Range
 };
 
 class EqualiserStoppedMemories : public ::testing::TestWithParam<ControlPath>

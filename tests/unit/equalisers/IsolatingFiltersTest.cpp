@@ -212,7 +212,9 @@ TEST(Dwoblaerv, TargetsOfStepDampingAndLevel)
     const Case cases[] = {
         {44100.0f, 0.5f, 0.5f, 1.0f, 0.305, 0.25, 2.0},
         {48000.0f, 0.5f, 0.5f, 1.0f, 0.2869, 0.25, 2.0},
-        {96000.0f, 0.5f, 0.0f, 0.5f, 0.1349, 1.0, 0.5},
+        // From 48 kHz up the step keeps the corner 48 kHz gives it: half of 48 kHz's 0.2869 at
+        // 96 kHz, where the power of the rate would give 0.1349.
+        {96000.0f, 0.5f, 0.0f, 0.5f, 0.14343, 1.0, 0.5},
         {44100.0f, 1.0f, 1.0f, 1.0f, 1.22, 0.001, 31.6228},
         {44100.0f, 0.0f, 0.99f, 0.3f, 0.0, 0.001, 0.3 * 31.6228},
     };

@@ -1,3 +1,4 @@
+#include "unit/AtHostRates.h"
 #include "unit/EffectTestSupport.h"
 
 #include "host/effects/equalisers/DrenyxBT.h"
@@ -252,6 +253,20 @@ TEST(CurveAndToneEqualisers, FrameBehaviour)
     expectFloatIsTheDoubleDithered<FyltBT::FyltBT>(signal, Side::right);
     expectFloatIsTheDoubleDithered<DrenyxBT::DrenyxBT>(signal, Side::left);
     expectSeedsStepOncePerFrame<Glavumoam3::Glavumoam3>(signal);
+}
+
+// FyltBT's bottom crossover at its lowest holds each block for 10,000 frames: below 44.1 kHz
+// the curve through its last three blocks went on sounding long after the input (1.1 s after
+// full-scale noise at 22.05 kHz still at -17 dBFS, where 48 kHz is silent by then).
+TEST(FyltBTLowestCrossover, FallsSilentAfterTheInputAtLowRatesAsAt48kHz)
+{
+    const HostSetting setting{0.0f, {{0, 0.864f}, {1, 0.0f}, {2, 0.938f}, {3, 0.053f}, {4, 0.173f}}};
+    for (const float rate : {22050.0f, 24000.0f, 48000.0f})
+    {
+        const NoiseThenSilence result = noiseThenSilence("FyltBT", rate, setting, 1.0, 1.2);
+        ASSERT_TRUE(result.finite) << rate;
+        EXPECT_LT(decibels(result.endRms), -80.0) << "FyltBT at " << rate << " Hz, 1.1 s after the input";
+    }
 }
 } // namespace
 } // namespace taviromnivar::testing
