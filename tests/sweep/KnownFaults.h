@@ -366,11 +366,6 @@ inline const KnownFault kKnownFaults[] = {
      "0, 0.833333), full-scale noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the output holds "
      "an offset of 0.913 (what moves about it: -251.1 dBFS); held at the end setting from the start it holds "
      "0.000"},
-    {"EachControlMovedFromRandomSettings", "Piadroashyk",
-     "Piadroashyk, \"Cutoff\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
-     "(0.401175, 0.85911), full-scale noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the "
-     "output still moves at -75.6 dBFS (at most -74.6 dBFS in the tail); held at the end setting from the "
-     "start it moves at -129.7 dBFS there"},
     {"BehavesAtEveryRateAsAt48kHz", "PlozezzKwelm",
      "PlozezzKwelm at all 0 (0, 0, 0, 0), 22050 Hz, full-scale noise: its loudest quarter second reads "
      "-300.0 dBFS RMS, at 48 kHz -4.1 dBFS"},
@@ -581,11 +576,6 @@ inline const KnownFault kKnownFaults[] = {
      "WG2 at random 2 (0.284718, 0.987596, 0, 0.712459, 0.217477), 22050 Hz, blocks of 64, noise of every "
      "level up to full scale: 2 s after the input stopped the output still moves at -29.6 dBFS (at most "
      "-22.0 dBFS in the tail), at 48 kHz at -68.4 dBFS"},
-    {"EachControlMovedFromRandomSettings", "Zhazheigloarv",
-     "Zhazheigloarv, \"Cutoff\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0, "
-     "0.764394), full-scale noise, 48000 Hz: 4 s after the input stopped the output still moves at -91.0 "
-     "dBFS (at most -90.3 dBFS in the tail); held at the end setting from the start it moves at -139.3 dBFS "
-     "there"},
     {"EachControlMovedFromRandomSettings", "ZhezzSverk",
      "ZhezzSverk held at (0.93098, 0.888799, 1, 0, 0.868818, 0.785216, 0.899464, 0.858065), full-scale "
      "noise, 96000 Hz, blocks of 2048: the output still moves at -38.6 dBFS 4 s after the input stopped (at "
