@@ -339,12 +339,6 @@ inline const KnownFault kKnownFaults[] = {
      "(0.0813192, 0.658024, 0.660377, 1), full-scale noise, 96000 Hz, blocks of 2048: from the second move "
      "the output peaks at 16.5 dBFS (at 0.995 s); held from the start, the louder end setting (or one the "
      "glide passes) peaks at 4.0 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "LZaekias",
-     "LZaekias at all 1 (1, 1, 1, 1, 1), 192000 Hz, full-scale noise: its loudest quarter second reads -14.7 "
-     "dBFS RMS, at 48 kHz -26.7 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "LZaekias2",
-     "LZaekias2 at all 1 (1, 1, 1, 1, 1), 192000 Hz, full-scale noise: its loudest quarter second reads "
-     "-14.7 dBFS RMS, at 48 kHz -26.7 dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "MaesiamZheshis",
      "MaesiamZheshis at random 1 (0, 1, 0.127995, 0.480292, 0.791185, 0.890328, 0.0139145, 0.913533, 1, "
      "0.469111), 22050 Hz, noise of every level up to full scale: its loudest quarter second reads -45.0 "
@@ -384,9 +378,6 @@ inline const KnownFault kKnownFaults[] = {
      "PoarkViark5 at random 3 (0.0868706, 1, 0, 0.230489, 0.838464, 0.458655), 22050 Hz, blocks of 2048, "
      "noise of every level up to full scale: its loudest quarter second reads -8.1 dBFS RMS, at 48 kHz -21.0 "
      "dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "QBoagraem",
-     "QBoagraem at random 1 (0.987043, 0.394607, 0.559291, 0.125571, 0, 1), 352800 Hz, noise of every level "
-     "up to full scale: its loudest quarter second reads -52.7 dBFS RMS, at 48 kHz -27.3 dBFS"},
     {"EachControlMovedFromRandomSettings", "QGreinVaebliand",
      "QGreinVaebliand, \"ResEdge\" (#3) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 "
      "(0.543522, 0.00210178, 0.896191, 0.047217, 0.754467, 0.623204), noise at -20 dBFS, 44100 Hz, blocks of "
@@ -533,9 +524,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "Trumut2",
      "Trumut2 at all 1 (1, 1, 1), 384000 Hz, full-scale noise: its loudest quarter second reads -4.7 dBFS "
      "RMS, at 48 kHz -17.2 dBFS"},
-    {"EachControlMovedFromRandomSettings", "TSnotux",
-     "TSnotux held at (0.581963, 0, 1, 0.855921), noise at -20 dBFS, 44100 Hz, blocks of 64, fed silence: "
-     "the output moves at -49.0 dBFS after half a second"},
     {"BehavesAtEveryRateAsAt48kHz", "TVaebliand",
      "TVaebliand at all 1 (1, 1, 1, 1), 192000 Hz, full-scale noise: 2 s after the input stopped the output "
      "still moves at -95.6 dBFS (at most -95.5 dBFS in the tail), at 48 kHz at -131.0 dBFS"},
@@ -555,12 +543,6 @@ inline const KnownFault kKnownFaults[] = {
      "TwoatetJykrilt2 at random 1 (0, 0.951466, 0.387934, 0.746343), 22050 Hz, noise of every level up to "
      "full scale: 2 s after the input stopped the output still moves at -15.9 dBFS (at most -10.7 dBFS in "
      "the tail), at 48 kHz at -52.5 dBFS"},
-    {"EachControlMovedFromRandomSettings", "TZaekias",
-     "TZaekias held at (0.588024, 0.017139, 1, 0.962057, 0.676376), full-scale noise, 48000 Hz: the output "
-     "still moves at -38.7 dBFS 4 s after the input stopped (at most -38.7 dBFS in the tail)"},
-    {"EachControlMovedOnFullScaleNoise", "TZaekias",
-     "TZaekias held at (1, 0, 1, 1, 1), noise of every level up to full scale, 48000 Hz: the output still "
-     "moves at -1.7 dBFS 6 s after the input stopped (at most -1.3 dBFS in the tail)"},
     {"EachControlMovedOnFullScaleNoise", "Vaebliand2",
      "Vaebliand2, \"Lowpass\" (#0) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at 0.5 (0.5, 0.5, "
      "0.5, 0.5), noise of every level up to full scale, 48000 Hz: 6 s after the input stopped the output "
