@@ -218,12 +218,6 @@ inline const KnownFault kKnownFaults[] = {
      "Haprysk2, \"Allpass\" (#3) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0, "
      "0.665233, 0.217253, 0.736951, 1, 0.089079), full-scale noise, 48000 Hz: the output is no longer finite "
      "from 1.414 s (196141 samples); held at either end it stays finite"},
-    {"EachControlMovedFromRandomSettings", "HaskarkPind",
-     "HaskarkPind, \"Start\" (#2) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 "
-     "s, ending at 1, the other controls at random 2 (0.630204, 0.27599, 0.136824, 0.392335, 0.18, "
-     "0.355761), noise at -20 dBFS, 44100 Hz, blocks of 64: from the first move the output peaks at -5.4 "
-     "dBFS (at 0.715 s); held from the start, the louder end setting (or one the glide passes) peaks at "
-     "-17.7..."},
     {"BehavesAtEveryRateAsAt48kHz", "Jaekreind",
      "Jaekreind at all 1 (1, 1), 384000 Hz, full-scale noise: its loudest quarter second reads 5.4 dBFS RMS, "
      "at 48 kHz -6.7 dBFS"},

@@ -397,6 +397,11 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // reaches the output clip's ceiling (-0.4 dBFS) on full-scale noise: a jump between the ends
     // glides through those settings.
     {"Keflork3", "Iso", 0.5f},
+    // A low Start starts its tone low, where the tone's leaky sum gives most: on -20 dBFS noise
+    // (Drop 0.63, Shape 0.28, Finish 0.39, Thresh 0.18, Dry/Wet 0.36 at 44.1 kHz) Start 0.14
+    // held peaks at -3.7 dBFS, 1 at -17.7 and 0 at -20 (the dry input alone): a ramp between
+    // the ends passes through it.
+    {"HaskarkPind", "Start", 0.14f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do
