@@ -372,11 +372,6 @@ inline const KnownFault kKnownFaults[] = {
      "PoarkViark5 at random 3 (0.0868706, 1, 0, 0.230489, 0.838464, 0.458655), 22050 Hz, blocks of 2048, "
      "noise of every level up to full scale: its loudest quarter second reads -8.1 dBFS RMS, at 48 kHz -21.0 "
      "dBFS"},
-    {"EachControlMovedFromRandomSettings", "QGreinVaebliand",
-     "QGreinVaebliand, \"ResEdge\" (#3) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 "
-     "(0.543522, 0.00210178, 0.896191, 0.047217, 0.754467, 0.623204), noise at -20 dBFS, 44100 Hz, blocks of "
-     "64: from the first move the output peaks at -5.3 dBFS (at 0.544 s); held from the start, the louder "
-     "end setting (or one the glide passes) peaks at -18.7 dBFS there"},
     {"BehavesAtEveryRateAsAt48kHz", "Raetweing",
      "Raetweing at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
      "dBFS RMS, at 48 kHz -0.7 dBFS"},
