@@ -328,11 +328,6 @@ inline const KnownFault kKnownFaults[] = {
     {"LoudInputStaysBoundedAndFallsSilentAfter", "LudrerkZiadriang",
      "LudrerkZiadriang at all 1 (1, 1), 44100 Hz, full-scale noise: the output holds an offset of 0.134 10 s "
      "after the input stopped (what moves about it: -29.7 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "LVaebliand2",
-     "LVaebliand2, \"Freq\" (#1) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
-     "(0.0813192, 0.658024, 0.660377, 1), full-scale noise, 96000 Hz, blocks of 2048: from the second move "
-     "the output peaks at 16.5 dBFS (at 0.995 s); held from the start, the louder end setting (or one the "
-     "glide passes) peaks at 4.0 dBFS there"},
     {"BehavesAtRandomSettingsAsAt48kHz", "MaesiamZheshis",
      "MaesiamZheshis at random 1 (0, 1, 0.127995, 0.480292, 0.791185, 0.890328, 0.0139145, 0.913533, 1, "
      "0.469111), 22050 Hz, noise of every level up to full scale: its loudest quarter second reads -45.0 "
