@@ -516,7 +516,10 @@ inline const KnownFault kKnownFaults[] = {
      "up to full scale: its loudest quarter second reads -16.5 dBFS RMS, at 48 kHz -35.2 dBFS"},
     {"EachControlMovedOnFullScaleNoise", "TVaebliand",
      "TVaebliand held at (1, 0, 1, 1), noise of every level up to full scale, 48000 Hz: the output holds an "
-     "offset of 0.094 6 s after the input stopped (what moves about it: -77.3 dBFS)"},
+     "offset of 0.094 6 s after the input stopped (what moves about it: -77.3 dBFS); and TVaebliand, \"Freq\" "
+     "(#1) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1), noise of every level up "
+     "to full scale, 48000 Hz: from the first move the output peaks at 10.6 dBFS (at 0.491 s); held from the "
+     "start, the louder end setting (or one the glide passes) peaks at -8.4 dBFS there"},
     {"EachControlMovedFromRandomSettings", "TweizhoangSnaska",
      "TweizhoangSnaska held at (1, 0.843279, 0.353665, 0.985996), full-scale noise, 48000 Hz: the output "
      "still moves at -25.8 dBFS 4 s after the input stopped (at most -20.7 dBFS in the tail)"},
