@@ -45,17 +45,11 @@ inline const KnownFault kKnownFaults[] = {
      "(0.496914, 0.944502, 0.159443, 1, 1, 0.160694, 0.386944, 0.173007, 0.114755, 0.972135), full-scale "
      "noise, 48000 Hz: 4 s after the input stopped the output still moves at -50.4 dBFS (at most -25.4 dBFS "
      "in the tail); held at the end setting from the start it moves at -108.8 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "GeinSkousnaelm",
-     "GeinSkousnaelm held at (1, 1, 1, 1, 1, 1, 1, 0, 1, 1), noise of every level up to full scale, 48000 "
-     "Hz: the output holds an offset of 0.131 6 s after the input stopped (what moves about it: -54.5 dBFS)"},
     {"EachControlMovedFromRandomSettings", "GeinTrek",
      "GeinTrek, \"BsVoice\" (#4) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 (1, 0, "
      "0.0750106, 0.77936, 1, 0.378886, 0.167753, 1, 0.449125, 1), noise at -20 dBFS, 44100 Hz, blocks of 64: "
      "2 s after the input stopped the output still moves at -63.2 dBFS (at most -55.2 dBFS in the tail); "
      "held at the end setting from the start it moves at -88.8 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "GeinTrek",
-     "GeinTrek held at (1, 1, 1, 1, 1, 1, 1, 0, 1, 1), noise of every level up to full scale, 48000 Hz: the "
-     "output holds an offset of 0.111 6 s after the input stopped (what moves about it: -56.3 dBFS)"},
     {"EachControlMovedFromRandomSettings", "GloupraekGriabraend",
      "GloupraekGriabraend held at (0.165643, 0.423331, 0.0256041, 1, 0.515068, 0.94141), full-scale noise, "
      "96000 Hz, blocks of 2048: the output still moves at -6.7 dBFS 4 s after the input stopped (at most "
@@ -84,12 +78,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "GuzokvomKvoashaeng",
      "GuzokvomKvoashaeng at all 1 (1), 22050 Hz, full-scale noise: its loudest quarter second reads -8.0 "
      "dBFS RMS, at 48 kHz -20.2 dBFS"},
-    {"EachControlMovedFromRandomSettings", "HaskarkPind",
-     "HaskarkPind, \"Start\" (#2) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 "
-     "s, ending at 1, the other controls at random 2 (0.630204, 0.27599, 0.136824, 0.392335, 0.18, "
-     "0.355761), noise at -20 dBFS, 44100 Hz, blocks of 64: from the first move the output peaks at -5.4 "
-     "dBFS (at 0.715 s); held from the start, the louder end setting (or one the glide passes) peaks at "
-     "-17.7..."},
     {"BehavesAtEveryRateAsAt48kHz", "Jaekreind",
      "Jaekreind at all 1 (1, 1), 384000 Hz, full-scale noise: its loudest quarter second reads 5.4 dBFS RMS, "
      "at 48 kHz -6.7 dBFS"},
@@ -151,17 +139,6 @@ inline const KnownFault kKnownFaults[] = {
     {"LoudInputStaysBoundedAndFallsSilentAfter", "LudrerkZiadriang",
      "LudrerkZiadriang at all 1 (1, 1), 44100 Hz, full-scale noise: the output holds an offset of 0.134 10 s "
      "after the input stopped (what moves about it: -29.7 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "LVaebliand2",
-     "LVaebliand2, \"Freq\" (#1) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
-     "(0.0813192, 0.658024, 0.660377, 1), full-scale noise, 96000 Hz, blocks of 2048: from the second move "
-     "the output peaks at 16.5 dBFS (at 0.995 s); held from the start, the louder end setting (or one the "
-     "glide passes) peaks at 4.0 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "LZaekias",
-     "LZaekias at all 1 (1, 1, 1, 1, 1), 192000 Hz, full-scale noise: its loudest quarter second reads -14.7 "
-     "dBFS RMS, at 48 kHz -26.7 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "LZaekias2",
-     "LZaekias2 at all 1 (1, 1, 1, 1, 1), 192000 Hz, full-scale noise: its loudest quarter second reads "
-     "-14.7 dBFS RMS, at 48 kHz -26.7 dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "MaesiamZheshis",
      "MaesiamZheshis at random 1 (0, 1, 0.127995, 0.480292, 0.791185, 0.890328, 0.0139145, 0.913533, 1, "
      "0.469111), 22050 Hz, noise of every level up to full scale: its loudest quarter second reads -45.0 "
@@ -175,19 +152,6 @@ inline const KnownFault kKnownFaults[] = {
      "MaesiamZheshis2 at random 1 (0.619493, 0.489925, 0.201394, 0.101551, 0.825945, 0.873003, 1, 0.0159146, "
      "0.998568, 0.816972), 352800 Hz, noise of every level up to full scale: its loudest quarter second "
      "reads -2.7 dBFS RMS, at 48 kHz -32.4 dBFS"},
-    {"EachControlMovedFromRandomSettings", "Piadroashyk",
-     "Piadroashyk, \"Cutoff\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
-     "(0.401175, 0.85911), full-scale noise, 96000 Hz, blocks of 2048: 4 s after the input stopped the "
-     "output still moves at -75.6 dBFS (at most -74.6 dBFS in the tail); held at the end setting from the "
-     "start it moves at -129.7 dBFS there"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "QBoagraem",
-     "QBoagraem at random 1 (0.987043, 0.394607, 0.559291, 0.125571, 0, 1), 352800 Hz, noise of every level "
-     "up to full scale: its loudest quarter second reads -52.7 dBFS RMS, at 48 kHz -27.3 dBFS"},
-    {"EachControlMovedFromRandomSettings", "QGreinVaebliand",
-     "QGreinVaebliand, \"ResEdge\" (#3) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 "
-     "(0.543522, 0.00210178, 0.896191, 0.047217, 0.754467, 0.623204), noise at -20 dBFS, 44100 Hz, blocks of "
-     "64: from the first move the output peaks at -5.3 dBFS (at 0.544 s); held from the start, the louder "
-     "end setting (or one the glide passes) peaks at -18.7 dBFS there"},
     {"EachControlMovedOnFullScaleNoise", "RKiafolt2",
      "RKiafolt2, \"HiCap\" (#6) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1, 1, "
      "1, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks "
@@ -256,9 +220,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "Trumut",
      "Trumut at all 1 (1, 1), 352800 Hz, full-scale noise: 2 s after the input stopped the output still "
      "moves at -56.6 dBFS (at most -41.3 dBFS in the tail), at 48 kHz at -168.2 dBFS"},
-    {"EachControlMovedFromRandomSettings", "TSnotux",
-     "TSnotux held at (0.581963, 0, 1, 0.855921), noise at -20 dBFS, 44100 Hz, blocks of 64, fed silence: "
-     "the output moves at -49.0 dBFS after half a second"},
     {"BehavesAtEveryRateAsAt48kHz", "TVaebliand",
      "TVaebliand at all 1 (1, 1, 1, 1), 192000 Hz, full-scale noise: 2 s after the input stopped the output "
      "still moves at -95.6 dBFS (at most -95.5 dBFS in the tail), at 48 kHz at -131.0 dBFS"},
@@ -267,18 +228,10 @@ inline const KnownFault kKnownFaults[] = {
      "up to full scale: its loudest quarter second reads -16.5 dBFS RMS, at 48 kHz -35.2 dBFS"},
     {"EachControlMovedOnFullScaleNoise", "TVaebliand",
      "TVaebliand held at (1, 0, 1, 1), noise of every level up to full scale, 48000 Hz: the output holds an "
-     "offset of 0.094 6 s after the input stopped (what moves about it: -77.3 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "TZaekias",
-     "TZaekias held at (0.588024, 0.017139, 1, 0.962057, 0.676376), full-scale noise, 48000 Hz: the output "
-     "still moves at -38.7 dBFS 4 s after the input stopped (at most -38.7 dBFS in the tail)"},
-    {"EachControlMovedOnFullScaleNoise", "TZaekias",
-     "TZaekias held at (1, 0, 1, 1, 1), noise of every level up to full scale, 48000 Hz: the output still "
-     "moves at -1.7 dBFS 6 s after the input stopped (at most -1.3 dBFS in the tail)"},
-    {"EachControlMovedFromRandomSettings", "Zhazheigloarv",
-     "Zhazheigloarv, \"Cutoff\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0, "
-     "0.764394), full-scale noise, 48000 Hz: 4 s after the input stopped the output still moves at -91.0 "
-     "dBFS (at most -90.3 dBFS in the tail); held at the end setting from the start it moves at -139.3 dBFS "
-     "there"},
+     "offset of 0.094 6 s after the input stopped (what moves about it: -77.3 dBFS); and TVaebliand, \"Freq\" "
+     "(#1) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1), noise of every level up "
+     "to full scale, 48000 Hz: from the first move the output peaks at 10.6 dBFS (at 0.491 s); held from the "
+     "start, the louder end setting (or one the glide passes) peaks at -8.4 dBFS there"},
     {"EachControlMovedFromRandomSettings", "ZhezzSverk",
      "ZhezzSverk held at (0.93098, 0.888799, 1, 0, 0.868818, 0.785216, 0.899464, 0.858065), full-scale "
      "noise, 96000 Hz, blocks of 2048: the output still moves at -38.6 dBFS 4 s after the input stopped (at "

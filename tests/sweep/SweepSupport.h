@@ -222,6 +222,12 @@ inline const Exemption kExemptions[] = {
     {"LZaekias2", "Last", 0.9f, 1.0f, kSustains, 0.0,
      "with First at the bottom and Last at the top the make-up gain alone raises that faint noise to a "
      "hiss at -6 dBFS, whatever Input"},
+    {"LZaekias", "First", 0.9f, 1.0f, kRateAllowance, 16.0,
+     "with First and Last at the top every stage sits near 20 kHz: at 44.1 and 48 kHz that lies close to "
+     "half the rate, where the output low-passes take most of what the stages give (-26.7 dBFS RMS on "
+     "full-scale noise at all 1), while from 88.2 kHz up the bands lie clear of it and come out as built "
+     "(-14.7 dBFS RMS at 192 kHz, -12.3 at 384 kHz)"},
+    {"LZaekias2", "First", 0.9f, 1.0f, kRateAllowance, 16.0, "as LZaekias"},
     {"GloupraekFleikvork", "Regen", 0.5f, 1.0f, kSustains, 0.0,
      "its regeneration feeds quiet repeats back up to three times louder, so the echo keeps itself "
      "going, held at a bounded level by its sine curve"},
@@ -479,6 +485,23 @@ inline const Exemption kExemptions[] = {
      "higher rates. At all 0 that start comes out at up to full scale for 0.2 ms at 64 kHz and 2 ms at "
      "352.8 kHz (-36 and -21 dBFS RMS over the first quarter second), while at 48 kHz the follower is "
      "past the threshold by the second frame and nothing is removed"},
+    // XYZ filters.
+    // Make-up gains that lift the faint noise under silence, as LSnotux's Input does.
+    {"TSnotux", "Freq", 0.0f, 0.15f, kFallingSilent, 0.0,
+     "at the bottom of Freq its band-pass sits at 2.2 Hz and each stage's make-up lifts what passes by "
+     "some 25 dB: with Nuke at the top the five stages raise the faint noise under silence to a rumble near "
+     "-49 dBFS"},
+    {"TZaekias", "First", 0.0f, 0.05f, kSustains, 0.0,
+     "with First and Last at opposite ends each stage's make-up divides by a thousandth of its usual "
+     "scale: the faint noise under silence is raised to a hiss of -39 dBFS (First 0.02, Last 1, Nuke "
+     "0.96) up to full scale (First 0, Last 1, Nuke and Gain 1), held within ±1 by the final fold"},
+    {"TZaekias", "First", 0.95f, 1.0f, kSustains, 0.0, "the same, with Last at the bottom"},
+    // The smoothed filters glide their output level from 1, where a fresh instance starts it, to
+    // the setting across the first block.
+    {"QBoagraem", "Output", 0.0f, 0.02f, kLevelAtOtherRates, 0.0,
+     "at Output 0 it is silent once the first block has glided the output level from 1 down; that "
+     "block is 512 frames long at every rate, so the loudest quarter second, which holds it, reads -27 "
+     "dBFS RMS at 48 kHz and -53 at 352.8 kHz"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of
@@ -513,6 +536,11 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // the full dry signal, full scale on full-scale noise, where a cutting filter at either end
     // gives far less (-17 dBFS at the middle of the other controls).
     {"Jesoult2", "Inv/Wet", 0.5f},
+    // A low Start starts its tone low, where the tone's leaky sum gives most: on -20 dBFS noise
+    // (Drop 0.63, Shape 0.28, Finish 0.39, Thresh 0.18, Dry/Wet 0.36 at 44.1 kHz) Start 0.14
+    // held peaks at -3.7 dBFS, 1 at -17.7 and 0 at -20 (the dry input alone): a ramp between
+    // the ends passes through it.
+    {"HaskarkPind", "Start", 0.14f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do

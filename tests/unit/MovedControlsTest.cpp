@@ -21,6 +21,7 @@ struct StoppedCase
     const char* effect;
     std::vector<float> controls; // the other controls, in order
     int32 moved;                 // the control taken from 1 to 0 while the noise plays
+    const char* tag = "";        // tells apart cases of the same effect and control
 };
 
 const StoppedCase kStopped[] = {
@@ -35,6 +36,10 @@ const StoppedCase kStopped[] = {
     {"Joasvyr2", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 1},
     {"Piadroashyk", {0.5f, 0.5f}, 0},
     {"Zhazheigloarv", {0.5f, 0.5f}, 0},
+    // A steep Slope, whose further links at their lowest corners held an offset of a tenth of
+    // full scale.
+    {"Piadroashyk", {0.5f, 0.86f}, 0, "Steep"},
+    {"Zhazheigloarv", {0.5f, 0.86f}, 0, "Steep"},
     {"GrugoalmZhos", {0.5f}, 0},            // an offset of a third of full scale
     {"Gaegrobialm", {0.5f, 0.5f, 0.5f}, 0}, // Lowpass: the stage sets repeat what they held
     {"Gaegrobialm", {0.5f, 0.5f, 0.5f}, 1}, // Highpass
@@ -104,7 +109,8 @@ TEST_P(MovedToZero, FallsSilentAfterTheInputAsWhenHeldThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(StoppedMemories, MovedToZero, ::testing::ValuesIn(kStopped),
-                         [](const ::testing::TestParamInfo<StoppedCase>& c)
-                         { return std::string(c.param.effect) + std::to_string(c.param.moved); });
+                         [](const ::testing::TestParamInfo<StoppedCase>& c) {
+                             return std::string(c.param.effect) + std::to_string(c.param.moved) + c.param.tag;
+                         });
 } // namespace
 } // namespace taviromnivar

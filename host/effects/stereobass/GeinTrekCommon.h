@@ -75,7 +75,10 @@ struct BassDoctorSettings
         m = std::max(g, (kLowestCutVoice * 0.1 + 0.0001) / scale) / 44.1;
         M = 1.0 - m;
         h = (static_cast<double>(p[kSbVoice]) * 0.1 + 0.0001) / scale;
-        l = h / 44.1;
+        // The sub's trims follow "SbVoice" down to the same voice: below it the sub
+        // generator's swing after loud input stayed in the output as an offset of a tenth
+        // of full scale and more for many seconds.
+        l = std::max(h, (kLowestCutVoice * 0.1 + 0.0001) / scale) / 44.1;
         bassDrive = static_cast<double>(p[kBsDrive]) * 0.1;
         subDrive = static_cast<double>(p[kSbDrive]) * 0.1;
         wet = static_cast<double>(p[kDryWet]);

@@ -3,8 +3,11 @@
 // left, each lower than the one before. The first pole alternates between two states.
 // With the cutoff moved to 0 the first pole's coefficient is 0: its two states would stop
 // apart and sound on as a tone at half the rate, and the first link, which shares that
-// coefficient, would hold an offset. They let go instead (StoppedMemory.h); the further
-// links keep their lowest corners and go on moving.
+// coefficient, would hold an offset. They let go instead (StoppedMemory.h), and so do the
+// further links: at their lowest corners (below 0.01 Hz, time constants near a minute) what
+// they took at a higher cutoff stayed in the output as an offset (0.12 four seconds after
+// full-scale noise) and faded only over minutes. Held there from the start they took no
+// more than the input's mean below that corner, which Cutoff 0 now passes.
 #pragma once
 
 #include "host/StereoPair.h"
@@ -32,7 +35,7 @@ struct SlopedHighPass
     // How many of the leading links add a share of themselves: the shares fall with the
     // link's number, so those above zero come first.
     int32 blended = 0;
-    // The release of the first pole's states and the first link while k0 is 0.
+    // The release of the first pole's states and the links while k0 is 0.
     StoppedMemoryRelease release;
 
     void startBlock(float cutoff, float slope, float sampleRate)
@@ -68,9 +71,9 @@ struct SlopedHighPass
         double residual = x - lowBase;
         for (int i = 0; i < 6; ++i)
         {
-            // The first link uses the first pole's own coefficient.
-            if (i == 0 && release.releases())
-                release.apply(st.chain[0]);
+            // The first link uses the first pole's own coefficient; the others let go with it.
+            if (release.releases())
+                release.apply(st.chain[i]);
             else
                 st.chain[i] = keep[i] * st.chain[i] + k[i] * residual;
             residual = residual - st.chain[i];
@@ -133,8 +136,8 @@ struct SlopedHighPassPair
         StereoPair residual = x - lowBase;
         for (int i = 0; i < 6; ++i)
         {
-            if (i == 0 && f.release.releases())
-                f.release.apply(chain[0]);
+            if (f.release.releases())
+                f.release.apply(chain[i]);
             else
                 chain[i] = f.keep[i] * chain[i] + f.k[i] * residual;
             residual = residual - chain[i];

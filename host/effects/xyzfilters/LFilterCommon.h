@@ -330,6 +330,16 @@ public:
                            {previous.b2, inputPair.paramFrom, outputPair.paramFrom, polesPair.paramFrom},
                            {current.b2, inputPair.paramTo, outputPair.paramTo, polesPair.paramTo}};
         const unsigned runs = blockStagingRuns(sampleFrames);
+        // Where "Freq" moves, the stages glide through the filters of the frequencies between,
+        // each made at its frame, the frequency gliding by equal ratios. The coefficients
+        // themselves blended straight from one end to the other pass through filters of
+        // neither shape: from the top of the range to the bottom the blend's poles near the
+        // low end give a peak of Q 4 and more, which rang 12 dB above what either end gives.
+        const double fromFraction = heldFraction;
+        heldFraction = b.f;
+        const bool retunes = !sameCoefficients(previous, current) && fromFraction > 0.0;
+        const double logFrom = retunes ? std::log(fromFraction) : 0.0;
+        const double logTo = retunes ? std::log(b.f) : 0.0;
 
         // Both channels side by side, one lane each, their memories held in pairs across
         // the block. Stages 1 to 3 take stage 0's gliding set every frame; after the block
@@ -378,6 +388,14 @@ public:
                         StereoPair inputGain;
                         double polesSquared;
                         glide.at(t[n], c, inputGain, outputGain[n], polesSquared);
+                        if (retunes)
+                        {
+                            const double f = std::exp(logFrom * t[n] + logTo * (1.0 - t[n]));
+                            const Coefficients frame = resonantCoefficients(Tuning::kResponse, f, Tuning::kQ);
+                            c = {splat<StereoPair>(frame.a0), splat<StereoPair>(frame.a1),
+                                 splat<StereoPair>(frame.a2), splat<StereoPair>(frame.b1),
+                                 splat<StereoPair>(frame.b2)};
+                        }
                         LStaging staging{};
                         if constexpr (!Fixed || Further > 0 || Mixed) staging = lStaging(polesSquared * 4.0);
                         if constexpr (!Fixed || Mixed)
@@ -469,6 +487,8 @@ public:
     SmoothingPair polesPair{0.5, 0.5};
     // Whether a block has run: the first starts at its setting.
     bool started = false;
+    // The stages' frequency of the last block, which the next glides from (0 before the first).
+    double heldFraction = 0.0;
     BiquadStage outputLowpassA{};
     BiquadStage outputLowpassB{};
 

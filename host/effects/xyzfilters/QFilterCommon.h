@@ -69,10 +69,32 @@ struct QNoSmoothing
 // held near full scale by the steep bend, came out at ten times the level it went in at.
 // The state is carried instead as one level: scaled by what the new bend makes of the
 // signal level the old one stands for.
-inline void carryToBend(TransposedMemory& m, double fromExponent, double toExponent)
+//
+// That level is the size of the ring the state holds, not the state's value of the moment:
+// a resonant stage's state swings through zero on every cycle of its ring, and near zero the
+// bends' ratio is at its largest (the ratio of their slopes, up to some twenty from the
+// bottom of "ResEdge" to the top). Read there, a ring already near full scale was scaled
+// twenty times over and the bend back held it at its ceiling, 13 dB above what either end
+// gives. The ring's size is taken from the two next outputs the state gives with no input,
+// s1 and s2 - b1 s1, and the poles' radius and angle the coefficients give.
+inline double ringLevel(const TransposedMemory& m, const Coefficients& c)
+{
+    const double now = m.s1;
+    const double next = m.s2 - c.b1 * m.s1;
+    const double radius = c.b2 > 0.0 ? std::sqrt(c.b2) : 0.0;
+    const double cosine = radius > 0.0 ? -c.b1 / (2.0 * radius) : 1.0;
+    const double sineSquared = 1.0 - cosine * cosine;
+    // Real poles give no ring: the larger of the two outputs stands for the level.
+    if (!(sineSquared > 1e-12)) return std::max(std::fabs(now), std::fabs(next));
+    const double later = next / radius;
+    const double squared = (now * now + later * later - 2.0 * now * later * cosine) / sineSquared;
+    return squared > 0.0 ? std::sqrt(squared) : std::fabs(now);
+}
+
+inline void carryToBend(TransposedMemory& m, const Coefficients& c, double fromExponent, double toExponent)
 {
     if (fromExponent == toExponent || !(fromExponent > 0.0)) return;
-    const double level = std::min(std::fabs(m.s1), 1.0);
+    const double level = std::min(ringLevel(m, c), 1.0);
     if (!(level > 0.0)) return;
     const double ratio = textureBend(textureBend(level, 1.0 / fromExponent), toExponent) / level;
     if (!std::isfinite(ratio)) return;
@@ -121,7 +143,7 @@ public:
             for (TransposedMemory& m : resonantStage.channel)
             {
                 if (carry.moves) carry.apply(m.s1, m.s2);
-                carryToBend(m, heldExponent, exponent);
+                carryToBend(m, resonantStage.c, heldExponent, exponent);
             }
             heldExponent = exponent;
         }
@@ -156,7 +178,7 @@ public:
                           if (e != heldExponent)
                           {
                               for (TransposedMemory& m : resonantStage.channel)
-                                  carryToBend(m, heldExponent, e);
+                                  carryToBend(m, resonantStage.c, heldExponent, e);
                               heldExponent = e;
                           }
                       }

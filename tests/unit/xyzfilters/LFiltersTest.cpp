@@ -208,5 +208,42 @@ TEST(LZaekias, DefaultsAndBlend)
     runEmpty(floor);
     EXPECT_EQ(floor.bandStage[2].fraction, 0.00009);
 }
+
+// A glide of Freq across one block passes through the filters of the frequencies between:
+// the coefficients blended straight from the top of the range to the bottom made, near the
+// low end, a peak of Q 4 and more, and the output rang up to the soft clip's ceiling, 12 dB
+// above what either end gives held.
+TEST(LFilters, AGlideOfFreqRingsNoLouderThanItsEnds)
+{
+    constexpr float kRate = 96000.0f;
+    constexpr int32 kBlock = 2048;
+    constexpr int32 kFrames = 47 * kBlock; // a second
+    constexpr int32 kJumpAt = 23 * kBlock; // about half a second in
+    const auto peakAfterTheJump = [&](float from, float to)
+    {
+        Seeded<LVaebliand2::LVaebliand2> fx(kRate);
+        fx.setParameter(l::kInput, 0.0813f);
+        fx.setParameter(l::kFreq, from);
+        fx.setParameter(l::kOutput, 0.66f);
+        fx.setParameter(l::kPoles, 1.0f);
+        Stereo<double> x{signNoise(kFrames, 0x2545f491u), signNoise(kFrames, 0x9e3779b9u)};
+        double loudest = 0.0;
+        for (int32 done = 0; done < kFrames; done += kBlock)
+        {
+            if (done == kJumpAt) fx.setParameter(l::kFreq, to);
+            double* channels[2] = {x.left.data() + done, x.right.data() + done};
+            fx.processDoubleReplacing(channels, channels, kBlock);
+            if (done >= kJumpAt)
+                for (int32 n = done; n < done + kBlock; ++n)
+                    loudest = std::max({loudest, std::fabs(x.left[static_cast<std::size_t>(n)]),
+                                        std::fabs(x.right[static_cast<std::size_t>(n)])});
+        }
+        return 20.0 * std::log10(loudest + 1e-30);
+    };
+    const double heldLoudest = std::max(peakAfterTheJump(0.0f, 0.0f), peakAfterTheJump(1.0f, 1.0f));
+    for (const auto& [from, to] : {std::pair{1.0f, 0.0f}, std::pair{0.0f, 1.0f}})
+        EXPECT_LE(peakAfterTheJump(from, to), heldLoudest + 6.0)
+            << "Freq " << from << " to " << to << "; held, the louder end peaks at " << heldLoudest;
+}
 } // namespace
 } // namespace taviromnivar::testing
