@@ -315,16 +315,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.131545, 0.0403287), 352800 Hz, blocks of 64, noise of every level up to full scale: 2 s after the "
      "input stopped the output still moves at -25.9 dBFS (at most -25.9 dBFS in the tail), at 48 kHz at "
      "-58.0 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "KveimalZheshis",
-     "KveimalZheshis at random 1 (0.866028, 0.964226, 0.680484, 0.995628, 0.699555, 0.739001, 0.358106, "
-     "0.122902, 1, 0.151051), 22050 Hz, noise of every level up to full scale: the output peaks at 37.1 dBFS "
-     "(at 0.251 s), at 48 kHz at 4.0 dBFS"},
-    {"EachControlMovedFromRandomSettings", "KveimalZheshis",
-     "KveimalZheshis held at (1, 0.964226, 0.680484, 0.995628, 0.699555, 0.739001, 0.358106, 0.122902, 1, "
-     "0.151051), full-scale noise, 48000 Hz: the output peaks at 87.3 dBFS"},
-    {"EachControlMovedOnFullScaleNoise", "KveimalZheshis",
-     "KveimalZheshis held at (1, 1, 1, 1, 1, 1, 1, 0, 1, 1), noise of every level up to full scale, 48000 "
-     "Hz: the output peaks at 102.0 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "LudrerkZiadriang",
      "LudrerkZiadriang at all 1 (1, 1), 48000 Hz, full-scale noise: the output holds an offset of 0.134 2 s "
      "after the input stopped (what moves about it: -29.7 dBFS)"},

@@ -380,8 +380,11 @@ struct SpeakerState
 // A control at 0 gives its cascade a coefficient of 0, with which a split stage returns
 // what it holds and keeps it: the high cut would go on giving its last value and the low
 // cut take its stages' average off the signal, each an offset for good once the control got
-// there while sound played. Such a cascade's stages let go of what they hold instead
-// (StoppedMemory.h); held at 0 from the start they hold nothing, and nothing changes.
+// there while sound played. The high cut's stages let go of what they hold instead
+// (StoppedMemory.h). The low cut's let go at once: what they hold is the signal before the
+// high cut, and taken off over a few milliseconds it passed the high cut whole as a thump
+// (at HSpeakr 0.5, 14 dB above the loudest the setting gives). Held at 0 from the start the
+// stages hold nothing, and nothing changes.
 struct SpeakerStage
 {
     double hc = 0.0;
@@ -437,7 +440,10 @@ struct SpeakerStage
     {
         if (j < stagesL)
         {
-            cur = stageOrRelease(cur, lc, stageOut, stageMem, lowStopped);
+            if (lowStopped.releases())
+                stageOut = stageMem = cur = splat<V>(0.0);
+            else
+                cur = splitStage(cur, splat<V>(lc), stageOut, stageMem);
             out = out - (1.0 / nL) * cur;
             if (j == stagesL - 1) cur = out;
         }
