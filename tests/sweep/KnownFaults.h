@@ -522,12 +522,6 @@ inline const KnownFault kKnownFaults[] = {
      "random 1 (0.940265, 0.350001, 0.984582, 0.434105, 0.945543, 0.180955, 0.0531877, 0.433802, 1), "
      "full-scale noise, 48000 Hz: 4 s after the input stopped the output holds an offset of 0.063 (what "
      "moves about it: -147.0 dBFS); held at the end setting from the start it holds 0.000"},
-    {"BehavesAtEveryRateAsAt48kHz", "Troam2",
-     "Troam2 at all 0 (0, 0), 64000 Hz, full-scale noise: 2 s after the input stopped the output still moves "
-     "at -52.4 dBFS (at most -52.4 dBFS in the tail), at 48 kHz at -96.1 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "Troam2",
-     "Troam2 at random 2 (0.247794, 0.57462), 352800 Hz, blocks of 64, noise of every level up to full "
-     "scale: its loudest quarter second reads -112.0 dBFS RMS, at 48 kHz -13.5 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "Trumut",
      "Trumut at all 1 (1, 1), 352800 Hz, full-scale noise: 2 s after the input stopped the output still "
      "moves at -56.6 dBFS (at most -41.3 dBFS in the tail), at 48 kHz at -168.2 dBFS"},
