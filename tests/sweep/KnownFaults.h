@@ -203,23 +203,6 @@ inline const KnownFault kKnownFaults[] = {
      "GreinTwervTrysveskZiadriang at all 0.5 (0.5, 0.5), 88200 Hz, full-scale noise: 2 s after the input "
      "stopped the output still moves at -87.6 dBFS (at most -87.6 dBFS in the tail), at 48 kHz at -300.0 "
      "dBFS"},
-    {"EachControlMovedFromRandomSettings", "Griasox4Kvoashaeng",
-     "Griasox4Kvoashaeng, \"Trim\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.486901), full-scale noise, 48000 Hz: from the first move the output peaks at -8.3 dBFS (at 0.503 "
-     "s); held from the start, the louder end setting (or one the glide passes) peaks at -600.0 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "Griasox4Kvoashaeng",
-     "Griasox4Kvoashaeng, \"Trim\" (#0) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at 0.5 "
-     "(0.5), full-scale noise, 48000 Hz: from the second move the output peaks at -8.3 dBFS (at 1.000 s); "
-     "held from the start, the louder end setting (or one the glide passes) peaks at -145.9 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "Griasox8TroukKrizz",
-     "Griasox8TroukKrizz at all 0 (0), 384000 Hz, full-scale noise: its loudest quarter second reads -56.8 "
-     "dBFS RMS, at 48 kHz -31.9 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "GuzokvomKrizz",
-     "GuzokvomKrizz at all 1 (1), 22050 Hz, full-scale noise: its loudest quarter second reads -6.5 dBFS "
-     "RMS, at 48 kHz -20.1 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "GuzokvomKvoashaeng",
-     "GuzokvomKvoashaeng at all 1 (1), 22050 Hz, full-scale noise: its loudest quarter second reads -8.0 "
-     "dBFS RMS, at 48 kHz -20.2 dBFS"},
     {"EachControlMovedFromRandomSettings", "Haprysk2",
      "Haprysk2, \"Allpass\" (#3) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 (0, "
      "0.665233, 0.217253, 0.736951, 1, 0.089079), full-scale noise, 48000 Hz: the output is no longer finite "

@@ -351,6 +351,19 @@ inline const Exemption kExemptions[] = {
      "its ring of integer words, and the ring's voices and its wrap at standstill replay it for up to a "
      "ring length"},
     {"MiazoukTysulm", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0, "as KoumuzzBejourk"},
+
+    // Consoles.
+    {"GuzokvomKrizz", "Input", 0.55f, 1.0f, kRateAllowance, 20.0,
+     "its slew limiter allows the same slope in time at every rate, so full-scale noise, whose steps "
+     "from sample to sample are as large at every rate, is twice as steep at 48 kHz as at 24 kHz: from "
+     "about Input 0.55 on it comes out 10 to 18 dB louder at 22.05 and 24 kHz (at Input 1 -6.3 dBFS RMS, "
+     "-20.1 at 48 kHz)"},
+    {"GuzokvomKvoashaeng", "Input", 0.55f, 1.0f, kRateAllowance, 20.0,
+     "as GuzokvomKrizz (at Input 1 -7.9 dBFS RMS at 22.05 kHz, -20.2 at 48 kHz)"},
+    {"Griasox8TroukKrizz", "Fader", 0.0f, 0.05f, kLevelAtOtherRates, 0.0,
+     "a fresh instance glides over its first block from the trim of 0.5 it is built with to the "
+     "fader's: at Fader 0 that block of 512 frames is all it plays, 11 ms at 48 kHz and 1.3 ms at 384 "
+     "kHz, so its loudest quarter second reads -32 dBFS RMS at 48 kHz and -57 at 384 kHz"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of
@@ -373,6 +386,11 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // reaches the output clip's ceiling (-0.4 dBFS) on full-scale noise: a jump between the ends
     // glides through those settings.
     {"Keflork3", "Iso", 0.5f},
+    // The channel half of the Griasox4 console bends with x - x^3, which gives 0 for a full-scale
+    // sample and is loudest at 0.58 of full scale (0.38, -8.3 dBFS): on the sweep's full-scale
+    // noise, whose samples are all full scale, Trim 1 and Trim 0 are both silent, and a move of
+    // Trim glides through the trims between.
+    {"Griasox4Kvoashaeng", "Trim", 0.58f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do
