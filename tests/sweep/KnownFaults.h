@@ -182,13 +182,6 @@ inline const KnownFault kKnownFaults[] = {
      "(0.899931, 0.861895, 0.53996, 0.691689, 0.798758, 0.785607), noise at -20 dBFS, 44100 Hz, blocks of "
      "64: after the input stopped the output grows from -32.8 dBFS (up to 1.5 s after it) to -28.5 dBFS in "
      "its last second"},
-    {"EachControlMovedFromRandomSettings", "GloupraekGriabraend",
-     "GloupraekGriabraend held at (0.165643, 0.423331, 0.0256041, 1, 0.515068, 0.94141), full-scale noise, "
-     "96000 Hz, blocks of 2048: the output still moves at -6.7 dBFS 4 s after the input stopped (at most "
-     "-6.4 dBFS in the tail)"},
-    {"EachControlMovedOnFullScaleNoise", "GloupraekGriabraend",
-     "GloupraekGriabraend held at (1, 1, 0, 1, 1, 1), noise of every level up to full scale, 48000 Hz: the "
-     "output still moves at -32.2 dBFS 6 s after the input stopped (at most -27.3 dBFS in the tail)"},
     {"BehavesAtEveryRateAsAt48kHz", "Glouzhialm",
      "Glouzhialm at all 0 (0, 0, 0, 0, 0, 0, 0), 352800 Hz, full-scale noise: its loudest quarter second "
      "reads -32.3 dBFS RMS, at 48 kHz -50.3 dBFS"},

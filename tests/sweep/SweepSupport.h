@@ -351,6 +351,12 @@ inline const Exemption kExemptions[] = {
      "its ring of integer words, and the ring's voices and its wrap at standstill replay it for up to a "
      "ring length"},
     {"MiazoukTysulm", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0, "as KoumuzzBejourk"},
+    // Creative effects.
+    {"GloupraekGriabraend", "Feedbck", 0.99f, 1.0f, kSustains, 0.0,
+     "at the top of Feedbck its ring gives back all it takes and loses only what its splices take: "
+     "full-scale noise at Note 0.17, Bend 0.42 and Feedbck 1 still moves at -7 dBFS RMS 6 s after it; "
+     "at 0.99 and 0.995 (Note and Bend at the top) -54 and -33 dBFS, and the ring's mean, kept below 1, "
+     "drifts to 0.03"},
 
     // Consoles.
     {"GuzokvomKrizz", "Input", 0.55f, 1.0f, kRateAllowance, 20.0,
