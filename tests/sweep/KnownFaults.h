@@ -565,9 +565,6 @@ inline const KnownFault kKnownFaults[] = {
      "ZhosPlam at all 0.5 (0.5, 0.5, 0.5, 0.5), 352800 Hz, noise of every level up to full scale: 2 s after "
      "the input stopped the output still moves at -30.2 dBFS (at most -28.8 dBFS in the tail), at 48 kHz at "
      "-51.8 dBFS"},
-    {"EachControlMovedFromRandomSettings", "ZhudwomJoal",
-     "ZhudwomJoal held at (1, 0.974744, 0.0114404), full-scale noise, 48000 Hz: the output still moves at "
-     "-48.3 dBFS 4 s after the input stopped (at most -42.9 dBFS in the tail)"},
     {"EachControlMovedFromRandomSettings", "ZiadriangBriblik",
      "ZiadriangBriblik held at (0.968899, 0), full-scale noise, 48000 Hz: the output holds an offset of "
      "1.000 4 s after the input stopped (what moves about it: -300.0 dBFS)"},

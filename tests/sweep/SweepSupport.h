@@ -357,6 +357,11 @@ inline const Exemption kExemptions[] = {
      "full-scale noise at Note 0.17, Bend 0.42 and Feedbck 1 still moves at -7 dBFS RMS 6 s after it; "
      "at 0.99 and 0.995 (Note and Bend at the top) -54 and -33 dBFS, and the ring's mean, kept below 1, "
      "drifts to 0.03"},
+    {"ZhudwomJoal", "Sustain", 0.75f, 1.0f, kFallingSilent, 0.0,
+     "from about Sustain 0.75 its feedback holds the wash at its output limit for seconds after the "
+     "input before it falls away, the longer the larger Select: after full-scale noise at Select 16 and "
+     "Sustain 0.8, -13.5 dBFS RMS 2 s later and below -85 dBFS at 6 s; at Sustain 1, -10 to -12 dBFS RMS up "
+     "to 3 s later, -28 at 7 s and below -100 dBFS at 10 s"},
 
     // Consoles.
     {"GuzokvomKrizz", "Input", 0.55f, 1.0f, kRateAllowance, 20.0,
