@@ -552,15 +552,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.764394), full-scale noise, 48000 Hz: 4 s after the input stopped the output still moves at -91.0 "
      "dBFS (at most -90.3 dBFS in the tail); held at the end setting from the start it moves at -139.3 dBFS "
      "there"},
-    {"EachControlMovedFromRandomSettings", "ZhezzSverk",
-     "ZhezzSverk held at (0.93098, 0.888799, 1, 0, 0.868818, 0.785216, 0.899464, 0.858065), full-scale "
-     "noise, 96000 Hz, blocks of 2048: the output still moves at -38.6 dBFS 4 s after the input stopped (at "
-     "most -33.7 dBFS in the tail)"},
-    {"FreshAtTheEndsAndMovedOnQuietNoise", "ZhezzSverk",
-     "ZhezzSverk, \"Poarkviark\" (#4) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at their "
-     "defaults (0.15, 0.5, 0.5, 0.5, 0.5, 0.5, 1, 1), noise at -20 dBFS, 48000 Hz: from the second move the "
-     "output peaks at -24.8 dBFS (at 1.238 s); held from the start, the louder end setting (or one the glide "
-     "passes) peaks at -600.0 dBFS there"},
     {"BehavesAtEveryRateAsAt48kHz", "ZhosPlam",
      "ZhosPlam at all 0.5 (0.5, 0.5, 0.5, 0.5), 352800 Hz, noise of every level up to full scale: 2 s after "
      "the input stopped the output still moves at -30.2 dBFS (at most -28.8 dBFS in the tail), at 48 kHz at "

@@ -295,6 +295,14 @@ inline const Exemption kExemptions[] = {
     {"ZhezzSverk", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0,
      "its chorus grid is clocked by Poarkviark and keeps what its lines hold when the clock changes: an "
      "ensemble sounding when Poarkviark comes down rings on for some forty minutes"},
+    {"ZhezzSverk", "Poarkviark", 0.75f, 1.0f, kFallingSilent | kTailAfterAMove, 0.0,
+     "its grid is clocked slower the further Poarkviark lies from 0.5, and its lines hold seconds of "
+     "what came in: at Poarkviark 0.8 and Buffer 0.8 full-scale noise still sounds at -36 dBFS "
+     "RMS 4 s after it, with Regen at 0; its depth glides once a tick, so a Depth move comes back to 0 "
+     "as slowly, and its tail with it (-30 dBFS 4 s after a Depth jump at Poarkviark 0.87)"},
+    {"ZhezzSverk", "Poarkviark", 0.0f, 0.15f, kFallingSilent | kTailAfterAMove, 0.0,
+     "the same at the other end, its grid ticking only every few hundred to 2000 samples (-38 dBFS 4 s "
+     "after full-scale noise at Poarkviark 0.05)"},
     // At the end of Replace that lets no new input in, the loop keeps what it holds without
     // loss: a tail in the network when Replace gets there is held, a freeze.
     {"Dravazz", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
@@ -402,6 +410,11 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // noise, whose samples are all full scale, Trim 1 and Trim 0 are both silent, and a move of
     // Trim glides through the trims between.
     {"Griasox4Kvoashaeng", "Trim", 0.58f},
+    // ZhezzSverk's grid runs fastest at Poarkviark 0.5 and ever slower toward either end, where
+    // it takes seconds to fill: a jump from one end to the other glides its clock through the
+    // middle within a block, and the ensemble it held sounds on, at the input's level, where
+    // either end held from the start is still silent.
+    {"ZhezzSverk", "Poarkviark", 0.5f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do
