@@ -317,10 +317,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "LZaekias2",
      "LZaekias2 at all 1 (1, 1, 1, 1, 1), 192000 Hz, full-scale noise: its loudest quarter second reads "
      "-14.7 dBFS RMS, at 48 kHz -26.7 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "MaesiamZheshis",
-     "MaesiamZheshis at random 1 (0, 1, 0.127995, 0.480292, 0.791185, 0.890328, 0.0139145, 0.913533, 1, "
-     "0.469111), 22050 Hz, noise of every level up to full scale: its loudest quarter second reads -45.0 "
-     "dBFS RMS, at 48 kHz -62.8 dBFS"},
     {"EachControlMovedFromRandomSettings", "MaesiamZheshis",
      "MaesiamZheshis, \"Compres\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0, 1, 0.127995, 0.480292, 0.791185, 0.890328, 0.0139145, 0.913533, 1, 0.469111), full-scale noise, "

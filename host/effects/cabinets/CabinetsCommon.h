@@ -399,11 +399,15 @@ struct SpeakerStage
     // control raised to the rate factor, so its corner falls much faster than the rate
     // rises: at HSpeakr 0.125 about 800 Hz at 48 kHz, 60 Hz at 192 kHz and below a hundredth
     // of a hertz at 352.8 kHz, where the output was silent. From 48 kHz up it stays at least
-    // where 48 kHz puts it.
+    // where 48 kHz puts it. Below 44.1 kHz it rises as fast the other way: at HSpeakr 0.014
+    // the share grew from 0.014 at 44.1 kHz to 0.12 at 22.05 kHz, a corner more than four
+    // times as high, and noise came out 18 dB louder than at 48 kHz. There the share is held
+    // to what keeps the corner of 44.1 kHz.
     void begin(double hSpeakr, double lSpeakr, double overallScale)
     {
         hc = shareNotBelowCornerAt48k(std::pow(hSpeakr, overallScale), std::pow(hSpeakr, kRateFactorAt48k),
                                       overallScale);
+        if (overallScale < 1.0) hc = std::fmin(hc, hSpeakr / overallScale);
         lc = std::pow(lSpeakr, overallScale + 3.0);
         nH = std::fmin(hc * 32.0 + 3.0, static_cast<double>(kSpeakerRoom));
         nL = std::fmin(lc * 32.0 + 3.0, static_cast<double>(kSpeakerRoom));
