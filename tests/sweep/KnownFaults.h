@@ -50,34 +50,10 @@ inline const KnownFault kKnownFaults[] = {
      "0.0750106, 0.77936, 1, 0.378886, 0.167753, 1, 0.449125, 1), noise at -20 dBFS, 44100 Hz, blocks of 64: "
      "2 s after the input stopped the output still moves at -63.2 dBFS (at most -55.2 dBFS in the tail); "
      "held at the end setting from the start it moves at -88.8 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "GloupraekGriabraend",
-     "GloupraekGriabraend held at (0.165643, 0.423331, 0.0256041, 1, 0.515068, 0.94141), full-scale noise, "
-     "96000 Hz, blocks of 2048: the output still moves at -6.7 dBFS 4 s after the input stopped (at most "
-     "-6.4 dBFS in the tail)"},
-    {"EachControlMovedOnFullScaleNoise", "GloupraekGriabraend",
-     "GloupraekGriabraend held at (1, 1, 0, 1, 1, 1), noise of every level up to full scale, 48000 Hz: the "
-     "output still moves at -32.2 dBFS 6 s after the input stopped (at most -27.3 dBFS in the tail)"},
     {"BehavesAtEveryRateAsAt48kHz", "GreinTwervTrysveskZiadriang",
      "GreinTwervTrysveskZiadriang at all 0.5 (0.5, 0.5), 88200 Hz, full-scale noise: 2 s after the input "
      "stopped the output still moves at -87.6 dBFS (at most -87.6 dBFS in the tail), at 48 kHz at -300.0 "
      "dBFS"},
-    {"EachControlMovedFromRandomSettings", "Griasox4Kvoashaeng",
-     "Griasox4Kvoashaeng, \"Trim\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.486901), full-scale noise, 48000 Hz: from the first move the output peaks at -8.3 dBFS (at 0.503 "
-     "s); held from the start, the louder end setting (or one the glide passes) peaks at -600.0 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "Griasox4Kvoashaeng",
-     "Griasox4Kvoashaeng, \"Trim\" (#0) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at 0.5 "
-     "(0.5), full-scale noise, 48000 Hz: from the second move the output peaks at -8.3 dBFS (at 1.000 s); "
-     "held from the start, the louder end setting (or one the glide passes) peaks at -145.9 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "Griasox8TroukKrizz",
-     "Griasox8TroukKrizz at all 0 (0), 384000 Hz, full-scale noise: its loudest quarter second reads -56.8 "
-     "dBFS RMS, at 48 kHz -31.9 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "GuzokvomKrizz",
-     "GuzokvomKrizz at all 1 (1), 22050 Hz, full-scale noise: its loudest quarter second reads -6.5 dBFS "
-     "RMS, at 48 kHz -20.1 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "GuzokvomKvoashaeng",
-     "GuzokvomKvoashaeng at all 1 (1), 22050 Hz, full-scale noise: its loudest quarter second reads -8.0 "
-     "dBFS RMS, at 48 kHz -20.2 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "Jaekreind",
      "Jaekreind at all 1 (1, 1), 384000 Hz, full-scale noise: its loudest quarter second reads 5.4 dBFS RMS, "
      "at 48 kHz -6.7 dBFS"},
@@ -114,16 +90,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.131545, 0.0403287), 352800 Hz, blocks of 64, noise of every level up to full scale: 2 s after the "
      "input stopped the output still moves at -25.9 dBFS (at most -25.9 dBFS in the tail), at 48 kHz at "
      "-58.0 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "KveimalZheshis",
-     "KveimalZheshis at random 1 (0.866028, 0.964226, 0.680484, 0.995628, 0.699555, 0.739001, 0.358106, "
-     "0.122902, 1, 0.151051), 22050 Hz, noise of every level up to full scale: the output peaks at 37.1 dBFS "
-     "(at 0.251 s), at 48 kHz at 4.0 dBFS"},
-    {"EachControlMovedFromRandomSettings", "KveimalZheshis",
-     "KveimalZheshis held at (1, 0.964226, 0.680484, 0.995628, 0.699555, 0.739001, 0.358106, 0.122902, 1, "
-     "0.151051), full-scale noise, 48000 Hz: the output peaks at 87.3 dBFS"},
-    {"EachControlMovedOnFullScaleNoise", "KveimalZheshis",
-     "KveimalZheshis held at (1, 1, 1, 1, 1, 1, 1, 0, 1, 1), noise of every level up to full scale, 48000 "
-     "Hz: the output peaks at 102.0 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "LudrerkZiadriang",
      "LudrerkZiadriang at all 1 (1, 1), 48000 Hz, full-scale noise: the output holds an offset of 0.134 2 s "
      "after the input stopped (what moves about it: -29.7 dBFS)"},
@@ -139,10 +105,6 @@ inline const KnownFault kKnownFaults[] = {
     {"LoudInputStaysBoundedAndFallsSilentAfter", "LudrerkZiadriang",
      "LudrerkZiadriang at all 1 (1, 1), 44100 Hz, full-scale noise: the output holds an offset of 0.134 10 s "
      "after the input stopped (what moves about it: -29.7 dBFS)"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "MaesiamZheshis",
-     "MaesiamZheshis at random 1 (0, 1, 0.127995, 0.480292, 0.791185, 0.890328, 0.0139145, 0.913533, 1, "
-     "0.469111), 22050 Hz, noise of every level up to full scale: its loudest quarter second reads -45.0 "
-     "dBFS RMS, at 48 kHz -62.8 dBFS"},
     {"EachControlMovedFromRandomSettings", "MaesiamZheshis",
      "MaesiamZheshis, \"Compres\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0, 1, 0.127995, 0.480292, 0.791185, 0.890328, 0.0139145, 0.913533, 1, 0.469111), full-scale noise, "
@@ -211,12 +173,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5), noise at -20 dBFS, 48000 Hz: from the first move the output peaks "
      "at -10.0 dBFS (at 0.491 s); held from the start, the louder end setting (or one the glide passes) "
      "peaks at -24.0 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "Troam2",
-     "Troam2 at all 0 (0, 0), 64000 Hz, full-scale noise: 2 s after the input stopped the output still moves "
-     "at -52.4 dBFS (at most -52.4 dBFS in the tail), at 48 kHz at -96.1 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "Troam2",
-     "Troam2 at random 2 (0.247794, 0.57462), 352800 Hz, blocks of 64, noise of every level up to full "
-     "scale: its loudest quarter second reads -112.0 dBFS RMS, at 48 kHz -13.5 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "Trumut",
      "Trumut at all 1 (1, 1), 352800 Hz, full-scale noise: 2 s after the input stopped the output still "
      "moves at -56.6 dBFS (at most -41.3 dBFS in the tail), at 48 kHz at -168.2 dBFS"},
@@ -232,22 +188,10 @@ inline const KnownFault kKnownFaults[] = {
      "(#1) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1), noise of every level up "
      "to full scale, 48000 Hz: from the first move the output peaks at 10.6 dBFS (at 0.491 s); held from the "
      "start, the louder end setting (or one the glide passes) peaks at -8.4 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "ZhezzSverk",
-     "ZhezzSverk held at (0.93098, 0.888799, 1, 0, 0.868818, 0.785216, 0.899464, 0.858065), full-scale "
-     "noise, 96000 Hz, blocks of 2048: the output still moves at -38.6 dBFS 4 s after the input stopped (at "
-     "most -33.7 dBFS in the tail)"},
-    {"FreshAtTheEndsAndMovedOnQuietNoise", "ZhezzSverk",
-     "ZhezzSverk, \"Poarkviark\" (#4) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at their "
-     "defaults (0.15, 0.5, 0.5, 0.5, 0.5, 0.5, 1, 1), noise at -20 dBFS, 48000 Hz: from the second move the "
-     "output peaks at -24.8 dBFS (at 1.238 s); held from the start, the louder end setting (or one the glide "
-     "passes) peaks at -600.0 dBFS there"},
     {"BehavesAtEveryRateAsAt48kHz", "ZhosPlam",
      "ZhosPlam at all 0.5 (0.5, 0.5, 0.5, 0.5), 352800 Hz, noise of every level up to full scale: 2 s after "
      "the input stopped the output still moves at -30.2 dBFS (at most -28.8 dBFS in the tail), at 48 kHz at "
      "-51.8 dBFS"},
-    {"EachControlMovedFromRandomSettings", "ZhudwomJoal",
-     "ZhudwomJoal held at (1, 0.974744, 0.0114404), full-scale noise, 48000 Hz: the output still moves at "
-     "-48.3 dBFS 4 s after the input stopped (at most -42.9 dBFS in the tail)"},
     {"EachControlMovedFromRandomSettings", "ZiadriangBriblik",
      "ZiadriangBriblik held at (0.968899, 0), full-scale noise, 48000 Hz: the output holds an offset of "
      "1.000 4 s after the input stopped (what moves about it: -300.0 dBFS)"},

@@ -340,6 +340,14 @@ inline const Exemption kExemptions[] = {
     {"ZhezzSverk", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0,
      "its chorus grid is clocked by Poarkviark and keeps what its lines hold when the clock changes: an "
      "ensemble sounding when Poarkviark comes down rings on for some forty minutes"},
+    {"ZhezzSverk", "Poarkviark", 0.75f, 1.0f, kFallingSilent | kTailAfterAMove, 0.0,
+     "its grid is clocked slower the further Poarkviark lies from 0.5, and its lines hold seconds of "
+     "what came in: at Poarkviark 0.8 and Buffer 0.8 full-scale noise still sounds at -36 dBFS "
+     "RMS 4 s after it, with Regen at 0; its depth glides once a tick, so a Depth move comes back to 0 "
+     "as slowly, and its tail with it (-30 dBFS 4 s after a Depth jump at Poarkviark 0.87)"},
+    {"ZhezzSverk", "Poarkviark", 0.0f, 0.15f, kFallingSilent | kTailAfterAMove, 0.0,
+     "the same at the other end, its grid ticking only every few hundred to 2000 samples (-38 dBFS 4 s "
+     "after full-scale noise at Poarkviark 0.05)"},
     // At the end of Replace that lets no new input in, the loop keeps what it holds without
     // loss: a tail in the network when Replace gets there is held, a freeze.
     {"Dravazz", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
@@ -502,6 +510,30 @@ inline const Exemption kExemptions[] = {
      "at Output 0 it is silent once the first block has glided the output level from 1 down; that "
      "block is 512 frames long at every rate, so the loudest quarter second, which holds it, reads -27 "
      "dBFS RMS at 48 kHz and -53 at 352.8 kHz"},
+    // Creative effects.
+    {"GloupraekGriabraend", "Feedbck", 0.99f, 1.0f, kSustains, 0.0,
+     "at the top of Feedbck its ring gives back all it takes and loses only what its splices take: "
+     "full-scale noise at Note 0.17, Bend 0.42 and Feedbck 1 still moves at -7 dBFS RMS 6 s after it; "
+     "at 0.99 and 0.995 (Note and Bend at the top) -54 and -33 dBFS, and the ring's mean, kept below 1, "
+     "drifts to 0.03"},
+    {"ZhudwomJoal", "Sustain", 0.75f, 1.0f, kFallingSilent, 0.0,
+     "from about Sustain 0.75 its feedback holds the wash at its output limit for seconds after the "
+     "input before it falls away, the longer the larger Select: after full-scale noise at Select 16 and "
+     "Sustain 0.8, -13.5 dBFS RMS 2 s later and below -85 dBFS at 6 s; at Sustain 1, -10 to -12 dBFS RMS up "
+     "to 3 s later, -28 at 7 s and below -100 dBFS at 10 s"},
+
+    // Consoles.
+    {"GuzokvomKrizz", "Input", 0.55f, 1.0f, kRateAllowance, 20.0,
+     "its slew limiter allows the same slope in time at every rate, so full-scale noise, whose steps "
+     "from sample to sample are as large at every rate, is twice as steep at 48 kHz as at 24 kHz: from "
+     "about Input 0.55 on it comes out 10 to 18 dB louder at 22.05 and 24 kHz (at Input 1 -6.3 dBFS RMS, "
+     "-20.1 at 48 kHz)"},
+    {"GuzokvomKvoashaeng", "Input", 0.55f, 1.0f, kRateAllowance, 20.0,
+     "as GuzokvomKrizz (at Input 1 -7.9 dBFS RMS at 22.05 kHz, -20.2 at 48 kHz)"},
+    {"Griasox8TroukKrizz", "Fader", 0.0f, 0.05f, kLevelAtOtherRates, 0.0,
+     "a fresh instance glides over its first block from the trim of 0.5 it is built with to the "
+     "fader's: at Fader 0 that block of 512 frames is all it plays, 11 ms at 48 kHz and 1.3 ms at 384 "
+     "kHz, so its loudest quarter second reads -32 dBFS RMS at 48 kHz and -57 at 384 kHz"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of
@@ -541,6 +573,16 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // held peaks at -3.7 dBFS, 1 at -17.7 and 0 at -20 (the dry input alone): a ramp between
     // the ends passes through it.
     {"HaskarkPind", "Start", 0.14f},
+    // The channel half of the Griasox4 console bends with x - x^3, which gives 0 for a full-scale
+    // sample and is loudest at 0.58 of full scale (0.38, -8.3 dBFS): on the sweep's full-scale
+    // noise, whose samples are all full scale, Trim 1 and Trim 0 are both silent, and a move of
+    // Trim glides through the trims between.
+    {"Griasox4Kvoashaeng", "Trim", 0.58f},
+    // ZhezzSverk's grid runs fastest at Poarkviark 0.5 and ever slower toward either end, where
+    // it takes seconds to fill: a jump from one end to the other glides its clock through the
+    // middle within a block, and the ensemble it held sounds on, at the input's level, where
+    // either end held from the start is still silent.
+    {"ZhezzSverk", "Poarkviark", 0.5f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do

@@ -380,8 +380,11 @@ struct SpeakerState
 // A control at 0 gives its cascade a coefficient of 0, with which a split stage returns
 // what it holds and keeps it: the high cut would go on giving its last value and the low
 // cut take its stages' average off the signal, each an offset for good once the control got
-// there while sound played. Such a cascade's stages let go of what they hold instead
-// (StoppedMemory.h); held at 0 from the start they hold nothing, and nothing changes.
+// there while sound played. The high cut's stages let go of what they hold instead
+// (StoppedMemory.h). The low cut's let go at once: what they hold is the signal before the
+// high cut, and taken off over a few milliseconds it passed the high cut whole as a thump
+// (at HSpeakr 0.5, 14 dB above the loudest the setting gives). Held at 0 from the start the
+// stages hold nothing, and nothing changes.
 struct SpeakerStage
 {
     double hc = 0.0;
@@ -396,11 +399,15 @@ struct SpeakerStage
     // control raised to the rate factor, so its corner falls much faster than the rate
     // rises: at HSpeakr 0.125 about 800 Hz at 48 kHz, 60 Hz at 192 kHz and below a hundredth
     // of a hertz at 352.8 kHz, where the output was silent. From 48 kHz up it stays at least
-    // where 48 kHz puts it.
+    // where 48 kHz puts it. Below 44.1 kHz it rises as fast the other way: at HSpeakr 0.014
+    // the share grew from 0.014 at 44.1 kHz to 0.12 at 22.05 kHz, a corner more than four
+    // times as high, and noise came out 18 dB louder than at 48 kHz. There the share is held
+    // to what keeps the corner of 44.1 kHz.
     void begin(double hSpeakr, double lSpeakr, double overallScale)
     {
         hc = shareNotBelowCornerAt48k(std::pow(hSpeakr, overallScale), std::pow(hSpeakr, kRateFactorAt48k),
                                       overallScale);
+        if (overallScale < 1.0) hc = std::fmin(hc, hSpeakr / overallScale);
         lc = std::pow(lSpeakr, overallScale + 3.0);
         nH = std::fmin(hc * 32.0 + 3.0, static_cast<double>(kSpeakerRoom));
         nL = std::fmin(lc * 32.0 + 3.0, static_cast<double>(kSpeakerRoom));
@@ -437,7 +444,10 @@ struct SpeakerStage
     {
         if (j < stagesL)
         {
-            cur = stageOrRelease(cur, lc, stageOut, stageMem, lowStopped);
+            if (lowStopped.releases())
+                stageOut = stageMem = cur = splat<V>(0.0);
+            else
+                cur = splitStage(cur, splat<V>(lc), stageOut, stageMem);
             out = out - (1.0 / nL) * cur;
             if (j == stagesL - 1) cur = out;
         }

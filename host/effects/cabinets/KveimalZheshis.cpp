@@ -6,6 +6,20 @@ namespace taviromnivar::KveimalZheshis
 {
 inline constexpr double kGolden = 0.618033988749894;
 inline constexpr double kHoldDecrement = 0.028331119964586;
+// The soft clip bends only up to about 1.33 and passes larger values less 1: a pass whose
+// tone stack and drive lift by more than that 1 feeds the next a larger value, and over
+// up to 16 passes the drive ran away (+102 dBFS on full-scale noise with every control at
+// the top). What a pass gives is held within this ceiling (+12 dBFS), which no setting
+// that keeps its level reaches.
+inline constexpr double kPassCeiling = 4.0;
+
+// A value that is not a number passes, for the restart to see it.
+double heldPassResult(double x)
+{
+    if (x > kPassCeiling) return kPassCeiling;
+    if (x < -kPassCeiling) return -kPassCeiling;
+    return x;
+}
 
 KveimalZheshis::BlockValues KveimalZheshis::blockStart()
 {
@@ -85,7 +99,7 @@ double KveimalZheshis::channelSteps(const BlockValues& v, DriveChannel& c, doubl
     {
         const double s =
             cabinets::splitAndWeigh(x, v.d0, kGolden, c.splitOut[p], c.splitMem[p], bandGain, bandGain[9]);
-        x = cabinets::cubicSoftClip(s * v.dr);
+        x = heldPassResult(cabinets::cubicSoftClip(s * v.dr));
     }
     // A closed gate would hide a NaN that stays in the passes' state.
     cabinets::restartIfNotFinite(x, c);
@@ -120,8 +134,8 @@ void KveimalZheshis::chunkSteps(const BlockValues& v, double* left, double* righ
             v.passes, l, r, n, channelL, channelR, v.d0, kGolden, bandGain, bandGain[9],
             [&](int32, double sumL, double sumR, double& xL, double& xR)
             {
-                xL = cabinets::cubicSoftClip(sumL * v.dr);
-                xR = cabinets::cubicSoftClip(sumR * v.dr);
+                xL = heldPassResult(cabinets::cubicSoftClip(sumL * v.dr));
+                xR = heldPassResult(cabinets::cubicSoftClip(sumR * v.dr));
             });
         for (int32 k = 0; k < n; ++k)
             if (!std::isfinite(l[k]) || !std::isfinite(r[k])) return false;

@@ -51,7 +51,14 @@ protected:
 template <typename T> void Troam2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = overallScale(sampleRate);
-    const double gL = std::pow(std::fmax(static_cast<double>(param[kLowpass]), 0.002), scale);
+    // The low-pass share is the control raised to the rate factor, so its corner falls much
+    // faster than the rate rises: at Lowpass 0.25 from a few hundred hertz at 48 kHz to below a
+    // hertz at 352.8 kHz, where the output fell silent (-112 dBFS RMS against -13.5), and at
+    // Lowpass 0 its tail rang on at 64 kHz (-52 dBFS 2 s after the input, -96 at 48 kHz).
+    // From 48 kHz up its corner stays at least where 48 kHz puts it.
+    const double lowpass = std::fmax(static_cast<double>(param[kLowpass]), 0.002);
+    const double gL =
+        shareNotBelowCornerAt48k(std::pow(lowpass, scale), std::pow(lowpass, kRateFactorAt48k), scale);
     const double gH = std::pow(static_cast<double>(param[kHipass]), scale + 2.0);
     cabinets::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                [&](double& sampleL, double& sampleR)

@@ -309,12 +309,13 @@ TEST(Troam2, OnAConstantTheHighPassSettlesToZeroAndTheLowPassToTheInput)
 
 TEST(Troam2, LowpassFollowsTheRate)
 {
-    // At 88.2 kHz the coefficient is the value squared, at 44.1 kHz the value itself.
+    // At 44.1 kHz the coefficient is the value itself, at 22.05 kHz its square root (from
+    // 48 kHz up it is held to the corner 48 kHz gives: OtherRatesTest).
     const std::vector<double> in = testSignal(1000);
-    Seeded<Troam2::Troam2> fast(88200.0f);
-    fast.setParameter(Troam2::kLowpass, 0.5f);
-    Seeded<Troam2::Troam2> slow(44100.0f);
-    slow.setParameter(Troam2::kLowpass, 0.25f);
+    Seeded<Troam2::Troam2> fast(44100.0f);
+    fast.setParameter(Troam2::kLowpass, 0.25f);
+    Seeded<Troam2::Troam2> slow(22050.0f);
+    slow.setParameter(Troam2::kLowpass, 0.0625f);
     const std::vector<double> a = runDouble(fast, in).left;
     const std::vector<double> b = runDouble(slow, in).left;
     for (std::size_t i = 0; i < in.size(); ++i) ASSERT_LT(relativeError(a[i], b[i]), 1e-12) << i;

@@ -199,15 +199,13 @@ TEST(SpeakerStage, AStoppedLowCutLetsGoOfWhatItsStagesHeld)
     s.begin(1.0, 0.5, 1.0);
     for (int i = 0; i < 20000; ++i) s.run(0.4, state);
     // Low cut at 0: its stages no longer follow the input. What they held is no longer
-    // taken off as a constant for good: it fades (over 5 ms at 44.1 kHz), from the first
-    // frame on, and then the input passes whole.
+    // taken off, neither as a constant for good nor fading over milliseconds: from the first
+    // frame on the input passes whole, as with the low cut at 0 from the start.
     s.begin(1.0, 0.0, 1.0);
     const double held = (state.lSpeakrOut[0] + state.lSpeakrOut[1] + state.lSpeakrOut[2]) / 3.0;
     ASSERT_GT(held, 0.1);
-    const double share = -std::expm1(-1.0 / (0.005 * 44100.0));
-    EXPECT_NEAR(s.run(0.1, state), 0.1 - held * (1.0 - share), 1e-12);
-    for (int i = 0; i < 4410; ++i) s.run(0.0, state);
-    EXPECT_NEAR(s.run(-0.3, state), -0.3, 1e-8);
+    EXPECT_EQ(s.run(0.1, state), 0.1);
+    EXPECT_EQ(s.run(-0.3, state), -0.3);
 }
 
 TEST(SpeakerStage, ASettledConstantLeavesOneLessTheStagesOverTheLength)

@@ -497,6 +497,34 @@ TEST(KveimalZheshis, TheGateFadesOverAboutThirtyFiveFrames)
     }
     EXPECT_EQ(frames, 36);
 }
+// The soft clip passes values beyond about 1.33 less 1, so a pass that lifts by more than
+// that feeds the next a larger value: at the top of Drive and the tone stack the passes ran
+// away, to +102 dBFS on full-scale noise (and +37 dBFS at 22.05 kHz at a setting that gives
+// +8 at 48 kHz). What a pass gives is held to +12 dBFS.
+TEST(KveimalZheshis, TheDrivePassesDoNotRunAway)
+{
+    const HostSetting topWithoutLowCut{1.0f, {{KveimalZheshis::kLSpeakr, 0.0f}}};
+    const HostSetting drawn{0.0f,
+                            {{0, 0.866028f},
+                             {1, 0.964226f},
+                             {2, 0.680484f},
+                             {3, 0.995628f},
+                             {4, 0.699555f},
+                             {5, 0.739001f},
+                             {6, 0.358106f},
+                             {7, 0.122902f},
+                             {8, 1.0f},
+                             {9, 0.151051f}}};
+    for (const HostSetting& setting : {topWithoutLowCut, drawn})
+        for (const float rate : {22050.0f, 48000.0f, 96000.0f})
+        {
+            SCOPED_TRACE(describeSetting(setting) + " at " + std::to_string(rate));
+            const NoiseThenSilence out = noiseThenSilence("KveimalZheshis", rate, setting, 0.5, 0.2);
+            EXPECT_TRUE(out.finite);
+            EXPECT_LE(decibels(out.peak), 12.1);
+        }
+}
+
 // ---- Every conditioner at low rates ----------------------------------------------------
 
 // Below about 40 kHz the band-split cascades' first coefficients come out above 1. At
