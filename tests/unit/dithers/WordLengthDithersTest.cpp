@@ -512,9 +512,16 @@ TEST(FloatTruncation, BriblikRoundsToFloatAtTheOffsetsExponent)
     const Stereo<double> coarse = runDouble(fx, kSignal, kSignal);
     for (double v : coarse.left) EXPECT_TRUE(onGrid(v, 256.0)) << v;
 
-    fx.setParameter(0, 1.0f);
-    const Stereo<double> top = runDouble(fx, {0.0}, {0.0});
-    EXPECT_EQ(top.left[0], 1.0);
+    // From 2^25 up the grid's step exceeds full scale: silence and a signal within it
+    // leave as silence. The offset taken away is the float the sum rounds to, not 2^n - 1,
+    // which left 1.0 for good (and at 2^25 a square wave of the signal's sign).
+    for (const float offset : {25.5f / 32.0f, 26.5f / 32.0f, 31.5f / 32.0f, 1.0f})
+    {
+        SCOPED_TRACE(offset);
+        fx.setParameter(0, offset);
+        const Stereo<double> top = runDouble(fx, kSignal, kSignal);
+        for (std::size_t j = 0; j < top.size(); ++j) ASSERT_EQ(top.left[j], 0.0) << j;
+    }
 }
 
 // ---- Float operation --------------------------------------------------------------
