@@ -134,15 +134,6 @@ inline const KnownFault kKnownFaults[] = {
      "(0.726884, 0.40695, 0.76918, 0.931815, 0.794135, 0.868023, 0.0726064, 1), full-scale noise, 48000 Hz: "
      "from the second move the output peaks at 36.9 dBFS (at 1.018 s); held from the start, the louder end "
      "setting (or one the glide passes) peaks at 15.2 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "Floglygund",
-     "Floglygund, \"Input Gain\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.0563668, 0.824922, 0.81292), full-scale noise, 48000 Hz: from the first move the output peaks at "
-     "10.5 dBFS (at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks at "
-     "-5.0 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "Floglygund",
-     "Floglygund, \"Input Gain\" (#0) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 0.5 (0.5, "
-     "0.5, 0.5), full-scale noise, 48000 Hz: from the second move the output peaks at 3.0 dBFS (at 0.992 s); "
-     "held from the start, the louder end setting (or one the glide passes) peaks at -12.5 dBFS there"},
     {"EachControlMovedFromRandomSettings", "Flosnoazhisk",
      "Flosnoazhisk, \"Narrow\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
      "(0.550437, 0.0444295, 0.592261, 1, 1), full-scale noise, 96000 Hz, blocks of 2048: from the first move "
@@ -426,11 +417,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "Robryng",
      "Robryng at all 0 (0, 0, 0), 176400 Hz, full-scale noise: 2 s after the input stopped the output still "
      "moves at -89.6 dBFS (at most -89.6 dBFS in the tail), at 48 kHz at -167.0 dBFS"},
-    {"EachControlMovedOnFullScaleNoise", "Robryng",
-     "Robryng, \"Input Trim\" (#0) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1), "
-     "noise of every level up to full scale, 48000 Hz: from the second move the output peaks at 39.0 dBFS "
-     "(at 0.992 s); held from the start, the louder end setting (or one the glide passes) peaks at 18.2 dBFS "
-     "there"},
     {"EachControlMovedFromRandomSettings", "Sesniro",
      "Sesniro, \"LM Freq\" (#6) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.795099, 0.209158, 0.528199, 0.949298, 0, 0.437528, 0.723714, 0.839951, 0.14512, 1), full-scale "
@@ -457,16 +443,6 @@ inline const KnownFault kKnownFaults[] = {
     {"LoudInputStaysBoundedAndFallsSilentAfter", "ShianeskGrindDriarPrushalm",
      "ShianeskGrindDriarPrushalm at 0 and 1 in turn (0, 1), 44100 Hz, full-scale noise: the output holds an "
      "offset of 0.295 10 s after the input stopped (what moves about it: -30.4 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "Shodwael2",
-     "Shodwael2, \"Thresh\" (#0) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 "
-     "s, ending at 1, the other controls at random 2 (0.394388, 0.074231, 0.932436, 0.962555), noise at -20 "
-     "dBFS, 44100 Hz, blocks of 64: from the first move the output peaks at -7.3 dBFS (at 0.740 s); held "
-     "from the start, the louder end setting (or one the glide passes) peaks at -20.0 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "Shodwael2",
-     "Shodwael2, \"Thresh\" (#0) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1), "
-     "noise of every level up to full scale, 48000 Hz: from the first move the output peaks at 14.0 dBFS (at "
-     "0.593 s); held from the start, the louder end setting (or one the glide passes) peaks at -0.0 dBFS "
-     "there"},
     {"BehavesAtEveryRateAsAt48kHz", "Shyr",
      "Shyr at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
      "dBFS RMS, at 48 kHz -0.3 dBFS"},
@@ -496,15 +472,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtRandomSettingsAsAt48kHz", "SniskBreproult",
      "SniskBreproult at random 1 (0.0805362, 0, 0.543288, 0.0656594), 22050 Hz, noise of every level up to "
      "full scale: the output peaks at 34.9 dBFS (at 0.965 s), at 48 kHz at -0.5 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "Snoum",
-     "Snoum at random 3 (0.25, 0.813534), 22050 Hz, blocks of 2048, noise of every level up to full scale: "
-     "the output holds an offset of 0.125 2 s after the input stopped (what moves about it: -300.0 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "Snoum",
-     "Snoum held at (0, 0.813534), full-scale noise, 96000 Hz, blocks of 2048: the output holds an offset of "
-     "0.125 4 s after the input stopped (what moves about it: -300.0 dBFS)"},
-    {"LoudInputStaysBoundedAndFallsSilentAfter", "Snoum",
-     "Snoum at random 2 (0.113639, 0.692042), 44100 Hz, full-scale noise: the output holds an offset of "
-     "0.036 10 s after the input stopped (what moves about it: -291.3 dBFS)"},
     {"EachControlMovedFromRandomSettings", "Snytwolt",
      "Snytwolt held at (1, 0.986488), full-scale noise, 48000 Hz: the output still moves at -16.0 dBFS 4 s "
      "after the input stopped (at most -8.5 dBFS in the tail)"},
@@ -517,11 +484,6 @@ inline const KnownFault kKnownFaults[] = {
      "noise at -20 dBFS, 44100 Hz, blocks of 64: from the second move the output peaks at -0.8 dBFS (at "
      "1.045 s); held from the start, the louder end setting (or one the glide passes) peaks at -16.2 dBFS "
      "there"},
-    {"FreshAtTheEndsAndMovedOnQuietNoise", "T2Krizz",
-     "T2Krizz, \"Thresh\" (#8) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 0.5 (0.5, 0.5, 0.5, "
-     "0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5), noise at -20 dBFS, 48000 Hz: from the first move the output peaks "
-     "at -10.0 dBFS (at 0.491 s); held from the start, the louder end setting (or one the glide passes) "
-     "peaks at -24.0 dBFS there"},
     {"EachControlMovedFromRandomSettings", "Toakoukeisk",
      "Toakoukeisk, \"Range\" (#3) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.823329, 1, 0.227614, 0), full-scale noise, 48000 Hz: 4 s after the input stopped the output holds "
@@ -608,14 +570,5 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedFromRandomSettings", "ZhudwomJoal",
      "ZhudwomJoal held at (1, 0.974744, 0.0114404), full-scale noise, 48000 Hz: the output still moves at "
      "-48.3 dBFS 4 s after the input stopped (at most -42.9 dBFS in the tail)"},
-    {"EachControlMovedFromRandomSettings", "ZiadriangBriblik",
-     "ZiadriangBriblik held at (0.968899, 0), full-scale noise, 48000 Hz: the output holds an offset of "
-     "1.000 4 s after the input stopped (what moves about it: -300.0 dBFS)"},
-    {"EachControlMovedOnFullScaleNoise", "ZiadriangBriblik",
-     "ZiadriangBriblik held at (1, 0), noise of every level up to full scale, 48000 Hz: the output holds an "
-     "offset of 1.000 6 s after the input stopped (what moves about it: -300.0 dBFS)"},
-    {"LoudInputStaysBoundedAndFallsSilentAfter", "ZiadriangBriblik",
-     "ZiadriangBriblik at 1 and 0 in turn (1, 0), 44100 Hz, full-scale noise: the output holds an offset of "
-     "1.000 10 s after the input stopped (what moves about it: -300.0 dBFS)"},
 };
 } // namespace taviromnivar::sweep

@@ -25,6 +25,13 @@ MovedRenderSetup at(float rate, int32 block, MovedInput input = MovedInput::Nois
     return r;
 }
 
+// The same with peaks read from just before the move on: past a fresh start's own.
+MovedRenderSetup peaksFromTheMove(MovedRenderSetup r)
+{
+    r.peakFrom = 0.45 * r.noiseSeconds;
+    return r;
+}
+
 // -20 dBFS noise, Boost taken between its ends every 30 ms.
 constexpr double kWobble = 0.03;
 
@@ -42,6 +49,13 @@ const ScheduledCase kMoves[] = {
     {"MQHork8", {0.0f, 0.3f, 0.2f}, 0, 1.0f, 0.0f, at(96000.0f, 2048, MovedInput::Noise, 0.1), kWobble},
     {"MQHork8", {0.0f, 0.883f, 0.2f}, 0, 1.0f, 0.0f, at(48000.0f, 512, MovedInput::Noise, 0.1)},
     {"MQHork8", {0.0f, 0.883f, 0.2f}, 0, 0.0f, 1.0f, at(48000.0f, 512, MovedInput::Noise, 0.1)},
+    // The envelope follows the level after Input Gain: a jump from -12 to +12 dB let the
+    // loud input through before it had climbed (+15 dB).
+    {"Floglygund", {0.0f, 0.824922f, 0.81292f}, 0, 0.0f, 1.0f, at(48000.0f, 512)},
+    {"Floglygund", {1.0f, 0.5f, 0.5f}, 0, 1.0f, 0.0f, at(48000.0f, 512), 0.0, 0.75},
+    // Thresh down from 1, where nothing compresses: the level curves held nothing yet, and
+    // let the lifted input through (+14 dB).
+    {"Shodwael2", {1.0f, 1.0f, 1.0f, 1.0f}, 0, 1.0f, 0.0f, peaksFromTheMove(at(48000.0f, 512))},
 };
 
 class ScheduledMoves : public ::testing::TestWithParam<ScheduledCase>
@@ -75,6 +89,11 @@ const SilencedSetting kSilenced[] = {
     {"Vikriand", {0.8f, 0.0f, 1.0f, 0.0f, 1.0f}, MovedInput::Noise, 0.5},
     {"Vikriand", {0.95f, 0.3f, 1.0f, 0.0f, 1.0f}, MovedInput::Noise, 0.5},
     {"Vikriand", {0.95f, 0.0f, 1.0f, 0.5f, 0.7f}, MovedInput::TwoTone, 0.8},
+    // On a coarse grid Snoum's history, ended a step up, kept choosing that step: 0.036
+    // to 0.125 for good.
+    {"Snoum", {0.0f, 0.813534f}, MovedInput::Noise, 1.0},
+    {"Snoum", {0.113639f, 0.692042f}, MovedInput::Noise, 1.0},
+    {"Snoum", {0.25f, 0.813534f}, MovedInput::TwoTone, 1.0},
 };
 
 TEST(ScheduledSilence, StoppedMemoriesLetGoOnceTheInputStops)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace taviromnivar::Robryng
 {
@@ -47,6 +48,24 @@ template <typename T> void Robryng::processSamples(T** inputs, T** outputs, int3
     r.fastDiv = 1.0 / r.fast + 1.0;
     r.slowDiv = 1.0 / r.slow + 1.0;
     double ratio = 0.0;
+    // The followers read the trimmed input, so a move of Input Trim would reach them as a
+    // step in level: an attack their ratio lifts by up to 60 dB (a jump from -12 to +12 dB
+    // peaked 21 dB above what either end held gives). Their ratio does not depend on the
+    // level, so what they hold is brought to the new trim instead, and the move reads as
+    // no attack; at a trim held from the start nothing changes.
+    if (followedGain != inGain)
+    {
+        if (followedGain > 0.0 && std::isfinite(inGain / followedGain))
+        {
+            const double toNewTrim = inGain / followedGain;
+            for (Followers* f : {&leftA, &leftB, &rightA, &rightB})
+            {
+                f->fast *= toNewTrim;
+                f->slow *= toNewTrim;
+            }
+        }
+        followedGain = inGain;
+    }
 
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,

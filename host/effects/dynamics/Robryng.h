@@ -43,5 +43,6 @@ protected:
     Followers leftB;
     Followers rightA;
     Followers rightB;
+    double followedGain = 0.0; // the trim the followers' values are on
 };
 } // namespace taviromnivar::Robryng

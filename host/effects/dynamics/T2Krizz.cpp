@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace taviromnivar::T2Krizz
 {
@@ -118,6 +119,23 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
     setCrossover(lowCross, pLow, widthLow);
 
     const double e = std::pow(1.0 - p(kThresh), 6) * 8.0;
+    // The windows average the level after the lift, so a move of Thresh left them on the
+    // old lift: what they hold is brought to the new lift. Moved down from 1, where nothing
+    // compresses and the slow window spans some 100,000 samples, they held nothing yet, and
+    // the input came through at the full lift (14 dB above what either end held gives)
+    // until new windows were in; the compression starts from no less than the level that
+    // brings the lift back to unity instead. At a Thresh held from the start nothing
+    // changes.
+    const double lift = e > 0.0 ? 1.0 + e / 2.0 : 1.0;
+    WindowHistory* const windows[] = {&slowL, &slowR, &fastL, &fastR};
+    if (liftedBy != lift)
+    {
+        if (liftedBy > 0.0)
+            for (WindowHistory* h : windows) h->scaleBy(lift / liftedBy);
+        if (liftedBy == 1.0 && e > 0.0)
+            for (WindowHistory* h : windows) h->raiseTo((1.0 - 1.0 / lift) / e);
+        liftedBy = lift;
+    }
     const Window slow = windowOf(p(kThresh), 12.360679774997898, os);
     const Window fast = windowOf(p(kThresh), 10.0, os);
     fader.shift(2.0 * p(kFader));

@@ -89,10 +89,22 @@ TEST_P(ThresholdJumps, AreHeardAsMovesOnQuietNoise)
 INSTANTIATE_TEST_SUITE_P(Jumped, ThresholdJumps, ::testing::ValuesIn(kThresholdJumps));
 
 // On full-scale noise too: Squish back up from 0 to 1 burst out at +13 dBFS where the
-// louder end held peaks at -4 dBFS.
-TEST(DugiakToaflum, AJumpOfSquishIsHeardAsAMoveOnLoudNoise)
+// louder end held peaks at -4 dBFS; Input Trim from -12 to +12 dB reached Robryng's
+// followers as an attack they lifted (+21 dB).
+const ControlPath kLoudJumps[] = {
+    {"DugiakToaflum", 0.5f, 0, {0.0f, 1.0f}}, // Squish
+    {"Robryng", 1.0f, 0, {0.0f, 1.0f}},       // Input Trim
+};
+
+class LoudJumps : public ::testing::TestWithParam<ControlPath>
 {
-    expectJumpHeardAsMove({"DugiakToaflum", 0.5f, 0, {0.0f, 1.0f}}, 1.0);
+};
+
+TEST_P(LoudJumps, AreHeardAsMovesOnFullScaleNoise)
+{
+    expectJumpHeardAsMove(GetParam(), 1.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Jumped, LoudJumps, ::testing::ValuesIn(kLoudJumps));
 } // namespace
 } // namespace taviromnivar::testing
