@@ -34,10 +34,6 @@ inline const KnownFault kKnownFaults[] = {
      "dBoaZouk, \"Poarkviark\" (#1) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at 0.5 (0.5, "
      "0.5, 0.5, 0.5, 0.5, 0.5), noise of every level up to full scale, 48000 Hz: after the input stopped the "
      "output grows from -23.4 dBFS (up to 1.5 s after it) to -18.4 dBFS in its last second"},
-    {"EachControlMovedFromRandomSettings", "Deflian",
-     "Deflian held at (0.981927, 0.747208, 0.703413, 0, 0.907313, 1), full-scale noise, 96000 Hz, blocks of "
-     "2048: the output holds an offset of 0.026 4 s after the input stopped (what moves about it: -166.5 "
-     "dBFS)"},
     {"EachControlMovedFromRandomSettings", "dFeibrouk",
      "dFeibrouk held at (0, 0.10973, 0.887428, 0, 0.0301769, 0.914878), full-scale noise, 48000 Hz: the "
      "output still moves at -26.6 dBFS 4 s after the input stopped (at most -24.4 dBFS in the tail)"},
@@ -190,10 +186,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "Glu",
      "Glu at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 dBFS "
      "RMS, at 48 kHz -1.3 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "GreinTwervTrysveskZiadriang",
-     "GreinTwervTrysveskZiadriang at all 0.5 (0.5, 0.5), 88200 Hz, full-scale noise: 2 s after the input "
-     "stopped the output still moves at -87.6 dBFS (at most -87.6 dBFS in the tail), at 48 kHz at -300.0 "
-     "dBFS"},
     {"EachControlMovedFromRandomSettings", "Griasox4Kvoashaeng",
      "Griasox4Kvoashaeng, \"Trim\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.486901), full-scale noise, 48000 Hz: from the first move the output peaks at -8.3 dBFS (at 0.503 "
@@ -316,21 +308,6 @@ inline const KnownFault kKnownFaults[] = {
     {"EachControlMovedOnFullScaleNoise", "KveimalZheshis",
      "KveimalZheshis held at (1, 1, 1, 1, 1, 1, 1, 0, 1, 1), noise of every level up to full scale, 48000 "
      "Hz: the output peaks at 102.0 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "LudrerkZiadriang",
-     "LudrerkZiadriang at all 1 (1, 1), 48000 Hz, full-scale noise: the output holds an offset of 0.134 2 s "
-     "after the input stopped (what moves about it: -29.7 dBFS)"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "LudrerkZiadriang",
-     "LudrerkZiadriang at random 1 (0.25, 0.922496), 48000 Hz, noise of every level up to full scale: the "
-     "output holds an offset of 0.134 2 s after the input stopped (what moves about it: -29.7 dBFS)"},
-    {"EachControlMovedFromRandomSettings", "LudrerkZiadriang",
-     "LudrerkZiadriang held at (0, 0.922496), full-scale noise, 48000 Hz: the output holds an offset of "
-     "0.134 4 s after the input stopped (what moves about it: -29.6 dBFS)"},
-    {"EachControlMovedOnFullScaleNoise", "LudrerkZiadriang",
-     "LudrerkZiadriang held at (0.5, 1), full-scale noise, 48000 Hz: the output holds an offset of 0.134 6 s "
-     "after the input stopped (what moves about it: -29.5 dBFS)"},
-    {"LoudInputStaysBoundedAndFallsSilentAfter", "LudrerkZiadriang",
-     "LudrerkZiadriang at all 1 (1, 1), 44100 Hz, full-scale noise: the output holds an offset of 0.134 10 s "
-     "after the input stopped (what moves about it: -29.7 dBFS)"},
     {"EachControlMovedFromRandomSettings", "LVaebliand2",
      "LVaebliand2, \"Freq\" (#1) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
      "(0.0813192, 0.658024, 0.660377, 1), full-scale noise, 96000 Hz, blocks of 2048: from the second move "
@@ -427,22 +404,6 @@ inline const KnownFault kKnownFaults[] = {
      "1, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks "
      "at 71.1 dBFS (at 0.492 s); held from the start, the louder end setting (or one the glide passes) peaks "
      "at 37.0 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "ShianeskGrindDriarPrushalm",
-     "ShianeskGrindDriarPrushalm, \"Filter\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at "
-     "random 1 (0.88465, 0), full-scale noise, 48000 Hz: from the second move the output peaks at -28.0 dBFS "
-     "(at 0.992 s); held from the start, the louder end setting (or one the glide passes) peaks at -50.7 "
-     "dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "ShianeskGrindDriarPrushalm",
-     "ShianeskGrindDriarPrushalm held at (0.5, 1), full-scale noise, 48000 Hz: the output holds an offset of "
-     "0.325 6 s after the input stopped (what moves about it: -26.3 dBFS)"},
-    {"FreshAtTheEndsAndMovedOnQuietNoise", "ShianeskGrindDriarPrushalm",
-     "ShianeskGrindDriarPrushalm, \"Filter\" (#0) moved 0.5 -> 1 at 0.5 s -> 0 at 1 s, the other controls at "
-     "their defaults (0.5, 0), noise at -20 dBFS, 48000 Hz: from the second move the output peaks at -28.0 "
-     "dBFS (at 0.992 s); held from the start, the louder end setting (or one the glide passes) peaks at "
-     "-50.7 dBFS there"},
-    {"LoudInputStaysBoundedAndFallsSilentAfter", "ShianeskGrindDriarPrushalm",
-     "ShianeskGrindDriarPrushalm at 0 and 1 in turn (0, 1), 44100 Hz, full-scale noise: the output holds an "
-     "offset of 0.295 10 s after the input stopped (what moves about it: -30.4 dBFS)"},
     {"BehavesAtEveryRateAsAt48kHz", "Shyr",
      "Shyr at all 1 (1, 1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads -300.0 "
      "dBFS RMS, at 48 kHz -0.3 dBFS"},

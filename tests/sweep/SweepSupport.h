@@ -351,6 +351,12 @@ inline const Exemption kExemptions[] = {
      "its ring of integer words, and the ring's voices and its wrap at standstill replay it for up to a "
      "ring length"},
     {"MiazoukTysulm", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0, "as KoumuzzBejourk"},
+
+    // Dithers and noise sources.
+    {"ShianeskGrindDriarPrushalm", "Algrthm", 0.94f, 1.0f, kNoOffset, 0.0,
+     "its last algorithm (16, from Algrthm 0.947 on) re-aims its walks only every up to 1,150 samples, so "
+     "they wander far below a hertz: over a second the output's mean reaches 0.1 to 0.3, with what moves "
+     "about it near -26 dBFS, at Filter 0.5 and below; at algorithm 15 the mean stays near 0.02"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of

@@ -294,6 +294,26 @@ TEST(NoiselessReducers, SnoumPicksOneOfTheTwoNeighbours)
     }
 }
 
+// For a silent input the error feedback kept stepping between neighbouring levels, at
+// 88.2 kHz still at -88 dBFS two seconds after the noise; it lets go once the input has
+// been silent for 5 ms.
+TEST(LeadingDigits, GreinTwervFallsSilentOnceTheInputStops)
+{
+    Seeded<GreinTwervTrysveskZiadriang::GreinTwervTrysveskZiadriang> fx(88200.0f);
+    fx.setParameter(0, 0.5f);
+    fx.setParameter(1, 0.5f);
+    std::vector<double> left = noise(88200, 5u);
+    std::vector<double> right = noise(88200, 6u);
+    left.resize(3 * 88200, 0.0);
+    right.resize(3 * 88200, 0.0);
+    const Stereo<double> out = runDouble(fx, left, right);
+    for (std::size_t j = 2 * 88200; j < out.size(); ++j)
+    {
+        ASSERT_EQ(out.left[j], 0.0) << j;
+        ASSERT_EQ(out.right[j], 0.0) << j;
+    }
+}
+
 TEST(NoiselessReducers, SnialmAtZeroFocusFollowsAConstantInput)
 {
     // A target of 0 prefers the level whose gap to the one depth + 1 samples ago is
