@@ -20,11 +20,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "Boagraem",
      "Boagraem at all 1 (1, 1, 1), 176400 Hz, full-scale noise: its loudest quarter second reads -4.8 dBFS "
      "RMS, at 48 kHz -38.8 dBFS"},
-    {"EachControlMovedFromRandomSettings", "BretrinGiaVa",
-     "BretrinGiaVa, \"Range\" (#8) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.0483426, 1, 0.116188, 0.876042, 0.0338736, 1, 0, 0.265505, 0.168021, 0.15541), full-scale noise, "
-     "48000 Hz: 4 s after the input stopped the output holds an offset of 0.220 (what moves about it: -159.6 "
-     "dBFS); held at the end setting from the start it holds 0.000"},
     {"EachControlMovedFromRandomSettings", "dBoaZouk",
      "dBoaZouk, \"Poarkviark\" (#1) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from "
      "1 s, ending at 1, the other controls at random 3 (0.124553, 0.539199, 0.0549546, 0.463047, 1, "
@@ -110,9 +105,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "DrenyxSnaedwult",
      "DrenyxSnaedwult at all 0.5 (0.5, 0.5, 0.5, 0.5), 352800 Hz, full-scale noise: its loudest quarter "
      "second reads -41.4 dBFS RMS, at 48 kHz -16.6 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "DugiakToaflum",
-     "DugiakToaflum at all 1 (1, 1, 1, 1), 22050 Hz, full-scale noise: its loudest quarter second reads 24.2 "
-     "dBFS RMS, at 48 kHz 2.3 dBFS"},
     {"BehavesAtRandomSettingsAsAt48kHz", "Dwoblaerv",
      "Dwoblaerv at random 2 (0.182279, 0.0436674, 0.672916), 48000 Hz, blocks of 64, noise of every level up "
      "to full scale: the output holds an offset of 0.024 2 s after the input stopped (what moves about it: "
@@ -213,12 +205,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.355761), noise at -20 dBFS, 44100 Hz, blocks of 64: from the first move the output peaks at -5.4 "
      "dBFS (at 0.715 s); held from the start, the louder end setting (or one the glide passes) peaks at "
      "-17.7..."},
-    {"BehavesAtEveryRateAsAt48kHz", "Jaekreind",
-     "Jaekreind at all 1 (1, 1), 384000 Hz, full-scale noise: its loudest quarter second reads 5.4 dBFS RMS, "
-     "at 48 kHz -6.7 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "Jaekreind",
-     "Jaekreind at random 1 (1, 0.0887849), 384000 Hz, noise of every level up to full scale: its loudest "
-     "quarter second reads -19.1 dBFS RMS, at 48 kHz -31.3 dBFS"},
     {"EachControlMovedFromRandomSettings", "Jesoult2",
      "Jesoult2, \"Inv/Wet\" (#4) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.61549, 0, 0.575265, 1, 0.0915044), full-scale noise, 48000 Hz: from the first move the output peaks "
@@ -391,9 +377,6 @@ inline const KnownFault kKnownFaults[] = {
      "1, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks "
      "at 0.0 dBFS (at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks "
      "at -55.5 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "Robryng",
-     "Robryng at all 0 (0, 0, 0), 176400 Hz, full-scale noise: 2 s after the input stopped the output still "
-     "moves at -89.6 dBFS (at most -89.6 dBFS in the tail), at 48 kHz at -167.0 dBFS"},
     {"EachControlMovedFromRandomSettings", "Sesniro",
      "Sesniro, \"LM Freq\" (#6) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.795099, 0.209158, 0.528199, 0.949298, 0, 0.437528, 0.723714, 0.839951, 0.14512, 1), full-scale "

@@ -62,6 +62,7 @@ const RateCase kCases[] = {
      {0.0f, {{0, 0.273f}, {1, 0.151f}, {2, 0.276f}, {3, 0.199f}, {4, 0.802f}}},
      {22050.0f, 24000.0f},
      "its ring replayed twice as long: a tail 37 dB above 48 kHz's"},
+    {"Jaekreind", {1.0f, {}}, {352800.0f, 384000.0f}, "its bass smoothers ran 12 dB hotter"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)

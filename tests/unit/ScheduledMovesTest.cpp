@@ -56,6 +56,15 @@ const ScheduledCase kMoves[] = {
     // Thresh down from 1, where nothing compresses: the level curves held nothing yet, and
     // let the lifted input through (+14 dB).
     {"Shodwael2", {1.0f, 1.0f, 1.0f, 1.0f}, 0, 1.0f, 0.0f, peaksFromTheMove(at(48000.0f, 512))},
+    // Range to 0 left the split's predicting memories to themselves: an offset of 0.22.
+    {"BretrinGiaVa",
+     {0.0483426f, 1.0f, 0.116188f, 0.876042f, 0.0338736f, 1.0f, 0.0f, 0.265505f, 1.0f, 0.15541f},
+     8,
+     1.0f,
+     0.0f,
+     at(48000.0f, 512)},
+    // Jaekreind up drove the input five times harder into a gain that stood for no drive.
+    {"Jaekreind", {0.0f, 0.0631749f}, 0, 0.0f, 1.0f, peaksFromTheMove(at(96000.0f, 2048))},
 };
 
 class ScheduledMoves : public ::testing::TestWithParam<ScheduledCase>
@@ -94,6 +103,12 @@ const SilencedSetting kSilenced[] = {
     {"Snoum", {0.0f, 0.813534f}, MovedInput::Noise, 1.0},
     {"Snoum", {0.113639f, 0.692042f}, MovedInput::Noise, 1.0},
     {"Snoum", {0.25f, 0.813534f}, MovedInput::TwoTone, 1.0},
+    // LudrerkZiadriang's rounding and error feedback settled a step below silence (0.134
+    // at the top of PoarkViark).
+    {"LudrerkZiadriang", {1.0f, 1.0f}, MovedInput::Noise, 1.0},
+    {"LudrerkZiadriang", {0.0f, 0.922496f}, MovedInput::Noise, 1.0},
+    // Deflian's smoothers all but stopped as the envelope fell: an offset of 0.03.
+    {"Deflian", {0.981927f, 0.747208f, 0.703413f, 0.0f, 0.907313f, 1.0f}, MovedInput::Noise, 1.0},
 };
 
 TEST(ScheduledSilence, StoppedMemoriesLetGoOnceTheInputStops)

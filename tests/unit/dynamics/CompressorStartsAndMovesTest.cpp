@@ -42,6 +42,17 @@ TEST_P(StronglyCompressingFreshStarts, AreNoLouderThanWhatFollows)
 
 INSTANTIATE_TEST_SUITE_P(Fresh, StronglyCompressingFreshStarts, ::testing::ValuesIn(kStrongStarts));
 
+// Once the input stops, Robryng's slow follower (with Robryng at 0 the quicker one) reached
+// the faint noise that stands in for silence while the other still held what it heard,
+// and their unlimited ratio lifted that noise: at 176.4 kHz to -82 dBFS nearly two seconds
+// after the input.
+TEST(Robryng, SilenceAfterSoundStaysSilentAtEveryRate)
+{
+    for (const float rate : kHostRates)
+        EXPECT_LT(decibels(noiseThenSilence("Robryng", rate, {0.0f}, 1.0, 2.0).endRms), -120.0)
+            << rate << " Hz";
+}
+
 // At the highest rates Shodwael2's first blocks of level take ten samples and more to come
 // in: at 384 kHz with every control at 0 its start passed full-scale noise at +14 dBFS.
 TEST(Shodwael2, AFreshInstanceStartsNoLouderThanItsInputAtEveryRate)
