@@ -422,12 +422,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtEveryRateAsAt48kHz", "Svedekon2",
      "Svedekon2 at all 1 (1, 1, 1, 1, 1, 1), 64000 Hz, full-scale noise: 2 s after the input stopped the "
      "output still moves at -42.0 dBFS (at most -19.7 dBFS in the tail), at 48 kHz at -64.1 dBFS"},
-    {"EachControlMovedFromRandomSettings", "T2Krizz",
-     "T2Krizz, \"BassF\" (#7) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 "
-     "(0.0274282, 0.21898, 0.0847955, 0.876734, 0.330499, 0.35682, 0.10461, 0.815208, 0.642929, 0.434113), "
-     "noise at -20 dBFS, 44100 Hz, blocks of 64: from the second move the output peaks at -0.8 dBFS (at "
-     "1.045 s); held from the start, the louder end setting (or one the glide passes) peaks at -16.2 dBFS "
-     "there"},
     {"EachControlMovedFromRandomSettings", "Toakoukeisk",
      "Toakoukeisk, \"Range\" (#3) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.823329, 1, 0.227614, 0), full-scale noise, 48000 Hz: 4 s after the input stopped the output holds "

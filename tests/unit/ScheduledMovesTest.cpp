@@ -56,6 +56,15 @@ const ScheduledCase kMoves[] = {
     // Thresh down from 1, where nothing compresses: the level curves held nothing yet, and
     // let the lifted input through (+14 dB).
     {"Shodwael2", {1.0f, 1.0f, 1.0f, 1.0f}, 0, 1.0f, 0.0f, peaksFromTheMove(at(48000.0f, 512))},
+    // BassF from 1 to 0: the sections rang out what they held for the old corner (-0.8
+    // dBFS from noise at -20), and the bottom one-pole, its corner near 0.04 Hz, kept what
+    // it held for seconds.
+    {"T2Krizz",
+     {0.0274282f, 0.21898f, 0.0847955f, 0.876734f, 0.330499f, 0.35682f, 0.10461f, 1.0f, 0.642929f, 0.434113f},
+     7,
+     1.0f,
+     0.0f,
+     at(44100.0f, 64, MovedInput::Noise, 0.1)},
     // Range to 0 left the split's predicting memories to themselves: an offset of 0.22.
     {"BretrinGiaVa",
      {0.0483426f, 1.0f, 0.116188f, 0.876042f, 0.0338736f, 1.0f, 0.0f, 0.265505f, 1.0f, 0.15541f},

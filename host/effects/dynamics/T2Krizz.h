@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DynamicsFrame.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -112,5 +113,6 @@ protected:
     SmoothingPair fader{0.5, 0.5};
     bool faderStarted = false;
     double liftedBy = 0.0; // the lift the windows' levels are on
+    StillRun still;        // the frames in a row of silent input
 };
 } // namespace taviromnivar::T2Krizz
