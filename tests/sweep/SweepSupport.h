@@ -386,11 +386,12 @@ inline const Exemption kExemptions[] = {
      "comes out within a decibel alike from 44.1 to 384 kHz); full-scale noise at 384 kHz has nearly all "
      "its power above the audible band, and the top band takes it whole: at the top of Air it peaks at "
      "+45 dBFS there, +29 at 48 kHz"},
-    {"DugiakToaflum", "BassBlm", 0.5f, 1.0f, kRateAllowance, 21.0,
+    {"DugiakToaflum", "BassBlm", 0.5f, 1.0f, kRateAllowance, 23.0,
      "at the top of BassBlm its detectors' low-passes follow the signal exactly at 44.1 kHz and below, so "
      "the detectors hear nothing and the make-up alone acts (+24 dBFS on full-scale noise at the top of "
      "Squish); at 48 kHz their share, divided by the rate factor, stays below 1 and the top of the band "
-     "still drives the compression (+4 dBFS)"},
+     "still drives the compression (+4 dBFS; its loudest quarter second +2.3 dBFS RMS, against +24.2 at "
+     "22.05 kHz)"},
     {"Rilt3", "Air", 0.5f, 1.0f, kRateAllowance, 18.0,
      "its full Air gain rises with the rate (16.5 at 48 kHz, 34 at 192 kHz, 62 at 384 kHz), which holds "
      "the lift of the audible top near +23 dB at every rate; the ultrasonic band it lifts as much makes "
@@ -534,6 +535,11 @@ inline const Exemption kExemptions[] = {
      "a fresh instance glides over its first block from the trim of 0.5 it is built with to the "
      "fader's: at Fader 0 that block of 512 frames is all it plays, 11 ms at 48 kHz and 1.3 ms at 384 "
      "kHz, so its loudest quarter second reads -32 dBFS RMS at 48 kHz and -57 at 384 kHz"},
+    // Dithers and noise sources.
+    {"ShianeskGrindDriarPrushalm", "Algrthm", 0.94f, 1.0f, kNoOffset, 0.0,
+     "its last algorithm (16, from Algrthm 0.947 on) re-aims its walks only every up to 1,150 samples, so "
+     "they wander far below a hertz: over a second the output's mean reaches 0.1 to 0.3, with what moves "
+     "about it near -26 dBFS, at Filter 0.5 and below; at algorithm 15 the mean stays near 0.02"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of

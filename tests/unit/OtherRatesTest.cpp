@@ -113,6 +113,7 @@ const RateCase kCases[] = {
      {0.0f, {{0, 0.182f}, {1, 0.044f}, {2, 0.673f}}},
      {352800.0f, 384000.0f},
      "its step sank to a fraction of a hertz: an offset of 0.13"},
+    {"Jaekreind", {1.0f, {}}, {352800.0f, 384000.0f}, "its bass smoothers ran 12 dB hotter"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)

@@ -25,6 +25,13 @@ MovedRenderSetup at(float rate, int32 block, MovedInput input = MovedInput::Nois
     return r;
 }
 
+// The same with peaks read from just before the move on: past a fresh start's own.
+MovedRenderSetup peaksFromTheMove(MovedRenderSetup r)
+{
+    r.peakFrom = 0.45 * r.noiseSeconds;
+    return r;
+}
+
 // -20 dBFS noise, Boost taken between its ends every 30 ms.
 constexpr double kWobble = 0.03;
 
@@ -46,6 +53,31 @@ const ScheduledCase kMoves[] = {
     // held what they last gave as an offset.
     {"PlozezzKwelm", {0.0f, 0.53f, 0.0f, 0.0f}, 0, 0.0f, 1.0f, at(44100.0f, 64)},
     {"PlozezzKwelm", {0.0f, 1.0f, 0.0f, 1.0f}, 0, 0.0f, 1.0f, at(48000.0f, 512)},
+    // The envelope follows the level after Input Gain: a jump from -12 to +12 dB let the
+    // loud input through before it had climbed (+15 dB).
+    {"Floglygund", {0.0f, 0.824922f, 0.81292f}, 0, 0.0f, 1.0f, at(48000.0f, 512)},
+    {"Floglygund", {1.0f, 0.5f, 0.5f}, 0, 1.0f, 0.0f, at(48000.0f, 512), 0.0, 0.75},
+    // Thresh down from 1, where nothing compresses: the level curves held nothing yet, and
+    // let the lifted input through (+14 dB).
+    {"Shodwael2", {1.0f, 1.0f, 1.0f, 1.0f}, 0, 1.0f, 0.0f, peaksFromTheMove(at(48000.0f, 512))},
+    // BassF from 1 to 0: the sections rang out what they held for the old corner (-0.8
+    // dBFS from noise at -20), and the bottom one-pole, its corner near 0.04 Hz, kept what
+    // it held for seconds.
+    {"T2Krizz",
+     {0.0274282f, 0.21898f, 0.0847955f, 0.876734f, 0.330499f, 0.35682f, 0.10461f, 1.0f, 0.642929f, 0.434113f},
+     7,
+     1.0f,
+     0.0f,
+     at(44100.0f, 64, MovedInput::Noise, 0.1)},
+    // Range to 0 left the split's predicting memories to themselves: an offset of 0.22.
+    {"BretrinGiaVa",
+     {0.0483426f, 1.0f, 0.116188f, 0.876042f, 0.0338736f, 1.0f, 0.0f, 0.265505f, 1.0f, 0.15541f},
+     8,
+     1.0f,
+     0.0f,
+     at(48000.0f, 512)},
+    // Jaekreind up drove the input five times harder into a gain that stood for no drive.
+    {"Jaekreind", {0.0f, 0.0631749f}, 0, 0.0f, 1.0f, peaksFromTheMove(at(96000.0f, 2048))},
 };
 
 class ScheduledMoves : public ::testing::TestWithParam<ScheduledCase>
@@ -79,6 +111,17 @@ const SilencedSetting kSilenced[] = {
     {"Vikriand", {0.8f, 0.0f, 1.0f, 0.0f, 1.0f}, MovedInput::Noise, 0.5},
     {"Vikriand", {0.95f, 0.3f, 1.0f, 0.0f, 1.0f}, MovedInput::Noise, 0.5},
     {"Vikriand", {0.95f, 0.0f, 1.0f, 0.5f, 0.7f}, MovedInput::TwoTone, 0.8},
+    // On a coarse grid Snoum's history, ended a step up, kept choosing that step: 0.036
+    // to 0.125 for good.
+    {"Snoum", {0.0f, 0.813534f}, MovedInput::Noise, 1.0},
+    {"Snoum", {0.113639f, 0.692042f}, MovedInput::Noise, 1.0},
+    {"Snoum", {0.25f, 0.813534f}, MovedInput::TwoTone, 1.0},
+    // LudrerkZiadriang's rounding and error feedback settled a step below silence (0.134
+    // at the top of PoarkViark).
+    {"LudrerkZiadriang", {1.0f, 1.0f}, MovedInput::Noise, 1.0},
+    {"LudrerkZiadriang", {0.0f, 0.922496f}, MovedInput::Noise, 1.0},
+    // Deflian's smoothers all but stopped as the envelope fell: an offset of 0.03.
+    {"Deflian", {0.981927f, 0.747208f, 0.703413f, 0.0f, 0.907313f, 1.0f}, MovedInput::Noise, 1.0},
 };
 
 TEST(ScheduledSilence, StoppedMemoriesLetGoOnceTheInputStops)

@@ -32,6 +32,14 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
     // are: what they last held would stay in the output as an offset for ever. They let go
     // instead (StoppedMemory.h); held at 0 from the start they never leave 0.
     const StoppedMemoryRelease stopped = StoppedMemoryRelease::forCoefficient(c, sampleRate);
+    // Once the input stops, the envelope falls and with it the smoothers' gain, its fifth
+    // power: they all but stop on what they last held, and the low-passes, which both
+    // follow their sum, turn it into an offset (up to 0.03 at the top of HighCut with a
+    // short Decay). Once the input has been silent for the stretch no sound is (StillRun),
+    // a smoother that moves slower than a stopped memory lets go lets go at that pace
+    // instead; while sound plays nothing changes.
+    const StoppedMemoryRelease letGo = StoppedMemoryRelease::forCoefficient(0.0, sampleRate);
+    const int stillAfter = StillRun::lengthAt(sampleRate);
     const int32 n = std::clamp(truncateToInt(std::floor(static_cast<double>(param[kLShape]) * 38.0)), 0, 38);
     const int32 m1 = kShapeModuli[n];
     // A typed value below 0 would make the second modulus 0 or less: it stays at least 1.
@@ -64,8 +72,8 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
     {
         double& smooth = odd ? ch.smoothOdd : ch.smoothEven;
         double& lowpass = odd ? ch.lowpassOdd : ch.lowpassEven;
-        if (stopped.releases())
-            stopped.apply(smooth);
+        if (stopped.releases() || (ch.lettingGo && gain < letGo.share))
+            letGo.apply(smooth);
         else
             smooth = smooth * (1.0 - gain) + ch.noise * gain;
         const double sum = ch.smoothEven + ch.smoothOdd;
@@ -81,6 +89,8 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
         {
             const double gainL = follow(left, sampleL, ditherSeedL);
             const double gainR = follow(right, sampleR, ditherSeedR);
+            left.lettingGo = left.still.step(std::fabs(sampleL) < kSilentSample, stillAfter);
+            right.lettingGo = right.still.step(std::fabs(sampleR) < kSilentSample, stillAfter);
             left.direction = !left.direction;
             right.direction = !right.direction;
             const bool odd = alternate;

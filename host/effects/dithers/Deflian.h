@@ -5,6 +5,7 @@
 #pragma once
 
 #include "NoiseCommon.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::Deflian
 {
@@ -45,6 +46,8 @@ protected:
         double envelope = 0.0;
         bool direction = false;
         double distance[11] = {};
+        StillRun still;         // the frames in a row of silent input
+        bool lettingGo = false; // whether this frame's input ends such a run
     };
 
     Channel left;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DithersCommon.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::GreinTwervTrysveskZiadriang
 {
@@ -38,5 +39,7 @@ protected:
     double digitCountsR[kDigitBinCount] = {};
     double noiseShapingL = 0.0;
     double noiseShapingR = 0.0;
+    StillRun stillL; // the frames in a row of silent input, each channel
+    StillRun stillR;
 };
 } // namespace taviromnivar::GreinTwervTrysveskZiadriang

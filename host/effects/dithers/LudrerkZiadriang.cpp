@@ -15,6 +15,23 @@ TAVIR_REGISTER_EFFECT(
 template <typename T> void LudrerkZiadriang::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
+    // The rounding down and the folded error feedback settle about a step below the
+    // input, and for a silent input they hold there: an offset of 1.07 steps for good,
+    // which toward the top of PoarkViark, where a step is an eighth of full scale, is
+    // 0.134. Once the input has been silent for the stretch no sound is (StillRun), the
+    // channel gives silence and its feedback starts afresh; while sound plays nothing
+    // changes.
+    const int stillAfter = StillRun::lengthAt(sampleRate);
+    const auto finish = [&](double x, double noise, dithers::GrooveChannel& ch, StillRun& still)
+    {
+        if (still.step(std::fabs(x) < kSilentSample, stillAfter))
+        {
+            ch.shapeState = 0.0;
+            ch.lastError = 0.0;
+            return 0.0;
+        }
+        return dithers::grooveFinish(x * grid.scale, noise, ch) / grid.divisor;
+    };
     // The noise of a frame never reads a sample, so that of a run of frames is drawn
     // first, its stages taking the frames staggered; each frame then adds its own.
     for (int32 start = 0; start < sampleFrames; start += kFrameChunk)
@@ -30,8 +47,8 @@ template <typename T> void LudrerkZiadriang::processSamples(T** inputs, T** outp
             in, out, count, ditherSeedL, ditherSeedR,
             [&](double& sampleL, double& sampleR)
             {
-                sampleL = dithers::grooveFinish(sampleL * grid.scale, noise[f][0], grooveL) / grid.divisor;
-                sampleR = dithers::grooveFinish(sampleR * grid.scale, noise[f][1], grooveR) / grid.divisor;
+                sampleL = finish(sampleL, noise[f][0], grooveL, stillL);
+                sampleR = finish(sampleR, noise[f][1], grooveR, stillR);
                 ditherSeedL = drawnL[f];
                 ditherSeedR = drawnR[f];
                 ++f;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DitherNoises.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::LudrerkZiadriang
 {
@@ -28,5 +29,7 @@ protected:
 
     dithers::GrooveChannel grooveL;
     dithers::GrooveChannel grooveR;
+    StillRun stillL; // the frames in a row of silent input, each channel
+    StillRun stillR;
 };
 } // namespace taviromnivar::LudrerkZiadriang

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 namespace taviromnivar::ShianeskGrindDriarPrushalm
 {
@@ -48,6 +49,25 @@ void ShianeskGrindDriarPrushalm::processSamples(T** inputs, T** outputs, int32 s
         countdown = std::min(countdown, m2 - 1);
     }
     const double gain = 0.1 * v / std::sqrt(static_cast<double>(m2));
+    // Near the top of Filter the smoothers follow the walk closely and the gain is small;
+    // near the bottom they take its average and the gain is up to 33 times larger. Moved
+    // down, they still held the walk's last values, which the larger gain let out some 20
+    // dB above what either end held gives (-28 dBFS against -51 from Filter 1 to 0 at
+    // algorithm 14). Where the gain rises, what the smoothers and the box filter hold is
+    // brought down by the same ratio, so the output goes on from where it was and settles
+    // to the new setting at the smoothers' pace; a move the other way only lowers it, and
+    // at a setting held from the start nothing changes.
+    if (smoothedGain > 0.0 && gain > smoothedGain)
+    {
+        const double toNewGain = smoothedGain / gain;
+        for (Channel* ch : {&left, &right})
+        {
+            ch->smoothA *= toNewGain;
+            ch->smoothB *= toNewGain;
+            for (double& held : ch->distance) held *= toNewGain;
+        }
+    }
+    smoothedGain = gain;
 
     // Both channels side by side, one lane each: the walks, the smoothers and the box
     // filters' histories in pairs, the intervals' state in locals, for the block (the histories in a ring of

@@ -61,5 +61,6 @@ protected:
     bool alternate = false;
     double distanceCoefficients[11] = {};
     int32 lastAlgorithm = 0;
+    double smoothedGain = 0.0; // the output gain of the last block
 };
 } // namespace taviromnivar::ShianeskGrindDriarPrushalm

@@ -3,6 +3,8 @@
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/WideLanes.h"
 
+#include <cmath>
+
 namespace taviromnivar::Snoum
 {
 TAVIR_REGISTER_EFFECT(Snoum, dithers::kDithersCategory, 156, true,
@@ -13,6 +15,22 @@ template <typename T> void Snoum::processSamples(T** inputs, T** outputs, int32 
 {
     const int32 depth = snoumDepthFor(overallScale(sampleRate));
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
+    // A silent input leaves two candidates, no step and one step up, and the reducer takes
+    // the one nearer the line through its recent levels: a history that ended on a step up
+    // keeps choosing it, and the output would hold that step as an offset for good (an
+    // eighth of full scale on the coarsest grid). Once the input has been silent for the
+    // stretch no sound is (StillRun), the reducer gives no step, as it does from a clean
+    // history, and its levels fill with it; while sound plays nothing changes.
+    const int stillAfter = StillRun::lengthAt(sampleRate);
+    const auto reduce = [&](double x, LevelWindow& levels, StillRun& still)
+    {
+        if (still.step(std::fabs(x) < kSilentSample, stillAfter))
+        {
+            levels.push(0);
+            return 0.0;
+        }
+        return grid.unscale(snoumReduce(x * grid.scale, levels));
+    };
 
     // The windows live within the frames' function, so that no store of an output can
     // reach their state and it stays in registers; the frames are read and guarded as
@@ -26,8 +44,8 @@ template <typename T> void Snoum::processSamples(T** inputs, T** outputs, int32 
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair& frame)
                 {
-                    const double sampleL = grid.unscale(snoumReduce(frame[0] * grid.scale, levelsL));
-                    const double sampleR = grid.unscale(snoumReduce(frame[1] * grid.scale, levelsR));
+                    const double sampleL = reduce(frame[0], levelsL, stillL);
+                    const double sampleR = reduce(frame[1], levelsR, stillR);
                     frame = pairOf(sampleL, sampleR);
                 },
                 kUnditheredFrame);

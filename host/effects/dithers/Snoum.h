@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DithersCommon.h"
+#include "host/effects/shared/StoppedMemory.h"
 #include "host/effects/shared/WordLengthReducers.h"
 
 namespace taviromnivar::Snoum
@@ -31,5 +32,7 @@ protected:
     // The levels chosen for the previous samples, in steps of the current grid, newest first.
     float levelHistoryL[kSnoumHistorySize] = {};
     float levelHistoryR[kSnoumHistorySize] = {};
+    StillRun stillL; // the frames in a row of silent input, each channel
+    StillRun stillR;
 };
 } // namespace taviromnivar::Snoum

@@ -22,7 +22,12 @@ template <typename T> void ZiadriangBriblik::processSamples(T** inputs, T** outp
 {
     const int32 n = truncateToInt(static_cast<double>(param[kOffset] * 32.0f));
     const double gain = n >= 0 && n <= 32 ? std::ldexp(1.0, n) : 0.0;
-    const double add = gain - 1.0;
+    // From 2^25 up, gain - 1 lies between two floats: the rounded sum kept the float it
+    // rounds to, and taking gain - 1 away left the difference, a full-scale 1.0, in the
+    // output for good (and at 2^25, where it lies half-way, a square wave of the input's
+    // sign). The offset is the float the grid holds next to it instead; up to 2^24 that
+    // is gain - 1 itself.
+    const double add = static_cast<double>(static_cast<float>(gain - 1.0));
     const double amount = static_cast<double>(param[kDither]);
 
     const auto channel = [&](uint32& seed, double x)

@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/StoppedMemory.h"
 #include "host/effects/shared/WideLanes.h"
 
 #include <algorithm>
@@ -46,6 +47,11 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
             const Band stone = bandOf(p(kStoneTh), p(kStoneAttack), p(kStoneRelease), p(kStone), os);
             const double r = 1.0 - p(kRange) * p(kRange) / os;
             const double bq = 1.0 - (r * 0.157 + 0.68);
+            // At Range 0 the split takes no share of the input, and its predicting memories,
+            // left to themselves, held what they had when Range came down to 0: the low band
+            // kept an offset of 0.22 after full-scale noise. There they let go, as stopped
+            // memories do (StoppedMemory.h); held at 0 from the start they never leave 0.
+            const StoppedMemoryRelease stopped = StoppedMemoryRelease::forCoefficient(1.0 - r, sampleRate);
             const double amount = 1.0 - (1.0 - p(kRatio)) * (1.0 - p(kRatio));
             const double fireDry = (1.0 - amount) * std::min(1.0, fire.level);
             const double stoneDry = (1.0 - amount) * std::min(1.0, stone.level);
@@ -108,6 +114,11 @@ template <typename T> void BretrinGiaVa::processSamples(T** inputs, T** outputs,
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                 [&](StereoPair& x)
                 {
+                    if (stopped.releases()) [[unlikely]]
+                    {
+                        for (StereoPair& memory : split.k) stopped.apply(memory);
+                        for (StereoPair& memory : recent) stopped.apply(memory);
+                    }
                     recent[latest] = split.k[0];
                     const StereoPair low = splitLowStepWithHistory<StereoPair, true>(
                         split.k, recent[older], recent[oldest], x, r, bq);

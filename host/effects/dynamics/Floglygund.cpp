@@ -35,6 +35,19 @@ template <typename T> void Floglygund::processSamples(T** inputs, T** outputs, i
     // envelope first, then both channels' curves side by side, each lane with its
     // channel's operations and its own cosine. The whole loop in the AVX forms where the
     // processor has them.
+    // The envelope follows the level after Input Gain and rises by a fixed step, so a move
+    // up of the gain reached it as a step in level it took some 250 samples to climb: a
+    // jump from -12 to +12 dB let the loud input through nearly uncompressed, 15 dB above
+    // what either end held gives. What it holds is brought up with the gain instead (no
+    // further than its top), as if the input had come in at that gain. A move down leaves
+    // it above the level for a moment, which compresses more, never less; at a gain held
+    // from the start nothing changes.
+    if (followedGain != inGain)
+    {
+        if (followedGain > 0.0 && inGain > followedGain && std::isfinite(inGain / followedGain))
+            compEnvelope = std::min(compEnvelope * (inGain / followedGain), 1.0);
+        followedGain = inGain;
+    }
     double envelope = compEnvelope;
     StereoPair lastBend = pairOf(lastBendL, lastBendR);
     inWideLanesWherePresent(

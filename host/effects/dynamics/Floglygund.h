@@ -36,5 +36,6 @@ protected:
     // 1 - cos of the previous clamped sample of each channel.
     double lastBendL = 0.0;
     double lastBendR = 0.0;
+    double followedGain = 0.0; // the input gain the envelope's level is on
 };
 } // namespace taviromnivar::Floglygund

@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/TavirRegistry.h"
+#include "host/effects/shared/RatesAbove48k.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,9 +50,28 @@ template <typename T> void Jaekreind::processSamples(T** inputs, T** outputs, in
     const double g = std::sqrt(f);
     const double h = 0.0275 / static_cast<double>(sampleRate) * 32000.0;
     const double l = h / 300.0;
-    const double m = 0.01 / h + 1.0;
+    // The smoothers take h of each sample, and m lifts what they take by 0.01 / h on top:
+    // a gain of 1 + 0.01 / h that grows with the rate (1.5 at 48 kHz, 5.4 at 384 kHz),
+    // and the bass it adds back, the product of two such smoothers, with its square, so
+    // that from 176.4 kHz up the effect ran 12 dB hotter than at 48 kHz. From 48 kHz up
+    // that share is spread over the samples of one 48 kHz sample, holding the smoothers'
+    // gain where 48 kHz puts it; up to 48 kHz nothing changes.
+    const double m = 0.01 / samplesPer48kSample(overallScale(sampleRate)) / h + 1.0;
     const double o = 1.0 - h;
     const double trim = static_cast<double>(param[kOutputTrim]);
+
+    // The input is driven by c before the gain computer hears it, so a move of Jaekreind up
+    // reached it as a step in level with the gain still where the lighter drive held it: a
+    // jump from 0 to 1 (a drive of 1 to 5) let full-scale noise through 13 dB above what
+    // either end held gives until the gain had come down. The gain is brought down with
+    // the drive instead (its square, the gain applied, by the same ratio), as if the input
+    // had come in at that drive; a move down leaves it lower for a moment, which is never
+    // louder. At a setting held from the start nothing changes.
+    if (drivenBy != c)
+    {
+        if (drivenBy > 0.0 && c > drivenBy) gainValue *= std::sqrt(drivenBy / c);
+        drivenBy = c;
+    }
 
     // Both channels' bass filters side by side, held for the block with the shared gain.
     StereoPair envelope = pairOf(envelopeL, envelopeR);

@@ -31,6 +31,7 @@ protected:
 
     double gainSpeed = 10000.0;
     double gainValue = 1.0;
+    double drivenBy = 0.0; // the drive the gain computer's value stands for
     double envelopeL = 0.0;
     double envelopeR = 0.0;
     double bassFilterL = 0.0;

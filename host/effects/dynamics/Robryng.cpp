@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace taviromnivar::Robryng
 {
@@ -21,13 +22,17 @@ struct Rates
 };
 
 // Both followers of one channel on one sample; the ratio keeps its last value while the
-// slow follower is not above zero.
-double follow(Robryng::Followers& f, double x, const Rates& r, double& ratio)
+// slow follower is not above zero. Once the input has been silent for the stretch no sound
+// is (StillRun), the ratio is 1: the slower of the two followers still held some of what it
+// heard while the other had reached the faint noise that stands in for silence, and their
+// ratio, unlimited, lifted that noise for seconds (with Robryng at 0 at 176.4 kHz, to -82
+// dBFS nearly two seconds after the input). While sound plays nothing changes.
+double follow(Robryng::Followers& f, double x, const Rates& r, double& ratio, bool silent)
 {
     const double level = std::fabs(x);
     f.fast = (level / r.fast + f.fast) / r.fastDiv;
     f.slow = (level / r.slow + f.slow) / r.slowDiv;
-    if (f.slow > 0.0) ratio = f.fast / f.slow;
+    if (f.slow > 0.0) ratio = silent ? 1.0 : f.fast / f.slow;
     return x * ratio;
 }
 } // namespace
@@ -47,6 +52,25 @@ template <typename T> void Robryng::processSamples(T** inputs, T** outputs, int3
     r.fastDiv = 1.0 / r.fast + 1.0;
     r.slowDiv = 1.0 / r.slow + 1.0;
     double ratio = 0.0;
+    const int stillAfter = StillRun::lengthAt(sampleRate);
+    // The followers read the trimmed input, so a move of Input Trim would reach them as a
+    // step in level: an attack their ratio lifts by up to 60 dB (a jump from -12 to +12 dB
+    // peaked 21 dB above what either end held gives). Their ratio does not depend on the
+    // level, so what they hold is brought to the new trim instead, and the move reads as
+    // no attack; at a trim held from the start nothing changes.
+    if (followedGain != inGain)
+    {
+        if (followedGain > 0.0 && std::isfinite(inGain / followedGain))
+        {
+            const double toNewTrim = inGain / followedGain;
+            for (Followers* f : {&leftA, &leftB, &rightA, &rightB})
+            {
+                f->fast *= toNewTrim;
+                f->slow *= toNewTrim;
+            }
+        }
+        followedGain = inGain;
+    }
 
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -54,8 +78,10 @@ template <typename T> void Robryng::processSamples(T** inputs, T** outputs, int3
         {
             Followers& fL = alternate ? leftA : leftB;
             Followers& fR = alternate ? rightA : rightB;
-            sampleL = follow(fL, sampleL * inGain, r, ratio);
-            sampleR = follow(fR, sampleR * inGain, r, ratio);
+            const bool silent = still.step(
+                std::fabs(sampleL) < kSilentSample && std::fabs(sampleR) < kSilentSample, stillAfter);
+            sampleL = follow(fL, sampleL * inGain, r, ratio, silent);
+            sampleR = follow(fR, sampleR * inGain, r, ratio, silent);
             alternate = !alternate;
         },
         kSilencingFrame);

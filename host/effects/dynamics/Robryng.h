@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DynamicsFrame.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 namespace taviromnivar::Robryng
 {
@@ -43,5 +44,7 @@ protected:
     Followers leftB;
     Followers rightA;
     Followers rightB;
+    double followedGain = 0.0; // the trim the followers' values are on
+    StillRun still;            // the frames in a row of silent input
 };
 } // namespace taviromnivar::Robryng

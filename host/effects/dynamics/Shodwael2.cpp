@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace taviromnivar::Shodwael2
 {
@@ -29,16 +30,39 @@ template <typename T> void Shodwael2::processSamples(T** inputs, T** outputs, in
     // A fresh compressor has heard nothing, and its curves at 0 would let the input through
     // at the full lift (+14 dB at Thresh 0) until the first blocks are in, up to ten
     // samples at the highest rates and a whole block's length with a slow Attack. Its
-    // curves start at the level that brings the lift back to unity instead (the blocks in
-    // progress too, which the first sample completes), so it starts at the level of its
-    // input and moves on from there as the blocks come in.
-    if (!started && compAmount > 0.0)
+    // curves start no lower than the level that brings the lift back to unity instead
+    // (the blocks in progress too, which the first sample completes), so it starts at the
+    // level of its input and moves on from there as the blocks come in. Thresh moved down
+    // from 1, where nothing compresses, starts the compression just so: the curves held
+    // what came in without the lift, or nothing where the Gate's floor took it, and let
+    // the lifted input through 14 dB above what either end held gives.
+    const double lift = compAmount > 0.0 ? compAmount * 0.5 + 1.0 : 1.0;
+    // The curves read levels after the lift; a move of Thresh brings what they hold to
+    // the new lift.
+    if (liftedBy != lift)
     {
-        const double lift = compAmount * 0.5 + 1.0;
-        const StereoPair atUnity = splat<StereoPair>((1.0 - 1.0 / lift) / compAmount);
-        for (BlockHistory* h : {&attack, &release}) h->newest = h->middle = h->oldest = h->sum = atUnity;
+        if (liftedBy > 0.0)
+        {
+            const StereoPair toNewLift = splat<StereoPair>(lift / liftedBy);
+            for (BlockHistory* h : {&attack, &release})
+            {
+                h->newest *= toNewLift;
+                h->middle *= toNewLift;
+                h->oldest *= toNewLift;
+                h->sum *= toNewLift;
+            }
+            attackPeak *= lift / liftedBy;
+        }
+        liftedBy = lift;
     }
-    started = true;
+    if (!compressedBefore && compAmount > 0.0)
+    {
+        const StereoPair atUnity = splat<StereoPair>((1.0 - 1.0 / lift) / compAmount);
+        for (BlockHistory* h : {&attack, &release})
+            for (StereoPair* level : {&h->newest, &h->middle, &h->oldest, &h->sum})
+                *level = pairMax(*level, atUnity);
+    }
+    compressedBefore = compAmount > 0.0;
 
     // The state in locals for the block, both channels' levels side by side.
     BlockHistory attackLevels = attack;

@@ -64,6 +64,7 @@ protected:
     BlockHistory release;
     double releasePhase = 1.0;
     double gateLevel = 2.0;
-    bool started = false;
+    bool compressedBefore = false; // whether the last block compressed
+    double liftedBy = 0.0;         // the lift the curves' levels are on
 };
 } // namespace taviromnivar::Shodwael2

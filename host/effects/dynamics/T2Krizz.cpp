@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace taviromnivar::T2Krizz
 {
@@ -110,7 +111,28 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
     {
         const double f = position * position * position * 20000.0 / rate;
         const double limited = std::clamp(f, 0.00025, 0.4999);
-        for (int s = 0; s < 3; ++s) dynamics::setLowpass(cross.stages[s], limited, width * kStageQ[s]);
+        for (int s = 0; s < 3; ++s)
+        {
+            dynamics::BiquadStage& stage = cross.stages[s];
+            const double q = width * kStageQ[s];
+            const bool moved = stage[dynamics::kBiqFreq] != limited || stage[dynamics::kBiqReso] != q;
+            const double keptA0 = stage[dynamics::kBiqA0];
+            dynamics::setLowpass(stage, limited, q);
+            // The sections' memories hold what they fed back for the old corner: moved far
+            // down, the new coefficients rang them out as a thump far above anything either
+            // corner passes (BassF from 1 to 0, -0.8 dBFS from noise at -20). A moved section
+            // starts instead from the level it stood at, as if it had settled there at the
+            // new corner; at a corner held from the start nothing changes.
+            if (moved && keptA0 != 0.0)
+                for (const int first : {dynamics::kBiqSL1, dynamics::kBiqSR1})
+                {
+                    double& s1 = stage[static_cast<std::size_t>(first)];
+                    double& s2 = stage[static_cast<std::size_t>(first) + 1];
+                    const double level = std::fabs(1.0 - keptA0) > 1e-6 ? s1 / (1.0 - keptA0) : s1;
+                    s2 = (stage[dynamics::kBiqA2] - stage[dynamics::kBiqB2]) * level;
+                    s1 = (stage[dynamics::kBiqA1] - stage[dynamics::kBiqB1]) * level + s2;
+                }
+        }
         cross.poleCoefficient = onePoleOfFraction(f);
     };
     setCrossover(highCross, pHigh, widthHigh);
@@ -118,6 +140,23 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
     setCrossover(lowCross, pLow, widthLow);
 
     const double e = std::pow(1.0 - p(kThresh), 6) * 8.0;
+    // The windows average the level after the lift, so a move of Thresh left them on the
+    // old lift: what they hold is brought to the new lift. Moved down from 1, where nothing
+    // compresses and the slow window spans some 100,000 samples, they held nothing yet, and
+    // the input came through at the full lift (14 dB above what either end held gives)
+    // until new windows were in; the compression starts from no less than the level that
+    // brings the lift back to unity instead. At a Thresh held from the start nothing
+    // changes.
+    const double lift = e > 0.0 ? 1.0 + e / 2.0 : 1.0;
+    WindowHistory* const windows[] = {&slowL, &slowR, &fastL, &fastR};
+    if (liftedBy != lift)
+    {
+        if (liftedBy > 0.0)
+            for (WindowHistory* h : windows) h->scaleBy(lift / liftedBy);
+        if (liftedBy == 1.0 && e > 0.0)
+            for (WindowHistory* h : windows) h->raiseTo((1.0 - 1.0 / lift) / e);
+        liftedBy = lift;
+    }
     const Window slow = windowOf(p(kThresh), 12.360679774997898, os);
     const Window fast = windowOf(p(kThresh), 10.0, os);
     fader.shift(2.0 * p(kFader));
@@ -126,10 +165,30 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
     if (!faderStarted) fader.paramFrom = fader.paramTo;
     faderStarted = true;
 
+    // The one-pole crossovers' corners are not held as the sections' are: at the lowest
+    // BassF the bottom one lies near 0.04 Hz, and moved there it kept what it held for
+    // seconds, a tail and an offset long after the input (-75 dBFS two seconds after it,
+    // where BassF held at 0 leaves -114). Once the input has been silent for the stretch
+    // no sound is (StillRun), a pole that moves slower than a stopped memory lets go lets
+    // go at that pace instead; while sound plays nothing changes.
+    const StoppedMemoryRelease letGo = StoppedMemoryRelease::forCoefficient(0.0, sampleRate);
+    const int stillAfter = StillRun::lengthAt(sampleRate);
+
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
         {
+            const bool lettingGo = still.step(
+                std::fabs(sampleL) < kSilentSample && std::fabs(sampleR) < kSilentSample, stillAfter);
+            const auto pole = [&](double& memory, double x, double keep)
+            {
+                if (lettingGo && 1.0 - keep < letGo.share)
+                {
+                    letGo.apply(memory);
+                    return memory;
+                }
+                return onePoleKeeping(memory, x, keep);
+            };
             sampleL = inputCurve(sampleL);
             sampleR = inputCurve(sampleR);
 
@@ -146,15 +205,15 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
                 }
             }
             {
-                const double m = onePoleKeeping(highCross.poleL, sampleL, highCross.poleCoefficient);
-                const double o = onePoleKeeping(midCross.poleL, m, midCross.poleCoefficient);
-                const double c = onePoleKeeping(lowCross.poleL, o, lowCross.poleCoefficient);
+                const double m = pole(highCross.poleL, sampleL, highCross.poleCoefficient);
+                const double o = pole(midCross.poleL, m, midCross.poleCoefficient);
+                const double c = pole(lowCross.poleL, o, lowCross.poleCoefficient);
                 sampleL = split(sampleL, m, o, c, gains);
             }
             {
-                const double m = onePoleKeeping(highCross.poleR, sampleR, highCross.poleCoefficient);
-                const double o = onePoleKeeping(midCross.poleR, m, midCross.poleCoefficient);
-                const double c = onePoleKeeping(lowCross.poleR, o, lowCross.poleCoefficient);
+                const double m = pole(highCross.poleR, sampleR, highCross.poleCoefficient);
+                const double o = pole(midCross.poleR, m, midCross.poleCoefficient);
+                const double c = pole(lowCross.poleR, o, lowCross.poleCoefficient);
                 sampleR = split(sampleR, m, o, c, gains);
             }
 

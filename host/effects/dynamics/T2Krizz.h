@@ -5,6 +5,10 @@
 #pragma once
 
 #include "DynamicsFrame.h"
+#include "host/effects/shared/StoppedMemory.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace taviromnivar::T2Krizz
 {
@@ -30,6 +34,19 @@ struct WindowHistory
         middle = newest;
         newest = sum;
         sum = 0.0;
+    }
+    // Brings the averages to another lift.
+    void scaleBy(double k)
+    {
+        newest *= k;
+        middle *= k;
+        oldest *= k;
+        sum *= k;
+    }
+    // Each average no lower than the level.
+    void raiseTo(double level)
+    {
+        for (double* v : {&newest, &middle, &oldest, &sum}) *v = std::max(*v, level);
     }
     // The mean of the quadratic Bézier curve through the three averages at t and the
     // middle average.
@@ -95,5 +112,7 @@ protected:
     SlewClipper clipR;
     SmoothingPair fader{0.5, 0.5};
     bool faderStarted = false;
+    double liftedBy = 0.0; // the lift the windows' levels are on
+    StillRun still;        // the frames in a row of silent input
 };
 } // namespace taviromnivar::T2Krizz

@@ -343,6 +343,27 @@ TEST(NoiseSources, ShianeskStartsAChangedAlgorithmFromSilence)
     EXPECT_LE(std::fabs(out.left[0]), u * 0.1 * (1.0 - u) / std::sqrt(1151.0) + 1e-15);
 }
 
+TEST(NoiseSources, ShianeskFilterMovedDownKeepsToItsLevel)
+{
+    // Near the top of Filter the smoothers follow the walk closely under a small gain;
+    // moved down, they let its last values out at a gain up to 33 times larger, some 20 dB
+    // above what either end gives held, and 8 dB above the loudest either gives anywhere. Moves at many
+    // points of the walk, at algorithm 14.
+    using Effect = ShianeskGrindDriarPrushalm::ShianeskGrindDriarPrushalm;
+    const float algorithm = static_cast<float>(ShianeskGrindDriarPrushalm::algorithmFromText(14.0));
+    for (const float to : {0.0f, 0.1f})
+    {
+        double moved = 0.0, held = 0.0;
+        for (std::size_t at = 4096; at < 4096 + 40 * 512; at += 512)
+        {
+            moved = std::max(moved, peakAfterMove<Effect>(0, 1.0f, to, at, at, at + 4800, {{1, algorithm}}));
+            held = std::max({held, peakAfterMove<Effect>(0, to, to, at, at, at + 4800, {{1, algorithm}}),
+                             peakAfterMove<Effect>(0, 1.0f, 1.0f, at, at, at + 4800, {{1, algorithm}})});
+        }
+        EXPECT_LE(moved, held * 2.0) << to << ": moved " << moved << ", held " << held;
+    }
+}
+
 TEST(NoiseSources, ShianeskMovedToAQuickerAlgorithmKeepsToItsLevel)
 {
     // An interval of the slowest algorithm (up to 1150 samples) carried into the quickest

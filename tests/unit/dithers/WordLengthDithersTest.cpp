@@ -294,6 +294,26 @@ TEST(NoiselessReducers, SnoumPicksOneOfTheTwoNeighbours)
     }
 }
 
+// For a silent input the error feedback kept stepping between neighbouring levels, at
+// 88.2 kHz still at -88 dBFS two seconds after the noise; it lets go once the input has
+// been silent for 5 ms.
+TEST(LeadingDigits, GreinTwervFallsSilentOnceTheInputStops)
+{
+    Seeded<GreinTwervTrysveskZiadriang::GreinTwervTrysveskZiadriang> fx(88200.0f);
+    fx.setParameter(0, 0.5f);
+    fx.setParameter(1, 0.5f);
+    std::vector<double> left = noise(88200, 5u);
+    std::vector<double> right = noise(88200, 6u);
+    left.resize(3 * 88200, 0.0);
+    right.resize(3 * 88200, 0.0);
+    const Stereo<double> out = runDouble(fx, left, right);
+    for (std::size_t j = 2 * 88200; j < out.size(); ++j)
+    {
+        ASSERT_EQ(out.left[j], 0.0) << j;
+        ASSERT_EQ(out.right[j], 0.0) << j;
+    }
+}
+
 TEST(NoiselessReducers, SnialmAtZeroFocusFollowsAConstantInput)
 {
     // A target of 0 prefers the level whose gap to the one depth + 1 samples ago is
@@ -512,9 +532,16 @@ TEST(FloatTruncation, BriblikRoundsToFloatAtTheOffsetsExponent)
     const Stereo<double> coarse = runDouble(fx, kSignal, kSignal);
     for (double v : coarse.left) EXPECT_TRUE(onGrid(v, 256.0)) << v;
 
-    fx.setParameter(0, 1.0f);
-    const Stereo<double> top = runDouble(fx, {0.0}, {0.0});
-    EXPECT_EQ(top.left[0], 1.0);
+    // From 2^25 up the grid's step exceeds full scale: silence and a signal within it
+    // leave as silence. The offset taken away is the float the sum rounds to, not 2^n - 1,
+    // which left 1.0 for good (and at 2^25 a square wave of the signal's sign).
+    for (const float offset : {25.5f / 32.0f, 26.5f / 32.0f, 31.5f / 32.0f, 1.0f})
+    {
+        SCOPED_TRACE(offset);
+        fx.setParameter(0, offset);
+        const Stereo<double> top = runDouble(fx, kSignal, kSignal);
+        for (std::size_t j = 0; j < top.size(); ++j) ASSERT_EQ(top.left[j], 0.0) << j;
+    }
 }
 
 // ---- Float operation --------------------------------------------------------------

@@ -42,6 +42,17 @@ TEST_P(StronglyCompressingFreshStarts, AreNoLouderThanWhatFollows)
 
 INSTANTIATE_TEST_SUITE_P(Fresh, StronglyCompressingFreshStarts, ::testing::ValuesIn(kStrongStarts));
 
+// Once the input stops, Robryng's slow follower (with Robryng at 0 the quicker one) reached
+// the faint noise that stands in for silence while the other still held what it heard,
+// and their unlimited ratio lifted that noise: at 176.4 kHz to -82 dBFS nearly two seconds
+// after the input.
+TEST(Robryng, SilenceAfterSoundStaysSilentAtEveryRate)
+{
+    for (const float rate : kHostRates)
+        EXPECT_LT(decibels(noiseThenSilence("Robryng", rate, {0.0f}, 1.0, 2.0).endRms), -120.0)
+            << rate << " Hz";
+}
+
 // At the highest rates Shodwael2's first blocks of level take ten samples and more to come
 // in: at 384 kHz with every control at 0 its start passed full-scale noise at +14 dBFS.
 TEST(Shodwael2, AFreshInstanceStartsNoLouderThanItsInputAtEveryRate)
@@ -89,10 +100,22 @@ TEST_P(ThresholdJumps, AreHeardAsMovesOnQuietNoise)
 INSTANTIATE_TEST_SUITE_P(Jumped, ThresholdJumps, ::testing::ValuesIn(kThresholdJumps));
 
 // On full-scale noise too: Squish back up from 0 to 1 burst out at +13 dBFS where the
-// louder end held peaks at -4 dBFS.
-TEST(DugiakToaflum, AJumpOfSquishIsHeardAsAMoveOnLoudNoise)
+// louder end held peaks at -4 dBFS; Input Trim from -12 to +12 dB reached Robryng's
+// followers as an attack they lifted (+21 dB).
+const ControlPath kLoudJumps[] = {
+    {"DugiakToaflum", 0.5f, 0, {0.0f, 1.0f}}, // Squish
+    {"Robryng", 1.0f, 0, {0.0f, 1.0f}},       // Input Trim
+};
+
+class LoudJumps : public ::testing::TestWithParam<ControlPath>
 {
-    expectJumpHeardAsMove({"DugiakToaflum", 0.5f, 0, {0.0f, 1.0f}}, 1.0);
+};
+
+TEST_P(LoudJumps, AreHeardAsMovesOnFullScaleNoise)
+{
+    expectJumpHeardAsMove(GetParam(), 1.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Jumped, LoudJumps, ::testing::ValuesIn(kLoudJumps));
 } // namespace
 } // namespace taviromnivar::testing

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace taviromnivar::testing
 {
@@ -77,6 +79,34 @@ TEST(T2Krizz, ThreshZeroBoostsAndMakesOneSampleWindows)
     EXPECT_EQ(fx.fastPhaseNow(), 0.0); // every sample completes a window
     const Stereo<double> out = runDouble(fx, noise(2000, 72));
     for (double v : out.left) ASSERT_TRUE(std::isfinite(v));
+}
+
+// At Thresh 1 nothing compresses and the slow window spans some 100,000 samples, so half a
+// second in it holds nothing yet; moved to 0, the input came through at the full lift of
+// 14 dB until new windows were in. It starts from the level that brings the lift back to
+// unity instead: no louder than Thresh 0 held there.
+TEST(T2Krizz, ThreshMovedDownFromOneStartsNoLouderThanHeldThere)
+{
+    const auto peakAfter = [](float before)
+    {
+        Seeded<Fx> fx(48000.0f);
+        fx.setParameter(8, before);
+        std::vector<double> quiet = noise(24576, 11u);
+        for (double& v : quiet) v *= 0.1;
+        runDouble(fx, quiet);
+        fx.setParameter(8, 0.0f);
+        std::vector<double> next = noise(512, 12u);
+        for (double& v : next) v *= 0.1;
+        const Stereo<double> out = runDouble(fx, next);
+        double peak = 0.0;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            peak = std::max({peak, std::fabs(out.left[i]), std::fabs(out.right[i])});
+        return peak;
+    };
+    // Before, the first block after the move peaked 2.6 dB above (on louder and more
+    // varied noise, 14 dB above what either end held gives).
+    const double held = peakAfter(0.0f);
+    EXPECT_LE(peakAfter(1.0f), 1.05 * held) << "held at 0: " << held;
 }
 
 TEST(T2Krizz, ABandAtZeroIsRemovedAndTheLowestCrossoverCanStop)
