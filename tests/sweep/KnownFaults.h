@@ -142,16 +142,6 @@ inline const KnownFault kKnownFaults[] = {
      "1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks at -15.0 dBFS "
      "(at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks at -33.6 "
      "dBFS there"},
-    {"EachControlMovedFromRandomSettings", "JesoultPledol",
-     "JesoultPledol, \"Freq\" (#0) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 "
-     "s, ending at 1, the other controls at random 1 (0.403325, 0.0461261, 0.771765), full-scale noise, "
-     "48000 Hz: from the second move the output peaks at 20.1 dBFS (at 1.211 s); held from the start, the "
-     "louder end setting (or one the glide passes) peaks at 5.7 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "JesoultPledol",
-     "JesoultPledol, \"Freq\" (#0) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1), "
-     "noise of every level up to full scale, 48000 Hz: from the first move the output peaks at 91.5 dBFS (at "
-     "0.516 s); held from the start, the louder end setting (or one the glide passes) peaks at 30.3 dBFS "
-     "there"},
     {"EachControlMovedFromRandomSettings", "Keflork2",
      "Keflork2, \"Freq\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 (0.136724, "
      "0.801548, 0.286996, 0.105427), noise at -20 dBFS, 44100 Hz, blocks of 64: from the first move the "

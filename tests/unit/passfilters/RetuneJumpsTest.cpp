@@ -59,6 +59,30 @@ TEST(BiquadRetunes, TheSignalFollowingLowpassStaysWithinItsResonanceNearHalfTheR
     }
 }
 
+TEST(BiquadRetunes, TheEqualiserBandGlidesFromTheTopOfFreqToTheBottom)
+{
+    // JesoultPledol's three resonant sections at every control at 1, on full-scale noise:
+    // Freq jumping from the top to the bottom glided their coefficients in straight lines,
+    // through sections of neither setting, and their states rang up to +91.5 dBFS where
+    // either end held peaks at +30. Now the band glides through the sections between.
+    const std::vector<float> top = {1.0f, 1.0f, 1.0f};
+    std::vector<float> bottom = top;
+    bottom[0] = 0.0f;
+    for (const float rate : {48000.0f, 96000.0f})
+    {
+        SCOPED_TRACE(rate);
+        const int32 jumpAt = static_cast<int32>(rate * 0.5f) / kSettingBlock * kSettingBlock;
+        const int32 frames = jumpAt + static_cast<int32>(rate * 0.5f);
+        const double moved =
+            peakOfSettingRun("JesoultPledol", top, 0, 0.0f, jumpAt, rate, 1.0, jumpAt, frames);
+        const double heldTop = peakOfSettingRun("JesoultPledol", top, -1, 0.0f, 0, rate, 1.0, jumpAt, frames);
+        const double heldBottom =
+            peakOfSettingRun("JesoultPledol", bottom, -1, 0.0f, 0, rate, 1.0, jumpAt, frames);
+        EXPECT_LE(moved, std::max(heldTop, heldBottom) + kSettingBoundDb)
+            << "held from the start the output peaks at " << heldTop << " and " << heldBottom << " dBFS";
+    }
+}
+
 TEST(BiquadRetunes, ATypeJumpOfTheSweepableOneCarriesTheOutputLevel)
 {
     // The lowpass and highpass take the output down by the square root of Q and the notch
