@@ -309,9 +309,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtRandomSettingsAsAt48kHz", "Troam2",
      "Troam2 at random 2 (0.247794, 0.57462), 352800 Hz, blocks of 64, noise of every level up to full "
      "scale: its loudest quarter second reads -112.0 dBFS RMS, at 48 kHz -13.5 dBFS"},
-    {"BehavesAtEveryRateAsAt48kHz", "Trumut",
-     "Trumut at all 1 (1, 1), 352800 Hz, full-scale noise: 2 s after the input stopped the output still "
-     "moves at -56.6 dBFS (at most -41.3 dBFS in the tail), at 48 kHz at -168.2 dBFS"},
     {"EachControlMovedFromRandomSettings", "TSnotux",
      "TSnotux held at (0.581963, 0, 1, 0.855921), noise at -20 dBFS, 44100 Hz, blocks of 64, fed silence: "
      "the output moves at -49.0 dBFS after half a second"},

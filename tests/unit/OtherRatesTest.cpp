@@ -90,6 +90,10 @@ const RateCase kCases[] = {
      {352800.0f, 384000.0f},
      "its hold never captured: silence"},
     {"DrenyxSnaedwult", {0.5f}, {352800.0f, 384000.0f}, "its corner fell with the rate: 25 dB quieter"},
+    {"Trumut",
+     {1.0f},
+     {352800.0f, 384000.0f},
+     "its averaging lasted seven times as long: a tail at -57 dBFS 2 s after the input"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)
