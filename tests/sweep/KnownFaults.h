@@ -132,16 +132,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtRandomSettingsAsAt48kHz", "Jaekreind",
      "Jaekreind at random 1 (1, 0.0887849), 384000 Hz, noise of every level up to full scale: its loudest "
      "quarter second reads -19.1 dBFS RMS, at 48 kHz -31.3 dBFS"},
-    {"EachControlMovedFromRandomSettings", "JesoultGynGreik",
-     "JesoultGynGreik, \"Type\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
-     "(0.786604, 0.303376, 0, 0.937017, 0.103168), full-scale noise, 96000 Hz, blocks of 2048: from the first "
-     "move the output peaks at 22.8 dBFS (at 0.491 s); held from the start, the louder end setting (or one "
-     "the glide passes) peaks at 4.8 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "JesoultGynGreik",
-     "JesoultGynGreik, \"Freq\" (#1) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1, "
-     "1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks at -15.0 dBFS "
-     "(at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks at -33.6 "
-     "dBFS there"},
     {"EachControlMovedFromRandomSettings", "Keflork2",
      "Keflork2, \"Freq\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 (0.136724, "
      "0.801548, 0.286996, 0.105427), noise at -20 dBFS, 44100 Hz, blocks of 64: from the first move the "
