@@ -132,11 +132,6 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtRandomSettingsAsAt48kHz", "Jaekreind",
      "Jaekreind at random 1 (1, 0.0887849), 384000 Hz, noise of every level up to full scale: its loudest "
      "quarter second reads -19.1 dBFS RMS, at 48 kHz -31.3 dBFS"},
-    {"EachControlMovedFromRandomSettings", "Keflork2",
-     "Keflork2, \"Freq\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 (0.136724, "
-     "0.801548, 0.286996, 0.105427), noise at -20 dBFS, 44100 Hz, blocks of 64: from the first move the "
-     "output peaks at -20.8 dBFS (at 0.500 s); held from the start, the louder end setting (or one the glide "
-     "passes) peaks at -35.7 dBFS there"},
     {"BehavesAtRandomSettingsAsAt48kHz", "KveimalSaejoazz",
      "KveimalSaejoazz at random 2 (0.0712444, 1, 0.78867, 0.343448, 0.00500576, 1, 0.39832, 0.805771, "
      "0.131545, 0.0403287), 352800 Hz, blocks of 64, noise of every level up to full scale: 2 s after the "

@@ -496,6 +496,11 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // 1 (the bandpass at Q 30, NonLin 1) Freq 0.8 held peaks at -9 dBFS on full-scale noise,
     // where Freq 1 gives -33 dBFS and Freq 0 -40; a jump of Freq between the ends passes there.
     {"JesoultGynGreik", "Freq", 0.8f},
+    // Its resonance raises every section's Q, and the corner's peak lies in the band only
+    // between the ends of Freq: at Reso 0.8, High 0.29 and Low 0.11, Freq 0.8 held peaks at
+    // -19 dBFS on noise at -20 dBFS, where Freq 0 gives -38 and Freq 1 -45; a jump of Freq
+    // between the ends sweeps the peak through the band.
+    {"Keflork2", "Freq", 0.8f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do
