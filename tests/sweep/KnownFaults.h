@@ -29,31 +29,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.0750106, 0.77936, 1, 0.378886, 0.167753, 1, 0.449125, 1), noise at -20 dBFS, 44100 Hz, blocks of 64: "
      "2 s after the input stopped the output still moves at -63.2 dBFS (at most -55.2 dBFS in the tail); "
      "held at the end setting from the start it moves at -88.8 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "JesoultGynGreik",
-     "JesoultGynGreik, \"Type\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
-     "(0.786604, 0.303376, 0, 0.937017, 0.103168), full-scale noise, 96000 Hz, blocks of 2048: from the first "
-     "move the output peaks at 22.8 dBFS (at 0.491 s); held from the start, the louder end setting (or one "
-     "the glide passes) peaks at 4.8 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "JesoultGynGreik",
-     "JesoultGynGreik, \"Freq\" (#1) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1, "
-     "1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks at -15.0 dBFS "
-     "(at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks at -33.6 "
-     "dBFS there"},
-    {"EachControlMovedFromRandomSettings", "JesoultPledol",
-     "JesoultPledol, \"Freq\" (#0) ramped 1 -> 0 over 0.25 s from 0.5 s, wobbling 0 <-> 1 every 30 ms from 1 "
-     "s, ending at 1, the other controls at random 1 (0.403325, 0.0461261, 0.771765), full-scale noise, "
-     "48000 Hz: from the second move the output peaks at 20.1 dBFS (at 1.211 s); held from the start, the "
-     "louder end setting (or one the glide passes) peaks at 5.7 dBFS there"},
-    {"EachControlMovedOnFullScaleNoise", "JesoultPledol",
-     "JesoultPledol, \"Freq\" (#0) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1), "
-     "noise of every level up to full scale, 48000 Hz: from the first move the output peaks at 91.5 dBFS (at "
-     "0.516 s); held from the start, the louder end setting (or one the glide passes) peaks at 30.3 dBFS "
-     "there"},
-    {"EachControlMovedFromRandomSettings", "Keflork2",
-     "Keflork2, \"Freq\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 (0.136724, "
-     "0.801548, 0.286996, 0.105427), noise at -20 dBFS, 44100 Hz, blocks of 64: from the first move the "
-     "output peaks at -20.8 dBFS (at 0.500 s); held from the start, the louder end setting (or one the glide "
-     "passes) peaks at -35.7 dBFS there"},
     {"BehavesAtRandomSettingsAsAt48kHz", "KveimalSaejoazz",
      "KveimalSaejoazz at random 2 (0.0712444, 1, 0.78867, 0.343448, 0.00500576, 1, 0.39832, 0.805771, "
      "0.131545, 0.0403287), 352800 Hz, blocks of 64, noise of every level up to full scale: 2 s after the "
@@ -73,9 +48,6 @@ inline const KnownFault kKnownFaults[] = {
      "1, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks "
      "at 0.0 dBFS (at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks "
      "at -55.5 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "Trumut",
-     "Trumut at all 1 (1, 1), 352800 Hz, full-scale noise: 2 s after the input stopped the output still "
-     "moves at -56.6 dBFS (at most -41.3 dBFS in the tail), at 48 kHz at -168.2 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "TVaebliand",
      "TVaebliand at all 1 (1, 1, 1, 1), 192000 Hz, full-scale noise: 2 s after the input stopped the output "
      "still moves at -95.6 dBFS (at most -95.5 dBFS in the tail), at 48 kHz at -131.0 dBFS"},

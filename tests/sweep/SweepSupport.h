@@ -451,6 +451,11 @@ inline const Exemption kExemptions[] = {
      "everything from about 0.86 of Freq lands there, where each section's direct gain (about 1 / (K Q)) is "
      "too small for a loud signal to lift it to its limit; with every control at 1 full-scale noise gives "
      "+0.8 dBFS RMS at 22.05 kHz, +26.6 at 48 kHz"},
+    {"JesoultGynGreik", "Freq", 0.0f, 0.1f, kNoOffset, 0.0,
+     "its centre is a share of the rate (at Freq 0, 0.00005 of it: 2.4 Hz at 48 kHz) and at the bottom of Q "
+     "(0.01) either type's slower pole lies at the centre times Q, 0.024 Hz at 48 kHz and 0.05 Hz at 96 kHz: "
+     "what the input leaves there falls away over seconds (a time constant of 3.3 s at 96 kHz), and at "
+     "NonLin 0.94 and Inv/Wet 0.1 it still reads 0.043 4 s after full-scale noise"},
     {"JesoultKoumuzz", "Freq", 0.95f, 1.0f, kHalfRateOfTheInput, 0.0,
      "near the top of Freq its three sections sit close to half the rate (0.43 to 0.499 of it), and at a "
      "high Q each lifts the band there by Q, three times over (at Q 26 some 85 dB): the lowpass rings at "
@@ -589,6 +594,15 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // middle within a block, and the ensemble it held sounds on, at the input's level, where
     // either end held from the start is still silent.
     {"ZhezzSverk", "Poarkviark", 0.5f},
+    // Its centre glides through the whole band within one block: with every other control at
+    // 1 (the bandpass at Q 30, NonLin 1) Freq 0.8 held peaks at -9 dBFS on full-scale noise,
+    // where Freq 1 gives -33 dBFS and Freq 0 -40; a jump of Freq between the ends passes there.
+    {"JesoultGynGreik", "Freq", 0.8f},
+    // Its resonance raises every section's Q, and the corner's peak lies in the band only
+    // between the ends of Freq: at Reso 0.8, High 0.29 and Low 0.11, Freq 0.8 held peaks at
+    // -19 dBFS on noise at -20 dBFS, where Freq 0 gives -38 and Freq 1 -45; a jump of Freq
+    // between the ends sweeps the peak through the band.
+    {"Keflork2", "Freq", 0.8f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do

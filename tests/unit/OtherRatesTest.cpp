@@ -114,6 +114,10 @@ const RateCase kCases[] = {
      {352800.0f, 384000.0f},
      "its step sank to a fraction of a hertz: an offset of 0.13"},
     {"Jaekreind", {1.0f, {}}, {352800.0f, 384000.0f}, "its bass smoothers ran 12 dB hotter"},
+    {"Trumut",
+     {1.0f},
+     {352800.0f, 384000.0f},
+     "its averaging lasted seven times as long: a tail at -57 dBFS 2 s after the input"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)

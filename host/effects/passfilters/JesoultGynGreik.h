@@ -60,19 +60,26 @@ template <typename T> void JesoultGynGreik::processSamples(T** inputs, T** outpu
     const double fromQ = biquad[kSectionQ];
     const int type = bandpass ? kBandpass : kLowpass;
     startRamp(biquad, type, frequency, q);
-    // A new type comes at once, its states carried from the old section to the new one as
-    // where they stand within what the input gives them. A straight glide of the coefficients
-    // from one type to the other, run in the new type's form, passed through sections of
-    // neither type: from the bandpass to the lowpass at the top of Freq and Q it rang up to
-    // +77 dBFS, where either type held peaks at +3.
+    // A new type comes at once. A straight glide of the coefficients from one type to the
+    // other, run in the new type's form, passed through sections of neither type: from the
+    // bandpass to the lowpass at the top of Freq and Q it rang up to +77 dBFS, where either
+    // type held peaks at +3. Both types share their feedback at one frequency and Q, and what
+    // the states hold rings out through the feedback alone: the states are carried to the old
+    // type at the new frequency and Q (where either moves), and then kept as they are, so the
+    // new type goes on with what the old one was ringing. Carried from one type's spread to
+    // the other's, a lowpass at the bottom of Q, whose slow pole holds the lift the
+    // signal-following gain gives, filled the bandpass's slow pole far beyond what it ever
+    // takes in: +23 dBFS where either type held peaks at +5.
     if (glideType != 0 && glideType != type)
     {
         const BiquadCoefficients before = BiquadCoefficients::from(&biquad[kRampStart]);
         for (int i = 0; i < 5; ++i)
             biquad[static_cast<std::size_t>(kRampStart + i)] = biquad[static_cast<std::size_t>(kRampEnd + i)];
-        const BiquadCoefficients after = BiquadCoefficients::from(&biquad[kRampEnd]);
-        carryTransposedState(before, after, biquad[kRampLeft], biquad[kRampLeft + 1]);
-        carryTransposedState(before, after, biquad[kRampRight], biquad[kRampRight + 1]);
+        double oldType[5] = {};
+        sectionCoefficients(glideType, frequency, q, oldType);
+        const BiquadCoefficients retuned = BiquadCoefficients::from(oldType);
+        carryTransposedState(before, retuned, biquad[kRampLeft], biquad[kRampLeft + 1]);
+        carryTransposedState(before, retuned, biquad[kRampRight], biquad[kRampRight + 1]);
     }
     const double frames = sampleFrames;
 

@@ -8,6 +8,8 @@ void JesoultPledol::startBlock()
 {
     for (const int base : kGliding) bandStack[at(base, kStart)] = bandStack[at(base, kEnd)];
     const double oldEndA0 = bandStack[at(sectionBase(0), kEnd)];
+    fromFrequency = bandStack[kBandFreq];
+    fromReso = bandStack[kBandReso];
 
     const double f = param[kFreq];
     const double levelValue = param[kLevel];
@@ -36,6 +38,16 @@ void JesoultPledol::startBlock()
 
     if (oldEndA0 == 0.0)
         for (const int base : kGliding) bandStack[at(base, kStart)] = bandStack[at(base, kEnd)];
+}
+
+void JesoultPledol::designedSectionsAt(double t, BiquadCoefficients (&sections)[3]) const
+{
+    const double toFrequency = bandStack[kBandFreq];
+    const double toReso = bandStack[kBandReso];
+    const double frequency = t == 0.0 ? toFrequency : toFrequency * std::pow(fromFrequency / toFrequency, t);
+    const double r = t == 0.0 ? toReso : fromReso * t + toReso * (1.0 - t);
+    const double k = bilinearK(frequency);
+    for (int s = 0; s < 3; ++s) sections[s] = bilinearBandpass(k, r * kBandQ[s]);
 }
 
 void JesoultPledol::glide(double t)

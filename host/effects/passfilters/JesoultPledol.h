@@ -9,6 +9,7 @@
 
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 #include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::JesoultPledol
@@ -87,13 +88,35 @@ protected:
     void startBlock();
     // The working values of one frame, t = frames still to come after it / frames.
     void glide(double t);
+    // The sections of one frame of a designed glide, t = frames still to come / frames: the
+    // centre glides from the last block's end to this block's in equal ratios, the resonance
+    // figure in equal steps; at t = 0 they are the end's, to the bit.
+    void designedSectionsAt(double t, BiquadCoefficients (&sections)[3]) const;
+    // A block whose coefficients glide runs frame by frame through the designed sections,
+    // each section's states carried to each frame's section.
+    template <typename T> void processGlidingBlock(T** inputs, T** outputs, int32 sampleFrames);
 
     std::array<double, 49> bandStack{};
+    // The centre and resonance figure the block's glide starts from (the last block's end).
+    double fromFrequency = 0.0;
+    double fromReso = 0.0;
 };
 
 template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     startBlock();
+    // A straight glide of the coefficients from the top of Freq to the bottom passes through
+    // sections of neither setting, and their states, read by the next frame's weights, rang
+    // up to +91.5 dBFS where either end held gives +30: such a block takes the designed
+    // glide. Held, the sections run as before, to the bit.
+    bool coefficientsGlide = false;
+    for (int i = 1; i < kGlidingCount; ++i)
+        if (bandStack[at(kGliding[i], kStart)] != bandStack[at(kGliding[i], kEnd)]) coefficientsGlide = true;
+    if (coefficientsGlide && fromFrequency > 0.0 && fromReso > 0.0)
+    {
+        processGlidingBlock(inputs, outputs, sampleFrames);
+        return;
+    }
     const double frames = sampleFrames;
 
     // Both channels run through the three sections side by side, one in each lane, the
@@ -228,6 +251,76 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
     if (sampleFrames > 0)
     {
         // The last frame's working values, latest section output and gain, and band.
+        glide(0.0);
+        bandStack[kBandLatestRight] = latest[1];
+        bandStack[kBandLatestGainRight] = latestGain[1];
+        bandStack[kBandOutput] = contribution[0];
+        bandStack[kBandOutput + 1] = contribution[1];
+    }
+}
+
+template <typename T> void JesoultPledol::processGlidingBlock(T** inputs, T** outputs, int32 sampleFrames)
+{
+    const double frames = sampleFrames;
+    const double depth = bandStack[kBandDepth];
+    const double levelStart = bandStack[at(kBandLevel, kStart)];
+    const double levelEnd = bandStack[at(kBandLevel, kEnd)];
+    StereoPair s1[3];
+    StereoPair s2[3];
+    GlidingSpread spread[3];
+    BiquadCoefficients sections[3];
+    designedSectionsAt(1.0, sections);
+    for (int s = 0; s < 3; ++s)
+    {
+        s1[s] = pairOf(bandStack[stateElement(s, 0)], bandStack[stateElement(s, 1)]);
+        s2[s] = pairOf(bandStack[stateElement(s, 0) + 1], bandStack[stateElement(s, 1) + 1]);
+        spread[s].startAt(sections[s]);
+    }
+    const StereoPair one = splat<StereoPair>(1.0);
+    StereoPair latest = {};
+    StereoPair latestGain = {};
+    StereoPair contribution = {};
+    int32 framesLeft = sampleFrames;
+    inWideLanesWherePresent(
+        [&]
+        {
+            processFramePairs<T>(
+                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                [&](StereoPair& x)
+                {
+                    --framesLeft;
+                    const double t = static_cast<double>(framesLeft) / frames;
+                    const double level = levelStart * t + levelEnd * (1.0 - t);
+                    designedSectionsAt(t, sections);
+                    StereoPair y = x * std::fabs(level);
+                    for (int s = 0; s < 3; ++s)
+                    {
+                        const TransposedCarry carry = spread[s].carryTo(sections[s]);
+                        if (carry.moves) carry.apply(s1[s], s2[s]);
+                        const StereoPair u = y;
+                        const StereoPair gain = reinterpret_cast<StereoPair>(_mm_min_pd(
+                            reinterpret_cast<__m128d>(one),
+                            reinterpret_cast<__m128d>(pairMagnitude((depth * u + one) * sections[s].a0))));
+                        y = u * gain + s1[s];
+                        s1[s] = s2[s] - y * sections[s].b1;
+                        s2[s] = (-gain) * u - y * sections[s].b2;
+                        if (s == 2) latestGain = gain;
+                    }
+                    latest = y;
+                    contribution = y * level;
+                    if (level > 1.0) contribution *= level;
+                    x += contribution;
+                },
+                kSilencingFrame);
+        });
+    for (int s = 0; s < 3; ++s)
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            bandStack[stateElement(s, channel)] = s1[s][channel];
+            bandStack[stateElement(s, channel) + 1] = s2[s][channel];
+        }
+    if (sampleFrames > 0)
+    {
         glide(0.0);
         bandStack[kBandLatestRight] = latest[1];
         bandStack[kBandLatestGainRight] = latestGain[1];

@@ -167,9 +167,19 @@ template <typename T> void Keflork2::processSamples(T** inputs, T** outputs, int
     const double resoSquared = std::pow(static_cast<double>(param[kReso]), 2);
     const double qScale = resoSquared + 1.0;
     const double gainScale = 1.0 - resoSquared;
+    // Where Reso comes down the make-up share rises back no faster than over
+    // kMakeUpRiseSeconds: the states still ring with what the higher Q gave them, and heard
+    // at once through the lower setting's full gains, a jump from the top of Reso in blocks
+    // of 64 frames let that ring out some 12 dB above either setting held (-16 dBFS on noise
+    // at -20 dBFS, where Reso 0 gives -28 and Reso 1 silence). Falling, or held, the share
+    // is the setting's own.
+    if (makeUp < 0.0 || gainScale <= makeUp)
+        makeUp = gainScale;
+    else
+        makeUp = std::min(gainScale, makeUp + sampleFrames / (kMakeUpRiseSeconds * sampleRate));
     filterStage.glideTo(corner, qScale);
-    high.shift(param[kHigh] * gainScale);
-    low.shift(param[kLow] * gainScale);
+    high.shift(param[kHigh] * makeUp);
+    low.shift(param[kLow] * makeUp);
     // Only while "Reso" is 0 can the targets allow it.
     const bool passThrough = param[kFreq] == 1.0f && high.paramTo <= 0.0 && low.paramTo >= 1.0;
 

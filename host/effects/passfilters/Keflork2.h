@@ -28,6 +28,9 @@ inline constexpr EffectParam kParams[] = {
 static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr double kLowestCorner = 0.0005;
+// The least time the make-up share of the gains takes to rise from 0 to 1 when Reso comes
+// down: about as long as a higher Q's ring at the corner takes to fall away.
+inline constexpr double kMakeUpRiseSeconds = 0.01;
 
 class Keflork2 : public EffectFrame<Keflork2, kParams>
 {
@@ -40,5 +43,8 @@ public:
     // The working amounts above and below the corner at the start and the end of the call.
     SmoothingPair high{0.0, 0.0};
     SmoothingPair low{1.0, 1.0};
+    // The make-up share of both gains in force (1 - Reso squared as it rises back), or -1
+    // before the first block.
+    double makeUp = -1.0;
 };
 } // namespace taviromnivar::Keflork2

@@ -8,6 +8,7 @@
 #include "host/FrameChunks.h"
 #include "host/StereoPair.h"
 #include "host/effects/shared/HeldScale.h"
+#include "host/effects/shared/RatesAbove48k.h"
 #include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::Trumut
@@ -65,10 +66,19 @@ template <typename T> void Trumut::processSamples(T** inputs, T** outputs, int32
 {
     // A typed negative distance counts as none, so the reach never falls to zero.
     const double miles = std::max(0.0, static_cast<double>(param[kTrumut]) * 2.0);
-    const double reach = (std::pow(miles, 3.0) * 12.0 + 0.6) * overallScale(sampleRate);
-    const double thirdReach = reach / 3.0;
+    const double scale = overallScale(sampleRate);
+    const double reach = (std::pow(miles, 3.0) * 12.0 + 0.6) * scale;
+    // The averaging weighs the result before last by a third of the reach and the last one
+    // by half of it, so its time in samples grows with the square of the rate: at 352.8 kHz
+    // it lasted some seven times as long in seconds as at 48 kHz, and two seconds after
+    // full-scale noise at every control at 1 its tail still sounded at -57 dBFS, where 48 kHz
+    // leaves -168. From 48 kHz up the third is taken from the reach 48 kHz gives, so the
+    // averaging lasts as long in seconds as there, and with it the gain that makes up for
+    // what it smears away; up to 48 kHz nothing changes.
+    const double reachAt48k = reach / samplesPer48kSample(scale);
+    const double thirdReach = reachAt48k / 3.0;
     const double halfReach = reach * 0.5;
-    const double gainCorrection = 1.0 + reach / 6.0;
+    const double gainCorrection = 1.0 + reachAt48k / 6.0;
     const double wet = param[kDryWet];
     const double dry = 1.0 - wet;
     // The level and the step are held at the reach they were written at, and the results at

@@ -245,6 +245,39 @@ TEST(Keflork2, AHighChangeRampsAcrossTheNextBlock)
             << j;
 }
 
+TEST(Keflork2, ResoComingDownFromTheTopInShortBlocksLetsNoRingOut)
+{
+    // At the top of Reso the gains are 0 while the sections ring at twice their Q. Jumping
+    // to 0 in blocks of 64 frames, the full gains of Reso 0 came back within one block and
+    // let that ring out some 12 dB above Reso 0 held (noise at -20 dBFS, 44.1 kHz).
+    constexpr int32 kBlock = 64;
+    constexpr int32 kJumpAt = 22016;
+    constexpr int32 kFrames = kJumpAt + 22016;
+    const auto peakFromJump = [&](float resoBefore)
+    {
+        Seeded<Keflork2::Keflork2> fx;
+        fx.setParameter(Keflork2::kFreq, 0.136724f);
+        fx.setParameter(Keflork2::kHigh, 0.286996f);
+        fx.setParameter(Keflork2::kLow, 0.105427f);
+        fx.setParameter(Keflork2::kReso, resoBefore);
+        Stereo<double> buffers{signNoise(kFrames, 0x2545f491u, 0.1), signNoise(kFrames, 0x9e3779b9u, 0.1)};
+        double peak = 0.0;
+        for (int32 done = 0; done < kFrames; done += kBlock)
+        {
+            if (done == kJumpAt) fx.setParameter(Keflork2::kReso, 0.0f);
+            double* channels[2] = {buffers.left.data() + done, buffers.right.data() + done};
+            fx.processDoubleReplacing(channels, channels, kBlock);
+            if (done >= kJumpAt)
+                for (int32 n = done; n < done + kBlock; ++n)
+                    peak = std::max({peak, std::fabs(buffers.left[static_cast<std::size_t>(n)]),
+                                     std::fabs(buffers.right[static_cast<std::size_t>(n)])});
+        }
+        return 20.0 * std::log10(peak);
+    };
+    const double held = peakFromJump(0.0f);
+    EXPECT_LE(peakFromJump(1.0f), held + 3.0) << "Reso 0 held peaks at " << held << " dBFS";
+}
+
 TEST(Keflork2, OneFrameBlocksTakeTheNewSettingsAtOnce)
 {
     Seeded<Keflork2::Keflork2> fx;
