@@ -188,10 +188,6 @@ inline const KnownFault kKnownFaults[] = {
      "(#1) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1), noise of every level up "
      "to full scale, 48000 Hz: from the first move the output peaks at 10.6 dBFS (at 0.491 s); held from the "
      "start, the louder end setting (or one the glide passes) peaks at -8.4 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "ZhosPlam",
-     "ZhosPlam at all 0.5 (0.5, 0.5, 0.5, 0.5), 352800 Hz, noise of every level up to full scale: 2 s after "
-     "the input stopped the output still moves at -30.2 dBFS (at most -28.8 dBFS in the tail), at 48 kHz at "
-     "-51.8 dBFS"},
     {"EachControlMovedFromRandomSettings", "ZiadriangBriblik",
      "ZiadriangBriblik held at (0.968899, 0), full-scale noise, 48000 Hz: the output holds an offset of "
      "1.000 4 s after the input stopped (what moves about it: -300.0 dBFS)"},
