@@ -85,11 +85,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.801548, 0.286996, 0.105427), noise at -20 dBFS, 44100 Hz, blocks of 64: from the first move the "
      "output peaks at -20.8 dBFS (at 0.500 s); held from the start, the louder end setting (or one the glide "
      "passes) peaks at -35.7 dBFS there"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "KveimalSaejoazz",
-     "KveimalSaejoazz at random 2 (0.0712444, 1, 0.78867, 0.343448, 0.00500576, 1, 0.39832, 0.805771, "
-     "0.131545, 0.0403287), 352800 Hz, blocks of 64, noise of every level up to full scale: 2 s after the "
-     "input stopped the output still moves at -25.9 dBFS (at most -25.9 dBFS in the tail), at 48 kHz at "
-     "-58.0 dBFS"},
     {"BehavesAtEveryRateAsAt48kHz", "LudrerkZiadriang",
      "LudrerkZiadriang at all 1 (1, 1), 48000 Hz, full-scale noise: the output holds an offset of 0.134 2 s "
      "after the input stopped (what moves about it: -29.7 dBFS)"},
