@@ -150,7 +150,9 @@ void expectAsAt48kHz(const Subject& subject, const Setting& setting, const Sourc
         // ring on longer still.
         const bool slower =
             rate.hz < kReferenceRate && (fell || subject.lifts(kFallingSilent, setting.values));
-        EXPECT_TRUE(slower || fellAsTheReference(tail, referenceTail))
+        const bool holdsItsOwn =
+            rate.hz > kReferenceRate && subject.lifts(kTailAboveOtherRates, setting.values);
+        EXPECT_TRUE(slower || holdsItsOwn || fellAsTheReference(tail, referenceTail))
             << what << ": " << kTailSeconds * stretch
             << " s after the input stopped the output still moves at " << shown(tail.lastSecondDb)
             << " dBFS (at most " << shown(tail.loudestDb) << " dBFS in the tail), at 48 kHz at "

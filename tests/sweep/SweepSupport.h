@@ -57,6 +57,9 @@ enum Lift : unsigned
     // The level at other rates, its loudest quarter second, within 12 dB above and 24 dB
     // below what 48 kHz gives.
     kLevelAtOtherRates = 1u << 7,
+    // Above 48 kHz, a tail that falls as the same setting's does at 48 kHz: a loop that holds a
+    // level of its own, set by the input it last heard, may hold another one there.
+    kTailAboveOtherRates = 1u << 8,
 };
 
 // A loop that holds itself up: neither its tail nor its mean falls away.
@@ -121,6 +124,10 @@ inline const Exemption kExemptions[] = {
     {"ZhosPlam", "Sub", 0.0f, 1.0f, kSustains, 0.0,
      "its sub resonator gives back a little more than it takes, so that once stirred (the smallest "
      "input will do) it holds a level of its own"},
+    {"ZhosPlam", "Dub", 0.001f, 1.0f, kTailAboveOtherRates, 0.0,
+     "the level its resonators hold once the input stops depends on the last noise they heard, not on "
+     "the rate: at all 0.5, 2 s after noise of every level, -30 dBFS at 352.8 kHz where 48 kHz holds -52, "
+     "and -12 dBFS at 48 kHz after other noise; at Dub 0 nothing feeds either band"},
     {"HiapraetworvTrykreizz", "Livenes", 0.9f, 1.0f, kSustains, 0.0,
      "its tank holds what is lowest in it without loss at the regeneration ceiling"},
     {"KveimalSaejoazz", "Fizz", 0.8f, 1.0f, kSustains, 0.0,

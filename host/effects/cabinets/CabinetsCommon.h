@@ -22,6 +22,25 @@ namespace taviromnivar::cabinets
 {
 inline constexpr const char* kAmpSimsCategory = "Amp Sims";
 
+// Passes that lift a quiet input more than kAudibleLift would lift the denormal guard's
+// stand-in for a silent input (the frame's seed times kGuardScale, at most about 5e-8)
+// into a hiss; such passes take a silent input at kQuietStandIn instead, which even the
+// greatest lift leaves below -240 dBFS.
+inline constexpr double kAudibleLift = 20.0;
+inline constexpr double kQuietStandIn = 1e-30;
+
+// The frames of a chunk whose input the guard replaced (silent ones) at kQuietStandIn: a
+// sample of exactly the guard's stand-in is taken as one.
+inline void quietenSilence(double* left, double* right, int32 count, const uint32* seedsL,
+                           const uint32* seedsR)
+{
+    for (int32 n = 0; n < count; ++n)
+    {
+        if (left[n] == static_cast<double>(seedsL[n]) * kGuardScale) left[n] = kQuietStandIn;
+        if (right[n] == static_cast<double>(seedsR[n]) * kGuardScale) right[n] = kQuietStandIn;
+    }
+}
+
 // A NaN or infinity that reaches a channel's filters would stay in them for good; a
 // channel whose result is not finite starts again from its state at construction.
 template <class State> inline void restartIfNotFinite(double result, State& state)

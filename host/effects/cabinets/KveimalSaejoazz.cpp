@@ -60,6 +60,12 @@ KveimalSaejoazz::BlockValues KveimalSaejoazz::blockStart()
     v.passes = cabinets::heldPassCount(v.hi * 11.0, kPassRoom);
     v.d0 = 0.92 / scale + scale * 0.01;
     v.q = scale * 0.0055 + 0.618;
+    // Each pass lifts a quiet input by up to its loudest band's gain times hi, and the
+    // passes compound it: at the top of two controls some 90 dB, which made the guard's
+    // stand-in for silence a hiss (-58 dBFS at 48 kHz, -26 at 352.8 kHz).
+    double loudestBand = 0.0;
+    for (const double gain : bandGain) loudestBand = std::fmax(loudestBand, gain);
+    v.liftsTheStandIn = std::pow(loudestBand * v.hi, v.passes) > cabinets::kAudibleLift;
     return v;
 }
 

@@ -47,6 +47,7 @@ protected:
         int32 passes = 0;
         double d0 = 0.0;
         double q = 0.0;
+        bool liftsTheStandIn = false;
     };
     BlockValues blockStart();
     double passesOf(const BlockValues& v, SaturatingChannel& c, double x) const;
@@ -61,8 +62,12 @@ protected:
 template <typename T> void KveimalSaejoazz::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const BlockValues v = blockStart();
-    processFrameChunks<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                          [&](double* left, double* right, int32 count)
-                          { chunkSteps(v, left, right, count); });
+    processFrameChunks<T>(
+        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
+        {
+            if (v.liftsTheStandIn) cabinets::quietenSilence(left, right, count, seedsL, seedsR);
+            chunkSteps(v, left, right, count);
+        });
 }
 } // namespace taviromnivar::KveimalSaejoazz

@@ -18,7 +18,7 @@ MaesiamZheshis2::BlockValues MaesiamZheshis2::blockStart()
     v.speaker.begin(p(kHSpeakr), p(kLSpeakr), scale);
     v.l = (p(kSpeed) * 180.0 + 20.0) * scale;
     v.passes = cabinets::heldPassCount(std::pow(p(kCompres), 3.0) * 20.0, kPassRoom);
-    v.liftsTheStandIn = std::pow(1.0 / v.b, v.passes) > kAudibleLift;
+    v.liftsTheStandIn = std::pow(1.0 / v.b, v.passes) > cabinets::kAudibleLift;
     v.d0 = 0.9 / scale;
     v.output = p(kOutput);
     return v;
@@ -173,18 +173,6 @@ bool MaesiamZheshis2::chunkUnlessRestart(const BlockValues& v, double* left, dou
         right[n] = right[n] * v.output;
     }
     return true;
-}
-
-void MaesiamZheshis2::quietenSilence(double* left, double* right, int32 count, const uint32* seedsL,
-                                     const uint32* seedsR)
-{
-    // The guard puts its stand-in, the frame's seed times kGuardScale, in place of a
-    // silent sample; a sample of exactly that value is taken as one.
-    for (int32 n = 0; n < count; ++n)
-    {
-        if (left[n] == static_cast<double>(seedsL[n]) * kGuardScale) left[n] = kQuietStandIn;
-        if (right[n] == static_cast<double>(seedsR[n]) * kGuardScale) right[n] = kQuietStandIn;
-    }
 }
 
 // A result that is not finite restarts its channel, which the frames after it must

@@ -18,13 +18,8 @@ inline constexpr int kPassRoom = 20;
 inline constexpr int kStages = 9;
 
 // Below the threshold each pass lifts by up to 1 / b, so the passes together lift a
-// quiet input by up to (1 / b) to the power of their count: some 190 dB at Compres 0.95.
-// Where that is more than this, the denormal guard's stand-in for a silent input (at
-// most about 5e-8) would come out above a millionth of full scale, as a hiss up to full
-// scale; such passes take a silent input at kQuietStandIn instead, which even the
-// greatest lift (with the tone stack's) leaves below -240 dBFS.
-inline constexpr double kAudibleLift = 20.0;
-inline constexpr double kQuietStandIn = 1e-30;
+// quiet input by up to (1 / b) to the power of their count: some 190 dB at Compres 0.95,
+// where a silent input enters at cabinets::kQuietStandIn (see quietenSilence).
 
 // One channel's tone-stack cascades, speaker stage, and the gain and damping that all
 // its passes share.
@@ -64,9 +59,6 @@ protected:
     // not finite (a channel would restart).
     bool chunkUnlessRestart(const BlockValues& v, double* left, double* right, int32 count);
     void chunkSteps(const BlockValues& v, double* left, double* right, int32 count);
-    // The frames of a chunk whose input the guard replaced (silent ones) at kQuietStandIn.
-    static void quietenSilence(double* left, double* right, int32 count, const uint32* seedsL,
-                               const uint32* seedsR);
 
     GainChannel channelL;
     GainChannel channelR;
@@ -80,7 +72,7 @@ template <typename T> void MaesiamZheshis2::processSamples(T** inputs, T** outpu
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double* left, double* right, int32 count, const uint32* seedsL, const uint32* seedsR)
         {
-            if (v.liftsTheStandIn) quietenSilence(left, right, count, seedsL, seedsR);
+            if (v.liftsTheStandIn) cabinets::quietenSilence(left, right, count, seedsL, seedsR);
             chunkSteps(v, left, right, count);
         });
 }

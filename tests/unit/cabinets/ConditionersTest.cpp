@@ -215,6 +215,34 @@ TEST(KveimalSaejoazz, TheClipStageHoldsOneFrameAndSoftensAfterACrossing)
     EXPECT_EQ(plain.run(0.0), -0.2);
 }
 
+// With two bands at their top (and so the widest pass count) the passes lift a quiet input
+// by some 90 dB, and they lifted the guard's stand-in for a silent input into a hiss that
+// grew with the rate: 2 s after noise -58 dBFS at 48 kHz and -26 at 352.8 kHz. Silence, from
+// the start or after loud noise, now stays silent at every rate.
+TEST(KveimalSaejoazz, WherePassesLiftMuchSilenceStaysSilent)
+{
+    const HostSetting setting{0.0f,
+                              {{0, 0.0712f},
+                               {1, 1.0f},
+                               {2, 0.789f},
+                               {3, 0.343f},
+                               {4, 0.005f},
+                               {5, 1.0f},
+                               {6, 0.398f},
+                               {7, 0.806f},
+                               {8, 0.132f},
+                               {9, 0.0403f}}};
+    for (const float rate : {48000.0f, 96000.0f, 352800.0f})
+    {
+        SCOPED_TRACE(rate);
+        const NoiseThenSilence fromSilence = noiseThenSilence("KveimalSaejoazz", rate, setting, 0.0, 0.5);
+        EXPECT_LT(decibels(fromSilence.peak), -200.0);
+        const NoiseThenSilence afterNoise = noiseThenSilence("KveimalSaejoazz", rate, setting, 0.5, 2.0);
+        EXPECT_TRUE(afterNoise.finite);
+        EXPECT_LT(decibels(afterNoise.endRms), -100.0);
+    }
+}
+
 // ---- MaesiamZheshis -------------------------------------------------------------------
 
 class MaesiamZheshisProbe : public Probe<MaesiamZheshis::MaesiamZheshis>
