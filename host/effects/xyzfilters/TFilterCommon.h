@@ -121,9 +121,12 @@ public:
                         if (still.step(std::fabs(dry[0]) < kSilentSample && std::fabs(dry[1]) < kSilentSample,
                                        stillLength) &&
                             letsGo)
+                        {
                             for (std::size_t k = 0; k <= Further; ++k)
                                 for (StereoPair* v : {&m[k].x1, &m[k].x2, &m[k].y1, &m[k].y2})
                                     silenceRelease.apply(*v);
+                            p = splat<StereoPair>(0.0);
+                        }
                     }
                     p = Derived::stage(m[0], c, p, block, 0);
                     for (std::size_t k = 1; k <= Further; ++k)

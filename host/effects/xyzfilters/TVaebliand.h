@@ -49,12 +49,13 @@ public:
     }
 
     // At the bottom of Freq the drive takes the stage's feedback to within a few
-    // millionths of unity at DC, and each stage then lifts a steady input some 27 times:
-    // the faint, always positive stand-in for silence came out of the five stages as an
-    // offset held for ever (0.094 at Gain, Nuke and Dry/Wet 1). Where the drive lifts a
-    // stage's gain for a steady input above 2 (a plain low-pass gives 1), once the input
-    // has been silent for kStoppedMemorySeconds the stages let go; while sound plays they
-    // run as they always did.
+    // millionths of unity at DC, and each stage then lifts a steady input some 27 times
+    // (at the top of Freq at 352.8 kHz, some 10 times): the faint, always positive stand-in
+    // for silence came out of the five stages as an offset held for ever (0.094 at Gain,
+    // Nuke and Dry/Wet 1) or a tail that went on where 48 kHz falls silent. Where the drive
+    // lifts a stage's gain for a steady input above 2 (a plain low-pass gives 1), once the
+    // input has been silent for kStoppedMemorySeconds the stages take silence and let go;
+    // while sound plays they run as they always did.
     static constexpr bool kLetsGoInSilence = true;
     static bool letsGoInSilence(const Coefficients& c, const Block& block)
     {

@@ -206,28 +206,40 @@ TEST(TVaebliand, FreqDroppingAtFullDriveStaysWithinTheEnds)
     EXPECT_LE(moved, std::max(heldTop, heldBottom) + kSettingBoundDb)
         << "held from the start the output peaks at " << heldTop << " and " << heldBottom << " dBFS";
 }
-// At the bottom of Freq with Gain and Nuke at the top the five stages lift a steady input
-// many thousand times; once the input has stopped they let go, so what silence stands in
-// for does not come out as an offset held for ever.
-TEST(TVaebliand, SilenceAfterNoiseAtTheBottomOfFreqHoldsNoOffset)
+// Where the drive lifts the stages' gain for a steady input (the bottom of Freq with Gain
+// and Nuke at the top; every control at the top at the highest rates, where the top of
+// Freq lies low in the band), the five stages lift what silence stands in for many
+// thousand times. Once the input has stopped they let go, so it comes out neither as an
+// offset held for ever nor as a tail that goes on where 48 kHz falls silent.
+TEST(TVaebliand, SilenceAfterNoiseWhereTheDriveLiftsSteadyInputFallsSilent)
 {
+    const struct
+    {
+        float rate;
+        std::vector<float> values;
+    } cases[] = {{48000.0f, {1.0f, 0.0f, 1.0f, 1.0f}}, {352800.0f, {1.0f, 1.0f, 1.0f, 1.0f}}};
     const TavirRegistry::tqReg* record = recordOf("TVaebliand");
     ASSERT_NE(record, nullptr);
-    std::unique_ptr<TavirOmnivarBase> fx = makeEffectAt(*record, 48000.0f);
-    const float values[] = {1.0f, 0.0f, 1.0f, 1.0f};
-    for (int32 i = 0; i < 4; ++i) fx->setParameter(i, values[i]);
-    const std::size_t sound = 48000, frames = sound + 6 * 48000;
-    Stereo<double> buffers{signNoise(frames, 0x2545f491u), signNoise(frames, 0x9e3779b9u)};
-    for (std::size_t n = sound; n < frames; ++n) buffers.left[n] = buffers.right[n] = 0.0;
-    for (std::size_t done = 0; done < frames; done += kSettingBlock)
+    for (const auto& c : cases)
     {
-        double* channels[2] = {buffers.left.data() + done, buffers.right.data() + done};
-        fx->processDoubleReplacing(channels, channels,
-                                   static_cast<int32>(std::min<std::size_t>(kSettingBlock, frames - done)));
+        SCOPED_TRACE(std::to_string(c.rate));
+        std::unique_ptr<TavirOmnivarBase> fx = makeEffectAt(*record, c.rate);
+        for (int32 i = 0; i < 4; ++i) fx->setParameter(i, c.values[static_cast<std::size_t>(i)]);
+        const auto second = static_cast<std::size_t>(c.rate);
+        const std::size_t frames = 4 * second;
+        Stereo<double> buffers{signNoise(frames, 0x2545f491u), signNoise(frames, 0x9e3779b9u)};
+        for (std::size_t n = second; n < frames; ++n) buffers.left[n] = buffers.right[n] = 0.0;
+        for (std::size_t done = 0; done < frames; done += kSettingBlock)
+        {
+            double* channels[2] = {buffers.left.data() + done, buffers.right.data() + done};
+            fx->processDoubleReplacing(
+                channels, channels, static_cast<int32>(std::min<std::size_t>(kSettingBlock, frames - done)));
+        }
+        double last = 0.0;
+        for (std::size_t n = frames - second; n < frames; ++n)
+            last = std::max({last, std::fabs(buffers.left[n]), std::fabs(buffers.right[n])});
+        EXPECT_LT(dbOf(last), -120.0);
     }
-    double sum = 0.0;
-    for (std::size_t n = frames - 48000; n < frames; ++n) sum += buffers.left[n] + buffers.right[n];
-    EXPECT_LT(std::fabs(sum / 96000.0), 1e-4);
 }
 } // namespace
 } // namespace taviromnivar::testing
