@@ -52,11 +52,5 @@ inline const KnownFault kKnownFaults[] = {
     {"BehavesAtRandomSettingsAsAt48kHz", "TVaebliand",
      "TVaebliand at random 2 (0, 0.882798, 0.645508, 0.972257), 22050 Hz, blocks of 64, noise of every level "
      "up to full scale: its loudest quarter second reads -16.5 dBFS RMS, at 48 kHz -35.2 dBFS"},
-    {"EachControlMovedOnFullScaleNoise", "TVaebliand",
-     "TVaebliand held at (1, 0, 1, 1), noise of every level up to full scale, 48000 Hz: the output holds an "
-     "offset of 0.094 6 s after the input stopped (what moves about it: -77.3 dBFS); and TVaebliand, \"Freq\" "
-     "(#1) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1), noise of every level up "
-     "to full scale, 48000 Hz: from the first move the output peaks at 10.6 dBFS (at 0.491 s); held from the "
-     "start, the louder end setting (or one the glide passes) peaks at -8.4 dBFS there"},
 };
 } // namespace taviromnivar::sweep

@@ -8,6 +8,7 @@
 
 #include "XyzFilterCommon.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 
 #include <limits>
 
@@ -91,6 +92,12 @@ public:
         for (std::size_t k = 0; k <= further; ++k)
             filterStage[k].carryBeforeRun(linear, Derived::memoryBound(block));
 
+        // Where the member lets its stages go in silence, how far the input has been silent.
+        const StoppedMemoryRelease silenceRelease =
+            StoppedMemoryRelease::forCoefficient(0.0, static_cast<double>(this->sampleRate));
+        const int stillLength = StillRun::lengthAt(static_cast<double>(this->sampleRate));
+        StillRun still = stillInput;
+        const bool letsGo = Derived::letsGoInSilence(c, block);
         // Both channels run side by side, one lane each, their memories held in pairs across
         // the block: lane by lane the same operations in the same order.
         std::array<DirectPairMemory, 5> memory;
@@ -109,6 +116,18 @@ public:
                     StereoPair p = dry;
                     // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
                     p *= g;
+                    if constexpr (Derived::kLetsGoInSilence)
+                    {
+                        if (still.step(std::fabs(dry[0]) < kSilentSample && std::fabs(dry[1]) < kSilentSample,
+                                       stillLength) &&
+                            letsGo)
+                        {
+                            for (std::size_t k = 0; k <= Further; ++k)
+                                for (StereoPair* v : {&m[k].x1, &m[k].x2, &m[k].y1, &m[k].y2})
+                                    silenceRelease.apply(*v);
+                            p = splat<StereoPair>(0.0);
+                        }
+                    }
                     p = Derived::stage(m[0], c, p, block, 0);
                     for (std::size_t k = 1; k <= Further; ++k)
                     {
@@ -128,11 +147,17 @@ public:
             withFurtherStages(further, wet < 1.0, run);
         });
         for (std::size_t k = 0; k < 5; ++k) memory[k].store(filterStage[k]);
+        stillInput = still;
     }
 
     // Stage 0 always runs; stages 1 to 4 only while their weight is above 0, and a stage
     // that rests keeps its memories until it runs again.
     std::array<DirectBiquadStage, 5> filterStage{};
+    // The frames in a row the input has been silent, for the members whose stages let go
+    // of what they hold once it has been so for kStoppedMemorySeconds.
+    StillRun stillInput;
+    static constexpr bool kLetsGoInSilence = false;
+    static bool letsGoInSilence(const Coefficients&, const Block&) { return false; }
 
     // The linear recursion a stage's memories take part in, and the bound of the values it
     // keeps as its output memories: here the coefficients themselves, and the sines of

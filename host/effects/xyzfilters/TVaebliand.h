@@ -48,6 +48,29 @@ public:
         return {c.a0 * d, c.a1 * d, c.a2 * d, c.b1 * fd, c.b2 * fd};
     }
 
+    // At the bottom of Freq the drive takes the stage's feedback to within a few
+    // millionths of unity at DC, and each stage then lifts a steady input some 27 times
+    // (at the top of Freq at 352.8 kHz, some 10 times): the faint, always positive stand-in
+    // for silence came out of the five stages as an offset held for ever (0.094 at Gain,
+    // Nuke and Dry/Wet 1) or a tail that went on where 48 kHz falls silent. Where the drive
+    // lifts a stage's gain for a steady input above 2 (a plain low-pass gives 1), once the
+    // input has been silent for kStoppedMemorySeconds the stages take silence and let go;
+    // while sound plays they run as they always did.
+    static constexpr bool kLetsGoInSilence = true;
+    static bool letsGoInSilence(const Coefficients& c, const Block& block)
+    {
+        const double fd = std::fmin(block.drive, block.feedbackDrive);
+        const double steady = block.drive * (c.a0 + c.a1 + c.a2);
+        const double rest = 1.0 + fd * (c.b1 + c.b2);
+        return steady > 2.0 * rest;
+    }
+
+    // After a retune the values fed back stand for no more than half of full scale out:
+    // carried from the clipping stages near the top of Freq to the slow recursion of the
+    // bottom, they stood at the limit, which the bottom gives out some 20 dB above what
+    // noise drives it to there.
+    static double memoryBound(const Block& block) { return std::fmin(1.0, 0.5 * block.scale); }
+
     static StereoPair stage(DirectPairMemory& m, const Coefficients& c, StereoPair p, const Block& block,
                             std::size_t)
     {

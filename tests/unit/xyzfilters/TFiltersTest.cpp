@@ -2,6 +2,7 @@
 // law, the stages that "Nuke" brings in, the blend, the frequency maps and the clip of
 // the high-pass.
 #include "XyzTestSupport.h"
+#include "unit/SettingJumps.h"
 
 #include "host/effects/xyzfilters/TBoagraem.h"
 #include "host/effects/xyzfilters/TPapulm.h"
@@ -186,6 +187,59 @@ TEST(TFilters, SilenceIsNotDigitalSilence)
     const std::vector<double> out = runMono(fx, constant(64, 0.0));
     EXPECT_GT(peak(out), 0.0);
     EXPECT_LT(peak(out), 1e-6);
+}
+// With every control at the top, Freq dropping from its top to its bottom on full-scale
+// noise is heard as a move: the stages' memories, carried to the slow recursion the
+// bottom gives, hold no more than the noise drives them to there.
+TEST(TVaebliand, FreqDroppingAtFullDriveStaysWithinTheEnds)
+{
+    const std::vector<float> top(4, 1.0f);
+    std::vector<float> bottom = top;
+    bottom[TVaebliand::kFreq] = 0.0f;
+    const int32 jumpAt = 24000 / kSettingBlock * kSettingBlock;
+    const int32 frames = jumpAt + 24000;
+    const double moved =
+        peakOfSettingRun("TVaebliand", top, TVaebliand::kFreq, 0.0f, jumpAt, 48000.0f, 1.0, jumpAt, frames);
+    const double heldTop = peakOfSettingRun("TVaebliand", top, -1, 0.0f, 0, 48000.0f, 1.0, jumpAt, frames);
+    const double heldBottom =
+        peakOfSettingRun("TVaebliand", bottom, -1, 0.0f, 0, 48000.0f, 1.0, jumpAt, frames);
+    EXPECT_LE(moved, std::max(heldTop, heldBottom) + kSettingBoundDb)
+        << "held from the start the output peaks at " << heldTop << " and " << heldBottom << " dBFS";
+}
+// Where the drive lifts the stages' gain for a steady input (the bottom of Freq with Gain
+// and Nuke at the top; every control at the top at the highest rates, where the top of
+// Freq lies low in the band), the five stages lift what silence stands in for many
+// thousand times. Once the input has stopped they let go, so it comes out neither as an
+// offset held for ever nor as a tail that goes on where 48 kHz falls silent.
+TEST(TVaebliand, SilenceAfterNoiseWhereTheDriveLiftsSteadyInputFallsSilent)
+{
+    const struct
+    {
+        float rate;
+        std::vector<float> values;
+    } cases[] = {{48000.0f, {1.0f, 0.0f, 1.0f, 1.0f}}, {352800.0f, {1.0f, 1.0f, 1.0f, 1.0f}}};
+    const TavirRegistry::tqReg* record = recordOf("TVaebliand");
+    ASSERT_NE(record, nullptr);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.rate));
+        std::unique_ptr<TavirOmnivarBase> fx = makeEffectAt(*record, c.rate);
+        for (int32 i = 0; i < 4; ++i) fx->setParameter(i, c.values[static_cast<std::size_t>(i)]);
+        const auto second = static_cast<std::size_t>(c.rate);
+        const std::size_t frames = 4 * second;
+        Stereo<double> buffers{signNoise(frames, 0x2545f491u), signNoise(frames, 0x9e3779b9u)};
+        for (std::size_t n = second; n < frames; ++n) buffers.left[n] = buffers.right[n] = 0.0;
+        for (std::size_t done = 0; done < frames; done += kSettingBlock)
+        {
+            double* channels[2] = {buffers.left.data() + done, buffers.right.data() + done};
+            fx->processDoubleReplacing(
+                channels, channels, static_cast<int32>(std::min<std::size_t>(kSettingBlock, frames - done)));
+        }
+        double last = 0.0;
+        for (std::size_t n = frames - second; n < frames; ++n)
+            last = std::max({last, std::fabs(buffers.left[n]), std::fabs(buffers.right[n])});
+        EXPECT_LT(dbOf(last), -120.0);
+    }
 }
 } // namespace
 } // namespace taviromnivar::testing
