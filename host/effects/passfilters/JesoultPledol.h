@@ -95,6 +95,12 @@ protected:
     // A block whose coefficients glide runs frame by frame through the designed sections,
     // each section's states carried to each frame's section.
     template <typename T> void processGlidingBlock(T** inputs, T** outputs, int32 sampleFrames);
+    // The sections' states, both channels side by side, taken from the band and given back.
+    void loadStates(StereoPair (&s1)[3], StereoPair (&s2)[3]) const;
+    // The states given back, and after a block of frames its last frame's working values,
+    // latest section output and gain, and band.
+    void keepBlockEnd(const StereoPair (&s1)[3], const StereoPair (&s2)[3], int32 sampleFrames,
+                      StereoPair latest, StereoPair latestGain, StereoPair contribution);
 
     std::array<double, 49> bandStack{};
     // The centre and resonance figure the block's glide starts from (the last block's end).
@@ -134,11 +140,7 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
     }
     StereoPair state1[3];
     StereoPair state2[3];
-    for (int s = 0; s < 3; ++s)
-    {
-        state1[s] = pairOf(bandStack[stateElement(s, 0)], bandStack[stateElement(s, 1)]);
-        state2[s] = pairOf(bandStack[stateElement(s, 0) + 1], bandStack[stateElement(s, 1) + 1]);
-    }
+    loadStates(state1, state2);
     const StereoPair one = splat<StereoPair>(1.0);
     StereoPair latest = {};
     StereoPair latestGain = {};
@@ -242,21 +244,7 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
                 kSilencingFrame);
         });
 
-    for (int s = 0; s < 3; ++s)
-        for (int channel = 0; channel < 2; ++channel)
-        {
-            bandStack[stateElement(s, channel)] = state1[s][channel];
-            bandStack[stateElement(s, channel) + 1] = state2[s][channel];
-        }
-    if (sampleFrames > 0)
-    {
-        // The last frame's working values, latest section output and gain, and band.
-        glide(0.0);
-        bandStack[kBandLatestRight] = latest[1];
-        bandStack[kBandLatestGainRight] = latestGain[1];
-        bandStack[kBandOutput] = contribution[0];
-        bandStack[kBandOutput + 1] = contribution[1];
-    }
+    keepBlockEnd(state1, state2, sampleFrames, latest, latestGain, contribution);
 }
 
 template <typename T> void JesoultPledol::processGlidingBlock(T** inputs, T** outputs, int32 sampleFrames)
@@ -270,12 +258,8 @@ template <typename T> void JesoultPledol::processGlidingBlock(T** inputs, T** ou
     GlidingSpread spread[3];
     BiquadCoefficients sections[3];
     designedSectionsAt(1.0, sections);
-    for (int s = 0; s < 3; ++s)
-    {
-        s1[s] = pairOf(bandStack[stateElement(s, 0)], bandStack[stateElement(s, 1)]);
-        s2[s] = pairOf(bandStack[stateElement(s, 0) + 1], bandStack[stateElement(s, 1) + 1]);
-        spread[s].startAt(sections[s]);
-    }
+    loadStates(s1, s2);
+    for (int s = 0; s < 3; ++s) spread[s].startAt(sections[s]);
     const StereoPair one = splat<StereoPair>(1.0);
     StereoPair latest = {};
     StereoPair latestGain = {};
@@ -313,6 +297,22 @@ template <typename T> void JesoultPledol::processGlidingBlock(T** inputs, T** ou
                 },
                 kSilencingFrame);
         });
+    keepBlockEnd(s1, s2, sampleFrames, latest, latestGain, contribution);
+}
+
+inline void JesoultPledol::loadStates(StereoPair (&s1)[3], StereoPair (&s2)[3]) const
+{
+    for (int s = 0; s < 3; ++s)
+    {
+        s1[s] = pairOf(bandStack[stateElement(s, 0)], bandStack[stateElement(s, 1)]);
+        s2[s] = pairOf(bandStack[stateElement(s, 0) + 1], bandStack[stateElement(s, 1) + 1]);
+    }
+}
+
+inline void JesoultPledol::keepBlockEnd(const StereoPair (&s1)[3], const StereoPair (&s2)[3],
+                                        int32 sampleFrames, StereoPair latest, StereoPair latestGain,
+                                        StereoPair contribution)
+{
     for (int s = 0; s < 3; ++s)
         for (int channel = 0; channel < 2; ++channel)
         {
