@@ -454,7 +454,8 @@ inline const Exemption kExemptions[] = {
      "out at -38.8 dBFS RMS (at all 1); the amount halves with each doubling of the rate, so at 176.4 kHz it "
      "is 0.5 and the same setting lets most of the noise through (-4.8 dBFS, -1.7 at 384 kHz)"},
     {"JesoultPledol", "Freq", 0.85f, 1.0f, kLevelAtOtherRates, 0.0,
-     "its band is set in hertz up to 20 kHz and held just below half the rate (0.499 of it): at 22.05 and 24 kHz "
+     "its band is set in hertz up to 20 kHz and held just below half the rate (0.499 of it): at 22.05 and 24 "
+     "kHz "
      "everything from about 0.86 of Freq lands there, where each section's direct gain (about 1 / (K Q)) is "
      "too small for a loud signal to lift it to its limit; with every control at 1 full-scale noise gives "
      "+0.8 dBFS RMS at 22.05 kHz, +26.6 at 48 kHz"},
@@ -623,7 +624,7 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
 struct CountedInFrames
 {
     const char* effect;
-    bool atEveryRate; // not only below 44.1 kHz
+    bool atEveryRate;              // not only below 44.1 kHz
     const char* control = nullptr; // as the effect shows it; none: at every setting
     float from = 0.0f;
     float to = 1.0f;

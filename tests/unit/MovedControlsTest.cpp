@@ -47,9 +47,9 @@ const StoppedCase kStopped[] = {
     {"DrenyxSnaedwult", {0.5f, 0.5f, 0.5f, 0.5f}, 0}, // Freq: the stages hold, an offset
     {"TreikviarkPysSkysnelym",
      {0.94f, 0.35f, 0.985f, 0.434f, 0.946f, 0.181f, 0.0532f, 0.434f, 1.0f},
-     0},                                      // Freqcy, with the low band driven hard: an offset of 0.06
-    {"MQHork7", {0.5f, 0.5f, 0.5f, 1.0f}, 2}, // Enhance in Clips: the bass smoothers hold, an offset
-    {"Vaebliand2", {0.5f, 0.5f, 0.5f, 0.5f}, 0},      // Lowpass: carried into a stop, they held it
+     0},                                         // Freqcy, with the low band driven hard: an offset of 0.06
+    {"MQHork7", {0.5f, 0.5f, 0.5f, 1.0f}, 2},    // Enhance in Clips: the bass smoothers hold, an offset
+    {"Vaebliand2", {0.5f, 0.5f, 0.5f, 0.5f}, 0}, // Lowpass: carried into a stop, they held it
 };
 
 void PrintTo(const StoppedCase& c, std::ostream* out)
