@@ -78,6 +78,32 @@ inline std::vector<float> defaultsOf(const char* effect)
     return values;
 }
 
+// A jump of one control from the given settings, at 48 and 96 kHz, half a second into the
+// noise, followed for the given time: no louder than the louder end held from the start (or
+// the input) by more than the bound.
+inline void expectJumpFromSettingsHeardAsMove(const char* effect, const std::vector<float>& values,
+                                              int32 control, float to, double level = kQuietNoise,
+                                              float secondsAfter = 0.5f, double boundDb = kSettingBoundDb,
+                                              const std::string& others = {})
+{
+    std::vector<float> heldTo = values;
+    heldTo[static_cast<std::size_t>(control)] = to;
+    for (const float rate : {48000.0f, 96000.0f})
+    {
+        SCOPED_TRACE(std::string(effect) + " control " + std::to_string(control) + " from " +
+                     std::to_string(values[static_cast<std::size_t>(control)]) + " to " + std::to_string(to) +
+                     " at " + std::to_string(rate) + others);
+        const int32 jumpAt = static_cast<int32>(rate * 0.5f) / kSettingBlock * kSettingBlock;
+        const int32 frames = jumpAt + static_cast<int32>(rate * secondsAfter);
+        const double moved =
+            peakOfSettingRun(effect, values, control, to, jumpAt, rate, level, jumpAt, frames);
+        const double heldFrom = peakOfSettingRun(effect, values, -1, 0.0f, 0, rate, level, jumpAt, frames);
+        const double heldEnd = peakOfSettingRun(effect, heldTo, -1, 0.0f, 0, rate, level, jumpAt, frames);
+        EXPECT_LE(moved, std::max({heldFrom, heldEnd, dbOf(level)}) + boundDb)
+            << "held from the start the output peaks at " << heldFrom << " and " << heldEnd << " dBFS";
+    }
+}
+
 // The jump, at 48 and 96 kHz, half a second into the noise, followed for the given time.
 inline void expectSettingJumpHeardAsMove(const SettingJump& c, double level = kQuietNoise,
                                          float secondsAfter = 0.5f)
@@ -88,22 +114,9 @@ inline void expectSettingJumpHeardAsMove(const SettingJump& c, double level = kQ
                                     ? defaultsOf(c.effect)
                                     : std::vector<float>(static_cast<std::size_t>(record->paramCount), 0.5f);
     values[static_cast<std::size_t>(c.control)] = c.from;
-    std::vector<float> heldTo = values;
-    heldTo[static_cast<std::size_t>(c.control)] = c.to;
-    for (const float rate : {48000.0f, 96000.0f})
-    {
-        SCOPED_TRACE(std::string(c.effect) + " control " + std::to_string(c.control) + " from " +
-                     std::to_string(c.from) + " to " + std::to_string(c.to) + " at " + std::to_string(rate) +
-                     (c.othersAtDefaults ? ", the others at their defaults" : ", the others at 0.5"));
-        const int32 jumpAt = static_cast<int32>(rate * 0.5f) / kSettingBlock * kSettingBlock;
-        const int32 frames = jumpAt + static_cast<int32>(rate * secondsAfter);
-        const double moved =
-            peakOfSettingRun(c.effect, values, c.control, c.to, jumpAt, rate, level, jumpAt, frames);
-        const double heldFrom = peakOfSettingRun(c.effect, values, -1, 0.0f, 0, rate, level, jumpAt, frames);
-        const double heldEnd = peakOfSettingRun(c.effect, heldTo, -1, 0.0f, 0, rate, level, jumpAt, frames);
-        EXPECT_LE(moved, std::max({heldFrom, heldEnd, dbOf(level)}) + kSettingBoundDb)
-            << "held from the start the output peaks at " << heldFrom << " and " << heldEnd << " dBFS";
-    }
+    expectJumpFromSettingsHeardAsMove(c.effect, values, c.control, c.to, level, secondsAfter, kSettingBoundDb,
+                                      c.othersAtDefaults ? ", the others at their defaults"
+                                                         : ", the others at 0.5");
 }
 
 // A fresh instance at the setting, at 48 and 96 kHz: its first quarter of a second no

@@ -59,55 +59,34 @@ TEST(BiquadRetunes, TheSignalFollowingLowpassStaysWithinItsResonanceNearHalfTheR
     }
 }
 
-TEST(BiquadRetunes, ATypeJumpOfTheSignalFollowingOneRingsOnAtTheBottomOfQ)
+// A jump of one control at 0.5 s on full-scale noise from the given settings.
+struct HeldEndsCase
 {
-    // JesoultGynGreik from the lowpass to the bandpass at Q 0.01, NonLin 0.94 and Inv/Wet 0.1,
-    // on full-scale noise: carried from the lowpass's spread to the bandpass's, the lift the
-    // signal-following gain leaves in the lowpass's slow pole filled the bandpass's far beyond
-    // what it takes in (+23 dBFS where either type held peaks at +5). Both types share their
-    // feedback, and the states now ring on as they were.
-    const std::vector<float> lowpass = {0.0f, 0.303376f, 0.0f, 0.937017f, 0.103168f};
-    std::vector<float> bandpass = lowpass;
-    bandpass[0] = 1.0f;
-    for (const float rate : {48000.0f, 96000.0f})
-    {
-        SCOPED_TRACE(rate);
-        const int32 jumpAt = static_cast<int32>(rate * 0.5f) / kSettingBlock * kSettingBlock;
-        const int32 frames = jumpAt + static_cast<int32>(rate * 0.5f);
-        const double moved =
-            peakOfSettingRun("JesoultGynGreik", lowpass, 0, 1.0f, jumpAt, rate, 1.0, jumpAt, frames);
-        const double heldLowpass =
-            peakOfSettingRun("JesoultGynGreik", lowpass, -1, 0.0f, 0, rate, 1.0, jumpAt, frames);
-        const double heldBandpass =
-            peakOfSettingRun("JesoultGynGreik", bandpass, -1, 0.0f, 0, rate, 1.0, jumpAt, frames);
-        EXPECT_LE(moved, std::max(heldLowpass, heldBandpass) + 6.0)
-            << "held from the start the output peaks at " << heldLowpass << " and " << heldBandpass
-            << " dBFS";
-    }
-}
+    const char* effect;
+    std::vector<float> from;
+    int32 control;
+    float to;
+    double boundDb; // above the louder end held
+};
 
-TEST(BiquadRetunes, TheEqualiserBandGlidesFromTheTopOfFreqToTheBottom)
+const HeldEndsCase kHeldEndsCases[] = {
+    // JesoultGynGreik from the lowpass to the bandpass at Q 0.01, NonLin 0.94 and Inv/Wet 0.1:
+    // carried from the lowpass's spread to the bandpass's, the lift the signal-following gain
+    // leaves in the lowpass's slow pole filled the bandpass's far beyond what it takes in (+23
+    // dBFS where either type held peaks at +5). Both types share their feedback, and the
+    // states now ring on as they were.
+    {"JesoultGynGreik", {0.0f, 0.303376f, 0.0f, 0.937017f, 0.103168f}, 0, 1.0f, 6.0},
+    // JesoultPledol's three resonant sections at every control at 1: Freq jumping from the top
+    // to the bottom glided their coefficients in straight lines, through sections of neither
+    // setting, and their states rang up to +91.5 dBFS where either end held peaks at +30. Now
+    // the band glides through the sections between.
+    {"JesoultPledol", {1.0f, 1.0f, 1.0f}, 0, 0.0f, kSettingBoundDb},
+};
+
+TEST(BiquadRetunes, AJumpPeaksNoHigherThanEitherEndHeld)
 {
-    // JesoultPledol's three resonant sections at every control at 1, on full-scale noise:
-    // Freq jumping from the top to the bottom glided their coefficients in straight lines,
-    // through sections of neither setting, and their states rang up to +91.5 dBFS where
-    // either end held peaks at +30. Now the band glides through the sections between.
-    const std::vector<float> top = {1.0f, 1.0f, 1.0f};
-    std::vector<float> bottom = top;
-    bottom[0] = 0.0f;
-    for (const float rate : {48000.0f, 96000.0f})
-    {
-        SCOPED_TRACE(rate);
-        const int32 jumpAt = static_cast<int32>(rate * 0.5f) / kSettingBlock * kSettingBlock;
-        const int32 frames = jumpAt + static_cast<int32>(rate * 0.5f);
-        const double moved =
-            peakOfSettingRun("JesoultPledol", top, 0, 0.0f, jumpAt, rate, 1.0, jumpAt, frames);
-        const double heldTop = peakOfSettingRun("JesoultPledol", top, -1, 0.0f, 0, rate, 1.0, jumpAt, frames);
-        const double heldBottom =
-            peakOfSettingRun("JesoultPledol", bottom, -1, 0.0f, 0, rate, 1.0, jumpAt, frames);
-        EXPECT_LE(moved, std::max(heldTop, heldBottom) + kSettingBoundDb)
-            << "held from the start the output peaks at " << heldTop << " and " << heldBottom << " dBFS";
-    }
+    for (const HeldEndsCase& c : kHeldEndsCases)
+        expectJumpFromSettingsHeardAsMove(c.effect, c.from, c.control, c.to, 1.0, 0.5f, c.boundDb);
 }
 
 TEST(BiquadRetunes, ATypeJumpOfTheSweepableOneCarriesTheOutputLevel)
