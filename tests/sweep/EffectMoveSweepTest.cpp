@@ -250,6 +250,7 @@ void expectMoveNearItsEnds(Renders& renders, const Subject& subject, const Sourc
             const Held& h = renders.held(at(v));
             if (!h.finite) return false; // reported as a fixed setting
             peak = std::max(peak, firstStretch ? h.firstMovePeak : h.secondMovePeak);
+            if (subject.lifts(kSettlesFromWhereItStarts, at(v))) peak = std::max(peak, h.startPeak);
             low = std::min(low, v);
             high = std::max(high, v);
         }

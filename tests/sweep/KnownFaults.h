@@ -29,14 +29,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.0750106, 0.77936, 1, 0.378886, 0.167753, 1, 0.449125, 1), noise at -20 dBFS, 44100 Hz, blocks of 64: "
      "2 s after the input stopped the output still moves at -63.2 dBFS (at most -55.2 dBFS in the tail); "
      "held at the end setting from the start it moves at -88.8 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "MaesiamZheshis",
-     "MaesiamZheshis, \"Compres\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0, 1, 0.127995, 0.480292, 0.791185, 0.890328, 0.0139145, 0.913533, 1, 0.469111), full-scale noise, "
-     "48000 Hz: from the first move the output peaks at -34.1 dBFS (at 0.784 s); held from the start, the "
-     "louder end setting (or one the glide passes) peaks at -50.0 dBFS there; and Compres jumping so at "
-     "random 2 (0.599355, 0.271141, 0.0179936, 0, 1, 0.706953, 1, 0.114425, 0.0838563, 0.553199), noise at "
-     "-20 dBFS, 44100 Hz, blocks of 64: 2 s after the input stopped the output still moves at -67.0 dBFS (at "
-     "most -59.1 dBFS in the tail); held at the end setting from the start it moves at -96.9 dBFS there"},
     {"BehavesAtRandomSettingsAsAt48kHz", "MaesiamZheshis2",
      "MaesiamZheshis2 at random 1 (0.619493, 0.489925, 0.201394, 0.101551, 0.825945, 0.873003, 1, 0.0159146, "
      "0.998568, 0.816972), 352800 Hz, noise of every level up to full scale: its loudest quarter second "

@@ -60,6 +60,10 @@ enum Lift : unsigned
     // Above 48 kHz, a tail that falls as the same setting's does at 48 kHz: a loop that holds a
     // level of its own, set by the input it last heard, may hold another one there.
     kTailAboveOtherRates = 1u << 8,
+    // After a move into the range, bursts held against what the end setting gives in a fresh
+    // instance's first half second as well: a loop that takes seconds to settle from where it
+    // starts plays at its start's level for that long when a move engages it.
+    kSettlesFromWhereItStarts = 1u << 9,
 };
 
 // A loop that holds itself up: neither its tail nor its mean falls away.
@@ -553,6 +557,19 @@ inline const Exemption kExemptions[] = {
      "its last algorithm (16, from Algrthm 0.947 on) re-aims its walks only every up to 1,150 samples, so "
      "they wander far below a hertz: over a second the output's mean reaches 0.1 to 0.3, with what moves "
      "about it near -26 dBFS, at Filter 0.5 and below; at algorithm 15 the mean stays near 0.02"},
+    // Cabinets.
+    {"MaesiamZheshis", "Compres", 1.0f, 1.0f, kSettlesFromWhereItStarts, 0.0,
+     "at 20 passes its lowest band, which every pass lifts (by 1.33 at Sub 0.89) and none turns down, "
+     "can outgrow the rest until the band envelopes, shared by every pass, turn every other band off; "
+     "the sine then folds that bass alone: at Speed 1 full-scale noise settles there at -50 dBFS, "
+     "where 19 passes give -32; engaged by a move, or started within the noise, it plays near -34 "
+     "dBFS for 0.5 to 3.5 s before it settles, as a fresh instance starts (-35 dBFS)"},
+    {"MaesiamZheshis", "LSpeakr", 0.001f, 0.15f, kTailAfterAMove, 0.0,
+     "near the bottom of LSpeakr (above 0, where it is off) its low cut's corner lies at a few hertz or "
+     "below and rings out what it took in slowly (at 44.1 kHz 3 Hz and 97 dB a second at 0.15, 1 Hz and "
+     "32 dB a second at 0.114, 0.04 Hz and 1 dB a second at 0.05): "
+     "after Compres turned up to 1 and back, whose passes lift the bass by some 30 dB, -20 dBFS noise "
+     "still moves at -67 dBFS 2 s after it, where Compres 0 held lets in so little that it gives -97"},
 };
 
 // Controls that glide across each block, of effects that at some setting between the ends of
