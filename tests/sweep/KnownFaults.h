@@ -38,11 +38,5 @@ inline const KnownFault kKnownFaults[] = {
      "1, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks "
      "at 0.0 dBFS (at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks "
      "at -55.5 dBFS there"},
-    {"BehavesAtEveryRateAsAt48kHz", "TVaebliand",
-     "TVaebliand at all 1 (1, 1, 1, 1), 192000 Hz, full-scale noise: 2 s after the input stopped the output "
-     "still moves at -95.6 dBFS (at most -95.5 dBFS in the tail), at 48 kHz at -131.0 dBFS"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "TVaebliand",
-     "TVaebliand at random 2 (0, 0.882798, 0.645508, 0.972257), 22050 Hz, blocks of 64, noise of every level "
-     "up to full scale: its loudest quarter second reads -16.5 dBFS RMS, at 48 kHz -35.2 dBFS"},
 };
 } // namespace taviromnivar::sweep

@@ -93,6 +93,10 @@ const RateCase kCases[] = {
      {0.0f, {{0, 1.0f}, {1, 0.751406f}, {2, 1.0f}, {3, 0.0f}, {4, 0.705503f}}},
      {22050.0f, 24000.0f},
      "its filters overshot: +17.5 dBFS where 48 kHz gives -3.2"},
+    {"TVaebliand",
+     {0.0f, {{1, 1.0f}, {2, 0.6f}, {3, 1.0f}}},
+     {22050.0f, 24000.0f},
+     "the top of Freq went nearer half the rate than at 44.1 kHz: 13 dB louder"},
     // Shares divided by the rate that the top of a control took to 1 below 48 kHz.
     {"Kaegrong", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},
     {"Raetweing", {1.0f}, {22050.0f, 24000.0f}, "its highpass took all it was given: silence"},

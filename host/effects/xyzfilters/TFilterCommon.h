@@ -50,8 +50,8 @@ struct Block
 };
 
 // Derived supplies: kResponse, kFreqPower, kLowestFraction, drive(f, nuke),
-// clipLevel(freq, nuke), feedbackDrive(f, drive), stage(memory, c, p, block, k) and afterCascade(p), the last
-// two on both channels' pairs.
+// clipLevel(freq, nuke), feedbackDrive(f, drive), highestFraction(f), stage(memory, c, p, block, k) and
+// afterCascade(p), the last two on both channels' pairs.
 template <class Derived, const auto& Params> class TFilter : public EffectFrame<Derived, Params>
 {
 public:
@@ -65,7 +65,7 @@ public:
         double f = std::pow(static_cast<double>(values[kFreq]), Derived::kFreqPower) * 20000.0 /
                    static_cast<double>(this->sampleRate);
         if (f < Derived::kLowestFraction) f = Derived::kLowestFraction;
-        block.f = tunableFraction(f);
+        block.f = Derived::highestFraction(f);
         // 3. Output scale, 4. stage drive (and the high-pass's clip level).
         const double nuke = static_cast<double>(values[kNuke]);
         block.scale = std::sqrt(block.f) * 6.4;
@@ -166,6 +166,7 @@ public:
     static double memoryBound(const Block&) { return 1.0; }
 
     // Defaults for the members that leave these out.
+    static double highestFraction(double f) { return tunableFraction(f); }
     static double clipLevel(float, float) { return 1.0; }
     static double feedbackDrive(double, double drive) { return drive; }
     static StereoPair afterCascade(StereoPair p) { return p; }

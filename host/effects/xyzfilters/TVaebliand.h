@@ -20,6 +20,15 @@ public:
     static constexpr double kFreqPower = 2.0;
     static constexpr double kLowestFraction = 0.001;
 
+    // The top of Freq, 20 kHz, lies at 0.4535 of the rate at 44.1 kHz. Below that rate it
+    // would lie above half the rate, and the frequency was held just below it (0.49 of the
+    // rate), where the drive grows past anything 44.1 kHz gives and, kept out of the
+    // feedback, lifts each stage's input some six times: at 22.05 and 24 kHz the upper
+    // part of Freq came out up to 19 dB louder than the same setting at 48 kHz. So the
+    // frequency is held no nearer half the rate than the top of Freq at 44.1 kHz; from
+    // 44.1 kHz up it never gets there.
+    static double highestFraction(double f) { return tunableFraction(std::fmin(f, 20000.0 / 44100.0)); }
+
     static double drive(double f, double nuke) { return f * f * nuke * 32.0 + 1.0; }
 
     // The drive multiplies the stage's whole sum, its feedback too. Near the top of the

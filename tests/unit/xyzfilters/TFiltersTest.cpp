@@ -217,7 +217,9 @@ TEST(TVaebliand, SilenceAfterNoiseWhereTheDriveLiftsSteadyInputFallsSilent)
     {
         float rate;
         std::vector<float> values;
-    } cases[] = {{48000.0f, {1.0f, 0.0f, 1.0f, 1.0f}}, {352800.0f, {1.0f, 1.0f, 1.0f, 1.0f}}};
+    } cases[] = {{48000.0f, {1.0f, 0.0f, 1.0f, 1.0f}},
+                 {192000.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
+                 {352800.0f, {1.0f, 1.0f, 1.0f, 1.0f}}};
     const TavirRegistry::tqReg* record = recordOf("TVaebliand");
     ASSERT_NE(record, nullptr);
     for (const auto& c : cases)
