@@ -14,11 +14,6 @@ struct KnownFault
 };
 
 inline const KnownFault kKnownFaults[] = {
-    {"EachControlMovedFromRandomSettings", "Flosnoazhisk",
-     "Flosnoazhisk, \"Narrow\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 3 "
-     "(0.550437, 0.0444295, 0.592261, 1, 1), full-scale noise, 96000 Hz, blocks of 2048: from the first move "
-     "the output peaks at 1.3 dBFS (at 0.503 s); held from the start, the louder end setting (or one the "
-     "glide passes) peaks at -12.8 dBFS there"},
     {"EachControlMovedFromRandomSettings", "GeinSkousnaelm",
      "GeinSkousnaelm, \"BsVoice\" (#4) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0.496914, 0.944502, 0.159443, 1, 1, 0.160694, 0.386944, 0.173007, 0.114755, 0.972135), full-scale "

@@ -115,6 +115,26 @@ struct BalancePair
 };
 } // namespace
 
+// A band whose tuning changes takes its steered level along as what it gives: its level is
+// scaled by what the old tuning gave white noise against what the new one gives, the
+// output gain included. Left as it was, a band tuned near DC, which gives almost nothing
+// there and is steered up to the top, came out at that level at the top of the band and
+// stayed far above the others for as long as the slow steering took to turn it down (from
+// random settings some 14 to 19 dB above either tuning held).
+void Flosnoazhisk::carryBandLevel(int band, const BiquadCoefficients& before, const BiquadCoefficients& after,
+                                  double mBefore, double m)
+{
+    if (sameCoefficients(before, after)) return;
+    const double gave = transposedOutputSpreadOf(before) * mBefore;
+    const double gives = transposedOutputSpreadOf(after) * m;
+    if (!(gave > 0.0) || !(gives > 0.0)) return;
+    const double ratio = gave / gives;
+    if (!std::isfinite(ratio)) return;
+    BalanceChannel* const channels[2] = {&channelL, &channelR};
+    for (BalanceChannel* channel : channels)
+        channel->gain[band] = std::clamp(channel->gain[band] * ratio, kLowestLevel, 1.0);
+}
+
 template <typename T> void Flosnoazhisk::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double scale = overallScale(sampleRate);
@@ -122,6 +142,8 @@ template <typename T> void Flosnoazhisk::processSamples(T** inputs, T** outputs,
     const double exponent = 3.0 * std::cbrt(scale);
     const double q = std::pow(static_cast<double>(param[kResonan]), 3.0) * 8.0 + 0.33;
     const double m = std::sqrt(q);
+    // The output gain in force until now: the first band's Q is the resonance itself.
+    const double mBefore = std::sqrt(stage[0].q);
     for (int b = 0; b < 3; ++b)
     {
         const double f = std::max(std::pow(static_cast<double>(param[kNarrow + b]), exponent) * 0.42, 0.0001);
@@ -132,6 +154,7 @@ template <typename T> void Flosnoazhisk::processSamples(T** inputs, T** outputs,
         stage[b].setBandPass(f, q * std::pow(0.5, b));
         carryTransposedState(before, stage[b].coefficients(), stage[b].left1, stage[b].left2);
         carryTransposedState(before, stage[b].coefficients(), stage[b].right1, stage[b].right2);
+        carryBandLevel(b, before, stage[b].coefficients(), mBefore, m);
     }
     const double wet = static_cast<double>(param[kDryWet]);
 

@@ -38,6 +38,9 @@ protected:
     };
     static_assert(std::size(kParams) == kParamCount);
 
+    void carryBandLevel(int band, const BiquadCoefficients& before, const BiquadCoefficients& after,
+                        double mBefore, double m);
+
     creative::BiquadStage stage[3];
     BalanceChannel channelL;
     BalanceChannel channelR;

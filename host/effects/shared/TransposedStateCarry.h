@@ -62,6 +62,15 @@ inline TransposedSpread transposedSpreadOf(const BiquadCoefficients& c)
     return spreadFromGramian(p11, p12, p22);
 }
 
+// The spread of a section's output under white noise of unit spread (its output is a0 x
+// plus the first state, which the present input has not reached yet); 0 where the
+// section's spread says nothing (unstable, or without input into its state).
+inline double transposedOutputSpreadOf(const BiquadCoefficients& c)
+{
+    const TransposedSpread l = transposedSpreadOf(c);
+    return l.usable ? std::hypot(c.a0, l.l11) : 0.0;
+}
+
 // The state s1, s2, written under from, carried to stand as much under to. It is left as
 // it is when the coefficients are the same, or when either section is not one whose
 // spread says where a state stands (unstable, or without input into its state).
