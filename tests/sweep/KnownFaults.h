@@ -24,10 +24,6 @@ inline const KnownFault kKnownFaults[] = {
      "0.0750106, 0.77936, 1, 0.378886, 0.167753, 1, 0.449125, 1), noise at -20 dBFS, 44100 Hz, blocks of 64: "
      "2 s after the input stopped the output still moves at -63.2 dBFS (at most -55.2 dBFS in the tail); "
      "held at the end setting from the start it moves at -88.8 dBFS there"},
-    {"BehavesAtRandomSettingsAsAt48kHz", "MaesiamZheshis2",
-     "MaesiamZheshis2 at random 1 (0.619493, 0.489925, 0.201394, 0.101551, 0.825945, 0.873003, 1, 0.0159146, "
-     "0.998568, 0.816972), 352800 Hz, noise of every level up to full scale: its loudest quarter second "
-     "reads -2.7 dBFS RMS, at 48 kHz -32.4 dBFS"},
     {"EachControlMovedOnFullScaleNoise", "RKiafolt2",
      "RKiafolt2, \"HiCap\" (#6) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1, 1, "
      "1, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks "

@@ -4,13 +4,170 @@
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/Constants.h"
 
+#include <complex>
+
 namespace taviromnivar::MaesiamZheshis2
 {
 inline constexpr double kGolden = 0.618033988749894;
 
+namespace
+{
+// A split stage as the linear system of its two states, read off splitStage itself: from
+// the states before a step and its input, the states after it (a, b) and its output (c,
+// direct).
+struct StageSystem
+{
+    double a[2][2] = {};
+    double b[2] = {};
+    double c[2] = {};
+    double direct = 0.0;
+};
+
+StageSystem systemOf(double d)
+{
+    StageSystem system;
+    for (int k = 0; k < 3; ++k)
+    {
+        double out = k == 0 ? 1.0 : 0.0;
+        double mem = k == 1 ? 1.0 : 0.0;
+        const double y = cabinets::splitStage(k == 2 ? 1.0 : 0.0, d, out, mem);
+        if (k < 2)
+        {
+            system.a[0][k] = out;
+            system.a[1][k] = mem;
+            system.c[k] = y;
+        }
+        else
+        {
+            system.b[0] = out;
+            system.b[1] = mem;
+            system.direct = y;
+        }
+    }
+    return system;
+}
+
+// Its response to a tone of z = e^(i w), w in radians per sample.
+std::complex<double> responseOf(const StageSystem& s, std::complex<double> z)
+{
+    const std::complex<double> m00 = z - s.a[0][0];
+    const std::complex<double> m11 = z - s.a[1][1];
+    const std::complex<double> det = m00 * m11 - s.a[0][1] * s.a[1][0];
+    const std::complex<double> out = (m11 * s.b[0] + s.a[0][1] * s.b[1]) / det;
+    const std::complex<double> mem = (m00 * s.b[1] + s.a[1][0] * s.b[0]) / det;
+    return s.c[0] * out + s.c[1] * mem + s.direct;
+}
+
+// The tones a stage is matched on: third octaves from 24 kHz down to 23 Hz, then up from
+// 24 kHz to half the rate.
+inline constexpr int kHeardTones = 31;
+inline constexpr int kToneRoom = kHeardTones + 24;
+inline constexpr double kTopOf48k = 24000.0;
+
+// From 48 kHz up, the coefficient whose stage comes closest to the one 48 kHz runs with
+// coefficient d48: over the band 48 kHz carries, its response (level and phase, so that the
+// bands still add up as they do there); above that band, its level near what 48 kHz leaves at
+// its top. The coefficient is looked for from half the share per sample the cascade's rule
+// gives at the rate (dRate) up to 1, on a scale of ratios and then by golden sections around
+// the best. It depends on the rate alone, so it is found once for each rate.
+double coefficientAsAt48k(double dRate, double d48, double rate)
+{
+    std::complex<double> z[kToneRoom];
+    std::complex<double> heard[kHeardTones];
+    const StageSystem at48k = systemOf(d48);
+    int tones = 0;
+    for (; tones < kHeardTones; ++tones)
+    {
+        const double hz = kTopOf48k * std::pow(2.0, -tones / 3.0);
+        z[tones] = std::polar(1.0, kTwoPi * hz / rate);
+        heard[tones] = responseOf(at48k, std::polar(1.0, kTwoPi * hz / 48000.0));
+    }
+    for (double hz = kTopOf48k * std::cbrt(2.0); hz < 0.5 * rate && tones < kToneRoom; hz *= std::cbrt(2.0))
+        z[tones++] = std::polar(1.0, kTwoPi * hz / rate);
+    const double topLevel = std::abs(responseOf(at48k, -1.0));
+    const auto mismatch = [&](double logD)
+    {
+        const StageSystem stage = systemOf(std::exp(logD));
+        double sum = 0.0;
+        for (int t = 0; t < tones; ++t)
+        {
+            const std::complex<double> h = responseOf(stage, z[t]);
+            sum += t < kHeardTones ? std::norm(h - heard[t]) : std::pow(std::abs(h) - topLevel, 2.0);
+        }
+        return sum;
+    };
+    constexpr int kSteps = 32;
+    const double low = std::log(0.5 * dRate);
+    const double step = -low / kSteps;
+    int best = 0;
+    double bestMismatch = mismatch(low);
+    for (int k = 1; k <= kSteps; ++k)
+    {
+        const double m = mismatch(low + k * step);
+        if (m < bestMismatch)
+        {
+            bestMismatch = m;
+            best = k;
+        }
+    }
+    double from = low + std::max(best - 1, 0) * step;
+    double to = low + std::min(best + 1, kSteps) * step;
+    double inner = to - (to - from) * kGolden;
+    double outer = from + (to - from) * kGolden;
+    double innerMismatch = mismatch(inner);
+    double outerMismatch = mismatch(outer);
+    for (int k = 0; k < 30; ++k)
+        if (innerMismatch < outerMismatch)
+        {
+            to = outer;
+            outer = inner;
+            outerMismatch = innerMismatch;
+            inner = to - (to - from) * kGolden;
+            innerMismatch = mismatch(inner);
+        }
+        else
+        {
+            from = inner;
+            inner = outer;
+            innerMismatch = outerMismatch;
+            outer = from + (to - from) * kGolden;
+            outerMismatch = mismatch(outer);
+        }
+    return std::exp(0.5 * (from + to));
+}
+} // namespace
+
+// The cascade's coefficients, D0 = 0.9 / overallScale and each the one before times the
+// golden ratio, are shares per sample, and the lower stages keep their corners in hertz at
+// every rate. The top stages do not: at 48 kHz D0 is 0.83, where a stage passes most of the
+// band (0.87 of it at 24 kHz), but as the rate rises it falls towards the small shares whose
+// stage takes the band above its corner down to a floor of D: at 352.8 kHz D0 is 0.11, its
+// corner near 8 kHz. The top band (Presnce) then takes far more of the sound than at 48 kHz:
+// at the random setting Compres 0.62, Presnce 0.49, High 0.2, Mid 0.1, Low 0.83, Sub 0.87, the
+// tone stack gave a 10 kHz tone 0.72 at 48 kHz, 0.89 at 96 kHz and 1.01 at 352.8 kHz, and on
+// noise of every level up to full scale the compressor, whose gain climbs back to 1 where the
+// passes come out above full scale, stayed there: -3 dBFS RMS from 96 kHz up where 48 kHz
+// gives -37. From 48 kHz up each stage runs with the coefficient that comes closest to what
+// it does at 48 kHz (coefficientAsAt48k): the same noise now reads within 1.5 dB of 48 kHz
+// at every level and rate up to 384 kHz. Up to 48 kHz nothing changes, to the bit.
+void MaesiamZheshis2::findStageCoefficients(double scale)
+{
+    stagesScale = scale;
+    double d = 0.9 / scale;
+    double d48 = 0.9 / kRateFactorAt48k;
+    for (int s = 0; s < kStages; ++s)
+    {
+        stageCoefficient[s] = scale > kRateFactorAt48k ? coefficientAsAt48k(d, d48, scale / kRateReference)
+                                                       : cabinets::heldStageCoefficient(d);
+        d *= kGolden;
+        d48 *= kGolden;
+    }
+}
+
 MaesiamZheshis2::BlockValues MaesiamZheshis2::blockStart()
 {
     const double scale = overallScale(sampleRate);
+    if (scale != stagesScale) findStageCoefficients(scale);
     const auto p = [this](int index) { return static_cast<double>(param[index]); };
     BlockValues v;
     v.b = 1.0 - std::pow(p(kCompres) * 0.9, 2.0);
@@ -19,7 +176,6 @@ MaesiamZheshis2::BlockValues MaesiamZheshis2::blockStart()
     v.l = (p(kSpeed) * 180.0 + 20.0) * scale;
     v.passes = cabinets::heldPassCount(std::pow(p(kCompres), 3.0) * 20.0, kPassRoom);
     v.liftsTheStandIn = std::pow(1.0 / v.b, v.passes) > cabinets::kAudibleLift;
-    v.d0 = 0.9 / scale;
     v.output = p(kOutput);
     return v;
 }
@@ -49,9 +205,16 @@ MaesiamZheshis2::BlockValues MaesiamZheshis2::blockStart()
 double MaesiamZheshis2::channelSteps(const BlockValues& v, GainChannel& c, double x) const
 {
     for (int p = 0; p < v.passes; ++p)
-        x = compress(
-            v, c,
-            cabinets::splitAndWeigh(x, v.d0, kGolden, c.splitOut[p], c.splitMem[p], bandGain, bandGain[9]));
+    {
+        double sum = 0.0;
+        for (int s = 0; s < kStages; ++s)
+        {
+            const double y = cabinets::splitStage(x, stageCoefficient[s], c.splitOut[p][s], c.splitMem[p][s]);
+            sum += (x - y) * bandGain[s];
+            x = y;
+        }
+        x = compress(v, c, sum + x * bandGain[9]);
+    }
     // The limit before the sine would hide a NaN that stays in the passes' state.
     cabinets::restartIfNotFinite(x, c);
     x = std::sin(std::fmin(std::fmax(x, -kHalfPi), kHalfPi));
@@ -74,14 +237,11 @@ bool MaesiamZheshis2::chunkUnlessRestart(const BlockValues& v, double* left, dou
         StereoPair out[kStages];
         StereoPair mem[kStages];
         StereoPair coefficient[kStages];
-        double d = v.d0;
         for (int s = 0; s < kStages; ++s)
         {
             out[s] = pairOf(channelL.splitOut[0][s], channelR.splitOut[0][s]);
             mem[s] = pairOf(channelL.splitMem[0][s], channelR.splitMem[0][s]);
-            const double held = cabinets::heldStageCoefficient(d);
-            coefficient[s] = pairOf(held, held);
-            d *= kGolden;
+            coefficient[s] = pairOf(stageCoefficient[s], stageCoefficient[s]);
         }
         StereoPair x[kFrameChunk];
         for (int32 n = 0; n < count; ++n)
@@ -114,13 +274,6 @@ bool MaesiamZheshis2::chunkUnlessRestart(const BlockValues& v, double* left, dou
     // pairs for the chunk: the operations of splitAndWeighLanes on two lanes.
     StereoPair laterOut[kPassRoom][kStages];
     StereoPair laterMem[kPassRoom][kStages];
-    double laterCoefficient[kStages];
-    double d = v.d0;
-    for (int s = 0; s < kStages; ++s)
-    {
-        laterCoefficient[s] = cabinets::heldStageCoefficient(d);
-        d *= kGolden;
-    }
     for (int p = 1; p < v.passes; ++p)
         for (int s = 0; s < kStages; ++s)
         {
@@ -143,7 +296,7 @@ bool MaesiamZheshis2::chunkUnlessRestart(const BlockValues& v, double* left, dou
 #pragma GCC unroll 9
             for (int s = 0; s < kStages; ++s)
             {
-                const double c = laterCoefficient[s];
+                const double c = stageCoefficient[s];
                 const StereoPair y = cabinets::splitStage(x, pairOf(c, c), laterOut[p][s], laterMem[p][s]);
                 sum += (x - y) * bandGain[s];
                 x = y;

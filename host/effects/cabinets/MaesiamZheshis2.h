@@ -37,6 +37,8 @@ class MaesiamZheshis2 : public EffectFrame<MaesiamZheshis2, kParams>
 public:
     static constexpr const char* effectName = "MaesiamZheshis2";
 
+    MaesiamZheshis2() { findStageCoefficients(overallScale(sampleRate)); }
+
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
@@ -47,11 +49,12 @@ protected:
         int32 passes = 0;
         // Whether the passes would lift the guard's stand-in into hearing.
         bool liftsTheStandIn = false;
-        double d0 = 0.0;
         cabinets::SpeakerStage speaker;
         double output = 0.0;
     };
     BlockValues blockStart();
+    // The tone stack's stage coefficients at the overall scale (see the source).
+    void findStageCoefficients(double scale);
     // The gain stage of one pass on its band sum s.
     double compress(const BlockValues& v, GainChannel& c, double s) const;
     double channelSteps(const BlockValues& v, GainChannel& c, double x) const;
@@ -63,6 +66,8 @@ protected:
     GainChannel channelL;
     GainChannel channelR;
     double bandGain[10] = {};
+    double stagesScale = 0.0; // the overall scale stageCoefficient was found for
+    double stageCoefficient[kStages] = {};
 };
 
 template <typename T> void MaesiamZheshis2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
