@@ -19,16 +19,6 @@ inline const KnownFault kKnownFaults[] = {
      "(0.550437, 0.0444295, 0.592261, 1, 1), full-scale noise, 96000 Hz, blocks of 2048: from the first move "
      "the output peaks at 1.3 dBFS (at 0.503 s); held from the start, the louder end setting (or one the "
      "glide passes) peaks at -12.8 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "GeinSkousnaelm",
-     "GeinSkousnaelm, \"BsVoice\" (#4) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
-     "(0.496914, 0.944502, 0.159443, 1, 1, 0.160694, 0.386944, 0.173007, 0.114755, 0.972135), full-scale "
-     "noise, 48000 Hz: 4 s after the input stopped the output still moves at -50.4 dBFS (at most -25.4 dBFS "
-     "in the tail); held at the end setting from the start it moves at -108.8 dBFS there"},
-    {"EachControlMovedFromRandomSettings", "GeinTrek",
-     "GeinTrek, \"BsVoice\" (#4) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 2 (1, 0, "
-     "0.0750106, 0.77936, 1, 0.378886, 0.167753, 1, 0.449125, 1), noise at -20 dBFS, 44100 Hz, blocks of 64: "
-     "2 s after the input stopped the output still moves at -63.2 dBFS (at most -55.2 dBFS in the tail); "
-     "held at the end setting from the start it moves at -88.8 dBFS there"},
     {"EachControlMovedFromRandomSettings", "MaesiamZheshis",
      "MaesiamZheshis, \"Compres\" (#0) jumping 0 -> 1 at 0.5 s -> 0 at 1 s, the other controls at random 1 "
      "(0, 1, 0.127995, 0.480292, 0.791185, 0.890328, 0.0139145, 0.913533, 1, 0.469111), full-scale noise, "
