@@ -14,6 +14,7 @@ template <typename T> void GeinSkousnaelm::processSamples(T** inputs, T** output
 {
     stereobass::BassDoctorSettings s;
     s.startBlock(param, sampleRate);
+    low.carryCascadeTo(s.m);
 
     stereobass::processFrames<T>(inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
                                  [&](double& left, double& right)

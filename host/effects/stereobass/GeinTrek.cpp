@@ -71,6 +71,8 @@ template <typename T> void GeinTrek::processSamples(T** inputs, T** outputs, int
 {
     stereobass::BassDoctorSettings s;
     s.startBlock(param, sampleRate);
+    channelL.low.carryCascadeTo(s.m);
+    channelR.low.carryCascadeTo(s.m);
     int32& counterL = std::is_same_v<T, float> ? residueCountFloatL : residueCountDoubleL;
     int32& counterR = std::is_same_v<T, float> ? residueCountFloatR : residueCountDoubleR;
 

@@ -127,6 +127,25 @@ struct BassDoctorLowBand
     // [0] to [21] the subsonic cascade, [22] and [23] the bass trim, [24] the bass
     // split, [25] the sub trim.
     double filter[26] = {};
+    // The bass cut the subsonic cascade's states were written under; 0 before the first block.
+    double cascadeCut = 0.0;
+
+    // At a block's start: the subsonic cascade's states carried to a lower bass cut. Each
+    // holds its stage's input averaged over the last 1 / m frames; under a lower cut the
+    // average spans more frames, of which those the old one held are m / (old m), and the
+    // earlier ones, which it forgot, are taken at 0, as for a low band without a steady offset.
+    // Left as they stood, the states of a high cut rang through the 22 stages at the low
+    // one for seconds, and the bass generator took that ringing up into a swing it bled
+    // away only slowly. A raised cut lets its states go sooner and takes them as they are.
+    void carryCascadeTo(double m)
+    {
+        if (m < cascadeCut)
+        {
+            const double carried = m / cascadeCut;
+            for (int i = 0; i < 22; ++i) filter[i] *= carried;
+        }
+        cascadeCut = m;
+    }
 
     // The subsonic cascade, the bass generator, the trims and the sub generator, from
     // the low band; the sub-octave sign must have seen this frame's low band already.
