@@ -41,11 +41,6 @@ inline const KnownFault kKnownFaults[] = {
      "MaesiamZheshis2 at random 1 (0.619493, 0.489925, 0.201394, 0.101551, 0.825945, 0.873003, 1, 0.0159146, "
      "0.998568, 0.816972), 352800 Hz, noise of every level up to full scale: its loudest quarter second "
      "reads -2.7 dBFS RMS, at 48 kHz -32.4 dBFS"},
-    {"EachControlMovedOnFullScaleNoise", "RKiafolt2",
-     "RKiafolt2, \"HiCap\" (#6) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1, 1, "
-     "1, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks "
-     "at 0.0 dBFS (at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks "
-     "at -55.5 dBFS there"},
     {"BehavesAtEveryRateAsAt48kHz", "TVaebliand",
      "TVaebliand at all 1 (1, 1, 1, 1), 192000 Hz, full-scale noise: 2 s after the input stopped the output "
      "still moves at -95.6 dBFS (at most -95.5 dBFS in the tail), at 48 kHz at -131.0 dBFS"},
