@@ -4,6 +4,8 @@
 // output; a mend takes the entry away, and the sweep then holds the effect as every other.
 #pragma once
 
+#include <vector>
+
 namespace taviromnivar::sweep
 {
 struct KnownFault
@@ -13,11 +15,6 @@ struct KnownFault
     const char* measured; // what the sweep saw
 };
 
-inline const KnownFault kKnownFaults[] = {
-    {"EachControlMovedOnFullScaleNoise", "RKiafolt2",
-     "RKiafolt2, \"HiCap\" (#6) moved 1 -> 0 at 0.5 s -> 1 at 1 s, the other controls at 1 (1, 1, 1, 1, 1, "
-     "1, 1, 1, 1, 1), noise of every level up to full scale, 48000 Hz: from the first move the output peaks "
-     "at 0.0 dBFS (at 0.491 s); held from the start, the louder end setting (or one the glide passes) peaks "
-     "at -55.5 dBFS there"},
-};
+// None is known now: a sweep that finds one fails until it is mended or entered here.
+inline const std::vector<KnownFault> kKnownFaults = {};
 } // namespace taviromnivar::sweep

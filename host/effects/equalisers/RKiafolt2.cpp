@@ -35,9 +35,12 @@ double capStage(double x, double (&high)[6], double (&low)[6], int32 phase, doub
     return x;
 }
 
-double compress(double x, HalfCompressor& c, int e, double factor, double divisor, double k)
+// One sample through the compressor: its mean squares and gains follow what it hears (the
+// sample itself, or the strip's input while the filter stage shuts the sound out), and its
+// gains scale the sample.
+double compress(double x, double heard, HalfCompressor& c, int e, double factor, double divisor, double k)
 {
-    const double w = x * factor;
+    const double w = heard * factor;
     const double m = c.compPrev * 0.3819660112501051 + w * 0.6180339887498949;
     c.compPrev = w;
     const double p = std::max(0.0, m + 1.0);
@@ -57,7 +60,8 @@ double compress(double x, HalfCompressor& c, int e, double factor, double diviso
         const double inv = 1.0 / c.targetNeg;
         pair.neg = pair.neg * (1.0 - k) + inv * inv * k;
     }
-    return w * (nHalf * pair.neg + pHalf * pair.pos) / divisor;
+    const double boosted = x * factor;
+    return boosted * (nHalf * pair.neg + pHalf * pair.pos) / divisor;
 }
 
 } // namespace
@@ -91,6 +95,12 @@ template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, in
             }
     }
     capHighCoefBefore = hiCapCoef;
+    // HiCap 1 and LowCap 0 shut the sound out. A compressor hearing nothing would let its
+    // gains rise to their top, and full compression, which holds full-scale noise 55 dB and
+    // more down, would let the sound coming back through at full scale for some 90 ms (far
+    // longer at a low CompSpd): while the stage shuts, it listens to the strip's input
+    // instead, and the sound comes back under the gains it holds it with.
+    const bool capShuts = hiCapCoef == 1.0 || lowCapCoef == 0.0;
     const CapReleases capReleases{StoppedMemoryRelease::forCoefficient(hiCapCoef, sampleRate),
                                   StoppedMemoryRelease::forCoefficient(lowCapCoef, sampleRate)};
 
@@ -112,6 +122,8 @@ template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, in
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& xL, double& xR)
         {
+            const double inL = xL;
+            const double inR = xR;
             if (capRuns)
             {
                 capPhase += 1;
@@ -123,8 +135,8 @@ template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, in
             {
                 alternate = !alternate;
                 const int e = alternate ? 0 : 1;
-                xL = compress(xL, compL, e, compFactor, compDivisor, compRate);
-                xR = compress(xR, compR, e, compFactor, compDivisor, compRate);
+                xL = compress(xL, capShuts ? inL : xL, compL, e, compFactor, compDivisor, compRate);
+                xR = compress(xR, capShuts ? inR : xR, compR, e, compFactor, compDivisor, compRate);
             }
             if (sectionActive)
             {

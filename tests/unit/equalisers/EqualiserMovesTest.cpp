@@ -100,27 +100,62 @@ TEST(GlouzhialmFreshStart, StartsAtItsSetting)
     }
 }
 
-// RKiafolt2's highpass memories follow the input exactly at HiCap 1 (the filter stage
-// mutes); turned back down they gave their last input back as a step, which its compressor
-// and section took as a burst well above the setting held. Carried to the new coefficient,
-// the return is heard as the input coming back, no louder than the setting held plus the
-// usual bound.
-TEST(RKiafolt2HiCap, ReturnsFromItsTopWithoutABurst)
+// RKiafolt2 at HiCap 1 or LowCap 0 shuts the sound out ahead of its compressor. Its
+// highpass memories follow the input exactly at HiCap 1, and turned back down they gave
+// their last input back as a step, which the compressor and the section took as a burst
+// well above the setting held. And while the compressor heard nothing its gains rose to
+// their top, so that full compression, which holds full-scale noise 55 dB and more down,
+// let the returning sound through at full scale for some 90 ms. The return is heard as the
+// input coming back, no louder than the setting held plus the usual bound.
+struct CapReturn
 {
-    const std::vector<float> others = {0.810466f, 0.175925f, 0.452907f, 0.229745f, 0.94488f,
-                                       0.109814f, 0.0f,      1.0f,      0.0f,      0.20144f};
+    const char* what;
+    std::vector<float> controls;
+    int32 control;
+    std::vector<float> path;
+};
+
+void PrintTo(const CapReturn& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+const std::vector<float> kAllAtTop(10, 1.0f);
+const std::vector<float> kHiCapOff = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+
+const CapReturn kCapReturns[] = {
+    {"HiCap 0 -> 1 -> 0 at random others",
+     {0.810466f, 0.175925f, 0.452907f, 0.229745f, 0.94488f, 0.109814f, 0.0f, 1.0f, 0.0f, 0.20144f},
+     6,
+     {0.0f, 1.0f, 0.0f}},
+    {"HiCap 1 -> 0 at full compression", kAllAtTop, 6, {1.0f, 0.0f}},
+    {"HiCap 1 -> 0 -> 1 -> 0 at full compression", kAllAtTop, 6, {1.0f, 0.0f, 1.0f, 0.0f}},
+    {"LowCap 0 -> 1 at full compression", kHiCapOff, 5, {0.0f, 1.0f}},
+};
+
+class RKiafolt2CapReturns : public ::testing::TestWithParam<CapReturn>
+{
+};
+
+TEST_P(RKiafolt2CapReturns, ComeBackWithoutABurst)
+{
+    const CapReturn& c = GetParam();
     for (const float rate : {44100.0f, 96000.0f})
     {
         const Stereo<double> moved =
-            renderPath({"RKiafolt2", 0.0f, 6, {0.0f, 1.0f, 0.0f}, others}, rate, 1.0, 1.0, 0.0);
-        const Stereo<double> held = renderPath({"RKiafolt2", 0.0f, 6, {0.0f}, others}, rate, 1.0, 1.0, 0.0);
-        const auto back = static_cast<std::size_t>(2.0 * rate / 3.0);
-        const double movedDb = peakDbOf(moved, back, moved.left.size());
-        const double heldDb = peakDbOf(held, back, held.left.size());
+            renderPath({"RKiafolt2", 0.0f, c.control, c.path, c.controls}, rate, 1.0, 2.0, 0.0);
+        const Stereo<double> held =
+            renderPath({"RKiafolt2", 0.0f, c.control, {c.path.back()}, c.controls}, rate, 1.0, 2.0, 0.0);
+        const std::size_t frames = moved.left.size();
+        const std::size_t back = frames * (c.path.size() - 1) / c.path.size();
+        const double movedDb = peakDbOf(moved, back, frames);
+        const double heldDb = peakDbOf(held, back, frames);
         EXPECT_LE(movedDb, heldDb + 12.0)
-            << "RKiafolt2, HiCap back from 1 to 0 at " << rate << " Hz: the output peaks at " << movedDb
-            << " dBFS, held at 0 at " << heldDb;
+            << "RKiafolt2, " << c.what << " at " << rate << " Hz: from the last move the output peaks at "
+            << movedDb << " dBFS, held at its end at " << heldDb;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Moved, RKiafolt2CapReturns, ::testing::ValuesIn(kCapReturns));
 } // namespace
 } // namespace taviromnivar::testing
