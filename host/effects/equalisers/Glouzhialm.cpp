@@ -75,19 +75,6 @@ template <typename T> void Glouzhialm::processSamples(T** inputs, T** outputs, i
 {
     const double scale = overallScale(sampleRate);
     settings.retarget(param[kBaseFrq], param[kBaseRes], param[kOutput], scale);
-    // The glides run from the block before; a fresh instance has none and starts at its
-    // setting. Glided from the construction values (a half-open filter at full gain), its
-    // first block let through what the setting cuts, the louder the shorter that block
-    // lasts: at all 0 full-scale noise read -32 dBFS RMS over the first quarter second at
-    // 352.8 kHz where 48 kHz gives -50.
-    if (!glidesStarted)
-    {
-        settings.freqFrom = settings.freqTo;
-        settings.resoFrom = settings.resoTo;
-        settings.outputFrom = settings.outputTo;
-        settings.levelFrom = settings.levelTo;
-        glidesStarted = true;
-    }
     const ResonantSettings& s = settings;
     const double attackStep = stepFor(param[kAttack], scale);
     const double releaseStep = stepFor(param[kRelease], scale);

@@ -50,6 +50,5 @@ public:
     equalisers::ResonantState filterL;
     equalisers::ResonantState filterR;
     equalisers::ResonantSettings settings;
-    bool glidesStarted = false; // a fresh instance's first block starts at its setting
 };
 } // namespace taviromnivar::Glouzhialm

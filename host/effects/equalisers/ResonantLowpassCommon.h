@@ -54,6 +54,8 @@ struct ResonantSettings
     // The output control itself, for the gain along a glide of the damping.
     double levelFrom = kFirstOutputLevel;
     double levelTo = kFirstOutputLevel;
+    // Whether a call has set targets: a fresh instance's first call starts at its setting.
+    bool started = false;
 
     void retarget(double cutoff, double resonance, double output, double scale)
     {
@@ -71,6 +73,19 @@ struct ResonantSettings
         if (resoTo < 0.001) resoTo = 0.001;
         outputTo = resonanceKeepingGain(output, resoTo);
         levelTo = output;
+        // Glided from the construction values (a half-open filter at full gain), a fresh
+        // instance's first call let through what its setting cuts, the louder the shorter
+        // that call lasts: at all 0 (Output 0) full-scale noise came through Moanousk near
+        // full scale, and through Glouzhialm at -32 dBFS RMS over the first quarter second at
+        // 352.8 kHz where 48 kHz gives -50.
+        if (!started)
+        {
+            freqFrom = freqTo;
+            resoFrom = resoTo;
+            outputFrom = outputTo;
+            levelFrom = levelTo;
+            started = true;
+        }
     }
 
     // The gain at the point t of the call's glide, where the damping stands at damping.

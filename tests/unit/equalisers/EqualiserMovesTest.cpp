@@ -86,18 +86,22 @@ TEST_P(ResonantFreshStarts, AreNoLouderThanWhatFollows)
 
 INSTANTIATE_TEST_SUITE_P(Fresh, ResonantFreshStarts, ::testing::ValuesIn(kResonantStarts));
 
-// A fresh Glouzhialm glided its first block from the construction values, a half-open
-// filter at full gain, whatever it was set to: at Output 0 it let the start of the input
-// through, at -26 dBFS on full-scale noise at 48 kHz, and the shorter that block lasts (at
-// high rates) the louder the quarter second it falls in. It starts at its setting.
-TEST(GlouzhialmFreshStart, StartsAtItsSetting)
+// A fresh resonant low-pass glided its first block from the construction values, a
+// half-open filter at full gain, whatever it was set to: at Output 0 Glouzhialm let the
+// start of the input through, at -26 dBFS on full-scale noise at 48 kHz, and the shorter
+// that block lasts (at high rates) the louder the quarter second it falls in. They start at
+// their setting.
+TEST(ResonantFreshStart, StartsAtItsSetting)
 {
-    for (const float rate : {22050.0f, 48000.0f, 352800.0f})
-    {
-        const Stereo<double> out = renderPath({"Glouzhialm", 0.0f, 6, {0.0f}}, rate, 1.0, 0.25, 0.0);
-        EXPECT_LT(peakDbOf(out, 0, out.left.size()), -80.0)
-            << "Glouzhialm at all 0 (Output 0), " << rate << " Hz: a fresh instance lets its input through";
-    }
+    const ControlPath atAllZero[] = {{"Glouzhialm", 0.0f, 6, {0.0f}}, {"Moanousk", 0.0f, 2, {0.0f}}};
+    for (const ControlPath& path : atAllZero)
+        for (const float rate : {22050.0f, 48000.0f, 352800.0f})
+        {
+            const Stereo<double> out = renderPath(path, rate, 1.0, 0.25, 0.0);
+            EXPECT_LT(peakDbOf(out, 0, out.left.size()), -80.0)
+                << path.effect << " at all 0 (Output 0), " << rate
+                << " Hz: a fresh instance lets its input through";
+        }
 }
 
 // RKiafolt2 at HiCap 1 or LowCap 0 shuts the sound out ahead of its compressor. Its
