@@ -136,14 +136,26 @@ struct CascadeLane
     double* mem = nullptr;
 };
 
-// One pass of the band-split cascade over Stages stages from coefficient d0, each stage
-// taking the coefficient of the one before times q, in each of `count` independent
-// lanes. In each lane the bands, highest first, are summed with their gains, then the
-// residual below the last band is added with its own gain. The lanes run stage by stage
-// side by side, two at a time in one pair, so their chains of stages overlap.
+// The stage coefficients of a band-split cascade from coefficient d0, each stage taking
+// the coefficient of the one before times q, held (heldStageCoefficient).
+template <int Stages> inline void cascadeCoefficients(double d0, double q, double (&coefficient)[Stages])
+{
+    double d = d0;
+    for (int s = 0; s < Stages; ++s)
+    {
+        coefficient[s] = heldStageCoefficient(d);
+        d *= q;
+    }
+}
+
+// One pass of the band-split cascade over Stages stages, stage s running with
+// coefficient[s], in each of `count` independent lanes. In each lane the bands, highest
+// first, are summed with their gains, then the residual below the last band is added
+// with its own gain. The lanes run stage by stage side by side, two at a time in one
+// pair, so their chains of stages overlap.
 template <int Stages>
-inline void splitAndWeighLanes(CascadeLane* lanes, int count, double d0, double q, const double* bandGain,
-                               double residualGain)
+inline void splitAndWeighLanes(CascadeLane* lanes, int count, const double (&coefficient)[Stages],
+                               const double* bandGain, double residualGain)
 {
     // Lane 2k and 2k + 1 make pair k; an odd last lane is paired with a lane of its own.
     constexpr int kMaxPairs = 32;
@@ -159,17 +171,16 @@ inline void splitAndWeighLanes(CascadeLane* lanes, int count, double d0, double 
         x[k] = pairOf(lanes[2 * k].x, second[k]->x);
         sum[k] = pairOf(0.0, 0.0);
     }
-    double d = d0;
     for (int s = 0; s < Stages; ++s)
     {
+        const StereoPair d = pairOf(coefficient[s], coefficient[s]);
         for (int k = 0; k < pairs; ++k)
         {
             CascadeLane& a = lanes[2 * k];
             CascadeLane& b = *second[k];
             StereoPair out = pairOf(a.out[s], b.out[s]);
             StereoPair mem = pairOf(a.mem[s], b.mem[s]);
-            const double held = heldStageCoefficient(d);
-            const StereoPair y = splitStage(x[k], pairOf(held, held), out, mem);
+            const StereoPair y = splitStage(x[k], d, out, mem);
             a.out[s] = out[0];
             b.out[s] = out[1];
             a.mem[s] = mem[0];
@@ -177,7 +188,6 @@ inline void splitAndWeighLanes(CascadeLane* lanes, int count, double d0, double 
             sum[k] += (x[k] - y) * bandGain[s];
             x[k] = y;
         }
-        d *= q;
     }
     for (int k = 0; k < pairs; ++k)
     {
@@ -187,14 +197,33 @@ inline void splitAndWeighLanes(CascadeLane* lanes, int count, double d0, double 
     }
 }
 
+// The same with the coefficients of cascadeCoefficients(d0, q).
+template <int Stages>
+inline void splitAndWeighLanes(CascadeLane* lanes, int count, double d0, double q, const double* bandGain,
+                               double residualGain)
+{
+    double coefficient[Stages];
+    cascadeCoefficients(d0, q, coefficient);
+    splitAndWeighLanes<Stages>(lanes, count, coefficient, bandGain, residualGain);
+}
+
 // The same for one cascade, returning its sum.
+template <int Stages>
+inline double splitAndWeigh(double x, const double (&coefficient)[Stages], double (&out)[Stages],
+                            double (&mem)[Stages], const double* bandGain, double residualGain)
+{
+    CascadeLane lane{x, 0.0, out, mem};
+    splitAndWeighLanes<Stages>(&lane, 1, coefficient, bandGain, residualGain);
+    return lane.sum;
+}
+
 template <int Stages>
 inline double splitAndWeigh(double x, double d0, double q, double (&out)[Stages], double (&mem)[Stages],
                             const double* bandGain, double residualGain)
 {
-    CascadeLane lane{x, 0.0, out, mem};
-    splitAndWeighLanes<Stages>(&lane, 1, d0, q, bandGain, residualGain);
-    return lane.sum;
+    double coefficient[Stages];
+    cascadeCoefficients(d0, q, coefficient);
+    return splitAndWeigh(x, coefficient, out, mem, bandGain, residualGain);
 }
 
 // The passes of a chunk of frames, staggered (staggeredTurns): pass i of a frame is the
@@ -216,6 +245,8 @@ inline void staggeredCascadesInPairs(int32 passes, double* left, double* right, 
             out[i][s] = pairOf(channelL.splitOut[i][s], channelR.splitOut[i][s]);
             mem[i][s] = pairOf(channelL.splitMem[i][s], channelR.splitMem[i][s]);
         }
+    double coefficient[Stages];
+    cascadeCoefficients(d0, q, coefficient);
     staggeredTurns(passes, count,
                    [&](int32 first, int32 last, int32 turn)
                    {
@@ -226,18 +257,15 @@ inline void staggeredCascadesInPairs(int32 passes, double* left, double* right, 
                            x[i] = pairOf(left[turn - i], right[turn - i]);
                            sum[i] = pairOf(0.0, 0.0);
                        }
-                       double d = d0;
                        for (int s = 0; s < Stages; ++s)
                        {
-                           const double held = heldStageCoefficient(d);
-                           const StereoPair dd = pairOf(held, held);
+                           const StereoPair dd = pairOf(coefficient[s], coefficient[s]);
                            for (int32 i = first; i <= last; ++i)
                            {
                                const StereoPair y = splitStage(x[i], dd, out[i][s], mem[i][s]);
                                sum[i] += (x[i] - y) * bandGain[s];
                                x[i] = y;
                            }
-                           d *= q;
                        }
                        for (int32 i = first; i <= last; ++i)
                        {
@@ -273,14 +301,8 @@ template <int Stages, int Room, class Channel, class PassEnd>
             out[s][i] = pairOf(channelL.splitOut[i][s], channelR.splitOut[i][s]);
             mem[s][i] = pairOf(channelL.splitMem[i][s], channelR.splitMem[i][s]);
         }
-    // The stage coefficients, each the one before times q as the pairs take them.
     double coefficient[Stages];
-    double d = d0;
-    for (int s = 0; s < Stages; ++s)
-    {
-        coefficient[s] = heldStageCoefficient(d);
-        d *= q;
-    }
+    cascadeCoefficients(d0, q, coefficient);
     for (int32 turn = 0; turn < count + passes - 1; ++turn)
     {
         const int32 first = std::max<int32>(0, turn - count + 1);

@@ -92,7 +92,8 @@ double coefficientAsAt48k(double dRate, double d48, double rate)
         for (int t = 0; t < tones; ++t)
         {
             const std::complex<double> h = responseOf(stage, z[t]);
-            sum += t < kHeardTones ? std::norm(h - heard[t]) : std::pow(std::abs(h) - topLevel, 2.0);
+            const double e = std::abs(h) - topLevel;
+            sum += t < kHeardTones ? std::norm(h - heard[t]) : e * e;
         }
         return sum;
     };
@@ -175,6 +176,9 @@ MaesiamZheshis2::BlockValues MaesiamZheshis2::blockStart()
     v.speaker.begin(p(kHSpeakr), p(kLSpeakr), scale);
     v.l = (p(kSpeed) * 180.0 + 20.0) * scale;
     v.passes = cabinets::heldPassCount(std::pow(p(kCompres), 3.0) * 20.0, kPassRoom);
+    // Below the threshold each pass lifts by up to 1 / b, so the passes together lift a
+    // quiet input by up to (1 / b) to the power of their count: some 190 dB at Compres
+    // 0.95, where a silent input enters at cabinets::kQuietStandIn (see quietenSilence).
     v.liftsTheStandIn = std::pow(1.0 / v.b, v.passes) > cabinets::kAudibleLift;
     v.output = p(kOutput);
     return v;
@@ -205,16 +209,9 @@ MaesiamZheshis2::BlockValues MaesiamZheshis2::blockStart()
 double MaesiamZheshis2::channelSteps(const BlockValues& v, GainChannel& c, double x) const
 {
     for (int p = 0; p < v.passes; ++p)
-    {
-        double sum = 0.0;
-        for (int s = 0; s < kStages; ++s)
-        {
-            const double y = cabinets::splitStage(x, stageCoefficient[s], c.splitOut[p][s], c.splitMem[p][s]);
-            sum += (x - y) * bandGain[s];
-            x = y;
-        }
-        x = compress(v, c, sum + x * bandGain[9]);
-    }
+        x = compress(v, c,
+                     cabinets::splitAndWeigh(x, stageCoefficient, c.splitOut[p], c.splitMem[p], bandGain,
+                                             bandGain[9]));
     // The limit before the sine would hide a NaN that stays in the passes' state.
     cabinets::restartIfNotFinite(x, c);
     x = std::sin(std::fmin(std::fmax(x, -kHalfPi), kHalfPi));

@@ -17,10 +17,6 @@ inline constexpr auto kParams = cabinets::conditionerParams(
 inline constexpr int kPassRoom = 20;
 inline constexpr int kStages = 9;
 
-// Below the threshold each pass lifts by up to 1 / b, so the passes together lift a
-// quiet input by up to (1 / b) to the power of their count: some 190 dB at Compres 0.95,
-// where a silent input enters at cabinets::kQuietStandIn (see quietenSilence).
-
 // One channel's tone-stack cascades, speaker stage, and the gain and damping that all
 // its passes share.
 struct GainChannel
