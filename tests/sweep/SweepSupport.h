@@ -263,11 +263,6 @@ inline const Exemption kExemptions[] = {
     {"Trumut2", "Atmosph", 0.001f, 1.0f, kNoOffset, 0.0,
      "its feedback term keeps a constant in the loop, so with Atmosph above 0 silence settles to a small "
      "constant rather than to zero"},
-    {"Trumut2", "Atmosph", 0.8f, 1.0f, kRateAllowance, 16.0,
-     "its make-up gain, Darken x reach / 12 x Atmosph + 1, grows with the reach, which the rate factor "
-     "scales so that the bands keep their time scale: at Atmosph and Darken 1 it is 3.2 at 48 kHz and 18.8 "
-     "at 384 kHz, and with it the constant the feedback leaves (-0.11 and -0.59): full-scale noise comes out "
-     "at -19 dBFS RMS at 48 kHz and -4.5 at 384 kHz (at Atmosph 0.75 -27 and -19)"},
     {"SnaerkDwagrerv", nullptr, 0.0f, 1.0f, kNoOffset, 0.0,
      "its cross feedback smooths the magnitude of its last value: the rectified share builds an offset "
      "in the tail that fades only with it (0.2 ten seconds after a second of a full-scale tone; the tail "

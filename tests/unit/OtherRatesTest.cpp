@@ -2,7 +2,7 @@
 // each at a setting and the rates where it did: on full-scale noise and then silence the
 // output stays finite, its peak and level lie within 12 dB of what the same setting gives at
 // 48 kHz, its tail falls as silent as there (quiet, or at most 20 dB above it) and it keeps
-// no offset.
+// no offset beyond the one it keeps at 48 kHz.
 #include "unit/AtHostRates.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +136,10 @@ const RateCase kCases[] = {
      {1.0f},
      {352800.0f, 384000.0f},
      "its averaging lasted seven times as long: a tail at -57 dBFS 2 s after the input"},
+    {"Trumut2",
+     {1.0f},
+     {352800.0f, 384000.0f},
+     "its make-up gain grew with the rate: 15 dB louder, an offset of 0.45 against 0.14"},
 };
 
 void PrintTo(const RateCase& c, std::ostream* out)
@@ -192,7 +196,8 @@ TEST_P(OtherRates, BehaveAsAt48kHz)
         EXPECT_TRUE(endDb < kQuietTailDb || endDb <= referenceEndDb + kTailMarginDb)
             << where << ": " << endDb << " dBFS " << kSilenceSeconds << " s after the input, at 48 kHz "
             << referenceEndDb;
-        EXPECT_LE(at.result.endOffset, kLargestOffset) << where;
+        EXPECT_LE(at.result.endOffset, reference.result.endOffset + kLargestOffset)
+            << where << ", at 48 kHz " << reference.result.endOffset;
     }
 }
 

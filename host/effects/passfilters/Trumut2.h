@@ -5,6 +5,8 @@
 
 #include "PassFilterFrame.h"
 
+#include "host/effects/shared/RatesAbove48k.h"
+
 namespace taviromnivar::Trumut2
 {
 using namespace passfilters;
@@ -93,9 +95,18 @@ template <typename T> void Trumut2::processSamples(T** inputs, T** outputs, int3
     s.reach = (std::pow(std::max(atmosph, 0.0), 3.0) * 24.0 + 0.6) * scale;
     s.feedback = atmosph * 0.1618;
     const double blendReach = static_cast<double>(param[kDarken]) * s.reach;
+    // The averaging weighs the last result by a third of the blend reach and, inside that,
+    // the one before by a fifth of it, so its time in samples grows with the square of the
+    // rate (with every control at 1, 1.3 ms at 48 kHz and 8.3 ms at 384 kHz), and the
+    // make-up gain, which grows with the blend reach, with the rate itself (3.2 there and
+    // 18.8 here): full-scale noise came out at -20 dBFS RMS at 48 kHz and -4.6 at 384 kHz,
+    // and what the feedback leaves in silence at 0.14 and 0.45. From 48 kHz up the fifth
+    // and the make-up gain take the blend reach 48 kHz gives, so the averaging lasts as
+    // long in seconds as there and the gain stays; up to 48 kHz nothing changes.
+    const double blendReachAt48k = blendReach / samplesPer48kSample(scale);
     s.thirdBlend = blendReach / 3.0;
-    s.fifthBlend = blendReach / 5.0;
-    s.outScale = blendReach / 12.0 * atmosph + 1.0;
+    s.fifthBlend = blendReachAt48k / 5.0;
+    s.outScale = blendReachAt48k / 12.0 * atmosph + 1.0;
     s.wet = param[kDryWet];
 
     processFrames<T>(
