@@ -12,8 +12,8 @@ TAVIR_REGISTER_EFFECT(Svedekon, reverbs2::kReverbCategory, 366, true,
 
 template <typename T> void Svedekon::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    const float tickStep =
-        static_cast<float>(1.0 / (static_cast<double>(sampleRate) * 2.0833333333333333e-05));
+    const float tickStep = reverbs2::tickStepAt(
+        sampleRate, static_cast<float>(1.0 / (static_cast<double>(sampleRate) * 2.0833333333333333e-05)));
 
     Block b;
     const int32 rtStep = reverbs2::stepOf(param[kRt60], 9.99);

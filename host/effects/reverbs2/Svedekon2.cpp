@@ -19,31 +19,6 @@ float oldOf(const float* line, int32 pos, int32 p)
 {
     return pos + 1 <= p ? line[pos + 1] : line[pos - p];
 }
-
-// The frames one network step takes with a phase that moves by tickStep a frame.
-int32 framesPerTick(float tickStep)
-{
-    float phase = 0.0f;
-    int32 frames = 0;
-    while (frames < 64)
-    {
-        phase = phase + tickStep;
-        ++frames;
-        if (phase > reverbs2::kTickThreshold) break;
-    }
-    return frames;
-}
-
-// The network steps on whole frames, at most the rate of 48 kHz. Where the fewest frames
-// that keep it there leave it below 44.1 kHz (two frames a step at 64 kHz: 32 kHz, and a
-// tail half as long again as at 48 kHz), it takes a frame fewer and runs faster instead.
-float tickStepAt(float sampleRate)
-{
-    const float tickStep = 1.0f / (sampleRate * 2.0833333e-05f);
-    const int32 frames = framesPerTick(tickStep);
-    if (frames < 2 || static_cast<double>(sampleRate) / frames >= 44100.0) return tickStep;
-    return 1.0f / static_cast<float>(frames - 1);
-}
 } // namespace
 
 PreLengths preLengthsOf(float predlay)
@@ -63,7 +38,7 @@ PreLengths preLengthsOf(float predlay)
 
 template <typename T> void Svedekon2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    const float tickStep = tickStepAt(sampleRate);
+    const float tickStep = reverbs2::tickStepAt(sampleRate, 1.0f / (sampleRate * 2.0833333e-05f));
 
     Block b;
     const float predlay = static_cast<float>(unitRange(param[kPredlay]));

@@ -161,4 +161,18 @@ struct TickOutputs
     float outL(float factor) const { return prevTickOutL + (tickOutL - prevTickOutL) * factor; }
     float outR(float factor) const { return prevTickOutR + (tickOutR - prevTickOutR) * factor; }
 };
+
+// The step of the clock at a rate, from the step that keeps it at 48 kHz (each effect
+// works that out in its own precision, which differs in the last bit at some rates).
+// The network steps on whole frames, at most the rate of 48 kHz. Where the fewest frames
+// that keep it there leave it below 44.1 kHz (two frames a step at 64 kHz: 32 kHz, and a
+// tail half as long again as at 48 kHz), it takes a frame fewer and runs faster instead.
+inline float tickStepAt(float sampleRate, float tickStep)
+{
+    TickOutputs clock;
+    int32 frames = 1;
+    while (!clock.advance(tickStep) && frames < 64) ++frames;
+    if (frames < 2 || static_cast<double>(sampleRate) / frames >= 44100.0) return tickStep;
+    return 1.0f / static_cast<float>(frames - 1);
+}
 } // namespace taviromnivar::reverbs2

@@ -130,19 +130,32 @@ TEST(Svedekon2, PreDelayPrimesFollowTheControl)
     }
 }
 
-// At 64 kHz the network steps on every frame, as at 48 kHz: on every second one it ran at
-// 32 kHz, and its tail lasted half as long again as at 48 kHz.
-TEST(Svedekon2, LowestDampingWithoutPredelayHearsTheDryInputWithNoDither)
+// At 64 kHz both networks step on every frame, as at 48 kHz: on every second one they ran
+// at 32 kHz, and their tails lasted half as long again as at 48 kHz. Svedekon dry only,
+// Svedekon2 at its lowest damping without pre-delay: the dry input comes out one frame
+// late, with no dither.
+TEST(SvedekonReverbs, AtAndJustAbove48kTheDryInputComesOutOneFrameLate)
 {
+    struct Case
+    {
+        bool second;
+        float rate;
+    };
+    const Case cases[] = {{false, 48000.0f}, {false, 64000.0f}, {true, 48000.0f}, {true, 64000.0f}};
     const auto in = ramp(500);
-    for (const float rate : {48000.0f, 64000.0f})
+    for (const Case& c : cases)
         for (bool asFloat : {false, true})
         {
-            auto fx = makeAt<Probe<Svedekon2::Svedekon2>>(rate, {{0, 0.0f}, {3, 0.0f}, {4, 1.0f}});
+            const auto run = [&](auto& fx) {
+                return asFloat ? runFloat(fx, Stereo<double>{in, in}) : runDouble(fx, Stereo<double>{in, in});
+            };
             const auto out =
-                asFloat ? runFloat(*fx, Stereo<double>{in, in}) : runDouble(*fx, Stereo<double>{in, in});
+                c.second
+                    ? run(*makeAt<Probe<Svedekon2::Svedekon2>>(c.rate, {{0, 0.0f}, {3, 0.0f}, {4, 1.0f}}))
+                    : run(*makeAt<Probe<Svedekon::Svedekon>>(c.rate, {{5, 0.0f}}));
             for (std::size_t i = 1; i < in.size(); ++i)
-                ASSERT_EQ(out.right[i], in[i - 1]) << rate << " " << asFloat << " " << i;
+                ASSERT_EQ(out.right[i], in[i - 1])
+                    << (c.second ? "Svedekon2 " : "Svedekon ") << c.rate << " " << asFloat << " " << i;
         }
 }
 

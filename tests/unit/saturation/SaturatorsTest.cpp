@@ -153,7 +153,13 @@ TEST(SineStack, AtTheFullHighpassTheMemoryNeitherRingsNorDivergesAtAnyRate)
         fx->setParameter(1, 1.0f);
         std::vector<double> in;
         for (int i = 0; i < 4000; ++i) in.push_back(std::sin(i * 0.9));
-        for (double v : runMono(*fx, in)) ASSERT_LT(std::fabs(v), 1.5) << rate;
+        const std::vector<double> out = runMono(*fx, in);
+        for (double v : out) ASSERT_LT(std::fabs(v), 1.5) << rate;
+        // Where the share reached 1 the highpass took all of the tone away and the output
+        // fell silent (at 44.1 kHz and below).
+        double power = 0.0;
+        for (double v : out) power += v * v;
+        EXPECT_GT(std::sqrt(power / static_cast<double>(out.size())), 0.02) << rate;
     }
 }
 
