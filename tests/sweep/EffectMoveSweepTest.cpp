@@ -320,13 +320,13 @@ void expectMoveNearItsEnds(Renders& renders, const Subject& subject, const Sourc
     }
     // Whatever a move leaves, it does not grow once the input stopped, where the end setting
     // held does not.
-    if (!grows(end.tail) && !lifted(kFallingSilent))
+    if (!grows(end.tail) && !lifted(kFallingSilent | kTailOfAMoveGrows))
     {
         EXPECT_FALSE(grows(tail)) << what << ": after the input stopped the output grows from "
                                   << shown(tail.earlyDb) << " dBFS (up to 1.5 s after it) to "
                                   << shown(tail.lastSecondDb) << " dBFS in its last second";
     }
-    if (!lifted(kNoOffset) && !holdsAnOffset(end.tail))
+    if (!lifted(kNoOffset | kTailOfAMoveGrows) && !holdsAnOffset(end.tail))
     {
         EXPECT_FALSE(holdsAnOffset(tail))
             << what << ": " << tailSeconds << " s after the input stopped the output holds an offset of "

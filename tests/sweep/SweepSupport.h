@@ -64,6 +64,9 @@ enum Lift : unsigned
     // instance's first half second as well: a loop that takes seconds to settle from where it
     // starts plays at its start's level for that long when a move engages it.
     kSettlesFromWhereItStarts = 1u << 9,
+    // After a move of the control, a tail that may grow or keep an offset where the end
+    // setting held does not (held, it still falls silent and keeps none).
+    kTailOfAMoveGrows = 1u << 10,
 };
 
 // A loop that holds itself up: neither its tail nor its mean falls away.
@@ -157,7 +160,7 @@ inline const Exemption kExemptions[] = {
     {"GiaskFleikvork2", "Regen", 0.9f, 1.0f, kSustains, 0.0,
      "its regeneration reaches unity at the top of Regen, where its band-pass loses nothing at its "
      "centre: repeats there ring on"},
-    {"GiaskFleikvork2", "Time", 0.0f, 0.3f, kFallingSilent, 0.0,
+    {"GiaskFleikvork2", "Time", 0.0f, 0.3f, kTailOfAMoveGrows, 0.0,
      "at the bottom of Time its echo is 1.5 to 2 s long (2 s at Time 0 and 44.1 kHz): after a move of Time "
      "the tape holds what it took in at the other speed, and the last sound played at the slow one first "
      "comes back after that quieter stretch, later than 1.5 s after the input (at Regen 0.86, -28.5 dBFS "
@@ -298,12 +301,12 @@ inline const Exemption kExemptions[] = {
     // down rings on for many minutes (hours at the default Replace of the Snaerk pair and
     // Dravazz3).
     {"dBoaZouk", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
-    {"dBoaZouk", "Poarkviark", 0.0f, 0.05f, kFallingSilent, 0.0,
+    {"dBoaZouk", "Poarkviark", 0.0f, 0.05f, kTailOfAMoveGrows, 0.0,
      "at the slow end of Poarkviark (some 11 to 22 ticks a second at 44.1 kHz) its slowed lines give out "
      "what a move left in them over minutes: turned from 1 to 0 during full-scale noise at all 0.5, the "
      "tail rises from -23 to -18 dBFS over the next 6 s"},
     {"dLypung", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
-    {"dLypung", "Poarkviark", 0.0f, 0.05f, kNoOffset, 0.0,
+    {"dLypung", "Poarkviark", 0.0f, 0.05f, kTailOfAMoveGrows, 0.0,
      "at the slow end of Poarkviark its slowed tail moves so slowly that it reads as an offset: turned from "
      "1 to 0 during full-scale noise at all 0.5, 0.09 six seconds after the input, with -33 dBFS moving "
      "about it"},
@@ -320,7 +323,7 @@ inline const Exemption kExemptions[] = {
     {"dKvouglolt2", "DownRez", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate DownRez sets"},
     {"SnaerkBrex", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
     {"SnaerkFa", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
-    {"SnaerkFa", "Poarkviark", 0.0f, 0.05f, kFallingSilent, 0.0,
+    {"SnaerkFa", "Poarkviark", 0.0f, 0.05f, kTailOfAMoveGrows, 0.0,
      "at its slowest network rates (one step every 10,001 frames at 0) a tail brought down there rings on "
      "for hours and wanders by some 15 dB as its few steps a second reach lines of other levels (-23 to "
      "-41 dBFS over 20 s after -20 dBFS noise at the middle of the others)"},
