@@ -359,7 +359,7 @@ inline const Exemption kExemptions[] = {
      "what came in: at Poarkviark 0.8 and Buffer 0.8 full-scale noise still sounds at -36 dBFS "
      "RMS 4 s after it, with Regen at 0; its depth glides once a tick, so a Depth move comes back to 0 "
      "as slowly, and its tail with it (-30 dBFS 4 s after a Depth jump at Poarkviark 0.87)"},
-    {"ZhezzSverk", "Poarkviark", 0.0f, 0.15f, kFallingSilent | kTailAfterAMove, 0.0,
+    {"ZhezzSverk", "Poarkviark", 0.0f, 0.15f, kFallingSilent, 0.0,
      "the same at the other end, its grid ticking only every few hundred to 2000 samples (-38 dBFS 4 s "
      "after full-scale noise at Poarkviark 0.05)"},
     // At the end of Replace that lets no new input in, the loop keeps what it holds without
@@ -489,7 +489,7 @@ inline const Exemption kExemptions[] = {
      "divisor then lifts each of its two passes by about 3 dB: noise of every level at Bright 0.23, Bassis "
      "0.84 comes out at -2.8 dBFS RMS at 22.05 kHz, -16.8 at 48 kHz"},
     // Equalisers.
-    {"DrenyxBT", "HiFreq", 0.92f, 1.0f, kLevelAtOtherRates, 0.0,
+    {"DrenyxBT", "HiFreq", 0.92f, 1.0f, kRateAllowance, 26.0,
      "its top crossover is the control raised to the rate factor, and near the top of HiFreq the top "
      "band holds little at 48 kHz (at HiFreq 0.97, a 10 kHz tone 27 dB down) but takes more with every "
      "higher rate (16 dB down at 352.8 kHz) and the band above hearing that high rates carry: with only "
@@ -556,10 +556,10 @@ inline const Exemption kExemptions[] = {
      "fader's: at Fader 0 that block of 512 frames is all it plays, 11 ms at 48 kHz and 1.3 ms at 384 "
      "kHz, so its loudest quarter second reads -32 dBFS RMS at 48 kHz and -57 at 384 kHz"},
     // Dithers and noise sources.
-    {"ShianeskGrindDriarPrushalm", "Algrthm", 0.94f, 1.0f, kNoOffset, 0.0,
-     "its last algorithm (16, from Algrthm 0.947 on) re-aims its walks only every up to 1,150 samples, so "
-     "they wander far below a hertz: over a second the output's mean reaches 0.1 to 0.3, with what moves "
-     "about it near -26 dBFS, at Filter 0.5 and below; at algorithm 15 the mean stays near 0.02"},
+    {"ShianeskGrindDriarPrushalm", "Algrthm", 0.9467f, 1.0f, kNoOffset, 0.0,
+     "its last algorithm (16, from Algrthm 16/16.9 = 0.9467 on) re-aims its walks only every up to 1,150 "
+     "samples, so they wander far below a hertz: over a second the output's mean reaches 0.1 to 0.3, with "
+     "what moves about it near -26 dBFS, at Filter 0.5 and below; at algorithm 15 the mean stays near 0.02"},
     // Cabinets.
     {"MaesiamZheshis", "Compres", 1.0f, 1.0f, kSettlesFromWhereItStarts, 0.0,
      "at 20 passes its lowest band, which every pass lifts (by 1.33 at Sub 0.89) and none turns down, "
