@@ -424,9 +424,17 @@ inline const Exemption kExemptions[] = {
     {"MiazoukTysulm", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0, "as KoumuzzBejourk"},
 
     // Plate reverbs: InputPad sets only what enters the plate, as Input does for dGavroalm240.
-    {"dGavroalmC", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0, "InputPad turned down, a send"},
-    {"dGavroalmJ", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0, "InputPad turned down, a send"},
-    {"dGavroalmM", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0, "InputPad turned down, a send"},
+    {"dGavroalmC", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "InputPad turned down, a send: what the plate took in while it was up rings out, where InputPad 0 "
+     "held lets nothing in (-157 dBFS): jumped 0 -> 1 -> 0 during -20 dBFS noise at 44.1 kHz (Damping, "
+     "Low Cut and Predelay 1, Wetness 0.39), -41.5 dBFS 2 s after the input"},
+    {"dGavroalmJ", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "as dGavroalmC (-39.8 dBFS 2 s after -20 dBFS noise at 44.1 kHz, Damping 1, Low Cut 0.92, Predelay "
+     "0.79, Wetness 1), where InputPad 0 held gives silence"},
+    {"dGavroalmM", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "as dGavroalmC (-53 dBFS 2 s after -20 dBFS noise at 44.1 kHz, Damping 0.94, Low Cut 0.06, Predelay "
+     "0.16, Wetness 0.23; -58 dBFS 4 s after full-scale noise at 96 kHz, Damping 1, Low Cut 0.22, "
+     "Predelay 0.83, Wetness 1), where InputPad 0 held gives silence"},
 
     // Reverbs I: TweizhoangSnaska's two slowest types, Stretch and Zurudod (Type from 0.667 up).
     {"TweizhoangSnaska", "Type", 0.667f, 1.0f, kFallingSilent, 0.0,
