@@ -245,12 +245,17 @@ void expectMoveNearItsEnds(Renders& renders, const Subject& subject, const Sourc
     {
         float low = ends.front();
         float high = ends.front();
-        for (const float v : ends)
+        for (std::size_t i = 0; i < ends.size(); ++i)
         {
+            const float v = ends[i];
             const Held& h = renders.held(at(v));
             if (!h.finite) return false; // reported as a fixed setting
             peak = std::max(peak, firstStretch ? h.firstMovePeak : h.secondMovePeak);
-            if (subject.lifts(kSettlesFromWhereItStarts, at(v))) peak = std::max(peak, h.startPeak);
+            // The first end has played since before the stretch began; a move lands on the
+            // others, or a glide passes them (a wobble comes back to its first end as well).
+            const bool landedOn = i > 0 || (p.glides && !firstStretch);
+            if (landedOn && subject.lifts(kSettlesFromWhereItStarts, at(v)))
+                peak = std::max(peak, h.startPeak);
             low = std::min(low, v);
             high = std::max(high, v);
         }
@@ -320,13 +325,13 @@ void expectMoveNearItsEnds(Renders& renders, const Subject& subject, const Sourc
     }
     // Whatever a move leaves, it does not grow once the input stopped, where the end setting
     // held does not.
-    if (!grows(end.tail) && !lifted(kFallingSilent))
+    if (!grows(end.tail) && !lifted(kFallingSilent | kTailOfAMoveGrows))
     {
         EXPECT_FALSE(grows(tail)) << what << ": after the input stopped the output grows from "
                                   << shown(tail.earlyDb) << " dBFS (up to 1.5 s after it) to "
                                   << shown(tail.lastSecondDb) << " dBFS in its last second";
     }
-    if (!lifted(kNoOffset) && !holdsAnOffset(end.tail))
+    if (!lifted(kNoOffset | kTailOfAMoveGrows) && !holdsAnOffset(end.tail))
     {
         EXPECT_FALSE(holdsAnOffset(tail))
             << what << ": " << tailSeconds << " s after the input stopped the output holds an offset of "

@@ -64,6 +64,9 @@ enum Lift : unsigned
     // instance's first half second as well: a loop that takes seconds to settle from where it
     // starts plays at its start's level for that long when a move engages it.
     kSettlesFromWhereItStarts = 1u << 9,
+    // After a move of the control, a tail that may grow or keep an offset where the end
+    // setting held does not (held, it still falls silent and keeps none).
+    kTailOfAMoveGrows = 1u << 10,
 };
 
 // A loop that holds itself up: neither its tail nor its mean falls away.
@@ -157,7 +160,7 @@ inline const Exemption kExemptions[] = {
     {"GiaskFleikvork2", "Regen", 0.9f, 1.0f, kSustains, 0.0,
      "its regeneration reaches unity at the top of Regen, where its band-pass loses nothing at its "
      "centre: repeats there ring on"},
-    {"GiaskFleikvork2", "Time", 0.0f, 0.3f, kFallingSilent, 0.0,
+    {"GiaskFleikvork2", "Time", 0.0f, 0.3f, kTailOfAMoveGrows, 0.0,
      "at the bottom of Time its echo is 1.5 to 2 s long (2 s at Time 0 and 44.1 kHz): after a move of Time "
      "the tape holds what it took in at the other speed, and the last sound played at the slow one first "
      "comes back after that quieter stretch, later than 1.5 s after the input (at Regen 0.86, -28.5 dBFS "
@@ -293,12 +296,12 @@ inline const Exemption kExemptions[] = {
     // down rings on for many minutes (hours at the default Replace of the Snaerk pair and
     // Dravazz3).
     {"dBoaZouk", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
-    {"dBoaZouk", "Poarkviark", 0.0f, 0.05f, kFallingSilent, 0.0,
+    {"dBoaZouk", "Poarkviark", 0.0f, 0.05f, kTailOfAMoveGrows, 0.0,
      "at the slow end of Poarkviark (some 11 to 22 ticks a second at 44.1 kHz) its slowed lines give out "
      "what a move left in them over minutes: turned from 1 to 0 during full-scale noise at all 0.5, the "
      "tail rises from -23 to -18 dBFS over the next 6 s"},
     {"dLypung", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
-    {"dLypung", "Poarkviark", 0.0f, 0.05f, kNoOffset, 0.0,
+    {"dLypung", "Poarkviark", 0.0f, 0.05f, kTailOfAMoveGrows, 0.0,
      "at the slow end of Poarkviark its slowed tail moves so slowly that it reads as an offset: turned from "
      "1 to 0 during full-scale noise at all 0.5, 0.09 six seconds after the input, with -33 dBFS moving "
      "about it"},
@@ -315,7 +318,7 @@ inline const Exemption kExemptions[] = {
     {"dKvouglolt2", "DownRez", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate DownRez sets"},
     {"SnaerkBrex", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
     {"SnaerkFa", "Poarkviark", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a network at the rate Poarkviark sets"},
-    {"SnaerkFa", "Poarkviark", 0.0f, 0.05f, kFallingSilent, 0.0,
+    {"SnaerkFa", "Poarkviark", 0.0f, 0.05f, kTailOfAMoveGrows, 0.0,
      "at its slowest network rates (one step every 10,001 frames at 0) a tail brought down there rings on "
      "for hours and wanders by some 15 dB as its few steps a second reach lines of other levels (-23 to "
      "-41 dBFS over 20 s after -20 dBFS noise at the middle of the others)"},
@@ -351,7 +354,7 @@ inline const Exemption kExemptions[] = {
      "what came in: at Poarkviark 0.8 and Buffer 0.8 full-scale noise still sounds at -36 dBFS "
      "RMS 4 s after it, with Regen at 0; its depth glides once a tick, so a Depth move comes back to 0 "
      "as slowly, and its tail with it (-30 dBFS 4 s after a Depth jump at Poarkviark 0.87)"},
-    {"ZhezzSverk", "Poarkviark", 0.0f, 0.15f, kFallingSilent | kTailAfterAMove, 0.0,
+    {"ZhezzSverk", "Poarkviark", 0.0f, 0.15f, kFallingSilent, 0.0,
      "the same at the other end, its grid ticking only every few hundred to 2000 samples (-38 dBFS 4 s "
      "after full-scale noise at Poarkviark 0.05)"},
     // At the end of Replace that lets no new input in, the loop keeps what it holds without
@@ -416,9 +419,17 @@ inline const Exemption kExemptions[] = {
     {"MiazoukTysulm", "Tighten", 0.0f, 1.0f, kHalfRateOfTheInput, 0.0, "as KoumuzzBejourk"},
 
     // Plate reverbs: InputPad sets only what enters the plate, as Input does for dGavroalm240.
-    {"dGavroalmC", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0, "InputPad turned down, a send"},
-    {"dGavroalmJ", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0, "InputPad turned down, a send"},
-    {"dGavroalmM", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0, "InputPad turned down, a send"},
+    {"dGavroalmC", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "InputPad turned down, a send: what the plate took in while it was up rings out, where InputPad 0 "
+     "held lets nothing in (-157 dBFS): jumped 0 -> 1 -> 0 during -20 dBFS noise at 44.1 kHz (Damping, "
+     "Low Cut and Predelay 1, Wetness 0.39), -41.5 dBFS 2 s after the input"},
+    {"dGavroalmJ", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "as dGavroalmC (-39.8 dBFS 2 s after -20 dBFS noise at 44.1 kHz, Damping 1, Low Cut 0.92, Predelay "
+     "0.79, Wetness 1), where InputPad 0 held gives silence"},
+    {"dGavroalmM", "InputPad", 0.0f, 0.5f, kTailAfterAMove, 0.0,
+     "as dGavroalmC (-53 dBFS 2 s after -20 dBFS noise at 44.1 kHz, Damping 0.94, Low Cut 0.06, Predelay "
+     "0.16, Wetness 0.23; -58 dBFS 4 s after full-scale noise at 96 kHz, Damping 1, Low Cut 0.22, "
+     "Predelay 0.83, Wetness 1), where InputPad 0 held gives silence"},
 
     // Reverbs I: TweizhoangSnaska's two slowest types, Stretch and Zurudod (Type from 0.667 up).
     {"TweizhoangSnaska", "Type", 0.667f, 1.0f, kFallingSilent, 0.0,
@@ -481,7 +492,7 @@ inline const Exemption kExemptions[] = {
      "divisor then lifts each of its two passes by about 3 dB: noise of every level at Bright 0.23, Bassis "
      "0.84 comes out at -2.8 dBFS RMS at 22.05 kHz, -16.8 at 48 kHz"},
     // Equalisers.
-    {"DrenyxBT", "HiFreq", 0.92f, 1.0f, kLevelAtOtherRates, 0.0,
+    {"DrenyxBT", "HiFreq", 0.92f, 1.0f, kRateAllowance, 26.0,
      "its top crossover is the control raised to the rate factor, and near the top of HiFreq the top "
      "band holds little at 48 kHz (at HiFreq 0.97, a 10 kHz tone 27 dB down) but takes more with every "
      "higher rate (16 dB down at 352.8 kHz) and the band above hearing that high rates carry: with only "
@@ -548,10 +559,10 @@ inline const Exemption kExemptions[] = {
      "fader's: at Fader 0 that block of 512 frames is all it plays, 11 ms at 48 kHz and 1.3 ms at 384 "
      "kHz, so its loudest quarter second reads -32 dBFS RMS at 48 kHz and -57 at 384 kHz"},
     // Dithers and noise sources.
-    {"ShianeskGrindDriarPrushalm", "Algrthm", 0.94f, 1.0f, kNoOffset, 0.0,
-     "its last algorithm (16, from Algrthm 0.947 on) re-aims its walks only every up to 1,150 samples, so "
-     "they wander far below a hertz: over a second the output's mean reaches 0.1 to 0.3, with what moves "
-     "about it near -26 dBFS, at Filter 0.5 and below; at algorithm 15 the mean stays near 0.02"},
+    {"ShianeskGrindDriarPrushalm", "Algrthm", 0.9467f, 1.0f, kNoOffset, 0.0,
+     "its last algorithm (16, from Algrthm 16/16.9 = 0.9467 on) re-aims its walks only every up to 1,150 "
+     "samples, so they wander far below a hertz: over a second the output's mean reaches 0.1 to 0.3, with "
+     "what moves about it near -26 dBFS, at Filter 0.5 and below; at algorithm 15 the mean stays near 0.02"},
     // Cabinets.
     {"MaesiamZheshis", "Compres", 1.0f, 1.0f, kSettlesFromWhereItStarts, 0.0,
      "at 20 passes its lowest band, which every pass lifts (by 1.33 at Sub 0.89) and none turns down, "

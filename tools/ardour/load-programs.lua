@@ -1,10 +1,15 @@
 -- Loads every factory program of the compact plug-ins that have more than one, three times over,
 -- in a headless session whose engine is running, and prints what each program set. Ardour holds
 -- its processor lock across load_preset, so a plug-in that waits there for its host would hang
--- here. Run through load-programs.sh, which sets up the plug-in path and the session directory.
+-- here. Run through load-programs.sh, which sets up the plug-in path and the session directory
+-- and names the plug-ins (separated by spaces).
 local dir = os.getenv("TAVIRRO_ARDOUR_SESSION")
 assert(dir ~= nil, "TAVIRRO_ARDOUR_SESSION is not set")
-local names = {"KeshComp", "KeshCompX2", "KeshMultiComp", "KeshMultiCompX2", "KeshDynamicEQ", "KeshEQ2"}
+local list = os.getenv("TAVIRRO_ARDOUR_PLUGINS")
+assert(list ~= nil, "TAVIRRO_ARDOUR_PLUGINS is not set")
+local names = {}
+for name in string.gmatch(list, "%S+") do names[#names + 1] = name end
+assert(#names > 0, "TAVIRRO_ARDOUR_PLUGINS names no plug-in")
 
 local s = create_session(dir, "programs", 48000)
 assert(s ~= nil, "no session")
