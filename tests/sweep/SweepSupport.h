@@ -518,16 +518,6 @@ inline const Exemption kExemptions[] = {
      "352.8 kHz (-36 and -21 dBFS RMS over the first quarter second), while at 48 kHz the follower is "
      "past the threshold by the second frame and nothing is removed"},
     // XYZ filters.
-    // Make-up gains that lift the faint noise under silence, as LSnotux's Input does.
-    {"TSnotux", "Freq", 0.0f, 0.15f, kFallingSilent, 0.0,
-     "at the bottom of Freq its band-pass sits at 2.2 Hz and each stage's make-up lifts what passes by "
-     "some 25 dB: with Nuke at the top the five stages raise the faint noise under silence to a rumble near "
-     "-49 dBFS"},
-    {"TZaekias", "First", 0.0f, 0.05f, kSustains, 0.0,
-     "with First and Last at opposite ends each stage's make-up divides by a thousandth of its usual "
-     "scale: the faint noise under silence is raised to a hiss of -39 dBFS (First 0.02, Last 1, Nuke "
-     "0.96) up to full scale (First 0, Last 1, Nuke and Gain 1), held within ±1 by the final fold"},
-    {"TZaekias", "First", 0.95f, 1.0f, kSustains, 0.0, "the same, with Last at the bottom"},
     // The smoothed filters glide their output level from 1, where a fresh instance starts it, to
     // the setting across the first block.
     {"QBoagraem", "Output", 0.0f, 0.02f, kLevelAtOtherRates, 0.0,

@@ -8,7 +8,6 @@
 
 #include "XyzFilterCommon.h"
 #include "host/effects/shared/OnePole.h"
-#include "host/effects/shared/StoppedMemory.h"
 
 #include <limits>
 
@@ -93,11 +92,9 @@ public:
             filterStage[k].carryBeforeRun(linear, Derived::memoryBound(block));
 
         // Where the member lets its stages go in silence, how far the input has been silent.
-        const StoppedMemoryRelease silenceRelease =
-            StoppedMemoryRelease::forCoefficient(0.0, static_cast<double>(this->sampleRate));
-        const int stillLength = StillRun::lengthAt(static_cast<double>(this->sampleRate));
+        const SilenceLetGo letGo =
+            SilenceLetGo::forBlock(static_cast<double>(this->sampleRate), Derived::letsGoInSilence(c, block));
         StillRun still = stillInput;
-        const bool letsGo = Derived::letsGoInSilence(c, block);
         // Both channels run side by side, one lane each, their memories held in pairs across
         // the block: lane by lane the same operations in the same order.
         std::array<DirectPairMemory, 5> memory;
@@ -118,15 +115,7 @@ public:
                     p *= g;
                     if constexpr (Derived::kLetsGoInSilence)
                     {
-                        if (still.step(std::fabs(dry[0]) < kSilentSample && std::fabs(dry[1]) < kSilentSample,
-                                       stillLength) &&
-                            letsGo)
-                        {
-                            for (std::size_t k = 0; k <= Further; ++k)
-                                for (StereoPair* v : {&m[k].x1, &m[k].x2, &m[k].y1, &m[k].y2})
-                                    silenceRelease.apply(*v);
-                            p = splat<StereoPair>(0.0);
-                        }
+                        if (letGo.frame(still, dry, m)) p = splat<StereoPair>(0.0);
                     }
                     p = Derived::stage(m[0], c, p, block, 0);
                     for (std::size_t k = 1; k <= Further; ++k)

@@ -22,6 +22,19 @@ public:
 
     static double drive(double f, double nuke) { return f * nuke * 37.0 + 0.768; }
 
+    // A stage lifts a tone at its centre by its drive over its output scale, and the scale
+    // shrinks with the square root of the frequency: at the bottom of Freq, where the band
+    // sits at 2.2 Hz, by some 25 dB. The five stages then raised the faint stand-in for
+    // silence to a rumble that stayed after the input had stopped (near -49 dBFS at Freq 0
+    // and Nuke 1). Where a stage lifts its centre more than twice, once the input has been
+    // silent for kStoppedMemorySeconds the stages take silence and let go; while sound plays
+    // they run as they always did.
+    static constexpr bool kLetsGoInSilence = true;
+    static bool letsGoInSilence(const Coefficients&, const Block& block)
+    {
+        return block.drive > 2.0 * block.scale;
+    }
+
     static StereoPair stage(DirectPairMemory& m, const Coefficients& c, StereoPair p, const Block& block,
                             std::size_t)
     {

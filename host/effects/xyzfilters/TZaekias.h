@@ -50,6 +50,17 @@ public:
         while (further < 4 && w[further] > 0.0) ++further;
         // A new tuning carries what each stage that runs holds to its new coefficients.
         for (std::size_t k = 0; k <= further; ++k) bandStage[k].carryBeforeRun(tuning.coefficients[k]);
+        // A stage lifts a tone at its centre by its drive over its output scale, which the
+        // spread of the ends divides by up to a thousand: with First and Last at opposite
+        // ends the stages raised the faint stand-in for silence to a hiss that stayed after
+        // the input had stopped (-39 dBFS at First 0.02, Last 1 and Nuke 0.96, full scale with
+        // Gain and Nuke at 1). Where a stage that runs lifts its centre more than twice, once
+        // the input has been silent for kStoppedMemorySeconds the stages take silence and let
+        // go; while sound plays they run as they always did.
+        bool lifts = false;
+        for (std::size_t k = 0; k <= further; ++k) lifts = lifts || tuning.drive[k] > 2.0 * tuning.scale[k];
+        const SilenceLetGo letGo = SilenceLetGo::forBlock(static_cast<double>(sampleRate), lifts);
+        StillRun still = stillInput;
 
         // Both channels run side by side, one lane each, their memories held in pairs across
         // the block: lane by lane the same operations in the same order.
@@ -74,6 +85,7 @@ public:
                     StereoPair p = dry;
                     // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
                     p *= g;
+                    if (letGo.frame(still, dry, m)) p = splat<StereoPair>(0.0);
                     p = stage(0, p);
                     for (std::size_t k = 1; k <= Further; ++k)
                     {
@@ -94,10 +106,13 @@ public:
             withFurtherStages(further, wet < 1.0, run);
         });
         for (std::size_t k = 0; k < 5; ++k) memory[k].store(bandStage[k]);
+        stillInput = still;
     }
 
     // In order of tuning from "First" to "Last"; stage 0 always runs. Each keeps its
     // sine-saturated input and its plain filter output as memories.
     std::array<DirectBiquadStage, 5> bandStage{};
+    // The frames in a row the input has been silent, for letting the stages go.
+    StillRun stillInput;
 };
 } // namespace taviromnivar::TZaekias

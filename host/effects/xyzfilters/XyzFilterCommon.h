@@ -14,6 +14,7 @@
 #include "host/effects/shared/BiquadForms.h"
 #include "host/effects/shared/Constants.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/StoppedMemory.h"
 #include "host/effects/shared/TransposedStateCarry.h"
 #include "host/effects/shared/WideLanes.h"
 
@@ -250,6 +251,40 @@ struct DirectPairMemory
         const StereoPair y = limitComputedUnit(sum(c, x));
         shift(x, y);
         return y;
+    }
+};
+
+// Stages that lift what passes them more than twice lift the faint, always positive
+// stand-in for silence too, one stage after another, into an offset, a rumble or a hiss
+// that stays after the input has stopped. Where a member's stages do, they let go once the
+// input has been silent for kStoppedMemorySeconds (every sample below kSilentSample): they
+// take silence, and their memories move toward 0 until they are cleared. While sound plays
+// they run as they always did.
+struct SilenceLetGo
+{
+    StoppedMemoryRelease release;
+    int length = 1;
+    bool letsGo = false;
+
+    // For a block at the rate; letsGo: whether its stages lift what passes them more than twice.
+    static SilenceLetGo forBlock(double sampleRate, bool letsGo)
+    {
+        return {StoppedMemoryRelease::forCoefficient(0.0, sampleRate), StillRun::lengthAt(sampleRate),
+                letsGo};
+    }
+
+    // One frame, its dry input counted into still: whether the stages take silence at it.
+    // Where they do, the memories of the stages that run (m) step toward 0.
+    template <std::size_t N>
+    [[gnu::always_inline]] bool frame(StillRun& still, StereoPair dry,
+                                      std::array<DirectPairMemory, N>& m) const
+    {
+        if (!(still.step(std::fabs(dry[0]) < kSilentSample && std::fabs(dry[1]) < kSilentSample, length) &&
+              letsGo))
+            return false;
+        for (DirectPairMemory& stage : m)
+            for (StereoPair* v : {&stage.x1, &stage.x2, &stage.y1, &stage.y2}) release.apply(*v);
+        return true;
     }
 };
 

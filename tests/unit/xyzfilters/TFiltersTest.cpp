@@ -206,27 +206,37 @@ TEST(TVaebliand, FreqDroppingAtFullDriveStaysWithinTheEnds)
     EXPECT_LE(moved, std::max(heldTop, heldBottom) + kSettingBoundDb)
         << "held from the start the output peaks at " << heldTop << " and " << heldBottom << " dBFS";
 }
-// Where the drive lifts the stages' gain for a steady input (the bottom of Freq with Gain
-// and Nuke at the top; every control at the top at the highest rates, where the top of
-// Freq lies low in the band), the five stages lift what silence stands in for many
-// thousand times. Once the input has stopped they let go, so it comes out neither as an
-// offset held for ever nor as a tail that goes on where 48 kHz falls silent.
-TEST(TVaebliand, SilenceAfterNoiseWhereTheDriveLiftsSteadyInputFallsSilent)
+// Where a stage lifts what passes it more than twice, the five stages lift what silence
+// stands in for many thousand times: TVaebliand where its drive lifts a steady input (the
+// bottom of Freq with Gain and Nuke at the top; every control at the top at the highest
+// rates, where the top of Freq lies low in the band), TSnotux at the bottom of Freq, whose
+// make-up lifts its 2 Hz band some 25 dB, TZaekias with First and Last at opposite ends,
+// whose make-up divides by a thousandth of its usual scale. Once the input has stopped they
+// let go, so it comes out neither as an offset held for ever nor as a hiss or a rumble that
+// goes on where the setting otherwise falls silent.
+TEST(TFilters, SilenceAfterNoiseWhereTheStagesLiftWhatPassesFallsSilent)
 {
     const struct
     {
+        const char* effect;
         float rate;
         std::vector<float> values;
-    } cases[] = {{48000.0f, {1.0f, 0.0f, 1.0f, 1.0f}},
-                 {192000.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
-                 {352800.0f, {1.0f, 1.0f, 1.0f, 1.0f}}};
-    const TavirRegistry::tqReg* record = recordOf("TVaebliand");
-    ASSERT_NE(record, nullptr);
+    } cases[] = {{"TVaebliand", 48000.0f, {1.0f, 0.0f, 1.0f, 1.0f}},
+                 {"TVaebliand", 192000.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
+                 {"TVaebliand", 352800.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
+                 {"TSnotux", 48000.0f, {0.58f, 0.0f, 1.0f, 1.0f}},
+                 {"TSnotux", 48000.0f, {1.0f, 0.1f, 1.0f, 1.0f}},
+                 {"TZaekias", 48000.0f, {0.5f, 0.02f, 1.0f, 0.96f, 1.0f}},
+                 {"TZaekias", 48000.0f, {1.0f, 0.0f, 1.0f, 1.0f, 1.0f}},
+                 {"TZaekias", 48000.0f, {1.0f, 1.0f, 0.0f, 1.0f, 1.0f}}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.rate));
+        SCOPED_TRACE(std::string(c.effect) + " at " + std::to_string(static_cast<int>(c.rate)) + " Hz");
+        const TavirRegistry::tqReg* record = recordOf(c.effect);
+        ASSERT_NE(record, nullptr);
         std::unique_ptr<TavirOmnivarBase> fx = makeEffectAt(*record, c.rate);
-        for (int32 i = 0; i < 4; ++i) fx->setParameter(i, c.values[static_cast<std::size_t>(i)]);
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            fx->setParameter(static_cast<int32>(i), c.values[i]);
         const auto second = static_cast<std::size_t>(c.rate);
         const std::size_t frames = 4 * second;
         Stereo<double> buffers{signNoise(frames, 0x2545f491u), signNoise(frames, 0x9e3779b9u)};
