@@ -144,16 +144,17 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
     // old lift: what they hold is brought to the new lift. Moved down from 1, where nothing
     // compresses and the slow window spans some 100,000 samples, they held nothing yet, and
     // the input came through at the full lift (14 dB above what either end held gives)
-    // until new windows were in; the compression starts from no less than the level that
-    // brings the lift back to unity instead. At a Thresh held from the start nothing
-    // changes.
+    // until new windows were in; a fresh instance, which has heard nothing, did the same
+    // until its first windows were in. The compression starts from no less than the level
+    // that brings the lift back to unity instead. Once compressing, at a Thresh held,
+    // nothing changes.
     const double lift = e > 0.0 ? 1.0 + e / 2.0 : 1.0;
     WindowHistory* const windows[] = {&slowL, &slowR, &fastL, &fastR};
     if (liftedBy != lift)
     {
         if (liftedBy > 0.0)
             for (WindowHistory* h : windows) h->scaleBy(lift / liftedBy);
-        if (liftedBy == 1.0 && e > 0.0)
+        if (liftedBy <= 1.0 && e > 0.0)
             for (WindowHistory* h : windows) h->raiseTo((1.0 - 1.0 / lift) / e);
         liftedBy = lift;
     }
