@@ -60,6 +60,8 @@ const ScheduledCase kMoves[] = {
     // Thresh down from 1, where nothing compresses: the level curves held nothing yet, and
     // let the lifted input through (+14 dB).
     {"Shodwael2", {1.0f, 1.0f, 1.0f, 1.0f}, 0, 1.0f, 0.0f, peaksFromTheMove(at(48000.0f, 512))},
+    // Just below 1 the lift rounds to exactly 1 and nothing is lifted or compressed either.
+    {"Shodwael2", {1.0f, 1.0f, 1.0f, 1.0f}, 0, 0.999f, 0.0f, peaksFromTheMove(at(48000.0f, 512))},
     // BassF from 1 to 0: the sections rang out what they held for the old corner (-0.8
     // dBFS from noise at -20), and the bottom one-pole, its corner near 0.04 Hz, kept what
     // it held for seconds.

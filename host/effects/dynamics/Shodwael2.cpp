@@ -37,6 +37,9 @@ template <typename T> void Shodwael2::processSamples(T** inputs, T** outputs, in
     // what came in without the lift, or nothing where the Gate's floor took it, and let
     // the lifted input through 14 dB above what either end held gives.
     const double lift = compAmount > 0.0 ? compAmount * 0.5 + 1.0 : 1.0;
+    // Whether the last block lifted, and so compressed: just below Thresh 1 the lift
+    // rounds to 1, and nothing is lifted or compressed there either.
+    const bool compressedBefore = liftedBy > 1.0;
     // The curves read levels after the lift; a move of Thresh brings what they hold to
     // the new lift.
     if (liftedBy != lift)
@@ -62,7 +65,6 @@ template <typename T> void Shodwael2::processSamples(T** inputs, T** outputs, in
             for (StereoPair* level : {&h->newest, &h->middle, &h->oldest, &h->sum})
                 *level = pairMax(*level, atUnity);
     }
-    compressedBefore = compAmount > 0.0;
 
     // The state in locals for the block, both channels' levels side by side.
     BlockHistory attackLevels = attack;

@@ -64,7 +64,6 @@ protected:
     BlockHistory release;
     double releasePhase = 1.0;
     double gateLevel = 2.0;
-    bool compressedBefore = false; // whether the last block compressed
-    double liftedBy = 0.0;         // the lift the curves' levels are on
+    double liftedBy = 0.0; // the lift the curves' levels are on (above 1 while compressing)
 };
 } // namespace taviromnivar::Shodwael2

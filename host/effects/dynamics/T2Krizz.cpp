@@ -2,6 +2,7 @@
 
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,23 +116,16 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
         {
             dynamics::BiquadStage& stage = cross.stages[s];
             const double q = width * kStageQ[s];
-            const bool moved = stage[dynamics::kBiqFreq] != limited || stage[dynamics::kBiqReso] != q;
-            const double keptA0 = stage[dynamics::kBiqA0];
+            const BiquadCoefficients before = BiquadCoefficients::from(&stage[dynamics::kBiqA0]);
             dynamics::setLowpass(stage, limited, q);
             // The sections' memories hold what they fed back for the old corner: moved far
             // down, the new coefficients rang them out as a thump far above anything either
             // corner passes (BassF from 1 to 0, -0.8 dBFS from noise at -20). A moved section
-            // starts instead from the level it stood at, as if it had settled there at the
-            // new corner; at a corner held from the start nothing changes.
-            if (moved && keptA0 != 0.0)
-                for (const int first : {dynamics::kBiqSL1, dynamics::kBiqSR1})
-                {
-                    double& s1 = stage[static_cast<std::size_t>(first)];
-                    double& s2 = stage[static_cast<std::size_t>(first) + 1];
-                    const double level = std::fabs(1.0 - keptA0) > 1e-6 ? s1 / (1.0 - keptA0) : s1;
-                    s2 = (stage[dynamics::kBiqA2] - stage[dynamics::kBiqB2]) * level;
-                    s1 = (stage[dynamics::kBiqA1] - stage[dynamics::kBiqB1]) * level + s2;
-                }
+            // carries them to stand as much for the new corner; at a corner held from the
+            // start nothing changes.
+            const BiquadCoefficients after = BiquadCoefficients::from(&stage[dynamics::kBiqA0]);
+            for (const std::size_t first : {dynamics::kBiqSL1, dynamics::kBiqSR1})
+                carryTransposedState(before, after, stage[first], stage[first + 1]);
         }
         cross.poleCoefficient = onePoleOfFraction(f);
     };
@@ -144,16 +138,17 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
     // old lift: what they hold is brought to the new lift. Moved down from 1, where nothing
     // compresses and the slow window spans some 100,000 samples, they held nothing yet, and
     // the input came through at the full lift (14 dB above what either end held gives)
-    // until new windows were in; the compression starts from no less than the level that
-    // brings the lift back to unity instead. At a Thresh held from the start nothing
-    // changes.
+    // until new windows were in; a fresh instance, which has heard nothing, did the same
+    // until its first windows were in. The compression starts from no less than the level
+    // that brings the lift back to unity instead. Once compressing, at a Thresh held,
+    // nothing changes.
     const double lift = e > 0.0 ? 1.0 + e / 2.0 : 1.0;
     WindowHistory* const windows[] = {&slowL, &slowR, &fastL, &fastR};
     if (liftedBy != lift)
     {
         if (liftedBy > 0.0)
             for (WindowHistory* h : windows) h->scaleBy(lift / liftedBy);
-        if (liftedBy == 1.0 && e > 0.0)
+        if (liftedBy <= 1.0 && e > 0.0)
             for (WindowHistory* h : windows) h->raiseTo((1.0 - 1.0 / lift) / e);
         liftedBy = lift;
     }

@@ -109,6 +109,45 @@ TEST(T2Krizz, ThreshMovedDownFromOneStartsNoLouderThanHeldThere)
     EXPECT_LE(peakAfter(1.0f), 1.05 * held) << "held at 0: " << held;
 }
 
+// A fresh instance has heard nothing, and its empty windows let the input through at the
+// full lift (14 dB at Thresh 0, 6 dB at 0.2) until the first windows were in: a few samples
+// at 44.1 kHz, a hundred and more at 384 kHz. It starts from the level that brings the lift
+// back to unity instead: no louder than the input, or than one held at that Thresh for a
+// second gives the same noise.
+TEST(T2Krizz, AFreshInstanceStartsNoLouderThanOneHeldAtItsThresh)
+{
+    const auto peakOf = [](const Stereo<double>& out)
+    {
+        double peak = 0.0;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            peak = std::max({peak, std::fabs(out.left[i]), std::fabs(out.right[i])});
+        return peak;
+    };
+    constexpr double kLevel = 0.3;
+    const auto quietNoise = [](std::size_t frames, uint32 seed)
+    {
+        std::vector<double> samples = noise(frames, seed);
+        for (double& v : samples) v *= kLevel;
+        return samples;
+    };
+    for (const float rate : {44100.0f, 384000.0f})
+        for (const float thresh : {0.0f, 0.2f})
+        {
+            const std::vector<double> start = quietNoise(2048, 21u);
+            Seeded<Fx> fresh(rate);
+            fresh.setParameter(8, thresh);
+            const double freshPeak = peakOf(runDouble(fresh, start));
+
+            Seeded<Fx> held(rate);
+            held.setParameter(8, thresh);
+            runDouble(held, quietNoise(static_cast<std::size_t>(rate), 22u));
+            const double heldPeak = peakOf(runDouble(held, start));
+
+            EXPECT_LE(freshPeak, 1.12 * std::max(heldPeak, kLevel))
+                << rate << " Hz, Thresh " << thresh << ": held there peaks at " << heldPeak;
+        }
+}
+
 TEST(T2Krizz, ABandAtZeroIsRemovedAndTheLowestCrossoverCanStop)
 {
     // Bass and LMid at 0: those bands vanish, so a steady low input fades away.
