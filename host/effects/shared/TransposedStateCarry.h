@@ -103,6 +103,31 @@ inline void carryTransposedState(const BiquadCoefficients& from, const BiquadCoe
     s1 = n1;
     s2 = n2;
 }
+
+// A one-pole's pole p by its distances from 1 and from -1, 1 - p and 1 + p, as its caller
+// has them most exactly: a lowpass y += c (x - y), whose pole is 1 - c, has them as c and
+// 2 - c.
+struct OnePoleDistances
+{
+    double fromOne = 0.0;      // 1 - p
+    double fromMinusOne = 0.0; // 1 + p
+
+    static OnePoleDistances ofPole(double p) { return {1.0 - p, 1.0 + p}; }
+    static OnePoleDistances ofCoefficient(double c) { return {c, 2.0 - c}; }
+};
+
+// What a one-pole's state is multiplied by to stand as much under the pole to as it stood
+// under from: the ratio of their spreads under white noise, each sqrt((1 - p) / (1 + p)).
+// 1 where that ratio is no finite number.
+inline double onePoleSpreadRatio(const OnePoleDistances& from, const OnePoleDistances& to)
+{
+    const double ratio = std::sqrt((to.fromOne * from.fromMinusOne) / (to.fromMinusOne * from.fromOne));
+    return std::isfinite(ratio) ? ratio : 1.0;
+}
+inline double onePoleSpreadRatio(double poleFrom, double poleTo)
+{
+    return onePoleSpreadRatio(OnePoleDistances::ofPole(poleFrom), OnePoleDistances::ofPole(poleTo));
+}
 } // namespace taviromnivar
 
 namespace taviromnivar
