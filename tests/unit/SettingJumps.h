@@ -38,11 +38,12 @@ inline double dbOf(double magnitude)
     return 20.0 * std::log10(magnitude + 1e-30);
 }
 
-// The effect at rate, its controls at values, fed noise at level in blocks of kSettingBlock
+// The effect at rate, its controls at values, fed noise at level in blocks of `block`
 // frames; from frame jumpAt on control `control` is at `to`. The peak of both channels
 // over [from, frames), HUGE_VAL where an output is not finite.
 inline double peakOfSettingRun(const char* effect, const std::vector<float>& values, int32 control, float to,
-                               int32 jumpAt, float rate, double level, int32 from, int32 frames)
+                               int32 jumpAt, float rate, double level, int32 from, int32 frames,
+                               int32 block = kSettingBlock)
 {
     const TavirRegistry::tqReg* record = recordOf(effect);
     if (record == nullptr) return HUGE_VAL;
@@ -51,10 +52,10 @@ inline double peakOfSettingRun(const char* effect, const std::vector<float>& val
     Stereo<double> buffers{signNoise(static_cast<std::size_t>(frames), 0x2545f491u, level),
                            signNoise(static_cast<std::size_t>(frames), 0x9e3779b9u, level)};
     double peak = 0.0;
-    for (int32 done = 0; done < frames; done += kSettingBlock)
+    for (int32 done = 0; done < frames; done += block)
     {
         if (done >= jumpAt && control >= 0) fx->setParameter(control, to);
-        const int32 length = std::min(kSettingBlock, frames - done);
+        const int32 length = std::min(block, frames - done);
         double* channels[2] = {buffers.left.data() + done, buffers.right.data() + done};
         fx->processDoubleReplacing(channels, channels, length);
         for (int32 n = std::max(done, from); n < done + length; ++n)
