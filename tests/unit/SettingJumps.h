@@ -81,11 +81,12 @@ inline std::vector<float> defaultsOf(const char* effect)
 
 // A jump of one control from the given settings, at 48 and 96 kHz, half a second into the
 // noise, followed for the given time: no louder than the louder end held from the start (or
-// the input) by more than the bound.
+// the input, where boundByInput) by more than the bound. On full-scale noise the input's
+// own level would allow anything: such a jump is held against the ends alone.
 inline void expectJumpFromSettingsHeardAsMove(const char* effect, const std::vector<float>& values,
                                               int32 control, float to, double level = kQuietNoise,
                                               float secondsAfter = 0.5f, double boundDb = kSettingBoundDb,
-                                              const std::string& others = {})
+                                              const std::string& others = {}, bool boundByInput = true)
 {
     std::vector<float> heldTo = values;
     heldTo[static_cast<std::size_t>(control)] = to;
@@ -100,7 +101,8 @@ inline void expectJumpFromSettingsHeardAsMove(const char* effect, const std::vec
             peakOfSettingRun(effect, values, control, to, jumpAt, rate, level, jumpAt, frames);
         const double heldFrom = peakOfSettingRun(effect, values, -1, 0.0f, 0, rate, level, jumpAt, frames);
         const double heldEnd = peakOfSettingRun(effect, heldTo, -1, 0.0f, 0, rate, level, jumpAt, frames);
-        EXPECT_LE(moved, std::max({heldFrom, heldEnd, dbOf(level)}) + boundDb)
+        const double louderEnd = std::max(heldFrom, heldEnd);
+        EXPECT_LE(moved, (boundByInput ? std::max(louderEnd, dbOf(level)) : louderEnd) + boundDb)
             << "held from the start the output peaks at " << heldFrom << " and " << heldEnd << " dBFS";
     }
 }
