@@ -38,11 +38,12 @@ inline double dbOf(double magnitude)
     return 20.0 * std::log10(magnitude + 1e-30);
 }
 
-// The effect at rate, its controls at values, fed noise at level in blocks of kSettingBlock
+// The effect at rate, its controls at values, fed noise at level in blocks of `block`
 // frames; from frame jumpAt on control `control` is at `to`. The peak of both channels
 // over [from, frames), HUGE_VAL where an output is not finite.
 inline double peakOfSettingRun(const char* effect, const std::vector<float>& values, int32 control, float to,
-                               int32 jumpAt, float rate, double level, int32 from, int32 frames)
+                               int32 jumpAt, float rate, double level, int32 from, int32 frames,
+                               int32 block = kSettingBlock)
 {
     const TavirRegistry::tqReg* record = recordOf(effect);
     if (record == nullptr) return HUGE_VAL;
@@ -51,10 +52,10 @@ inline double peakOfSettingRun(const char* effect, const std::vector<float>& val
     Stereo<double> buffers{signNoise(static_cast<std::size_t>(frames), 0x2545f491u, level),
                            signNoise(static_cast<std::size_t>(frames), 0x9e3779b9u, level)};
     double peak = 0.0;
-    for (int32 done = 0; done < frames; done += kSettingBlock)
+    for (int32 done = 0; done < frames; done += block)
     {
         if (done >= jumpAt && control >= 0) fx->setParameter(control, to);
-        const int32 length = std::min(kSettingBlock, frames - done);
+        const int32 length = std::min(block, frames - done);
         double* channels[2] = {buffers.left.data() + done, buffers.right.data() + done};
         fx->processDoubleReplacing(channels, channels, length);
         for (int32 n = std::max(done, from); n < done + length; ++n)
@@ -80,11 +81,12 @@ inline std::vector<float> defaultsOf(const char* effect)
 
 // A jump of one control from the given settings, at 48 and 96 kHz, half a second into the
 // noise, followed for the given time: no louder than the louder end held from the start (or
-// the input) by more than the bound.
+// the input, where boundByInput) by more than the bound. On full-scale noise the input's
+// own level would allow anything: such a jump is held against the ends alone.
 inline void expectJumpFromSettingsHeardAsMove(const char* effect, const std::vector<float>& values,
                                               int32 control, float to, double level = kQuietNoise,
                                               float secondsAfter = 0.5f, double boundDb = kSettingBoundDb,
-                                              const std::string& others = {})
+                                              const std::string& others = {}, bool boundByInput = true)
 {
     std::vector<float> heldTo = values;
     heldTo[static_cast<std::size_t>(control)] = to;
@@ -99,7 +101,8 @@ inline void expectJumpFromSettingsHeardAsMove(const char* effect, const std::vec
             peakOfSettingRun(effect, values, control, to, jumpAt, rate, level, jumpAt, frames);
         const double heldFrom = peakOfSettingRun(effect, values, -1, 0.0f, 0, rate, level, jumpAt, frames);
         const double heldEnd = peakOfSettingRun(effect, heldTo, -1, 0.0f, 0, rate, level, jumpAt, frames);
-        EXPECT_LE(moved, std::max({heldFrom, heldEnd, dbOf(level)}) + boundDb)
+        const double louderEnd = std::max(heldFrom, heldEnd);
+        EXPECT_LE(moved, (boundByInput ? std::max(louderEnd, dbOf(level)) : louderEnd) + boundDb)
             << "held from the start the output peaks at " << heldFrom << " and " << heldEnd << " dBFS";
     }
 }

@@ -3,6 +3,7 @@
 #include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 #include "host/effects/shared/WideLanes.h"
 
 namespace taviromnivar::FlijumBT2
@@ -25,9 +26,8 @@ void CrossoverGroup::place(double position, double spacing, double sampleRate)
     pole = onePoleOfFraction(hz / sampleRate);
     if (pole != before && before < 1.0 && pole < 1.0)
     {
-        const double carried = std::sqrt(((1.0 - pole) * (1.0 + before)) / ((1.0 + pole) * (1.0 - before)));
-        if (std::isfinite(carried))
-            for (double& state : poleState) state *= carried;
+        const double carried = onePoleSpreadRatio(before, pole);
+        for (double& state : poleState) state *= carried;
     }
     for (int s = 0; s < 3; ++s) setCarryingStates(section[s], sectionState[s], f, spacing * kSectionQ[s]);
 }

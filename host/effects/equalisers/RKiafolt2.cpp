@@ -3,6 +3,7 @@
 #include "host/TavirRegistry.h"
 #include "host/effects/shared/OnePole.h"
 #include "host/effects/shared/StoppedMemory.h"
+#include "host/effects/shared/TransposedStateCarry.h"
 
 namespace taviromnivar::RKiafolt2
 {
@@ -85,14 +86,13 @@ template <typename T> void RKiafolt2::processSamples(T** inputs, T** outputs, in
     // section took as a burst, 16 dB above either end held.
     if (hiCapCoef != capHighCoefBefore && capHighCoefBefore > 0.0)
     {
-        const double carried =
-            std::sqrt((hiCapCoef * (2.0 - capHighCoefBefore)) / ((2.0 - hiCapCoef) * capHighCoefBefore));
-        if (std::isfinite(carried))
-            for (int i = 0; i < 6; ++i)
-            {
-                capHighL[i] *= carried;
-                capHighR[i] *= carried;
-            }
+        const double carried = onePoleSpreadRatio(OnePoleDistances::ofCoefficient(capHighCoefBefore),
+                                                  OnePoleDistances::ofCoefficient(hiCapCoef));
+        for (int i = 0; i < 6; ++i)
+        {
+            capHighL[i] *= carried;
+            capHighR[i] *= carried;
+        }
     }
     capHighCoefBefore = hiCapCoef;
     // HiCap 1 and LowCap 0 shut the sound out. A compressor hearing nothing would let its

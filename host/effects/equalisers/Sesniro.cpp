@@ -22,30 +22,6 @@ constexpr double kSectionFactor[3] = {1.93185165, 0.70710678, 0.51763809};
 // signal can take it much further along the direction the section's own input hardly
 // moves, and a state carried from there rang out tens of decibels above either tuning.
 constexpr double kLargestCarriedSpread = 8.0;
-
-// The states s1, s2 of a band-pass section, written under from, carried to stand as far
-// from rest under to (TransposedStateCarry.h), no further than kLargestCarriedSpread.
-void carryWithin(const BiquadCoefficients& from, const BiquadCoefficients& to, double& s1, double& s2)
-{
-    if (s1 == 0.0 && s2 == 0.0) return;
-    if (sameCoefficients(from, to)) return;
-    const TransposedSpread a = transposedSpreadOf(from);
-    const TransposedSpread b = transposedSpreadOf(to);
-    if (!a.usable || !b.usable) return;
-    double z1 = s1 / a.l11;
-    double z2 = (s2 - a.l21 * z1) / a.l22;
-    const double size = std::hypot(z1, z2);
-    if (size > kLargestCarriedSpread)
-    {
-        z1 *= kLargestCarriedSpread / size;
-        z2 *= kLargestCarriedSpread / size;
-    }
-    const double n1 = b.l11 * z1;
-    const double n2 = b.l21 * z1 + b.l22 * z2;
-    if (!std::isfinite(n1) || !std::isfinite(n2)) return;
-    s1 = n1;
-    s2 = n2;
-}
 } // namespace
 
 void ResonantBand::set(double freqControl, double p, double r, double span, double base, double floor,
@@ -73,7 +49,8 @@ void ResonantBand::set(double freqControl, double p, double r, double span, doub
         b1[i] = c.b1;
         b2[i] = c.b2;
         const BiquadCoefficients after{a0[i], 0.0, -a0[i], b1[i], b2[i]};
-        for (auto& channel : state[i]) carryWithin(before, after, channel[0], channel[1]);
+        for (auto& channel : state[i])
+            carryTransposedState(before, after, channel[0], channel[1], kLargestCarriedSpread);
     }
 }
 

@@ -76,6 +76,36 @@ constexpr std::size_t stateElement(int section, int channel)
     return static_cast<std::size_t>(kBandStates + section * 4 + channel * 2);
 }
 
+// One frame through one section, both channels side by side: its output, and its direct
+// gain, which follows the section's input as the level sets and is held at 1.
+struct SectionStep
+{
+    StereoPair y;
+    StereoPair gain;
+};
+[[gnu::always_inline]] inline SectionStep bandSection(StereoPair u, StereoPair depth, StereoPair one,
+                                                      double a0, double b1, double b2, StereoPair& s1,
+                                                      StereoPair& s2)
+{
+    // The packed smaller of 1 and the gain is 1 where the gain is above 1 and the gain
+    // otherwise (a non-number included).
+    const StereoPair gain = reinterpret_cast<StereoPair>(_mm_min_pd(
+        reinterpret_cast<__m128d>(one), reinterpret_cast<__m128d>(pairMagnitude((depth * u + one) * a0))));
+    const StereoPair y = u * gain + s1;
+    s1 = s2 - y * b1;
+    s2 = (-gain) * u - y * b2;
+    return {y, gain};
+}
+
+// The band's share of one frame's output: the last section's output scaled by the level,
+// and once more by it where the level is above 1.
+[[gnu::always_inline]] inline StereoPair bandContribution(StereoPair y, double level)
+{
+    StereoPair contribution = y * level;
+    if (level > 1.0) contribution *= level;
+    return contribution;
+}
+
 class JesoultPledol : public EffectFrame<JesoultPledol, kParams>
 {
 public:
@@ -193,16 +223,9 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
                         const double a0 = working[n][1 + S * 3];
                         const double b1 = working[n][2 + S * 3];
                         const double b2 = working[n][3 + S * 3];
-                        const StereoPair u = y[n];
-                        // The gain held at 1: the packed smaller of 1 and the gain is 1 where the
-                        // gain is above 1 and the gain otherwise (a non-number included).
-                        const StereoPair gain = reinterpret_cast<StereoPair>(_mm_min_pd(
-                            reinterpret_cast<__m128d>(unit),
-                            reinterpret_cast<__m128d>(pairMagnitude((depthBoth * u + unit) * a0))));
-                        y[n] = u * gain + s1[S];
-                        s1[S] = s2[S] - y[n] * b1;
-                        s2[S] = (-gain) * u - y[n] * b2;
-                        if constexpr (S == 2) lastGain = gain;
+                        const SectionStep step = bandSection(y[n], depthBoth, unit, a0, b1, b2, s1[S], s2[S]);
+                        y[n] = step.y;
+                        if constexpr (S == 2) lastGain = step.gain;
                     };
                     const auto sectionNumbered = [&](int32 s, int32 n)
                     {
@@ -233,9 +256,7 @@ template <typename T> void JesoultPledol::processSamples(T** inputs, T** outputs
                     latestGain = lastGain;
                     for (int32 n = 0; n < count; ++n)
                     {
-                        const double level = working[n][0];
-                        contribution = y[n] * level;
-                        if (level > 1.0) contribution *= level;
+                        contribution = bandContribution(y[n], working[n][0]);
                         pairs[n] += contribution;
                     }
                     latest = y[count - 1];
@@ -281,18 +302,13 @@ template <typename T> void JesoultPledol::processGlidingBlock(T** inputs, T** ou
                     {
                         const TransposedCarry carry = spread[s].carryTo(sections[s]);
                         if (carry.moves) carry.apply(s1[s], s2[s]);
-                        const StereoPair u = y;
-                        const StereoPair gain = reinterpret_cast<StereoPair>(_mm_min_pd(
-                            reinterpret_cast<__m128d>(one),
-                            reinterpret_cast<__m128d>(pairMagnitude((depth * u + one) * sections[s].a0))));
-                        y = u * gain + s1[s];
-                        s1[s] = s2[s] - y * sections[s].b1;
-                        s2[s] = (-gain) * u - y * sections[s].b2;
-                        if (s == 2) latestGain = gain;
+                        const SectionStep step = bandSection(y, splat<StereoPair>(depth), one, sections[s].a0,
+                                                             sections[s].b1, sections[s].b2, s1[s], s2[s]);
+                        y = step.y;
+                        if (s == 2) latestGain = step.gain;
                     }
                     latest = y;
-                    contribution = y * level;
-                    if (level > 1.0) contribution *= level;
+                    contribution = bandContribution(y, level);
                     x += contribution;
                 },
                 kSilencingFrame);

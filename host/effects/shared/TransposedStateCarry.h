@@ -16,6 +16,7 @@
 #include "host/effects/shared/BiquadDesigns.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace taviromnivar
@@ -73,9 +74,11 @@ inline double transposedOutputSpreadOf(const BiquadCoefficients& c)
 
 // The state s1, s2, written under from, carried to stand as much under to. It is left as
 // it is when the coefficients are the same, or when either section is not one whose
-// spread says where a state stands (unstable, or without input into its state).
+// spread says where a state stands (unstable, or without input into its state). A state
+// standing further from rest than largestSpread spreads is carried as if it stood that far
+// along the same direction; by default none is held back.
 inline void carryTransposedState(const BiquadCoefficients& from, const BiquadCoefficients& to, double& s1,
-                                 double& s2)
+                                 double& s2, double largestSpread = std::numeric_limits<double>::infinity())
 {
     if (s1 == 0.0 && s2 == 0.0) return;
     if (from.a0 == to.a0 && from.a1 == to.a1 && from.a2 == to.a2 && from.b1 == to.b1 && from.b2 == to.b2)
@@ -83,13 +86,47 @@ inline void carryTransposedState(const BiquadCoefficients& from, const BiquadCoe
     const TransposedSpread a = transposedSpreadOf(from);
     const TransposedSpread b = transposedSpreadOf(to);
     if (!a.usable || !b.usable) return;
-    const double z1 = s1 / a.l11;
-    const double z2 = (s2 - a.l21 * z1) / a.l22;
+    double z1 = s1 / a.l11;
+    double z2 = (s2 - a.l21 * z1) / a.l22;
+    if (largestSpread < std::numeric_limits<double>::infinity())
+    {
+        const double size = std::hypot(z1, z2);
+        if (size > largestSpread)
+        {
+            z1 *= largestSpread / size;
+            z2 *= largestSpread / size;
+        }
+    }
     const double n1 = b.l11 * z1;
     const double n2 = b.l21 * z1 + b.l22 * z2;
     if (!std::isfinite(n1) || !std::isfinite(n2)) return;
     s1 = n1;
     s2 = n2;
+}
+
+// A one-pole's pole p by its distances from 1 and from -1, 1 - p and 1 + p, as its caller
+// has them most exactly: a lowpass y += c (x - y), whose pole is 1 - c, has them as c and
+// 2 - c.
+struct OnePoleDistances
+{
+    double fromOne = 0.0;      // 1 - p
+    double fromMinusOne = 0.0; // 1 + p
+
+    static OnePoleDistances ofPole(double p) { return {1.0 - p, 1.0 + p}; }
+    static OnePoleDistances ofCoefficient(double c) { return {c, 2.0 - c}; }
+};
+
+// What a one-pole's state is multiplied by to stand as much under the pole to as it stood
+// under from: the ratio of their spreads under white noise, each sqrt((1 - p) / (1 + p)).
+// 1 where that ratio is no finite number.
+inline double onePoleSpreadRatio(const OnePoleDistances& from, const OnePoleDistances& to)
+{
+    const double ratio = std::sqrt((to.fromOne * from.fromMinusOne) / (to.fromMinusOne * from.fromOne));
+    return std::isfinite(ratio) ? ratio : 1.0;
+}
+inline double onePoleSpreadRatio(double poleFrom, double poleTo)
+{
+    return onePoleSpreadRatio(OnePoleDistances::ofPole(poleFrom), OnePoleDistances::ofPole(poleTo));
 }
 } // namespace taviromnivar
 

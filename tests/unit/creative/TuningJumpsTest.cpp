@@ -48,25 +48,8 @@ const JumpFromSettings kJumpsFromSettings[] = {
 TEST(TuningJumps, FromSettingsWhereTheBandsAreSteeredApart)
 {
     for (const JumpFromSettings& c : kJumpsFromSettings)
-    {
-        std::vector<float> heldTo = c.from;
-        heldTo[static_cast<std::size_t>(c.control)] = c.to;
-        for (const float rate : {48000.0f, 96000.0f})
-        {
-            SCOPED_TRACE(std::string(c.effect) + " control " + std::to_string(c.control) + " from " +
-                         std::to_string(c.from[static_cast<std::size_t>(c.control)]) + " to " +
-                         std::to_string(c.to) + " at " + std::to_string(rate));
-            const int32 jumpAt = static_cast<int32>(rate * 0.5f) / kSettingBlock * kSettingBlock;
-            const int32 frames = jumpAt + static_cast<int32>(rate * 0.5f);
-            const double moved =
-                peakOfSettingRun(c.effect, c.from, c.control, c.to, jumpAt, rate, 1.0, jumpAt, frames);
-            const double heldFrom =
-                peakOfSettingRun(c.effect, c.from, -1, 0.0f, 0, rate, 1.0, jumpAt, frames);
-            const double heldEnd = peakOfSettingRun(c.effect, heldTo, -1, 0.0f, 0, rate, 1.0, jumpAt, frames);
-            EXPECT_LE(moved, std::max(heldFrom, heldEnd) + kSettingBoundDb)
-                << "held from the start the output peaks at " << heldFrom << " and " << heldEnd << " dBFS";
-        }
-    }
+        expectJumpFromSettingsHeardAsMove(c.effect, c.from, c.control, c.to, 1.0, 0.5f, kSettingBoundDb, {},
+                                          false);
 }
 } // namespace
 } // namespace taviromnivar::testing

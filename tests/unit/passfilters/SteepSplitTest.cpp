@@ -1,4 +1,5 @@
 #include "unit/passfilters/PassFilterTestSupport.h"
+#include "unit/SettingJumps.h"
 
 #include "host/effects/passfilters/Keflork.h"
 #include "host/effects/passfilters/Keflork2.h"
@@ -255,24 +256,13 @@ TEST(Keflork2, ResoComingDownFromTheTopInShortBlocksLetsNoRingOut)
     constexpr int32 kFrames = kJumpAt + 22016;
     const auto peakFromJump = [&](float resoBefore)
     {
-        Seeded<Keflork2::Keflork2> fx;
-        fx.setParameter(Keflork2::kFreq, 0.136724f);
-        fx.setParameter(Keflork2::kHigh, 0.286996f);
-        fx.setParameter(Keflork2::kLow, 0.105427f);
-        fx.setParameter(Keflork2::kReso, resoBefore);
-        Stereo<double> buffers{signNoise(kFrames, 0x2545f491u, 0.1), signNoise(kFrames, 0x9e3779b9u, 0.1)};
-        double peak = 0.0;
-        for (int32 done = 0; done < kFrames; done += kBlock)
-        {
-            if (done == kJumpAt) fx.setParameter(Keflork2::kReso, 0.0f);
-            double* channels[2] = {buffers.left.data() + done, buffers.right.data() + done};
-            fx.processDoubleReplacing(channels, channels, kBlock);
-            if (done >= kJumpAt)
-                for (int32 n = done; n < done + kBlock; ++n)
-                    peak = std::max({peak, std::fabs(buffers.left[static_cast<std::size_t>(n)]),
-                                     std::fabs(buffers.right[static_cast<std::size_t>(n)])});
-        }
-        return 20.0 * std::log10(peak);
+        std::vector<float> values = defaultsOf("Keflork2");
+        values[Keflork2::kFreq] = 0.136724f;
+        values[Keflork2::kHigh] = 0.286996f;
+        values[Keflork2::kLow] = 0.105427f;
+        values[Keflork2::kReso] = resoBefore;
+        return peakOfSettingRun("Keflork2", values, Keflork2::kReso, 0.0f, kJumpAt, 44100.0f, kQuietNoise,
+                                kJumpAt, kFrames, kBlock);
     };
     const double held = peakFromJump(0.0f);
     EXPECT_LE(peakFromJump(1.0f), held + 3.0) << "Reso 0 held peaks at " << held << " dBFS";

@@ -2,6 +2,7 @@
 // staggered band-passes: the frequency maps, the staging by "Poles", the stage limit,
 // the output section and the glide of the smoothed members.
 #include "XyzTestSupport.h"
+#include "unit/SettingJumps.h"
 
 #include "host/effects/xyzfilters/LBoagraem.h"
 #include "host/effects/xyzfilters/LBoagraem2.h"
@@ -221,24 +222,13 @@ TEST(LFilters, AGlideOfFreqRingsNoLouderThanItsEnds)
     constexpr int32 kJumpAt = 23 * kBlock; // about half a second in
     const auto peakAfterTheJump = [&](float from, float to)
     {
-        Seeded<LVaebliand2::LVaebliand2> fx(kRate);
-        fx.setParameter(l::kInput, 0.0813f);
-        fx.setParameter(l::kFreq, from);
-        fx.setParameter(l::kOutput, 0.66f);
-        fx.setParameter(l::kPoles, 1.0f);
-        Stereo<double> x{signNoise(kFrames, 0x2545f491u), signNoise(kFrames, 0x9e3779b9u)};
-        double loudest = 0.0;
-        for (int32 done = 0; done < kFrames; done += kBlock)
-        {
-            if (done == kJumpAt) fx.setParameter(l::kFreq, to);
-            double* channels[2] = {x.left.data() + done, x.right.data() + done};
-            fx.processDoubleReplacing(channels, channels, kBlock);
-            if (done >= kJumpAt)
-                for (int32 n = done; n < done + kBlock; ++n)
-                    loudest = std::max({loudest, std::fabs(x.left[static_cast<std::size_t>(n)]),
-                                        std::fabs(x.right[static_cast<std::size_t>(n)])});
-        }
-        return 20.0 * std::log10(loudest + 1e-30);
+        std::vector<float> values = defaultsOf("LVaebliand2");
+        values[l::kInput] = 0.0813f;
+        values[l::kFreq] = from;
+        values[l::kOutput] = 0.66f;
+        values[l::kPoles] = 1.0f;
+        return peakOfSettingRun("LVaebliand2", values, l::kFreq, to, kJumpAt, kRate, 1.0, kJumpAt, kFrames,
+                                kBlock);
     };
     const double heldLoudest = std::max(peakAfterTheJump(0.0f, 0.0f), peakAfterTheJump(1.0f, 1.0f));
     for (const auto& [from, to] : {std::pair{1.0f, 0.0f}, std::pair{0.0f, 1.0f}})

@@ -1,6 +1,7 @@
 // The texture-varying filters: the bend and its inverse, the ranges of the controls, the
 // glide of the smoothed members and the block steps of the others.
 #include "XyzTestSupport.h"
+#include "unit/SettingJumps.h"
 
 #include "host/effects/xyzfilters/QBoagraem.h"
 #include "host/effects/xyzfilters/QGreinBoagraem.h"
@@ -177,22 +178,9 @@ TEST(QFilters, AStepOfResEdgeKeepsARingingResonanceAtItsSize)
     constexpr int32 kStepAt = 22016; // the start of a 64-frame block half a second in
     const auto peakAfterTheStep = [](float from, float to)
     {
-        Seeded<QGreinVaebliand::QGreinVaebliand> fx;
-        const float values[] = {0.5435f, 0.0021f, 0.8962f, from, 0.7545f, 0.6232f};
-        for (int32 i = 0; i < q::kParamCount; ++i) fx.setParameter(i, values[i]);
-        Stereo<double> x{signNoise(kFrames, 0x2545f491u, 0.1), signNoise(kFrames, 0x9e3779b9u, 0.1)};
-        double loudest = 0.0;
-        for (int32 done = 0; done < kFrames; done += 64)
-        {
-            if (done == kStepAt) fx.setParameter(q::kResEdge, to);
-            double* channels[2] = {x.left.data() + done, x.right.data() + done};
-            fx.processDoubleReplacing(channels, channels, 64);
-            if (done >= kStepAt)
-                for (int32 n = done; n < done + 64; ++n)
-                    loudest = std::max({loudest, std::fabs(x.left[static_cast<std::size_t>(n)]),
-                                        std::fabs(x.right[static_cast<std::size_t>(n)])});
-        }
-        return 20.0 * std::log10(loudest + 1e-30);
+        const std::vector<float> values = {0.5435f, 0.0021f, 0.8962f, from, 0.7545f, 0.6232f};
+        return peakOfSettingRun("QGreinVaebliand", values, q::kResEdge, to, kStepAt, 44100.0f, kQuietNoise,
+                                kStepAt, kFrames, 64);
     };
     const double heldLoudest = std::max(peakAfterTheStep(0.0f, 0.0f), peakAfterTheStep(1.0f, 1.0f));
     EXPECT_LE(peakAfterTheStep(0.0f, 1.0f), heldLoudest + 6.0)
