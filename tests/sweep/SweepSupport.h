@@ -641,6 +641,7 @@ struct CountedInFrames
     const char* control = nullptr; // as the effect shows it; none: at every setting
     float from = 0.0f;
     float to = 1.0f;
+    const char* measured = ""; // how much longer its tail lasts, as measured
 };
 
 inline const CountedInFrames kCountsItsLengthsInFrames[] = {
@@ -668,7 +669,112 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     {"dReibykres3", false},
     // Room reverbs: at the bottom of DownRez dKvouglolt ticks once every 2000 frames at every
     // rate (the fewest ticks it has), 42 ms a tick at 48 kHz and 5.2 ms at 384 kHz.
-    {"dKvouglolt", true, "DownRez", 0.0f, 0.001f},
+    {"dKvouglolt", true, "DownRez", 0.0f,
+     0.001f}, // Reverbs, echoes, rooms and filters that count their lengths or steps in frames below
+    // 44.1 kHz (where a reduced-rate network runs on every frame, or its steps are frames at
+    // every rate): at 22.05 kHz their tails fall half as fast, and the rate sweep holds them
+    // over the frames of 48 kHz.
+    {"Dravazz", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 20 s to fall 60 dB at 22.05 kHz, "
+     "9.7 s at 44.1 kHz"},
+    {"Sifozz", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 2.2 s to fall 60 dB at 22.05 "
+     "kHz, 1.0 s at 44.1 kHz"},
+    {"Sifozz2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 9.2 s to fall 60 dB at 22.05 "
+     "kHz, 4.8 s at 44.1 kHz"},
+    {"SkifazzSnaerk", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at every control 0.5 its tail takes 9.2 s to fall 60 dB at "
+     "22.05 kHz, 4.6 s at 44.1 kHz"},
+    {"SnaerkBrex", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 12.6 s to fall 60 dB at 22.05 "
+     "kHz, 6.1 s at 44.1 kHz"},
+    {"SnaerkFa", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 11.5 s to fall 60 dB at 22.05 "
+     "kHz, 5.7 s at 44.1 kHz"},
+    {"Svedekon", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 2.1 s to fall 60 dB at 22.05 "
+     "kHz, 1.0 s at 44.1 kHz"},
+    {"Svedekon2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 3.0 s to fall 60 dB at 22.05 "
+     "kHz, 1.5 s at 44.1 kHz"},
+    {"TweizhoangSnaska", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 8.0 s to fall 60 dB at 22.05 "
+     "kHz, 4.1 s at 44.1 kHz"},
+    {"HiapraetworvTrykreizz", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 5.1 s to fall 60 dB at 22.05 "
+     "kHz, 2.5 s at 44.1 kHz"},
+    {"Haprysk2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at every control 0.5 its tail takes 7.4 s to fall 60 dB at "
+     "22.05 kHz, 3.5 s at 44.1 kHz"},
+    {"Krikvoul", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 9.1 s to fall 60 dB at 22.05 "
+     "kHz, 4.6 s at 44.1 kHz"},
+    {"Krikvoul2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 3.2 s to fall 60 dB at 22.05 "
+     "kHz, 1.6 s at 44.1 kHz"},
+    {"SkifliaskJoal", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 3.6 s to fall 60 dB at 22.05 "
+     "kHz, 1.8 s at 44.1 kHz"},
+    {"Snytwolt", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 5.0 s to fall 60 dB at 22.05 "
+     "kHz, 2.5 s at 44.1 kHz"},
+    {"ZhezzSverk", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its grid is clocked in frames: at the defaults its tail takes 9.2 s to fall 60 dB at "
+     "22.05 kHz, 4.4 s at 44.1 kHz"},
+    {"GiaskFleikvork2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 0.21 s to fall 60 dB at 22.05 "
+     "kHz, 0.11 s at 44.1 kHz"},
+    {"Gluzz", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 0.79 s to fall 60 dB at 22.05 "
+     "kHz, 0.40 s at 44.1 kHz"},
+    {"GluzzTQ", false, nullptr, 0.0f, 1.0f,
+     "its room network runs once a frame below 44.1 kHz: in its Hallway position its tail takes 1.9 s to "
+     "fall 60 dB at 22.05 kHz, 0.92 s at 44.1 kHz"},
+    {"Keflork3", false, nullptr, 0.0f, 1.0f,
+     "its filters' steps are frames: at the defaults its tail takes 1.6 s to fall 60 dB at 22.05 kHz, 0.77 s "
+     "at 44.1 kHz"},
+    {"dBoaZouk", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 2.4 s to fall 60 dB at 22.05 "
+     "kHz, 1.1 s at 44.1 kHz"},
+    {"dLypung", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 2.3 s to fall 60 dB at 22.05 "
+     "kHz, 1.2 s at 44.1 kHz"},
+    {"dGavroalm140", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 5.9 s to fall 60 dB at 22.05 "
+     "kHz, 2.9 s at 44.1 kHz"},
+    {"dGavroalm240", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 4.7 s to fall 60 dB at 22.05 "
+     "kHz, 2.2 s at 44.1 kHz"},
+    {"dGavroalmJ", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 3.8 s to fall 60 dB at 22.05 "
+     "kHz, 1.8 s at 44.1 kHz"},
+    {"dGavroalmM", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 3.9 s to fall 60 dB at 22.05 "
+     "kHz, 1.8 s at 44.1 kHz"},
+    {"dLaebrakHouk", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults (the fitted decay time) its tail takes 21 s to "
+     "fall 60 dB at 22.05 kHz, 10.6 s at 44.1 kHz"},
+    {"dReibykres", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 11.6 s to fall 60 dB at 22.05 "
+     "kHz, 5.6 s at 44.1 kHz"},
+    {"dReibykres2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 11.6 s to fall 60 dB at 22.05 "
+     "kHz, 5.6 s at 44.1 kHz"},
+    {"dZheshisZhian", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 5.6 s to fall 60 dB at 22.05 "
+     "kHz, 2.7 s at 44.1 kHz"},
+    {"dZheshisZhian2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 6.7 s to fall 60 dB at 22.05 "
+     "kHz, 3.5 s at 44.1 kHz"},
+    {"dKvouglolt2", false, "DownRez", 0.999f, 1.0f,
+     "at the top of DownRez (its default) its network runs on every frame at 22.05, 44.1 and 48 kHz: at "
+     "the defaults its tail's decay time is 4.6 s at 22.05 kHz, 2.4 s at 44.1 kHz (at Regen 0.38, Positin "
+     "0.08, Distnce 0.56 and Dry/Wet 0.15 it falls 60 dB in 1.4 and 0.67 s; at DownRez 0.75 to 0.9 in 1.4 "
+     "and 1.3 s)"},
+    {"Deflian", false, nullptr, 0.0f, 1.0f,
+     "its input envelope falls by frames: at every control 0.5 after full-scale noise (the rumble) its tail "
+     "takes 1.1 s to fall 60 dB at 22.05 kHz, 0.62 s at 44.1 kHz"},
 };
 
 // The click sources, which keep time whatever comes in.
@@ -723,7 +829,13 @@ struct Subject
     // Whether a check is lifted at a setting held.
     bool lifts(unsigned check, const std::vector<float>& values) const
     {
-        if (makesSound && (check & kMadeSoundLifts) != 0) return true;
+        return (makesSound && (check & kMadeSoundLifts) != 0) || listedToLift(check, values);
+    }
+
+    // Whether an entry of its own lifts a check at a setting held (what it makes of its own
+    // aside).
+    bool listedToLift(unsigned check, const std::vector<float>& values) const
+    {
         for (const auto& [e, control] : exemptions)
             if ((e->lifts & check) != 0 &&
                 (control == -1 || (control >= 0 && within(*e, valueAt(values, control)))))
@@ -875,8 +987,8 @@ inline double toDb(double magnitude)
 
 // What is fed in: full-scale noise (every sample at the level, its sign at random, the
 // same on every run), noise spread evenly over every level up to the level (whose steps,
-// unlike the first noise's, do not cancel in pairs), a low or a high sine, or both sines
-// at half the level each, at a level.
+// unlike the first noise's, do not cancel in pairs), a low or a high sine, or a 100 Hz and
+// a 3 kHz sine at half the level each (peaking at the level), at a level.
 struct Source
 {
     enum Kind
@@ -901,7 +1013,7 @@ inline const char* nameOf(const Source& source)
     case Source::SpreadNoise:
         return full ? "noise of every level up to full scale" : "noise of every level up to -20 dBFS";
     case Source::TwoTones:
-        return full ? "50 Hz and 5 kHz sines" : "quiet 50 Hz and 5 kHz sines";
+        return source.level == 0.5 ? "100 Hz and 3 kHz sines peaking at -6 dBFS" : "100 Hz and 3 kHz sines";
     case Source::LowSine:
         return full ? "50 Hz sine" : "quiet 50 Hz sine";
     case Source::HighSine:
@@ -913,6 +1025,8 @@ inline const char* nameOf(const Source& source)
 inline constexpr Source kFullScaleNoise{Source::Noise, 1.0};
 inline constexpr Source kQuietNoise{Source::Noise, 0.1};
 inline constexpr Source kSpreadNoise{Source::SpreadNoise, 1.0};
+// A jump of an equaliser's band on a steady tone swings its filters as noise does not.
+inline constexpr Source kTwoTones{Source::TwoTones, 0.5};
 
 inline void fill(const Source& source, double rate, int32 signalFrames, std::vector<double>& left,
                  std::vector<double>& right)
@@ -944,8 +1058,8 @@ inline void fill(const Source& source, double rate, int32 signalFrames, std::vec
             { return std::sin(6.283185307179586 * hz * n / rate + phase); };
             if (source.kind == Source::TwoTones)
             {
-                left[i] = 0.5 * source.level * (sine(50.0, 0.0) + sine(5000.0, 0.0));
-                right[i] = 0.5 * source.level * (sine(50.0, 0.5) + sine(5000.0, 0.5));
+                left[i] = 0.5 * source.level * (sine(100.0, 0.0) + sine(3000.0, 0.0));
+                right[i] = 0.5 * source.level * (sine(100.0, 0.5) + sine(3000.0, 0.5));
             }
             else
             {
@@ -1122,17 +1236,25 @@ inline double halfRateDb(const Take& t, int32 from, int32 to)
 }
 
 // How a tail behaves once the input stopped: its loudest tenth of a second from half a
-// second on, and up to a second and a half; its last tenth of a second; the loudest tenth
-// of a second of its last second (a source that keeps time shows there as it does); and
-// what its last half second holds still, with the level of what moves about it.
+// second on, and up to a second and a half; the tenths of a second from half a second and
+// from a second on; its
+// last tenth of a second; the loudest tenth of a second of its last second (a source that
+// keeps time shows there as it does); what its last half second holds still, with the level
+// of what moves about it; and the means of the half seconds of its last two seconds (from
+// half a second on): the smallest of them where all lie on one side of zero (else 0), and
+// the largest.
 struct Tail
 {
     double loudestDb = -300.0;
     double earlyDb = -300.0;
+    double afterHalfASecondDb = -300.0;
+    double afterASecondDb = -300.0;
     double endDb = -300.0;
     double lastSecondDb = -300.0;
     double offset = 0.0;
     double offsetMovingDb = -300.0;
+    double heldMean = 0.0;
+    double largestMean = 0.0;
 };
 
 inline Tail tailOf(const Take& t)
@@ -1151,9 +1273,29 @@ inline Tail tailOf(const Take& t)
     tail.endDb = windowOf(t, t.size() - window, window).movingDb;
     for (int32 from = std::max(t.signalFrames, t.size() - second); from + window <= t.size(); from += window)
         tail.lastSecondDb = std::max(tail.lastSecondDb, windowOf(t, from, window).movingDb);
+    if (t.signalFrames + second / 2 + window <= t.size())
+        tail.afterHalfASecondDb = windowOf(t, t.signalFrames + second / 2, window).movingDb;
+    if (t.signalFrames + second + window <= t.size())
+        tail.afterASecondDb = windowOf(t, t.signalFrames + second, window).movingDb;
     const Window last = windowOf(t, t.size() - 5 * window, 5 * window);
     tail.offset = last.offset;
     tail.offsetMovingDb = last.movingDb;
+    const int32 half = 5 * window;
+    for (const std::vector<double>* channel : {&t.left, &t.right})
+    {
+        double smallest = 1e300;
+        int sides = 0;
+        for (int32 to = t.size(); to - half >= t.signalFrames + half && to > t.size() - 4 * half; to -= half)
+        {
+            double mean = 0.0;
+            for (int32 n = to - half; n < to; ++n) mean += (*channel)[static_cast<std::size_t>(n)];
+            mean /= half;
+            sides |= mean > 0.0 ? 1 : 2;
+            smallest = std::min(smallest, std::fabs(mean));
+            tail.largestMean = std::max(tail.largestMean, std::fabs(mean));
+        }
+        if (sides == 1 || sides == 2) tail.heldMean = std::max(tail.heldMean, smallest);
+    }
     return tail;
 }
 
@@ -1168,6 +1310,15 @@ inline bool fellBack(const Tail& tail)
 inline bool holdsAnOffset(const Tail& tail)
 {
     return tail.offset > kLargestHeldOffset && toDb(tail.offset) > tail.offsetMovingDb + 12.0;
+}
+
+// Whether a tail holds a mean another, the same effect's reference, does not: one that lies
+// on one side of zero over each half second of its last two, beyond the bound and more than
+// four times any the reference shows there. A dark noise, which moves far more than the
+// bound, wanders about its mean; a held one stays put.
+inline bool holdsAMeanBeyond(const Tail& tail, const Tail& reference)
+{
+    return tail.heldMean > kLargestHeldOffset && tail.heldMean > 4.0 * reference.largestMean;
 }
 
 // A tail this much louder in its last second than early on has grown after the input
