@@ -125,12 +125,11 @@ inline const Exemption kExemptions[] = {
     {"Krikvoul", "Longness", 0.7f, 1.0f, kSustains, 0.0,
      "at a high Longness its loop loses little: at 0.75 its tail still moves at -6 dBFS 4 s after "
      "full-scale noise, 5 dB below its loudest"},
-    {"ZhosPlam", "Dub", 0.0f, 1.0f, kSustains, 0.0,
-     "its dub resonator gives back a little more than it takes, so that once stirred (the smallest "
-     "input will do) it holds a level of its own"},
-    {"ZhosPlam", "Sub", 0.0f, 1.0f, kSustains, 0.0,
-     "its sub resonator gives back a little more than it takes, so that once stirred (the smallest "
-     "input will do) it holds a level of its own"},
+    // Dub feeds both resonators (the sub one follows the dub band): at Dub 0 nothing feeds
+    // either, and what Sub sets sounds only where Dub lifts its checks already.
+    {"ZhosPlam", "Dub", 0.001f, 1.0f, kSustains, 0.0,
+     "its dub and sub resonators give back a little more than they take, so that once stirred (the "
+     "smallest input will do) they hold a level of their own"},
     {"ZhosPlam", "Dub", 0.001f, 1.0f, kTailAboveOtherRates, 0.0,
      "the level its resonators hold once the input stops depends on the last noise they heard, not on "
      "the rate: at all 0.5, 2 s after noise of every level, -30 dBFS at 352.8 kHz where 48 kHz holds -52, "
@@ -371,11 +370,14 @@ inline const Exemption kExemptions[] = {
      "on when it moved"},
     {"BolBriadreing2", "Tempo", 0.0f, 1.0f, kTailAfterAMove, 0.0, "as BolBriadreing"},
     {"BolBriadreing3", "Tempo", 0.0f, 1.0f, kTailAfterAMove, 0.0, "as BolBriadreing"},
-    {"ZhosPlam", "Dub", 0.0f, 1.0f, kTailAfterAMove, 0.0,
+    {"ZhosPlam", "Dub", 0.001f, 1.0f, kTailAfterAMove, 0.0,
      "its dub and sub resonators hold a level of their own and keep it (carried to the new limit) when "
      "Dub or Sub moves; its very slow DC remover, which follows the offset they give, takes ten seconds "
-     "and more to settle after a move changes it"},
-    {"ZhosPlam", "Sub", 0.0f, 1.0f, kTailAfterAMove, 0.0, "as Dub"},
+     "and more to settle after a move changes it (0.05 five seconds after Dub turned from 1 to 0)"},
+    {"ZhosPlam", "High", 0.0f, 1.0f, kTailAfterAMove, 0.0,
+     "at Dub 0 as well the very slow DC remover takes out over seconds the offset a move of the driven "
+     "band leaves: High jumped 0 -> 1 -> 0 during -20 dBFS noise at 44.1 kHz (Sub 0.93), -69 dBFS in the "
+     "second after the input and -76 in the next, falling some 10 dB a second, where High 0 held is silent"},
     {"MapriVrourv", "Root Note", 0.0f, 1.0f, kTailAfterAMove, 0.0,
      "in silence its integrator keeps stepping between about +pull and 0 and drifts with the faint input "
      "that keeps it clear of denormals, so every couple of seconds its tiny offset (near -80 dBFS) jumps "
