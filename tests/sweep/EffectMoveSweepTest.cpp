@@ -294,11 +294,10 @@ void expectMoveNearItsEnds(Renders& renders, const Subject& subject, const Sourc
                                 << shown(moved.firstNonFinite / renders.rate(), 3) << " s ("
                                 << moved.nonFiniteCount << " samples); held at either end it stays finite";
 
-    // A glide passes every setting between its ends, some of which may let more of the input
-    // through than either end: it may reach the input's level too. A jump passes none, but
-    // on tones that both ends cut, the filters' swing as they switch may let them through at
-    // their own level.
-    const double floorDb = p.glides || renders.burstsOnly() ? inputDb : -300.0;
+    // A glide passes every setting between its ends: where one of them gives more than either
+    // end, the effect lists it, and the glide is held against it too. On tones that both ends
+    // cut, the filters' swing as they switch may let them through at their own level.
+    const double floorDb = renders.burstsOnly() ? inputDb : -300.0;
     const double firstDb = toDb(peakOf(moved, first, second));
     EXPECT_LE(firstDb, std::max(toDb(firstEndsPeak), floorDb) + kMoveAllowanceDb)
         << what << ": from the first move the output peaks at " << shown(firstDb) << " dBFS (at "

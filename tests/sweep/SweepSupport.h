@@ -626,6 +626,47 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // -19 dBFS on noise at -20 dBFS, where Freq 0 gives -38 and Freq 1 -45; a jump of Freq
     // between the ends sweeps the peak through the band.
     {"Keflork2", "Freq", 0.8f},
+    // As Jesoult2's, the mixes of JesoultBranat and JesoultKoumuzz pass the dry input at Inv/Wet
+    // 0.5: at Type 1, Freq 0.017 and Q 0.37 full-scale noise at 96 kHz comes out of JesoultBranat
+    // at full scale there, where either end gives -23.5 dBFS (JesoultKoumuzz at Freq 0.11 and Q
+    // 0.004: 0 against -46 dBFS).
+    {"JesoultBranat", "Inv/Wet", 0.5f},
+    {"JesoultKoumuzz", "Inv/Wet", 0.5f},
+    // Its mix passes the dry input at the middle of PoarkFylt: at PoarkViark 0.48 and Inv/Wet
+    // 0.96, noise at -20 dBFS comes out at -20 dBFS there, where either end gives -39.7.
+    {"PoarkFylt", "PoarkFylt", 0.5f},
+    // The network runs fastest in the middle of Poarkviark and at both ends so slowly that
+    // nothing comes out in the first second: at Regen 0, Filter 0.58 and Dry/Wet 1 full-scale
+    // noise held at Poarkviark 0.5 peaks at -7 dBFS from half a second on, where both ends are
+    // still silent there. At the same setting Filter 0.5 peaks at -2.7 dBFS, its ends at -35.8.
+    {"dGyfloumVrikvaedax", "Poarkviark", 0.5f},
+    {"dGyfloumVrikvaedax", "Filter", 0.5f},
+    // The same at both ends of Poarkviark: at Regen 1, Filter 0.98 and Dry/Wet 1 Poarkviark 0.5
+    // peaks at -3 dBFS from half a second into full-scale noise, where both ends are still
+    // silent (dBoaZouk at Regen 0.45, Filter 0, on noise at -20 dBFS: -12.7 dBFS).
+    {"dReibykres5", "Poarkviark", 0.5f},
+    {"dBoaZouk", "Poarkviark", 0.5f},
+    // On noise at -20 dBFS at 44.1 kHz GiaskVras gives -20 dBFS at every Bias from 0.05 to 0.92,
+    // where Bias 0 and 1 give -44.9 at most; KvaelGiask7 -19.4 at Bias 0.85 where its ends give
+    // -36.2 (TapeDrv 0.42, Flutter and FlutSpd 1).
+    {"GiaskVras", "Bias", 0.9f},
+    {"KvaelGiask7", "Bias", 0.85f},
+    // Full-scale noise at Algrthm 0 peaks at -30 dBFS at Filter 0.5, -50.7 at its ends (noise at
+    // -20 dBFS at Algrthm 0.58: -11.4 and -25.6).
+    {"ShianeskGrindDriarPrushalm", "Filter", 0.5f},
+    // At Fire Th 0.04, StoneTh 0.95, Stone 0.38 and Ratio 0.86 full-scale noise at 96 kHz peaks
+    // at -10.5 dBFS at Range 0.75, -27.4 at its ends.
+    {"BretrinGiaVa", "Range", 0.75f},
+    // At the top of Type, Q 0.87 and Inv/Wet 0.24 full-scale noise at 96 kHz peaks at -9.6 dBFS
+    // at Freq 0.5, -22.8 at its ends.
+    {"JesoultBlerTelm", "Freq", 0.5f},
+    // At Presnce 1, Mid 0.48, Low 0.79, Sub 0.89, LSpeakr 0.91 and Speed 1 (48 kHz) full-scale
+    // noise peaks at -29.3 dBFS at Compres 0.75, -50 at its ends.
+    {"MaesiamZheshis", "Compres", 0.75f},
+    // Swing moves where its clicks fall: at Tempo 0, Count 0.22 and Tuple 0.23, Swing from about 0.38
+    // to 0.72 puts a click near full scale (-0.7 dBFS) into the half second from 0.5 s, where
+    // at either end none falls there (-66 dBFS at most); a ramp of Swing sweeps it through.
+    {"BolBriadreing", "Swing", 0.5f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do
