@@ -40,16 +40,17 @@ constexpr double kRateAllowanceDb = 12.0;
 // How far below the level at 48 kHz the level at another rate may fall while the input
 // plays, where the level at 48 kHz is heard.
 constexpr double kRateFallDb = 24.0;
-// The mean a tail may keep at another rate where 48 kHz keeps none (-54 dBFS): a filter whose
-// corner moves with the rate may leave a little more, a stage that drifts at one rate far
-// more.
+// The mean a tail may keep at another rate (-54 dBFS) where it stands above what moves about it
+// and beyond four times what 48 kHz keeps: past it a stage drifts at that rate that does not at
+// 48 kHz.
 constexpr double kRateHeldMean = 0.002;
-// A tail that falls at 48 kHz by this much from half a second after the input to the end is
+// A tail that falls at 48 kHz by this much from half a second after the input to the end (a
+// reverb's tail of 8 s to fall 60 dB) is
 // held to fall at least this share as much at another rate, or to end quiet: a network or a
 // stage whose times count frames falls at 22.05 kHz less than half as fast (a network whose
 // ticks are whole frames may fall two thirds as fast, as its divisor rounds). Below the floor a
 // tail counts as fallen all the way.
-constexpr double kMeasuredFallDb = 12.0;
+constexpr double kMeasuredFallDb = 8.0;
 constexpr double kLeastShareOfTheFall = 0.6;
 constexpr double kFallFloorDb = -120.0;
 
@@ -177,10 +178,11 @@ void expectAsAt48kHz(const Subject& subject, const Setting& setting, const Sourc
             << " dBFS (at most " << shown(tail.loudestDb) << " dBFS in the tail), at 48 kHz at "
             << shown(referenceTail.lastSecondDb) << " dBFS";
         // And falls as fast, where 48 kHz's falls far enough to tell (a source of sound of its
-        // own too, where what it makes follows the input).
+        // own too, where what it makes follows the input; a click source keeps time instead).
+        const bool ringsOn =
+            holdsItsOwn || subject.keepsTime || subject.listedToLift(kFallingSilent, setting.values);
         const double referenceFallDb = fallOf(referenceTail);
-        if (!holdsItsOwn && !subject.listedToLift(kFallingSilent, setting.values) &&
-            referenceFallDb >= kMeasuredFallDb)
+        if (!ringsOn && referenceFallDb >= kMeasuredFallDb)
         {
             EXPECT_TRUE(fallOf(tail) >= kLeastShareOfTheFall * referenceFallDb || tail.endDb < kQuietDb)
                 << what << ": from " << 0.5 * stretch << " s after the input to the end the output falls "
@@ -192,7 +194,7 @@ void expectAsAt48kHz(const Subject& subject, const Setting& setting, const Sourc
         // A second after the input, where a slowed network or a stage left ringing at one rate
         // is still heard, no louder than at 48 kHz by more than the margin (over the same
         // frames, where its lengths are frames), what it makes of its own included.
-        if (!holdsItsOwn && !subject.listedToLift(kFallingSilent, setting.values))
+        if (!ringsOn)
         {
             EXPECT_TRUE(tail.afterASecondDb <= referenceTail.afterASecondDb + kTailMarginDb ||
                         tail.afterASecondDb < kQuietDb)

@@ -663,9 +663,10 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // At Presnce 1, Mid 0.48, Low 0.79, Sub 0.89, LSpeakr 0.91 and Speed 1 (48 kHz) full-scale
     // noise peaks at -29.3 dBFS at Compres 0.75, -50 at its ends.
     {"MaesiamZheshis", "Compres", 0.75f},
-    // Swing moves where its clicks fall: at Tempo 0, Count 0.22 and Tuple 0.23, Swing from about 0.38
-    // to 0.72 puts a click near full scale (-0.7 dBFS) into the half second from 0.5 s, where
-    // at either end none falls there (-66 dBFS at most); a ramp of Swing sweeps it through.
+    // Swing moves where its clicks fall: at Tempo 0, Count 0.22 and Tuple 0.23, Swing from
+    // about 0.38 to 0.72 puts a click near full scale (-0.7 dBFS) into the half second from
+    // 0.5 s, where at either end none falls there (-66 dBFS at most); a ramp of Swing sweeps
+    // it through.
     {"BolBriadreing", "Swing", 0.5f},
 };
 
@@ -712,11 +713,10 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     {"dReibykres3", false},
     // Room reverbs: at the bottom of DownRez dKvouglolt ticks once every 2000 frames at every
     // rate (the fewest ticks it has), 42 ms a tick at 48 kHz and 5.2 ms at 384 kHz.
-    {"dKvouglolt", true, "DownRez", 0.0f,
-     0.001f}, // Reverbs, echoes, rooms and filters that count their lengths or steps in frames below
-    // 44.1 kHz (where a reduced-rate network runs on every frame, or its steps are frames at
-    // every rate): at 22.05 kHz their tails fall half as fast, and the rate sweep holds them
-    // over the frames of 48 kHz.
+    {"dKvouglolt", true, "DownRez", 0.0f, 0.001f},
+    // Reverbs, echoes, rooms, a filter and a rumble whose lengths or steps are frames below
+    // 44.1 kHz (a reduced-rate network that runs on every frame there, or steps that are frames
+    // at every rate): at 22.05 kHz their tails fall half as fast.
     {"Dravazz", false, nullptr, 0.0f, 1.0f,
      "below 44.1 kHz its lengths are frames: at the defaults its tail takes 20 s to fall 60 dB at 22.05 kHz, "
      "9.7 s at 44.1 kHz"},
@@ -815,6 +815,17 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
      "the defaults its tail's decay time is 4.6 s at 22.05 kHz, 2.4 s at 44.1 kHz (at Regen 0.38, Positin "
      "0.08, Distnce 0.56 and Dry/Wet 0.15 it falls 60 dB in 1.4 and 0.67 s; at DownRez 0.75 to 0.9 in 1.4 "
      "and 1.3 s)"},
+    {"Dravazz3", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail's decay time is 35 s at 22.05 kHz, "
+     "17 s at 44.1 kHz"},
+    {"dReibykres5", false, "Poarkviark", 0.1f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 13.3 s to fall 60 dB at 22.05 "
+     "kHz, 6.9 s at 44.1 kHz (below Poarkviark 0.1 its network runs so seldom that 48 kHz gives nothing to "
+     "hold a render of as many frames against)"},
+    {"JesoultGynGreik", false, "Freq", 0.0f, 0.1f,
+     "its centre is a share of the rate, and near the bottom of Freq at a high Q its slow pole rings for "
+     "seconds: at Type 0.54, Freq 0, Q 0.76, NonLin 0.75 and Inv/Wet 0 its tail takes 6.8 s to fall 60 "
+     "dB after full-scale noise at 22.05 kHz, 3.8 s at 44.1 kHz"},
     {"Deflian", false, nullptr, 0.0f, 1.0f,
      "its input envelope falls by frames: at every control 0.5 after full-scale noise (the rumble) its tail "
      "takes 1.1 s to fall 60 dB at 22.05 kHz, 0.62 s at 44.1 kHz"},
@@ -841,6 +852,7 @@ struct Subject
 {
     const TavirRegistry::tqReg* record = nullptr;
     bool makesSound = false;                // of its own, whatever comes in
+    bool keepsTime = false;                 // a click source
     bool countsItsLengthsInFrames = false;  // below 44.1 kHz its tails last longer in seconds
     bool countsInFramesAtEveryRate = false; // above 48 kHz its repeats come sooner too
     // The control and its range where the lengths are frames (-1: every setting; -2: the
@@ -961,6 +973,7 @@ inline Subject subjectNamed(const std::string& name)
     if (!index.has_value()) return s;
     s.record = &all.registry[static_cast<std::size_t>(*index)];
     s.makesSound = makesSoundOfItsOwn(*s.record);
+    for (const char* effect : kClickSources) s.keepsTime = s.keepsTime || name == effect;
     for (const Exemption& e : kExemptions)
         if (name == e.effect)
         {
