@@ -644,6 +644,37 @@ TEST(EffectMoveList, EveryControlWhoseGlidePassesALouderSettingExists)
     }
 }
 
+// A mean held through the last two seconds is told apart from a dark noise or a slow swing
+// that wanders about zero, however much moves about it.
+TEST(EffectMoveList, AHeldMeanIsToldFromOneThatWanders)
+{
+    const auto tailWith = [](double offset, double swing)
+    {
+        Take t;
+        t.rate = 1000.0;
+        t.left.resize(4000);
+        uint32 seed = 1;
+        for (std::size_t n = 0; n < t.left.size(); ++n)
+        {
+            seed = xorshift32(seed);
+            const double noise = 0.1 * (seed / 2147483648.0 - 1.0);
+            t.left[n] =
+                offset + swing * std::sin(6.283185307179586 * 0.5 * static_cast<double>(n) / t.rate) + noise;
+        }
+        t.right = t.left;
+        return tailOf(t);
+    };
+    const Tail noise = tailWith(0.0, 0.0);
+    const Tail held = tailWith(0.05, 0.0);
+    const Tail swinging = tailWith(0.0, 0.3);
+    EXPECT_NEAR(held.heldMean, 0.05, 0.01);
+    EXPECT_TRUE(holdsAMeanBeyond(held, noise));
+    EXPECT_FALSE(holdsAMeanBeyond(noise, noise));
+    EXPECT_EQ(swinging.heldMean, 0.0);
+    EXPECT_FALSE(holdsAMeanBeyond(swinging, noise));
+    EXPECT_FALSE(holdsAMeanBeyond(held, held)); // the end setting keeps it too
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEffect, EffectMoves, ::testing::ValuesIn(namesOfEffects()), effectParamName);
 } // namespace
 } // namespace taviromnivar::sweep
