@@ -480,6 +480,7 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     bool letGo = false; // the host has begun to let the plug-in go (guarded by the lock's mutex)
     int afterLetGo = 0; // handler calls that came in after that
     int inside = 0;     // handler calls inside now
+    bool handlerHeld = false;
     // The threads that called into the plug-in through this host, and handler calls from any other.
     std::set<std::thread::id> hostThreads;
     int fromPluginThreads = 0;
@@ -601,7 +602,9 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     }
     void leaveHandler()
     {
-        const std::lock_guard<std::mutex> guard(lockMutex);
+        std::unique_lock<std::mutex> guard(lockMutex);
+        lockReleased.notify_all(); // a host waiting for calls inside
+        lockReleased.wait(guard, [this] { return !handlerHeld; });
         --inside;
         if (options.lockInHandler && --depth == 0) held = false;
         lockReleased.notify_all(); // under the mutex, as in a refusal
@@ -806,12 +809,14 @@ DirectPlugin::~DirectPlugin()
 {
     letGo();
     impl->releaseUnregisteredTimers();
-    // The host's holds of its lock end with it; a handler call still waiting for the lock then finds
-    // the plug-in gone and returns, and is waited for before the handler goes.
+    // The host's holds of its lock end with it; a handler call still waiting for the lock then takes
+    // it and reads back through the host's own pointer (a late call), and is waited for before the
+    // handler goes.
     {
         const std::lock_guard<std::mutex> guard(impl->lockMutex);
         impl->held = false;
         impl->depth = 0;
+        impl->handlerHeld = false;
     }
     impl->lockReleased.notify_all();
     waitForCallsToReturn(impl->timeoutMs);
@@ -853,6 +858,28 @@ int DirectPlugin::referencesHeld() const
 int DirectPlugin::callsInside() const
 {
     return impl->locked(&Impl::inside);
+}
+
+bool DirectPlugin::waitForCallsInside(int count, int milliseconds)
+{
+    std::unique_lock<std::mutex> guard(impl->lockMutex);
+    return impl->lockReleased.wait_for(guard, std::chrono::milliseconds(milliseconds),
+                                       [this, count] { return impl->inside >= count; });
+}
+
+void DirectPlugin::holdHandler()
+{
+    const std::lock_guard<std::mutex> guard(impl->lockMutex);
+    impl->handlerHeld = true;
+}
+
+void DirectPlugin::releaseHandler()
+{
+    {
+        const std::lock_guard<std::mutex> guard(impl->lockMutex);
+        impl->handlerHeld = false;
+    }
+    impl->lockReleased.notify_all();
 }
 
 bool DirectPlugin::waitForCallsToReturn(int milliseconds)

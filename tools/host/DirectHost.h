@@ -181,6 +181,12 @@ public:
     int callsInside() const;
     // Waits until no handler call is inside (true), or at most milliseconds.
     bool waitForCallsToReturn(int milliseconds);
+    // Waits until this many handler calls are inside (true), or at most milliseconds.
+    bool waitForCallsInside(int count, int milliseconds);
+    // While held, a call into the handler waits inside it (after taking the host's lock, where it
+    // takes it) until the host releases it: a call the host keeps for as long as it pleases.
+    void holdHandler();
+    void releaseHandler();
 
     // The host's event loop, once: fires every timer the plug-in registered on the host's run loop
     // (Options::offerRunLoop), on the calling thread, without the host's lock. The run loop holds a
