@@ -11,6 +11,8 @@
 #include <pluginterfaces/vst/ivstmessage.h>
 #include <pluginterfaces/vst/ivstparameterchanges.h>
 
+#include "X11Glue.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -481,6 +483,11 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     int afterLetGo = 0; // handler calls that came in after that
     int inside = 0;     // handler calls inside now
     bool handlerHeld = false;
+    // The editor, its frame and window, and handler calls made while the host is inside a call into it.
+    IPlugView* view = nullptr;
+    unsigned long window = 0;
+    bool inEditorCall = false;
+    int duringEditorCalls = 0;
     // The threads that called into the plug-in through this host, and handler calls from any other.
     std::set<std::thread::id> hostThreads;
     int fromPluginThreads = 0;
@@ -569,6 +576,7 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
         HandlerCall call{what, flags, std::this_thread::get_id(), false};
         if (letGo) ++afterLetGo;
         if (hostThreads.count(call.thread) == 0) ++fromPluginThreads;
+        if (inEditorCall) ++duringEditorCalls;
         ++inside;
         const auto refuse = [&](int* counter)
         {
@@ -659,6 +667,38 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
         }
         leaveHandler();
         return kResultOk;
+    }
+
+    // The editor's frame, which offers the host's run loop.
+    struct Frame final : public IPlugFrame
+    {
+        Impl& host;
+        explicit Frame(Impl& h) : host(h) {}
+        tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
+        {
+            if (same(wanted, FUnknown_iid) || same(wanted, IPlugFrame_iid))
+                *obj = static_cast<IPlugFrame*>(this);
+            else if (same(wanted, Linux::IRunLoop_iid))
+                *obj = static_cast<Linux::IRunLoop*>(&host);
+            else
+            {
+                *obj = nullptr;
+                return kNoInterface;
+            }
+            host.addRef();
+            return kResultOk;
+        }
+        uint32 PLUGIN_API addRef() override { return host.addRef(); }
+        uint32 PLUGIN_API release() override { return host.release(); }
+        tresult PLUGIN_API resizeView(IPlugView*, ViewRect*) override { return kResultOk; }
+    };
+    Frame frame{*this};
+
+    // The host inside a call into the editor.
+    void editorCall(bool during)
+    {
+        const std::lock_guard<std::mutex> guard(lockMutex);
+        inEditorCall = during;
     }
 
     // Linux::IRunLoop
@@ -833,6 +873,7 @@ DirectPlugin::~DirectPlugin()
 
 void DirectPlugin::letGo()
 {
+    closeEditor();
     impl->noteHostThread();
     {
         const std::lock_guard<std::mutex> guard(impl->lockMutex);
@@ -1335,6 +1376,49 @@ int DirectPlugin::timersLeftRegistered() const
 int DirectPlugin::callsFromPluginThreads() const
 {
     return impl->locked(&Impl::fromPluginThreads);
+}
+
+bool DirectPlugin::openEditor()
+{
+    Impl& d = *impl;
+    d.noteHostThread();
+    if (d.view != nullptr || d.controller == nullptr) return false;
+    d.window = x11::createWindow(800, 600);
+    if (d.window == 0) return false;
+    d.lock();
+    d.view = d.controller->createView(Vst::ViewType::kEditor);
+    d.unlock();
+    if (d.view == nullptr) return false;
+    d.view->setFrame(&d.frame);
+    d.editorCall(true);
+    const bool attached =
+        d.view->attached(reinterpret_cast<void*>(d.window), kPlatformTypeX11EmbedWindowID) == kResultOk;
+    d.editorCall(false);
+    return attached;
+}
+
+void DirectPlugin::closeEditor()
+{
+    Impl& d = *impl;
+    d.noteHostThread();
+    if (d.view == nullptr) return;
+    d.editorCall(true);
+    d.view->removed();
+    d.editorCall(false);
+    // The run loop gives back what the editor no longer fires before the editor goes.
+    d.releaseUnregisteredTimers();
+    d.editorCall(true);
+    d.view->setFrame(nullptr);
+    d.view->release();
+    d.editorCall(false);
+    d.view = nullptr;
+    x11::destroyWindow(d.window);
+    d.window = 0;
+}
+
+int DirectPlugin::callsFromInsideEditorCalls() const
+{
+    return impl->locked(&Impl::duringEditorCalls);
 }
 
 bool DirectPlugin::exitAndEnterModule()

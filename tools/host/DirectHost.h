@@ -199,6 +199,14 @@ public:
     int timersNotCounted() const;
     int timersLeftRegistered() const;
 
+    // The edit controller's editor in a window of the host's, with a frame that offers the host's
+    // run loop (its timers fire in runLoopIdle()). False without an X server or an editor.
+    bool openEditor();
+    // The host closes it (IPlugView::removed(), then its release) and gives back its window.
+    void closeEditor();
+    // Handler calls the plug-in made from inside the host's calls into its editor.
+    int callsFromInsideEditorCalls() const;
+
     // The module's exit function (ModuleExit), called now, and its entry function afterwards so that
     // the module can be used again. True once both have returned.
     bool exitAndEnterModule();

@@ -2,12 +2,14 @@
 // may take the plug-in's word that values changed: a host that holds its lock across a program choice
 // and its teardown and takes it again in its handler (Ardour's way), a handler that waits for another
 // thread of the host's, a host whose process cannot read /proc, ModuleExit while a call is inside the
-// host or while an instance lives, a run loop that never fires, and writes into the layer's hidden
-// parameters. Whatever the host, the plug-in calls it only from the host's own threads, never after
-// the host let it go, and the host reads the new values. Run under the address and the thread
-// sanitizers too, which report a call that reaches an edit controller the host has freed.
+// host or while an instance lives, a run loop that never fires, the editor closed with a request on
+// its way, and writes into the layer's hidden parameters. Whatever the host, the plug-in calls it
+// only from the host's own threads, never after the host let it go, and the host reads the new
+// values. Run under the address and the thread sanitizers too, which report a call that reaches an
+// edit controller the host has freed.
 #include "DirectHost.h"
 #include "IntegrationSupport.h"
+#include "X11Glue.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +342,32 @@ TEST(CompactHostModels, AWriteIntoAHiddenParameterChangesNothing)
         }
         ASSERT_TRUE(plugin->process(512));
         EXPECT_EQ(plugin->componentState(), state);
+    }
+}
+
+// The host closes the editor while a request of the plug-in's is on its way (a program chosen while
+// the editor was open, before its next tick): the host heard of it inside the choice, and nothing of
+// the plug-in calls the host from inside its calls into the editor.
+TEST(CompactHostModels, ClosingTheEditorWithARequestInFlight)
+{
+    if (!tavirrohost::x11::displayAvailable()) GTEST_SKIP() << "no X server";
+    for (const bool ardour : {false, true})
+    {
+        SCOPED_TRACE(ardour ? "Ardour" : "another host");
+        DirectPlugin::Options options = ardour ? DirectPlugin::Options::ardour() : DirectPlugin::Options{};
+        options.lockInHandler = false;
+        auto plugin = loadDirect("KeshEQ2", options);
+        ASSERT_NE(plugin, nullptr);
+        ASSERT_TRUE(plugin->openEditor());
+        plugin->runLoopIdle();
+        const int before = plugin->valueRestarts();
+        plugin->selectProgram(2);
+        EXPECT_EQ(plugin->valueRestarts(), ardour ? before : before + 1);
+        plugin->closeEditor();
+        EXPECT_EQ(plugin->callsFromInsideEditorCalls(), 0)
+            << "called the host from inside the editor's close";
+        plugin->letGo();
+        expectOnlyTheHostsThreadsWhileItHolds(*plugin);
     }
 }
 
