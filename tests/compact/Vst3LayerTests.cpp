@@ -1,7 +1,9 @@
 // The compact plug-ins' own part of their VST3 layer (compact/vst3), on its own: how and when the
-// host is told of changes, the hand-over of restores and programs to the audio thread, and the
-// reading of saved states. Run under the thread sanitizer too (the hand-over between threads).
+// host is told of changes, how long the factory's host context is held, the hand-over of restores
+// and programs to the audio thread, and the reading of saved states. Run under the thread sanitizer too (the
+// hand-over between threads).
 #include "ChangeHandOver.hpp"
+#include "HostContext.hpp"
 #include "HostNotices.hpp"
 #include "StateReader.hpp"
 
@@ -538,6 +540,38 @@ TEST(Vst3StateReader, ASavedValueIsOneThePluginCanUse)
         EXPECT_EQ(savedParameterValue("0,25", -1.0f, 2.0f, 0.5f, false, nullptr), 0.5f);
         std::setlocale(LC_NUMERIC, "C");
     }
+}
+
+//==============================================================================
+// A factory's context goes once every instance made under it is done and the factory has another.
+TEST(Vst3HostContext, AFactorysContextGoesWithTheLastInstanceMadeUnderIt)
+{
+    Controller context; // any counted object
+    Object<v3_host_application> application;
+    {
+        const auto hold = HostContextHold::make(context.object<v3_funknown>());
+        EXPECT_EQ(context.refs, 2);
+        FactoryHostApplication first(hold, application.object<v3_host_application>());
+        FactoryHostApplication second(hold, application.object<v3_host_application>());
+        EXPECT_EQ(application.refs, 3);
+        hold->replaced(); // the host gives the factory another context
+        EXPECT_EQ(context.refs, 2) << "gone while instances made under it live";
+        first.letGo();
+        EXPECT_EQ(application.refs, 2);
+        EXPECT_EQ(context.refs, 2);
+        second.letGo();
+        EXPECT_EQ(context.refs, 1);
+        EXPECT_EQ(application.refs, 1);
+    }
+
+    // A context given after the instances were made, with none made under it, goes as soon as any
+    // instance of the module is done.
+    const auto later = HostContextHold::make(context.object<v3_funknown>());
+    EXPECT_EQ(context.refs, 2);
+    HostContextHold::letIdleOnesGo();
+    EXPECT_EQ(context.refs, 1);
+    later->replaced();
+    EXPECT_EQ(context.refs, 1);
 }
 
 } // namespace
