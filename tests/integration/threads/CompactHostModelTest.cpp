@@ -34,12 +34,16 @@ std::atomic<int> gProcOpens{0};
 } // namespace
 
 // The plug-in's fopen, as a process whose /proc cannot be read sees it (the executable exports it:
-// see the CMake file).
+// see the CMake file). Only the plug-ins' own opens are refused and counted: the host's libraries
+// may read /proc on threads of their own meanwhile.
 extern "C" FILE* fopen(const char* path, const char* mode)
 {
     using Open = FILE* (*)(const char*, const char*);
     static const Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "fopen"));
-    if (path != nullptr && std::strncmp(path, "/proc/", 6) == 0)
+    Dl_info caller{};
+    const bool fromPlugin = dladdr(__builtin_return_address(0), &caller) != 0 &&
+                            caller.dli_fname != nullptr && std::strstr(caller.dli_fname, ".vst3/") != nullptr;
+    if (fromPlugin && path != nullptr && std::strncmp(path, "/proc/", 6) == 0)
     {
         ++gProcOpens;
         if (!gProcReadable.load())
@@ -90,6 +94,22 @@ void expectOnlyTheHostsThreadsWhileItHolds(DirectPlugin& plugin)
     EXPECT_EQ(plugin.callsAfterLetGo(), 0) << "the plug-in called the host after it let go";
     EXPECT_EQ(plugin.reentries(), 0) << "called back into a host that cannot take it inside its call";
     EXPECT_EQ(plugin.stuckCalls(), 0);
+}
+
+// A host that takes the notice inside its call: told once per choice (or restore), within it, and
+// then it lets go.
+void expectToldInsideEachChoice(DirectPlugin& plugin, int choices = 1)
+{
+    const auto saved = plugin.componentState();
+    for (int k = 0; k < choices; ++k)
+    {
+        const int before = plugin.valueRestarts();
+        chooseOrRestore(plugin, saved);
+        EXPECT_EQ(plugin.valueRestarts(), before + 1);
+    }
+    expectHostHoldsTheControllersValues(plugin);
+    plugin.letGo();
+    expectOnlyTheHostsThreadsWhileItHolds(plugin);
 }
 
 //==============================================================================
@@ -158,13 +178,7 @@ TEST(CompactHostModels, AHandlerThatWaitsForAnotherHostThread)
         options.handlerWaitsForAnotherThread = true;
         auto plugin = loadDirect(name, options);
         ASSERT_NE(plugin, nullptr);
-        const auto saved = plugin->componentState();
-        const int before = plugin->valueRestarts();
-        chooseOrRestore(*plugin, saved);
-        EXPECT_EQ(plugin->valueRestarts(), before + 1);
-        expectHostHoldsTheControllersValues(*plugin);
-        plugin->letGo();
-        expectOnlyTheHostsThreadsWhileItHolds(*plugin);
+        expectToldInsideEachChoice(*plugin);
     }
 }
 
@@ -182,11 +196,7 @@ TEST(CompactHostModels, AProcessThatCannotReadProc)
         options.handlerWaitsForAnotherThread = true;
         auto plugin = loadDirect(name, options);
         ASSERT_NE(plugin, nullptr);
-        const auto saved = plugin->componentState();
-        for (int k = 0; k < 20; ++k) chooseOrRestore(*plugin, saved);
-        expectHostHoldsTheControllersValues(*plugin);
-        plugin->letGo();
-        expectOnlyTheHostsThreadsWhileItHolds(*plugin);
+        expectToldInsideEachChoice(*plugin, 20);
     }
     gProcReadable.store(true);
     EXPECT_EQ(gProcOpens.load(), 0) << "the plug-in read /proc";
@@ -264,13 +274,7 @@ TEST(CompactHostModels, ARunLoopThatNeverFires)
         options.offerRunLoop = true;
         auto plugin = loadDirect(name, options);
         ASSERT_NE(plugin, nullptr);
-        const auto saved = plugin->componentState();
-        const int before = plugin->valueRestarts();
-        chooseOrRestore(*plugin, saved);
-        EXPECT_EQ(plugin->valueRestarts(), before + 1);
-        expectHostHoldsTheControllersValues(*plugin);
-        plugin->letGo();
-        expectOnlyTheHostsThreadsWhileItHolds(*plugin);
+        expectToldInsideEachChoice(*plugin);
         EXPECT_EQ(plugin->timersLeftRegistered(), 0);
     }
 }
