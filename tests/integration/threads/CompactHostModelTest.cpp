@@ -354,7 +354,9 @@ TEST(CompactHostModels, AWriteIntoAHiddenParameterChangesNothing)
 // the plug-in calls the host from inside its calls into the editor.
 TEST(CompactHostModels, ClosingTheEditorWithARequestInFlight)
 {
-    if (!tavirrohost::x11::displayAvailable()) GTEST_SKIP() << "no X server";
+    const unsigned long probe = tavirrohost::x11::createWindow(10, 10);
+    if (probe == 0) GTEST_SKIP() << "no X server to open an editor on";
+    tavirrohost::x11::destroyWindow(probe);
     for (const bool ardour : {false, true})
     {
         SCOPED_TRACE(ardour ? "Ardour" : "another host");
