@@ -10,6 +10,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace tavirromeasure
 {
 namespace
@@ -320,6 +325,9 @@ std::optional<Scan> figuresAt(const std::string& text, std::size_t at)
             // Each end in its own unit: both in the second's, when they convert.
             const auto a = baseOf(unit->first), b = baseOf(secondUnit->first);
             if (!a || !b || a->first != b->first) continue;
+            f.lowUnit = unit->first;
+            f.lowWritten = f.low;
+            f.lowWrittenStep = f.lowStep;
             f.low *= a->second / b->second;
             f.lowStep *= a->second / b->second;
         }
@@ -433,11 +441,26 @@ std::string collapsedSpaces(const std::string& text)
     return out;
 }
 
+// Where part stands in the text as words of their own: "1" does not stand in "17" nor "3 kHz"
+// in "7.3 kHz".
 std::vector<std::size_t> occurrences(const std::string& text, const std::string& part)
 {
     std::vector<std::size_t> at;
     if (part.empty()) return at;
-    for (auto p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) at.push_back(p);
+    const auto numberGoesOn = [&](std::size_t i)
+    {
+        return isAlnum(text[i]) ||
+               ((text[i] == '.' || text[i] == ',') && i + 1 < text.size() && isDigit(text[i + 1]));
+    };
+    for (auto p = text.find(part); p != std::string::npos; p = text.find(part, p + 1))
+    {
+        const std::size_t end = p + part.size();
+        const bool opens =
+            p == 0 || !isAlnum(part.front()) ||
+            !(isAlnum(text[p - 1]) || text[p - 1] == '.' || text[p - 1] == '-' || text[p - 1] == '+');
+        const bool closes = end >= text.size() || !isAlnum(part.back()) || !numberGoesOn(end);
+        if (opens && closes) at.push_back(p);
+    }
     return at;
 }
 
@@ -796,6 +819,12 @@ std::optional<Placed> place(const Claim& claim, const std::string& body, std::st
             end.range = false;
             if (lowEnd)
             {
+                if (!end.lowUnit.empty())
+                {
+                    end.unit = end.lowUnit;
+                    end.low = end.lowWritten;
+                    end.lowStep = end.lowWrittenStep;
+                }
                 end.high = end.low;
                 end.highStep = end.lowStep;
                 end.highBegin = end.lowBegin;
@@ -965,22 +994,73 @@ std::vector<Figure> unclaimedFigures(const std::string& body, const std::vector<
     return unclaimed;
 }
 
+Reading readingThroughTool(const std::string& tool, const std::string& line, const std::string& effect,
+                           const std::string& bundle)
+{
+    std::vector<std::string> words = tokens(line);
+    claimRequest(line, effect, bundle); // refuses a line the tool would refuse, with the same words
+    for (const std::string& w : {std::string("--effect"), effect, std::string("--bundle"), bundle})
+        words.push_back(w);
+    std::vector<char*> argv;
+    std::string program = tool;
+    argv.push_back(program.data());
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    int ends[2];
+    if (::pipe(ends) != 0) throw std::runtime_error("cannot open a pipe to " + tool);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
+    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    std::string output;
+    if (spawned == 0)
+    {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) != 0;)
+        {
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) break;
+            output.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(ends[0]);
+    if (spawned != 0) throw std::runtime_error("cannot run " + tool);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    const std::string mark = "# claim reading: ";
+    const auto at = output.find(mark);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos)
+    {
+        // The tool's own message, its first line.
+        const auto start = output.find("tavirro-measure: ");
+        const std::string message = start == std::string::npos ? output : output.substr(start + 17);
+        throw std::runtime_error(message.substr(0, message.find('\n')));
+    }
+    const std::string rest = output.substr(at + mark.size(), output.find('\n', at) - at - mark.size());
+    char* end = nullptr;
+    Reading reading;
+    reading.value = std::strtod(rest.c_str(), &end);
+    reading.unit = trimmed(end);
+    return reading;
+}
+
 Checked checkClaim(const Claim& claim, const Placed& placed, const std::string& effect,
-                   const std::string& bundle)
+                   const std::string& bundle, const std::string& tool)
 {
     Checked checked;
-    const auto take = [&](const std::string& line) -> Reading
-    {
-        const Request request = claimRequest(line, effect, bundle);
-        std::string error;
-        auto bench = Bench::open(request.setup, error);
-        if (bench == nullptr) throw std::runtime_error(error);
-        return readingOf(measure(*bench, request), request);
-    };
     try
     {
-        checked.reading = take(claim.read);
-        if (!claim.re.empty()) checked.re = take(claim.re);
+        checked.reading = readingThroughTool(tool, claim.read, effect, bundle);
+        if (!claim.re.empty()) checked.re = readingThroughTool(tool, claim.re, effect, bundle);
         const double rate = claimRequest(claim.read, effect, bundle).setup.sampleRate;
         checked.verdict = judge(claim, placed, *checked.reading, checked.re, rate);
     }

@@ -44,6 +44,9 @@ struct Figure
     double low = 0.0, high = 0.0;         // equal for a single figure
     double lowStep = 0.0, highStep = 0.0; // the unit of each number's last written digit
     std::string unit;                     // as written ("" for a bare number)
+    // The first number of a range as written where its unit differs ("300 Hz to 7.3 kHz").
+    std::string lowUnit;
+    double lowWritten = 0.0, lowWrittenStep = 0.0;
 
     std::string text(const std::string& in) const { return in.substr(begin, end - begin); }
 };
@@ -107,15 +110,21 @@ Verdict judge(const Claim& claim, const Placed& placed, const Reading& reading,
 std::vector<Figure> unclaimedFigures(const std::string& body, const std::vector<Claim>& claims,
                                      const std::string& effect, std::vector<std::string>& errors);
 
-// Renders the claim through the bundle and judges it (a HostRuntime must exist). Failures to
-// render come back as a verdict that does not hold.
+// A claim's read (or re) line run by tavirro-measure (tool), each in a process of its own: the
+// reading is the figure the tool prints for it, to the digit, whatever was rendered before
+// (an effect's dither draws its seeds from what was built before it in the process).
+Reading readingThroughTool(const std::string& tool, const std::string& line, const std::string& effect,
+                           const std::string& bundle);
+
+// Renders the claim through the bundle by the tool and judges it. Failures to render come
+// back as a verdict that does not hold.
 struct Checked
 {
     Verdict verdict;
     std::optional<Reading> reading, re;
 };
 Checked checkClaim(const Claim& claim, const Placed& placed, const std::string& effect,
-                   const std::string& bundle);
+                   const std::string& bundle, const std::string& tool);
 
 // One line per claim for a report: the claim's line, quote, figure, reading and stretch.
 std::string describe(const Claim& claim, const Checked& checked, const std::string& file);

@@ -19,6 +19,9 @@
 #ifndef TAVIRRO_DEFAULT_BUNDLE
 #define TAVIRRO_DEFAULT_BUNDLE ""
 #endif
+#ifndef TAVIRRO_MEASURE_TOOL
+#define TAVIRRO_MEASURE_TOOL "tavirro-measure"
+#endif
 
 namespace
 {
@@ -96,7 +99,8 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
 --read, by command (one --freq for gain):
   gain      L, R, M, S or out (dB), phase (degrees), residue, at:HZ, h:N (dB)
   sweep     corner[:N], falling[:N], rising[:N] (Hz, the N-th crossing), max, min (dB),
-            peak, dip (Hz, where the largest and smallest gains lie)
+            peak, dip (Hz, where the largest and smallest gains lie, between the swept
+            frequencies by a parabola through the three nearest)
   level     peak, rms (dBFS), mean (a sample value), dc (the output's mean over the input's)
   decay     to60, fitted (s), level (dBFS at the stop)
   latency   reported, first, peak, lag (samples), correlation
@@ -296,7 +300,7 @@ std::string readFile(const std::filesystem::path& path)
 }
 
 // check: every claim of each file rendered and judged; a line for each.
-int commandCheck(const std::vector<std::string>& files, const std::string& bundle)
+int commandCheck(const std::vector<std::string>& files, const std::string& bundle, const std::string& tool)
 {
     int failed = 0, held = 0;
     for (const auto& file : files)
@@ -319,7 +323,7 @@ int commandCheck(const std::vector<std::string>& files, const std::string& bundl
                 ++failed;
                 continue;
             }
-            const Checked checked = checkClaim(claim, *placed, effect, bundle);
+            const Checked checked = checkClaim(claim, *placed, effect, bundle, tool);
             std::printf("%s\n", describe(claim, checked, file).c_str());
             ++(checked.verdict.holds ? held : failed);
         }
@@ -383,8 +387,11 @@ int run(int argc, char** argv)
                 files.push_back(args[i]);
         if (files.empty()) throw UsageError{"check wants the claims files"};
         if (bundle.empty()) throw UsageError{"--bundle is needed: this build names no bundle"};
-        tavirrohost::HostRuntime runtime;
-        return commandCheck(files, bundle);
+        // Each claim is read by this program in a process of its own.
+        const std::string self = std::string(argv[0]).find('/') != std::string::npos
+                                     ? std::filesystem::absolute(argv[0]).string()
+                                     : std::string(TAVIRRO_MEASURE_TOOL);
+        return commandCheck(files, bundle, self);
     }
 
     Request r = parseRequest(args);
@@ -400,7 +407,7 @@ int run(int argc, char** argv)
     if (!r.read.empty())
     {
         const Reading reading = readingOf(table, r);
-        std::printf("# claim reading: %.6g%s%s\nread: %s\n", reading.value, reading.unit.empty() ? "" : " ",
+        std::printf("# claim reading: %.10g%s%s\nread: %s\n", reading.value, reading.unit.empty() ? "" : " ",
                     reading.unit.c_str(), requestLine(r).c_str());
     }
     return 0;

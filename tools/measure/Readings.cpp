@@ -407,8 +407,21 @@ Reading fromSweep(const SweepTable& t, const Request& r)
     const auto least = std::min_element(rows.begin(), rows.end(), byGain);
     if (p.name == "max") return {most->gainsDb[chosen], "dB"};
     if (p.name == "min") return {least->gainsDb[chosen], "dB"};
-    if (p.name == "peak") return {most->frequency, "Hz"};
-    if (p.name == "dip") return {least->frequency, "Hz"};
+    // Where the largest or smallest gain lies, between the swept frequencies: the vertex of
+    // the parabola through it and its neighbours, on a logarithmic frequency axis.
+    const auto vertex = [&](std::vector<SineRow>::const_iterator at)
+    {
+        if (at == rows.begin() || at + 1 == rows.end()) return at->frequency;
+        const double a = (at - 1)->gainsDb[chosen], b = at->gainsDb[chosen], c = (at + 1)->gainsDb[chosen];
+        const double bend = a - 2.0 * b + c;
+        if (!std::isfinite(bend) || bend == 0.0) return at->frequency;
+        const double shift = std::clamp(0.5 * (a - c) / bend, -0.5, 0.5);
+        const double below = std::log(at->frequency / (at - 1)->frequency);
+        const double above = std::log((at + 1)->frequency / at->frequency);
+        return at->frequency * std::exp(shift * (shift < 0.0 ? below : above));
+    };
+    if (p.name == "peak") return {vertex(most), "Hz"};
+    if (p.name == "dip") return {vertex(least), "Hz"};
     noSuchReading("sweep", r.read, "corner[:N], falling[:N], rising[:N], max, min, peak, dip");
 }
 

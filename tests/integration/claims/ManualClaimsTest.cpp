@@ -1,5 +1,5 @@
 // Every figure a manual gives is a claim beside it (res/tqpdoc/<Name>.claims): each claim is
-// rendered through the bundle as tavirro-measure renders it and must lie within what its
+// rendered through the bundle by tavirro-measure itself and must lie within what its
 // figure allows, its quote must still stand in the manual and carry the figure, and every
 // figure of a manual that has claims must be one of them or a condition of one.
 #include "Claims.h"
@@ -62,7 +62,7 @@ TEST_P(ManualClaims, HoldAsMeasuredThroughTheBundle)
             ADD_FAILURE() << file << ":" << claim.line << ": " << error;
             continue;
         }
-        const Checked checked = checkClaim(claim, *placed, effect(), bundle);
+        const Checked checked = checkClaim(claim, *placed, effect(), bundle, TAVIRRO_MEASURE_TOOL);
         EXPECT_TRUE(checked.verdict.holds) << describe(claim, checked, file);
     }
 }
