@@ -101,7 +101,7 @@ struct NumberWord
     double value;
     bool fraction; // a fraction or a multiple: held to a tenth of itself
 };
-constexpr std::array<NumberWord, 46> kNumberWords{{
+constexpr std::array<NumberWord, 41> kNumberWords{{
     {"two thirds", 2.0 / 3.0, true},
     {"three quarters", 0.75, true},
     {"a half", 0.5, true},
@@ -143,11 +143,6 @@ constexpr std::array<NumberWord, 46> kNumberWords{{
     {"hundred", 100, false},
     {"a thousand", 1000, false},
     {"thousand", 1000, false},
-    {"an hour", 1, false},
-    {"a minute", 1, false},
-    {"a second", 1, false},
-    {"a millisecond", 1, false},
-    {"a sample", 1, false},
 }};
 
 // A number in words: "six", "fifty-two", "a quarter", "twice".

@@ -97,7 +97,8 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
           --per-octave N (1, bands to the octave); --window is 4 s unless given
 
 --read, by command (one --freq for gain):
-  gain      L, R, M, S or out (dB), phase (degrees), residue, at:HZ, h:N (dB)
+  gain      L, R, M, S or out (dB), level:VIEW (dBFS, the tone's peak as it comes out),
+            phase (degrees), residue, at:HZ, h:N (dB), level-at:HZ (dBFS)
   sweep     corner[:N], falling[:N], rising[:N] (Hz, the N-th crossing), max, min (dB),
             peak, dip (Hz, where the largest and smallest gains lie, between the swept
             frequencies by a parabola through the three nearest)
@@ -428,7 +429,8 @@ int main(int argc, char** argv)
     }
     catch (const UsageError& e)
     {
-        std::fprintf(stderr, "tavirro-measure: %s\n\n%s%s", e.message.c_str(), kUsage, kExit);
+        std::fprintf(stderr, "tavirro-measure: %s\n(tavirro-measure --help lists the commands and options)\n",
+                     e.message.c_str());
         return 2;
     }
     catch (const std::exception& e)

@@ -371,18 +371,25 @@ Reading fromGain(const GainTable& t, const Request& r)
     if (t.rows.size() != 1) throw UsageError{"--read takes one figure: give gain one --freq"};
     const SineRow& row = t.rows.front();
     const Pick p = pickOf(r.read);
+    // A gain, or (level:) the level the tone comes out at, a sine's peak in dBFS.
     for (std::size_t v = 0; v < t.views.size(); ++v)
+    {
         if (r.read == t.views[v]) return {row.gainsDb[v], "dB"};
+        if (p.name == "level" && p.argument == t.views[v]) return {row.gainsDb[v] + r.level, "dBFS"};
+    }
     if (p.name == "phase") return {row.phaseDegrees, "degrees"};
     if (p.name == "residue") return {row.residueDb, "dB"};
-    if (p.name == "at")
+    if (p.name == "at" || p.name == "level-at")
         for (std::size_t i = 0; i < r.at.size(); ++i)
-            if (std::fabs(r.at[i] - number("--read at:", p.argument)) < 1e-9) return {row.atDb[i], "dB"};
+            if (std::fabs(r.at[i] - number("--read " + p.name + ":", p.argument)) < 1e-9)
+                return p.name == "at" ? Reading{row.atDb[i], "dB"} : Reading{row.atDb[i] + r.level, "dBFS"};
     if (p.name == "h")
         for (std::size_t i = 0; i < r.harmonics.size(); ++i)
             if (std::to_string(r.harmonics[i]) == p.argument) return {row.harmonicDb[i], "dB"};
-    noSuchReading("gain", r.read,
-                  "a view (L, R, M, S, out), phase, residue, at:HZ of --at, h:N of --harmonic");
+    noSuchReading(
+        "gain", r.read,
+        "a view (L, R, M, S, out), level:VIEW, phase, residue, at:HZ and level-at:HZ of --at, h:N of "
+        "--harmonic");
 }
 
 Reading fromSweep(const SweepTable& t, const Request& r)
