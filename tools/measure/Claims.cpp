@@ -634,7 +634,18 @@ std::vector<Figure> findFigures(const std::string& text)
     {
         if (const auto scan = figuresAt(text, at))
         {
-            found.insert(found.end(), scan->figures.begin(), scan->figures.end());
+            for (Figure f : scan->figures)
+            {
+                // A hedge carries over a list: in "about 8.4 kHz, 2.5 kHz and 310 Hz" each is
+                // about.
+                if (!found.empty() && found.back().hedged)
+                {
+                    const std::string between = text.substr(found.back().end, f.begin - found.back().end);
+                    if (between == ", " || between == " and " || between == ", and " || between == " or ")
+                        f.hedged = true;
+                }
+                found.push_back(f);
+            }
             at = scan->end;
             continue;
         }
