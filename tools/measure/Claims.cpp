@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -626,6 +627,15 @@ bool matchesCondition(const Figure& f, const std::vector<Condition>& conditions)
 }
 } // namespace
 
+namespace
+{
+bool sameKind(const Figure& a, const Figure& b)
+{
+    const auto ka = baseOf(a.unit), kb = baseOf(b.unit);
+    return ka && kb ? ka->first == kb->first : a.unit == b.unit;
+}
+} // namespace
+
 std::vector<Figure> findFigures(const std::string& text)
 {
     std::vector<Figure> found;
@@ -636,12 +646,14 @@ std::vector<Figure> findFigures(const std::string& text)
         {
             for (Figure f : scan->figures)
             {
-                // A hedge carries over a list: in "about 8.4 kHz, 2.5 kHz and 310 Hz" each is
-                // about.
-                if (!found.empty() && found.back().hedged)
+                // A hedge carries over a list of figures of one kind, each perhaps with the
+                // setting it holds at: in "about 8.4 kHz, 2.5 kHz and 310 Hz" and in "about
+                // 90 Hz at 0.1, 550 Hz at 0.25 (the default) and 2.1 kHz at 0.5" each is about.
+                if (!found.empty() && found.back().hedged && sameKind(found.back(), f))
                 {
-                    const std::string between = text.substr(found.back().end, f.begin - found.back().end);
-                    if (between == ", " || between == " and " || between == ", and " || between == " or ")
+                    static const std::regex listed(
+                        R"(^( (at|for|with|on) [^,;:()]{1,40}( \([^()]{1,30}\))?)?(, | and |, and | or )$)");
+                    if (std::regex_match(text.substr(found.back().end, f.begin - found.back().end), listed))
                         f.hedged = true;
                 }
                 found.push_back(f);
