@@ -586,6 +586,12 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
         out.push_back({"dB", -r.drop});
     }
     if (r.ref) out.push_back({"Hz", *r.ref});
+    // The fall a decay time is read to: "to fall 60 dB", "60 dB down".
+    if (r.command == "decay")
+    {
+        out.push_back({"dB", 60.0});
+        out.push_back({"dB", -60.0});
+    }
     for (const char* prefix : {"sine:", "step:"})
         if (r.signal.rfind(prefix, 0) == 0) out.push_back({"Hz", std::strtod(r.signal.c_str() + 5, nullptr)});
     if (r.signal.rfind("step:", 0) == 0)
