@@ -746,8 +746,11 @@ std::vector<Claim> parseClaims(const std::string& text, std::vector<std::string>
             once(c.figure);
         else if (key == "read")
             once(c.read);
-        else if (key == "re")
+        else if (key == "re" || key == "less")
+        {
             once(c.re);
+            c.reTakenAway = key == "less";
+        }
         else if (key == "sign")
         {
             if (value != "-") fault(number, "sign is \"-\" (the figure gives the size of a fall)");
@@ -775,7 +778,7 @@ std::vector<Claim> parseClaims(const std::string& text, std::vector<std::string>
                 if (!trimmed(item).empty()) c.given.push_back(trimmed(item));
         }
         else
-            fault(number, "unknown key \"" + key + "\" (quote, figure, read, re, sign, widen, given)");
+            fault(number, "unknown key \"" + key + "\" (quote, figure, read, re, less, sign, widen, given)");
     }
     close();
     return claims;
@@ -888,12 +891,31 @@ Request claimRequest(const std::string& line, const std::string& effect, const s
     return r;
 }
 
-Verdict judge(const Claim& claim, const Placed& placed, const Reading& reading,
-              const std::optional<Reading>& re, double sampleRate)
+Verdict judge(const Claim& claim, const Placed& placed, const Reading& read,
+              const std::optional<Reading>& other, double sampleRate, double otherRate)
 {
     Verdict v;
+    // Two counts of samples are compared as times: the readings may be taken at two rates.
+    const auto asTime = [](Reading r, double rate)
+    {
+        if (r.unit == "samples") r = {r.value / rate, "s"};
+        return r;
+    };
+    const bool counts = other && read.unit == "samples" && other->unit == "samples";
+    const Reading reading = counts ? asTime(read, sampleRate) : read;
+    const std::optional<Reading> re = counts ? std::optional<Reading>(asTime(*other, otherRate)) : other;
     Reading taken = reading;
-    if (re)
+    if (re && claim.reTakenAway)
+    {
+        const bool levels = isLevel(reading.unit) && isLevel(re->unit);
+        if (!levels && reading.unit != re->unit)
+        {
+            v.message = "a reading in " + reading.unit + " cannot lose one in " + re->unit;
+            return v;
+        }
+        taken = {reading.value - re->value, levels ? "dB" : reading.unit};
+    }
+    else if (re)
     {
         const auto r = relative(reading, *re);
         if (!r)
@@ -1086,7 +1108,9 @@ Checked checkClaim(const Claim& claim, const Placed& placed, const std::string& 
         checked.reading = readingThroughTool(tool, claim.read, effect, bundle);
         if (!claim.re.empty()) checked.re = readingThroughTool(tool, claim.re, effect, bundle);
         const double rate = claimRequest(claim.read, effect, bundle).setup.sampleRate;
-        checked.verdict = judge(claim, placed, *checked.reading, checked.re, rate);
+        const double otherRate =
+            claim.re.empty() ? rate : claimRequest(claim.re, effect, bundle).setup.sampleRate;
+        checked.verdict = judge(claim, placed, *checked.reading, checked.re, rate, otherRate);
     }
     catch (const UsageError& e)
     {
@@ -1107,7 +1131,9 @@ std::string describe(const Claim& claim, const Checked& checked, const std::stri
     if (checked.reading)
     {
         out << ", reading " << numberText(checked.reading->value) << " " << checked.reading->unit;
-        if (checked.re) out << " re " << numberText(checked.re->value) << " " << checked.re->unit;
+        if (checked.re)
+            out << (claim.reTakenAway ? " less " : " re ") << numberText(checked.re->value) << " "
+                << checked.re->unit;
         if (checked.verdict.holds || checked.verdict.message.empty() ||
             checked.verdict.message.rfind("the reading gives", 0) == 0)
             out << " (" << numberText(checked.verdict.value) << ", allowed "
