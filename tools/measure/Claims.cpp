@@ -187,7 +187,7 @@ struct UnitWord
     const char* unit; // the unit it stands for
     bool wordsOnly;
 };
-constexpr std::array<UnitWord, 37> kUnits{{
+constexpr std::array<UnitWord, 38> kUnits{{
     {"dBFS", "dBFS", false},
     {"dB", "dB", false},
     {"kHz", "kHz", false},
@@ -225,6 +225,7 @@ constexpr std::array<UnitWord, 37> kUnits{{
     {"as", "times", true},
     {"a dB", "dB", true},
     {"of a second", "s", true},
+    {"of a dB", "dB", true},
 }};
 
 // The unit after a number (a space between, none before "%"), and where it ends.
