@@ -382,12 +382,15 @@ std::optional<Scan> figuresAt(const std::string& text, std::size_t at)
         cursor = member->end;
         if (const auto shared = unitAt(text, cursor, false))
         {
-            // Only a hedged list or one of signed figures: in "at 0.5 and 12 dB" the 0.5 is
-            // a setting.
+            // Members alike, all signed or none, and no setting first: in "at 0.5 and 12 dB",
+            // "the default 0.5 and 6 kHz" and "Voicing 0.5, -4 and -1 dBFS" the 0.5 is a setting.
             const auto signedFigure = [&](const Figure& each)
             { return text[each.lowBegin] == '-' || text[each.lowBegin] == '+'; };
-            if (!last || (!f.hedged && !std::all_of(list.figures.begin(), list.figures.end(), signedFigure)))
-                return std::nullopt;
+            const auto signedCount = std::count_if(list.figures.begin(), list.figures.end(), signedFigure);
+            const bool alike = signedCount == 0 || signedCount == static_cast<long>(list.figures.size());
+            const bool afterSetting = (leadBegin >= 3 && startsWithAt(text, leadBegin - 3, "at ")) ||
+                                      (leadBegin >= 8 && startsWithAt(text, leadBegin - 8, "default "));
+            if (!last || !alike || (afterSetting && !f.hedged)) return std::nullopt;
             for (auto& each : list.figures) each.unit = shared->first;
             list.figures.back().end = shared->second;
             list.end = shared->second;
@@ -827,7 +830,7 @@ std::optional<Placed> place(const Claim& claim, const std::string& body, std::st
     const std::size_t to = from + figure.size();
     const auto all = findFigures(body);
     const auto inside = std::count_if(all.begin(), all.end(),
-                                      [&](const Figure& f) { return f.lowBegin >= from && f.highEnd <= to; });
+                                      [&](const Figure& f) { return f.begin >= from && f.end <= to; });
     if (inside > 1)
     {
         error = "\"" + figure + "\" holds " + std::to_string(inside) + " figures: a claim gives one";
