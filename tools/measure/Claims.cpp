@@ -505,6 +505,8 @@ std::vector<std::string> tokens(const std::string& line)
 // The reading in the figure's unit.
 std::optional<double> inUnit(const Reading& r, const std::string& unit, double rate)
 {
+    // A control's shown number is in whatever unit the text gives it.
+    if (r.unit == "shown") return r.value;
     const bool ratio = r.unit.empty();
     const bool level = isLevel(r.unit);
     if (isLevel(unit) && level) return r.value;
