@@ -670,11 +670,13 @@ std::vector<Figure> findFigures(const std::string& text)
                 // A hedge carries over a list of figures of one kind, each perhaps with the
                 // setting it holds at: in "about 8.4 kHz, 2.5 kHz and 310 Hz" and in "about
                 // 90 Hz at 0.1, 550 Hz at 0.25 (the default) and 2.1 kHz at 0.5" each is about.
-                if (!found.empty() && found.back().hedged && sameKind(found.back(), f))
+                const auto before = std::find_if(found.rbegin(), found.rend(),
+                                                 [&](const Figure& earlier) { return sameKind(earlier, f); });
+                if (before != found.rend() && before->hedged)
                 {
                     static const std::regex listed(
                         R"(^( (at|for|with|on) [^,;:()]{1,40}( \([^()]{1,30}\))?)?(, | and |, and | or )$)");
-                    if (std::regex_match(text.substr(found.back().end, f.begin - found.back().end), listed))
+                    if (std::regex_match(text.substr(before->end, f.begin - before->end), listed))
                         f.hedged = true;
                 }
                 found.push_back(f);
