@@ -113,7 +113,8 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
             period (s, between onsets), above:DBFS (s the level lies above DBFS),
             settled:DB (s, from where every window lies within DB of the last), fade:DB
             (s, from the last window within DB of the first to settled:DB)
-  spectrum  rms, less-mean (dBFS), mean, grid (bits: 24 for a grid of 2^-23), correlation,
+  spectrum  rms, less-mean (dBFS), mean, grid (bits: 24 for a grid of 2^-23), tone (Hz,
+            where the strongest tone lies: an oscillator's frequency), correlation,
             band:HZ (dBFS of the band holding HZ), density:HZ (dB re flat)
   controls  NAME (the number the control's value text shows, in its unit where it shows
             dB, Hz, kHz, s or ms)

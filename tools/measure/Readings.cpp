@@ -565,6 +565,7 @@ Reading fromSpectrum(const SpectrumTable& t, const Request& r)
         // The word length: a grid of 2^-23 is 24 bits.
         return {static_cast<double>(*t.grid[v] + 1), "bits"};
     }
+    if (p.name == "tone") return {t.spectrum.strongestTone, "Hz"};
     if (p.name == "correlation")
     {
         if (!t.correlation) throw std::runtime_error("the output has no two channels to compare");
@@ -581,7 +582,7 @@ Reading fromSpectrum(const SpectrumTable& t, const Request& r)
         }
         throw std::runtime_error("no band holds " + p.argument + " Hz");
     }
-    noSuchReading("spectrum", r.read, "rms, less-mean, mean, grid, correlation, band:HZ, density:HZ");
+    noSuchReading("spectrum", r.read, "rms, less-mean, mean, grid, tone, correlation, band:HZ, density:HZ");
 }
 
 Reading fromControls(const ControlsTable& t, const Request& r)
