@@ -1063,7 +1063,8 @@ Reading readingThroughTool(const std::string& tool, const std::string& line, con
 {
     std::vector<std::string> words = tokens(line);
     claimRequest(line, effect, bundle); // refuses a line the tool would refuse, with the same words
-    for (const std::string& w : {std::string("--effect"), effect, std::string("--bundle"), bundle})
+    for (const std::string& w :
+         {std::string("--effect"), effect, std::string("--bundle"), bundle, std::string("--reading-only")})
         words.push_back(w);
     std::vector<char*> argv;
     std::string program = tool;
