@@ -97,6 +97,7 @@ struct Spectrum
     double binWidth = 0.0;   // Hz
     double totalPower = 0.0; // of every bin from 0 Hz to half the rate: the variance
     std::vector<Band> bands;
+    double strongestTone = 0.0; // Hz: where the loudest bin above 0 Hz lies, between bins
 };
 Spectrum bandSpectrum(const Samples& x, std::size_t start, std::size_t count, double sampleRate,
                       const std::vector<double>& edges, std::size_t segment = 16384);
@@ -146,6 +147,9 @@ struct BenchSetup
     int blockSize = 512;
     tavirrohost::Layout layout = tavirrohost::Layout::stereo;
     tavirrohost::Precision precision = tavirrohost::Precision::single;
+    // Each run as a session reopened: the effect built from the saved state before the
+    // plug-in is prepared at the rate (else it is built anew at the rate).
+    bool reopened = false;
 };
 
 // One plug-in, set up once; every run starts from the same fresh state (the state is
