@@ -8,14 +8,12 @@ using namespace equalisers;
 
 template <typename T> void Glavumoam2::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    double trebleGain = 1.0;
-    double bassGain = 1.0;
-    decibelToneSettings(filters, db24Shown(param[kTreble]), db24Shown(param[kBass]), sampleRate, trebleGain,
-                        bassGain);
+    filters.startBlock(decibelToneSetting(db24Shown(param[kTreble]), db24Shown(param[kBass]), sampleRate),
+                       sampleFrames);
 
     processFrames(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& xL, double& xR) { filters.run(xL, xR, trebleGain, bassGain); }, kStandardFrame);
+        [&](double& xL, double& xR) { filters.run(xL, xR); }, kStandardFrame);
 }
 
 template void Glavumoam2::processSamples<float>(float**, float**, int32);
