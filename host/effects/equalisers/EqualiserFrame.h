@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace taviromnivar::equalisers
 {
@@ -253,7 +254,18 @@ struct BlockFade
         ++done;
         return static_cast<double>(done) / static_cast<double>(frames);
     }
+    bool running() const { return done < frames; }
 };
+
+// Calls steps(std::true_type{}) for a block that fades and steps(std::false_type{}) for one
+// that does not, so that a block without a fade runs the steps of its setting alone.
+template <class Steps> inline void byFade(const BlockFade& fade, Steps&& steps)
+{
+    if (fade.running())
+        steps(std::true_type{});
+    else
+        steps(std::false_type{});
+}
 
 // One setting of the two-band tone control: its lowpass biquads (bass, and the treble one
 // whose output is taken away), each with two state sets per channel used on alternate
@@ -267,12 +279,13 @@ struct ToneSections
     double trebleGain = 1.0;
     double bassGain = 1.0;
 
-    // The band sum of one channel's sample through the state set.
-    double run(double in, int set, int channel)
+    // The band sum of one channel's sample through the state set, with the band gains
+    // (this setting's, which a caller may hold for a block).
+    double run(double in, int set, int channel, double trebleBandGain, double bassBandGain)
     {
         const double t = treble.run(in, trebleState[set][channel]);
         const double b = bass.run(in, bassState[set][channel]);
-        return b * bassGain + (in - t) * trebleGain;
+        return b * bassBandGain + (in - t) * trebleBandGain;
     }
 };
 
@@ -332,8 +345,18 @@ struct ToneFilters
             for (auto& channel : set) carryTransposedState(before, after, channel[0], channel[1]);
     }
 
-    // The band sum of both channels; the flag flips after the filters.
-    void run(double& xL, double& xR)
+    // The band sum of both channels in a block that does not fade, with the new setting's
+    // band gains (now's, held by the caller for the block); the flag flips after the filters.
+    void run(double& xL, double& xR, double trebleGain, double bassGain)
+    {
+        const int set = alternate ? 0 : 1;
+        double* x[2] = {&xL, &xR};
+        for (int ch = 0; ch < 2; ++ch) *x[ch] = now.run(*x[ch], set, ch, trebleGain, bassGain);
+        alternate = !alternate;
+    }
+
+    // The same in a block that fades, from the last setting's band sum to the new one's.
+    void runFading(double& xL, double& xR)
     {
         const int set = alternate ? 0 : 1;
         const double w = fade.step();
@@ -341,10 +364,10 @@ struct ToneFilters
         for (int ch = 0; ch < 2; ++ch)
         {
             const double in = *x[ch];
-            *x[ch] = now.run(in, set, ch);
+            *x[ch] = now.run(in, set, ch, now.trebleGain, now.bassGain);
             if (w < 1.0)
             {
-                const double from = last.run(in, set, ch);
+                const double from = last.run(in, set, ch, last.trebleGain, last.bassGain);
                 *x[ch] = from + (*x[ch] - from) * w;
             }
         }
@@ -423,11 +446,12 @@ struct ToneFilterPairs
         f.alternate = alternate;
     }
 
-    StereoPair run(StereoPair in)
+    template <bool Fading> StereoPair run(StereoPair in)
     {
         const int set = alternate ? 0 : 1;
         alternate = !alternate;
         const StereoPair y = now.run(in, set);
+        if (!Fading) return y;
         const double w = fade.step();
         if (!(w < 1.0)) return y;
         const StereoPair from = last.run(in, set);

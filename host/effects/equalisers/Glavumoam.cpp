@@ -19,20 +19,24 @@ template <typename T> void Glavumoam::processSamples(T** inputs, T** outputs, in
     // read, guarded, stepped and dithered as pairs, and the whole takes the AVX forms
     // where the processor has them.
     ToneFilterPairs pairs = ToneFilterPairs::load(filters);
-    inWideLanesWherePresent(
-        [&]
-        {
-            processFramePairs(
-                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](StereoPair& x)
-                {
-                    if (outputFactor != 1.0) x *= outputFactor;
-                    x = pairs.run(pairOf(std::sin(x[0]), std::sin(x[1])));
-                    x = pairOf(std::asin(std::max(-1.0, std::min(1.0, x[0]))),
-                               std::asin(std::max(-1.0, std::min(1.0, x[1]))));
-                },
-                kStandardFrame);
-        });
+    byFade(pairs.fade,
+           [&](auto fading)
+           {
+               inWideLanesWherePresent(
+                   [&]
+                   {
+                       processFramePairs(
+                           inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                           [&](StereoPair& x)
+                           {
+                               if (outputFactor != 1.0) x *= outputFactor;
+                               x = pairs.run<decltype(fading)::value>(pairOf(std::sin(x[0]), std::sin(x[1])));
+                               x = pairOf(std::asin(std::max(-1.0, std::min(1.0, x[0]))),
+                                          std::asin(std::max(-1.0, std::min(1.0, x[1]))));
+                           },
+                           kStandardFrame);
+                   });
+           });
     pairs.store(filters);
 }
 

@@ -35,21 +35,25 @@ template <typename T> void Glavumoam3::processSamples(T** inputs, T** outputs, i
     // read, guarded, stepped and dithered as pairs, and the whole takes the AVX forms
     // where the processor has them.
     ToneFilterPairs pairs = ToneFilterPairs::load(filters);
-    inWideLanesWherePresent(
-        [&]
-        {
-            processFramePairs(
-                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](StereoPair& x)
-                {
-                    x = pairOf(std::sin(std::max(-halfPi, std::min(halfPi, x[0] * inputLevel))),
-                               std::sin(std::max(-halfPi, std::min(halfPi, x[1] * inputLevel))));
-                    x = pairs.run(x);
-                    x = pairOf(std::asin(std::max(-0.99999, std::min(0.99999, x[0]))),
-                               std::asin(std::max(-0.99999, std::min(0.99999, x[1]))));
-                },
-                kStandardFrame);
-        });
+    byFade(pairs.fade,
+           [&](auto fading)
+           {
+               inWideLanesWherePresent(
+                   [&]
+                   {
+                       processFramePairs(
+                           inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                           [&](StereoPair& x)
+                           {
+                               x = pairOf(std::sin(std::max(-halfPi, std::min(halfPi, x[0] * inputLevel))),
+                                          std::sin(std::max(-halfPi, std::min(halfPi, x[1] * inputLevel))));
+                               x = pairs.run<decltype(fading)::value>(x);
+                               x = pairOf(std::asin(std::max(-0.99999, std::min(0.99999, x[0]))),
+                                          std::asin(std::max(-0.99999, std::min(0.99999, x[1]))));
+                           },
+                           kStandardFrame);
+                   });
+           });
     pairs.store(filters);
 }
 
