@@ -109,7 +109,7 @@ std::unique_ptr<TavirOmnivarBase> TQOmnivarAudioProcessor::buildInstance(int32 i
     const TavirRegistry::tqReg* record = recordAt(index);
     if (record == nullptr || record->factory == nullptr) return nullptr;
     auto instance = record->factory();
-    if (instance) instance->sampleRate = currentRate();
+    if (instance) instance->setSampleRate(currentRate());
     return instance;
 }
 
@@ -161,8 +161,9 @@ void TQOmnivarAudioProcessor::takePendingEffect()
 {
     TavirOmnivarBase* next = pendingEffect.exchange(nullptr);
     if (next == nullptr) return;
-    // It was built at the rate of its request; a bypass can keep it waiting across a new prepare.
-    next->sampleRate = currentRate();
+    // It was given the rate of its request, and of every prepare since, where it was set
+    // up for it: here the rate is the same, and the effect has nothing to prepare.
+    next->setSampleRate(currentRate());
     TavirOmnivarBase* previous = audioEffect.release();
     audioEffect.reset(next);
     if (previous == nullptr) return;
@@ -212,8 +213,21 @@ void TQOmnivarAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlo
     else
         monoScratchFloat.reset();
 
-    globalSampleRate = static_cast<float>(sampleRate);
-    if (audioEffect) audioEffect->sampleRate = static_cast<float>(sampleRate);
+    const float rate = static_cast<float>(sampleRate);
+    globalSampleRate = rate;
+    if (audioEffect) audioEffect->setSampleRate(rate);
+    {
+        // An instance still waiting (a bypass can keep it waiting across a prepare) takes
+        // the new rate here too, so that the audio thread finds it set up for it.
+        std::lock_guard<std::recursive_mutex> producer(switchMutex);
+        if (TavirOmnivarBase* waiting = pendingEffect.exchange(nullptr))
+        {
+            waiting->setSampleRate(rate);
+            TavirOmnivarBase* none = nullptr;
+            // Nothing else hands one over while the lock is held; a newer one would win.
+            if (!pendingEffect.compare_exchange_strong(none, waiting)) delete waiting;
+        }
+    }
     processingActive = true;
     prepared = true;
 }

@@ -40,7 +40,12 @@ public:
     }
     virtual bool canConvertParameterTextToValue(int32 /*index*/) { return false; }
 
-    // Written directly by the processor; effects read it when they process.
+    // The rate the effect runs at, set by the processor through setSampleRate whenever a
+    // rate is set, away from the audio thread where it can be: an effect that prepares
+    // something for each rate prepares it there. Effects read it when they process. Tools
+    // and tests that write it directly get the same output; such an effect then prepares
+    // at its next block.
+    virtual void setSampleRate(float rate) { sampleRate = rate; }
     float sampleRate;
 };
 

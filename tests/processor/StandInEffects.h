@@ -85,4 +85,26 @@ public:
     TestCounted& operator=(const TestCounted&) = delete;
     static inline std::atomic<int> live{0};
 };
+// Keeps the rate it was last given through setSampleRate, where an effect sets up what a
+// rate needs, and counts the blocks it runs at any other.
+class TestRateWatch : public ScaledPair<TestRateWatch, kNoParams>
+{
+public:
+    static constexpr const char* effectName = "TestRateWatch";
+    TestRateWatch() : givenRate(sampleRate) {}
+    void setSampleRate(float rate) override
+    {
+        TavirOmnivarBase::setSampleRate(rate);
+        givenRate = rate;
+        lastGiven = rate;
+    }
+    template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames)
+    {
+        if (sampleRate != givenRate) ++blocksAtAnotherRate;
+        ScaledPair::processSamples(inputs, outputs, sampleFrames);
+    }
+    float givenRate;
+    static inline std::atomic<float> lastGiven{0.0f};
+    static inline std::atomic<int> blocksAtAnotherRate{0};
+};
 } // namespace taviromnivar::StandIns

@@ -46,6 +46,38 @@ TEST_F(ProcessorTest, AnEffectWaitingWhileBypassedRunsAtTheRateLastPrepared)
     }
 }
 
+// An effect that sets up what a rate needs does so when it is given the rate, away from the
+// audio thread: every rate the processor runs an effect at reaches it through setSampleRate
+// before a block does, the new rate of a prepare included, also for an effect that a bypass
+// keeps waiting (it is given the rate by the prepare, not when the audio thread takes it).
+TEST_F(ProcessorTest, EveryRateReachesTheEffectBeforeItsBlocks)
+{
+    using StandIns::TestRateWatch;
+    TestRateWatch::blocksAtAnotherRate = 0;
+    prepare(44100.0, 64);
+    select("TestRateWatch");
+    auto buffer = ramp<float>(2, 64);
+    processor->processBlock(buffer, midi);
+    ASSERT_NE(dynamic_cast<TestRateWatch*>(processor->audioEffect.get()), nullptr);
+    prepare(96000.0, 64);
+    EXPECT_EQ(TestRateWatch::lastGiven.load(), 96000.0f);
+    processor->processBlock(buffer, midi);
+
+    select("TestPlain");
+    processor->processBlock(buffer, midi);
+    setParam(10, 1.0f);
+    select("TestRateWatch");
+    processor->processBlock(buffer, midi);
+    ASSERT_TRUE(processor->hasPendingEffect());
+    prepare(192000.0, 64);
+    EXPECT_EQ(TestRateWatch::lastGiven.load(), 192000.0f);
+    setParam(10, 0.0f);
+    processor->processBlock(buffer, midi);
+    ASSERT_NE(dynamic_cast<TestRateWatch*>(processor->audioEffect.get()), nullptr);
+    EXPECT_EQ(processor->audioEffect->sampleRate, 192000.0f);
+    EXPECT_EQ(TestRateWatch::blocksAtAnotherRate.load(), 0);
+}
+
 TEST_F(ProcessorTest, AStalledProcessorStillHandsSwitchesToTheAudioThread)
 {
     prepare(48000.0, 64, false);

@@ -168,6 +168,7 @@ void MaesiamZheshis2::findStageCoefficients(double scale)
 MaesiamZheshis2::BlockValues MaesiamZheshis2::blockStart()
 {
     const double scale = overallScale(sampleRate);
+    // A rate written straight into sampleRate, past setSampleRate, is still met here.
     if (scale != stagesScale) findStageCoefficients(scale);
     const auto p = [this](int index) { return static_cast<double>(param[index]); };
     BlockValues v;

@@ -35,6 +35,16 @@ public:
 
     MaesiamZheshis2() { findStageCoefficients(overallScale(sampleRate)); }
 
+    // The search for a new rate's stage coefficients takes longer than a short block lasts
+    // (some 0.8 ms at 384 kHz), so it runs here, where the rate is set, and not on the
+    // audio thread.
+    void setSampleRate(float rate) override
+    {
+        TavirOmnivarBase::setSampleRate(rate);
+        const double scale = overallScale(rate);
+        if (scale != stagesScale) findStageCoefficients(scale);
+    }
+
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:

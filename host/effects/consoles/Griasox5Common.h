@@ -10,6 +10,7 @@
 #include "host/StereoPair.h"
 #include "host/effects/shared/WideLanes.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace taviromnivar
@@ -29,12 +30,22 @@ struct Griasox5Rates
 {
     double carryLeak = 0.005;
     double driftBleed = 1e-7;
+    double driftFeed = 5e-7; // the share of the drift fed into the integrator
 };
 
+// The leak and the bleed are shares per sample scaled by 44.1 kHz over the rate, so that
+// they act alike per second at every rate. How fast what the drift holds runs out goes
+// as the drift's feed over the leak per sample, and so, with a feed per sample, as the
+// square of the rate per second: at 22.05 kHz a quarter as fast as at 44.1 kHz, and after
+// full-scale noise the buss fell 9.9 dB a second where 44.1 kHz falls 40.6 (-50 dBFS a
+// second after the input, where 48 kHz gives -109). Below 44.1 kHz the feed is raised by
+// the square of 44.1 kHz over the rate, so that the drift runs out as it does at 44.1 kHz;
+// from 44.1 kHz up it is as it was, and runs out the faster the higher the rate.
 inline Griasox5Rates griasox5Rates(float sampleRate)
 {
     const double scale = overallScale(sampleRate);
-    return {0.005 / scale, 1e-7 / scale};
+    const double belowReference = std::min(scale, 1.0);
+    return {0.005 / scale, 1e-7 / scale, 5e-7 / (belowReference * belowReference)};
 }
 
 // One channel's integrator.
@@ -53,7 +64,7 @@ struct Griasox5Integrator
         // Two tests in this order: a drift smaller than the bleed is not driven to zero.
         if (drift > 0.0) drift -= rates.driftBleed;
         if (drift < 0.0) drift += rates.driftBleed;
-        carry = (1.0 - k * rates.carryLeak) * (drift * 5e-7 + c);
+        carry = (1.0 - k * rates.carryLeak) * (drift * rates.driftFeed + c);
         // A non-finite sample would leave the integrator NaN for good.
         if (!std::isfinite(carry) || !std::isfinite(drift) || !std::isfinite(last))
             last = carry = drift = 0.0;
@@ -88,7 +99,7 @@ struct Griasox5IntegratorPair
         const StereoPair k = (1.0 - pairMagnitude(c)) * (1.0 - pairMagnitude(c));
         drift = drift > zero ? drift - rates.driftBleed : drift;
         drift = drift < zero ? drift + rates.driftBleed : drift;
-        carry = (1.0 - k * rates.carryLeak) * (drift * 5e-7 + c);
+        carry = (1.0 - k * rates.carryLeak) * (drift * rates.driftFeed + c);
         // A lane whose carry, drift or last input is not finite starts again from rest.
         const StereoPair largest = splat<StereoPair>(std::numeric_limits<double>::max());
         const auto finite = (pairMagnitude(carry) <= largest) & (pairMagnitude(drift) <= largest) &

@@ -10,6 +10,7 @@
 #include "host/effects/shared/OnePole.h"
 #include "host/effects/shared/WideLanes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -76,11 +77,15 @@ struct Griasox8InputSection
     double historyR[9] = {};
     int32 cycleEnd = 1;
     double dc = 0.0;
+    // What the DC remover's second state's share per sample is taken up by: 44.1 kHz over
+    // the rate below 44.1 kHz, 1 from there up (see removeDc).
+    double followBoost = 1.0;
 
     // At the start of every processing call, also one of no frames.
     void setUp(float sampleRate, double q)
     {
         dc = 12.66 / static_cast<double>(sampleRate);
+        followBoost = 1.0 / std::min(overallScale(sampleRate), 1.0);
         for (double* state : {&iirAL, &iirBL, &iirAR, &iirBR})
             if (std::fabs(*state) < 1.18e-37) *state = 0.0;
         highRate = sampleRate > kGriasox8HighRate;
@@ -98,12 +103,15 @@ struct Griasox8InputPair
     StereoPair iirA;
     StereoPair iirB;
     StereoPair history[9];
-    // The DC remover's share, held here where no store to the samples can reach it.
+    // The DC remover's shares, held here where no store to the samples can reach them.
     StereoPair dc;
+    StereoPair followBoost;
+    bool boostsFollow;
 
     explicit Griasox8InputPair(Griasox8InputSection& s)
         : section(s), iirA(pairOf(s.iirAL, s.iirAR)), iirB(pairOf(s.iirBL, s.iirBR)),
-          dc(splat<StereoPair>(s.dc))
+          dc(splat<StereoPair>(s.dc)), followBoost(splat<StereoPair>(s.followBoost)),
+          boostsFollow(s.followBoost != 1.0)
     {
         for (int i = 0; i < 9; ++i) history[i] = pairOf(s.historyL[i], s.historyR[i]);
     }
@@ -130,7 +138,20 @@ struct Griasox8InputPair
         // Two-step DC remover: a one-pole low-pass near 2 Hz, followed by a second state
         // whose speed grows with the first's magnitude; the second is subtracted.
         onePoleToward(iirA, x, dc);
-        onePoleToward(iirB, iirA, pairMagnitude(iirA) + 0.00001);
+        StereoPair follow = pairMagnitude(iirA) + 0.00001;
+        // That speed is a share per sample, and below 44.1 kHz it let what the second
+        // state holds after the input (an offset of what the input's level leaned to)
+        // fade by the second half as fast: at 22.05 kHz 0.0017 of full scale two seconds
+        // after full-scale noise through the lite buss with every control at 1, where 48
+        // kHz holds 0.0005. There the share is taken up by 44.1 kHz over the rate (no
+        // further than 1, or than it stood), and the state fades as at 44.1 kHz.
+        if (boostsFollow)
+        {
+            const StereoPair most = follow > splat<StereoPair>(1.0) ? follow : splat<StereoPair>(1.0);
+            follow = follow * followBoost;
+            follow = follow > most ? most : follow;
+        }
+        onePoleToward(iirB, iirA, follow);
         x = x - iirB;
         // A non-finite sample would leave both states NaN for good (in its own channel).
         // A finite value minus itself is zero.

@@ -14,6 +14,24 @@ TAVIR_REGISTER_EFFECT(
     "stuff.",
     "2022-11-21", {"Latest"})
 
+// The walk replaces entries below tableLength (tableLength itself only at a seed of all
+// ones), so the entry at tableLength - 1 leaves it here: it takes its share of the sum with
+// it and waits at the mean for the reservoir to grow again. Scaled down by (1 - 1 / length)
+// instead, the sum and the entry left out kept what the entries that left held beyond that
+// share, an offset the shorter walk never replaced: Freq from 0.518 to 0.048 left 0.07 to
+// 0.14 of full scale for good, where 0.048 held gives 0.001.
+void SnoumDeflian::shrinkByOne()
+{
+    for (const int32 leaving : {tableLength, tableLength - 1})
+    {
+        noiseSumL -= noiseTableL[leaving] - 0.5;
+        noiseSumR -= noiseTableR[leaving] - 0.5;
+        noiseTableL[leaving] = 0.5;
+        noiseTableR[leaving] = 0.5;
+    }
+    --tableLength;
+}
+
 template <typename T> void SnoumDeflian::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double freq = static_cast<double>(param[kFreq]);
@@ -69,19 +87,12 @@ template <typename T> void SnoumDeflian::processSamples(T** inputs, T** outputs,
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR)
         {
-            if (target < tableLength)
-            {
-                const double k = 1.0 - 1.0 / static_cast<double>(tableLength);
-                noiseSumR = (noiseSumR - 0.5) * k + 0.5;
-                noiseSumL = (noiseSumL - 0.5) * k + 0.5;
-                noiseTableL[tableLength] = 0.5;
-                noiseTableR[tableLength] = 0.5;
-                --tableLength;
-            }
+            if (target < tableLength) [[unlikely]]
+                shrinkByOne();
             if (target > tableLength) ++tableLength;
             // The scale is the target's, so the walk fades in as the reservoir grows. While
-            // it shrinks, the sum still holds the deviation of the longer reservoir (about
-            // the root of its length over 12), which the target's larger scale would bring
+            // it shrinks, the sum holds the deviation of the entries still to leave (about
+            // the root of the length over 12), which the target's larger scale would bring
             // out at once: from the longest reservoir to the shortest, some 30 dB above
             // either setting. There the scale is the reservoir's own until it is down.
             scale = tableLength > target ? 1.0 / std::sqrt(static_cast<double>(tableLength)) : targetScale;

@@ -33,6 +33,9 @@ public:
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
 protected:
+    // The reservoir one entry shorter (see the source); rare, and kept out of the frame.
+    [[gnu::noinline]] void shrinkByOne();
+
     enum
     {
         kFreq,

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace taviromnivar::equalisers
 {
@@ -228,27 +229,113 @@ inline StereoPair LowpassBiquad::run(StereoPair x, StereoPair& s1, StereoPair& s
     return PairedLowpass::of(*this).run(x, s1, s2);
 }
 
-// Two lowpass biquads (bass, and the treble one whose output is taken away) with two
-// state sets per channel used on alternate samples: set A when the flag is true.
-struct ToneFilters
+// What a block of the two-band tone control runs with: the two corners (fractions of the
+// rate) with their Q, and the gain of each band.
+struct ToneSetting
+{
+    double trebleFreq = 0.0;
+    double trebleQ = 0.0;
+    double bassFreq = 0.0;
+    double bassQ = 0.0;
+    double trebleGain = 1.0;
+    double bassGain = 1.0;
+};
+
+// How far a fade across a block has come: the share of the new setting in each frame rises
+// to 1 at the block's last frame; 1 where no block fades.
+struct BlockFade
+{
+    int32 frames = 0; // the fading block's frames; 0: none fades
+    int32 done = 0;   // its frames run so far
+
+    double step()
+    {
+        if (done >= frames) return 1.0;
+        ++done;
+        return static_cast<double>(done) / static_cast<double>(frames);
+    }
+    bool running() const { return done < frames; }
+};
+
+// Calls steps(std::true_type{}) for a block that fades and steps(std::false_type{}) for one
+// that does not, so that a block without a fade runs the steps of its setting alone.
+template <class Steps> inline void byFade(const BlockFade& fade, Steps&& steps)
+{
+    if (fade.running())
+        steps(std::true_type{});
+    else
+        steps(std::false_type{});
+}
+
+// One setting of the two-band tone control: its lowpass biquads (bass, and the treble one
+// whose output is taken away), each with two state sets per channel used on alternate
+// samples, and the gain of each band.
+struct ToneSections
 {
     LowpassBiquad treble;
     LowpassBiquad bass;
     double trebleState[2][2][2] = {}; // [set][channel][s1, s2]
     double bassState[2][2][2] = {};
-    bool alternate = false;
+    double trebleGain = 1.0;
+    double bassGain = 1.0;
 
-    // The two corners for a block. A filter whose corner moves carries every state set to
-    // its new coefficients: left as they stood, states built under a corner near the top of
-    // the band read as a start the new one never reaches, and a jump of the bass from its
-    // bottom to its top (its corner from near half the rate down to a few hundred hertz)
-    // rang out 20 dB above either setting held.
-    void retune(double trebleFreq, double trebleQ, double bassFreq, double bassQ)
+    // The band sum of one channel's sample through the state set, with the band gains
+    // (this setting's, which a caller may hold for a block).
+    double run(double in, int set, int channel, double trebleBandGain, double bassBandGain)
     {
-        retuneCarrying(treble, trebleState, trebleFreq, trebleQ);
-        retuneCarrying(bass, bassState, bassFreq, bassQ);
+        const double t = treble.run(in, trebleState[set][channel]);
+        const double b = bass.run(in, bassState[set][channel]);
+        return b * bassBandGain + (in - t) * trebleBandGain;
+    }
+};
+
+// The two-band tone control: set A of the states when the flag is true.
+//
+// A block whose setting differs from the last block's fades across its frames from what
+// the last setting gives to what the new one gives, the last setting's sections running
+// beside the new ones on the states they had. The new sections' states are carried to
+// their coefficients, but a carried state is not the one the new corner would have
+// built: a treble corner moved from 2 kHz to the top of the band left the band a fraction
+// of the input for a few samples, and the band's new gain, 26 times the old, made of that
+// a click of +13.8 dBFS where either setting held peaks at -3.2 (100 Hz and 3 kHz at a peak
+// of 0.5). The fade lets that settle while it is faded in.
+struct ToneFilters
+{
+    ToneSections now;
+    ToneSections last; // the last block's, while this block fades from them
+    BlockFade fade;
+    bool alternate = false;
+    bool started = false; // a block has run
+
+    // The setting of a block of `frames` frames. A block of no frames changes nothing:
+    // the next block with frames fades from where the last one stood.
+    void startBlock(const ToneSetting& s, int32 frames)
+    {
+        if (frames <= 0) return;
+        fade = {};
+        if (started && !holds(s))
+        {
+            last = now;
+            fade.frames = frames;
+        }
+        retuneCarrying(now.treble, now.trebleState, s.trebleFreq, s.trebleQ);
+        retuneCarrying(now.bass, now.bassState, s.bassFreq, s.bassQ);
+        now.trebleGain = s.trebleGain;
+        now.bassGain = s.bassGain;
+        started = true;
     }
 
+    bool holds(const ToneSetting& s) const
+    {
+        return now.treble.freq == s.trebleFreq && now.treble.q == s.trebleQ && now.bass.freq == s.bassFreq &&
+               now.bass.q == s.bassQ && now.trebleGain == s.trebleGain && now.bassGain == s.bassGain;
+    }
+
+    // A filter whose corner moves carries every state set to its new coefficients: left as
+    // they stood, states built under a corner near the top of the band read as a start the
+    // new one never reaches, and a jump of the bass from its bottom to its top (its corner
+    // from near half the rate down to a few hundred hertz) rang out 20 dB above either
+    // setting held.
     static void retuneCarrying(LowpassBiquad& filter, double (&states)[2][2][2], double freq, double q)
     {
         const BiquadCoefficients before{filter.a0, filter.a1, filter.a2, filter.b1, filter.b2};
@@ -258,17 +345,31 @@ struct ToneFilters
             for (auto& channel : set) carryTransposedState(before, after, channel[0], channel[1]);
     }
 
-    // The band sum of both channels; the flag flips after the filters.
+    // The band sum of both channels in a block that does not fade, with the new setting's
+    // band gains (now's, held by the caller for the block); the flag flips after the filters.
     void run(double& xL, double& xR, double trebleGain, double bassGain)
     {
         const int set = alternate ? 0 : 1;
         double* x[2] = {&xL, &xR};
+        for (int ch = 0; ch < 2; ++ch) *x[ch] = now.run(*x[ch], set, ch, trebleGain, bassGain);
+        alternate = !alternate;
+    }
+
+    // The same in a block that fades, from the last setting's band sum to the new one's.
+    void runFading(double& xL, double& xR)
+    {
+        const int set = alternate ? 0 : 1;
+        const double w = fade.step();
+        double* x[2] = {&xL, &xR};
         for (int ch = 0; ch < 2; ++ch)
         {
             const double in = *x[ch];
-            const double t = treble.run(in, trebleState[set][ch]);
-            const double b = bass.run(in, bassState[set][ch]);
-            *x[ch] = b * bassGain + (in - t) * trebleGain;
+            *x[ch] = now.run(in, set, ch, now.trebleGain, now.bassGain);
+            if (w < 1.0)
+            {
+                const double from = last.run(in, set, ch, last.trebleGain, last.bassGain);
+                *x[ch] = from + (*x[ch] - from) * w;
+            }
         }
         alternate = !alternate;
     }
@@ -278,46 +379,83 @@ struct ToneFilters
 // for a block: run gives what ToneFilters::run gives on each channel.
 struct ToneFilterPairs
 {
-    PairedLowpass treble, bass;
-    StereoPair trebleS1[2], trebleS2[2], bassS1[2], bassS2[2];
+    struct Sections
+    {
+        PairedLowpass treble, bass;
+        StereoPair trebleS1[2], trebleS2[2], bassS1[2], bassS2[2];
+        double trebleGain, bassGain;
+
+        static Sections of(const ToneSections& f)
+        {
+            Sections p;
+            p.treble = PairedLowpass::of(f.treble);
+            p.bass = PairedLowpass::of(f.bass);
+            for (int set = 0; set < 2; ++set)
+            {
+                p.trebleS1[set] = pairOf(f.trebleState[set][0][0], f.trebleState[set][1][0]);
+                p.trebleS2[set] = pairOf(f.trebleState[set][0][1], f.trebleState[set][1][1]);
+                p.bassS1[set] = pairOf(f.bassState[set][0][0], f.bassState[set][1][0]);
+                p.bassS2[set] = pairOf(f.bassState[set][0][1], f.bassState[set][1][1]);
+            }
+            p.trebleGain = f.trebleGain;
+            p.bassGain = f.bassGain;
+            return p;
+        }
+
+        void store(ToneSections& f) const
+        {
+            for (int set = 0; set < 2; ++set)
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    f.trebleState[set][ch][0] = trebleS1[set][ch];
+                    f.trebleState[set][ch][1] = trebleS2[set][ch];
+                    f.bassState[set][ch][0] = bassS1[set][ch];
+                    f.bassState[set][ch][1] = bassS2[set][ch];
+                }
+        }
+
+        StereoPair run(StereoPair in, int set)
+        {
+            const StereoPair t = treble.run(in, trebleS1[set], trebleS2[set]);
+            const StereoPair b = bass.run(in, bassS1[set], bassS2[set]);
+            return b * bassGain + (in - t) * trebleGain;
+        }
+    };
+
+    Sections now;
+    Sections last; // the last block's, while this block fades from them
+    BlockFade fade;
     bool alternate;
 
     static ToneFilterPairs load(const ToneFilters& f)
     {
         ToneFilterPairs p;
-        p.treble = PairedLowpass::of(f.treble);
-        p.bass = PairedLowpass::of(f.bass);
-        for (int set = 0; set < 2; ++set)
-        {
-            p.trebleS1[set] = pairOf(f.trebleState[set][0][0], f.trebleState[set][1][0]);
-            p.trebleS2[set] = pairOf(f.trebleState[set][0][1], f.trebleState[set][1][1]);
-            p.bassS1[set] = pairOf(f.bassState[set][0][0], f.bassState[set][1][0]);
-            p.bassS2[set] = pairOf(f.bassState[set][0][1], f.bassState[set][1][1]);
-        }
+        p.now = Sections::of(f.now);
+        p.fade = f.fade;
+        if (p.fade.done < p.fade.frames) p.last = Sections::of(f.last);
         p.alternate = f.alternate;
         return p;
     }
 
+    // The new sections' states and how far the fade has come; the last block's sections
+    // serve this block alone.
     void store(ToneFilters& f) const
     {
-        for (int set = 0; set < 2; ++set)
-            for (int ch = 0; ch < 2; ++ch)
-            {
-                f.trebleState[set][ch][0] = trebleS1[set][ch];
-                f.trebleState[set][ch][1] = trebleS2[set][ch];
-                f.bassState[set][ch][0] = bassS1[set][ch];
-                f.bassState[set][ch][1] = bassS2[set][ch];
-            }
+        now.store(f.now);
+        f.fade = fade;
         f.alternate = alternate;
     }
 
-    StereoPair run(StereoPair in, double trebleGain, double bassGain)
+    template <bool Fading> StereoPair run(StereoPair in)
     {
         const int set = alternate ? 0 : 1;
-        const StereoPair t = treble.run(in, trebleS1[set], trebleS2[set]);
-        const StereoPair b = bass.run(in, bassS1[set], bassS2[set]);
         alternate = !alternate;
-        return b * bassGain + (in - t) * trebleGain;
+        const StereoPair y = now.run(in, set);
+        if (!Fading) return y;
+        const double w = fade.step();
+        if (!(w < 1.0)) return y;
+        const StereoPair from = last.run(in, set);
+        return from + (y - from) * w;
     }
 };
 

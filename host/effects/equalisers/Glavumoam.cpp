@@ -10,10 +10,8 @@ using namespace equalisers;
 
 template <typename T> void Glavumoam::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    double trebleGain = 1.0;
-    double bassGain = 1.0;
-    decibelToneSettings(filters, db15Shown(param[kTreble]), db15Shown(param[kBass]), sampleRate, trebleGain,
-                        bassGain);
+    filters.startBlock(decibelToneSetting(db15Shown(param[kTreble]), db15Shown(param[kBass]), sampleRate),
+                       sampleFrames);
     const double outputFactor = std::pow(10.0, db15Shown(param[kOutput]) / 20.0);
 
     // Both channels side by side through the filters, one in each lane, their states held
@@ -21,20 +19,24 @@ template <typename T> void Glavumoam::processSamples(T** inputs, T** outputs, in
     // read, guarded, stepped and dithered as pairs, and the whole takes the AVX forms
     // where the processor has them.
     ToneFilterPairs pairs = ToneFilterPairs::load(filters);
-    inWideLanesWherePresent(
-        [&]
-        {
-            processFramePairs(
-                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](StereoPair& x)
-                {
-                    if (outputFactor != 1.0) x *= outputFactor;
-                    x = pairs.run(pairOf(std::sin(x[0]), std::sin(x[1])), trebleGain, bassGain);
-                    x = pairOf(std::asin(std::max(-1.0, std::min(1.0, x[0]))),
-                               std::asin(std::max(-1.0, std::min(1.0, x[1]))));
-                },
-                kStandardFrame);
-        });
+    byFade(pairs.fade,
+           [&](auto fading)
+           {
+               inWideLanesWherePresent(
+                   [&]
+                   {
+                       processFramePairs(
+                           inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                           [&](StereoPair& x)
+                           {
+                               if (outputFactor != 1.0) x *= outputFactor;
+                               x = pairs.run<decltype(fading)::value>(pairOf(std::sin(x[0]), std::sin(x[1])));
+                               x = pairOf(std::asin(std::max(-1.0, std::min(1.0, x[0]))),
+                                          std::asin(std::max(-1.0, std::min(1.0, x[1]))));
+                           },
+                           kStandardFrame);
+                   });
+           });
     pairs.store(filters);
 }
 

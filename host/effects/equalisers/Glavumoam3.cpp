@@ -19,12 +19,15 @@ double doubledSquare(double v)
 template <typename T> void Glavumoam3::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
     const double inputLevel = doubledSquare(param[kInput]);
-    const double trebleGain = doubledSquare(param[kTreble]);
-    const double bassGain = doubledSquare(param[kBass]);
-    const double trebleFreq = std::min(0.45, (trebleGain * 2000.0 + 200.0) / sampleRate);
-    const double bassFreq = std::min(
-        0.45, (doubledSquare(1.0 - static_cast<double>(param[kBass])) * 2000.0 + 200.0) / sampleRate);
-    filters.retune(trebleFreq, 0.57735026919, bassFreq, 0.57735026919);
+    ToneSetting tone;
+    tone.trebleGain = doubledSquare(param[kTreble]);
+    tone.bassGain = doubledSquare(param[kBass]);
+    tone.trebleFreq = std::min(0.45, (tone.trebleGain * 2000.0 + 200.0) / sampleRate);
+    tone.bassFreq = std::min(0.45, (doubledSquare(1.0 - static_cast<double>(param[kBass])) * 2000.0 + 200.0) /
+                                       sampleRate);
+    tone.trebleQ = 0.57735026919;
+    tone.bassQ = 0.57735026919;
+    filters.startBlock(tone, sampleFrames);
     constexpr double halfPi = 1.5707963267948966;
 
     // Both channels side by side through the filters, one in each lane, their states held
@@ -32,21 +35,25 @@ template <typename T> void Glavumoam3::processSamples(T** inputs, T** outputs, i
     // read, guarded, stepped and dithered as pairs, and the whole takes the AVX forms
     // where the processor has them.
     ToneFilterPairs pairs = ToneFilterPairs::load(filters);
-    inWideLanesWherePresent(
-        [&]
-        {
-            processFramePairs(
-                inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](StereoPair& x)
-                {
-                    x = pairOf(std::sin(std::max(-halfPi, std::min(halfPi, x[0] * inputLevel))),
-                               std::sin(std::max(-halfPi, std::min(halfPi, x[1] * inputLevel))));
-                    x = pairs.run(x, trebleGain, bassGain);
-                    x = pairOf(std::asin(std::max(-0.99999, std::min(0.99999, x[0]))),
-                               std::asin(std::max(-0.99999, std::min(0.99999, x[1]))));
-                },
-                kStandardFrame);
-        });
+    byFade(pairs.fade,
+           [&](auto fading)
+           {
+               inWideLanesWherePresent(
+                   [&]
+                   {
+                       processFramePairs(
+                           inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+                           [&](StereoPair& x)
+                           {
+                               x = pairOf(std::sin(std::max(-halfPi, std::min(halfPi, x[0] * inputLevel))),
+                                          std::sin(std::max(-halfPi, std::min(halfPi, x[1] * inputLevel))));
+                               x = pairs.run<decltype(fading)::value>(x);
+                               x = pairOf(std::asin(std::max(-0.99999, std::min(0.99999, x[0]))),
+                                          std::asin(std::max(-0.99999, std::min(0.99999, x[1]))));
+                           },
+                           kStandardFrame);
+                   });
+           });
     pairs.store(filters);
 }
 

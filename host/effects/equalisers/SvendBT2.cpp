@@ -1,6 +1,9 @@
 #include "SvendBT2.h"
 
+#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
+
+#include <type_traits>
 
 namespace taviromnivar::SvendBT2
 {
@@ -29,23 +32,22 @@ void buildKernel(double* kernel, int32 taps, double sweep)
     }
 }
 
-// The kernel against one ring: tap i reads the d positions from n - d i on, wrapped
-// below 1 only.
-double convolve(const double* kernel, int32 taps, const double* history, int32 n, int32 d)
+// The kernel against the ring, both channels side by side: tap i reads the d positions
+// from n - d i on, each 2001 places up (see kRingRoom).
+template <int32 D> StereoPair convolve(const double* kernel, int32 taps, const StereoPair* history, int32 n)
 {
-    double sum = 0.0;
+    StereoPair sum = pairOf(0.0, 0.0);
+    const StereoPair* newest = history + n + kRingTop;
     for (int32 i = 0; i < taps; ++i)
     {
         const double k = kernel[i];
-        const int32 p = n - d * i;
-        for (int32 j = 0; j < d; ++j)
+        const StereoPair* tap = newest - D * i;
+        for (int32 j = 0; j < D; ++j)
         {
-            int32 q = p + j;
-            if (q < 1) q += kRingTop;
-            if (d == 1)
-                sum += k * history[q];
+            if constexpr (D == 1)
+                sum += k * tap[j];
             else
-                sum += (k * history[q]) * kTapShare[d];
+                sum += (k * tap[j]) * kTapShare[D];
         }
     }
     return sum;
@@ -66,21 +68,31 @@ template <typename T> void SvendBT2::processSamples(T** inputs, T** outputs, int
     }
     const double dryGain = 1.5 - boost > 1.0 ? 1.0 : 1.5 - boost;
 
-    processFrames<T>(
-        inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-        [&](double& sampleL, double& sampleR)
-        {
-            historyPosition = historyPosition + 1;
-            if (historyPosition < 1 || historyPosition > kRingTop) historyPosition = 1;
-            const int32 n = historyPosition;
-            historyL[n] = sampleL;
-            historyR[n] = sampleR;
-            const double sumL = convolve(kernel, taps, historyL, n, d);
-            const double sumR = convolve(kernel, taps, historyR, n, d);
-            sampleL = sumL * boost + sampleL * dryGain;
-            sampleR = sumR * boost + sampleR * dryGain;
-        },
-        kSilencingFrame);
+    // The tap spacing chosen once for the block; each frame's sum waits on the one tap
+    // before it, so both channels take their taps side by side.
+    const auto run = [&]<int32 D>(std::integral_constant<int32, D>)
+    {
+        processFramePairs<T>(
+            inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+            [&](StereoPair& frame)
+            {
+                historyPosition = historyPosition + 1;
+                if (historyPosition < 1 || historyPosition > kRingTop) historyPosition = 1;
+                const int32 n = historyPosition;
+                history[n] = frame;
+                history[n + kRingTop] = frame;
+                frame = convolve<D>(kernel, taps, history, n) * boost + frame * dryGain;
+            },
+            kSilencingFrame);
+    };
+    if (d == 4)
+        run(std::integral_constant<int32, 4>{});
+    else if (d == 3)
+        run(std::integral_constant<int32, 3>{});
+    else if (d == 2)
+        run(std::integral_constant<int32, 2>{});
+    else
+        run(std::integral_constant<int32, 1>{});
 }
 
 template void SvendBT2::processSamples<float>(float**, float**, int32);

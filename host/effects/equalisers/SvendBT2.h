@@ -25,6 +25,11 @@ static_assert(std::size(kParams) == kParamCount);
 
 inline constexpr int32 kRingTop = 2001;
 inline constexpr int32 kMostTaps = 64;
+// The ring's positions 1 to 2001 held twice, position p at places p and p + 2001, read
+// 2001 places up without a wrap: a position of 1 to 2001 in the second copy, one below 1
+// (which stands for the position 2001 above it) in the first, and one above 2001 (never
+// written) in the three places at the top, which hold 0.
+inline constexpr int32 kRingRoom = 2 * kRingTop + 4;
 
 // The tap spacing for a rate factor: its whole part, 1 to 4.
 int32 tapSpacing(double scale);
@@ -38,9 +43,8 @@ public:
 
     template <typename T> void processSamples(T** inputs, T** outputs, int32 sampleFrames);
 
-    // Rings of the input at positions 1 to 2001; 2002 to 2004 stay 0.
-    double historyL[2005] = {};
-    double historyR[2005] = {};
+    // The ring of both channels' input, side by side (see kRingRoom).
+    StereoPair history[kRingRoom] = {};
     double kernel[66] = {};
     double lastSweep = -1.0;
     double lastBoost = -1.0;

@@ -356,7 +356,35 @@ class MaesiamZheshis2Probe : public Probe<MaesiamZheshis2::MaesiamZheshis2>
 public:
     BlockValues start() { return blockStart(); }
     const taviromnivar::MaesiamZheshis2::GainChannel& left() const { return channelL; }
+    // The overall scale the stage coefficients are the ones of.
+    double stagesFoundFor() const { return stagesScale; }
 };
+
+// Searching for a rate's stage coefficients takes longer than a short block lasts, so it
+// happens where the rate is set: given a new rate, the effect holds that rate's
+// coefficients before its first block there, and goes on as it did when it found them in
+// that block (as it still does for a rate written into sampleRate directly).
+TEST(MaesiamZheshis2, FindsTheStagesOfARateWhereTheRateIsSet)
+{
+    for (const float rate : {22050.0f, 96000.0f, 192000.0f, 384000.0f})
+    {
+        SCOPED_TRACE(rate);
+        MaesiamZheshis2Probe given;
+        MaesiamZheshis2Probe written;
+        given.setSampleRate(44100.0f);
+        written.sampleRate = 44100.0f;
+        const Stereo<double> before{noise(2000, 5u), noise(2000, 6u)};
+        EXPECT_EQ(runDouble(given, before).left, runDouble(written, before).left);
+        given.setSampleRate(rate);
+        EXPECT_EQ(given.stagesFoundFor(), overallScale(rate));
+        written.sampleRate = rate;
+        const Stereo<double> after{scaled(noise(4000, 7u), 2.0), noise(4000, 8u)};
+        const Stereo<double> outGiven = runDouble(given, after);
+        const Stereo<double> outWritten = runDouble(written, after);
+        EXPECT_EQ(outGiven.left, outWritten.left);
+        EXPECT_EQ(outGiven.right, outWritten.right);
+    }
+}
 
 TEST(MaesiamZheshis2, DefaultPassesThresholdAndDampingRange)
 {

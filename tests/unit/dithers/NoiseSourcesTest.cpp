@@ -212,6 +212,33 @@ TEST(NoiseSources, SnoumDeflianFreqTurnedDownKeepsToTheLevelsOfItsEnds)
     }
 }
 
+TEST(NoiseSources, SnoumDeflianFreqTurnedDownLeavesNoOffset)
+{
+    // The entries that leave a shrinking reservoir take their share of the sum with them:
+    // scaled instead, the sum and the entry left at the top kept what the longer reservoir
+    // held, an offset of 0.07 to 0.14 that the short walk never replaced.
+    for (const auto& [from, to] : {std::pair{0.518f, 0.048f}, std::pair{1.0f, 0.0f}, std::pair{0.5f, 0.2f}})
+    {
+        SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+        Seeded<SnoumDeflian::SnoumDeflian> fx(48000.0f);
+        fx.setParameter(0, from);
+        Stereo<double> before = constant(24576, 0.0, 0.0);
+        processInBlocks(fx, before, {512});
+        fx.setParameter(0, to);
+        // A quarter of a second to shrink (at most 8190 samples), then two seconds.
+        Stereo<double> after = constant(12288 + 96000, 0.0, 0.0);
+        processInBlocks(fx, after, {512});
+        double sumL = 0.0, sumR = 0.0;
+        for (std::size_t j = 12288; j < after.size(); ++j)
+        {
+            sumL += after.left[j];
+            sumR += after.right[j];
+        }
+        EXPECT_LT(std::fabs(sumL) / 96000.0, 0.01);
+        EXPECT_LT(std::fabs(sumR) / 96000.0, 0.01);
+    }
+}
+
 // ---- Deflian ------------------------------------------------------------------------
 
 TEST(NoiseSources, DeflianDistanceAveragesTheLastTenMixes)

@@ -3,6 +3,7 @@
 // and kept states built at the old damping, so a move into or out of strong resonance (and
 // a fresh instance set for it) burst out 15 to 30 dB above either setting held; the tone
 // controls' biquads kept their states across a jump of the corner and rang out 20 dB above.
+#include "host/effects/shared/Constants.h"
 #include "unit/MovedThenSilence.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,85 @@ TEST_P(EqualiserJumps, AreHeardAsMoves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Jumped, EqualiserJumps, ::testing::ValuesIn(kJumps));
+
+// The tone controls on a low and a high tone: where a jump raises a band's gain and moves
+// its corner away, what the carried states still hold for a few samples is lifted by the
+// new gain. A treble corner thrown from 2 kHz to the top of the band gave a click 17 dB
+// above either setting held. A jump between two steady tones is heard as a fade between
+// what the two settings give, within 3 dB of the louder of them (a bass corner thrown down
+// to a few hundred hertz still rings 1.4 dB above it through a fade of 64 frames).
+struct ToneJump
+{
+    const char* effect;
+    int32 control;
+    float from;
+    float to;
+    std::vector<float> others; // every control's start; the jumping one is set to `from`
+};
+
+void PrintTo(const ToneJump& c, std::ostream* out)
+{
+    *out << c.effect << " #" << c.control << " " << c.from << " -> " << c.to;
+}
+
+// 100 Hz and 3 kHz at a peak of 0.5 through the effect at 48 kHz in blocks of `block`
+// frames, the control at `from` and, from the block that holds half a second on, at `to`;
+// the peak from there to a quarter of a second later.
+double peakAfterToneJump(const ToneJump& c, float from, float to, int32 block)
+{
+    constexpr float kRate = 48000.0f;
+    const TavirRegistry::tqReg* record = recordOf(c.effect);
+    EXPECT_NE(record, nullptr) << c.effect;
+    if (record == nullptr) return HUGE_VAL;
+    std::unique_ptr<TavirOmnivarBase> fx = makeEffectAt(*record, kRate);
+    for (int32 i = 0; i < record->paramCount; ++i) fx->setParameter(i, c.others[static_cast<std::size_t>(i)]);
+    fx->setParameter(c.control, from);
+    const auto frames = static_cast<std::size_t>(0.75 * kRate);
+    const auto jumpAt = static_cast<std::size_t>(0.5 * kRate) / static_cast<std::size_t>(block) *
+                        static_cast<std::size_t>(block);
+    Stereo<double> buffers = filled<double>(frames);
+    for (std::size_t n = 0; n < frames; ++n)
+    {
+        const double t = static_cast<double>(n) / kRate;
+        buffers.left[n] = buffers.right[n] =
+            0.25 * std::sin(kTwoPi * 100.0 * t) + 0.25 * std::sin(kTwoPi * 3000.0 * t);
+    }
+    for (std::size_t done = 0; done < frames; done += static_cast<std::size_t>(block))
+    {
+        if (done == jumpAt) fx->setParameter(c.control, to);
+        double* channels[2] = {buffers.left.data() + done, buffers.right.data() + done};
+        fx->processDoubleReplacing(
+            channels, channels, static_cast<int32>(std::min(static_cast<std::size_t>(block), frames - done)));
+    }
+    return peakDbOf(buffers, jumpAt, frames);
+}
+
+const ToneJump kToneJumps[] = {
+    {"Glavumoam2", 0, 0.368f, 0.956f, {0.5f, 0.5f}},                                                // Treble
+    {"Glavumoam2", 0, 0.0f, 1.0f, {0.5f, 0.5f}},       {"Glavumoam2", 1, 0.0f, 1.0f, {0.5f, 0.5f}}, // Bass
+    {"Glavumoam", 0, 0.0f, 1.0f, {0.5f, 0.5f, 0.5f}},  {"Glavumoam", 0, 0.368f, 0.956f, {0.5f, 0.5f, 0.5f}},
+    {"Glavumoam3", 1, 0.0f, 1.0f, {0.3f, 0.5f, 0.5f}}, // Treble, at an Input that leaves room
+};
+
+class ToneControlJumps : public ::testing::TestWithParam<ToneJump>
+{
+};
+
+TEST_P(ToneControlJumps, FadeBetweenTheSettings)
+{
+    const ToneJump& c = GetParam();
+    for (const int32 block : {64, 512})
+    {
+        const double moved = peakAfterToneJump(c, c.from, c.to, block);
+        const double held =
+            std::max(peakAfterToneJump(c, c.from, c.from, block), peakAfterToneJump(c, c.to, c.to, block));
+        EXPECT_LE(moved, held + 3.0) << ::testing::PrintToString(c) << " in blocks of " << block
+                                     << ": the jump peaks at " << moved << " dBFS, the louder end held at "
+                                     << held;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumped, ToneControlJumps, ::testing::ValuesIn(kToneJumps));
 
 const ControlPath kResonantStarts[] = {
     {"Moanousk", 0.5f, 1, {1.0f}},   // Reso at its top

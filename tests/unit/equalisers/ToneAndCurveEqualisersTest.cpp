@@ -136,8 +136,8 @@ TEST(ToneControls, FirstSampleUsesSetB)
     const std::vector<double> one = {0.5};
     runDouble(fx, one, one);
     EXPECT_TRUE(fx.self().filters.alternate);
-    EXPECT_NE(fx.self().filters.bassState[1][0][0], 0.0);
-    EXPECT_EQ(fx.self().filters.bassState[0][0][0], 0.0);
+    EXPECT_NE(fx.self().filters.now.bassState[1][0][0], 0.0);
+    EXPECT_EQ(fx.self().filters.now.bassState[0][0][0], 0.0);
 }
 
 TEST(FyltBT, DefaultsAddBackToTheInput)
