@@ -395,6 +395,14 @@ Samples whiteNoise(double rms, std::size_t frames, std::uint32_t seed)
     return x;
 }
 
+Samples twoLevelNoise(double level, std::size_t frames, std::uint32_t seed)
+{
+    std::mt19937 engine(seed);
+    Samples x(frames);
+    for (auto& v : x) v = (engine() & 0x80000000u) != 0 ? level : -level;
+    return x;
+}
+
 std::optional<Feed> parseFeed(const std::string& text)
 {
     if (text == "both" || text == "mid") return Feed::both;

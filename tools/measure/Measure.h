@@ -111,6 +111,9 @@ std::vector<double> logFrequencies(double low, double high, double perOctave);
 // Test signals: one channel each.
 Samples sine(double frequency, double amplitude, std::size_t frames, double sampleRate);
 Samples whiteNoise(double rms, std::size_t frames, std::uint32_t seed = 20240519u);
+// Noise of two levels, every sample +level or -level at random: its peak and RMS are both the
+// level, so at 1 it is the loudest noise a track carries without clipping (full-scale noise).
+Samples twoLevelNoise(double level, std::size_t frames, std::uint32_t seed = 20240519u);
 
 // How the one test signal feeds a stereo input: the same on both sides (mid), on one side
 // only, or opposite on the two sides (side). A mono input takes it as it is.

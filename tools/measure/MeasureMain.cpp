@@ -90,8 +90,9 @@ gain:     --freq HZ[,HZ...] --at HZ[,HZ...] (the output's sine at other frequenc
           products, re the input) --harmonic N[,N...] (re the fundamental) --levels
           FROM:TO:STEP (one frequency at each input level, dBFS: a compressor's curve)
 sweep:    --from HZ (20) --to HZ (20000) --per-octave N (6) --ref max|HZ (max) --drop DB (3)
-level:    --signal noise|silence|dc|sine:HZ (noise)
-decay:    --signal noise|impulse|sine:HZ (noise) --seconds S (1, the signal's length)
+level:    --signal noise|two-level|silence|dc|sine:HZ (noise); two-level is noise whose every
+          sample is +/- its level (peak and RMS alike: at --level 0, full-scale noise)
+decay:    --signal noise|two-level|impulse|sine:HZ (noise) --seconds S (1, the signal's length)
           --tail S (4, the silence after it)
 latency:  --max-lag N (4800 samples)
 envelope: --signal impulse|noise|sine:HZ|step:HZ:DB (impulse) --seconds S (1) --tail S

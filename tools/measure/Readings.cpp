@@ -142,6 +142,7 @@ Samples testSignal(const Request& r, const std::string& wanted, std::size_t fram
 {
     const double rate = r.setup.sampleRate;
     if (wanted == "noise") return whiteNoise(fromDb(r.level), frames);
+    if (wanted == "two-level") return twoLevelNoise(fromDb(r.level), frames);
     if (wanted == "silence") return Samples(frames, 0.0);
     if (wanted == "dc") return Samples(frames, fromDb(r.level));
     if (wanted == "impulse")
@@ -157,7 +158,7 @@ Samples testSignal(const Request& r, const std::string& wanted, std::size_t fram
         if (!(f > 0.0 && f < rate / 2.0)) throw UsageError{"--signal sine:HZ wants 0 < HZ < half the rate"};
         return sine(f, fromDb(r.level), frames, rate);
     }
-    throw UsageError{"--signal is noise, silence, dc, impulse or sine:HZ"};
+    throw UsageError{"--signal is noise, two-level, silence, dc, impulse or sine:HZ"};
 }
 
 LevelTable levelTable(Bench& bench, const Request& r)
