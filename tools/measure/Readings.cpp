@@ -531,7 +531,19 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             if (l > mark) seconds += t.windowSeconds;
         return {seconds, "s"};
     }
-    noSuchReading("envelope", r.read, "max, max-time, level:S, onset:N, period, above:DBFS");
+    if (p.name == "settled")
+    {
+        // When the level comes within a margin of where it ends and stays there: how long a
+        // fade, a start or a release takes to be over.
+        const double margin = number("--read settled:", p.argument);
+        const double last = levels.back();
+        if (!std::isfinite(last)) throw std::runtime_error("the envelope ends in silence");
+        double since = t.times.front();
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            if (!(std::fabs(levels[i] - last) <= margin)) since = t.times[i] + t.windowSeconds;
+        return {since, "s"};
+    }
+    noSuchReading("envelope", r.read, "max, max-time, level:S, onset:N, period, above:DBFS, settled:DB");
 }
 
 Reading fromSpectrum(const SpectrumTable& t, const Request& r)

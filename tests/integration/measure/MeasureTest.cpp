@@ -2,10 +2,12 @@
 // given gain, delay, decay or corner, and an effect of the bundle whose gain and delay are
 // set exactly by its controls.
 #include "Measure.h"
+#include "Readings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace tavirromeasure;
@@ -88,6 +90,30 @@ TEST(MeasureReadings, FindTheGainDelayDecayAndCornerASignalWasMadeWith)
     ASSERT_EQ(highCorners.size(), 1u);
     EXPECT_TRUE(highCorners[0].rising);
     EXPECT_NEAR(highCorners[0].frequency, 100.0, 0.5);
+}
+
+// A level that climbs to where it stays, read as the time it takes to settle: to within
+// each margin of its last window, and no time for one that ends in silence.
+TEST(MeasureReadings, FindWhenAnEnvelopeSettles)
+{
+    EnvelopeTable fade;
+    fade.views = {"M"};
+    fade.windowSeconds = 0.01;
+    fade.rms = {{-60.0, -40.0, -20.0, -10.3, -10.0, -10.2, -9.9}};
+    for (std::size_t i = 0; i < fade.rms[0].size(); ++i) fade.times.push_back(0.01 * static_cast<double>(i));
+    Request r;
+    r.command = "envelope";
+    for (const auto& [margin, seconds] :
+         {std::pair{"settled:0.5", 0.03}, {"settled:0.2", 0.06}, {"settled:60", 0.0}})
+    {
+        r.read = margin;
+        const Reading reading = readingOf(fade, r);
+        EXPECT_EQ(reading.unit, "s") << margin;
+        EXPECT_NEAR(reading.value, seconds, 1e-12) << margin;
+    }
+    fade.rms[0].back() = -std::numeric_limits<double>::infinity();
+    r.read = "settled:0.5";
+    EXPECT_THROW(readingOf(fade, r), std::runtime_error);
 }
 
 // A dither's floor read as a user reads it: the grid its samples sit on, the offset it
