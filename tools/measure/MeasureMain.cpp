@@ -71,6 +71,8 @@ common options:
   --block N          the block size (default 512)
   --layout L         stereo (default), mono or mono-stereo
   --double           64-bit processing
+  --reopened         each run as a session reopened: a new instance of the plug-in restores
+                     the state before the host prepares it at the rate
   --input F          how the test signal feeds a stereo input: both (default), left, right,
                      side (opposite on the two sides)
   --level DB         the test signal's level in dBFS: a sine's peak, noise's RMS, an
@@ -111,7 +113,8 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
             settled:DB (s, until the level stays within DB of its last window's)
   spectrum  rms, less-mean (dBFS), mean, grid (bits: 24 for a grid of 2^-23), correlation,
             band:HZ (dBFS of the band holding HZ), density:HZ (dB re flat)
-  controls  NAME (the number the control's value text shows)
+  controls  NAME (the number the control's value text shows, in its unit where it shows
+            dB, Hz, kHz, s or ms)
 
 )";
 

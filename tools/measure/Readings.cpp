@@ -589,6 +589,11 @@ Reading fromControls(const ControlsTable& t, const Request& r)
         char* end = nullptr;
         const double v = std::strtod(text.c_str(), &end);
         if (end == text.c_str()) throw std::runtime_error(r.read + " shows no number: \"" + text + "\"");
+        // The unit the text shows with it, where a reading has one; a label ("High") is none.
+        const std::string unit = trimmed(end);
+        if (unit == "dB" || unit == "Hz" || unit == "s") return {v, unit};
+        if (unit == "kHz") return {v * 1000.0, "Hz"};
+        if (unit == "ms") return {v / 1000.0, "s"};
         return {v, ""};
     }
     throw UsageError{"controls has no control \"" + r.read + "\" to read"};
@@ -644,9 +649,10 @@ Request parseRequest(const std::vector<std::string>& args)
             if (!layout) throw UsageError{"--layout is stereo, mono or mono-stereo"};
             o.setup.layout = *layout;
         }
-        else if (a == "--double")
+        else if (a == "--double" || a == "--reopened")
         {
-            o.setup.precision = tavirrohost::Precision::twice;
+            if (a == "--double") o.setup.precision = tavirrohost::Precision::twice;
+            if (a == "--reopened") o.setup.reopened = true;
             o.words.push_back(a);
         }
         else if (a == "--input")
