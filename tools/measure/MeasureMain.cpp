@@ -107,8 +107,9 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
   level     peak, rms (dBFS), mean (a sample value), dc (the output's mean over the input's)
   decay     to60, fitted (s), level (dBFS at the stop)
   latency   reported, first, peak, lag (samples), correlation
-  envelope  max (dBFS), max-time (s), level:S (dBFS of the window at S seconds), onset:N (s,
-            where the level rises through 30 dB under its loudest for the N-th time),
+  envelope  max (dBFS), max-time (s), level:S (dBFS of the window at S seconds), pitch:S
+            (Hz, the window's frequency by its zero crossings), onset:N (s, where the
+            level rises through 30 dB under its loudest for the N-th time),
             period (s, between onsets), above:DBFS (s the level lies above DBFS),
             settled:DB (s, until the level stays within DB of its last window's)
   spectrum  rms, less-mean (dBFS), mean, grid (bits: 24 for a grid of 2^-23), correlation,

@@ -116,6 +116,32 @@ TEST(MeasureReadings, FindWhenAnEnvelopeSettles)
     EXPECT_THROW(readingOf(fade, r), std::runtime_error);
 }
 
+// A tone's frequency from its zero crossings: exact for a steady sine off the sample grid,
+// the mean of a stretch where it glides, and none where a window holds no whole half cycle.
+TEST(MeasureReadings, FindTheFrequencyOfAToneFromItsZeroCrossings)
+{
+    const Samples tone = sine(1234.5, 0.3, 4800, kRate);
+    const auto steady = crossingFrequency(tone, 100, 2400, kRate);
+    ASSERT_TRUE(steady.has_value());
+    EXPECT_NEAR(*steady, 1234.5, 0.05);
+
+    // From 2 kHz down to 200 Hz over a second, the phase the integral of the frequency: the
+    // window at 0.5 s reads near its middle's 1.1 kHz.
+    Samples glide(48000);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < glide.size(); ++i)
+    {
+        glide[i] = std::sin(phase);
+        phase += 2.0 * std::numbers::pi * (2000.0 - 1800.0 * static_cast<double>(i) / kRate) / kRate;
+    }
+    const auto middle = crossingFrequency(glide, 23760, 480, kRate);
+    ASSERT_TRUE(middle.has_value());
+    EXPECT_NEAR(*middle, 1100.0, 5.0);
+
+    EXPECT_FALSE(crossingFrequency(sine(10.0, 0.3, 4800, kRate), 0, 480, kRate).has_value());
+    EXPECT_FALSE(crossingFrequency(Samples(480, 0.0), 0, 480, kRate).has_value());
+}
+
 // A dither's floor read as a user reads it: the grid its samples sit on, the offset it
 // carries, and how its power spreads over the band.
 TEST(MeasureReadings, FindTheGridOffsetAndSpectrumANoiseWasMadeWith)
