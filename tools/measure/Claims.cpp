@@ -505,6 +505,8 @@ std::vector<std::string> tokens(const std::string& line)
 // The reading in the figure's unit.
 std::optional<double> inUnit(const Reading& r, const std::string& unit, double rate)
 {
+    // A control's shown number is in whatever unit the text gives it.
+    if (r.unit == "shown") return r.value;
     const bool ratio = r.unit.empty();
     const bool level = isLevel(r.unit);
     if (isLevel(unit) && level) return r.value;
@@ -605,12 +607,21 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
             out.push_back({"dB", change});
             out.push_back({"dB", r.level + change});
         }
-    for (double s : {r.seconds, r.tail, r.settle, r.window, r.step})
-    {
-        out.push_back({"s", s});
-        out.push_back({"samples", s * rate});
-    }
-    out.push_back({"samples", static_cast<double>(r.setup.blockSize)});
+    // Lengths only as the reading gives them: a default is no condition a sentence names.
+    const auto given = [&](const char* option)
+    { return std::find(r.words.begin(), r.words.end(), option) != r.words.end(); };
+    const std::pair<const char*, double> lengths[] = {{"--seconds", r.seconds},
+                                                      {"--tail", r.tail},
+                                                      {"--settle", r.settle},
+                                                      {"--window", r.window},
+                                                      {"--step", r.step}};
+    for (const auto& [option, s] : lengths)
+        if (given(option))
+        {
+            out.push_back({"s", s});
+            out.push_back({"samples", s * rate});
+        }
+    if (given("--block")) out.push_back({"samples", static_cast<double>(r.setup.blockSize)});
     // A setting typed as text in a unit: "Output=text:-12 dB".
     for (const auto& s : r.setup.settings)
         if (const auto at = s.find("=text:"); at != std::string::npos)
@@ -659,11 +670,13 @@ std::vector<Figure> findFigures(const std::string& text)
                 // A hedge carries over a list of figures of one kind, each perhaps with the
                 // setting it holds at: in "about 8.4 kHz, 2.5 kHz and 310 Hz" and in "about
                 // 90 Hz at 0.1, 550 Hz at 0.25 (the default) and 2.1 kHz at 0.5" each is about.
-                if (!found.empty() && found.back().hedged && sameKind(found.back(), f))
+                const auto before = std::find_if(found.rbegin(), found.rend(),
+                                                 [&](const Figure& earlier) { return sameKind(earlier, f); });
+                if (before != found.rend() && before->hedged)
                 {
                     static const std::regex listed(
                         R"(^( (at|for|with|on) [^,;:()]{1,40}( \([^()]{1,30}\))?)?(, | and |, and | or )$)");
-                    if (std::regex_match(text.substr(found.back().end, f.begin - found.back().end), listed))
+                    if (std::regex_match(text.substr(before->end, f.begin - before->end), listed))
                         f.hedged = true;
                 }
                 found.push_back(f);
@@ -829,8 +842,9 @@ std::optional<Placed> place(const Claim& claim, const std::string& body, std::st
     const std::size_t from = placed.quoteBegin + inQuote.front();
     const std::size_t to = from + figure.size();
     const auto all = findFigures(body);
-    const auto inside = std::count_if(all.begin(), all.end(),
-                                      [&](const Figure& f) { return f.begin >= from && f.end <= to; });
+    // The figure text may carry words that tell which figure it is, but no other figure.
+    const auto inside =
+        std::count_if(all.begin(), all.end(), [&](const Figure& f) { return f.end > from && f.begin < to; });
     if (inside > 1)
     {
         error = "\"" + figure + "\" holds " + std::to_string(inside) + " figures: a claim gives one";

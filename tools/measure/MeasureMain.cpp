@@ -94,7 +94,8 @@ decay:    --signal noise|impulse|sine:HZ (noise) --seconds S (1, the signal's le
 latency:  --max-lag N (4800 samples)
 envelope: --signal impulse|noise|sine:HZ|step:HZ:DB (impulse) --seconds S (1) --tail S
           (4, the whole length read) --step S (0.001, the window); step:HZ:DB is a sine at
-          --level for --seconds, then DB louder or quieter to the end
+          --level for --seconds, then DB louder or quieter to the end; --settle, when given,
+          is where the windows start
 spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (half the rate)
           --per-octave N (1, bands to the octave); --window is 4 s unless given
 
@@ -111,7 +112,8 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
             (Hz, the window's frequency by its zero crossings), onset:N (s, where the
             level rises through 30 dB under its loudest for the N-th time),
             period (s, between onsets), above:DBFS (s the level lies above DBFS),
-            settled:DB (s, until the level stays within DB of its last window's)
+            settled:DB (s, from where every window lies within DB of the last), fade:DB
+            (s, from the last window within DB of the first to settled:DB)
   spectrum  rms, less-mean (dBFS), mean, grid (bits: 24 for a grid of 2^-23), correlation,
             band:HZ (dBFS of the band holding HZ), density:HZ (dB re flat)
   controls  NAME (the number the control's value text shows, in its unit where it shows

@@ -248,7 +248,9 @@ EnvelopeTable envelopeTable(Bench& bench, const Request& r)
     t.chosen = chosenView(views.names, r);
     t.windowSeconds = static_cast<double>(step) / rate;
     t.rms.resize(views.signals.size());
-    for (std::size_t at = origin; at + step <= views.signals[0].size(); at += step)
+    // From --settle on when it is given: the windows around a change long after the start.
+    const std::size_t first = origin + (r.settleGiven ? framesOf(r.settle, rate) : 0);
+    for (std::size_t at = first; at + step <= views.signals[0].size(); at += step)
     {
         t.times.push_back(static_cast<double>(at - origin) / rate);
         for (std::size_t v = 0; v < views.signals.size(); ++v)
@@ -533,6 +535,20 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
         if (onsets.size() < 2) throw std::runtime_error("the envelope has fewer than two onsets");
         return {(onsets.back() - onsets.front()) / static_cast<double>(onsets.size() - 1), "s"};
     }
+    // Where the level comes to rest within DB of where it ends, and (fade) how long it takes
+    // from leaving within DB of where it began: a fade, an attack, a release.
+    if (p.name == "settled" || p.name == "fade")
+    {
+        const double within = number("--read " + p.name + ":", p.argument);
+        const auto near = [&](double level, double target)
+        { return level == target || std::fabs(level - target) <= within; };
+        std::size_t settled = levels.size() - 1;
+        while (settled > 0 && near(levels[settled - 1], levels.back())) --settled;
+        if (p.name == "settled") return {t.times[settled], "s"};
+        std::size_t left = 0;
+        while (left + 1 < levels.size() && near(levels[left + 1], levels.front())) ++left;
+        return {t.times[settled] - t.times[left], "s"};
+    }
     if (p.name == "above")
     {
         // How long the level lies above a mark, summed over the windows.
@@ -542,20 +558,8 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             if (l > mark) seconds += t.windowSeconds;
         return {seconds, "s"};
     }
-    if (p.name == "settled")
-    {
-        // When the level comes within a margin of where it ends and stays there: how long a
-        // fade, a start or a release takes to be over.
-        const double margin = number("--read settled:", p.argument);
-        const double last = levels.back();
-        if (!std::isfinite(last)) throw std::runtime_error("the envelope ends in silence");
-        double since = t.times.front();
-        for (std::size_t i = 0; i < levels.size(); ++i)
-            if (!(std::fabs(levels[i] - last) <= margin)) since = t.times[i] + t.windowSeconds;
-        return {since, "s"};
-    }
     noSuchReading("envelope", r.read,
-                  "max, max-time, level:S, pitch:S, onset:N, period, above:DBFS, settled:DB");
+                  "max, max-time, level:S, pitch:S, onset:N, period, above:DBFS, settled:DB, fade:DB");
 }
 
 Reading fromSpectrum(const SpectrumTable& t, const Request& r)
@@ -606,7 +610,8 @@ Reading fromControls(const ControlsTable& t, const Request& r)
         if (unit == "dB" || unit == "Hz" || unit == "s") return {v, unit};
         if (unit == "kHz") return {v * 1000.0, "Hz"};
         if (unit == "ms") return {v / 1000.0, "s"};
-        return {v, ""};
+        // A bare number: the control's own scale, which the text names (minutes, bpm ...).
+        return {v, "shown"};
     }
     throw UsageError{"controls has no control \"" + r.read + "\" to read"};
 }
@@ -676,7 +681,10 @@ Request parseRequest(const std::vector<std::string>& args)
         else if (a == "--level")
             o.level = number(a, keep(value()));
         else if (a == "--settle")
+        {
             o.settle = number(a, keep(value()));
+            o.settleGiven = true;
+        }
         else if (a == "--window")
         {
             o.window = number(a, keep(value()));

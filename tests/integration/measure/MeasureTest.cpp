@@ -92,28 +92,31 @@ TEST(MeasureReadings, FindTheGainDelayDecayAndCornerASignalWasMadeWith)
     EXPECT_NEAR(highCorners[0].frequency, 100.0, 0.5);
 }
 
-// A level that climbs to where it stays, read as the time it takes to settle: to within
-// each margin of its last window, and no time for one that ends in silence.
+// A level that climbs to where it stays, read as the time it takes to settle to within
+// each margin of its last window and as the fade from where it began; one that falls
+// silent settles where the silence begins.
 TEST(MeasureReadings, FindWhenAnEnvelopeSettles)
 {
     EnvelopeTable fade;
     fade.views = {"M"};
     fade.windowSeconds = 0.01;
-    fade.rms = {{-60.0, -40.0, -20.0, -10.3, -10.0, -10.2, -9.9}};
+    fade.rms = {{-60.0, -60.2, -40.0, -20.0, -10.3, -10.0, -10.2, -9.9}};
     for (std::size_t i = 0; i < fade.rms[0].size(); ++i) fade.times.push_back(0.01 * static_cast<double>(i));
     Request r;
     r.command = "envelope";
-    for (const auto& [margin, seconds] :
-         {std::pair{"settled:0.5", 0.03}, {"settled:0.2", 0.06}, {"settled:60", 0.0}})
+    for (const auto& [read, seconds] :
+         {std::pair{"settled:0.5", 0.04}, {"settled:0.2", 0.07}, {"settled:60", 0.0}, {"fade:0.5", 0.03}})
     {
-        r.read = margin;
+        r.read = read;
         const Reading reading = readingOf(fade, r);
-        EXPECT_EQ(reading.unit, "s") << margin;
-        EXPECT_NEAR(reading.value, seconds, 1e-12) << margin;
+        EXPECT_EQ(reading.unit, "s") << read;
+        EXPECT_NEAR(reading.value, seconds, 1e-12) << read;
     }
-    fade.rms[0].back() = -std::numeric_limits<double>::infinity();
+    const double silent = -std::numeric_limits<double>::infinity();
+    fade.rms[0].back() = silent;
+    fade.rms[0][fade.rms[0].size() - 2] = silent;
     r.read = "settled:0.5";
-    EXPECT_THROW(readingOf(fade, r), std::runtime_error);
+    EXPECT_NEAR(readingOf(fade, r).value, 0.06, 1e-12);
 }
 
 // A tone's frequency from its zero crossings: exact for a steady sine off the sample grid,
