@@ -119,11 +119,13 @@ TEST(MeasureReadings, FindWhenAnEnvelopeSettles)
     EXPECT_NEAR(readingOf(fade, r).value, 0.06, 1e-12);
 }
 
-// A tone's frequency from its zero crossings: exact for a steady sine off the sample grid,
-// the mean of a stretch where it glides, and none where a window holds no whole half cycle.
+// A tone's frequency from its zero crossings: exact for a steady sine off the sample grid
+// and on an offset, the mean of a stretch where it glides, and none where a window holds
+// no whole cycle.
 TEST(MeasureReadings, FindTheFrequencyOfAToneFromItsZeroCrossings)
 {
-    const Samples tone = sine(1234.5, 0.3, 4800, kRate);
+    Samples tone = sine(1234.5, 0.3, 4800, kRate);
+    for (double& v : tone) v += 0.1;
     const auto steady = crossingFrequency(tone, 100, 2400, kRate);
     ASSERT_TRUE(steady.has_value());
     EXPECT_NEAR(*steady, 1234.5, 0.05);
@@ -141,7 +143,7 @@ TEST(MeasureReadings, FindTheFrequencyOfAToneFromItsZeroCrossings)
     ASSERT_TRUE(middle.has_value());
     EXPECT_NEAR(*middle, 1100.0, 5.0);
 
-    EXPECT_FALSE(crossingFrequency(sine(10.0, 0.3, 4800, kRate), 0, 480, kRate).has_value());
+    EXPECT_FALSE(crossingFrequency(sine(60.0, 0.3, 4800, kRate), 0, 960, kRate).has_value());
     EXPECT_FALSE(crossingFrequency(Samples(480, 0.0), 0, 480, kRate).has_value());
 }
 
