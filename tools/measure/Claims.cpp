@@ -592,6 +592,16 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
         out.push_back({"dB", -r.drop});
     }
     if (r.ref) out.push_back({"Hz", *r.ref});
+    // The marks an envelope's reading holds to: "within 1 dB of it", "under -100 dBFS".
+    if (r.command == "envelope")
+    {
+        const auto colon = r.read.find(':');
+        const std::string name = r.read.substr(0, colon);
+        const double argument =
+            colon == std::string::npos ? 0.0 : std::strtod(r.read.c_str() + colon + 1, nullptr);
+        if (name == "fade" || name == "settled" || name == "above") out.push_back({"dB", argument});
+        if (r.mark) out.push_back({"dB", *r.mark});
+    }
     // The fall a decay time is read to: "to fall 60 dB", "60 dB down".
     if (r.command == "decay")
     {
@@ -1063,7 +1073,8 @@ Reading readingThroughTool(const std::string& tool, const std::string& line, con
 {
     std::vector<std::string> words = tokens(line);
     claimRequest(line, effect, bundle); // refuses a line the tool would refuse, with the same words
-    for (const std::string& w : {std::string("--effect"), effect, std::string("--bundle"), bundle})
+    for (const std::string& w :
+         {std::string("--effect"), effect, std::string("--bundle"), bundle, std::string("--reading-only")})
         words.push_back(w);
     std::vector<char*> argv;
     std::string program = tool;

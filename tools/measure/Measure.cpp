@@ -336,6 +336,21 @@ Spectrum bandSpectrum(const Samples& x, std::size_t start, std::size_t count, do
         b /= static_cast<double>(segments);
         spectrum.totalPower += b;
     }
+    // The strongest tone: the loudest bin above 0 Hz, placed between its neighbours by the
+    // vertex of the parabola through the logarithms of their powers.
+    std::size_t loudest = 1;
+    for (std::size_t k = 1; k < bins.size(); ++k)
+        if (bins[k] > bins[loudest]) loudest = k;
+    double offset = 0.0;
+    if (loudest + 1 < bins.size() && bins[loudest - 1] > 0.0 && bins[loudest + 1] > 0.0 &&
+        bins[loudest] > 0.0)
+    {
+        const double a = std::log(bins[loudest - 1]), b = std::log(bins[loudest]),
+                     c = std::log(bins[loudest + 1]);
+        const double bend = a - 2.0 * b + c;
+        if (bend < 0.0) offset = std::clamp(0.5 * (a - c) / bend, -0.5, 0.5);
+    }
+    spectrum.strongestTone = (static_cast<double>(loudest) + offset) * spectrum.binWidth;
     for (std::size_t e = 1; e < edges.size(); ++e)
     {
         Band band{edges[e - 1], edges[e], 0.0, 0};

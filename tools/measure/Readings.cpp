@@ -482,18 +482,22 @@ Reading fromLatency(const LatencyTable& t, const Request& r)
 }
 
 // The windows where the chosen view's level rises through the mark (its loudest window less
-// 30 dB) after lying under it: the onsets of clicks, notes or bursts.
-std::vector<double> onsetsOf(const EnvelopeTable& t)
+// 30 dB, or --mark) after lying under it for 50 ms: the onsets of clicks, notes or bursts (a waveform's
+// own dips, read in short windows, start none).
+std::vector<double> onsetsOf(const EnvelopeTable& t, const std::optional<double>& givenMark)
 {
     const auto& levels = t.rms[static_cast<std::size_t>(t.chosen)];
     std::vector<double> onsets;
     if (levels.empty()) return onsets;
-    const double mark = *std::max_element(levels.begin(), levels.end()) - 30.0;
-    bool under = true;
+    const double mark = givenMark.value_or(*std::max_element(levels.begin(), levels.end()) - 30.0);
+    // Windows read from --settle on start inside whatever sounds there: that is no onset.
+    std::optional<double> lastAbove;
+    if (t.times.front() > 0.0) lastAbove = t.times.front();
     for (std::size_t i = 0; i < levels.size(); ++i)
     {
-        if (under && levels[i] > mark) onsets.push_back(t.times[i]);
-        under = levels[i] <= mark;
+        if (levels[i] <= mark) continue;
+        if (!lastAbove || t.times[i] - *lastAbove > 0.05) onsets.push_back(t.times[i]);
+        lastAbove = t.times[i];
     }
     return onsets;
 }
@@ -522,13 +526,24 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
         }
         throw std::runtime_error("the envelope ends before " + p.argument + " s");
     }
-    const auto onsets = onsetsOf(t);
+    const auto onsets = onsetsOf(t, r.mark);
     if (p.name == "onset")
     {
         const auto n = static_cast<std::size_t>(number("--read onset:", p.argument));
         if (n < 1 || n > onsets.size())
             throw std::runtime_error("the envelope has " + std::to_string(onsets.size()) + " onsets");
         return {onsets[n - 1], "s"};
+    }
+    if (p.name == "drift")
+    {
+        // drift:N:S, how far the N-th onset lies from the first one's grid of S seconds.
+        const auto colon = p.argument.find(':');
+        if (colon == std::string::npos) throw UsageError{"--read drift:N:S wants an onset and a spacing"};
+        const auto n = static_cast<std::size_t>(number("--read drift:", p.argument.substr(0, colon)));
+        const double spacing = number("--read drift:", p.argument.substr(colon + 1));
+        if (n < 2 || n > onsets.size())
+            throw std::runtime_error("the envelope has " + std::to_string(onsets.size()) + " onsets");
+        return {onsets[n - 1] - onsets.front() - static_cast<double>(n - 1) * spacing, "s"};
     }
     if (p.name == "period")
     {
@@ -558,8 +573,9 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             if (l > mark) seconds += t.windowSeconds;
         return {seconds, "s"};
     }
-    noSuchReading("envelope", r.read,
-                  "max, max-time, level:S, pitch:S, onset:N, period, above:DBFS, settled:DB, fade:DB");
+    noSuchReading(
+        "envelope", r.read,
+        "max, max-time, level:S, pitch:S, onset:N, period, drift:N:S, above:DBFS, settled:DB, fade:DB");
 }
 
 Reading fromSpectrum(const SpectrumTable& t, const Request& r)
@@ -576,6 +592,7 @@ Reading fromSpectrum(const SpectrumTable& t, const Request& r)
         // The word length: a grid of 2^-23 is 24 bits.
         return {static_cast<double>(*t.grid[v] + 1), "bits"};
     }
+    if (p.name == "tone") return {t.spectrum.strongestTone, "Hz"};
     if (p.name == "correlation")
     {
         if (!t.correlation) throw std::runtime_error("the output has no two channels to compare");
@@ -592,7 +609,7 @@ Reading fromSpectrum(const SpectrumTable& t, const Request& r)
         }
         throw std::runtime_error("no band holds " + p.argument + " Hz");
     }
-    noSuchReading("spectrum", r.read, "rms, less-mean, mean, grid, correlation, band:HZ, density:HZ");
+    noSuchReading("spectrum", r.read, "rms, less-mean, mean, grid, tone, correlation, band:HZ, density:HZ");
 }
 
 Reading fromControls(const ControlsTable& t, const Request& r)
@@ -672,6 +689,8 @@ Request parseRequest(const std::vector<std::string>& args)
             if (a == "--reopened") o.setup.reopened = true;
             o.words.push_back(a);
         }
+        else if (a == "--reading-only")
+            o.readingOnly = true;
         else if (a == "--input")
         {
             const auto feed = parseFeed(keep(value()));
@@ -737,6 +756,8 @@ Request parseRequest(const std::vector<std::string>& args)
             o.maxLag = static_cast<int>(number(a, keep(value())));
         else if (a == "--step")
             o.step = number(a, keep(value()));
+        else if (a == "--mark")
+            o.mark = number(a, keep(value()));
         else if (a == "--read")
             o.read = keep(value());
         else

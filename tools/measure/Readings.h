@@ -39,7 +39,9 @@ struct Request
     double tail = 4.0;
     int maxLag = 4800;
     double step = 0.001;
-    std::string read; // the one figure --read takes from the table; empty for none
+    std::optional<double> mark; // dBFS an onset rises through (else 30 dB under the loudest)
+    std::string read;           // the one figure --read takes from the table; empty for none
+    bool readingOnly = false;   // print the figure --read takes and not the table
     // The words of the request less --bundle and --effect, as a claim's read line gives them.
     std::vector<std::string> words;
 };
