@@ -579,10 +579,21 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
     const double rate = r.setup.sampleRate;
     out.push_back({"Hz", rate});
     out.push_back({"dB", r.level});
+    if (!r.levels.empty())
+    {
+        out.push_back({"dB", r.levels.front()});
+        out.push_back({"dB", r.levels.back()});
+    }
     for (double f : r.freqs) out.push_back({"Hz", f});
     for (double f : r.at) out.push_back({"Hz", f});
     for (int n : r.harmonics)
         for (double f : r.freqs) out.push_back({"Hz", f * n});
+    if (r.command == "spectrum")
+    {
+        // The stretch of the bands: "up to 10 kHz", "between 20 and 24 kHz".
+        out.push_back({"Hz", r.from});
+        if (r.toGiven) out.push_back({"Hz", r.to});
+    }
     if (r.command == "sweep")
     {
         out.push_back({"Hz", r.from});
@@ -615,6 +626,7 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
         {
             const double change = std::strtod(r.signal.c_str() + colon + 1, nullptr);
             out.push_back({"dB", change});
+            out.push_back({"dB", -change}); // "falls 26 dB"
             out.push_back({"dB", r.level + change});
         }
     // Lengths only as the reading gives them: a default is no condition a sentence names.
@@ -647,14 +659,18 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
 
 bool matchesCondition(const Figure& f, const std::vector<Condition>& conditions)
 {
-    if (f.range) return false;
     const auto base = baseOf(f.unit);
     if (!base) return false;
-    const double value = f.low * base->second;
-    const double slack = std::max(f.lowStep * base->second / 2.0, 1e-9 * std::fabs(value));
-    for (const auto& c : conditions)
-        if (c.base == base->first && std::fabs(c.value - value) <= slack) return true;
-    return false;
+    // A range is a condition when both its ends are: the stretch a reading covers.
+    const auto matches = [&](double written, double step)
+    {
+        const double value = written * base->second;
+        const double slack = std::max(step * base->second / 2.0, 1e-9 * std::fabs(value));
+        for (const auto& c : conditions)
+            if (c.base == base->first && std::fabs(c.value - value) <= slack) return true;
+        return false;
+    };
+    return matches(f.low, f.lowStep) && matches(f.high, f.highStep);
 }
 } // namespace
 
@@ -908,13 +924,16 @@ std::optional<Placed> place(const Claim& claim, const std::string& body, std::st
     return std::nullopt;
 }
 
-Request claimRequest(const std::string& line, const std::string& effect, const std::string& bundle)
+Request claimRequest(const std::string& line, const std::string& effect, const std::string& bundle,
+                     bool comparison)
 {
     Request r = parseRequest(tokens(line));
-    if (!r.setup.effect.empty() || !r.setup.bundle.empty())
-        throw UsageError{"a claim's reading names neither --effect nor --bundle: the file gives them"};
+    if (!r.setup.bundle.empty()) throw UsageError{"a claim's reading names no --bundle: the check gives it"};
+    if (!r.setup.effect.empty() && !comparison)
+        throw UsageError{"a claim's read line names no --effect: the file gives it (a re or less line may, "
+                         "to compare with another effect)"};
     if (r.read.empty()) throw UsageError{"the reading names no --read"};
-    r.setup.effect = effect;
+    if (r.setup.effect.empty()) r.setup.effect = effect;
     r.setup.bundle = bundle;
     return r;
 }
@@ -1024,7 +1043,7 @@ std::vector<Figure> unclaimedFigures(const std::string& body, const std::vector<
         try
         {
             conditionsOf(claimRequest(claim.read, effect, "-"), conditions);
-            if (!claim.re.empty()) conditionsOf(claimRequest(claim.re, effect, "-"), conditions);
+            if (!claim.re.empty()) conditionsOf(claimRequest(claim.re, effect, "-", true), conditions);
         }
         catch (const UsageError& e)
         {
@@ -1034,7 +1053,8 @@ std::vector<Figure> unclaimedFigures(const std::string& body, const std::vector<
         std::vector<std::pair<std::size_t, std::size_t>> givenSpans;
         for (const auto& g : claim.given)
         {
-            const auto at = claim.quote.find(g);
+            const auto where = occurrences(claim.quote, g);
+            const auto at = where.empty() ? std::string::npos : where.front();
             if (at == std::string::npos)
                 errors.push_back("line " + std::to_string(claim.line) +
                                  ": the quote does not carry the given \"" + g + "\"");
@@ -1069,12 +1089,13 @@ std::vector<Figure> unclaimedFigures(const std::string& body, const std::vector<
 }
 
 Reading readingThroughTool(const std::string& tool, const std::string& line, const std::string& effect,
-                           const std::string& bundle)
+                           const std::string& bundle, bool comparison)
 {
     std::vector<std::string> words = tokens(line);
-    claimRequest(line, effect, bundle); // refuses a line the tool would refuse, with the same words
-    for (const std::string& w :
-         {std::string("--effect"), effect, std::string("--bundle"), bundle, std::string("--reading-only")})
+    // Refuses a line the tool would refuse, with the same words.
+    const Request request = claimRequest(line, effect, bundle, comparison);
+    for (const std::string& w : {std::string("--effect"), request.setup.effect, std::string("--bundle"),
+                                 bundle, std::string("--reading-only")})
         words.push_back(w);
     std::vector<char*> argv;
     std::string program = tool;
@@ -1134,11 +1155,11 @@ Checked checkClaim(const Claim& claim, const Placed& placed, const std::string& 
     Checked checked;
     try
     {
-        checked.reading = readingThroughTool(tool, claim.read, effect, bundle);
-        if (!claim.re.empty()) checked.re = readingThroughTool(tool, claim.re, effect, bundle);
+        checked.reading = readingThroughTool(tool, claim.read, effect, bundle, false);
+        if (!claim.re.empty()) checked.re = readingThroughTool(tool, claim.re, effect, bundle, true);
         const double rate = claimRequest(claim.read, effect, bundle).setup.sampleRate;
         const double otherRate =
-            claim.re.empty() ? rate : claimRequest(claim.re, effect, bundle).setup.sampleRate;
+            claim.re.empty() ? rate : claimRequest(claim.re, effect, bundle, true).setup.sampleRate;
         checked.verdict = judge(claim, placed, *checked.reading, checked.re, rate, otherRate);
     }
     catch (const UsageError& e)

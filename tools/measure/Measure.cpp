@@ -375,7 +375,10 @@ std::vector<double> bandEdges(double low, double high, double perOctave)
 {
     std::vector<double> edges;
     if (!(low > 0.0 && high > low && perOctave > 0.0)) return edges;
-    for (int k = 0;; ++k)
+    // The first band starts at low, however wide the step: a band of fewer octaves than one
+    // step is the whole stretch.
+    edges.push_back(low);
+    for (int k = 1;; ++k)
     {
         const double f = low * std::pow(2.0, static_cast<double>(k) / perOctave);
         // A band narrower than a tenth of its neighbours' is folded into the last one.
