@@ -552,7 +552,7 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             // window.
             if (i >= t.pitch.size() || !t.pitch[i])
                 throw std::runtime_error("the window at " + p.argument +
-                                         " s holds fewer than two zero crossings");
+                                         " s holds fewer than two upward zero crossings");
             return {*t.pitch[i], "Hz"};
         }
         throw std::runtime_error("the envelope ends before " + p.argument + " s");
