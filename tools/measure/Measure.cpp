@@ -103,6 +103,26 @@ double rmsOf(const Samples& x, std::size_t start, std::size_t count)
     return std::sqrt(sum / static_cast<double>(count));
 }
 
+std::optional<double> crossingFrequency(const Samples& x, std::size_t start, std::size_t count,
+                                        double sampleRate)
+{
+    count = clippedCount(x, start, count);
+    std::optional<double> first;
+    double last = 0.0;
+    int crossings = 0;
+    for (std::size_t i = start + 1; i < start + count; ++i)
+    {
+        const double a = x[i - 1], b = x[i];
+        if (!(a < 0.0 && b >= 0.0)) continue;
+        const double at = static_cast<double>(i - 1) + a / (a - b);
+        if (!first) first = at;
+        last = at;
+        ++crossings;
+    }
+    if (crossings < 2 || !(last > *first)) return std::nullopt;
+    return static_cast<double>(crossings - 1) / (last - *first) * sampleRate;
+}
+
 SineFit fitSine(const Samples& x, std::size_t start, std::size_t count, double frequency, double sampleRate)
 {
     count = clippedCount(x, start, count);

@@ -24,6 +24,11 @@ double fromDb(double db);
 // A stretch of a signal: count samples from start (clipped to the signal's end).
 double peakOf(const Samples& x, std::size_t start, std::size_t count);
 double rmsOf(const Samples& x, std::size_t start, std::size_t count);
+// The frequency a stretch's upward zero crossings give, each placed between its two samples
+// by a straight line: a cycle from one to the next, whatever offset the tone rides on.
+// Nothing with fewer than two of them.
+std::optional<double> crossingFrequency(const Samples& x, std::size_t start, std::size_t count,
+                                        double sampleRate);
 
 // The sine at one frequency that best fits the stretch, with a constant beside it, and the
 // RMS of what is left once both are taken away (harmonics, noise, other tones).

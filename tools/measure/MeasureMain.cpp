@@ -114,9 +114,10 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
   level     peak, rms (dBFS), mean (a sample value), dc (the output's mean over the input's)
   decay     to60, fitted (s), level (dBFS at the stop)
   latency   reported, first, peak, lag (samples), correlation
-  envelope  max (dBFS), max-time (s), level:S (dBFS of the window at S seconds), onset:N (s,
-            where the level rises through 30 dB under its loudest for the N-th time, after
-            50 ms under it),
+  envelope  max (dBFS), max-time (s), level:S (dBFS of the window at S seconds), pitch:S
+            (Hz, the window's frequency by its zero crossings), onset:N (s, where the
+            level rises through 30 dB under its loudest for the N-th time, after 50 ms
+            under it),
             period (s, between onsets), drift:N:S (s, how far the N-th onset lies from the
             first one's grid of S seconds), above:DBFS (s the level lies above DBFS),
             settled:DB (s, from where every window lies within DB of the last), fade:DB

@@ -268,6 +268,8 @@ EnvelopeTable envelopeTable(Bench& bench, const Request& r)
         t.times.push_back(static_cast<double>(at - origin) / rate);
         for (std::size_t v = 0; v < views.signals.size(); ++v)
             t.rms[v].push_back(toDb(rmsOf(views.signals[v], at, step)));
+        t.pitch.push_back(
+            crossingFrequency(views.signals[static_cast<std::size_t>(t.chosen)], at, step, rate));
     }
     return t;
 }
@@ -540,11 +542,20 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
     const auto loudest = std::max_element(levels.begin(), levels.end());
     if (p.name == "max") return {*loudest, "dBFS"};
     if (p.name == "max-time") return {t.times[static_cast<std::size_t>(loudest - levels.begin())], "s"};
-    if (p.name == "level")
+    if (p.name == "level" || p.name == "pitch")
     {
-        const double when = number("--read level:", p.argument);
+        const double when = number("--read " + p.name + ":", p.argument);
         for (std::size_t i = 0; i < t.times.size(); ++i)
-            if (when < t.times[i] + t.windowSeconds) return {levels[i], "dBFS"};
+        {
+            if (!(when < t.times[i] + t.windowSeconds)) continue;
+            if (p.name == "level") return {levels[i], "dBFS"};
+            // A tone that falls or rises in pitch (a generated kick, a sweep) read window by
+            // window.
+            if (i >= t.pitch.size() || !t.pitch[i])
+                throw std::runtime_error("the window at " + p.argument +
+                                         " s holds fewer than two upward zero crossings");
+            return {*t.pitch[i], "Hz"};
+        }
         throw std::runtime_error("the envelope ends before " + p.argument + " s");
     }
     const auto onsets = onsetsOf(t, r.mark);
@@ -594,8 +605,9 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             if (l > mark) seconds += t.windowSeconds;
         return {seconds, "s"};
     }
-    noSuchReading("envelope", r.read,
-                  "max, max-time, level:S, onset:N, period, drift:N:S, above:DBFS, settled:DB, fade:DB");
+    noSuchReading(
+        "envelope", r.read,
+        "max, max-time, level:S, pitch:S, onset:N, period, drift:N:S, above:DBFS, settled:DB, fade:DB");
 }
 
 Reading fromSpectrum(const SpectrumTable& t, const Request& r)

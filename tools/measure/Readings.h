@@ -109,8 +109,9 @@ struct EnvelopeTable
 {
     std::string signal;
     std::vector<std::string> views;
-    std::vector<double> times;            // seconds from the impulse or the start
-    std::vector<std::vector<double>> rms; // per view, per window
+    std::vector<double> times;                // seconds from the impulse or the start
+    std::vector<std::vector<double>> rms;     // per view, per window
+    std::vector<std::optional<double>> pitch; // the chosen view's, by its zero crossings, per window
     double windowSeconds = 0.0;
     int chosen = 0;
 };

@@ -2,10 +2,12 @@
 // given gain, delay, decay or corner, and an effect of the bundle whose gain and delay are
 // set exactly by its controls.
 #include "Measure.h"
+#include "Readings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace tavirromeasure;
@@ -88,6 +90,61 @@ TEST(MeasureReadings, FindTheGainDelayDecayAndCornerASignalWasMadeWith)
     ASSERT_EQ(highCorners.size(), 1u);
     EXPECT_TRUE(highCorners[0].rising);
     EXPECT_NEAR(highCorners[0].frequency, 100.0, 0.5);
+}
+
+// A level that climbs to where it stays, read as the time it takes to settle to within
+// each margin of its last window and as the fade from where it began; one that falls
+// silent settles where the silence begins.
+TEST(MeasureReadings, FindWhenAnEnvelopeSettles)
+{
+    EnvelopeTable fade;
+    fade.views = {"M"};
+    fade.windowSeconds = 0.01;
+    fade.rms = {{-60.0, -60.2, -40.0, -20.0, -10.3, -10.0, -10.2, -9.9}};
+    for (std::size_t i = 0; i < fade.rms[0].size(); ++i) fade.times.push_back(0.01 * static_cast<double>(i));
+    Request r;
+    r.command = "envelope";
+    for (const auto& [read, seconds] :
+         {std::pair{"settled:0.5", 0.04}, {"settled:0.2", 0.07}, {"settled:60", 0.0}, {"fade:0.5", 0.03}})
+    {
+        r.read = read;
+        const Reading reading = readingOf(fade, r);
+        EXPECT_EQ(reading.unit, "s") << read;
+        EXPECT_NEAR(reading.value, seconds, 1e-12) << read;
+    }
+    const double silent = -std::numeric_limits<double>::infinity();
+    fade.rms[0].back() = silent;
+    fade.rms[0][fade.rms[0].size() - 2] = silent;
+    r.read = "settled:0.5";
+    EXPECT_NEAR(readingOf(fade, r).value, 0.06, 1e-12);
+}
+
+// A tone's frequency from its zero crossings: exact for a steady sine off the sample grid
+// and on an offset, the mean of a stretch where it glides, and none where a window holds
+// no whole cycle.
+TEST(MeasureReadings, FindTheFrequencyOfAToneFromItsZeroCrossings)
+{
+    Samples tone = sine(1234.5, 0.3, 4800, kRate);
+    for (double& v : tone) v += 0.1;
+    const auto steady = crossingFrequency(tone, 100, 2400, kRate);
+    ASSERT_TRUE(steady.has_value());
+    EXPECT_NEAR(*steady, 1234.5, 0.05);
+
+    // From 2 kHz down to 200 Hz over a second, the phase the integral of the frequency: the
+    // window at 0.5 s reads near its middle's 1.1 kHz.
+    Samples glide(48000);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < glide.size(); ++i)
+    {
+        glide[i] = std::sin(phase);
+        phase += 2.0 * std::numbers::pi * (2000.0 - 1800.0 * static_cast<double>(i) / kRate) / kRate;
+    }
+    const auto middle = crossingFrequency(glide, 23760, 480, kRate);
+    ASSERT_TRUE(middle.has_value());
+    EXPECT_NEAR(*middle, 1100.0, 5.0);
+
+    EXPECT_FALSE(crossingFrequency(sine(60.0, 0.3, 4800, kRate), 0, 960, kRate).has_value());
+    EXPECT_FALSE(crossingFrequency(Samples(480, 0.0), 0, 480, kRate).has_value());
 }
 
 // A dither's floor read as a user reads it: the grid its samples sit on, the offset it
