@@ -794,6 +794,9 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     {"GiaskFleikvork2", false, nullptr, 0.0f, 1.0f,
      "below 44.1 kHz its lengths are frames: at the defaults its tail takes 0.21 s to fall 60 dB at 22.05 "
      "kHz, 0.11 s at 44.1 kHz"},
+    {"GloupraekFleikvork", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 0.24 s to fall 60 dB at 22.05 "
+     "kHz, 0.13 s at 44.1 kHz"},
     {"Gluzz", false, nullptr, 0.0f, 1.0f,
      "below 44.1 kHz its lengths are frames: at the defaults its tail takes 0.79 s to fall 60 dB at 22.05 "
      "kHz, 0.40 s at 44.1 kHz"},
