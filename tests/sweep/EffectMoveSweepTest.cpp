@@ -298,14 +298,15 @@ void expectMoveNearItsEnds(Renders& renders, const Subject& subject, const Sourc
     // end, the effect lists it, and the glide is held against it too. On tones that both ends
     // cut, the filters' swing as they switch may let them through at their own level.
     const double floorDb = renders.burstsOnly() ? inputDb : -300.0;
+    const double allowanceDb = subject.moveAllowanceOf(c, p.low, p.high, kMoveAllowanceDb);
     const double firstDb = toDb(peakOf(moved, first, second));
-    EXPECT_LE(firstDb, std::max(toDb(firstEndsPeak), floorDb) + kMoveAllowanceDb)
+    EXPECT_LE(firstDb, std::max(toDb(firstEndsPeak), floorDb) + allowanceDb)
         << what << ": from the first move the output peaks at " << shown(firstDb) << " dBFS (at "
         << shown(peakTimeOf(moved, first, second), 3)
         << " s); held from the start, the louder end setting (or one the glide passes) peaks at "
         << shown(toDb(firstEndsPeak)) << " dBFS there (the input at " << shown(inputDb) << " dBFS)";
     const double secondDb = toDb(peakOf(moved, second, moved.size()));
-    EXPECT_LE(secondDb, std::max(toDb(secondEndsPeak), floorDb) + kMoveAllowanceDb)
+    EXPECT_LE(secondDb, std::max(toDb(secondEndsPeak), floorDb) + allowanceDb)
         << what << ": from the second move the output peaks at " << shown(secondDb) << " dBFS (at "
         << shown(peakTimeOf(moved, second, moved.size()), 3)
         << " s); held from the start, the louder end setting (or one the glide passes) peaks at "
@@ -569,7 +570,7 @@ TEST(EffectMoveList, EveryExemptionNamesAControlTheEffectHasAndARange)
             << e.effect << ", " << (e.control != nullptr ? e.control : "") << ": the range " << e.from
             << " to " << e.to << " is not one of the control's settings";
         EXPECT_NE(e.lifts, 0u) << e.effect << ": an exemption lifts no check";
-        EXPECT_TRUE((e.lifts & (kBound | kRateAllowance)) == 0 || e.figure > 0.0)
+        EXPECT_TRUE((e.lifts & (kBound | kRateAllowance | kMoveAllowance)) == 0 || e.figure > 0.0)
             << e.effect << ": an exemption that sets a bound or an allowance gives no figure";
         EXPECT_NE(std::string(e.reason), "") << e.effect << ": an exemption gives no reason";
     }

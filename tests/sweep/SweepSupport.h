@@ -67,6 +67,10 @@ enum Lift : unsigned
     // After a move of the control, a tail that may grow or keep an offset where the end
     // setting held does not (held, it still falls silent and keeps none).
     kTailOfAMoveGrows = 1u << 10,
+    // A move of the control within the range may take the output above the louder of its
+    // end settings held by the entry's figure (dB) instead of the usual allowance: a stage
+    // whose state a quick change of level leaves off its mark for a while.
+    kMoveAllowance = 1u << 11,
 };
 
 // A loop that holds itself up: neither its tail nor its mean falls away.
@@ -277,6 +281,12 @@ inline const Exemption kExemptions[] = {
      "what it holds when the input stops stays as an offset; Center is the pair's DC suppression, and a "
      "low one drains it slowly"},
     {"R5PryrkKvoashaeng", "Center", 0.0f, 0.5f, kNoOffset, 0.0, "as R5PryrkKrizz"},
+    {"Koaplougu", "Wreck", 0.5f, 1.0f, kTailAboveOtherRates, 0.0,
+     "what moves in its tail is that offset draining, far below hearing (above 20 Hz the tail lies below "
+     "-118 dBFS from half a second after the input at every rate), and how it drains depends on the signs "
+     "its integrators were left with by the last noise, not on the rate: at Wreck 1, from 0.5 s after "
+     "full-scale noise to the end it falls 7.3 dB at 176.4 kHz (-49.5 to -56.8 dBFS) where 48 kHz falls "
+     "14.8 dB, and at 48 kHz anywhere from 10 to 16 dB as the noise runs a little longer or shorter"},
     {"Koaplougu", "Wreck", 0.5f, 1.0f, kNoOffset, 0.0,
      "integrators held in check by a cubic leak, freed of DC by a high-pass near 0.01 Hz: what they "
      "gathered drains only slowly once the input stops (0.02 two seconds after full-scale noise at "
@@ -438,6 +448,22 @@ inline const Exemption kExemptions[] = {
      "its Stretch and Zurudod types smear the sound through fifty-two stages, Zurudod with a loop: at "
      "full size (Size from 0.69 up) their tails take about 15 and 30 s to fall 60 dB at 48 kHz, so 4 s "
      "after full-scale noise Zurudod still moves at -26 dBFS, 5 dB below its loudest"},
+    // Bass.
+    {"GeinSkousnaelm", "Dry/Wet", 0.001f, 1.0f, kTailAboveOtherRates, 0.0,
+     "its generators integrate each frame's input, so what they hold when loud input stops grows "
+     "with the rate, and the bleed that takes it away in silence runs at the same pace in seconds at every "
+     "rate: the drain, a slow offset far below hearing (above 20 Hz under -94 dBFS), ends later the higher "
+     "the rate. At its first random setting, after half a second of noise of every level, 1 s on at 384 "
+     "kHz it is still at its end (-59.8 dBFS), where 48 kHz has fallen to -91.3"},
+    // Saturation.
+    {"Svaelt4", "Power Sag", 0.0f, 1.0f, kMoveAllowance, 16.0,
+     "its treble choke limits each step of the shaped signal and its integrator adds up the limited "
+     "steps, so a loud, steep change of level leaves the integrator off its mark until its slow leak "
+     "(a quarter second) takes the error away: Power Sag swung between its ends every 30 ms changes the "
+     "shaped level by some 26 dB each time, as gating the input does, and the errors add up to an offset "
+     "(Overdrive 0.99, Hi Choke 0.88, Frequency 0.51, Output Trim 0.27, Dry/Wet 0.99, noise at -20 dBFS, "
+     "44.1 kHz: a mean of 0.057 and peaks of -22.4 dBFS, where either end held peaks at -34.8; held at "
+     "Power Sag 0.21, the same noise gated every 30 ms peaks at -24.3)"},
     // Saturation: louder at other rates than at 48 kHz by how they are built.
     {"BlerGroubeskHork", "Voicing", 0.8f, 1.0f, kRateAllowance, 18.0,
      "its corner blend is Voicing over the rate factor, so that from 48 kHz up each clipped sample keeps "
@@ -768,6 +794,9 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     {"GiaskFleikvork2", false, nullptr, 0.0f, 1.0f,
      "below 44.1 kHz its lengths are frames: at the defaults its tail takes 0.21 s to fall 60 dB at 22.05 "
      "kHz, 0.11 s at 44.1 kHz"},
+    {"GloupraekFleikvork", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 0.24 s to fall 60 dB at 22.05 "
+     "kHz, 0.13 s at 44.1 kHz"},
     {"Gluzz", false, nullptr, 0.0f, 1.0f,
      "below 44.1 kHz its lengths are frames: at the defaults its tail takes 0.79 s to fall 60 dB at 22.05 "
      "kHz, 0.40 s at 44.1 kHz"},
@@ -913,6 +942,18 @@ struct Subject
             if (control >= 0 && control != moved && within(*e, valueAt(base, control))) return true;
         }
         return false;
+    }
+
+    // How far a move of a control over [low, high] may take the output above the louder of
+    // its ends held: only an entry of the moved control itself widens it.
+    double moveAllowanceOf(int32 moved, float low, float high, double usualDb) const
+    {
+        double allowance = usualDb;
+        for (const auto& [e, control] : exemptions)
+            if ((e->lifts & kMoveAllowance) != 0 &&
+                (control == -1 || (control == moved && e->from <= high && e->to >= low)))
+                allowance = std::max(allowance, e->figure);
+        return allowance;
     }
 
     // The loudest output allowed at a setting.

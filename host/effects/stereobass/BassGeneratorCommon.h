@@ -51,15 +51,19 @@ inline double generatorStep(double (&accumulators)[3], int32 slot, double input,
     return k;
 }
 
-// A level follower that rises at once with the level and falls by 0.001 per frame,
-// held within 0 to 1; its bleed grows to 1e-5 as it falls to 0.
-inline double followLevel(double& level, double magnitude)
+// A level follower that rises at once with the level and falls by 0.001 per frame at
+// 44.1 kHz, held within 0 to 1; its bleed grows to 1e-5 a frame there as it falls to 0.
+// Both are divided by the rate's scale, so that the follower falls and the generators
+// drain in silence over the same time at every rate: counted in frames, an accumulator
+// left by loud input drained a third faster at 64 kHz than at 48 kHz, and half as fast at
+// 22.05 kHz as at 44.1 kHz.
+inline double followLevel(double& level, double magnitude, double scale)
 {
-    level = magnitude + level - 0.001;
+    level = magnitude + level - 0.001 / scale;
     if (level > 1.0) level = 1.0;
     if (level < 0.0) level = 0.0;
     // An undefined level would leave the bleed undefined for ever.
     if (!(level == level)) level = 0.0;
-    return (1.0 - level) * 1e-5;
+    return (1.0 - level) * 1e-5 / scale;
 }
 } // namespace taviromnivar::stereobass

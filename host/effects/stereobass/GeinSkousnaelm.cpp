@@ -21,8 +21,8 @@ template <typename T> void GeinSkousnaelm::processSamples(T** inputs, T** output
                                  {
                                      const double xL = left;
                                      const double xR = right;
-                                     const double bleed =
-                                         stereobass::followLevel(inputLevel, std::fabs((xR + xL) * 5.0));
+                                     const double bleed = stereobass::followLevel(
+                                         inputLevel, std::fabs((xR + xL) * 5.0), s.scale);
                                      const double highsL = stereobass::crossoverHighs(xL, splitL, flip, s);
                                      const double highsR = stereobass::crossoverHighs(xR, splitR, flip, s);
                                      const double grindL = stereobass::grind(highsL, s.grindDepth);

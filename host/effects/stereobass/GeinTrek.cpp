@@ -89,7 +89,7 @@ template <typename T> void GeinTrek::processSamples(T** inputs, T** outputs, int
     {
         Front f{};
         f.x = residueInput(input, counter);
-        f.bleed = stereobass::followLevel(ch.inputLevel, std::fabs(f.x * 10.0));
+        f.bleed = stereobass::followLevel(ch.inputLevel, std::fabs(f.x * 10.0), s.scale);
         f.highs = stereobass::crossoverHighs(f.x, ch.split, flip, s);
         f.lows = f.x - f.highs;
         ch.low.octave.step(f.lows);

@@ -43,6 +43,7 @@ inline constexpr double kLowestCutVoice = 0.05;
 
 struct BassDoctorSettings
 {
+    double scale = 1.0; // the rate's
     double grindDepth = 0.0;
     double f = 0.0; // crossover coefficient
     double u = 0.0;
@@ -61,7 +62,7 @@ struct BassDoctorSettings
     template <std::size_t N> void startBlock(const float (&p)[N], float sampleRate)
     {
         static_assert(N == 10);
-        const double scale = overallScale(sampleRate);
+        scale = overallScale(sampleRate);
         // The number of grind stages follows "TGrind" within its range; a value beyond it
         // must not turn the stage loop into a practically endless one.
         grindDepth = std::pow(unitRange(p[kTGrind]) * 3.0, 2.0);

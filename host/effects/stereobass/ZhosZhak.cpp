@@ -16,7 +16,8 @@ TAVIR_REGISTER_EFFECT(ZhosZhak, stereobass::kBassCategory, 46, false,
 
 template <typename T> void ZhosZhak::processSamples(T** inputs, T** outputs, int32 sampleFrames)
 {
-    const double f = (static_cast<double>(param[kVoicing]) * 0.1 + 0.02) / overallScale(sampleRate);
+    const double scale = overallScale(sampleRate);
+    const double f = (static_cast<double>(param[kVoicing]) * 0.1 + 0.02) / scale;
     const double g = 1.0 - f;
     const double m = f / 44.1;
     const double o = 1.0 - m;
@@ -44,7 +45,7 @@ template <typename T> void ZhosZhak::processSamples(T** inputs, T** outputs, int
     // not finite, which every state must forget.
     const auto rest = [&](double& left, double& right, double lows, double z, uint32 seed)
     {
-        const double bleed = stereobass::followLevel(st.lowLevel, std::fabs(lows * 10.0));
+        const double bleed = stereobass::followLevel(st.lowLevel, std::fabs(lows * 10.0), scale);
         st.octave.step(lows);
         const stereobass::RandomShares shares(seed);
         const double bassIn = z * driveGain;

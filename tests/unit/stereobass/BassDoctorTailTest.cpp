@@ -90,5 +90,29 @@ TEST(BassDoctorTail, BsVoiceBroughtDownEndsAsHeldThere)
                     << "held from the start what moves ends at " << held.endRmsDb << " dBFS";
             }
 }
+
+// In silence the level follower lets its bleed take what the generators still hold down to
+// zero, and the sub trim then lets the output go. That must take as long in seconds at every
+// rate: counted in frames, the drain of a loud input's swing ended at 64 kHz a tenth of a
+// second before 48 kHz's, and at 22.05 kHz its offset still moved at -76 dBFS two seconds
+// after the input, where 44.1 kHz had fallen to -100.
+TEST(BassDoctorTail, DrainsInSilenceOverTheSameTimeAtEveryRate)
+{
+    // TGrind 0.84, Grd/Out 0.97, XOver 0.73, BsDrive 1, BsVoice 0.51, BassOut 0.78, SbDrive 1,
+    // SbVoice 0.06, SubOut 1, Dry/Wet 0.24.
+    const HostSetting setting{
+        1.0f, {{0, 0.84f}, {1, 0.97f}, {2, 0.73f}, {4, 0.51f}, {5, 0.78f}, {7, 0.06f}, {9, 0.24f}}};
+    for (const char* name : {"GeinTrek", "GeinSkousnaelm"})
+    {
+        const double at44 = decibels(noiseThenSilence(name, 44100.0f, setting, 1.0, 2.0).endRms);
+        for (const float rate : {22050.0f, 88200.0f})
+        {
+            const NoiseThenSilence run = noiseThenSilence(name, rate, setting, 1.0, 2.0);
+            ASSERT_TRUE(run.finite) << name << " at " << rate << " Hz";
+            EXPECT_LT(decibels(run.endRms), std::max(at44 + 10.0, -110.0))
+                << name << " at " << rate << " Hz, 2 s after the input; at 44.1 kHz " << at44 << " dBFS";
+        }
+    }
+}
 } // namespace
 } // namespace taviromnivar::testing
