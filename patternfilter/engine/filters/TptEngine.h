@@ -130,6 +130,9 @@ private:
     // resonance, it lasts those.
     static constexpr float kStartCeiling = 20.0f;
     static constexpr int kStartHold = 4096;
+    // The input's power below which nothing starts (-100 dBFS): what plays then is a ring
+    // playing out, which the start's ceiling leaves alone.
+    static constexpr float kSilentInput = 1e-10f;
 
     // A target that changes is a move: the level compensation keeps to its ceiling through
     // it. The first targets after construction or a new rate are not one (the engine glides

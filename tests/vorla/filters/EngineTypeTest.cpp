@@ -240,6 +240,33 @@ TEST(Engine, BitcrushLevelsAndHold)
     EXPECT_LE(firstSound, 965);
 }
 
+// A ring that outlives the input plays out: once the output has passed below -80 dBFS the
+// start's ceiling holds for what sounds next, and while the input is silent it holds nothing.
+// Held to the ceiling of an input power that falls by 9 dB every thousand samples, a slow ring
+// had its gain brought down to nothing, at a time that moved with the rate.
+TEST(Engine, ARingThatOutlivesTheInputIsNotCut)
+{
+    // "FShifter" at a high resonance and its lowest shift: its feedback rings for seconds.
+    for (const double fs : {44100.0, 96000.0, 192000.0})
+    {
+        auto e = makeEngine(kFShifter, 0, 0, fs, 20.0f, 9.35f);
+        std::uint32_t seed = 77u;
+        for (int n = 0; n < static_cast<int>(fs / 4.0); ++n)
+        {
+            e->processSample(static_cast<float>(0.5 * whiteNoise(seed)));
+            e->tick();
+        }
+        float lowest = e->getGain();
+        for (int n = 0; n < static_cast<int>(fs); ++n)
+        {
+            e->processSample(0.0f);
+            e->tick();
+            lowest = std::min(lowest, e->getGain());
+        }
+        EXPECT_GE(lowest, 0.09f) << "at " << fs << " Hz";
+    }
+}
+
 TEST(Engine, LevelCompensationLimitsAndSilence)
 {
     // "2D Morph" averages seven band-passes: a quiet output is raised, by at most 15.
