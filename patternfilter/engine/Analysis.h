@@ -12,6 +12,10 @@ struct DirectFormSection
 {
     double a1 = 0.0, a2 = 0.0, b0 = 0.0, b1 = 0.0, b2 = 0.0;
     double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+    // What the coefficients were designed from: the tangent of half the corner's angle (0
+    // before the first design), the damping 1/q, and whether the section passes the highs.
+    double tangent = 0.0, damping = 0.0;
+    bool highPass = false;
 
     double process(double x)
     {
@@ -30,6 +34,8 @@ struct DirectFormSection
     }
 };
 
+// A design that moves the corner of a section that has run carries what the section holds
+// over to the new corner (see Analysis.cpp); the same design again changes nothing.
 void designLp(DirectFormSection& s, double fs, double fc, double q);
 void designHp(DirectFormSection& s, double fs, double fc, double q);
 

@@ -460,6 +460,74 @@ TEST(TransientDetector, HitNeedsRiseAndLevelAndHoldOffSuppresses)
     EXPECT_TRUE(rmsHit);
 }
 
+// A band edge of an envelope follower moved while it follows (a host automating it, or a
+// jump) carries what its sections hold over to the new edge: the envelope stays with the
+// levels the two edges give held. The sections kept their last inputs and outputs, which under
+// the new coefficients start a ring: the low cut jumping from 5 kHz to 30 Hz lifted the
+// envelope to some hundred times what either edge gives.
+struct BandMove
+{
+    double lowFrom, highFrom, lowTo, highTo;
+};
+
+class EnvelopeBandMove : public testing::TestWithParam<BandMove>
+{
+protected:
+    static constexpr double kRate = 48000.0;
+    // The largest envelope over the second half second of noise, the band moved (if at all)
+    // after the first; set up again at every block as the processor does.
+    static double loudest(double lowFirst, double highFirst, double lowThen, double highThen)
+    {
+        EnvelopeFollower f;
+        std::uint32_t seed = 0x1234567u;
+        double largest = 0.0;
+        for (int i = 0; i < static_cast<int>(kRate); ++i)
+        {
+            const bool then = i >= static_cast<int>(kRate / 2);
+            if (i % 256 == 0)
+                f.setup(kRate, 0.0, false, 0.0, 0.0, 0.05, then ? lowThen : lowFirst,
+                        then ? highThen : highFirst);
+            seed = seed * 1664525u + 1013904223u;
+            const double x = 0.5 * (static_cast<double>(seed) / 2147483648.0 - 1.0);
+            const double env = f.process(x, -x);
+            if (then) largest = std::max(largest, env);
+        }
+        return largest;
+    }
+};
+
+TEST_P(EnvelopeBandMove, StaysWithTheLevelsOfTheEdgesHeld)
+{
+    const BandMove& m = GetParam();
+    const double held = std::max(loudest(m.lowFrom, m.highFrom, m.lowFrom, m.highFrom),
+                                 loudest(m.lowTo, m.highTo, m.lowTo, m.highTo));
+    EXPECT_LE(loudest(m.lowFrom, m.highFrom, m.lowTo, m.highTo), 2.0 * held)
+        << "low cut " << m.lowFrom << " -> " << m.lowTo << " Hz, high cut " << m.highFrom << " -> "
+        << m.highTo << " Hz; held, at most " << held;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, EnvelopeBandMove,
+                         testing::Values(BandMove{5000.0, 20000.0, 30.0, 20000.0},
+                                         BandMove{20.0, 20000.0, 12000.0, 20000.0},
+                                         BandMove{20.0, 20000.0, 20.0, 25.0},
+                                         BandMove{3000.0, 4000.0, 20.0, 100.0}));
+
+// The processor sets a follower up again at every block in which any parameter moves: the
+// same band again leaves what it follows as it was, to the bit.
+TEST(EnvelopeFollower, SetUpAgainAtTheSameBandFollowsAsBefore)
+{
+    EnvelopeFollower once, again;
+    once.setup(48000.0, 0.1, true, 0.2, 0.0, 0.3, 150.0, 3000.0);
+    std::uint32_t seed = 99u;
+    for (int i = 0; i < 20000; ++i)
+    {
+        if (i % 64 == 0) again.setup(48000.0, 0.1, true, 0.2, 0.0, 0.3, 150.0, 3000.0);
+        seed = seed * 1664525u + 1013904223u;
+        const double x = static_cast<double>(seed) / 2147483648.0 - 1.0;
+        ASSERT_EQ(once.process(x, 0.5 * x), again.process(x, 0.5 * x)) << "sample " << i;
+    }
+}
+
 TEST(EnvelopeFollower, ThresholdAboveTheSignalKeepsItAtZero)
 {
     EnvelopeFollower f;

@@ -189,13 +189,36 @@ template <class V, class Stages>
 }
 } // namespace
 
+// The tanh table reads an argument below some 1e-15 as nothing and larger ones in steps of
+// about 1e-15, so once the input has stopped and the ring has died away the core does not come
+// to rest: near the resonance at which it sings, the loop turns those steps into a cycle some
+// 300 dB down that never dies. A resonance that passes that point in silence then grows it
+// into a tone from nothing, where, at a rate at which the rounding happens to leave nothing,
+// the same settings stay silent. Once the input is silent and every stage holds less than this
+// (240 dB below full scale, far above the cycle), the stages are cleared.
+namespace
+{
+constexpr double kRestingState = 1e-12;
+} // namespace
+
+[[gnu::always_inline]] inline void Analog::restIfSilent(double x)
+{
+    if (x != 0.0) return;
+    if (std::max({std::abs(stageA.s), std::abs(stageB.s), std::abs(stageC.s), std::abs(stageD.s)}) >=
+        kRestingState)
+        return;
+    for (OnePoleStage* st : {&stageA, &stageB, &stageC, &stageD}) st->set(0.0);
+}
+
 double Analog::processSample(double x)
 {
     if (!std::isfinite(x)) x = 0.0;
     // Found once: the call to find the table costs more than the test of a reference made.
     static const LookupTable& th = tanhTable();
     const ChannelStages st{{&stageA, &stageB, &stageC, &stageD}, th};
-    return analogSample(st, kind, mode, x, driveGain, k.value, outputGain);
+    const double y = analogSample(st, kind, mode, x, driveGain, k.value, outputGain);
+    restIfSilent(x);
+    return y;
 }
 
 [[gnu::always_inline]] inline void Analog::runPair(Analog& other, double& left, double& rightSample)
@@ -206,10 +229,12 @@ double Analog::processSample(double x)
     const PairStages st{{&stageA, &stageB, &stageC, &stageD},
                         {&other.stageA, &other.stageB, &other.stageC, &other.stageD},
                         th};
+    const taviromnivar::StereoPair x = taviromnivar::pairFiniteOrZero(pairOf(left, rightSample));
     const taviromnivar::StereoPair y =
-        analogSample(st, kind, mode, taviromnivar::pairFiniteOrZero(pairOf(left, rightSample)),
-                     pairOf(driveGain, other.driveGain), pairOf(k.value, other.k.value),
+        analogSample(st, kind, mode, x, pairOf(driveGain, other.driveGain), pairOf(k.value, other.k.value),
                      pairOf(outputGain, other.outputGain));
+    restIfSilent(x[0]);
+    other.restIfSilent(x[1]);
     left = y[0];
     rightSample = y[1];
 }

@@ -34,6 +34,8 @@ private:
     double feedbackTarget(double resonance) const;
     // processSample's steps for this model's left channel and `other`'s right, in the same mode.
     void runPair(Analog& other, double& left, double& rightSample);
+    // Clears the stages once a silent input leaves them only what rounding holds.
+    void restIfSilent(double x);
 
     OnePoleStage stageA, stageB, stageC, stageD;
     CoefficientRamp g, k;

@@ -349,9 +349,13 @@ void TptEngine::holdGainThroughStart()
     inputReference = std::max(inputPower, 0.999f * inputReference);
     recentOutputPower = 0.02f * y * y + 0.98f * recentOutputPower;
     if (moveHold > 0) holdGainThroughMove();
-    // A silent output leaves the gain nothing to measure: what sounds next starts anew.
+    // A silent output leaves the gain nothing to measure: what sounds next starts anew. Not
+    // before the input sounds again: a ring that outlives the input, quiet for a while and
+    // then louder again (a loop that sings up from its residue), is no start, and held to the
+    // ceiling of an input power that falls by 9 dB every thousand samples it was cut to nothing
+    // at a time that moved with the rate.
     if (outputPower <= 1e-8f) startHold = startLength;
-    if (startHold > 0) holdGainThroughStart();
+    if (startHold > 0 && inputPower > kSilentInput) holdGainThroughStart();
     if (type == kSvf) return y;
 
     // Self-oscillating types hand the level back to the filter near full resonance.

@@ -70,11 +70,11 @@ public:
     void tick()
     {
         starting = false;
-        const float qNext = smoothControls();
-        if (!movesFor(qNext)) return;
-        q = qNext;
+        smoothControls();
+        if (!moved()) return;
+        q = smoothedQ;
         rebuild();
-        keepMove(qNext);
+        cutoffCache = smoothedCutoff;
     }
     // tick() of this engine and `right`: where both move and take the section's
     // coefficients, the two rebuilds run side by side, each lane with its own engine's
@@ -98,6 +98,7 @@ public:
     float getResonanceTarget() const { return resonanceTarget; }
     float getSmoothedCutoff() const { return smoothedCutoff; }
     float getSmoothedQ() const { return smoothedQ; }
+    float getBuiltQ() const { return q; }
     float getCutoffCache() const { return cutoffCache; }
     float getG() const { return g; }
     float getBigG() const { return G; }
@@ -129,6 +130,9 @@ private:
     // resonance, it lasts those.
     static constexpr float kStartCeiling = 20.0f;
     static constexpr int kStartHold = 4096;
+    // The input's power below which nothing starts (-100 dBFS): what plays then is a ring
+    // playing out, which the start's ceiling leaves alone.
+    static constexpr float kSilentInput = 1e-10f;
 
     // A target that changes is a move: the level compensation keeps to its ceiling through
     // it. The first targets after construction or a new rate are not one (the engine glides
@@ -146,21 +150,20 @@ private:
     // The gain brought down where a start goes far above the input.
     void holdGainThroughStart();
 
-    // tick's steps: the cutoff smoothed on, giving the next q; whether the two moved far
-    // enough from the last rebuild's to rebuild; and, after a rebuild, the values it was for.
-    float smoothControls()
+    // tick's steps: the cutoff and the resonance smoothed on, each toward its target on every
+    // sample; and whether either has moved far enough from what the coefficients were last
+    // made of to make them again. The resonance is measured from the Q they were made for, as
+    // the cutoff from its cache: a glide whose steps are small arrives all the same, in
+    // rebuilds 0.001 apart, instead of stopping short of its target by as much as a step of
+    // 0.001 leaves (some 1e-5 of the rate: a Q of 0.96 at 96 kHz, 7.7 at 768 kHz).
+    void smoothControls()
     {
         smoothedCutoff += (cutoffTarget - smoothedCutoff) * smoothing;
-        return smoothedQ + (resonanceTarget - smoothedQ) * smoothing;
+        smoothedQ += (resonanceTarget - smoothedQ) * smoothing;
     }
-    bool movesFor(float qNext) const
+    bool moved() const
     {
-        return !(std::abs(smoothedCutoff - cutoffCache) < 0.01f && std::abs(qNext - smoothedQ) < 0.001f);
-    }
-    void keepMove(float qNext)
-    {
-        cutoffCache = smoothedCutoff;
-        smoothedQ = qNext;
+        return !(std::abs(smoothedCutoff - cutoffCache) < 0.01f && std::abs(smoothedQ - q) < 0.001f);
     }
     void rebuild();
     // The rate at and above which a corner of 20 kHz lies where the types were made to take
@@ -290,6 +293,7 @@ private:
     // apart: a rebuild keeps the q they follow, and they are made from it when read.
     float levelsQ = 0.0f;
     bool levelsPending = false;
+    // The Q the coefficients were last made for, which the type routines read.
     float q = 0.707f;
 
     float inputPower = 0.0f;
@@ -356,31 +360,20 @@ inline void TptEngine::tickPair(TptEngine& right)
         return;
     }
     starting = right.starting = false;
-    const float qNext0 = smoothControls();
-    const float qNext1 = right.smoothControls();
-    const bool moves0 = movesFor(qNext0);
-    const bool moves1 = right.movesFor(qNext1);
+    smoothControls();
+    right.smoothControls();
+    const bool moves0 = moved();
+    const bool moves1 = right.moved();
+    if (moves0) q = smoothedQ;
+    if (moves1) right.q = right.smoothedQ;
     if (moves0 && moves1)
-    {
-        q = qNext0;
-        right.q = qNext1;
         rebuildSectionPair(right);
-    }
-    else
-    {
-        if (moves0)
-        {
-            q = qNext0;
-            rebuild();
-        }
-        if (moves1)
-        {
-            right.q = qNext1;
-            right.rebuild();
-        }
-    }
-    if (moves0) keepMove(qNext0);
-    if (moves1) right.keepMove(qNext1);
+    else if (moves0)
+        rebuild();
+    else if (moves1)
+        right.rebuild();
+    if (moves0) cutoffCache = smoothedCutoff;
+    if (moves1) right.cutoffCache = right.smoothedCutoff;
 }
 
 } // namespace vorla

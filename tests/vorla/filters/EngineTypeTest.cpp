@@ -97,20 +97,46 @@ TEST(Engine, SmoothingAndRebuildRules)
     EXPECT_NEAR(e->getSmoothedCutoff(), 1000.0f + 1000.0f * a, 1e-3);
     EXPECT_NEAR(e->getG(), std::tan(kPiF * e->getSmoothedCutoff() / 96000.0f), 1e-6);
 
-    // With the cutoff steady, a resonance step below 0.001 per sample is not followed.
+    // With the cutoff steady, a resonance step below 0.001 per sample still glides on; the
+    // coefficients are made again each time it has gone 0.001 from the Q they were made for.
     auto s = makeEngine(kSvf, 0, 0, fs, 1000.0f, 1.0f);
     s->setResonance(1.0f + 0.5f * 0.001f / a);
-    for (int i = 0; i < 100; ++i) s->tick();
-    EXPECT_FLOAT_EQ(s->getSmoothedQ(), 1.0f);
-    s->setResonance(5.0f);
     s->tick();
-    EXPECT_NEAR(s->getSmoothedQ(), 1.0f + 4.0f * a, 1e-5);
+    EXPECT_NEAR(s->getSmoothedQ(), 1.0f + 0.5f * 0.001f, 1e-6);
+    EXPECT_FLOAT_EQ(s->getBuiltQ(), 1.0f) << "a move below 0.001 makes nothing";
+    s->tick();
+    s->tick();
+    EXPECT_GE(s->getSmoothedQ() - 1.0f, 0.001f);
+    EXPECT_EQ(s->getBuiltQ(), s->getSmoothedQ()) << "moved by 0.001: made again";
+    s->setResonance(5.0f);
+    const float before = s->getSmoothedQ();
+    s->tick();
+    EXPECT_NEAR(s->getSmoothedQ(), before + (5.0f - before) * a, 1e-5);
 
     // The rebuild holds the cutoff at 0.45 of the rate; the target stays.
     auto top = makeEngine(kSvf, 0, 0, 44100.0, 20000.0f, 0.70710677f);
     EXPECT_FLOAT_EQ(top->getCutoffTarget(), 20000.0f);
     EXPECT_NEAR(top->getG(), std::tan(0.45 * M_PI), 1e-3);
     EXPECT_NEAR(top->getBigG(), top->getG() / (1.0f + top->getG()), 1e-6);
+}
+
+// The resonance arrives where the knob puts it, with the cutoff still, at every rate: a glide
+// whose steps fall below 0.001 used to stop short of its target by what such a step leaves,
+// 1e-5 of the rate in Q (a "Ladder" turned from full resonance to none at 384 kHz, 768 kHz
+// inside, kept a Q of 8.4 and went on ringing). What is left is the 0.001 the coefficients
+// wait for and the rounding of a float glide at the highest rate.
+TEST(Engine, ResonanceArrivesAtItsTargetWithTheCutoffStill)
+{
+    for (const double fs : {44100.0, 96000.0, 192000.0, 768000.0})
+        for (const auto& [from, to] : {std::pair{10.0f, 0.70710677f}, std::pair{0.70710677f, 10.0f}})
+        {
+            auto e = makeEngine(kLadder, 0, 0, fs, 500.0f, from);
+            e->setResonance(to);
+            for (int i = 0; i < static_cast<int>(0.2 * fs); ++i) e->tick();
+            EXPECT_NEAR(e->getBuiltQ(), to, 0.005f) << "from " << from << " at " << fs << " Hz";
+            EXPECT_NEAR(e->getK(), (to - 0.1f) * 4.5f / 9.9f, 0.0025f)
+                << "from " << from << " at " << fs << " Hz";
+        }
 }
 
 struct CoefficientCase
@@ -214,6 +240,33 @@ TEST(Engine, BitcrushLevelsAndHold)
     EXPECT_LE(firstSound, 965);
 }
 
+// A ring that outlives the input plays out: once the output has passed below -80 dBFS the
+// start's ceiling holds for what sounds next, and while the input is silent it holds nothing.
+// Held to the ceiling of an input power that falls by 9 dB every thousand samples, a slow ring
+// had its gain brought down to nothing, at a time that moved with the rate.
+TEST(Engine, ARingThatOutlivesTheInputIsNotCut)
+{
+    // "FShifter" at a high resonance and its lowest shift: its feedback rings for seconds.
+    for (const double fs : {44100.0, 96000.0, 192000.0})
+    {
+        auto e = makeEngine(kFShifter, 0, 0, fs, 20.0f, 9.35f);
+        std::uint32_t seed = 77u;
+        for (int n = 0; n < static_cast<int>(fs / 4.0); ++n)
+        {
+            e->processSample(static_cast<float>(0.5 * whiteNoise(seed)));
+            e->tick();
+        }
+        float lowest = e->getGain();
+        for (int n = 0; n < static_cast<int>(fs); ++n)
+        {
+            e->processSample(0.0f);
+            e->tick();
+            lowest = std::min(lowest, e->getGain());
+        }
+        EXPECT_GE(lowest, 0.09f) << "at " << fs << " Hz";
+    }
+}
+
 TEST(Engine, LevelCompensationLimitsAndSilence)
 {
     // "2D Morph" averages seven band-passes: a quiet output is raised, by at most 15.
@@ -304,7 +357,7 @@ TEST(Engine, ClassicSectionsHoldTheirOwnDesign)
                         e->setResonance(q * 0.8f + 0.3f);
                         for (int n = 0; n < 5; ++n) e->tick();
                         const float fsf = static_cast<float>(fs), fmax = 0.45f * fsf;
-                        const float cutoff = e->getSmoothedCutoff(), eq = e->getSmoothedQ() - 0.1f;
+                        const float cutoff = e->getSmoothedCutoff(), eq = e->getBuiltQ() - 0.1f;
                         const float fz = std::clamp(cutoff / (0.3f + 0.59999996f * eq / 9.9f), 20.0f, fmax);
                         const float z = type == kElliptic ? std::tan(kPiF * fz / fsf) : 1.0f;
                         const auto& st = e->classic();

@@ -110,6 +110,51 @@ INSTANTIATE_TEST_SUITE_P(
                     AnalogFeedbackCase{0, 1.0, 1.0, 4.15}, AnalogFeedbackCase{2, 0.5, 0.5, 0.5 + 1.075},
                     AnalogFeedbackCase{3, 1.0, 0.0, 1.0}, AnalogFeedbackCase{3, 0.5, 1.0, 1.5}));
 
+// After the input has stopped and the ring has died away, an Analog model holds nothing: a
+// resonance that then passes the point at which the core sings leaves it silent, at every
+// rate. The tanh table reads the core's tiny arguments in steps, and just below that point the
+// loop kept a cycle of those steps some 300 dB down, from which the new resonance grew a tone.
+struct RestCase
+{
+    bool is24;
+    int mode;
+    double fc;
+    double res; // the feedback just below 2, where the core sings
+};
+
+class AnalogRest : public testing::TestWithParam<RestCase>
+{
+};
+
+TEST_P(AnalogRest, ARingThatHasDiedAwayLeavesNothingToSing)
+{
+    const RestCase& c = GetParam();
+    constexpr double kDrive = 0.65;
+    for (const double fs : {96000.0, 128000.0, 384000.0, 768000.0})
+    {
+        Analog an(c.is24);
+        an.setMode(c.mode);
+        an.setDrive(kDrive);
+        an.reset(0.0);
+        std::uint32_t seed = 0x2468ace1u;
+        const auto n = static_cast<std::size_t>(fs / 4.0);
+        std::vector<double> noise(n), silence(2 * n, 0.0);
+        for (double& x : noise) x = 0.5 * whiteNoise(seed);
+        run(an, fs, c.fc, c.res, noise);
+        run(an, fs, c.fc, c.res, silence);
+        // Past the singing point: k = res (2 drive + 1 in band stop, + 2.15 otherwise) > 2.
+        const std::vector<double> after = run(an, fs, c.fc, 1.0, silence);
+        double largest = 0.0;
+        for (double y : after) largest = std::max(largest, std::abs(y));
+        EXPECT_EQ(largest, 0.0) << (c.is24 ? "Analog 24" : "Analog 12") << ", mode " << c.mode << ", " << c.fc
+                                << " Hz, at " << fs << " Hz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnalogRest,
+                         testing::Values(RestCase{true, 3, 11000.0, 0.85}, RestCase{false, 3, 3000.0, 0.85},
+                                         RestCase{true, 0, 15000.0, 0.56}, RestCase{false, 0, 3000.0, 0.56}));
+
 // The one-pole stages of Analog and Phaser use the cutoff tangent directly; their pole
 // (1 - 2c) leaves the unit circle once the tangent reaches 1 at a quarter of the rate.
 TEST(OnePoleModels, StageCoefficientStaysBelowOneAndOutputBounded)

@@ -3,6 +3,7 @@
 #include "engine/PluginProcessor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -11,10 +12,10 @@ namespace vorlasweep
 namespace
 {
 // A fixed sequence, the same in every build: uniform in [-1, 1).
-class Noise
+class Uniform
 {
 public:
-    explicit Noise(std::uint64_t seed) : state(seed) {}
+    explicit Uniform(std::uint64_t seed) : state(seed) {}
     double next()
     {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
@@ -23,6 +24,55 @@ public:
 
 private:
     std::uint64_t state;
+};
+
+// One channel's noise: uniform, or that through an eighth-order Butterworth low pass (four
+// sections, each its own quality) for the audible band.
+class NoiseChannel
+{
+public:
+    NoiseChannel(std::uint64_t seed, const Job& run) : noise(seed), level(run.noiseLevel)
+    {
+        if (run.noise == Noise::White) return;
+        audible = true;
+        level *= std::sqrt(run.rate / 48000.0);
+        const double corner = std::min(20000.0, 0.45 * run.rate);
+        const double w = 2.0 * M_PI * corner / run.rate;
+        for (std::size_t i = 0; i < sections.size(); ++i)
+        {
+            const double q = 1.0 / (2.0 * std::sin(static_cast<double>(2 * i + 1) * M_PI / 16.0));
+            const double alpha = std::sin(w) / (2.0 * q), a0 = 1.0 + alpha;
+            Section& s = sections[i];
+            s.b0 = s.b2 = (1.0 - std::cos(w)) / (2.0 * a0);
+            s.b1 = 2.0 * s.b0;
+            s.a1 = -2.0 * std::cos(w) / a0;
+            s.a2 = (1.0 - alpha) / a0;
+        }
+    }
+
+    double next()
+    {
+        double x = level * noise.next();
+        if (!audible) return x;
+        for (Section& s : sections)
+        {
+            const double y = s.b0 * x + s.z1;
+            s.z1 = s.b1 * x - s.a1 * y + s.z2;
+            s.z2 = s.b2 * x - s.a2 * y;
+            x = y;
+        }
+        return x;
+    }
+
+private:
+    struct Section
+    {
+        double b0 = 0.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0, z1 = 0.0, z2 = 0.0;
+    };
+    Uniform noise;
+    double level;
+    bool audible = false;
+    std::array<Section, 4> sections{};
 };
 
 void setNormalised(vorla::VORLAAudioProcessor& proc, const std::string& id, float value)
@@ -100,7 +150,7 @@ Output render(const Job& run)
     out.left.reserve(static_cast<std::size_t>(total));
     out.right.reserve(static_cast<std::size_t>(total));
 
-    Noise noiseL(0x5eed0001u + static_cast<std::uint64_t>(run.ftype)), noiseR(0x5eed1002u);
+    NoiseChannel noiseL(0x5eed0001u + static_cast<std::uint64_t>(run.ftype), run), noiseR(0x5eed1002u, run);
     juce::AudioBuffer<float> buffer(proc.getTotalNumInputChannels(), run.block);
     juce::MidiBuffer midi;
     std::size_t nextMove = 0;
@@ -119,8 +169,8 @@ Output render(const Job& run)
         for (int i = 0; i < length; ++i)
         {
             const bool noise = done + i >= out.noiseStart && done + i < out.inputFrames;
-            buffer.setSample(0, i, noise ? static_cast<float>(run.noiseLevel * noiseL.next()) : 0.0f);
-            buffer.setSample(1, i, noise ? static_cast<float>(run.noiseLevel * noiseR.next()) : 0.0f);
+            buffer.setSample(0, i, noise ? static_cast<float>(noiseL.next()) : 0.0f);
+            buffer.setSample(1, i, noise ? static_cast<float>(noiseR.next()) : 0.0f);
         }
         proc.processBlock(buffer, midi);
         midi.clear();
@@ -131,12 +181,16 @@ Output render(const Job& run)
         }
         done += length;
     }
+    out.cutoff = proc.getCutoffValueLeft();
+    out.resonance = proc.getResValueLeft();
     return out;
 }
 
 Measures measure(const Output& out, double from, double tail)
 {
     Measures m;
+    m.cutoff = out.cutoff;
+    m.resonance = out.resonance;
     const auto n = out.left.size();
     const auto fromFrame = static_cast<std::size_t>(std::max(0.0, from * out.rate));
     const auto tailFrames = std::min(n, static_cast<std::size_t>(tail * out.rate));

@@ -34,6 +34,18 @@ enum class Restore
     AfterPrepare,
 };
 
+// The noise the job plays. White noise holds the same power at every rate, spread to half the
+// rate: at 192 kHz four fifths of it lie above 20 kHz, where a band a control sets (an envelope
+// follower's, the audio trigger's, the band split's) takes nothing of it. Noise of the audible
+// band is the same sound at every rate, as a session's material is: white up to 20 kHz (up to
+// 0.45 of the rate below 44.1 kHz) at the density full-scale white noise has at 48 kHz, and
+// nothing above.
+enum class Noise
+{
+    White,
+    AudibleBand,
+};
+
 struct Job
 {
     int ftype = 0;
@@ -48,7 +60,8 @@ struct Job
     double leadSilence = 0.0; // silence before the noise, as a host sends it before playing
     double noiseSeconds = 3.0;
     double silenceSeconds = 2.0;
-    double noiseLevel = 1.0; // peak of the uniform noise
+    double noiseLevel = 1.0; // peak of the uniform noise (before the audible band is taken)
+    Noise noise = Noise::White;
     int block = 512;
     Restore restore = Restore::No;
 };
@@ -59,6 +72,9 @@ struct Output
     int noiseStart = 0;  // frame where the noise begins
     int inputFrames = 0; // frame where the noise ends; silence follows
     std::vector<float> left, right;
+    // Where the processor holds the left channel's filter at the end: its cutoff and resonance
+    // as positions 0 to 1, patterns, offsets and envelopes taken.
+    double cutoff = 0.0, resonance = 0.0;
 };
 
 Output render(const Job& run);
@@ -73,6 +89,8 @@ struct Measures
     // the RMS of both channels about their means.
     double tailOffset = 0.0;
     double tailMovingRms = 0.0;
+    // The output's cutoff and resonance at the end.
+    double cutoff = 0.0, resonance = 0.0;
 };
 
 Measures measure(const Output& out, double from, double tail);

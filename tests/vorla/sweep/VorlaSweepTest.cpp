@@ -1,11 +1,12 @@
 // Every filter type of Vorla driven as a host drives it, on full-scale noise and then
 // silence.
 //
-// Moves: a control jumps while the noise plays, 0.5 -> 1 -> 0 and 1 -> 0 -> 1, and the
-// cutoff dips from its top to near its bottom and back at a high resonance. Cutoff and
-// resonance glide, so a move passes through every setting between its ends: the output may
-// not go more than 12 dB above the loudest of those settings held from the start, and once
-// the input stops it falls silent as they do.
+// Moves: a control jumps while the noise plays, 0.5 -> 1 -> 0 and 1 -> 0 -> 1, the cutoff
+// dips from its top to near its bottom and back at a high resonance, and the Res Env's low
+// cut jumps from its top to its bottom and back while the envelope raises the resonance.
+// Cutoff and resonance glide, so a move passes through every setting between its ends: the
+// output may not go more than 12 dB above the loudest of those settings held from the start,
+// and once the input stops it falls silent as they do.
 //
 // Starts: every type set as a reopened project sets it, its filter controls at their
 // extremes, fed quiet (-20 dBFS) or full-scale noise from its first block or after a stretch
@@ -21,8 +22,12 @@
 // filter controls all at one end), a control jumped, ramped and wobbled between two values,
 // in blocks of 64, 512 and 2048 frames, may not go more than 12 dB above the louder of its
 // ends and the middle between them held, leaves no more tail than the end it stops at
-// held, and holds no offset; the same drawn settings at the rates from 22.05 to 384 kHz
-// stay within 12 dB of what they give at 48 kHz and fall silent as they do there.
+// held, and holds no offset. From other draws every control in turn jumps to the far end of
+// its range (with the switch it needs on), and may not go more than 12 dB above the louder of
+// its two ends held nor leave more tail than the longer. The drawn settings at the rates from
+// 22.05 to 384 kHz (and the cutoff at its bottom with the resonance just under its top), fed
+// the same sound at every rate (noise of the audible band), stay within 12 dB of what they
+// give at 48 kHz and fall silent a second after the input as they do there.
 
 #include "Render.h"
 
@@ -102,6 +107,10 @@ const std::vector<std::vector<float>> kBothWays = {{0.5f, 1.0f, 0.0f}, {1.0f, 0.
 const std::vector<float> kQuarters = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
 // A choice or whole number jumps from one value to another without passing between.
 const std::vector<float> kEnds = {0.0f, 0.5f, 1.0f};
+const std::vector<Setting> kResEnvelope = {
+    {"min", 0.05f},      {"cutoff", 0.93f},      {"res", 0.6f},
+    {"resenvon", 1.0f},  {"resenvthresh", 0.7f}, {"resenvamt", 0.92f},
+    {"resenvatk", 0.6f}, {"resenvrel", 0.975f},  {"resenvhighcut", 0.53f}};
 
 std::vector<MoveCase> moveCases()
 {
@@ -118,6 +127,9 @@ std::vector<MoveCase> moveCases()
          {{1.0f, 0.05f, 1.0f}},
          {0.05f, 0.25f, 0.5f, 0.75f, 1.0f},
          always},
+        // The Res Env's low cut jumping from its top to its bottom and back while the envelope,
+        // above a high threshold, with a slow attack and a long release, raises the resonance.
+        {"ResEnvLowCut", "resenvlowcut", kResEnvelope, {{1.0f, 0.0f, 1.0f}}, kEnds, always},
     };
 }
 
@@ -584,15 +596,17 @@ private:
 };
 
 // The bases a control moves from: -2 and -1 put the filter controls all at 0 and all at 1
-// (the others at their defaults); 0 and up draw every parameter.
-constexpr int kAllAtZero = -2, kAllAtOne = -1;
+// (the others at their defaults); 0 and up draw every parameter. The rates take one more, -3:
+// the cutoff at its bottom and the resonance just under its top, reached in a slow glide,
+// where the types that sing at full resonance ring the longest.
+constexpr int kNearSinging = -3, kAllAtZero = -2, kAllAtOne = -1;
 constexpr int kDraws = 3;
 // One block size per base, the host's usual one among them.
 constexpr int kBlocks[] = {64, 2048, 512};
 
 int blockOf(int base)
 {
-    return kBlocks[static_cast<std::size_t>(base + 2) % std::size(kBlocks)];
+    return kBlocks[(static_cast<std::size_t>(base + 2) + std::size(kBlocks)) % std::size(kBlocks)];
 }
 
 const char* const kFilterControls[] = {"cutoff", "res", "fdrive", "fmorph", "fmode", "fslope", "flerp"};
@@ -600,6 +614,7 @@ const char* const kFilterControls[] = {"cutoff", "res", "fdrive", "fmorph", "fmo
 std::vector<Setting> baseSettings(int ftype, int base)
 {
     std::vector<Setting> settings;
+    if (base == kNearSinging) return {{"cutoff", 0.0f}, {"res", 0.93f}, {"attack", 0.4f}};
     if (base < 0)
     {
         for (const char* id : kFilterControls) settings.push_back({id, base == kAllAtOne ? 1.0f : 0.0f});
@@ -677,18 +692,20 @@ void PrintTo(const DrawnParam& p, std::ostream* os)
     *os << "ftype " << p.ftype << ", base " << p.base;
 }
 
-std::vector<DrawnParam> drawnParams()
+std::vector<DrawnParam> drawnParams(int first, int draws)
 {
     std::vector<DrawnParam> params;
     for (int t = 0; t < kNumTypes; ++t)
-        for (int base = kAllAtZero; base < kDraws; ++base) params.push_back({t, base});
+        for (int base = first; base < draws; ++base) params.push_back({t, base});
     return params;
 }
 
 std::string drawnName(const testing::TestParamInfo<DrawnParam>& info)
 {
     char name[64];
-    if (info.param.base < 0)
+    if (info.param.base == kNearSinging)
+        std::snprintf(name, sizeof name, "ftype%02d_NearSinging", info.param.ftype);
+    else if (info.param.base < 0)
         std::snprintf(name, sizeof name, "ftype%02d_FilterAt%d", info.param.ftype,
                       info.param.base == kAllAtOne ? 1 : 0);
     else
@@ -714,8 +731,10 @@ std::string offsetText(const Measures& m)
 
 // What the drawn settings found that the types do at some settings and not at others, and
 // which is left as it is (each named below with its figures). Each entry lifts the one check
-// it names, up to the limit it gives, for one type, a range of one control of the base (and,
-// for a move, the control moved; for a rate, the rates): outside them every check holds.
+// it names, up to the limit it gives, for one type, a range of one control of the base or of
+// where it holds the filter ("filter cutoff", "filter res"), and of a second where it names
+// one (and, for a move, the control moved; for a rate, the rates): outside them every check
+// holds.
 enum class Check
 {
     Peak,   // the limit: dB above the reference
@@ -733,9 +752,12 @@ struct Exemption
     Check check;
     double limit;
     const char* why;
+    const char* also = nullptr;
+    float alsoFrom = 0.0f, alsoTo = 0.0f;
 };
 
 const Exemption kExemptions[] = {
+    // Moves.
     {0, "fdrive", 0.0, 0.0, "fdrive", 0.0f, 1.0f, Check::Tail, -70.0,
      "Linear 12: the stages keep a trace of each step of the drive, up to -76 dBFS RMS a second after "
      "the input stops, where the drive held leaves less than -125 dBFS"},
@@ -745,37 +767,126 @@ const Exemption kExemptions[] = {
      "bottom's rate, +12 dBFS RMS a second after the input stops (the bottom held: -26)"},
     {9, "cutoff", 0.0, 0.0, "res", 0.9f, 1.0f, Check::Tail, 15.0,
      "Phaser- at full feedback, as Phaser+: +11 dBFS RMS a second after (the bottom held: -28)"},
-    {17, "res", 0.0, 0.0, "cutoffset", 0.8f, 1.0f, Check::Tail, -50.0,
-     "MS-20 (engine) with its cutoff offset near the top: the resonance brought down from the top "
-     "leaves -57.5 dBFS RMS a second after the input stops, the lower end held -72.3"},
-    {23, "cutoff", 0.0, 0.0, "res", 0.9f, 1.0f, Check::Tail, -90.0,
-     "Kilo AP at full resonance: the cutoff brought down from the top leaves -96 dBFS RMS a second "
-     "after the input stops, the bottom held nothing"},
-    {2, nullptr, 64000.0, 384000.0, "res", 0.99f, 1.0f, Check::Tail, 0.0,
-     "Analog 12 at full resonance sings at its corner; at 48 kHz a corner above some 16 kHz sings "
-     "above 22 kHz (26.7 kHz at a 20 kHz corner), which the downsampling takes away, at 64 kHz and "
-     "above at the corner itself: -31 dBFS RMS a second after the input stops, -78 at 48 kHz"},
-    {2, nullptr, 64000.0, 384000.0, "resoffset", 0.75f, 1.0f, Check::Tail, 0.0,
-     "Analog 12 with the resonance offset high, as at full resonance: up to -7.7 dBFS RMS at a corner "
-     "of 20 kHz, -101 at 48 kHz"},
-    {3, nullptr, 64000.0, 384000.0, "res", 0.99f, 1.0f, Check::Tail, 0.0,
-     "Analog 24 at full resonance, as Analog 12: -31 dBFS RMS a second after the input stops, -78 at "
-     "48 kHz"},
-    {4, nullptr, 22050.0, 32000.0, "res", 0.9f, 1.0f, Check::Tail, 0.0,
-     "Moog 12 at full resonance sings at its corner at every rate, as it is made to, and how loud its "
-     "saturated loop settles moves with the rate: with the cutoff near its bottom (a 20 Hz tone) "
-     "-7 dBFS RMS at 22.05 kHz, -11 at 32, -15 at 44.1, -14 at 96 and -24 at 48 kHz, the quietest, "
-     "against which the rates are measured"},
-    {17, nullptr, 22050.0, 32000.0, "cutoffset", 0.8f, 1.0f, Check::Tail, -40.0,
-     "MS-20 (engine) with its cutoff offset near the top and the resonance high, from 22.05 to 32 kHz: "
-     "its corner keeps to the share of the rate it takes at 48 kHz, but its sections ring out over "
-     "fewer samples, -46.4 dBFS RMS a second after the input stops, -62 at 48 kHz"},
-    {8, nullptr, 64000.0, 64000.0, "res", 0.99f, 1.0f, Check::Peak, 14.0,
-     "Phaser+ at full feedback and every control at its top: +21 dBFS at 64 kHz, +8 at 48 kHz"},
-    {23, nullptr, 22050.0, 32000.0, "cutoffset", 0.9f, 1.0f, Check::Tail, -30.0,
-     "Kilo AP with its cutoff offset at the top, from 22.05 to 32 kHz: -35 dBFS RMS a second after "
-     "the input stops, nothing at 48 kHz"},
+    {8, "cutoffset", 0.0, 0.0, "filter res", 0.7f, 1.0f, Check::Tail, -90.0,
+     "Phaser+ at high feedback, as for the cutoff: the cutoff offset brought to its bottom drains at "
+     "the bottom's rate what the loop gathered higher up, -98 dBFS RMS a second after the input "
+     "stops (the bottom held: -143)"},
+    {2, "split_high", 0.0, 0.0, "filter res", 0.85f, 1.0f, Check::Tail, -85.0,
+     "Analog 12 near full resonance at its bottom corner: the band split's upper edge brought to its "
+     "bottom leaves -89 dBFS RMS a second after the input stops, the two edges held -102 and -138",
+     "filter cutoff", 0.0f, 0.05f},
+    {11, "cutoff", 0.0, 0.0, "filter cutoff", 0.8f, 1.0f, Check::Tail, -45.0,
+     "Ladder at resonance 0.73 and a 20 kHz corner, as at the rates below: the cutoff brought there "
+     "while the noise plays sings on at -54 dBFS RMS a second after the input stops, where held "
+     "from the start it rings out",
+     "filter res", 0.65f, 0.8f},
+    {18, "cutoff", 0.0, 0.0, "filter res", 0.99f, 1.0f, Check::Tail, -85.0,
+     "AP Phaser at full feedback: the cutoff jumping to its top while the noise plays leaves -92 "
+     "dBFS RMS a second after the input stops, the two ends held -109 and -173"},
+    {20, "res", 0.0, 0.0, "filter res", 0.99f, 1.0f, Check::Tail, -40.0,
+     "Reverb at full feedback with its corner at the top: the resonance brought up to it while the "
+     "noise plays leaves -45 dBFS RMS a second after the input stops, -62 held from the start",
+     "filter cutoff", 0.99f, 1.0f},
+    {23, "split_high", 0.0, 0.0, "filter res", 0.7f, 0.8f, Check::Tail, -60.0,
+     "SSM 2040 at resonance 0.76 at its bottom corner: the band split's upper edge jumping to its top "
+     "leaves -66 dBFS RMS a second after the input stops, the two edges held -82",
+     "filter cutoff", 0.0f, 0.05f},
+    {23, "split_low", 0.0, 0.0, "filter res", 0.7f, 0.8f, Check::Tail, -60.0,
+     "SSM 2040 as for the upper edge: the lower edge jumping to its top leaves -65 dBFS RMS, the two "
+     "edges held -82 and -125",
+     "filter cutoff", 0.0f, 0.05f},
+    {25, "respattern", 0.0, 0.0, "filter res", 0.99f, 1.0f, Check::Tail, -20.0,
+     "Jupiter singing at full resonance at its bottom corner: chosen while the noise plays, the "
+     "resonance pattern that takes it there leaves -28 dBFS RMS a second after the input stops, "
+     "-61 held from the start"},
+    {28, "min", 0.0, 0.0, "filter cutoff", 0.0f, 0.05f, Check::Tail, -90.0,
+     "Chebyshev at its bottom corner: the modulation's lower end brought to its bottom leaves -96 "
+     "dBFS RMS a second after the input stops, the two ends held -140 and -219"},
+    {32, "cutoffset", 0.0, 0.0, "filter cutoff", 0.0f, 0.05f, Check::Tail, -65.0,
+     "Resonator at its bottom corner, its partials of quality up to 50 ringing for seconds: the cutoff "
+     "offset brought to its bottom leaves -72 dBFS RMS a second after the input stops, the two ends "
+     "held -96 and -189"},
+    // Rates.
+    {2, nullptr, 64000.0, 384000.0, "filter cutoff", 0.95f, 1.0f, Check::Tail, 0.0,
+     "Analog 12 past the resonance at which it sings, with its corner above 16 kHz: at 48 kHz the song "
+     "lies above 22 kHz (26.7 kHz at a 20 kHz corner), which the downsampling takes away, at 64 kHz "
+     "and above at the corner itself: at full resonance -31 dBFS RMS a second after the input stops, "
+     "-78 at 48 kHz; brought there by the resonance offset and the patterns up to -7.7, -101 at 48 kHz",
+     "filter res", 0.9f, 1.0f},
+    {3, nullptr, 64000.0, 384000.0, "filter cutoff", 0.95f, 1.0f, Check::Tail, 0.0,
+     "Analog 24 as Analog 12: at full resonance -31 dBFS RMS a second after the input stops, -78 at "
+     "48 kHz; at a drive that brings it past that point at resonance 0.74, -67, -146 at 48 kHz",
+     "filter res", 0.7f, 1.0f},
+    {4, nullptr, 64000.0, 384000.0, "filter res", 0.8f, 0.9f, Check::Tail, -30.0,
+     "Moog 12 at resonance 0.84 with its corner at 230 Hz rings on at 64 kHz and above, louder the "
+     "higher the rate: -36 dBFS RMS a second after the input stops at 384 kHz, -123 at 48 kHz",
+     "filter cutoff", 0.3f, 0.4f},
+    {6, nullptr, 22050.0, 384000.0, "filter res", 0.99f, 1.0f, Check::Tail, -30.0,
+     "MS-20 at full resonance with its corner at the top sings on after the input stops from 22.05 "
+     "to 32 kHz, where its corner is held at half the rate, and at 192 kHz and above: -36 dBFS RMS a "
+     "second after, -324 at 48 kHz",
+     "filter cutoff", 0.99f, 1.0f},
+    {11, nullptr, 22050.0, 64000.0, "filter cutoff", 0.8f, 1.0f, Check::Tail, -45.0,
+     "Ladder at resonance 0.7 with its corner high in the rate (6 kHz at 22.05 and 24 kHz, 20 kHz at "
+     "64 kHz) sings on at a feedback of 3.2, below the 4 at which it sings at low corners: -52 to "
+     "-57 dBFS RMS a second after the input stops, where at 48 kHz it rings out",
+     "filter res", 0.65f, 0.8f},
+    {11, nullptr, 352800.0, 384000.0, "filter res", 0.9f, 0.95f, Check::Peak, 15.0,
+     "Ladder singing just under full resonance at its bottom corner sings louder at the top rates: "
+     "-2.5 dBFS at 384 kHz, -15.1 at 48 kHz",
+     "filter cutoff", 0.0f, 0.05f},
+    {12, nullptr, 192000.0, 384000.0, "filter res", 0.9f, 0.95f, Check::Peak, 32.0,
+     "Diode singing just under full resonance at its bottom corner sings louder from 192 kHz: -4.6 "
+     "dBFS at 384 kHz, -33.6 at 48 kHz",
+     "filter cutoff", 0.0f, 0.05f},
+    {17, nullptr, 22050.0, 32000.0, "filter res", 0.7f, 0.95f, Check::Tail, -35.0,
+     "MS-20 (engine) at a high resonance, from 22.05 to 32 kHz: its corner keeps to the share of the "
+     "rate it takes at 48 kHz, but its sections ring out over fewer samples: at resonance 0.84 -40 "
+     "dBFS RMS a second after the input stops, -58 at 48 kHz"},
+    {22, nullptr, 352800.0, 384000.0, "filter res", 0.9f, 0.95f, Check::Peak, 18.0,
+     "CEM3320 as Ladder: -2.3 dBFS at 384 kHz, -17.7 at 48 kHz", "filter cutoff", 0.0f, 0.05f},
+    {23, nullptr, 22050.0, 32000.0, "filter res", 0.9f, 0.95f, Check::Tail, -30.0,
+     "SSM 2040 at resonance 0.91 with its corner at the top, at 32 kHz: -39 dBFS RMS a second after "
+     "the input stops, nothing at 48 kHz",
+     "filter cutoff", 0.99f, 1.0f},
+    {30, nullptr, 192000.0, 384000.0, "filter cutoff", 0.0f, 0.05f, Check::Tail, -65.0,
+     "Elliptic at resonance 0.54 at its bottom corner rings on longer from 192 kHz: -72 dBFS RMS a "
+     "second after the input stops, -87 at 48 kHz"},
+    {32, nullptr, 352800.0, 384000.0, "filter cutoff", 0.0f, 0.05f, Check::Tail, -85.0,
+     "Resonator at its bottom corner, its partials of quality up to 50 ringing for seconds, rings on "
+     "longer at the top rates: -91 dBFS RMS a second after the input stops, -160 at 48 kHz",
+     "filter res", 0.0f, 0.05f},
+    {33, nullptr, 22050.0, 384000.0, "filter cutoff", 0.99f, 1.0f, Check::Tail, 0.0,
+     "Waveguides with its corner at the top sings on at some rates and not at others, the lines' "
+     "delays of a few samples sitting otherwise in the rate: at resonance 0.4 -5 dBFS RMS a second "
+     "after the input stops from 192 to 384 kHz, at 0.3 -58 at 32 kHz, nothing at 48 kHz"},
+    {33, nullptr, 192000.0, 384000.0, "filter cutoff", 0.99f, 1.0f, Check::Peak, 18.0,
+     "Waveguides at full resonance with its corner at the top, singing, peaks at +11.9 dBFS from 192 "
+     "to 384 kHz, -2.5 at 48 kHz",
+     "filter res", 0.99f, 1.0f},
+    {34, nullptr, 22050.0, 32000.0, "filter res", 0.9f, 0.95f, Check::Tail, -30.0,
+     "FShifter just under full resonance at its lowest shift: its feedback grows on after the input "
+     "from 22.05 to 32 kHz, -39 dBFS RMS a second after the input stops at 24 kHz, -128 at 48 kHz",
+     "filter cutoff", 0.0f, 0.05f},
 };
+
+// The settings with where they hold the filter at the end of a render: "filter cutoff" and
+// "filter res", the positions the patterns, offsets and envelopes bring the cutoff and the
+// resonance to. What a model does at its resonance's top is named by them, wherever the
+// settings put it.
+std::vector<Setting> withFilterOf(std::vector<Setting> settings, const Measures& m)
+{
+    settings.push_back({"filter cutoff", static_cast<float>(m.cutoff)});
+    settings.push_back({"filter res", static_cast<float>(m.resonance)});
+    return settings;
+}
+
+std::string filterText(const Measures& m)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "filter at cutoff %.3f, resonance %.3f; ", m.cutoff, m.resonance);
+    return text;
+}
 
 // The exemption that lifts `check` for this render, if any.
 const Exemption* exemptionFor(int ftype, const std::vector<Setting>& base, const char* moved, double rate,
@@ -787,8 +898,14 @@ const Exemption* exemptionFor(int ftype, const std::vector<Setting>& base, const
         if ((moved == nullptr) != (e.moved == nullptr)) continue;
         if (moved != nullptr && std::string(moved) != e.moved) continue;
         if (moved == nullptr && (rate < e.rateFrom || rate > e.rateTo)) continue;
-        for (const Setting& s : base)
-            if (s.id == e.control && s.value >= e.from && s.value <= e.to) return &e;
+        const auto within = [&base](const char* id, float from, float to)
+        {
+            return std::any_of(base.begin(), base.end(),
+                               [&](const Setting& s)
+                               { return s.id == id && s.value >= from && s.value <= to; });
+        };
+        if (within(e.control, e.from, e.to) && (e.also == nullptr || within(e.also, e.alsoFrom, e.alsoTo)))
+            return &e;
     }
     return nullptr;
 }
@@ -874,11 +991,13 @@ TEST_P(VorlaDrawnMoves, StayWithinTheirEndsAndFallSilent)
                 job.moves = movesOf(motion, id, from, to);
                 const Measures moved = measure(render(job), kMoveStart, kTail);
                 const std::string what = id + " " + motionName(motion) + " from " + valueText(from) + " to " +
-                                         valueText(to) + " in blocks of " + std::to_string(job.block);
+                                         valueText(to) + " in blocks of " + std::to_string(job.block) + " (" +
+                                         filterText(b) + "held at the end)";
                 ASSERT_TRUE(moved.finite) << what << "; " << baseText(base);
-                const Exemption* peak = exemptionFor(p.ftype, base, id.c_str(), 0.0, Check::Peak);
-                const Exemption* tail = exemptionFor(p.ftype, base, id.c_str(), 0.0, Check::Tail);
-                const Exemption* offset = exemptionFor(p.ftype, base, id.c_str(), 0.0, Check::Offset);
+                const std::vector<Setting> state = withFilterOf(base, b);
+                const Exemption* peak = exemptionFor(p.ftype, state, id.c_str(), 0.0, Check::Peak);
+                const Exemption* tail = exemptionFor(p.ftype, state, id.c_str(), 0.0, Check::Tail);
+                const Exemption* offset = exemptionFor(p.ftype, state, id.c_str(), 0.0, Check::Offset);
                 EXPECT_LE(moved.peakFrom, peakBound(louder, peak))
                     << what << " peaks at " << dBText(moved.peakFrom) << "; held, settled, at most "
                     << dBText(louder) << whyText(peak) << "; " << baseText(base);
@@ -893,11 +1012,121 @@ TEST_P(VorlaDrawnMoves, StayWithinTheirEndsAndFallSilent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryType, VorlaDrawnMoves, testing::ValuesIn(drawnParams()), drawnName);
+INSTANTIATE_TEST_SUITE_P(EveryType, VorlaDrawnMoves, testing::ValuesIn(drawnParams(kAllAtZero, kDraws)),
+                         drawnName);
+
+// Drawn jumps: from seeded random settings of every control, each control in turn jumps from
+// its drawn value to the far end of its range, the largest jump there is from there, while the
+// noise plays. A control that a switch turns on (an envelope follower's, the audio trigger's)
+// jumps with its switch on, where its jump is heard. The jump may not go more than 12 dB above
+// the louder of its two ends held, leaves no more tail than the longer of them (what rings from
+// before a jump rings on after it), and holds no offset. Noise for a second, the jump half way,
+// then 1.25 s of silence, the last quarter second of it the tail.
+constexpr int kJumpDraws = 3;
+constexpr double kJumpNoise = 1.0, kJumpAt = 0.5, kJumpSilence = 1.25, kJumpTail = 0.25;
+
+// The switch that turns a control on, if any, and the value that turns it on.
+const Setting* switchOf(const std::string& id)
+{
+    static const Setting resEnv{"resenvon", 1.0f}, cutEnv{"cutenvon", 1.0f}, audio{"trigger", 1.0f};
+    if (id != "resenvon" && id.rfind("resenv", 0) == 0) return &resEnv;
+    if (id != "cutenvon" && id.rfind("cutenv", 0) == 0) return &cutEnv;
+    for (const char* trigger : {"algo", "threshold", "sense", "lowcut", "highcut", "offset"})
+        if (id == trigger) return &audio;
+    return nullptr;
+}
+
+// A choice of pattern sets the cutoff and resonance knobs to its levels; held from the start,
+// its levels are taken as they are, as a jump to it takes them.
+bool choosesPatterns(const std::string& id)
+{
+    return id == "pattern" || id == "respattern" || id == "linkpats";
+}
+
+class VorlaDrawnJumps : public testing::TestWithParam<DrawnParam>
+{
+protected:
+    Job jobOf(const std::vector<Setting>& settings, bool keepPatternLevels) const
+    {
+        Job job;
+        job.ftype = GetParam().ftype;
+        job.block = kBlocks[static_cast<std::size_t>(GetParam().base) % std::size(kBlocks)];
+        job.settings = settings;
+        if (!keepPatternLevels) job.knobs = knobsOf(settings);
+        job.noiseSeconds = kJumpNoise;
+        job.silenceSeconds = kJumpSilence;
+        return job;
+    }
+
+    // The settings held from the start, measured once their start is over.
+    Measures held(const std::vector<Setting>& settings, bool keepPatternLevels) const
+    {
+        return measure(render(jobOf(settings, keepPatternLevels)), kSettled, kJumpTail);
+    }
+};
+
+TEST_P(VorlaDrawnJumps, StayWithinTheirEndsAndFallSilent)
+{
+    const DrawnParam& p = GetParam();
+    Draws draws(0x30000u * static_cast<std::uint64_t>(p.ftype + 1) + static_cast<std::uint64_t>(p.base));
+    std::vector<Setting> drawn;
+    for (const char* id : kEveryParameter) drawn.push_back({id, draws.next()});
+    // The drawn settings held, with each switch a control may need turned on.
+    std::vector<std::pair<const Setting*, Measures>> bases;
+    for (const Setting& jumping : drawn)
+    {
+        const std::string& id = jumping.id;
+        std::vector<Setting> settings = drawn;
+        const Setting* on = switchOf(id);
+        if (on != nullptr)
+            for (Setting& s : settings)
+                if (s.id == on->id) s.value = on->value;
+        const auto base =
+            std::find_if(bases.begin(), bases.end(), [on](const auto& b) { return b.first == on; });
+        const Measures from = base != bases.end() ? base->second : held(settings, false);
+        if (base == bases.end()) bases.push_back({on, from});
+        const float to = jumping.value < 0.5f ? 1.0f : 0.0f;
+        Job job = jobOf(settings, false);
+        job.moves = {{kJumpAt, id, to}};
+        const Measures jumped = measure(render(job), kJumpAt, kJumpTail);
+        // Within what the drawn end gives held, the jump is within what the louder end gives.
+        if (jumped.finite && jumped.peakFrom <= from.peakFrom * kHeadroom &&
+            jumped.tailRms <= std::max(from.tailRms * kHeadroom, kSilent) && !holdsAnOffset(jumped))
+            continue;
+        std::vector<Setting> atEnd = settings;
+        for (Setting& s : atEnd)
+            if (s.id == id) s.value = to;
+        const Measures end = held(atEnd, choosesPatterns(id));
+        const std::string what = id + " jumps from " + valueText(jumping.value) + " to " + valueText(to) +
+                                 " in blocks of " + std::to_string(job.block) + "; " + filterText(end) +
+                                 baseText(settings);
+        ASSERT_TRUE(from.finite && end.finite && jumped.finite) << what;
+        const std::vector<Setting> state = withFilterOf(settings, end);
+        const Exemption* peak = exemptionFor(p.ftype, state, id.c_str(), 0.0, Check::Peak);
+        const Exemption* tail = exemptionFor(p.ftype, state, id.c_str(), 0.0, Check::Tail);
+        const Exemption* offset = exemptionFor(p.ftype, state, id.c_str(), 0.0, Check::Offset);
+        const double louder = std::max(from.peakFrom, end.peakFrom);
+        EXPECT_LE(jumped.peakFrom, peakBound(louder, peak))
+            << what << ": peaks at " << dBText(jumped.peakFrom)
+            << "; held, settled: " << dBText(from.peakFrom) << " and " << dBText(end.peakFrom)
+            << whyText(peak);
+        EXPECT_LE(jumped.tailRms, tailBound(std::max(from.tailRms, end.tailRms), tail))
+            << what << ": leaves " << dBText(jumped.tailRms)
+            << " RMS a second after the input stops; held: " << dBText(from.tailRms) << " and "
+            << dBText(end.tailRms) << whyText(tail);
+        EXPECT_FALSE(holdsAnOffset(jumped, offset)) << what << ": " << offsetText(jumped) << whyText(offset);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, VorlaDrawnJumps, testing::ValuesIn(drawnParams(0, kJumpDraws)),
+                         drawnName);
 
 // The drawn settings, held, at the rates from 22.05 to 384 kHz against 48 kHz: noise for half
 // a second, then silence, the tail a second after it.
 constexpr double kDrawnRates[] = {22050.0, 24000.0, 32000.0, 64000.0, 192000.0, 352800.0, 384000.0};
+// More draws than the moves take: a setting that rings on at one rate and not at another sits
+// in a narrow band of the resonance.
+constexpr int kRateDraws = 10;
 constexpr double kDrawnNoise = 0.5, kDrawnSilence = 1.25, kDrawnTail = 0.25;
 
 class VorlaDrawnRates : public testing::TestWithParam<DrawnParam>
@@ -913,18 +1142,20 @@ protected:
         job.knobs = knobsOf(job.settings);
         job.noiseSeconds = kDrawnNoise;
         job.silenceSeconds = kDrawnSilence;
+        job.noise = Noise::AudibleBand;
         return measure(render(job), 0.0, kDrawnTail);
     }
 };
 
 TEST_P(VorlaDrawnRates, StayWithin12dBOfAndFallSilentAsAt48kHz)
 {
-    const std::string base = baseText(baseSettings(GetParam().ftype, GetParam().base));
     const Measures reference = at(48000.0);
+    const std::string base =
+        filterText(reference) + baseText(baseSettings(GetParam().ftype, GetParam().base));
     ASSERT_TRUE(reference.finite) << "at 48000 Hz; " << base;
     EXPECT_FALSE(holdsAnOffset(reference)) << "at 48000 Hz it " << offsetText(reference) << "; " << base;
     const int ftype = GetParam().ftype;
-    const std::vector<Setting> settings = baseSettings(ftype, GetParam().base);
+    const std::vector<Setting> settings = withFilterOf(baseSettings(ftype, GetParam().base), reference);
     for (double rate : kDrawnRates)
     {
         const Measures m = at(rate);
@@ -944,5 +1175,6 @@ TEST_P(VorlaDrawnRates, StayWithin12dBOfAndFallSilentAsAt48kHz)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryType, VorlaDrawnRates, testing::ValuesIn(drawnParams()), drawnName);
+INSTANTIATE_TEST_SUITE_P(EveryType, VorlaDrawnRates, testing::ValuesIn(drawnParams(kNearSinging, kRateDraws)),
+                         drawnName);
 } // namespace
