@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -186,7 +187,7 @@ struct UnitWord
     const char* unit; // the unit it stands for
     bool wordsOnly;
 };
-constexpr std::array<UnitWord, 37> kUnits{{
+constexpr std::array<UnitWord, 38> kUnits{{
     {"dBFS", "dBFS", false},
     {"dB", "dB", false},
     {"kHz", "kHz", false},
@@ -224,6 +225,7 @@ constexpr std::array<UnitWord, 37> kUnits{{
     {"as", "times", true},
     {"a dB", "dB", true},
     {"of a second", "s", true},
+    {"of a dB", "dB", true},
 }};
 
 // The unit after a number (a space between, none before "%"), and where it ends.
@@ -585,6 +587,12 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
         out.push_back({"dB", -r.drop});
     }
     if (r.ref) out.push_back({"Hz", *r.ref});
+    // The fall a decay time is read to: "to fall 60 dB", "60 dB down".
+    if (r.command == "decay")
+    {
+        out.push_back({"dB", 60.0});
+        out.push_back({"dB", -60.0});
+    }
     for (const char* prefix : {"sine:", "step:"})
         if (r.signal.rfind(prefix, 0) == 0) out.push_back({"Hz", std::strtod(r.signal.c_str() + 5, nullptr)});
     if (r.signal.rfind("step:", 0) == 0)
@@ -626,6 +634,15 @@ bool matchesCondition(const Figure& f, const std::vector<Condition>& conditions)
 }
 } // namespace
 
+namespace
+{
+bool sameKind(const Figure& a, const Figure& b)
+{
+    const auto ka = baseOf(a.unit), kb = baseOf(b.unit);
+    return ka && kb ? ka->first == kb->first : a.unit == b.unit;
+}
+} // namespace
+
 std::vector<Figure> findFigures(const std::string& text)
 {
     std::vector<Figure> found;
@@ -636,12 +653,14 @@ std::vector<Figure> findFigures(const std::string& text)
         {
             for (Figure f : scan->figures)
             {
-                // A hedge carries over a list: in "about 8.4 kHz, 2.5 kHz and 310 Hz" each is
-                // about.
-                if (!found.empty() && found.back().hedged)
+                // A hedge carries over a list of figures of one kind, each perhaps with the
+                // setting it holds at: in "about 8.4 kHz, 2.5 kHz and 310 Hz" and in "about
+                // 90 Hz at 0.1, 550 Hz at 0.25 (the default) and 2.1 kHz at 0.5" each is about.
+                if (!found.empty() && found.back().hedged && sameKind(found.back(), f))
                 {
-                    const std::string between = text.substr(found.back().end, f.begin - found.back().end);
-                    if (between == ", " || between == " and " || between == ", and " || between == " or ")
+                    static const std::regex listed(
+                        R"(^( (at|for|with|on) [^,;:()]{1,40}( \([^()]{1,30}\))?)?(, | and |, and | or )$)");
+                    if (std::regex_match(text.substr(found.back().end, f.begin - found.back().end), listed))
                         f.hedged = true;
                 }
                 found.push_back(f);
@@ -728,8 +747,11 @@ std::vector<Claim> parseClaims(const std::string& text, std::vector<std::string>
             once(c.figure);
         else if (key == "read")
             once(c.read);
-        else if (key == "re")
+        else if (key == "re" || key == "less")
+        {
             once(c.re);
+            c.reTakenAway = key == "less";
+        }
         else if (key == "sign")
         {
             if (value != "-") fault(number, "sign is \"-\" (the figure gives the size of a fall)");
@@ -757,7 +779,7 @@ std::vector<Claim> parseClaims(const std::string& text, std::vector<std::string>
                 if (!trimmed(item).empty()) c.given.push_back(trimmed(item));
         }
         else
-            fault(number, "unknown key \"" + key + "\" (quote, figure, read, re, sign, widen, given)");
+            fault(number, "unknown key \"" + key + "\" (quote, figure, read, re, less, sign, widen, given)");
     }
     close();
     return claims;
@@ -870,12 +892,31 @@ Request claimRequest(const std::string& line, const std::string& effect, const s
     return r;
 }
 
-Verdict judge(const Claim& claim, const Placed& placed, const Reading& reading,
-              const std::optional<Reading>& re, double sampleRate)
+Verdict judge(const Claim& claim, const Placed& placed, const Reading& read,
+              const std::optional<Reading>& other, double sampleRate, double otherRate)
 {
     Verdict v;
+    // Two counts of samples are compared as times: the readings may be taken at two rates.
+    const auto asTime = [](Reading r, double rate)
+    {
+        if (r.unit == "samples") r = {r.value / rate, "s"};
+        return r;
+    };
+    const bool counts = other && read.unit == "samples" && other->unit == "samples";
+    const Reading reading = counts ? asTime(read, sampleRate) : read;
+    const std::optional<Reading> re = counts ? std::optional<Reading>(asTime(*other, otherRate)) : other;
     Reading taken = reading;
-    if (re)
+    if (re && claim.reTakenAway)
+    {
+        const bool levels = isLevel(reading.unit) && isLevel(re->unit);
+        if (!levels && reading.unit != re->unit)
+        {
+            v.message = "a reading in " + reading.unit + " cannot lose one in " + re->unit;
+            return v;
+        }
+        taken = {reading.value - re->value, levels ? "dB" : reading.unit};
+    }
+    else if (re)
     {
         const auto r = relative(reading, *re);
         if (!r)
@@ -1068,7 +1109,9 @@ Checked checkClaim(const Claim& claim, const Placed& placed, const std::string& 
         checked.reading = readingThroughTool(tool, claim.read, effect, bundle);
         if (!claim.re.empty()) checked.re = readingThroughTool(tool, claim.re, effect, bundle);
         const double rate = claimRequest(claim.read, effect, bundle).setup.sampleRate;
-        checked.verdict = judge(claim, placed, *checked.reading, checked.re, rate);
+        const double otherRate =
+            claim.re.empty() ? rate : claimRequest(claim.re, effect, bundle).setup.sampleRate;
+        checked.verdict = judge(claim, placed, *checked.reading, checked.re, rate, otherRate);
     }
     catch (const UsageError& e)
     {
@@ -1089,7 +1132,9 @@ std::string describe(const Claim& claim, const Checked& checked, const std::stri
     if (checked.reading)
     {
         out << ", reading " << numberText(checked.reading->value) << " " << checked.reading->unit;
-        if (checked.re) out << " re " << numberText(checked.re->value) << " " << checked.re->unit;
+        if (checked.re)
+            out << (claim.reTakenAway ? " less " : " re ") << numberText(checked.re->value) << " "
+                << checked.re->unit;
         if (checked.verdict.holds || checked.verdict.message.empty() ||
             checked.verdict.message.rfind("the reading gives", 0) == 0)
             out << " (" << numberText(checked.verdict.value) << ", allowed "

@@ -7,6 +7,7 @@
 //     figure: the figure, as the quote gives it ("about 28 dB", "-2.6 dBFS", "6 to 8 kHz")
 //     read:   a tavirro-measure command line for the effect, less --effect, with --read
 //     re:     (optional) a second reading: the claim is read less re (dB), read over re (else)
+//     less:   (optional, instead of re) a second reading taken away: a delay added, a time gained
 //     sign:   (optional) "-": the figure gives the size of a fall ("28 dB below")
 //     widen:  (optional) a wider tolerance and, after a comma, the reason it needs one
 //     given:  (optional) figures of the quote the reading sets in a way its options do not
@@ -63,6 +64,7 @@ struct Claim
 {
     int line = 0; // of its first line in the claims file
     std::string quote, figure, read, re;
+    bool reTakenAway = false; // given as less: the difference, in the readings' unit
     bool negated = false;
     std::optional<double> widenedTo;
     std::string widenReason;
@@ -95,7 +97,8 @@ std::optional<Placed> place(const Claim& claim, const std::string& body, std::st
 // The request of a claim's read or re line for the effect (throws UsageError).
 Request claimRequest(const std::string& line, const std::string& effect, const std::string& bundle);
 
-// The reading expressed in the figure's unit, and the stretch the figure allows it.
+// The reading expressed in the figure's unit, and the stretch the figure allows it; the
+// rates are those of the read and the re line (samples compare as times).
 struct Verdict
 {
     bool holds = false;
@@ -103,8 +106,8 @@ struct Verdict
     double low = 0.0, high = 0.0;
     std::string message; // what failed, or empty
 };
-Verdict judge(const Claim& claim, const Placed& placed, const Reading& reading,
-              const std::optional<Reading>& re, double sampleRate);
+Verdict judge(const Claim& claim, const Placed& placed, const Reading& read,
+              const std::optional<Reading>& other, double sampleRate, double otherRate);
 
 // The figures of the body no claim gives or names as a condition of its reading.
 std::vector<Figure> unclaimedFigures(const std::string& body, const std::vector<Claim>& claims,

@@ -110,7 +110,8 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
             period (s, between onsets), above:DBFS (s the level lies above DBFS)
   spectrum  rms, less-mean (dBFS), mean, grid (bits: 24 for a grid of 2^-23), correlation,
             band:HZ (dBFS of the band holding HZ), density:HZ (dB re flat)
-  controls  NAME (the number the control's value text shows)
+  controls  NAME (the number the control's value text shows, in its unit where it shows
+            dB, Hz, kHz, s or ms)
 
 )";
 

@@ -577,6 +577,11 @@ Reading fromControls(const ControlsTable& t, const Request& r)
         char* end = nullptr;
         const double v = std::strtod(text.c_str(), &end);
         if (end == text.c_str()) throw std::runtime_error(r.read + " shows no number: \"" + text + "\"");
+        // The unit the text shows with it, where a reading has one; a label ("High") is none.
+        const std::string unit = trimmed(end);
+        if (unit == "dB" || unit == "Hz" || unit == "s") return {v, unit};
+        if (unit == "kHz") return {v * 1000.0, "Hz"};
+        if (unit == "ms") return {v / 1000.0, "s"};
         return {v, ""};
     }
     throw UsageError{"controls has no control \"" + r.read + "\" to read"};
