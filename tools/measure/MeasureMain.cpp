@@ -107,7 +107,8 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
   latency   reported, first, peak, lag (samples), correlation
   envelope  max (dBFS), max-time (s), level:S (dBFS of the window at S seconds), onset:N (s,
             where the level rises through 30 dB under its loudest for the N-th time),
-            period (s, between onsets), above:DBFS (s the level lies above DBFS)
+            period (s, between onsets), rate (Hz, onsets per second), above:DBFS (s the
+            level lies above DBFS)
   spectrum  rms, less-mean (dBFS), mean, grid (bits: 24 for a grid of 2^-23), correlation,
             band:HZ (dBFS of the band holding HZ), density:HZ (dB re flat)
   controls  NAME (the number the control's value text shows, in its unit where it shows

@@ -517,10 +517,12 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             throw std::runtime_error("the envelope has " + std::to_string(onsets.size()) + " onsets");
         return {onsets[n - 1], "s"};
     }
-    if (p.name == "period")
+    if (p.name == "period" || p.name == "rate")
     {
         if (onsets.size() < 2) throw std::runtime_error("the envelope has fewer than two onsets");
-        return {(onsets.back() - onsets.front()) / static_cast<double>(onsets.size() - 1), "s"};
+        const double period = (onsets.back() - onsets.front()) / static_cast<double>(onsets.size() - 1);
+        // A tremolo's or a gate's rate as a user sets it: swings per second.
+        return p.name == "period" ? Reading{period, "s"} : Reading{1.0 / period, "Hz"};
     }
     if (p.name == "above")
     {
@@ -531,7 +533,7 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             if (l > mark) seconds += t.windowSeconds;
         return {seconds, "s"};
     }
-    noSuchReading("envelope", r.read, "max, max-time, level:S, onset:N, period, above:DBFS");
+    noSuchReading("envelope", r.read, "max, max-time, level:S, onset:N, period, rate, above:DBFS");
 }
 
 Reading fromSpectrum(const SpectrumTable& t, const Request& r)

@@ -2,6 +2,7 @@
 // given gain, delay, decay or corner, and an effect of the bundle whose gain and delay are
 // set exactly by its controls.
 #include "Measure.h"
+#include "Readings.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,33 @@ TEST(MeasureReadings, FindTheGridOffsetAndSpectrumANoiseWasMadeWith)
     const Band& holder = toneSpectrum.bands[5]; // 640 .. 1280 Hz
     EXPECT_NEAR(10.0 * std::log10(holder.power), -23.01, 0.05);
     EXPECT_LT(toneSpectrum.bands[3].power, holder.power * 1e-6);
+}
+
+// An envelope that swells every 0.25 s, as a tremolo does: its onsets lie a period apart, and
+// its rate is their number per second; an envelope with one swell has neither.
+TEST(MeasureReadings, ReadTheRateOfAnEnvelopesSwells)
+{
+    EnvelopeTable table;
+    table.views = {"M"};
+    table.windowSeconds = 0.01;
+    table.rms.resize(1);
+    for (int i = 0; i < 200; ++i)
+    {
+        table.times.push_back(0.01 * i);
+        table.rms[0].push_back(i % 25 < 5 ? -20.0 : -80.0);
+    }
+    Request request;
+    request.command = "envelope";
+    request.read = "period";
+    EXPECT_NEAR(readingOf(table, request).value, 0.25, 1e-9);
+    request.read = "rate";
+    const Reading rate = readingOf(table, request);
+    EXPECT_NEAR(rate.value, 4.0, 1e-9);
+    EXPECT_EQ(rate.unit, "Hz");
+
+    for (double& level : table.rms[0]) level = -80.0;
+    table.rms[0][10] = -20.0;
+    EXPECT_THROW(readingOf(table, request), std::runtime_error);
 }
 
 // Bleproax with its balance all to the left sends the left input to both outputs; its
