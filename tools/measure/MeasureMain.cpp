@@ -108,7 +108,8 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
   envelope  max (dBFS), max-time (s), level:S (dBFS of the window at S seconds), onset:N (s,
             where the level rises through 30 dB under its loudest for the N-th time),
             period (s, between onsets), rate (Hz, onsets per second), above:DBFS (s the
-            level lies above DBFS)
+            level lies above DBFS), tau (s, after a step:HZ:DB's step, until the level,
+            read as an amplitude, has come 63 % of its way to the last window's)
   spectrum  rms, less-mean (dBFS), mean, grid (bits: 24 for a grid of 2^-23), correlation,
             band:HZ (dBFS of the band holding HZ), density:HZ (dB re flat)
   controls  NAME (the number the control's value text shows, in its unit where it shows

@@ -524,6 +524,21 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
         // A tremolo's or a gate's rate as a user sets it: swings per second.
         return p.name == "period" ? Reading{period, "s"} : Reading{1.0 / period, "Hz"};
     }
+    if (p.name == "tau")
+    {
+        // A dynamics effect's time constant: after the step of a step:HZ:DB signal, the time
+        // its output level, read as an amplitude, takes to come 63 % of the way from the
+        // first window after the step to the last window.
+        if (t.signal.rfind("step:", 0) != 0) throw UsageError{"--read tau wants --signal step:HZ:DB"};
+        std::size_t first = 0;
+        while (first < t.times.size() && t.times[first] < r.seconds - 1e-12) ++first;
+        if (first + 1 >= t.times.size()) throw std::runtime_error("the envelope ends at the step");
+        const double from = fromDb(levels[first]), to = fromDb(levels.back());
+        const double mark = from + (1.0 - std::exp(-1.0)) * (to - from);
+        for (std::size_t i = first; i < levels.size(); ++i)
+            if ((to - mark) * (fromDb(levels[i]) - mark) >= 0.0) return {t.times[i] - t.times[first], "s"};
+        throw std::runtime_error("the envelope never comes that far");
+    }
     if (p.name == "above")
     {
         // How long the level lies above a mark, summed over the windows.
@@ -533,7 +548,7 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             if (l > mark) seconds += t.windowSeconds;
         return {seconds, "s"};
     }
-    noSuchReading("envelope", r.read, "max, max-time, level:S, onset:N, period, rate, above:DBFS");
+    noSuchReading("envelope", r.read, "max, max-time, level:S, onset:N, period, rate, above:DBFS, tau");
 }
 
 Reading fromSpectrum(const SpectrumTable& t, const Request& r)

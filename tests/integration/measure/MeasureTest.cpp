@@ -186,6 +186,46 @@ TEST(MeasureReadings, ReadTheRateOfAnEnvelopesSwells)
     EXPECT_THROW(readingOf(table, request), std::runtime_error);
 }
 
+// A compressor's gain that recovers after a step down with a time constant of 50 ms: the
+// level, read as an amplitude, has come 63 % of its way 50 ms after the step, whether it
+// rises or falls, and a signal without a step has no such time.
+TEST(MeasureReadings, ReadTheTimeConstantOfALevelAfterAStep)
+{
+    for (const double start : {0.01, 0.3})
+    {
+        SCOPED_TRACE(start);
+        EnvelopeTable table;
+        table.signal = "step:1000:-20";
+        table.views = {"M"};
+        table.windowSeconds = 0.001;
+        table.rms.resize(1);
+        for (int i = 0; i < 1500; ++i)
+        {
+            const double t = 0.001 * i;
+            table.times.push_back(t);
+            const double after = t - 1.0;
+            table.rms[0].push_back(after < 0.0 ? -10.0 : toDb(0.1 + (start - 0.1) * std::exp(-after / 0.05)));
+        }
+        Request request;
+        request.command = "envelope";
+        request.signal = table.signal;
+        request.seconds = 1.0;
+        request.read = "tau";
+        const Reading tau = readingOf(table, request);
+        EXPECT_NEAR(tau.value, 0.05, 0.001);
+        EXPECT_EQ(tau.unit, "s");
+    }
+    EnvelopeTable impulse;
+    impulse.signal = "impulse";
+    impulse.views = {"M"};
+    impulse.times = {0.0, 0.001};
+    impulse.rms = {{-10.0, -20.0}};
+    Request request;
+    request.command = "envelope";
+    request.read = "tau";
+    EXPECT_THROW(readingOf(impulse, request), UsageError);
+}
+
 // Bleproax with its balance all to the left sends the left input to both outputs; its
 // offset delays the left input by whole samples at the ends of its travel (30 in the
 // microphone modes, 700 in the DI modes), and Out/DI turns it over.
