@@ -382,12 +382,15 @@ std::optional<Scan> figuresAt(const std::string& text, std::size_t at)
         cursor = member->end;
         if (const auto shared = unitAt(text, cursor, false))
         {
-            // Only a hedged list or one of signed figures: in "at 0.5 and 12 dB" the 0.5 is
-            // a setting.
+            // Members alike, all signed or none, and no setting first: in "at 0.5 and 12 dB",
+            // "the default 0.5 and 6 kHz" and "Voicing 0.5, -4 and -1 dBFS" the 0.5 is a setting.
             const auto signedFigure = [&](const Figure& each)
             { return text[each.lowBegin] == '-' || text[each.lowBegin] == '+'; };
-            if (!last || (!f.hedged && !std::all_of(list.figures.begin(), list.figures.end(), signedFigure)))
-                return std::nullopt;
+            const auto signedCount = std::count_if(list.figures.begin(), list.figures.end(), signedFigure);
+            const bool alike = signedCount == 0 || signedCount == static_cast<long>(list.figures.size());
+            const bool afterSetting = (leadBegin >= 3 && startsWithAt(text, leadBegin - 3, "at ")) ||
+                                      (leadBegin >= 8 && startsWithAt(text, leadBegin - 8, "default "));
+            if (!last || !alike || (afterSetting && !f.hedged)) return std::nullopt;
             for (auto& each : list.figures) each.unit = shared->first;
             list.figures.back().end = shared->second;
             list.end = shared->second;
@@ -602,12 +605,21 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
             out.push_back({"dB", change});
             out.push_back({"dB", r.level + change});
         }
-    for (double s : {r.seconds, r.tail, r.settle, r.window, r.step})
-    {
-        out.push_back({"s", s});
-        out.push_back({"samples", s * rate});
-    }
-    out.push_back({"samples", static_cast<double>(r.setup.blockSize)});
+    // Lengths only as the reading gives them: a default is no condition a sentence names.
+    const auto given = [&](const char* option)
+    { return std::find(r.words.begin(), r.words.end(), option) != r.words.end(); };
+    const std::pair<const char*, double> lengths[] = {{"--seconds", r.seconds},
+                                                      {"--tail", r.tail},
+                                                      {"--settle", r.settle},
+                                                      {"--window", r.window},
+                                                      {"--step", r.step}};
+    for (const auto& [option, s] : lengths)
+        if (given(option))
+        {
+            out.push_back({"s", s});
+            out.push_back({"samples", s * rate});
+        }
+    if (given("--block")) out.push_back({"samples", static_cast<double>(r.setup.blockSize)});
     // A setting typed as text in a unit: "Output=text:-12 dB".
     for (const auto& s : r.setup.settings)
         if (const auto at = s.find("=text:"); at != std::string::npos)
@@ -826,8 +838,9 @@ std::optional<Placed> place(const Claim& claim, const std::string& body, std::st
     const std::size_t from = placed.quoteBegin + inQuote.front();
     const std::size_t to = from + figure.size();
     const auto all = findFigures(body);
-    const auto inside = std::count_if(all.begin(), all.end(),
-                                      [&](const Figure& f) { return f.lowBegin >= from && f.highEnd <= to; });
+    // The figure text may carry words that tell which figure it is, but no other figure.
+    const auto inside =
+        std::count_if(all.begin(), all.end(), [&](const Figure& f) { return f.end > from && f.begin < to; });
     if (inside > 1)
     {
         error = "\"" + figure + "\" holds " + std::to_string(inside) + " figures: a claim gives one";

@@ -507,9 +507,20 @@ std::vector<tavirrohost::ParameterInfo> Bench::parameters() const
 
 std::optional<tavirrohost::Signal> Bench::run(const Samples& signal, Feed feed, std::string& error)
 {
-    // A fresh instance of the effect: the restored state builds it anew.
-    plugin->release();
-    plugin->setState(freshState);
+    if (config.reopened)
+    {
+        // A session reopened: a new instance of the plug-in takes the state before the host
+        // prepares it, so the effect is built before it learns the session's rate.
+        plugin = tavirrohost::HostedPlugin::load(config.bundle, error);
+        if (plugin == nullptr || !plugin->setLayout(config.layout, error)) return std::nullopt;
+        plugin->setState(freshState);
+    }
+    else
+    {
+        // A fresh instance of the effect: the restored state builds it anew.
+        plugin->release();
+        plugin->setState(freshState);
+    }
     if (!plugin->prepare(config.sampleRate, config.blockSize, config.precision, error)) return std::nullopt;
 
     tavirrohost::Signal input;

@@ -146,6 +146,9 @@ struct BenchSetup
     int blockSize = 512;
     tavirrohost::Layout layout = tavirrohost::Layout::stereo;
     tavirrohost::Precision precision = tavirrohost::Precision::single;
+    // Each run as a session reopened: the effect built from the saved state before the
+    // plug-in is prepared at the rate (else it is built anew at the rate).
+    bool reopened = false;
 };
 
 // One plug-in, set up once; every run starts from the same fresh state (the state is

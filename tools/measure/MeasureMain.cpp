@@ -71,6 +71,8 @@ common options:
   --block N          the block size (default 512)
   --layout L         stereo (default), mono or mono-stereo
   --double           64-bit processing
+  --reopened         each run as a session reopened: a new instance of the plug-in restores
+                     the state before the host prepares it at the rate
   --input F          how the test signal feeds a stereo input: both (default), left, right,
                      side (opposite on the two sides)
   --level DB         the test signal's level in dBFS: a sine's peak, noise's RMS, an

@@ -654,9 +654,10 @@ Request parseRequest(const std::vector<std::string>& args)
             if (!layout) throw UsageError{"--layout is stereo, mono or mono-stereo"};
             o.setup.layout = *layout;
         }
-        else if (a == "--double")
+        else if (a == "--double" || a == "--reopened")
         {
-            o.setup.precision = tavirrohost::Precision::twice;
+            if (a == "--double") o.setup.precision = tavirrohost::Precision::twice;
+            if (a == "--reopened") o.setup.reopened = true;
             o.words.push_back(a);
         }
         else if (a == "--input")
