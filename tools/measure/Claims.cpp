@@ -505,6 +505,8 @@ std::vector<std::string> tokens(const std::string& line)
 // The reading in the figure's unit.
 std::optional<double> inUnit(const Reading& r, const std::string& unit, double rate)
 {
+    // A control's shown number is in whatever unit the text gives it.
+    if (r.unit == "shown") return r.value;
     const bool ratio = r.unit.empty();
     const bool level = isLevel(r.unit);
     if (isLevel(unit) && level) return r.value;
@@ -581,6 +583,12 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
     for (double f : r.at) out.push_back({"Hz", f});
     for (int n : r.harmonics)
         for (double f : r.freqs) out.push_back({"Hz", f * n});
+    if (r.command == "spectrum")
+    {
+        // The stretch of the bands: "up to 10 kHz", "between 20 and 24 kHz".
+        out.push_back({"Hz", r.from});
+        if (r.toGiven) out.push_back({"Hz", r.to});
+    }
     if (r.command == "sweep")
     {
         out.push_back({"Hz", r.from});
@@ -590,6 +598,16 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
         out.push_back({"dB", -r.drop});
     }
     if (r.ref) out.push_back({"Hz", *r.ref});
+    // The marks an envelope's reading holds to: "within 1 dB of it", "under -100 dBFS".
+    if (r.command == "envelope")
+    {
+        const auto colon = r.read.find(':');
+        const std::string name = r.read.substr(0, colon);
+        const double argument =
+            colon == std::string::npos ? 0.0 : std::strtod(r.read.c_str() + colon + 1, nullptr);
+        if (name == "fade" || name == "settled" || name == "above") out.push_back({"dB", argument});
+        if (r.mark) out.push_back({"dB", *r.mark});
+    }
     // The fall a decay time is read to: "to fall 60 dB", "60 dB down".
     if (r.command == "decay")
     {
@@ -635,14 +653,18 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
 
 bool matchesCondition(const Figure& f, const std::vector<Condition>& conditions)
 {
-    if (f.range) return false;
     const auto base = baseOf(f.unit);
     if (!base) return false;
-    const double value = f.low * base->second;
-    const double slack = std::max(f.lowStep * base->second / 2.0, 1e-9 * std::fabs(value));
-    for (const auto& c : conditions)
-        if (c.base == base->first && std::fabs(c.value - value) <= slack) return true;
-    return false;
+    // A range is a condition when both its ends are: the stretch a reading covers.
+    const auto matches = [&](double written, double step)
+    {
+        const double value = written * base->second;
+        const double slack = std::max(step * base->second / 2.0, 1e-9 * std::fabs(value));
+        for (const auto& c : conditions)
+            if (c.base == base->first && std::fabs(c.value - value) <= slack) return true;
+        return false;
+    };
+    return matches(f.low, f.lowStep) && matches(f.high, f.highStep);
 }
 } // namespace
 
@@ -668,11 +690,13 @@ std::vector<Figure> findFigures(const std::string& text)
                 // A hedge carries over a list of figures of one kind, each perhaps with the
                 // setting it holds at: in "about 8.4 kHz, 2.5 kHz and 310 Hz" and in "about
                 // 90 Hz at 0.1, 550 Hz at 0.25 (the default) and 2.1 kHz at 0.5" each is about.
-                if (!found.empty() && found.back().hedged && sameKind(found.back(), f))
+                const auto before = std::find_if(found.rbegin(), found.rend(),
+                                                 [&](const Figure& earlier) { return sameKind(earlier, f); });
+                if (before != found.rend() && before->hedged)
                 {
                     static const std::regex listed(
                         R"(^( (at|for|with|on) [^,;:()]{1,40}( \([^()]{1,30}\))?)?(, | and |, and | or )$)");
-                    if (std::regex_match(text.substr(found.back().end, f.begin - found.back().end), listed))
+                    if (std::regex_match(text.substr(before->end, f.begin - before->end), listed))
                         f.hedged = true;
                 }
                 found.push_back(f);
@@ -894,13 +918,16 @@ std::optional<Placed> place(const Claim& claim, const std::string& body, std::st
     return std::nullopt;
 }
 
-Request claimRequest(const std::string& line, const std::string& effect, const std::string& bundle)
+Request claimRequest(const std::string& line, const std::string& effect, const std::string& bundle,
+                     bool comparison)
 {
     Request r = parseRequest(tokens(line));
-    if (!r.setup.effect.empty() || !r.setup.bundle.empty())
-        throw UsageError{"a claim's reading names neither --effect nor --bundle: the file gives them"};
+    if (!r.setup.bundle.empty()) throw UsageError{"a claim's reading names no --bundle: the check gives it"};
+    if (!r.setup.effect.empty() && !comparison)
+        throw UsageError{"a claim's read line names no --effect: the file gives it (a re or less line may, "
+                         "to compare with another effect)"};
     if (r.read.empty()) throw UsageError{"the reading names no --read"};
-    r.setup.effect = effect;
+    if (r.setup.effect.empty()) r.setup.effect = effect;
     r.setup.bundle = bundle;
     return r;
 }
@@ -1010,7 +1037,7 @@ std::vector<Figure> unclaimedFigures(const std::string& body, const std::vector<
         try
         {
             conditionsOf(claimRequest(claim.read, effect, "-"), conditions);
-            if (!claim.re.empty()) conditionsOf(claimRequest(claim.re, effect, "-"), conditions);
+            if (!claim.re.empty()) conditionsOf(claimRequest(claim.re, effect, "-", true), conditions);
         }
         catch (const UsageError& e)
         {
@@ -1055,11 +1082,13 @@ std::vector<Figure> unclaimedFigures(const std::string& body, const std::vector<
 }
 
 Reading readingThroughTool(const std::string& tool, const std::string& line, const std::string& effect,
-                           const std::string& bundle)
+                           const std::string& bundle, bool comparison)
 {
     std::vector<std::string> words = tokens(line);
-    claimRequest(line, effect, bundle); // refuses a line the tool would refuse, with the same words
-    for (const std::string& w : {std::string("--effect"), effect, std::string("--bundle"), bundle})
+    // Refuses a line the tool would refuse, with the same words.
+    const Request request = claimRequest(line, effect, bundle, comparison);
+    for (const std::string& w : {std::string("--effect"), request.setup.effect, std::string("--bundle"),
+                                 bundle, std::string("--reading-only")})
         words.push_back(w);
     std::vector<char*> argv;
     std::string program = tool;
@@ -1119,11 +1148,11 @@ Checked checkClaim(const Claim& claim, const Placed& placed, const std::string& 
     Checked checked;
     try
     {
-        checked.reading = readingThroughTool(tool, claim.read, effect, bundle);
-        if (!claim.re.empty()) checked.re = readingThroughTool(tool, claim.re, effect, bundle);
+        checked.reading = readingThroughTool(tool, claim.read, effect, bundle, false);
+        if (!claim.re.empty()) checked.re = readingThroughTool(tool, claim.re, effect, bundle, true);
         const double rate = claimRequest(claim.read, effect, bundle).setup.sampleRate;
         const double otherRate =
-            claim.re.empty() ? rate : claimRequest(claim.re, effect, bundle).setup.sampleRate;
+            claim.re.empty() ? rate : claimRequest(claim.re, effect, bundle, true).setup.sampleRate;
         checked.verdict = judge(claim, placed, *checked.reading, checked.re, rate, otherRate);
     }
     catch (const UsageError& e)

@@ -6,7 +6,8 @@
 //     quote:  words of the manual, as they stand (one line)
 //     figure: the figure, as the quote gives it ("about 28 dB", "-2.6 dBFS", "6 to 8 kHz")
 //     read:   a tavirro-measure command line for the effect, less --effect, with --read
-//     re:     (optional) a second reading: the claim is read less re (dB), read over re (else)
+//     re:     (optional) a second reading: the claim is read less re (dB), read over re (else);
+//             it may name another effect (--effect) the text compares with
 //     less:   (optional, instead of re) a second reading taken away: a delay added, a time gained
 //     sign:   (optional) "-": the figure gives the size of a fall ("28 dB below")
 //     widen:  (optional) a wider tolerance and, after a comma, the reason it needs one
@@ -94,8 +95,10 @@ struct Placed
 // carries its quote or the quote its figure.
 std::optional<Placed> place(const Claim& claim, const std::string& body, std::string& error);
 
-// The request of a claim's read or re line for the effect (throws UsageError).
-Request claimRequest(const std::string& line, const std::string& effect, const std::string& bundle);
+// The request of a claim's read or re line for the effect (throws UsageError). A re or less
+// line (comparison) may name another effect to compare with, as --effect.
+Request claimRequest(const std::string& line, const std::string& effect, const std::string& bundle,
+                     bool comparison = false);
 
 // The reading expressed in the figure's unit, and the stretch the figure allows it; the
 // rates are those of the read and the re line (samples compare as times).
@@ -117,7 +120,7 @@ std::vector<Figure> unclaimedFigures(const std::string& body, const std::vector<
 // reading is the figure the tool prints for it, to the digit, whatever was rendered before
 // (an effect's dither draws its seeds from what was built before it in the process).
 Reading readingThroughTool(const std::string& tool, const std::string& line, const std::string& effect,
-                           const std::string& bundle);
+                           const std::string& bundle, bool comparison = false);
 
 // Renders the claim through the bundle by the tool and judges it. Failures to render come
 // back as a verdict that does not hold.

@@ -316,6 +316,21 @@ Spectrum bandSpectrum(const Samples& x, std::size_t start, std::size_t count, do
         b /= static_cast<double>(segments);
         spectrum.totalPower += b;
     }
+    // The strongest tone: the loudest bin above 0 Hz, placed between its neighbours by the
+    // vertex of the parabola through the logarithms of their powers.
+    std::size_t loudest = 1;
+    for (std::size_t k = 1; k < bins.size(); ++k)
+        if (bins[k] > bins[loudest]) loudest = k;
+    double offset = 0.0;
+    if (loudest + 1 < bins.size() && bins[loudest - 1] > 0.0 && bins[loudest + 1] > 0.0 &&
+        bins[loudest] > 0.0)
+    {
+        const double a = std::log(bins[loudest - 1]), b = std::log(bins[loudest]),
+                     c = std::log(bins[loudest + 1]);
+        const double bend = a - 2.0 * b + c;
+        if (bend < 0.0) offset = std::clamp(0.5 * (a - c) / bend, -0.5, 0.5);
+    }
+    spectrum.strongestTone = (static_cast<double>(loudest) + offset) * spectrum.binWidth;
     for (std::size_t e = 1; e < edges.size(); ++e)
     {
         Band band{edges[e - 1], edges[e], 0.0, 0};
@@ -340,7 +355,10 @@ std::vector<double> bandEdges(double low, double high, double perOctave)
 {
     std::vector<double> edges;
     if (!(low > 0.0 && high > low && perOctave > 0.0)) return edges;
-    for (int k = 0;; ++k)
+    // The first band starts at low, however wide the step: a band of fewer octaves than one
+    // step is the whole stretch.
+    edges.push_back(low);
+    for (int k = 1;; ++k)
     {
         const double f = low * std::pow(2.0, static_cast<double>(k) / perOctave);
         // A band narrower than a tenth of its neighbours' is folded into the last one.

@@ -97,6 +97,7 @@ struct Spectrum
     double binWidth = 0.0;   // Hz
     double totalPower = 0.0; // of every bin from 0 Hz to half the rate: the variance
     std::vector<Band> bands;
+    double strongestTone = 0.0; // Hz: where the loudest bin above 0 Hz lies, between bins
 };
 Spectrum bandSpectrum(const Samples& x, std::size_t start, std::size_t count, double sampleRate,
                       const std::vector<double>& edges, std::size_t segment = 16384);

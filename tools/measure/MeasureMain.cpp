@@ -84,6 +84,7 @@ common options:
                      feed on both sides, S for side, the fed side for one side)
   --read WHAT        prints, after the table, the one figure of it a manual's claim quotes,
                      and the claim's read line (see below)
+  --reading-only     with --read, print only that figure and the read line
 
 gain:     --freq HZ[,HZ...] --at HZ[,HZ...] (the output's sine at other frequencies: aliases,
           products, re the input) --harmonic N[,N...] (re the fundamental)
@@ -94,7 +95,9 @@ decay:    --signal noise|impulse|sine:HZ (noise) --seconds S (1, the signal's le
 latency:  --max-lag N (4800 samples)
 envelope: --signal impulse|noise|sine:HZ|step:HZ:DB (impulse) --seconds S (1) --tail S
           (4, the whole length read) --step S (0.001, the window); step:HZ:DB is a sine at
-          --level for --seconds, then DB louder or quieter to the end
+          --level for --seconds, then DB louder or quieter to the end; --settle, when given,
+          is where the windows start; --mark DBFS the level an onset rises through (30 dB
+          under the loudest window unless given)
 spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (half the rate)
           --per-octave N (1, bands to the octave); --window is 4 s unless given
 
@@ -108,11 +111,16 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
   decay     to60, fitted (s), level (dBFS at the stop)
   latency   reported, first, peak, lag (samples), correlation
   envelope  max (dBFS), max-time (s), level:S (dBFS of the window at S seconds), onset:N (s,
-            where the level rises through 30 dB under its loudest for the N-th time),
-            period (s, between onsets), rate (Hz, onsets per second), above:DBFS (s the
-            level lies above DBFS), tau (s, after a step:HZ:DB's step, until the level,
-            read as an amplitude, has come 63 % of its way to the last window's)
-  spectrum  rms, less-mean (dBFS), mean, grid (bits: 24 for a grid of 2^-23), correlation,
+            where the level rises through 30 dB under its loudest for the N-th time, after
+            50 ms under it),
+            period (s, between onsets), rate (Hz, onsets per second), drift:N:S (s, how far
+            the N-th onset lies from the first one's grid of S seconds), above:DBFS (s the
+            level lies above DBFS), tau (s, after a step:HZ:DB's step, until the level, read
+            as an amplitude, has come 63 % of its way to the last window's), settled:DB (s,
+            from where every window lies within DB of the last), fade:DB (s, from the last
+            window within DB of the first to settled:DB)
+  spectrum  rms, less-mean (dBFS), mean, grid (bits: 24 for a grid of 2^-23), tone (Hz,
+            where the strongest tone lies: an oscillator's frequency), correlation,
             band:HZ (dBFS of the band holding HZ), density:HZ (dB re flat)
   controls  NAME (the number the control's value text shows, in its unit where it shows
             dB, Hz, kHz, s or ms)
@@ -407,9 +415,13 @@ int run(int argc, char** argv)
     std::string error;
     auto bench = Bench::open(r.setup, error);
     if (bench == nullptr) throw std::runtime_error(error);
-    printHeader(*bench, r);
+    if (r.readingOnly && r.read.empty()) throw UsageError{"--reading-only wants --read"};
     const Table table = measure(*bench, r);
-    std::visit([&](const auto& t) { print(t, r); }, table);
+    if (!r.readingOnly)
+    {
+        printHeader(*bench, r);
+        std::visit([&](const auto& t) { print(t, r); }, table);
+    }
     if (!r.read.empty())
     {
         const Reading reading = readingOf(table, r);

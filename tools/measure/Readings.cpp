@@ -248,7 +248,9 @@ EnvelopeTable envelopeTable(Bench& bench, const Request& r)
     t.chosen = chosenView(views.names, r);
     t.windowSeconds = static_cast<double>(step) / rate;
     t.rms.resize(views.signals.size());
-    for (std::size_t at = origin; at + step <= views.signals[0].size(); at += step)
+    // From --settle on when it is given: the windows around a change long after the start.
+    const std::size_t first = origin + (r.settleGiven ? framesOf(r.settle, rate) : 0);
+    for (std::size_t at = first; at + step <= views.signals[0].size(); at += step)
     {
         t.times.push_back(static_cast<double>(at - origin) / rate);
         for (std::size_t v = 0; v < views.signals.size(); ++v)
@@ -478,18 +480,22 @@ Reading fromLatency(const LatencyTable& t, const Request& r)
 }
 
 // The windows where the chosen view's level rises through the mark (its loudest window less
-// 30 dB) after lying under it: the onsets of clicks, notes or bursts.
-std::vector<double> onsetsOf(const EnvelopeTable& t)
+// 30 dB, or --mark) after lying under it for 50 ms: the onsets of clicks, notes or bursts (a waveform's
+// own dips, read in short windows, start none).
+std::vector<double> onsetsOf(const EnvelopeTable& t, const std::optional<double>& givenMark)
 {
     const auto& levels = t.rms[static_cast<std::size_t>(t.chosen)];
     std::vector<double> onsets;
     if (levels.empty()) return onsets;
-    const double mark = *std::max_element(levels.begin(), levels.end()) - 30.0;
-    bool under = true;
+    const double mark = givenMark.value_or(*std::max_element(levels.begin(), levels.end()) - 30.0);
+    // Windows read from --settle on start inside whatever sounds there: that is no onset.
+    std::optional<double> lastAbove;
+    if (t.times.front() > 0.0) lastAbove = t.times.front();
     for (std::size_t i = 0; i < levels.size(); ++i)
     {
-        if (under && levels[i] > mark) onsets.push_back(t.times[i]);
-        under = levels[i] <= mark;
+        if (levels[i] <= mark) continue;
+        if (!lastAbove || t.times[i] - *lastAbove > 0.05) onsets.push_back(t.times[i]);
+        lastAbove = t.times[i];
     }
     return onsets;
 }
@@ -509,13 +515,24 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             if (when < t.times[i] + t.windowSeconds) return {levels[i], "dBFS"};
         throw std::runtime_error("the envelope ends before " + p.argument + " s");
     }
-    const auto onsets = onsetsOf(t);
+    const auto onsets = onsetsOf(t, r.mark);
     if (p.name == "onset")
     {
         const auto n = static_cast<std::size_t>(number("--read onset:", p.argument));
         if (n < 1 || n > onsets.size())
             throw std::runtime_error("the envelope has " + std::to_string(onsets.size()) + " onsets");
         return {onsets[n - 1], "s"};
+    }
+    if (p.name == "drift")
+    {
+        // drift:N:S, how far the N-th onset lies from the first one's grid of S seconds.
+        const auto colon = p.argument.find(':');
+        if (colon == std::string::npos) throw UsageError{"--read drift:N:S wants an onset and a spacing"};
+        const auto n = static_cast<std::size_t>(number("--read drift:", p.argument.substr(0, colon)));
+        const double spacing = number("--read drift:", p.argument.substr(colon + 1));
+        if (n < 2 || n > onsets.size())
+            throw std::runtime_error("the envelope has " + std::to_string(onsets.size()) + " onsets");
+        return {onsets[n - 1] - onsets.front() - static_cast<double>(n - 1) * spacing, "s"};
     }
     if (p.name == "period" || p.name == "rate")
     {
@@ -539,6 +556,20 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             if ((to - mark) * (fromDb(levels[i]) - mark) >= 0.0) return {t.times[i] - t.times[first], "s"};
         throw std::runtime_error("the envelope never comes that far");
     }
+    // Where the level comes to rest within DB of where it ends, and (fade) how long it takes
+    // from leaving within DB of where it began: a fade, an attack, a release.
+    if (p.name == "settled" || p.name == "fade")
+    {
+        const double within = number("--read " + p.name + ":", p.argument);
+        const auto near = [&](double level, double target)
+        { return level == target || std::fabs(level - target) <= within; };
+        std::size_t settled = levels.size() - 1;
+        while (settled > 0 && near(levels[settled - 1], levels.back())) --settled;
+        if (p.name == "settled") return {t.times[settled], "s"};
+        std::size_t left = 0;
+        while (left + 1 < levels.size() && near(levels[left + 1], levels.front())) ++left;
+        return {t.times[settled] - t.times[left], "s"};
+    }
     if (p.name == "above")
     {
         // How long the level lies above a mark, summed over the windows.
@@ -548,7 +579,9 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             if (l > mark) seconds += t.windowSeconds;
         return {seconds, "s"};
     }
-    noSuchReading("envelope", r.read, "max, max-time, level:S, onset:N, period, rate, above:DBFS, tau");
+    noSuchReading("envelope", r.read,
+                  "max, max-time, level:S, onset:N, period, rate, drift:N:S, above:DBFS, tau, settled:DB, "
+                  "fade:DB");
 }
 
 Reading fromSpectrum(const SpectrumTable& t, const Request& r)
@@ -565,6 +598,7 @@ Reading fromSpectrum(const SpectrumTable& t, const Request& r)
         // The word length: a grid of 2^-23 is 24 bits.
         return {static_cast<double>(*t.grid[v] + 1), "bits"};
     }
+    if (p.name == "tone") return {t.spectrum.strongestTone, "Hz"};
     if (p.name == "correlation")
     {
         if (!t.correlation) throw std::runtime_error("the output has no two channels to compare");
@@ -581,7 +615,7 @@ Reading fromSpectrum(const SpectrumTable& t, const Request& r)
         }
         throw std::runtime_error("no band holds " + p.argument + " Hz");
     }
-    noSuchReading("spectrum", r.read, "rms, less-mean, mean, grid, correlation, band:HZ, density:HZ");
+    noSuchReading("spectrum", r.read, "rms, less-mean, mean, grid, tone, correlation, band:HZ, density:HZ");
 }
 
 Reading fromControls(const ControlsTable& t, const Request& r)
@@ -599,7 +633,8 @@ Reading fromControls(const ControlsTable& t, const Request& r)
         if (unit == "dB" || unit == "Hz" || unit == "s") return {v, unit};
         if (unit == "kHz") return {v * 1000.0, "Hz"};
         if (unit == "ms") return {v / 1000.0, "s"};
-        return {v, ""};
+        // A bare number: the control's own scale, which the text names (minutes, bpm ...).
+        return {v, "shown"};
     }
     throw UsageError{"controls has no control \"" + r.read + "\" to read"};
 }
@@ -660,6 +695,8 @@ Request parseRequest(const std::vector<std::string>& args)
             if (a == "--reopened") o.setup.reopened = true;
             o.words.push_back(a);
         }
+        else if (a == "--reading-only")
+            o.readingOnly = true;
         else if (a == "--input")
         {
             const auto feed = parseFeed(keep(value()));
@@ -669,7 +706,10 @@ Request parseRequest(const std::vector<std::string>& args)
         else if (a == "--level")
             o.level = number(a, keep(value()));
         else if (a == "--settle")
+        {
             o.settle = number(a, keep(value()));
+            o.settleGiven = true;
+        }
         else if (a == "--window")
         {
             o.window = number(a, keep(value()));
@@ -722,6 +762,8 @@ Request parseRequest(const std::vector<std::string>& args)
             o.maxLag = static_cast<int>(number(a, keep(value())));
         else if (a == "--step")
             o.step = number(a, keep(value()));
+        else if (a == "--mark")
+            o.mark = number(a, keep(value()));
         else if (a == "--read")
             o.read = keep(value());
         else

@@ -32,14 +32,16 @@ struct Request
     std::vector<double> at;     // other frequencies read in a sine's output: aliases, products
     std::vector<int> harmonics; // harmonics read re the fundamental
     double from = 20.0, to = 20000.0, perOctave = 6.0, drop = 3.0;
-    bool windowGiven = false, toGiven = false, perOctaveGiven = false;
+    bool windowGiven = false, toGiven = false, perOctaveGiven = false, settleGiven = false;
     std::optional<double> ref;
     std::string signal;
     double seconds = 1.0;
     double tail = 4.0;
     int maxLag = 4800;
     double step = 0.001;
-    std::string read; // the one figure --read takes from the table; empty for none
+    std::optional<double> mark; // dBFS an onset rises through (else 30 dB under the loudest)
+    std::string read;           // the one figure --read takes from the table; empty for none
+    bool readingOnly = false;   // print the figure --read takes and not the table
     // The words of the request less --bundle and --effect, as a claim's read line gives them.
     std::vector<std::string> words;
 };
@@ -134,7 +136,8 @@ using Table = std::variant<GainTable, SweepTable, LevelTable, DecayTable, Latenc
 Table measure(Bench& bench, const Request& request);
 
 // One figure and its unit: "dB" (a gain or a level re another), "dBFS", "Hz", "s", "samples",
-// "degrees", or "" (a plain number: a ratio, a sample value, a control's shown number).
+// "degrees", "bits", "shown" (a control's shown number on its own scale) or "" (a plain
+// number: a ratio, a sample value).
 struct Reading
 {
     double value = 0.0;
