@@ -1,6 +1,7 @@
 # Compiles a patched copy of the framework's VST3 layer into the compact plug-ins in place of the
 # packaged one: see patches/README.md for what it mends. kesh_use_patched_vst3_layer(<target>)
-# swaps the framework's plug-in entry file of a VST3 module target for the copy's.
+# swaps the framework's plug-in entry file of a VST3 module target for the copy's, and links in the
+# layer's own part (compact/vst3).
 include("${CMAKE_CURRENT_LIST_DIR}/PatchedFrameworkCopy.cmake")
 set(_dpf_src "${KESH_DPF_DIR}/distrho/src")
 set(_dpf_layer "${_dpf_src}/DistrhoPluginVST3.cpp")
@@ -33,4 +34,6 @@ function(kesh_use_patched_vst3_layer target)
         list(APPEND _swapped "${_source}")
     endforeach()
     set_property(TARGET ${target} PROPERTY SOURCES "${_swapped}")
+    # The layer's own machinery, which the patched file hooks into (compact/vst3).
+    target_link_libraries(${target} PRIVATE kesh_vst3_layer)
 endfunction()

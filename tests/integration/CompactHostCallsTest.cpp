@@ -3,7 +3,8 @@
 // again when the plug-in calls back, a program that arrives through the controller and with the
 // audio, automation, restores between blocks and zero-frame flushes. Whatever the path and the
 // order, the processor ends on what the host did last, loads nothing twice and keeps what the host
-// sent in between; and the plug-in never calls back into the host from inside the host's call.
+// sent in between; and the host hears of new values inside its call, on its own thread, or, where
+// it cannot take them there (Ardour), with the next block.
 #include "DirectHost.h"
 #include "IntegrationSupport.h"
 
@@ -24,10 +25,10 @@ std::unique_ptr<DirectPlugin> loadDirect(const std::string& name, DirectPlugin::
     std::string error;
     auto plugin = DirectPlugin::load(std::string(TAVIRRO_BUNDLE_DIR) + "/" + name + ".vst3", error, options);
     EXPECT_NE(plugin, nullptr) << name << ": " << error;
-    // The host handed the edit controller the processor's state on loading: the notice of it first.
-    if (plugin != nullptr && !options.offerRunLoop)
+    // The host handed the edit controller the processor's state on loading, and heard of it then.
+    if (plugin != nullptr && options.name != DirectPlugin::Options::ardour().name)
     {
-        EXPECT_TRUE(plugin->waitForValueRestarts(1, 5000)) << name;
+        EXPECT_EQ(plugin->valueRestarts(), 1) << name;
     }
     return plugin;
 }
@@ -95,46 +96,52 @@ void activate(DirectPlugin& plugin)
 
 //==============================================================================
 // A DAW's preset menu: it takes its lock, puts the program into the next block's queue, hands it to
-// the edit controller, and releases the lock. A plug-in that asks the host, from inside that call,
-// to read its values back waits for a lock its own thread holds: the host hangs. The notice comes
-// once the host has let go, from a thread of the plug-in's own; the host's copy then settles on the
-// program, and the processor holds it.
+// the edit controller, and releases the lock. A host whose lock its own thread may take again hears
+// of the values inside that call, on its thread; Ardour, whose lock is not, hears of none there and
+// takes them from the next block's output. Either way the host's copy settles on the program, and
+// the processor holds it.
 TEST(CompactHostCalls, ProgramChosenUnderTheHostsLockLoads)
 {
-    for (const auto& member : integration::kCompactMembers)
+    for (const bool ardour : {false, true})
     {
-        const std::string name = member.name;
-        SCOPED_TRACE(name);
-        auto plugin = loadDirect(name);
-        ASSERT_NE(plugin, nullptr);
-        const int programs = plugin->programCount();
-        if (programs < 2) continue; // no list to choose from
-        activate(*plugin);
-        const std::uint32_t programId = *plugin->programParameter();
-
-        for (const int program : std::set<int>{programs - 1, 1})
+        for (const auto& member : integration::kCompactMembers)
         {
-            SCOPED_TRACE(program);
-            const int before = plugin->valueRestarts();
-            plugin->selectProgram(program);
-            EXPECT_EQ(plugin->reentries(), 0) << "the plug-in called back into the host under its lock";
-            ASSERT_TRUE(plugin->waitForValueRestarts(before + 1, 5000))
-                << "the host never heard of the values";
-            EXPECT_EQ(plugin->stuckCalls(), 0);
-            EXPECT_EQ(plugin->hostValue(programId), plugin->programValue(program));
-            for (const auto& p : plugin->parameters())
-                EXPECT_EQ(plugin->hostValue(p.id), plugin->controllerValue(p.id)) << p.title;
+            const std::string name = member.name;
+            SCOPED_TRACE(name + (ardour ? " in Ardour" : ""));
+            auto plugin =
+                loadDirect(name, ardour ? DirectPlugin::Options::ardour() : DirectPlugin::Options{});
+            ASSERT_NE(plugin, nullptr);
+            const int programs = plugin->programCount();
+            if (programs < 2) continue; // no list to choose from
+            activate(*plugin);
+            const std::uint32_t programId = *plugin->programParameter();
 
-            ASSERT_TRUE(plugin->process(kBlock));
-            EXPECT_EQ(plugin->componentState(), stateOf(name, program));
+            for (const int program : std::set<int>{programs - 1, 1})
+            {
+                SCOPED_TRACE(program);
+                const int before = plugin->valueRestarts();
+                plugin->selectProgram(program);
+                EXPECT_EQ(plugin->reentries(), 0) << "the plug-in called back into the host under its lock";
+                EXPECT_EQ(plugin->valueRestarts(), ardour ? before : before + 1);
+                ASSERT_TRUE(plugin->process(kBlock));
+                EXPECT_EQ(plugin->hostValue(programId), plugin->programValue(program));
+                for (const auto& p : plugin->parameters())
+                {
+                    if (p.readOnly) continue;
+                    EXPECT_EQ(plugin->hostValue(p.id), plugin->controllerValue(p.id)) << p.title;
+                }
+                EXPECT_EQ(plugin->componentState(), stateOf(name, program));
+            }
+            EXPECT_EQ(plugin->callsFromPluginThreads(), 0);
+            for (const auto& call : plugin->handlerCalls())
+                EXPECT_EQ(call.thread, std::this_thread::get_id()) << call.what;
         }
-        for (const auto& call : plugin->handlerCalls())
-            EXPECT_NE(call.thread, std::this_thread::get_id()) << call.what;
     }
 }
 
-// A project's restore takes the same lock around the edit controller's part of it.
-TEST(CompactHostCalls, RestoreUnderTheHostsLockTellsTheHostAfterwards)
+// A project's restore takes the same lock around the edit controller's part of it: the host hears
+// inside its call.
+TEST(CompactHostCalls, RestoreUnderTheHostsLockTellsTheHostInItsCall)
 {
     for (const char* name : {"KeshEQ2", "KeshComp", "KeshMultiCompX2"})
     {
@@ -149,7 +156,7 @@ TEST(CompactHostCalls, RestoreUnderTheHostsLockTellsTheHostAfterwards)
         const int before = plugin->valueRestarts();
         EXPECT_EQ(plugin->restore(saved), 0);
         EXPECT_EQ(plugin->reentries(), 0) << "the plug-in called back into the host under its lock";
-        ASSERT_TRUE(plugin->waitForValueRestarts(before + 1, 5000));
+        EXPECT_EQ(plugin->valueRestarts(), before + 1);
         EXPECT_EQ(plugin->hostValue(moved.id), plugin->controllerValue(moved.id));
         EXPECT_NEAR(plugin->hostValue(moved.id), moved.value, 1e-6);
         ASSERT_TRUE(plugin->process(kBlock));
@@ -157,16 +164,17 @@ TEST(CompactHostCalls, RestoreUnderTheHostsLockTellsTheHostAfterwards)
     }
 }
 
-// A host that offers its run loop hears of the values from it, on its own thread, between its
-// events, and never from inside one of its calls.
-TEST(CompactHostCalls, AHostsRunLoopCarriesTheNotice)
+// Ardour with a run loop (its editor open) hears of the values from it, on its own thread, between
+// its events, and never from inside one of its calls; a host that takes them inside its calls gets
+// no timer at all.
+TEST(CompactHostCalls, AHostsRunLoopCarriesTheNoticeWhereItCannotTakeItInItsCall)
 {
-    DirectPlugin::Options options;
+    DirectPlugin::Options options = DirectPlugin::Options::ardour();
     options.offerRunLoop = true;
     auto plugin = loadDirect("KeshEQ2", options);
     ASSERT_NE(plugin, nullptr);
     activate(*plugin);
-    EXPECT_GE(plugin->registeredTimers(), 1);
+    EXPECT_EQ(plugin->registeredTimers(), 1);
     plugin->runLoopIdle(); // the notice of the state the host handed over on loading
     const int before = plugin->valueRestarts();
 
@@ -181,6 +189,12 @@ TEST(CompactHostCalls, AHostsRunLoopCarriesTheNotice)
     ASSERT_FALSE(calls.empty());
     for (const auto& call : calls) EXPECT_EQ(call.thread, std::this_thread::get_id());
     EXPECT_EQ(plugin->hostValue(*plugin->programParameter()), plugin->programValue(2));
+
+    DirectPlugin::Options elsewhere;
+    elsewhere.offerRunLoop = true;
+    auto other = loadDirect("KeshEQ2", elsewhere);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->registeredTimers(), 0);
 }
 
 //==============================================================================

@@ -63,7 +63,7 @@ inline constexpr CompactMember kCompactMembers[] = {
 inline constexpr const char* kCompactMemberWithoutPrograms = "KeshAutoSat";
 
 // Chooses a program as a host's preset menu does and waits until the host has heard of the values
-// it sets: a compact member tells the host once the choice has returned, from a thread of its own.
+// it sets (a compact member tells the host inside the choice; the host may handle it later).
 inline bool chooseProgram(tavirrohost::HostedPlugin& plugin, int program)
 {
     const int notices = plugin.valueNotices();

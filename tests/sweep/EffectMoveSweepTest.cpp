@@ -12,7 +12,8 @@
 // The same moves start from random settings of every control, the effect's own: each
 // control jumps 0 -> 1 -> 0, and ramps from 1 to 0 and then wobbles between 0 and 1 every
 // 30 ms, rendered at 48 kHz in blocks of 512 frames, at 44.1 kHz in blocks of 64 on quiet
-// noise and at 96 kHz in blocks of 2048.
+// noise and at 96 kHz in blocks of 2048; and the jump on two steady tones, where only its
+// bursts are held against the ends.
 #include "SweepSupport.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,9 @@ public:
     }
 
     int32 block() const { return run.block; }
+    // On tones only the bursts are held: the settings at the ends are not held to fall silent
+    // or to start as they go on there.
+    bool burstsOnly() const { return source.kind == Source::TwoTones; }
     int32 firstMove() const { return blockAt(kFirstMoveSeconds, run.rate, run.block); }
     int32 secondMove() const { return blockAt(kSecondMoveSeconds, run.rate, run.block); }
     double rate() const { return run.rate; }
@@ -152,6 +156,12 @@ private:
     void checkFixed(const std::vector<float>& values, const Take& t, const Held& h) const
     {
         const std::string what = describe(values);
+        if (burstsOnly())
+        {
+            EXPECT_TRUE(h.finite) << what << ": the output is no longer finite from "
+                                  << shown(t.firstNonFinite / run.rate, 3) << " s";
+            return;
+        }
         if (source.level == 1.0)
         {
             expectSoundAtAFixedSetting(subject, t, values, what);
@@ -284,21 +294,23 @@ void expectMoveNearItsEnds(Renders& renders, const Subject& subject, const Sourc
                                 << shown(moved.firstNonFinite / renders.rate(), 3) << " s ("
                                 << moved.nonFiniteCount << " samples); held at either end it stays finite";
 
-    // A glide passes every setting between its ends, some of which may let more of the input
-    // through than either end: it may reach the input's level too. A jump passes none.
-    const double floorDb = p.glides ? inputDb : -300.0;
+    // A glide passes every setting between its ends: where one of them gives more than either
+    // end, the effect lists it, and the glide is held against it too. On tones that both ends
+    // cut, the filters' swing as they switch may let them through at their own level.
+    const double floorDb = renders.burstsOnly() ? inputDb : -300.0;
     const double firstDb = toDb(peakOf(moved, first, second));
     EXPECT_LE(firstDb, std::max(toDb(firstEndsPeak), floorDb) + kMoveAllowanceDb)
         << what << ": from the first move the output peaks at " << shown(firstDb) << " dBFS (at "
         << shown(peakTimeOf(moved, first, second), 3)
         << " s); held from the start, the louder end setting (or one the glide passes) peaks at "
-        << shown(toDb(firstEndsPeak)) << " dBFS there";
+        << shown(toDb(firstEndsPeak)) << " dBFS there (the input at " << shown(inputDb) << " dBFS)";
     const double secondDb = toDb(peakOf(moved, second, moved.size()));
     EXPECT_LE(secondDb, std::max(toDb(secondEndsPeak), floorDb) + kMoveAllowanceDb)
         << what << ": from the second move the output peaks at " << shown(secondDb) << " dBFS (at "
         << shown(peakTimeOf(moved, second, moved.size()), 3)
         << " s); held from the start, the louder end setting (or one the glide passes) peaks at "
-        << shown(toDb(secondEndsPeak)) << " dBFS there";
+        << shown(toDb(secondEndsPeak)) << " dBFS there (the input at " << shown(inputDb) << " dBFS)";
+    if (renders.burstsOnly()) return;
 
     // The checks of the tail an exemption lifts for this move: one of the moved control
     // where its range meets what the move passes, one of another where its base value lies.
@@ -338,6 +350,16 @@ void expectMoveNearItsEnds(Renders& renders, const Subject& subject, const Sourc
             << shown(tail.offset, 3) << " (what moves about it: " << shown(tail.offsetMovingDb)
             << " dBFS); held at the end setting from the start it holds " << shown(end.tail.offset, 3);
     }
+    // Nor a mean that stays put through its last seconds where the end setting's does not,
+    // however much moves about it (a noise source's own noise, say), unless what the move
+    // leaves is not held against the end setting at all.
+    if (!lifted(kNoOffset | kTailOfAMoveGrows | kTailAfterAMove))
+    {
+        EXPECT_FALSE(holdsAMeanBeyond(tail, end.tail))
+            << what << ": over each half second of the last two of its " << tailSeconds
+            << " s after the input the output keeps a mean of at least " << shown(tail.heldMean, 4)
+            << "; held at the end setting from the start its means reach " << shown(end.tail.largestMean, 4);
+    }
 }
 
 // Each control in turn moved through each sequence, the others at the base values; every
@@ -368,10 +390,11 @@ void expectMovesNearTheirEnds(Renders& renders, const Subject& subject, const So
 constexpr double kRampSeconds = 0.25;
 constexpr double kWobbleSeconds = 0.03;
 
-// Each control in turn, the others at the base values: a jump 0 -> 1 -> 0, and a ramp from 1
-// to 0 (one step a block) followed by a wobble between 0 and 1 every 30 ms, ending at 1.
+// Each control in turn, the others at the base values: a jump 0 -> 1 -> 0, and (where it
+// glides) a ramp from 1 to 0 (one step a block) followed by a wobble between 0 and 1 every
+// 30 ms, ending at 1.
 void expectJumpsRampsAndWobbles(Renders& renders, const Subject& subject, const Source& source,
-                                const std::vector<float>& base, const std::string& baseName)
+                                const std::vector<float>& base, const std::string& baseName, bool glides)
 {
     const int32 first = renders.firstMove();
     const int32 second = renders.secondMove();
@@ -388,6 +411,7 @@ void expectJumpsRampsAndWobbles(Renders& renders, const Subject& subject, const 
         jump.secondEnds = {1.0f, 0.0f};
         jump.end = 0.0f;
         expectMoveNearItsEnds(renders, subject, source, base, baseName, c, jump);
+        if (!glides) continue;
 
         Passage glide;
         glide.name = "ramped 1 -> 0 over " + valueText(static_cast<float>(kRampSeconds)) + " s from " +
@@ -490,20 +514,25 @@ TEST_P(EffectMoves, FreshAtTheEndsAndMovedOnQuietNoise)
     expectMovesNearTheirEnds(renders, subject, kQuietNoise, defaults, "their defaults");
 }
 
-// How each random setting is rendered: a rate, the host's blocks and the input.
+// How each random setting is rendered: a rate, the host's blocks and the input, the draw of
+// the setting and whether the controls glide as well as jump.
 struct Scene
 {
     Run run;
     Source source;
     double tailSeconds;
+    uint32 draw;
+    bool glides;
 };
 
 // A shorter tail than from the middle: four seconds tell a tail that holds or grows from one
-// that dies, two after quiet noise.
+// that dies, two after quiet noise. On tones the first draw jumps again, its bursts held
+// over the half second after the input.
 const Scene kScenes[] = {
-    {{48000.0, 512}, kFullScaleNoise, 4.0},
-    {{44100.0, 64}, kQuietNoise, 2.0},
-    {{96000.0, 2048}, kFullScaleNoise, 4.0},
+    {{48000.0, 512}, kFullScaleNoise, 4.0, 0, true},
+    {{44100.0, 64}, kQuietNoise, 2.0, 1, true},
+    {{96000.0, 2048}, kFullScaleNoise, 4.0, 2, true},
+    {{48000.0, 512}, kTwoTones, 0.5, 0, false},
 };
 
 TEST_P(EffectMoves, EachControlMovedFromRandomSettings)
@@ -512,13 +541,12 @@ TEST_P(EffectMoves, EachControlMovedFromRandomSettings)
     const Subject subject = subjectNamed(GetParam());
     ASSERT_NE(subject.record, nullptr);
     if (subject.record->paramCount == 0) return;
-    for (uint32 number = 0; number < std::size(kScenes); ++number)
+    for (const Scene& scene : kScenes)
     {
-        const Scene& scene = kScenes[number];
         Renders renders(subject, scene.source, scene.tailSeconds, scene.run);
-        const std::vector<float> base = randomSetting(*subject.record, number);
+        const std::vector<float> base = randomSetting(*subject.record, scene.draw);
         expectJumpsRampsAndWobbles(renders, subject, scene.source, base,
-                                   "random " + std::to_string(number + 1));
+                                   "random " + std::to_string(scene.draw + 1), scene.glides);
     }
 }
 
@@ -614,6 +642,37 @@ TEST(EffectMoveList, EveryControlWhoseGlidePassesALouderSettingExists)
             found = found || plainNameOfControl(*subject.record, c) == passed.control;
         EXPECT_TRUE(found) << passed.effect << " has no control named \"" << passed.control << "\"";
     }
+}
+
+// A mean held through the last two seconds is told apart from a dark noise or a slow swing
+// that wanders about zero, however much moves about it.
+TEST(EffectMoveList, AHeldMeanIsToldFromOneThatWanders)
+{
+    const auto tailWith = [](double offset, double swing)
+    {
+        Take t;
+        t.rate = 1000.0;
+        t.left.resize(4000);
+        uint32 seed = 1;
+        for (std::size_t n = 0; n < t.left.size(); ++n)
+        {
+            seed = xorshift32(seed);
+            const double noise = 0.1 * (seed / 2147483648.0 - 1.0);
+            t.left[n] =
+                offset + swing * std::sin(6.283185307179586 * 0.5 * static_cast<double>(n) / t.rate) + noise;
+        }
+        t.right = t.left;
+        return tailOf(t);
+    };
+    const Tail noise = tailWith(0.0, 0.0);
+    const Tail held = tailWith(0.05, 0.0);
+    const Tail swinging = tailWith(0.0, 0.3);
+    EXPECT_NEAR(held.heldMean, 0.05, 0.01);
+    EXPECT_TRUE(holdsAMeanBeyond(held, noise));
+    EXPECT_FALSE(holdsAMeanBeyond(noise, noise));
+    EXPECT_EQ(swinging.heldMean, 0.0);
+    EXPECT_FALSE(holdsAMeanBeyond(swinging, noise));
+    EXPECT_FALSE(holdsAMeanBeyond(held, held)); // the end setting keeps it too
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEffect, EffectMoves, ::testing::ValuesIn(namesOfEffects()), effectParamName);

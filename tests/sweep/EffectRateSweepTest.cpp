@@ -4,8 +4,9 @@
 // At each rate the output stays finite, within the effect's bound and within 12 dB (or the
 // allowance listed for the effect) of what the same setting gives at 48 kHz (or of the
 // input, where that is louder), neither louder nor all but silent beside it while the input
-// plays, falls back after the input (or stays near what it leaves at 48 kHz), and keeps no
-// offset.
+// plays, falls back after the input (or stays near what it leaves at 48 kHz), a second after
+// the input is no louder than 48 kHz leaves it then, and keeps no offset, nor a mean 48 kHz
+// does not keep.
 #include "SweepSupport.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,25 @@ constexpr double kRateAllowanceDb = 12.0;
 // How far below the level at 48 kHz the level at another rate may fall while the input
 // plays, where the level at 48 kHz is heard.
 constexpr double kRateFallDb = 24.0;
+// The mean a tail may keep at another rate (-54 dBFS) where it stands above what moves about it
+// and beyond four times what 48 kHz keeps: past it a stage drifts at that rate that does not at
+// 48 kHz.
+constexpr double kRateHeldMean = 0.002;
+// A tail that falls at 48 kHz by this much from half a second after the input to the end (a
+// reverb's tail of 8 s to fall 60 dB) is
+// held to fall at least this share as much at another rate, or to end quiet: a network or a
+// stage whose times count frames falls at 22.05 kHz less than half as fast (a network whose
+// ticks are whole frames may fall two thirds as fast, as its divisor rounds). Below the floor a
+// tail counts as fallen all the way.
+constexpr double kMeasuredFallDb = 8.0;
+constexpr double kLeastShareOfTheFall = 0.6;
+constexpr double kFallFloorDb = -120.0;
+
+// How far a tail falls from half a second after the input to its last tenth of a second.
+double fallOf(const Tail& tail)
+{
+    return std::max(tail.afterHalfASecondDb, kFallFloorDb) - std::max(tail.endDb, kFallFloorDb);
+}
 
 const Setting kSettings[] = {{"all 0", {0.0f}}, {"all 1", {1.0f}}, {"all 0.5", {0.5f}}};
 // The blocks each random setting is rendered in, at every rate and at 48 kHz.
@@ -157,7 +177,41 @@ void expectAsAt48kHz(const Subject& subject, const Setting& setting, const Sourc
             << " s after the input stopped the output still moves at " << shown(tail.lastSecondDb)
             << " dBFS (at most " << shown(tail.loudestDb) << " dBFS in the tail), at 48 kHz at "
             << shown(referenceTail.lastSecondDb) << " dBFS";
+        // And falls as fast, where 48 kHz's falls far enough to tell (a source of sound of its
+        // own too, where what it makes follows the input; a click source keeps time instead).
+        const bool ringsOn =
+            holdsItsOwn || subject.keepsTime || subject.listedToLift(kFallingSilent, setting.values);
+        const double referenceFallDb = fallOf(referenceTail);
+        if (!ringsOn && referenceFallDb >= kMeasuredFallDb)
+        {
+            EXPECT_TRUE(fallOf(tail) >= kLeastShareOfTheFall * referenceFallDb || tail.endDb < kQuietDb)
+                << what << ": from " << 0.5 * stretch << " s after the input to the end the output falls "
+                << shown(fallOf(tail)) << " dB (" << shown(tail.afterHalfASecondDb) << " to "
+                << shown(tail.endDb) << " dBFS), at 48 kHz " << shown(referenceFallDb) << " dB ("
+                << shown(referenceTail.afterHalfASecondDb) << " to " << shown(referenceTail.endDb)
+                << " dBFS)";
+        }
+        // A second after the input, where a slowed network or a stage left ringing at one rate
+        // is still heard, no louder than at 48 kHz by more than the margin (over the same
+        // frames, where its lengths are frames), what it makes of its own included.
+        if (!ringsOn)
+        {
+            EXPECT_TRUE(tail.afterASecondDb <= referenceTail.afterASecondDb + kTailMarginDb ||
+                        tail.afterASecondDb < kQuietDb)
+                << what << ": " << stretch << " s after the input stopped the output moves at "
+                << shown(tail.afterASecondDb) << " dBFS, at 48 kHz at " << shown(referenceTail.afterASecondDb)
+                << " dBFS";
+        }
         expectNoHeldOffset(subject, setting.values, tail, what);
+        if (!subject.lifts(kNoOffset, setting.values))
+        {
+            EXPECT_FALSE(tail.offset > kRateHeldMean && toDb(tail.offset) > tail.offsetMovingDb + 12.0 &&
+                         tail.offset > 4.0 * referenceTail.offset)
+                << what << ": " << kTailSeconds * stretch
+                << " s after the input stopped the output keeps a mean of " << shown(tail.offset, 4)
+                << " (what moves about it: " << shown(tail.offsetMovingDb) << " dBFS), at 48 kHz "
+                << shown(referenceTail.offset, 4);
+        }
     }
 }
 

@@ -125,12 +125,11 @@ inline const Exemption kExemptions[] = {
     {"Krikvoul", "Longness", 0.7f, 1.0f, kSustains, 0.0,
      "at a high Longness its loop loses little: at 0.75 its tail still moves at -6 dBFS 4 s after "
      "full-scale noise, 5 dB below its loudest"},
-    {"ZhosPlam", "Dub", 0.0f, 1.0f, kSustains, 0.0,
-     "its dub resonator gives back a little more than it takes, so that once stirred (the smallest "
-     "input will do) it holds a level of its own"},
-    {"ZhosPlam", "Sub", 0.0f, 1.0f, kSustains, 0.0,
-     "its sub resonator gives back a little more than it takes, so that once stirred (the smallest "
-     "input will do) it holds a level of its own"},
+    // Dub feeds both resonators (the sub one follows the dub band): at Dub 0 nothing feeds
+    // either, and what Sub sets sounds only where Dub lifts its checks already.
+    {"ZhosPlam", "Dub", 0.001f, 1.0f, kSustains, 0.0,
+     "its dub and sub resonators give back a little more than they take, so that once stirred (the "
+     "smallest input will do) they hold a level of their own"},
     {"ZhosPlam", "Dub", 0.001f, 1.0f, kTailAboveOtherRates, 0.0,
      "the level its resonators hold once the input stops depends on the last noise they heard, not on "
      "the rate: at all 0.5, 2 s after noise of every level, -30 dBFS at 352.8 kHz where 48 kHz holds -52, "
@@ -371,11 +370,14 @@ inline const Exemption kExemptions[] = {
      "on when it moved"},
     {"BolBriadreing2", "Tempo", 0.0f, 1.0f, kTailAfterAMove, 0.0, "as BolBriadreing"},
     {"BolBriadreing3", "Tempo", 0.0f, 1.0f, kTailAfterAMove, 0.0, "as BolBriadreing"},
-    {"ZhosPlam", "Dub", 0.0f, 1.0f, kTailAfterAMove, 0.0,
+    {"ZhosPlam", "Dub", 0.001f, 1.0f, kTailAfterAMove, 0.0,
      "its dub and sub resonators hold a level of their own and keep it (carried to the new limit) when "
      "Dub or Sub moves; its very slow DC remover, which follows the offset they give, takes ten seconds "
-     "and more to settle after a move changes it"},
-    {"ZhosPlam", "Sub", 0.0f, 1.0f, kTailAfterAMove, 0.0, "as Dub"},
+     "and more to settle after a move changes it (0.05 five seconds after Dub turned from 1 to 0)"},
+    {"ZhosPlam", "High", 0.0f, 1.0f, kTailAfterAMove, 0.0,
+     "at Dub 0 as well the very slow DC remover takes out over seconds the offset a move of the driven "
+     "band leaves: High jumped 0 -> 1 -> 0 during -20 dBFS noise at 44.1 kHz (Sub 0.93), -69 dBFS in the "
+     "second after the input and -76 in the next, falling some 10 dB a second, where High 0 held is silent"},
     {"MapriVrourv", "Root Note", 0.0f, 1.0f, kTailAfterAMove, 0.0,
      "in silence its integrator keeps stepping between about +pull and 0 and drifts with the faint input "
      "that keeps it clear of denormals, so every couple of seconds its tiny offset (near -80 dBFS) jumps "
@@ -624,6 +626,48 @@ inline const PassedThrough kGlidesThroughLouderSettings[] = {
     // -19 dBFS on noise at -20 dBFS, where Freq 0 gives -38 and Freq 1 -45; a jump of Freq
     // between the ends sweeps the peak through the band.
     {"Keflork2", "Freq", 0.8f},
+    // As Jesoult2's, the mixes of JesoultBranat and JesoultKoumuzz pass the dry input at Inv/Wet
+    // 0.5: at Type 1, Freq 0.017 and Q 0.37 full-scale noise at 96 kHz comes out of JesoultBranat
+    // at full scale there, where either end gives -23.5 dBFS (JesoultKoumuzz at Freq 0.11 and Q
+    // 0.004: 0 against -46 dBFS).
+    {"JesoultBranat", "Inv/Wet", 0.5f},
+    {"JesoultKoumuzz", "Inv/Wet", 0.5f},
+    // Its mix passes the dry input at the middle of PoarkFylt: at PoarkViark 0.48 and Inv/Wet
+    // 0.96, noise at -20 dBFS comes out at -20 dBFS there, where either end gives -39.7.
+    {"PoarkFylt", "PoarkFylt", 0.5f},
+    // The network runs fastest in the middle of Poarkviark and at both ends so slowly that
+    // nothing comes out in the first second: at Regen 0, Filter 0.58 and Dry/Wet 1 full-scale
+    // noise held at Poarkviark 0.5 peaks at -7 dBFS from half a second on, where both ends are
+    // still silent there. At the same setting Filter 0.5 peaks at -2.7 dBFS, its ends at -35.8.
+    {"dGyfloumVrikvaedax", "Poarkviark", 0.5f},
+    {"dGyfloumVrikvaedax", "Filter", 0.5f},
+    // The same at both ends of Poarkviark: at Regen 1, Filter 0.98 and Dry/Wet 1 Poarkviark 0.5
+    // peaks at -3 dBFS from half a second into full-scale noise, where both ends are still
+    // silent (dBoaZouk at Regen 0.45, Filter 0, on noise at -20 dBFS: -12.7 dBFS).
+    {"dReibykres5", "Poarkviark", 0.5f},
+    {"dBoaZouk", "Poarkviark", 0.5f},
+    // On noise at -20 dBFS at 44.1 kHz GiaskVras gives -20 dBFS at every Bias from 0.05 to 0.92,
+    // where Bias 0 and 1 give -44.9 at most; KvaelGiask7 -19.4 at Bias 0.85 where its ends give
+    // -36.2 (TapeDrv 0.42, Flutter and FlutSpd 1).
+    {"GiaskVras", "Bias", 0.9f},
+    {"KvaelGiask7", "Bias", 0.85f},
+    // Full-scale noise at Algrthm 0 peaks at -30 dBFS at Filter 0.5, -50.7 at its ends (noise at
+    // -20 dBFS at Algrthm 0.58: -11.4 and -25.6).
+    {"ShianeskGrindDriarPrushalm", "Filter", 0.5f},
+    // At Fire Th 0.04, StoneTh 0.95, Stone 0.38 and Ratio 0.86 full-scale noise at 96 kHz peaks
+    // at -10.5 dBFS at Range 0.75, -27.4 at its ends.
+    {"BretrinGiaVa", "Range", 0.75f},
+    // At the top of Type, Q 0.87 and Inv/Wet 0.24 full-scale noise at 96 kHz peaks at -9.6 dBFS
+    // at Freq 0.5, -22.8 at its ends.
+    {"JesoultBlerTelm", "Freq", 0.5f},
+    // At Presnce 1, Mid 0.48, Low 0.79, Sub 0.89, LSpeakr 0.91 and Speed 1 (48 kHz) full-scale
+    // noise peaks at -29.3 dBFS at Compres 0.75, -50 at its ends.
+    {"MaesiamZheshis", "Compres", 0.75f},
+    // Swing moves where its clicks fall: at Tempo 0, Count 0.22 and Tuple 0.23, Swing from
+    // about 0.38 to 0.72 puts a click near full scale (-0.7 dBFS) into the half second from
+    // 0.5 s, where at either end none falls there (-66 dBFS at most); a ramp of Swing sweeps
+    // it through.
+    {"BolBriadreing", "Swing", 0.5f},
 };
 
 // The effects built to count their delay lengths in frames: at every rate (lengths that do
@@ -641,6 +685,7 @@ struct CountedInFrames
     const char* control = nullptr; // as the effect shows it; none: at every setting
     float from = 0.0f;
     float to = 1.0f;
+    const char* measured = ""; // how much longer its tail lasts, as measured
 };
 
 inline const CountedInFrames kCountsItsLengthsInFrames[] = {
@@ -669,6 +714,121 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
     // Room reverbs: at the bottom of DownRez dKvouglolt ticks once every 2000 frames at every
     // rate (the fewest ticks it has), 42 ms a tick at 48 kHz and 5.2 ms at 384 kHz.
     {"dKvouglolt", true, "DownRez", 0.0f, 0.001f},
+    // Reverbs, echoes, rooms, a filter and a rumble whose lengths or steps are frames below
+    // 44.1 kHz (a reduced-rate network that runs on every frame there, or steps that are frames
+    // at every rate): at 22.05 kHz their tails fall half as fast.
+    {"Dravazz", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 20 s to fall 60 dB at 22.05 kHz, "
+     "9.7 s at 44.1 kHz"},
+    {"Sifozz", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 2.2 s to fall 60 dB at 22.05 "
+     "kHz, 1.0 s at 44.1 kHz"},
+    {"Sifozz2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 9.2 s to fall 60 dB at 22.05 "
+     "kHz, 4.8 s at 44.1 kHz"},
+    {"SkifazzSnaerk", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at every control 0.5 its tail takes 9.6 s to fall 60 dB at "
+     "22.05 kHz, 4.9 s at 44.1 kHz"},
+    {"SnaerkBrex", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 12.6 s to fall 60 dB at 22.05 "
+     "kHz, 6.1 s at 44.1 kHz"},
+    {"SnaerkFa", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 11.5 s to fall 60 dB at 22.05 "
+     "kHz, 5.7 s at 44.1 kHz"},
+    {"Svedekon", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 2.1 s to fall 60 dB at 22.05 "
+     "kHz, 1.0 s at 44.1 kHz"},
+    {"Svedekon2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 3.0 s to fall 60 dB at 22.05 "
+     "kHz, 1.5 s at 44.1 kHz"},
+    {"TweizhoangSnaska", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 8.0 s to fall 60 dB at 22.05 "
+     "kHz, 4.1 s at 44.1 kHz"},
+    {"HiapraetworvTrykreizz", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 5.1 s to fall 60 dB at 22.05 "
+     "kHz, 2.5 s at 44.1 kHz"},
+    {"Haprysk2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at every control 0.5 its tail takes 7.4 s to fall 60 dB at "
+     "22.05 kHz, 3.5 s at 44.1 kHz"},
+    {"Krikvoul", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 9.1 s to fall 60 dB at 22.05 "
+     "kHz, 4.6 s at 44.1 kHz"},
+    {"Krikvoul2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 3.2 s to fall 60 dB at 22.05 "
+     "kHz, 1.6 s at 44.1 kHz"},
+    {"SkifliaskJoal", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 3.6 s to fall 60 dB at 22.05 "
+     "kHz, 1.8 s at 44.1 kHz"},
+    {"Snytwolt", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 5.0 s to fall 60 dB at 22.05 "
+     "kHz, 2.5 s at 44.1 kHz"},
+    {"ZhezzSverk", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its grid is clocked in frames: at the defaults its tail takes 9.2 s to fall 60 dB at "
+     "22.05 kHz, 4.4 s at 44.1 kHz"},
+    {"GiaskFleikvork2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 0.21 s to fall 60 dB at 22.05 "
+     "kHz, 0.11 s at 44.1 kHz"},
+    {"Gluzz", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 0.79 s to fall 60 dB at 22.05 "
+     "kHz, 0.40 s at 44.1 kHz"},
+    {"GluzzTQ", false, nullptr, 0.0f, 1.0f,
+     "its room network runs once a frame below 44.1 kHz: in its Hallway position its tail takes 1.9 s to "
+     "fall 60 dB at 22.05 kHz, 0.92 s at 44.1 kHz"},
+    {"Keflork3", false, nullptr, 0.0f, 1.0f,
+     "its filters' steps are frames: at the defaults its tail takes 1.6 s to fall 60 dB at 22.05 kHz, 0.77 s "
+     "at 44.1 kHz"},
+    {"dBoaZouk", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 2.4 s to fall 60 dB at 22.05 "
+     "kHz, 1.1 s at 44.1 kHz"},
+    {"dLypung", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 2.3 s to fall 60 dB at 22.05 "
+     "kHz, 1.2 s at 44.1 kHz"},
+    {"dGavroalm140", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 5.9 s to fall 60 dB at 22.05 "
+     "kHz, 2.9 s at 44.1 kHz"},
+    {"dGavroalm240", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 4.7 s to fall 60 dB at 22.05 "
+     "kHz, 2.2 s at 44.1 kHz"},
+    {"dGavroalmJ", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 3.8 s to fall 60 dB at 22.05 "
+     "kHz, 1.8 s at 44.1 kHz"},
+    {"dGavroalmM", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 3.9 s to fall 60 dB at 22.05 "
+     "kHz, 1.8 s at 44.1 kHz"},
+    {"dLaebrakHouk", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults (the fitted decay time) its tail takes 21 s to "
+     "fall 60 dB at 22.05 kHz, 10.6 s at 44.1 kHz"},
+    {"dReibykres", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 11.6 s to fall 60 dB at 22.05 "
+     "kHz, 5.6 s at 44.1 kHz"},
+    {"dReibykres2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 11.6 s to fall 60 dB at 22.05 "
+     "kHz, 5.6 s at 44.1 kHz"},
+    {"dZheshisZhian", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 5.6 s to fall 60 dB at 22.05 "
+     "kHz, 2.7 s at 44.1 kHz"},
+    {"dZheshisZhian2", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 6.7 s to fall 60 dB at 22.05 "
+     "kHz, 3.5 s at 44.1 kHz"},
+    {"dKvouglolt2", false, "DownRez", 0.999f, 1.0f,
+     "at the top of DownRez (its default) its network runs on every frame at 22.05, 44.1 and 48 kHz: at "
+     "the defaults its tail's decay time is 4.6 s at 22.05 kHz, 2.4 s at 44.1 kHz (at Regen 0.38, Positin "
+     "0.08, Distnce 0.56 and Dry/Wet 0.15 it falls 60 dB in 1.4 and 0.67 s; at DownRez 0.75 to 0.9 in 1.4 "
+     "and 1.3 s)"},
+    {"Dravazz3", false, nullptr, 0.0f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail's decay time is 35 s at 22.05 kHz, "
+     "17 s at 44.1 kHz"},
+    {"dReibykres5", false, "Poarkviark", 0.1f, 1.0f,
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 13.3 s to fall 60 dB at 22.05 "
+     "kHz, 6.9 s at 44.1 kHz (below Poarkviark 0.1 its network runs so seldom that 48 kHz gives nothing to "
+     "hold a render of as many frames against)"},
+    {"JesoultGynGreik", false, "Freq", 0.0f, 0.1f,
+     "its centre is a share of the rate, and near the bottom of Freq at a high Q its slow pole rings for "
+     "seconds: at Type 0.54, Freq 0, Q 0.76, NonLin 0.75 and Inv/Wet 0 its tail takes 6.8 s to fall 60 "
+     "dB after full-scale noise at 22.05 kHz, 3.8 s at 44.1 kHz"},
+    {"Deflian", false, nullptr, 0.0f, 1.0f,
+     "its input envelope falls by frames: at every control 0.5 after full-scale noise (the rumble) its tail "
+     "takes 1.1 s to fall 60 dB at 22.05 kHz, 0.62 s at 44.1 kHz"},
 };
 
 // The click sources, which keep time whatever comes in.
@@ -692,6 +852,7 @@ struct Subject
 {
     const TavirRegistry::tqReg* record = nullptr;
     bool makesSound = false;                // of its own, whatever comes in
+    bool keepsTime = false;                 // a click source
     bool countsItsLengthsInFrames = false;  // below 44.1 kHz its tails last longer in seconds
     bool countsInFramesAtEveryRate = false; // above 48 kHz its repeats come sooner too
     // The control and its range where the lengths are frames (-1: every setting; -2: the
@@ -723,7 +884,13 @@ struct Subject
     // Whether a check is lifted at a setting held.
     bool lifts(unsigned check, const std::vector<float>& values) const
     {
-        if (makesSound && (check & kMadeSoundLifts) != 0) return true;
+        return (makesSound && (check & kMadeSoundLifts) != 0) || listedToLift(check, values);
+    }
+
+    // Whether an entry of its own lifts a check at a setting held (what it makes of its own
+    // aside).
+    bool listedToLift(unsigned check, const std::vector<float>& values) const
+    {
         for (const auto& [e, control] : exemptions)
             if ((e->lifts & check) != 0 &&
                 (control == -1 || (control >= 0 && within(*e, valueAt(values, control)))))
@@ -806,6 +973,7 @@ inline Subject subjectNamed(const std::string& name)
     if (!index.has_value()) return s;
     s.record = &all.registry[static_cast<std::size_t>(*index)];
     s.makesSound = makesSoundOfItsOwn(*s.record);
+    for (const char* effect : kClickSources) s.keepsTime = s.keepsTime || name == effect;
     for (const Exemption& e : kExemptions)
         if (name == e.effect)
         {
@@ -875,8 +1043,8 @@ inline double toDb(double magnitude)
 
 // What is fed in: full-scale noise (every sample at the level, its sign at random, the
 // same on every run), noise spread evenly over every level up to the level (whose steps,
-// unlike the first noise's, do not cancel in pairs), a low or a high sine, or both sines
-// at half the level each, at a level.
+// unlike the first noise's, do not cancel in pairs), a low or a high sine, or a 100 Hz and
+// a 3 kHz sine at half the level each (peaking at the level), at a level.
 struct Source
 {
     enum Kind
@@ -901,7 +1069,7 @@ inline const char* nameOf(const Source& source)
     case Source::SpreadNoise:
         return full ? "noise of every level up to full scale" : "noise of every level up to -20 dBFS";
     case Source::TwoTones:
-        return full ? "50 Hz and 5 kHz sines" : "quiet 50 Hz and 5 kHz sines";
+        return source.level == 0.5 ? "100 Hz and 3 kHz sines peaking at -6 dBFS" : "100 Hz and 3 kHz sines";
     case Source::LowSine:
         return full ? "50 Hz sine" : "quiet 50 Hz sine";
     case Source::HighSine:
@@ -913,6 +1081,8 @@ inline const char* nameOf(const Source& source)
 inline constexpr Source kFullScaleNoise{Source::Noise, 1.0};
 inline constexpr Source kQuietNoise{Source::Noise, 0.1};
 inline constexpr Source kSpreadNoise{Source::SpreadNoise, 1.0};
+// A jump of an equaliser's band on a steady tone swings its filters as noise does not.
+inline constexpr Source kTwoTones{Source::TwoTones, 0.5};
 
 inline void fill(const Source& source, double rate, int32 signalFrames, std::vector<double>& left,
                  std::vector<double>& right)
@@ -944,8 +1114,8 @@ inline void fill(const Source& source, double rate, int32 signalFrames, std::vec
             { return std::sin(6.283185307179586 * hz * n / rate + phase); };
             if (source.kind == Source::TwoTones)
             {
-                left[i] = 0.5 * source.level * (sine(50.0, 0.0) + sine(5000.0, 0.0));
-                right[i] = 0.5 * source.level * (sine(50.0, 0.5) + sine(5000.0, 0.5));
+                left[i] = 0.5 * source.level * (sine(100.0, 0.0) + sine(3000.0, 0.0));
+                right[i] = 0.5 * source.level * (sine(100.0, 0.5) + sine(3000.0, 0.5));
             }
             else
             {
@@ -1122,17 +1292,25 @@ inline double halfRateDb(const Take& t, int32 from, int32 to)
 }
 
 // How a tail behaves once the input stopped: its loudest tenth of a second from half a
-// second on, and up to a second and a half; its last tenth of a second; the loudest tenth
-// of a second of its last second (a source that keeps time shows there as it does); and
-// what its last half second holds still, with the level of what moves about it.
+// second on, and up to a second and a half; the tenths of a second from half a second and
+// from a second on; its
+// last tenth of a second; the loudest tenth of a second of its last second (a source that
+// keeps time shows there as it does); what its last half second holds still, with the level
+// of what moves about it; and the means of the half seconds of its last two seconds (from
+// half a second on): the smallest of them where all lie on one side of zero (else 0), and
+// the largest.
 struct Tail
 {
     double loudestDb = -300.0;
     double earlyDb = -300.0;
+    double afterHalfASecondDb = -300.0;
+    double afterASecondDb = -300.0;
     double endDb = -300.0;
     double lastSecondDb = -300.0;
     double offset = 0.0;
     double offsetMovingDb = -300.0;
+    double heldMean = 0.0;
+    double largestMean = 0.0;
 };
 
 inline Tail tailOf(const Take& t)
@@ -1151,9 +1329,29 @@ inline Tail tailOf(const Take& t)
     tail.endDb = windowOf(t, t.size() - window, window).movingDb;
     for (int32 from = std::max(t.signalFrames, t.size() - second); from + window <= t.size(); from += window)
         tail.lastSecondDb = std::max(tail.lastSecondDb, windowOf(t, from, window).movingDb);
+    if (t.signalFrames + second / 2 + window <= t.size())
+        tail.afterHalfASecondDb = windowOf(t, t.signalFrames + second / 2, window).movingDb;
+    if (t.signalFrames + second + window <= t.size())
+        tail.afterASecondDb = windowOf(t, t.signalFrames + second, window).movingDb;
     const Window last = windowOf(t, t.size() - 5 * window, 5 * window);
     tail.offset = last.offset;
     tail.offsetMovingDb = last.movingDb;
+    const int32 half = 5 * window;
+    for (const std::vector<double>* channel : {&t.left, &t.right})
+    {
+        double smallest = 1e300;
+        int sides = 0;
+        for (int32 to = t.size(); to - half >= t.signalFrames + half && to > t.size() - 4 * half; to -= half)
+        {
+            double mean = 0.0;
+            for (int32 n = to - half; n < to; ++n) mean += (*channel)[static_cast<std::size_t>(n)];
+            mean /= half;
+            sides |= mean > 0.0 ? 1 : 2;
+            smallest = std::min(smallest, std::fabs(mean));
+            tail.largestMean = std::max(tail.largestMean, std::fabs(mean));
+        }
+        if (sides == 1 || sides == 2) tail.heldMean = std::max(tail.heldMean, smallest);
+    }
     return tail;
 }
 
@@ -1168,6 +1366,15 @@ inline bool fellBack(const Tail& tail)
 inline bool holdsAnOffset(const Tail& tail)
 {
     return tail.offset > kLargestHeldOffset && toDb(tail.offset) > tail.offsetMovingDb + 12.0;
+}
+
+// Whether a tail holds a mean another, the same effect's reference, does not: one that lies
+// on one side of zero over each half second of its last two, beyond the bound and more than
+// four times any the reference shows there. A dark noise, which moves far more than the
+// bound, wanders about its mean; a held one stays put.
+inline bool holdsAMeanBeyond(const Tail& tail, const Tail& reference)
+{
+    return tail.heldMean > kLargestHeldOffset && tail.heldMean > 4.0 * reference.largestMean;
 }
 
 // A tail this much louder in its last second than early on has grown after the input

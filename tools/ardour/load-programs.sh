@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Loads every factory program of the compact plug-ins with programs in Debian's Ardour 7
 # (package ardour, not installed by the project), headless, from the bundles in the directory
-# given as its argument (default build/test/bundles of the source tree). Fails unless each
-# plug-in loads all its programs and the session closes. Not part of `make test`, as Ardour is
-# not one of the project's packages.
+# given as its argument (default build/test/bundles of the source tree), and reads back what
+# Ardour holds after each load. Fails unless each plug-in loads all its programs, every program
+# reads back the same whichever came before it, and the session closes. Not part of `make test`,
+# as Ardour is not one of the project's packages.
 set -euo pipefail
 # A directory given is taken from where the script was called.
 bundles=
@@ -29,5 +30,8 @@ HOME="$work/home" TAVIRRO_ARDOUR_SESSION="$work/session" TAVIRRO_ARDOUR_PLUGINS=
 if grep 'programs loaded' "$log" | awk '{ if ($4 != $6 || $4 == 0) bad = 1 } END { exit !bad }'; then
     echo "FAILED: a program did not load"; exit 1
 fi
+if grep 'programs loaded' "$log" | awk '{ if ($8 != 0) bad = 1 } END { exit !bad }'; then
+    echo "FAILED: a program read back other values"; exit 1
+fi
 grep -q '^closed' "$log" || { echo "FAILED: the session did not close"; exit 1; }
-echo "every program loaded"
+echo "every program loaded and read back"

@@ -11,6 +11,8 @@
 #include <pluginterfaces/vst/ivstmessage.h>
 #include <pluginterfaces/vst/ivstparameterchanges.h>
 
+#include "X11Glue.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -328,9 +330,26 @@ tresult createHostObject(const TUID cid, const TUID wanted, void** obj)
 }
 
 using ModuleEntryFunction = bool (*)(void*);
+using ModuleExitFunction = bool (*)();
 using FactoryFunction = IPluginFactory* (*)();
 
-FactoryFunction openModule(const std::string& binary, std::string& error);
+struct Module
+{
+    void* handle = nullptr;
+    FactoryFunction getFactory = nullptr;
+};
+bool openModule(const std::string& binary, Module& module, std::string& error);
+
+std::mutex& modulesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+std::map<std::string, Module>& modules()
+{
+    static std::map<std::string, Module> all;
+    return all;
+}
 
 // The host as the factory knows it: one for the process, as a DAW has.
 #pragma GCC diagnostic push
@@ -360,19 +379,17 @@ public:
 // gets a factory of its own from it, released with the plug-in.
 IPluginFactory* factoryOf(const std::string& binary, std::string& error)
 {
-    static std::mutex lock;
-    static std::map<std::string, FactoryFunction> modules;
     static ProcessContext context;
-    const std::lock_guard<std::mutex> hold(lock);
-    FactoryFunction getFactory = nullptr;
-    if (const auto it = modules.find(binary); it != modules.end())
-        getFactory = it->second;
-    else if (!(getFactory = openModule(binary, error)))
+    const std::lock_guard<std::mutex> hold(modulesLock());
+    Module module;
+    if (const auto it = modules().find(binary); it != modules().end())
+        module = it->second;
+    else if (!openModule(binary, module, error))
         return nullptr;
     else
-        modules[binary] = getFactory;
+        modules()[binary] = module;
 
-    IPluginFactory* factory = getFactory();
+    IPluginFactory* factory = module.getFactory();
     if (factory == nullptr)
     {
         error = binary + " has no plug-in factory";
@@ -388,24 +405,25 @@ IPluginFactory* factoryOf(const std::string& binary, std::string& error)
     return factory;
 }
 
-FactoryFunction openModule(const std::string& binary, std::string& error)
+bool openModule(const std::string& binary, Module& module, std::string& error)
 {
     void* handle = dlopen(binary.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
     {
         const char* why = dlerror();
         error = "cannot open " + binary + ": " + (why != nullptr ? why : "");
-        return nullptr;
+        return false;
     }
     if (auto entry = reinterpret_cast<ModuleEntryFunction>(dlsym(handle, "ModuleEntry")))
         if (!entry(handle))
         {
             error = binary + " refused to start (ModuleEntry)";
-            return nullptr;
+            return false;
         }
-    auto getFactory = reinterpret_cast<FactoryFunction>(dlsym(handle, "GetPluginFactory"));
-    if (getFactory == nullptr) error = binary + " has no plug-in factory";
-    return getFactory;
+    module.handle = handle;
+    module.getFactory = reinterpret_cast<FactoryFunction>(dlsym(handle, "GetPluginFactory"));
+    if (module.getFactory == nullptr) error = binary + " has no plug-in factory";
+    return module.getFactory != nullptr;
 }
 
 std::string moduleBinary(const std::string& bundlePath)
@@ -427,10 +445,14 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
                                   public Linux::IRunLoop
 {
     Options options;
+    std::string binary;
     IPluginFactory* factory = nullptr;
     Vst::IComponent* component = nullptr;
     Vst::IAudioProcessor* processor = nullptr;
     Vst::IEditController* controller = nullptr;
+    // What the handler reads the values back through: the host's own pointer, which it keeps after it
+    // released the edit controller (a call that comes in later reads through it all the same).
+    Vst::IEditController* controllerSeen = nullptr;
     Vst::IConnectionPoint* componentPoint = nullptr;
     Vst::IConnectionPoint* controllerPoint = nullptr;
     bool componentReady = false;
@@ -457,15 +479,38 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     int stuck = 0;
     int restartsWithValues = 0;
     int timeoutMs = 10000;
-    bool letGo = false; // the host has let the plug-in go (guarded by the lock's mutex)
+    bool letGo = false; // the host has begun to let the plug-in go (guarded by the lock's mutex)
     int afterLetGo = 0; // handler calls that came in after that
     int inside = 0;     // handler calls inside now
+    bool handlerHeld = false;
+    // The editor, its frame and window, and handler calls made while the host is inside a call into it.
+    IPlugView* view = nullptr;
+    unsigned long window = 0;
+    bool inEditorCall = false;
+    int duringEditorCalls = 0;
+    // The threads that called into the plug-in through this host, and handler calls from any other.
+    std::set<std::thread::id> hostThreads;
+    int fromPluginThreads = 0;
+    void noteHostThread()
+    {
+        const std::lock_guard<std::mutex> guard(lockMutex);
+        hostThreads.insert(std::this_thread::get_id());
+    }
 
     // Values for the next block, in the order the host made them.
     std::mutex waitingMutex;
     std::vector<Point> waiting;
 
-    std::vector<Linux::ITimerHandler*> timers;
+    // The timers on the run loop, each with the run loop's reference until the idle after it was
+    // unregistered.
+    struct Timer
+    {
+        Linux::ITimerHandler* handler = nullptr;
+        bool registered = true;
+    };
+    std::vector<Timer> timers;
+    int timersNotCounted = 0;
+    int timersLeftRegistered = 0;
 
     bool active = false;
     int inputs = 0;
@@ -511,7 +556,7 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     // IHostApplication
     tresult PLUGIN_API getName(Vst::String128 name) override
     {
-        const char* text = "tavirro direct host";
+        const char* text = options.name.c_str();
         int i = 0;
         for (; text[i] != 0 && i < 127; ++i) name[i] = static_cast<Vst::TChar>(text[i]);
         name[i] = 0;
@@ -530,6 +575,8 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
         std::unique_lock<std::mutex> guard(lockMutex);
         HandlerCall call{what, flags, std::this_thread::get_id(), false};
         if (letGo) ++afterLetGo;
+        if (hostThreads.count(call.thread) == 0) ++fromPluginThreads;
+        if (inEditorCall) ++duringEditorCalls;
         ++inside;
         const auto refuse = [&](int* counter)
         {
@@ -541,11 +588,20 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
             lockReleased.notify_all();
             return false;
         };
-        if (!options.lockInHandler) return letGo ? refuse(nullptr) : (calls.push_back(call), true);
-        if (held && holder == call.thread) return refuse(&reentered);
+        if (!options.lockInHandler)
+        {
+            calls.push_back(call);
+            return true;
+        }
+        if (held && holder == call.thread)
+        {
+            if (!options.reentrantLock) return refuse(&reentered);
+            ++depth;
+            calls.push_back(call);
+            return true;
+        }
         if (!lockReleased.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return !held; }))
             return refuse(&stuck);
-        if (letGo) return refuse(nullptr);
         held = true;
         depth = 1;
         holder = call.thread;
@@ -554,7 +610,9 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     }
     void leaveHandler()
     {
-        const std::lock_guard<std::mutex> guard(lockMutex);
+        std::unique_lock<std::mutex> guard(lockMutex);
+        lockReleased.notify_all(); // a host waiting for calls inside
+        lockReleased.wait(guard, [this] { return !handlerHeld; });
         --inside;
         if (options.lockInHandler && --depth == 0) held = false;
         lockReleased.notify_all(); // under the mutex, as in a refusal
@@ -592,15 +650,55 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
         if (!enterHandler("restart", flags)) return kResultFalse;
         if ((flags & Vst::kParamValuesChanged) != 0)
         {
-            // The host reads every value back into its own copy.
+            // The host reads every value back into its own copy, here or on another of its threads.
             std::map<Vst::ParamID, double> values;
-            for (const auto& p : parameterList) values[p.id] = controller->getParamNormalized(p.id);
+            const auto readBack = [&]
+            {
+                noteHostThread();
+                for (const auto& p : parameterList) values[p.id] = controllerSeen->getParamNormalized(p.id);
+            };
+            if (options.handlerWaitsForAnotherThread)
+                std::thread(readBack).join();
+            else
+                readBack();
             const std::lock_guard<std::mutex> guard(lockMutex);
             shadow = std::move(values);
             ++restartsWithValues;
         }
         leaveHandler();
         return kResultOk;
+    }
+
+    // The editor's frame, which offers the host's run loop.
+    struct Frame final : public IPlugFrame
+    {
+        Impl& host;
+        explicit Frame(Impl& h) : host(h) {}
+        tresult PLUGIN_API queryInterface(const TUID wanted, void** obj) override
+        {
+            if (same(wanted, FUnknown_iid) || same(wanted, IPlugFrame_iid))
+                *obj = static_cast<IPlugFrame*>(this);
+            else if (same(wanted, Linux::IRunLoop_iid))
+                *obj = static_cast<Linux::IRunLoop*>(&host);
+            else
+            {
+                *obj = nullptr;
+                return kNoInterface;
+            }
+            host.addRef();
+            return kResultOk;
+        }
+        uint32 PLUGIN_API addRef() override { return host.addRef(); }
+        uint32 PLUGIN_API release() override { return host.release(); }
+        tresult PLUGIN_API resizeView(IPlugView*, ViewRect*) override { return kResultOk; }
+    };
+    Frame frame{*this};
+
+    // The host inside a call into the editor.
+    void editorCall(bool during)
+    {
+        const std::lock_guard<std::mutex> guard(lockMutex);
+        inEditorCall = during;
     }
 
     // Linux::IRunLoop
@@ -612,22 +710,47 @@ struct DirectPlugin::Impl final : public Vst::IHostApplication,
     tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval) override
     {
         if (handler == nullptr) return kInvalidArgument;
+        // The plug-in holds its own reference: the run loop's makes two.
+        const uint32 refs = handler->addRef();
         const std::lock_guard<std::mutex> guard(lockMutex);
-        timers.push_back(handler);
+        if (refs < 2) ++timersNotCounted;
+        timers.push_back(Timer{handler, true});
         return kResultOk;
     }
     tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override
     {
         const std::lock_guard<std::mutex> guard(lockMutex);
-        const auto it = std::find(timers.begin(), timers.end(), handler);
+        const auto it =
+            std::find_if(timers.begin(), timers.end(),
+                         [handler](const Timer& t) { return t.registered && t.handler == handler; });
         if (it == timers.end()) return kInvalidArgument;
-        timers.erase(it);
+        it->registered = false;
         return kResultOk;
+    }
+    // The run loop gives back the timers it no longer fires.
+    void releaseUnregisteredTimers()
+    {
+        std::vector<Linux::ITimerHandler*> gone;
+        {
+            const std::lock_guard<std::mutex> guard(lockMutex);
+            for (auto it = timers.begin(); it != timers.end();)
+            {
+                if (it->registered)
+                {
+                    ++it;
+                    continue;
+                }
+                gone.push_back(it->handler);
+                it = timers.erase(it);
+            }
+        }
+        for (auto* timer : gone) timer->release();
     }
 
     void lock()
     {
         std::unique_lock<std::mutex> guard(lockMutex);
+        hostThreads.insert(std::this_thread::get_id());
         if (held && holder == std::this_thread::get_id())
         {
             ++depth;
@@ -725,12 +848,15 @@ DirectPlugin::DirectPlugin() : impl(std::make_unique<Impl>()) {}
 DirectPlugin::~DirectPlugin()
 {
     letGo();
-    // The host's holds of its lock end with it; a handler call still waiting for the lock then finds
-    // the plug-in gone and returns, and is waited for before the handler goes.
+    impl->releaseUnregisteredTimers();
+    // The host's holds of its lock end with it; a handler call still waiting for the lock then takes
+    // it and reads back through the host's own pointer (a late call), and is waited for before the
+    // handler goes.
     {
         const std::lock_guard<std::mutex> guard(impl->lockMutex);
         impl->held = false;
         impl->depth = 0;
+        impl->handlerHeld = false;
     }
     impl->lockReleased.notify_all();
     waitForCallsToReturn(impl->timeoutMs);
@@ -739,14 +865,25 @@ DirectPlugin::~DirectPlugin()
         impl->lockReleased.wait_for(guard, std::chrono::milliseconds(impl->timeoutMs),
                                     [this] { return impl->pluginRefs <= 0; });
     }
+    // Timers a plug-in left registered: the run loop ends with the host and gives them back.
+    for (auto& timer : impl->timers) timer.registered = false;
+    impl->releaseUnregisteredTimers();
     if (impl->factory != nullptr) impl->factory->release();
 }
 
 void DirectPlugin::letGo()
 {
+    closeEditor();
+    impl->noteHostThread();
+    {
+        const std::lock_guard<std::mutex> guard(impl->lockMutex);
+        if (impl->letGo) return;
+        impl->letGo = true;
+    }
     impl->shutDown();
     const std::lock_guard<std::mutex> guard(impl->lockMutex);
-    impl->letGo = true;
+    for (const auto& timer : impl->timers)
+        if (timer.registered) ++impl->timersLeftRegistered;
 }
 
 int DirectPlugin::callsAfterLetGo() const
@@ -762,6 +899,28 @@ int DirectPlugin::referencesHeld() const
 int DirectPlugin::callsInside() const
 {
     return impl->locked(&Impl::inside);
+}
+
+bool DirectPlugin::waitForCallsInside(int count, int milliseconds)
+{
+    std::unique_lock<std::mutex> guard(impl->lockMutex);
+    return impl->lockReleased.wait_for(guard, std::chrono::milliseconds(milliseconds),
+                                       [this, count] { return impl->inside >= count; });
+}
+
+void DirectPlugin::holdHandler()
+{
+    const std::lock_guard<std::mutex> guard(impl->lockMutex);
+    impl->handlerHeld = true;
+}
+
+void DirectPlugin::releaseHandler()
+{
+    {
+        const std::lock_guard<std::mutex> guard(impl->lockMutex);
+        impl->handlerHeld = false;
+    }
+    impl->lockReleased.notify_all();
 }
 
 bool DirectPlugin::waitForCallsToReturn(int milliseconds)
@@ -786,7 +945,9 @@ std::unique_ptr<DirectPlugin> DirectPlugin::load(const std::string& bundlePath, 
     std::unique_ptr<DirectPlugin> plugin(new DirectPlugin());
     Impl& d = *plugin->impl;
     d.options = options;
+    d.binary = binary;
     d.factory = factory;
+    d.noteHostThread();
     FUnknown* context = static_cast<Vst::IHostApplication*>(&d);
 
     for (int32 i = 0; i < factory->countClasses() && d.component == nullptr; ++i)
@@ -832,6 +993,7 @@ std::unique_ptr<DirectPlugin> DirectPlugin::load(const std::string& bundlePath, 
         return nullptr;
     }
     d.controllerReady = separate;
+    d.controllerSeen = d.controller;
     d.controller->setComponentHandler(static_cast<Vst::IComponentHandler*>(&d));
 
     if (separate)
@@ -962,6 +1124,7 @@ double DirectPlugin::hostValue(std::uint32_t id) const
 
 bool DirectPlugin::activate(double sampleRate, int maximumBlockSize, std::string& error)
 {
+    impl->noteHostThread();
     if (impl->active) deactivate();
     if (impl->inputBuses > 0) impl->component->activateBus(Vst::kAudio, Vst::kInput, 0, true);
     if (impl->outputBuses > 0) impl->component->activateBus(Vst::kAudio, Vst::kOutput, 0, true);
@@ -1026,6 +1189,7 @@ bool DirectPlugin::process(int frames, const std::vector<Point>& points, const s
 {
     Impl& d = *impl;
     if (!d.active || frames < 0) return false;
+    d.noteHostThread();
     const auto n = static_cast<std::size_t>(frames);
 
     // Every bus gets buffers of its width; only the main ones are active.
@@ -1103,6 +1267,12 @@ bool DirectPlugin::process(int frames, const std::vector<Point>& points, const s
     data.outputParameterChanges = &out;
     data.inputEvents = &events;
     const bool done = d.processor->process(data) == kResultOk;
+    if (d.options.outputsIntoHostValues)
+    {
+        const std::lock_guard<std::mutex> guard(d.lockMutex);
+        for (const auto& queue : out.queues)
+            if (!queue->points.empty()) d.shadow[queue->id] = queue->points.back().second;
+    }
     if (output != nullptr)
     {
         output->clear();
@@ -1115,6 +1285,7 @@ bool DirectPlugin::process(int frames, const std::vector<Point>& points, const s
 
 std::vector<std::uint8_t> DirectPlugin::componentState()
 {
+    impl->noteHostThread();
     MemoryStream stream;
     if (impl->component->getState(&stream) != kResultOk) return {};
     return stream.bytes;
@@ -1122,6 +1293,7 @@ std::vector<std::uint8_t> DirectPlugin::componentState()
 
 int DirectPlugin::setComponentState(const std::vector<std::uint8_t>& state)
 {
+    impl->noteHostThread();
     MemoryStream stream(state);
     return static_cast<int>(impl->component->setState(&stream));
 }
@@ -1172,17 +1344,94 @@ bool DirectPlugin::waitForValueRestarts(int count, int milliseconds)
 
 void DirectPlugin::runLoopIdle()
 {
+    impl->noteHostThread();
     std::vector<Linux::ITimerHandler*> timers;
     {
         const std::lock_guard<std::mutex> guard(impl->lockMutex);
-        timers = impl->timers;
+        for (const auto& timer : impl->timers)
+            if (timer.registered) timers.push_back(timer.handler);
     }
+    // The run loop's reference keeps each timer alive while it fires.
     for (auto* timer : timers) timer->onTimer();
+    impl->releaseUnregisteredTimers();
 }
 
 int DirectPlugin::registeredTimers() const
 {
     const std::lock_guard<std::mutex> guard(impl->lockMutex);
-    return static_cast<int>(impl->timers.size());
+    return static_cast<int>(std::count_if(impl->timers.begin(), impl->timers.end(),
+                                          [](const Impl::Timer& t) { return t.registered; }));
+}
+
+int DirectPlugin::timersNotCounted() const
+{
+    return impl->locked(&Impl::timersNotCounted);
+}
+
+int DirectPlugin::timersLeftRegistered() const
+{
+    return impl->locked(&Impl::timersLeftRegistered);
+}
+
+int DirectPlugin::callsFromPluginThreads() const
+{
+    return impl->locked(&Impl::fromPluginThreads);
+}
+
+bool DirectPlugin::openEditor()
+{
+    Impl& d = *impl;
+    d.noteHostThread();
+    if (d.view != nullptr || d.controller == nullptr) return false;
+    d.window = x11::createWindow(800, 600);
+    if (d.window == 0) return false;
+    d.lock();
+    d.view = d.controller->createView(Vst::ViewType::kEditor);
+    d.unlock();
+    if (d.view == nullptr) return false;
+    d.view->setFrame(&d.frame);
+    d.editorCall(true);
+    const bool attached =
+        d.view->attached(reinterpret_cast<void*>(d.window), kPlatformTypeX11EmbedWindowID) == kResultOk;
+    d.editorCall(false);
+    return attached;
+}
+
+void DirectPlugin::closeEditor()
+{
+    Impl& d = *impl;
+    d.noteHostThread();
+    if (d.view == nullptr) return;
+    d.editorCall(true);
+    d.view->removed();
+    d.editorCall(false);
+    // The run loop gives back what the editor no longer fires before the editor goes.
+    d.releaseUnregisteredTimers();
+    d.editorCall(true);
+    d.view->setFrame(nullptr);
+    d.view->release();
+    d.editorCall(false);
+    d.view = nullptr;
+    x11::destroyWindow(d.window);
+    d.window = 0;
+}
+
+int DirectPlugin::callsFromInsideEditorCalls() const
+{
+    return impl->locked(&Impl::duringEditorCalls);
+}
+
+bool DirectPlugin::exitAndEnterModule()
+{
+    impl->noteHostThread();
+    Module module;
+    {
+        const std::lock_guard<std::mutex> hold(modulesLock());
+        module = modules()[impl->binary];
+    }
+    auto exit = reinterpret_cast<ModuleExitFunction>(dlsym(module.handle, "ModuleExit"));
+    auto entry = reinterpret_cast<ModuleEntryFunction>(dlsym(module.handle, "ModuleEntry"));
+    if (exit == nullptr || entry == nullptr) return false;
+    return exit() && entry(module.handle);
 }
 } // namespace tavirrohost

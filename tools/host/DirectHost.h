@@ -23,15 +23,39 @@ class DirectPlugin
 public:
     struct Options
     {
+        // What the host calls itself (IHostApplication::getName).
+        std::string name = "tavirro direct host";
         // The host offers its run loop (VST3's Linux IRunLoop) through its application context;
         // its timers fire only in runLoopIdle().
         bool offerRunLoop = false;
         // The handler takes the host's lock (as a DAW whose handler reads back values under the lock
         // it holds across its calls); without, it reads the values at once, on whatever thread calls.
         bool lockInHandler = true;
+        // A handler call on the thread that holds the lock takes it again, as a host's message-thread
+        // lock may be taken again; without, such a call would hang the host: it is counted
+        // (reentries) and refused.
+        bool reentrantLock = true;
+        // The host takes the processor's output parameter changes of each block into its own copy of
+        // the values.
+        bool outputsIntoHostValues = false;
+        // The handler hands the reading back of the values to another thread of the host's and waits
+        // for it (a slow handler).
+        bool handlerWaitsForAnotherThread = false;
         // Once the plug-in is made, the host gives the factory the plug-in's own context (as a JUCE
         // host does when it asks the factory about the plug-in's class).
         bool contextToFactoryAfterMaking = false;
+
+        // Ardour 7's way: its name, a lock it holds across a program choice and a restore and takes
+        // again (not recursively) in its handler, and its copy of the values fed from the processor's
+        // output parameter changes.
+        static Options ardour()
+        {
+            Options o;
+            o.name = "Ardour";
+            o.reentrantLock = false;
+            o.outputsIntoHostValues = true;
+            return o;
+        }
     };
 
     // Loads the first audio effect of a .vst3 bundle, initialises its processor and edit
@@ -120,10 +144,10 @@ public:
     // The host's lock. The host holds it across each of its calls into the edit controller (the
     // calls above) and takes it in each call the plug-in makes into the host's component handler
     // (restartComponent, beginEdit, performEdit, endEdit); its own holds nest, so that a caller
-    // may hold it across several calls. A handler call made while the calling
-    // thread itself holds the lock is one that would hang a host whose lock is not recursive: it
-    // is counted and refused rather than waited for. A call from another thread waits for the
-    // lock, at most ten seconds, then counts as stuck.
+    // may hold it across several calls. A handler call made while the calling thread itself holds
+    // the lock takes it again (Options::reentrantLock), or is one that would hang the host: it is
+    // counted and refused rather than waited for. A call from another thread waits for the lock,
+    // at most ten seconds, then counts as stuck.
     void lockHost();
     void unlockHost();
     struct HandlerCall
@@ -134,8 +158,11 @@ public:
         bool refused = false; // re-entered under its own thread's hold of the lock, or stuck
     };
     std::vector<HandlerCall> handlerCalls() const;
-    int reentries() const;     // calls made under the calling thread's own hold of the lock
-    int stuckCalls() const;    // calls that waited for the lock in vain
+    int reentries() const;  // calls made under the calling thread's own hold of the lock, refused
+    int stuckCalls() const; // calls that waited for the lock in vain
+    // Handler calls from a thread that never called into the plug-in through this host: a thread of
+    // the plug-in's own.
+    int callsFromPluginThreads() const;
     int valueRestarts() const; // restartComponent calls with kParamValuesChanged that got the lock
     // Waits until valueRestarts() reaches count (true), or at most milliseconds.
     bool waitForValueRestarts(int count, int milliseconds);
@@ -145,18 +172,44 @@ public:
     // own records stay until the destructor, which also ends the host's holds of its lock and waits for
     // the handler calls still inside.
     void letGo();
-    // Handler calls that came in after letGo() had returned, and those still inside the handler.
+    // Handler calls that came in once the host had begun to let go: the host takes them as any other
+    // (its handler reads the values back through its own pointer to the edit controller, which it may
+    // have released by then), and records them here.
     int callsAfterLetGo() const;
     // References the plug-in holds to the host's context (its application and handler).
     int referencesHeld() const;
     int callsInside() const;
     // Waits until no handler call is inside (true), or at most milliseconds.
     bool waitForCallsToReturn(int milliseconds);
+    // Waits until this many handler calls are inside (true), or at most milliseconds.
+    bool waitForCallsInside(int count, int milliseconds);
+    // While held, a call into the handler waits inside it (after taking the host's lock, where it
+    // takes it) until the host releases it: a call the host keeps for as long as it pleases.
+    void holdHandler();
+    void releaseHandler();
 
     // The host's event loop, once: fires every timer the plug-in registered on the host's run loop
-    // (Options::offerRunLoop), on the calling thread, without the host's lock.
+    // (Options::offerRunLoop), on the calling thread, without the host's lock. The run loop holds a
+    // reference to each timer from its registration to the next idle after its unregistration (a
+    // run loop gives back what it no longer fires between its events).
     void runLoopIdle();
     int registeredTimers() const;
+    // Timers whose reference count did not count the run loop's reference (a count that stands
+    // still), and timers left registered once the host let the plug-in go.
+    int timersNotCounted() const;
+    int timersLeftRegistered() const;
+
+    // The edit controller's editor in a window of the host's, with a frame that offers the host's
+    // run loop (its timers fire in runLoopIdle()). False without an X server or an editor.
+    bool openEditor();
+    // The host closes it (IPlugView::removed(), then its release) and gives back its window.
+    void closeEditor();
+    // Handler calls the plug-in made from inside the host's calls into its editor.
+    int callsFromInsideEditorCalls() const;
+
+    // The module's exit function (ModuleExit), called now, and its entry function afterwards so that
+    // the module can be used again. True once both have returned.
+    bool exitAndEnterModule();
 
 private:
     DirectPlugin();

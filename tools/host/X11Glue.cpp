@@ -212,4 +212,33 @@ bool typeKey(const char* keysymName)
     XCloseDisplay(display);
     return sent;
 }
+namespace
+{
+// The host's own connection, for the windows it makes.
+Display* hostDisplay()
+{
+    static Display* const display = XOpenDisplay(nullptr);
+    return display;
+}
+} // namespace
+
+unsigned long createWindow(int width, int height)
+{
+    Display* const display = hostDisplay();
+    if (display == nullptr) return 0;
+    const Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), 0, 0, 0);
+    XMapWindow(display, window);
+    XSync(display, False);
+    return window;
+}
+
+void destroyWindow(unsigned long window)
+{
+    Display* const display = hostDisplay();
+    if (display == nullptr || window == 0) return;
+    XDestroyWindow(display, window);
+    XSync(display, False);
+}
 } // namespace tavirrohost::x11

@@ -21,4 +21,7 @@ bool clickWindow(unsigned long window, int x, int y);
 // Presses and releases a key, named as an X keysym ("Down", "Return"), in the topmost
 // viewable window: a menu that has come up, else the newest window.
 bool typeKey(const char* keysymName);
+// A mapped top-level window of the host's, for an editor to live in (0 without a server), and its end.
+unsigned long createWindow(int width, int height);
+void destroyWindow(unsigned long window);
 } // namespace tavirrohost::x11

@@ -579,6 +579,11 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
     const double rate = r.setup.sampleRate;
     out.push_back({"Hz", rate});
     out.push_back({"dB", r.level});
+    if (!r.levels.empty())
+    {
+        out.push_back({"dB", r.levels.front()});
+        out.push_back({"dB", r.levels.back()});
+    }
     for (double f : r.freqs) out.push_back({"Hz", f});
     for (double f : r.at) out.push_back({"Hz", f});
     for (int n : r.harmonics)
@@ -621,6 +626,7 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
         {
             const double change = std::strtod(r.signal.c_str() + colon + 1, nullptr);
             out.push_back({"dB", change});
+            out.push_back({"dB", -change}); // "falls 26 dB"
             out.push_back({"dB", r.level + change});
         }
     // Lengths only as the reading gives them: a default is no condition a sentence names.
@@ -1047,7 +1053,8 @@ std::vector<Figure> unclaimedFigures(const std::string& body, const std::vector<
         std::vector<std::pair<std::size_t, std::size_t>> givenSpans;
         for (const auto& g : claim.given)
         {
-            const auto at = claim.quote.find(g);
+            const auto where = occurrences(claim.quote, g);
+            const auto at = where.empty() ? std::string::npos : where.front();
             if (at == std::string::npos)
                 errors.push_back("line " + std::to_string(claim.line) +
                                  ": the quote does not carry the given \"" + g + "\"");

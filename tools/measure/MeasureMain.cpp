@@ -87,7 +87,8 @@ common options:
   --reading-only     with --read, print only that figure and the read line
 
 gain:     --freq HZ[,HZ...] --at HZ[,HZ...] (the output's sine at other frequencies: aliases,
-          products, re the input) --harmonic N[,N...] (re the fundamental)
+          products, re the input) --harmonic N[,N...] (re the fundamental) --levels
+          FROM:TO:STEP (one frequency at each input level, dBFS: a compressor's curve)
 sweep:    --from HZ (20) --to HZ (20000) --per-octave N (6) --ref max|HZ (max) --drop DB (3)
 level:    --signal noise|silence|dc|sine:HZ (noise)
 decay:    --signal noise|impulse|sine:HZ (noise) --seconds S (1, the signal's length)
@@ -103,7 +104,9 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
 
 --read, by command (one --freq for gain):
   gain      L, R, M, S or out (dB), level:VIEW (dBFS, the tone's peak as it comes out),
-            phase (degrees), residue, at:HZ, h:N (dB), level-at:HZ (dBFS)
+            phase (degrees), residue, at:HZ, h:N (dB), level-at:HZ (dBFS); with --levels
+            knee:DB (dBFS, the input level where the gain first departs DB from its gain at
+            the lowest level)
   sweep     corner[:N], falling[:N], rising[:N] (Hz, the N-th crossing), max, min (dB),
             peak, dip (Hz, where the largest and smallest gains lie, between the swept
             frequencies by a parabola through the three nearest)
@@ -184,9 +187,10 @@ void print(const GainTable& t, const Request& r)
         std::printf(" %8s", ("@" + std::to_string(static_cast<long>(std::lround(f)))).c_str());
     for (int n : r.harmonics) std::printf(" %8s", ("h" + std::to_string(n)).c_str());
     std::printf("\n");
+    if (!r.levels.empty()) std::printf("# one row per input level (dBFS, first column)\n");
     for (const auto& row : t.rows)
     {
-        std::printf("%10.1f", row.frequency);
+        std::printf("%10.1f", r.levels.empty() ? row.frequency : row.level);
         for (double g : row.gainsDb) std::printf(" %8s", dbText(g).c_str());
         std::printf(" %8.1f %8s", row.phaseDegrees, dbText(row.residueDb).c_str());
         for (double a : row.atDb) std::printf(" %8s", dbText(a).c_str());

@@ -100,7 +100,19 @@ GainTable gainTable(Bench& bench, const Request& r, const std::vector<double>& f
     GainTable t;
     t.views = viewNames(bench);
     t.chosen = chosenView(t.views, r);
-    for (double f : freqs) t.rows.push_back(readSine(bench, r, f));
+    if (r.levels.empty())
+    {
+        for (double f : freqs) t.rows.push_back(readSine(bench, r, f));
+        return t;
+    }
+    // One frequency at each level: a compressor's or a gate's curve.
+    for (double level : r.levels)
+    {
+        Request atLevel = r;
+        atLevel.level = level;
+        t.rows.push_back(readSine(bench, atLevel, freqs.front()));
+        t.rows.back().level = level;
+    }
     return t;
 }
 
@@ -370,6 +382,25 @@ template <typename Test> std::optional<double> nthCorner(const std::vector<Corne
 
 Reading fromGain(const GainTable& t, const Request& r)
 {
+    const Pick knee = pickOf(r.read);
+    if (knee.name == "knee")
+    {
+        // The input level where the chosen view's gain first departs by DB from its gain at
+        // the lowest level: a threshold, read between the levels.
+        if (t.rows.size() < 2 || r.levels.empty()) throw UsageError{"--read knee:DB wants --levels"};
+        const double by = number("--read knee:", knee.argument);
+        const auto v = static_cast<std::size_t>(t.chosen);
+        const double base = t.rows.front().gainsDb[v];
+        for (std::size_t i = 1; i < t.rows.size(); ++i)
+        {
+            const double before = std::fabs(t.rows[i - 1].gainsDb[v] - base);
+            const double after = std::fabs(t.rows[i].gainsDb[v] - base);
+            if (after <= by) continue;
+            const double share = (by - before) / (after - before);
+            return {t.rows[i - 1].level + share * (t.rows[i].level - t.rows[i - 1].level), "dBFS"};
+        }
+        throw std::runtime_error("the gain stays within " + knee.argument + " dB over the levels");
+    }
     if (t.rows.size() != 1) throw UsageError{"--read takes one figure: give gain one --freq"};
     const SineRow& row = t.rows.front();
     const Pick p = pickOf(r.read);
@@ -717,6 +748,16 @@ Request parseRequest(const std::vector<std::string>& args)
         }
         else if (a == "--view")
             o.view = keep(value());
+        else if (a == "--levels")
+        {
+            // FROM:TO:STEP in dBFS.
+            std::stringstream list(keep(value()));
+            std::vector<double> parts;
+            for (std::string item; std::getline(list, item, ':');) parts.push_back(number(a, item));
+            if (parts.size() != 3 || !(parts[2] > 0.0) || parts[1] < parts[0])
+                throw UsageError{"--levels is FROM:TO:STEP in dBFS, rising"};
+            for (double l = parts[0]; l <= parts[1] + 1e-9; l += parts[2]) o.levels.push_back(l);
+        }
         else if (a == "--freq" || a == "--at" || a == "--harmonic")
         {
             std::stringstream list(keep(value()));
@@ -803,6 +844,7 @@ Table measure(Bench& bench, const Request& r)
     if (r.command == "gain")
     {
         if (r.freqs.empty()) throw UsageError{"gain wants --freq"};
+        if (!r.levels.empty() && r.freqs.size() != 1) throw UsageError{"gain --levels wants one --freq"};
         return gainTable(bench, r, r.freqs);
     }
     if (r.command == "sweep") return sweepTable(bench, r);

@@ -31,6 +31,7 @@ struct Request
     std::vector<double> freqs;
     std::vector<double> at;     // other frequencies read in a sine's output: aliases, products
     std::vector<int> harmonics; // harmonics read re the fundamental
+    std::vector<double> levels; // input levels, for one frequency (a compressor's curve)
     double from = 20.0, to = 20000.0, perOctave = 6.0, drop = 3.0;
     bool windowGiven = false, toGiven = false, perOctaveGiven = false, settleGiven = false;
     std::optional<double> ref;
@@ -54,6 +55,7 @@ std::string requestLine(const Request& request);
 struct SineRow
 {
     double frequency = 0.0;
+    double level = 0.0;             // the input level in dBFS, where the table runs over levels
     std::vector<double> gainsDb;    // per view
     double phaseDegrees = 0.0;      // of the chosen view against the input
     double residueDb = 0.0;         // of the chosen view, re its fundamental

@@ -35,11 +35,10 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
     // Once the input stops, the envelope falls and with it the smoothers' gain, its fifth
     // power: they all but stop on what they last held, and the low-passes, which both
     // follow their sum, turn it into an offset (up to 0.03 at the top of HighCut with a
-    // short Decay). Once the input has been silent for the stretch no sound is (StillRun),
-    // a smoother that moves slower than a stopped memory lets go lets go at that pace
-    // instead; while sound plays nothing changes.
-    const StoppedMemoryRelease letGo = StoppedMemoryRelease::forCoefficient(0.0, sampleRate);
-    const int stillAfter = StillRun::lengthAt(sampleRate);
+    // short Decay) and a drift far below 20 Hz. Once the input is silent, a smoother that
+    // has all but stopped lets go of it gently (SilentLetGo); what it gives while it still
+    // moves plays out as it always did, and while sound plays nothing changes.
+    const SilentLetGo letGo = SilentLetGo::at(sampleRate, 2); // each smoother takes every other frame
     const int32 n = std::clamp(truncateToInt(std::floor(static_cast<double>(param[kLShape]) * 38.0)), 0, 38);
     const int32 m1 = kShapeModuli[n];
     // A typed value below 0 would make the second modulus 0 or less: it stays at least 1.
@@ -62,6 +61,11 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
             ch.envelope = inlineFmax(ch.envelope - (ch.envelope - magnitude) * rate * release, 0.0);
         return inlineFmin(1.0, std::pow(ch.envelope * cutScale, 5.0));
     };
+    const auto countSilence = [&](Channel& ch, double x)
+    {
+        ch.still.step(std::fabs(x) < kSilentSample, letGo.longest());
+        ch.letGoShare = letGo.shareAt(ch.still);
+    };
     const auto walk = [&](Channel& ch, uint32& seed)
     {
         seed = xorshift32(seed);
@@ -72,10 +76,13 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
     {
         double& smooth = odd ? ch.smoothOdd : ch.smoothEven;
         double& lowpass = odd ? ch.lowpassOdd : ch.lowpassEven;
-        if (stopped.releases() || (ch.lettingGo && gain < letGo.share))
-            letGo.apply(smooth);
+        if (stopped.releases())
+            stopped.apply(smooth);
         else
+        {
             smooth = smooth * (1.0 - gain) + ch.noise * gain;
+            if (ch.letGoShare > 0.0) SilentLetGo::apply(smooth, letGo.forMemory(ch.letGoShare, gain));
+        }
         const double sum = ch.smoothEven + ch.smoothOdd;
         stepOrRelease(lowpass, sum, c, stopped);
         const double mixed = (sum - (ch.lowpassOdd + ch.lowpassEven)) * (1.0 - c) * wet + dry * x;
@@ -89,8 +96,8 @@ template <typename T> void Deflian::processSamples(T** inputs, T** outputs, int3
         {
             const double gainL = follow(left, sampleL, ditherSeedL);
             const double gainR = follow(right, sampleR, ditherSeedR);
-            left.lettingGo = left.still.step(std::fabs(sampleL) < kSilentSample, stillAfter);
-            right.lettingGo = right.still.step(std::fabs(sampleR) < kSilentSample, stillAfter);
+            countSilence(left, sampleL);
+            countSilence(right, sampleR);
             left.direction = !left.direction;
             right.direction = !right.direction;
             const bool odd = alternate;

@@ -46,8 +46,8 @@ protected:
         double envelope = 0.0;
         bool direction = false;
         double distance[11] = {};
-        StillRun still;         // the frames in a row of silent input
-        bool lettingGo = false; // whether this frame's input ends such a run
+        StillRun still;          // the frames in a row of silent input
+        double letGoShare = 0.0; // the share of the stalled smoothers' let-go at this frame
     };
 
     Channel left;

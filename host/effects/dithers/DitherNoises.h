@@ -92,8 +92,9 @@ inline double grooveNoise(uint32& seed, GrooveChannel& ch)
     return a;
 }
 
-// The noise a added to the sample s, with a folded cubic error feedback.
-inline double grooveFinish(double s, double a, GrooveChannel& ch)
+// The noise a added to the sample s, with a folded cubic error feedback: the level that
+// grooveFinish rounds down.
+inline double grooveLevel(double s, double a, GrooveChannel& ch)
 {
     a += s;
     if (ch.shapeState > 0.0) ch.shapeState -= 0.97;
@@ -102,9 +103,21 @@ inline double grooveFinish(double s, double a, GrooveChannel& ch)
         (ch.shapeState - ((ch.shapeState * ch.shapeState) * ch.shapeState) * 0.475) + ch.lastError;
     // A run of huge errors can throw the cubic feedback off for good; it starts again.
     if (!std::isfinite(ch.shapeState)) ch.shapeState = 0.0;
-    const double q = std::floor(ch.shapeState * 0.475 + a);
+    return ch.shapeState * 0.475 + a;
+}
+
+// The step q the sample s was rounded to, taken into the error feedback.
+inline void grooveTakeError(double q, double s, GrooveChannel& ch)
+{
     ch.lastError = q - s;
     if (!std::isfinite(ch.lastError)) ch.lastError = 0.0;
+}
+
+// The noise a added to the sample s, with a folded cubic error feedback, rounded down.
+inline double grooveFinish(double s, double a, GrooveChannel& ch)
+{
+    const double q = std::floor(grooveLevel(s, a, ch));
+    grooveTakeError(q, s, ch);
     return q;
 }
 

@@ -18,14 +18,18 @@ void GreinTwervTrysveskZiadriang::processSamples(T** inputs, T** outputs, int32 
 {
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
     DigitRun runL, runR;
-    // For a silent input the error feedback can keep stepping between neighbouring levels,
-    // a cycle that never dies out (-88 dBFS two seconds after noise, at PoarkViark 0.5).
-    // Once the input has been silent for the stretch no sound is (StillRun), the channel
-    // gives silence and its error starts afresh; while sound plays nothing changes.
-    const int stillAfter = StillRun::lengthAt(sampleRate);
-    const auto channel = [&](double* counts, double& noiseShaping, DigitRun& run, StillRun& still, double x)
+    // For the denormal guard's stand-in for silence, tiny and always positive, the error
+    // feedback keeps stepping between neighbouring levels, a cycle that never dies out
+    // (-88 dBFS two seconds after noise, at PoarkViark 0.5) and, on a coarse grid, bursts
+    // of a whole step. Once the input as read has been digital silence for the silent
+    // stretch (StoppedMemory.h) the channel gives silence and its error starts afresh; a
+    // quiet fade, however far below -140 dBFS, is reduced as any sound, and while sound
+    // plays nothing changes.
+    const int after = StillRun::lengthAt(sampleRate);
+    const auto channel =
+        [&](double* counts, double& noiseShaping, DigitRun& run, double x, double raw, StillRun& still)
     {
-        if (still.step(std::fabs(x) < kSilentSample, stillAfter))
+        if (still.step(digitalSilence(raw), after))
         {
             noiseShaping = 0.0;
             return 0.0;
@@ -38,10 +42,10 @@ void GreinTwervTrysveskZiadriang::processSamples(T** inputs, T** outputs, int32 
         {
             processFrames<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](double& sampleL, double& sampleR)
+                [&](double& sampleL, double& sampleR, double rawL, double rawR)
                 {
-                    sampleL = channel(digitCountsL, noiseShapingL, runL, stillL, sampleL);
-                    sampleR = channel(digitCountsR, noiseShapingR, runR, stillR, sampleR);
+                    sampleL = channel(digitCountsL, noiseShapingL, runL, sampleL, rawL, stillL);
+                    sampleR = channel(digitCountsR, noiseShapingR, runR, sampleR, rawR, stillR);
                 },
                 kUnditheredFrame);
         });

@@ -39,7 +39,7 @@ protected:
     double digitCountsR[kDigitBinCount] = {};
     double noiseShapingL = 0.0;
     double noiseShapingR = 0.0;
-    StillRun stillL; // the frames in a row of silent input, each channel
+    StillRun stillL; // the frames in a row of digital silence, each channel
     StillRun stillR;
 };
 } // namespace taviromnivar::GreinTwervTrysveskZiadriang

@@ -16,21 +16,47 @@ template <typename T> void LudrerkZiadriang::processSamples(T** inputs, T** outp
 {
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
     // The rounding down and the folded error feedback settle about a step below the
-    // input, and for a silent input they hold there: an offset of 1.07 steps for good,
-    // which toward the top of PoarkViark, where a step is an eighth of full scale, is
-    // 0.134. Once the input has been silent for the stretch no sound is (StillRun), the
-    // channel gives silence and its feedback starts afresh; while sound plays nothing
-    // changes.
-    const int stillAfter = StillRun::lengthAt(sampleRate);
-    const auto finish = [&](double x, double noise, dithers::GrooveChannel& ch, StillRun& still)
+    // input, while sound plays and for a silent input alike: an offset of 1.07 steps, which
+    // toward the top of PoarkViark, where a step is an eighth of full scale, is 0.134, with
+    // the noise about it, for good. Once the input as read has been digital silence for the
+    // silent stretch, the channel lets go of both (SilentLetGo), on the grid and with no
+    // thump: what it rounds is taken toward the middle of the step at 0, its mean (followed
+    // over the silence) by the share still held, what moves about that mean by the share's
+    // square, so that the noise has fallen away before the offset crosses half a step, and
+    // that crossing, which no step can make quieter than half a step of noise, is brief.
+    // Once too little is held for any step to come out, it gives silence and its feedback
+    // starts afresh. A quiet fade, however far below -140 dBFS, is reduced as any sound,
+    // and while sound plays nothing changes.
+    const SilentLetGo letGo = SilentLetGo::at(sampleRate);
+    const double meanShare = 1.0 / (kMeanSeconds * sampleRate);
+    const auto finish = [&](double x, double raw, double noise, dithers::GrooveChannel& ch, Held& held)
     {
-        if (still.step(std::fabs(x) < kSilentSample, stillAfter))
+        held.still.step(digitalSilence(raw), letGo.longest());
+        const double share = letGo.shareAt(held.still);
+        if (share == 0.0)
+            held.share = 1.0;
+        else if (held.share > 0.0)
         {
-            ch.shapeState = 0.0;
-            ch.lastError = 0.0;
-            return 0.0;
+            held.share *= 1.0 - share;
+            if (held.share < kLeastHeldShare)
+            {
+                held.share = 0.0;
+                ch.shapeState = 0.0;
+                ch.lastError = 0.0;
+            }
         }
-        return dithers::grooveFinish(x * grid.scale, noise, ch) / grid.divisor;
+        if (held.share == 0.0) return 0.0;
+        const double s = x * grid.scale;
+        const double level = dithers::grooveLevel(s, noise, ch);
+        const double q = std::floor(level);
+        dithers::grooveTakeError(q, s, ch);
+        if (held.still.frames == 0)
+            held.mean = level;
+        else
+            onePoleToward(held.mean, level, meanShare);
+        if (held.share == 1.0) return q / grid.divisor;
+        const double k = held.share;
+        return std::floor(k * held.mean + k * k * (level - held.mean) + 0.5 * (1.0 - k)) / grid.divisor;
     };
     // The noise of a frame never reads a sample, so that of a run of frames is drawn
     // first, its stages taking the frames staggered; each frame then adds its own.
@@ -45,10 +71,10 @@ template <typename T> void LudrerkZiadriang::processSamples(T** inputs, T** outp
         int32 f = 0;
         processFrames<T>(
             in, out, count, ditherSeedL, ditherSeedR,
-            [&](double& sampleL, double& sampleR)
+            [&](double& sampleL, double& sampleR, double rawL, double rawR)
             {
-                sampleL = finish(sampleL, noise[f][0], grooveL, stillL);
-                sampleR = finish(sampleR, noise[f][1], grooveR, stillR);
+                sampleL = finish(sampleL, rawL, noise[f][0], grooveL, heldL);
+                sampleR = finish(sampleR, rawR, noise[f][1], grooveR, heldR);
                 ditherSeedL = drawnL[f];
                 ditherSeedR = drawnR[f];
                 ++f;

@@ -29,7 +29,20 @@ protected:
 
     dithers::GrooveChannel grooveL;
     dithers::GrooveChannel grooveR;
-    StillRun stillL; // the frames in a row of silent input, each channel
-    StillRun stillR;
+    // Of each channel, how long its input has been digital silence, the share of its noise
+    // and offset it still gives (1 while sound plays) and the mean of the level it rounds
+    // in that silence.
+    struct Held
+    {
+        StillRun still;
+        double share = 1.0;
+        double mean = 0.0;
+    };
+    // The time constant over which that mean is followed.
+    static constexpr double kMeanSeconds = 0.005;
+    // Below this share no level it rounds (within a few steps of 0) comes out as a step.
+    static constexpr double kLeastHeldShare = 1.0 / 32.0;
+    Held heldL;
+    Held heldR;
 };
 } // namespace taviromnivar::LudrerkZiadriang

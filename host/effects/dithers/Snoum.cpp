@@ -15,16 +15,17 @@ template <typename T> void Snoum::processSamples(T** inputs, T** outputs, int32 
 {
     const int32 depth = snoumDepthFor(overallScale(sampleRate));
     const dithers::WordLength grid = dithers::wordLengthFor(param[kQuant], param[kPoarkViark]);
-    // A silent input leaves two candidates, no step and one step up, and the reducer takes
-    // the one nearer the line through its recent levels: a history that ended on a step up
-    // keeps choosing it, and the output would hold that step as an offset for good (an
-    // eighth of full scale on the coarsest grid). Once the input has been silent for the
-    // stretch no sound is (StillRun), the reducer gives no step, as it does from a clean
-    // history, and its levels fill with it; while sound plays nothing changes.
-    const int stillAfter = StillRun::lengthAt(sampleRate);
-    const auto reduce = [&](double x, LevelWindow& levels, StillRun& still)
+    // The denormal guard's stand-in for silence leaves two candidates, no step and one
+    // step up, and the reducer takes the one nearer the line through its recent levels: a
+    // history that ended on a step up keeps choosing it, and the output would hold that
+    // step as an offset for good (an eighth of full scale on the coarsest grid). Where the
+    // input as read is digital silence the reducer gives no step, as it does from a clean
+    // history, and its levels fill with it; so the step is never held, not even for a
+    // moment, and nothing is dropped later. A quiet fade, however far below -140 dBFS, is
+    // reduced as any sound, and while sound plays nothing changes.
+    const auto reduce = [&](double x, double raw, LevelWindow& levels)
     {
-        if (still.step(std::fabs(x) < kSilentSample, stillAfter))
+        if (digitalSilence(raw))
         {
             levels.push(0);
             return 0.0;
@@ -42,10 +43,10 @@ template <typename T> void Snoum::processSamples(T** inputs, T** outputs, int32 
             LevelWindow levelsR(levelHistoryR, depth);
             processFramePairs<T>(
                 inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                [&](StereoPair& frame)
+                [&](StereoPair& frame, StereoPair raw)
                 {
-                    const double sampleL = reduce(frame[0], levelsL, stillL);
-                    const double sampleR = reduce(frame[1], levelsR, stillR);
+                    const double sampleL = reduce(frame[0], raw[0], levelsL);
+                    const double sampleR = reduce(frame[1], raw[1], levelsR);
                     frame = pairOf(sampleL, sampleR);
                 },
                 kUnditheredFrame);

@@ -32,7 +32,5 @@ protected:
     // The levels chosen for the previous samples, in steps of the current grid, newest first.
     float levelHistoryL[kSnoumHistorySize] = {};
     float levelHistoryR[kSnoumHistorySize] = {};
-    StillRun stillL; // the frames in a row of silent input, each channel
-    StillRun stillR;
 };
 } // namespace taviromnivar::Snoum

@@ -22,11 +22,14 @@ struct Rates
 };
 
 // Both followers of one channel on one sample; the ratio keeps its last value while the
-// slow follower is not above zero. Once the input has been silent for the stretch no sound
-// is (StillRun), the ratio is 1: the slower of the two followers still held some of what it
-// heard while the other had reached the faint noise that stands in for silence, and their
-// ratio, unlimited, lifted that noise for seconds (with Robryng at 0 at 176.4 kHz, to -82
-// dBFS nearly two seconds after the input). While sound plays nothing changes.
+// slow follower is not above zero. Once every input sample has stayed below -140 dBFS
+// (kSilentSample) for kRatioAtRestSeconds, the ratio is 1, so what passes stays below
+// -140 dBFS: the slower of the two followers still held some of what it heard while the
+// other had reached the faint noise that stands in for silence, and their ratio,
+// unlimited, lifted that noise for seconds (with Robryng at 0 at 176.4 kHz, to -82 dBFS
+// nearly two seconds after the input). Nothing the followers hold is let go, and while
+// sound plays nothing changes.
+constexpr double kRatioAtRestSeconds = 0.005;
 double follow(Robryng::Followers& f, double x, const Rates& r, double& ratio, bool silent)
 {
     const double level = std::fabs(x);
@@ -52,7 +55,7 @@ template <typename T> void Robryng::processSamples(T** inputs, T** outputs, int3
     r.fastDiv = 1.0 / r.fast + 1.0;
     r.slowDiv = 1.0 / r.slow + 1.0;
     double ratio = 0.0;
-    const int stillAfter = StillRun::lengthAt(sampleRate);
+    const int stillAfter = StillRun::lengthAt(sampleRate, kRatioAtRestSeconds);
     // The followers read the trimmed input, so a move of Input Trim would reach them as a
     // step in level: an attack their ratio lifts by up to 60 dB (a jump from -12 to +12 dB
     // peaked 21 dB above what either end held gives). Their ratio does not depend on the

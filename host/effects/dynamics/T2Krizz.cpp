@@ -163,26 +163,24 @@ template <typename T> void T2Krizz::processSamples(T** inputs, T** outputs, int3
     // The one-pole crossovers' corners are not held as the sections' are: at the lowest
     // BassF the bottom one lies near 0.04 Hz, and moved there it kept what it held for
     // seconds, a tail and an offset long after the input (-75 dBFS two seconds after it,
-    // where BassF held at 0 leaves -114). Once the input has been silent for the stretch
-    // no sound is (StillRun), a pole that moves slower than a stopped memory lets go lets
-    // go at that pace instead; while sound plays nothing changes.
-    const StoppedMemoryRelease letGo = StoppedMemoryRelease::forCoefficient(0.0, sampleRate);
-    const int stillAfter = StillRun::lengthAt(sampleRate);
+    // where BassF held at 0 leaves -114). Once the input is silent, a pole that all but
+    // stands still (its corner far below 1 Hz) lets go of what it holds gently
+    // (SilentLetGo); the quicker ones play out as they always did, and while sound plays
+    // nothing changes.
+    const SilentLetGo letGo = SilentLetGo::at(sampleRate);
 
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
         [&](double& sampleL, double& sampleR, int32 framesLeft)
         {
-            const bool lettingGo = still.step(
-                std::fabs(sampleL) < kSilentSample && std::fabs(sampleR) < kSilentSample, stillAfter);
+            still.step(std::fabs(sampleL) < kSilentSample && std::fabs(sampleR) < kSilentSample,
+                       letGo.longest());
+            const double letGoShare = letGo.shareAt(still);
             const auto pole = [&](double& memory, double x, double keep)
             {
-                if (lettingGo && 1.0 - keep < letGo.share)
-                {
-                    letGo.apply(memory);
-                    return memory;
-                }
-                return onePoleKeeping(memory, x, keep);
+                onePoleKeeping(memory, x, keep);
+                if (letGoShare > 0.0) SilentLetGo::apply(memory, letGo.forMemory(letGoShare, 1.0 - keep));
+                return memory;
             };
             sampleL = inputCurve(sampleL);
             sampleR = inputCurve(sampleR);

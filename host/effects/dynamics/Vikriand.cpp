@@ -26,12 +26,11 @@ template <typename T> void Vikriand::processSamples(T** inputs, T** outputs, int
     // 1 the lower never rises to meet it: the band stays open while the upper filter's
     // coefficient falls to almost nothing, and its memories would hold what they last had
     // as an offset (their two halves a tone at half the rate) long after the input. Once
-    // the input has been silent for the stretch no sound is (StillRun), those memories,
-    // where they move slower than a stopped memory lets go, let go at that pace instead
-    // (StoppedMemory.h); while sound plays nothing changes. The lower filter stays shut
-    // there and holds nothing.
-    const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(0.0, sampleRate);
-    const int stillAfter = StillRun::lengthAt(sampleRate);
+    // the input is silent below the threshold, those memories, where they have all but
+    // stopped, let go of it gently (SilentLetGo, StoppedMemory.h); until then they play
+    // out as they always did, and while sound plays nothing changes. The lower filter
+    // stays shut there and holds nothing.
+    const SilentLetGo letGo = SilentLetGo::at(sampleRate, 2); // each memory takes every other frame
 
     dynamics::processFrames<T>(
         inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
@@ -41,7 +40,8 @@ template <typename T> void Vikriand::processSamples(T** inputs, T** outputs, int
             const double attack = std::max(0.0, attackRate - std::fabs(d) * attackRate * 0.5);
             const int e = alternate ? 0 : 1;
             const bool triggered = std::fabs(d) > thresholdLevel;
-            const bool lettingGo = still.step(!triggered && std::fabs(d) < kSilentSample, stillAfter);
+            still.step(!triggered && std::fabs(d) < kSilentSample, letGo.longest());
+            const double letGoShare = letGo.shareAt(still);
             if (triggered)
             {
                 trebleOpen = std::min(trebleOpen + attack, 2.0);
@@ -58,17 +58,15 @@ template <typename T> void Vikriand::processSamples(T** inputs, T** outputs, int
             }
             double tL = sampleL;
             double tR = sampleR;
-            if (lettingGo && trebleOpen < release.share)
-            {
-                release.apply(trebleL[e]);
-                release.apply(trebleR[e]);
-                tL = trebleL[e];
-                tR = trebleR[e];
-            }
-            else if (trebleOpen < 1.0)
+            if (trebleOpen < 1.0)
             {
                 tL = (1.0 - trebleOpen) * trebleL[e] + trebleOpen * sampleL;
                 tR = (1.0 - trebleOpen) * trebleR[e] + trebleOpen * sampleR;
+            }
+            if (letGoShare > 0.0)
+            {
+                SilentLetGo::apply(tL, letGo.forMemory(letGoShare, trebleOpen));
+                SilentLetGo::apply(tR, letGo.forMemory(letGoShare, trebleOpen));
             }
             trebleL[e] = tL;
             trebleR[e] = tR;

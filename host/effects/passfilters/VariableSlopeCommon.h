@@ -50,17 +50,17 @@ public:
             amount[0] = amount[1] = amount[2] = 1.0, amount[3] = stages - 3.0;
         const double wet = this->param[3];
         carriedIntoStop(iirAmount);
-        const StoppedMemoryRelease release = StoppedMemoryRelease::forCoefficient(0.0, this->sampleRate);
-        const int stillAfter = StillRun::lengthAt(this->sampleRate);
+        // Each smoother takes every other frame.
+        const SilentLetGo letGo = SilentLetGo::at(this->sampleRate, 2);
 
         processFrames<T>(
             inputs, outputs, sampleFrames, this->ditherSeedL, this->ditherSeedR,
             [&](double& sampleL, double& sampleR)
             {
                 const double yL = stagesOf(sampleL, iirAmount, tight, amount, iirStateL,
-                                           levelStopped(sampleL, tight, stillL, stillAfter), release);
+                                           letGoShare(sampleL, tight, stillL, letGo), letGo);
                 const double yR = stagesOf(sampleR, iirAmount, tight, amount, iirStateR,
-                                           levelStopped(sampleR, tight, stillR, stillAfter), release);
+                                           letGoShare(sampleR, tight, stillR, letGo), letGo);
                 if (wet != 1.0)
                 {
                     sampleL = (1.0 - wet) * sampleL + wet * yL;
@@ -88,25 +88,29 @@ protected:
     // down: silence brings it to its floor, where the smoothers move by a ten-millionth of
     // the amount a frame, and they would hold what they last had, their two interleaved
     // halves a tone at half the rate, for minutes after the input. Once the level has held
-    // it at that floor for the stretch no sound stays there (StillRun, StoppedMemory.h) they
-    // let go instead; while sound plays nothing changes.
+    // it at that floor for the silent stretch they let go of it gently (SilentLetGo,
+    // StoppedMemory.h); until then they play out as they always did, and while sound plays
+    // nothing changes.
     //
     // Smoothers a move has carried into a stop (carriedIntoStop) let go in the same way once
-    // the input itself has been silent for that stretch: what they were carried to, the
-    // spread the setting holds after endless noise, lies far above what a second of sound
-    // leaves in them held from the start (after a move of the first control from 1 to its
-    // bottom, -100 dBFS six seconds after the input against -144), and at a time constant
-    // beyond a second they would hold it for minutes.
-    bool levelStopped(double x, double tight, StillRun& still, int stillAfter) const
+    // the input itself is silent: what they were carried to, the spread the setting holds
+    // after endless noise, lies far above what a second of sound leaves in them held from
+    // the start (after a move of the first control from 1 to its bottom, -100 dBFS six
+    // seconds after the input against -144), and at a time constant beyond a second they
+    // would hold it for minutes.
+    //
+    // The share of the let-go at this frame of the channel; 0 while it does not let go.
+    double letGoShare(double x, double tight, StillRun& still, const SilentLetGo& letGo) const
     {
         const bool quiet =
             levelShare(x, tight) < kLeastCoefficient || (carriedStop && std::fabs(x) < kSilentSample);
-        return still.step(quiet, stillAfter);
+        still.step(quiet, letGo.longest());
+        return letGo.shareAt(still);
     }
 
     // One channel through the stages that run, the coefficient taken from its dry sample.
     double stagesOf(double x, double iirAmount, double tight, const double* amount, double* states,
-                    bool stopped, const StoppedMemoryRelease& release)
+                    double letGoShare, const SilentLetGo& letGo)
     {
         const double c = std::clamp(levelShare(x, tight), kLeastCoefficient, 1.0) * iirAmount;
         double y = x;
@@ -115,10 +119,8 @@ protected:
             const double a = amount[k];
             if (!(a > 0.0)) continue;
             double& s = states[2 * k + (flip ? 0 : 1)];
-            if (stopped)
-                release.apply(s);
-            else
-                onePoleToward(s, y, c);
+            onePoleToward(s, y, c);
+            if (letGoShare > 0.0) SilentLetGo::apply(s, letGo.forMemory(letGoShare, c));
             if constexpr (Derived::kHighpass)
                 y = (y - s) * a + (1.0 - a) * y;
             else

@@ -53,29 +53,28 @@ template <const SevenStageVoicing& Voicing> struct SevenStageCascade
     StereoPair highpassState;
     double keep, h, g, reach;
     StoppedMemoryRelease highpassRelease; // letting go of what a higher Highpass left
-    // A highpass memory slower than a stopped memory lets go (at the floor of Highpass it
-    // moves by a hundred-millionth a frame) keeps what loud input left in it long after the
-    // input has stopped, and the stages, at a high Gain up to 4.5 each, lift what the input
-    // less the memory then holds to an offset (0.03 six seconds after full-scale noise at
-    // Gain 1 and Highpass 0). Once the input has been silent for kStoppedMemorySeconds such
-    // a memory lets go; while sound plays it runs as it always did.
-    bool slowHighpass = false;
-    StoppedMemoryRelease silenceRelease;
+    // A highpass memory slower than the let-go (at the floor of Highpass it moves by a
+    // hundred-millionth a frame) keeps what loud input left in it long after the input has
+    // stopped, and the stages, at a high Gain up to 4.5 each, lift what the input less the
+    // memory then holds to an offset (0.03 six seconds after full-scale noise at Gain 1 and
+    // Highpass 0). Once the input is silent such a memory lets go of it gently
+    // (SilentLetGo); a quicker one plays out as it always did, and while sound plays it
+    // runs as it always did.
+    double highpassLetGoPart = 0.0; // the part of the let-go's share the highpass takes
+    SilentLetGo letGo;
     StillRun stillInput;
-    int stillLength = 1;
 
     StereoPair highpass(StereoPair x)
     {
+        stillInput.step(std::fabs(x[0]) < kSilentSample && std::fabs(x[1]) < kSilentSample, letGo.longest());
         if (highpassRelease.releases())
             highpassRelease.apply(highpassState);
-        else if (slowHighpass &&
-                 stillInput.step(std::fabs(x[0]) < kSilentSample && std::fabs(x[1]) < kSilentSample,
-                                 stillLength))
-            silenceRelease.apply(highpassState);
         else
         {
             highpassState = pairMagnitude(highpassState) < 1.18e-33 ? splat<StereoPair>(0.0) : highpassState;
             highpassState = highpassState * keep + x * h;
+            const double share = highpassLetGoPart * letGo.shareAt(stillInput);
+            if (share > 0.0) SilentLetGo::apply(highpassState, share);
         }
         x -= highpassState;
         if (Voicing.clampInput) x = clampOf(x);
@@ -317,10 +316,9 @@ void SevenStageDistortion<Derived, Voicing>::runBlock(T** inputs, T** outputs, i
     cascade.reach = Voicing.bendReach != nullptr ? Voicing.bendReach(g) : 0.0;
     cascade.highpassRelease =
         StoppedMemoryRelease::forCoefficient(highpassLetsGo ? 0.0 : h, static_cast<double>(this->sampleRate));
-    cascade.silenceRelease = StoppedMemoryRelease::forCoefficient(0.0, static_cast<double>(this->sampleRate));
-    cascade.slowHighpass = h < cascade.silenceRelease.share;
+    cascade.letGo = SilentLetGo::at(static_cast<double>(this->sampleRate));
+    cascade.highpassLetGoPart = cascade.letGo.forMemory(1.0, h);
     cascade.stillInput = stillInput;
-    cascade.stillLength = StillRun::lengthAt(static_cast<double>(this->sampleRate));
 
     // A chunk of frames goes through the highpass and the stages staggered: each pass
     // takes the chunk's frames in order and each frame the passes in order, as frame by

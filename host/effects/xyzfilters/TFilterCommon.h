@@ -91,10 +91,11 @@ public:
         for (std::size_t k = 0; k <= further; ++k)
             filterStage[k].carryBeforeRun(linear, Derived::memoryBound(block));
 
-        // Where the member lets its stages go in silence, how far the input has been silent.
+        // Where the member's stages take silence and let go, what they have given since the
+        // input went silent.
         const SilenceLetGo letGo =
             SilenceLetGo::forBlock(static_cast<double>(this->sampleRate), Derived::letsGoInSilence(c, block));
-        StillRun still = stillInput;
+        SilenceWatch watch = silenceWatch;
         // Both channels run side by side, one lane each, their memories held in pairs across
         // the block: lane by lane the same operations in the same order.
         std::array<DirectPairMemory, 5> memory;
@@ -108,14 +109,16 @@ public:
             for (std::size_t k = 0; k <= Further; ++k) m[k] = memory[k];
             runFramePairs(
                 inputs, outputs, sampleFrames, this->ditherSeedL,
-                this->ditherSeedR, [&](StereoPair & x, int32) __attribute__((always_inline)) {
+                this->ditherSeedR, [&](StereoPair & x, int32 i) __attribute__((always_inline)) {
                     const StereoPair dry = x;
                     StereoPair p = dry;
                     // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
                     p *= g;
+                    bool takesSilence = false;
                     if constexpr (Derived::kLetsGoInSilence)
                     {
-                        if (letGo.frame(still, dry, m)) p = splat<StereoPair>(0.0);
+                        takesSilence = letGo.frame(watch, inputs, i, m);
+                        if (takesSilence) p = splat<StereoPair>(0.0);
                     }
                     p = Derived::stage(m[0], c, p, block, 0);
                     for (std::size_t k = 1; k <= Further; ++k)
@@ -124,6 +127,7 @@ public:
                         onePoleToward(p, o, w[k - 1]);
                     }
                     p = Derived::afterCascade(p);
+                    if (takesSilence) letGo.heard(watch, letGo.audiblePart(watch, p));
                     // Only below a wet share of 1 is the output mixed with the dry input.
                     if constexpr (Mixed)
                         x = (1.0 - wet) * dry + wet * p;
@@ -136,15 +140,15 @@ public:
             withFurtherStages(further, wet < 1.0, run);
         });
         for (std::size_t k = 0; k < 5; ++k) memory[k].store(filterStage[k]);
-        stillInput = still;
+        silenceWatch = watch;
     }
 
     // Stage 0 always runs; stages 1 to 4 only while their weight is above 0, and a stage
     // that rests keeps its memories until it runs again.
     std::array<DirectBiquadStage, 5> filterStage{};
-    // The frames in a row the input has been silent, for the members whose stages let go
-    // of what they hold once it has been so for kStoppedMemorySeconds.
-    StillRun stillInput;
+    // How long the input has been silent and what the stages have given since, for the
+    // members whose stages take silence and let go (SilenceLetGo).
+    SilenceWatch silenceWatch;
     static constexpr bool kLetsGoInSilence = false;
     static bool letsGoInSilence(const Coefficients&, const Block&) { return false; }
 

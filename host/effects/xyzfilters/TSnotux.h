@@ -26,9 +26,10 @@ public:
     // shrinks with the square root of the frequency: at the bottom of Freq, where the band
     // sits at 2.2 Hz, by some 25 dB. The five stages then raised the faint stand-in for
     // silence to a rumble that stayed after the input had stopped (near -49 dBFS at Freq 0
-    // and Nuke 1). Where a stage lifts its centre more than twice, once the input has been
-    // silent for kStoppedMemorySeconds the stages take silence and let go; while sound plays
-    // they run as they always did.
+    // and Nuke 1). Where a stage lifts its centre more than twice, the stages take silence
+    // in its place wherever the input is digital silence, and their ring plays out as it
+    // would; once nothing of it is left in the audible band they let go of the rest
+    // (SilenceLetGo). While sound plays they run as they always did.
     static constexpr bool kLetsGoInSilence = true;
     static bool letsGoInSilence(const Coefficients&, const Block& block)
     {

@@ -62,9 +62,11 @@ public:
     // (at the top of Freq at 352.8 kHz, some 10 times): the faint, always positive stand-in
     // for silence came out of the five stages as an offset held for ever (0.094 at Gain,
     // Nuke and Dry/Wet 1) or a tail that went on where 48 kHz falls silent. Where the drive
-    // lifts a stage's gain for a steady input above 2 (a plain low-pass gives 1), once the
-    // input has been silent for kStoppedMemorySeconds the stages take silence and let go;
-    // while sound plays they run as they always did.
+    // lifts a stage's gain for a steady input above 2 (a plain low-pass gives 1), the stages
+    // take silence in its place wherever the input is digital silence, and what they hold
+    // plays out as it would (it falls silent within a second); once nothing of it is left
+    // in the audible band they let go of the rest (SilenceLetGo). While sound plays they
+    // run as they always did.
     static constexpr bool kLetsGoInSilence = true;
     static bool letsGoInSilence(const Coefficients& c, const Block& block)
     {

@@ -54,13 +54,14 @@ public:
         // spread of the ends divides by up to a thousand: with First and Last at opposite
         // ends the stages raised the faint stand-in for silence to a hiss that stayed after
         // the input had stopped (-39 dBFS at First 0.02, Last 1 and Nuke 0.96, full scale with
-        // Gain and Nuke at 1). Where a stage that runs lifts its centre more than twice, once
-        // the input has been silent for kStoppedMemorySeconds the stages take silence and let
-        // go; while sound plays they run as they always did.
+        // Gain and Nuke at 1). Where a stage that runs lifts its centre more than twice, the
+        // stages take silence in its place wherever the input is digital silence, and their
+        // ring plays out as it would; once every stage hands on less than -120 dBFS they let
+        // go of what is left (SilenceLetGo). While sound plays they run as they always did.
         bool lifts = false;
         for (std::size_t k = 0; k <= further; ++k) lifts = lifts || tuning.drive[k] > 2.0 * tuning.scale[k];
         const SilenceLetGo letGo = SilenceLetGo::forBlock(static_cast<double>(sampleRate), lifts);
-        StillRun still = stillInput;
+        SilenceWatch watch = silenceWatch;
 
         // Both channels run side by side, one lane each, their memories held in pairs across
         // the block: lane by lane the same operations in the same order.
@@ -80,20 +81,27 @@ public:
             };
             runFramePairs(
                 inputs, outputs, sampleFrames, ditherSeedL,
-                ditherSeedR, [&](StereoPair & x, int32) __attribute__((always_inline)) {
+                ditherSeedR, [&](StereoPair & x, int32 i) __attribute__((always_inline)) {
                     const StereoPair dry = x;
                     StereoPair p = dry;
                     // The guarded sample is finite: a gain of exactly 1 leaves it as it is.
                     p *= g;
-                    if (letGo.frame(still, dry, m)) p = splat<StereoPair>(0.0);
+                    const bool takesSilence = letGo.frame(watch, inputs, i, m);
+                    if (takesSilence) p = splat<StereoPair>(0.0);
                     p = stage(0, p);
+                    // In silence, the loudest a stage hands on: each drives the next into a
+                    // sine, which turns what one holds far below 20 Hz into a step that the
+                    // next lifts into the band, so all of it counts.
+                    StereoPair loudest = pairMagnitude(p);
                     for (std::size_t k = 1; k <= Further; ++k)
                     {
                         const double wk = w[k - 1];
                         p = wk * stage(k, p) + (1.0 - wk) * p;
+                        if (takesSilence) loudest = inlineFmax(loudest, pairMagnitude(p));
                     }
                     // Final fold: never beyond ±1.
                     p = laneSine(limitComputedSine(p));
+                    if (takesSilence) letGo.heard(watch, loudest);
                     // Only below a wet share of 1 is the output mixed with the dry input.
                     if constexpr (Mixed)
                         x = (1.0 - wet) * dry + wet * p;
@@ -106,13 +114,13 @@ public:
             withFurtherStages(further, wet < 1.0, run);
         });
         for (std::size_t k = 0; k < 5; ++k) memory[k].store(bandStage[k]);
-        stillInput = still;
+        silenceWatch = watch;
     }
 
     // In order of tuning from "First" to "Last"; stage 0 always runs. Each keeps its
     // sine-saturated input and its plain filter output as memories.
     std::array<DirectBiquadStage, 5> bandStage{};
-    // The frames in a row the input has been silent, for letting the stages go.
-    StillRun stillInput;
+    // How long the input has been silent and what the stages have given since (SilenceLetGo).
+    SilenceWatch silenceWatch;
 };
 } // namespace taviromnivar::TZaekias

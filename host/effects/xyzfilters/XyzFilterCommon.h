@@ -256,35 +256,75 @@ struct DirectPairMemory
 
 // Stages that lift what passes them more than twice lift the faint, always positive
 // stand-in for silence too, one stage after another, into an offset, a rumble or a hiss
-// that stays after the input has stopped. Where a member's stages do, they let go once the
-// input has been silent for kStoppedMemorySeconds (every sample below kSilentSample): they
-// take silence, and their memories move toward 0 until they are cleared. While sound plays
-// they run as they always did.
+// that stays after the input has stopped (up to full scale). Where a member's stages do,
+// they take silence in its place wherever the input as read is digital silence
+// (StoppedMemory.h), and their ring plays out from what they hold as it would. Once what
+// they give has stayed below -120 dBFS for the silent stretch (heard), their memories let
+// go of what is left (SilentLetGo): a ring far below 20 Hz where that is all that is left,
+// or what would otherwise fall into the slow denormal range. While sound plays they run
+// as they always did, and so do stages that lift less.
+struct SilenceWatch
+{
+    StillRun quiet; // the frames in a row, in silence, at which what the stages give is inaudible
+    // The two one-pole low-passes at 20 Hz whose rest is what the stages give above it,
+    // started afresh at the first frame of each silence.
+    StereoPair low{}, lower{};
+    bool watching = false;
+};
+
 struct SilenceLetGo
 {
-    StoppedMemoryRelease release;
-    int length = 1;
+    SilentLetGo pace;
+    double belowShare = 0.0; // the watch's low-passes' share
     bool letsGo = false;
 
     // For a block at the rate; letsGo: whether its stages lift what passes them more than twice.
     static SilenceLetGo forBlock(double sampleRate, bool letsGo)
     {
-        return {StoppedMemoryRelease::forCoefficient(0.0, sampleRate), StillRun::lengthAt(sampleRate),
-                letsGo};
+        return {SilentLetGo::at(sampleRate), -std::expm1(-2.0 * kPi * 20.0 / sampleRate), letsGo};
     }
 
-    // One frame, its dry input counted into still: whether the stages take silence at it.
-    // Where they do, the memories of the stages that run (m) step toward 0.
-    template <std::size_t N>
-    [[gnu::always_inline]] bool frame(StillRun& still, StereoPair dry,
+    // One frame before the stages, of inputs as read: whether the stages take silence at
+    // it, which they do where both are digital silence. Where the memories of the stages
+    // that run (m) let go, they step toward 0.
+    template <typename T, std::size_t N>
+    [[gnu::always_inline]] bool frame(SilenceWatch& w, T** inputs, int32 i,
                                       std::array<DirectPairMemory, N>& m) const
     {
-        if (!(still.step(std::fabs(dry[0]) < kSilentSample && std::fabs(dry[1]) < kSilentSample, length) &&
-              letsGo))
+        if (!(letsGo && digitalSilence(static_cast<double>(inputs[0][i])) &&
+              digitalSilence(static_cast<double>(inputs[1][i]))))
+        {
+            w.quiet.frames = 0;
+            w.watching = false;
             return false;
-        for (DirectPairMemory& stage : m)
-            for (StereoPair* v : {&stage.x1, &stage.x2, &stage.y1, &stage.y2}) release.apply(*v);
+        }
+        const double s = pace.shareAt(w.quiet);
+        if (s > 0.0)
+            for (DirectPairMemory& stage : m)
+                for (StereoPair* v : {&stage.x1, &stage.x2, &stage.y1, &stage.y2}) SilentLetGo::apply(*v, s);
         return true;
+    }
+
+    // The magnitude of what the stages give above 20 Hz, at a frame at which they took
+    // silence: for a cascade whose ring far below 20 Hz comes out as it is, and may be let
+    // go once nothing in the band is left.
+    [[gnu::always_inline]] StereoPair audiblePart(SilenceWatch& w, StereoPair out) const
+    {
+        if (!w.watching)
+        {
+            w.low = out;
+            w.lower = splat<StereoPair>(0.0);
+            w.watching = true;
+        }
+        const StereoPair above = out - onePoleToward(w.low, out, belowShare);
+        return pairMagnitude(above - onePoleToward(w.lower, above, belowShare));
+    }
+
+    // At a frame at which the stages took silence, the magnitude of what counts of what
+    // they give: the stretch of quiet runs while it stays below kInaudibleLevel.
+    [[gnu::always_inline]] void heard(SilenceWatch& w, StereoPair magnitude) const
+    {
+        w.quiet.step(magnitude[0] < kInaudibleLevel && magnitude[1] < kInaudibleLevel, pace.longest());
     }
 };
 

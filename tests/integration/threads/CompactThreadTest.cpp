@@ -300,57 +300,6 @@ TEST(CompactThreads, ActivationOnOneThreadProgramsOnAnother)
     }
 }
 
-// A host that holds its lock across a program choice (or a restore) and lets the plug-in go while it
-// still holds it: the plug-in's request to read the values back is inside the host's handler then,
-// waiting for that lock. Letting go returns at once in every member, nothing calls the handler from
-// then on, and the call still inside returns once the host lets go of its lock, touching nothing of
-// the plug-in (the thread sanitizer reports it if it does).
-TEST(CompactThreads, LettingGoUnderTheHostsLockWhileANoticeWaitsForItReturnsAtOnce)
-{
-    for (const auto& member : integration::kCompactMembers)
-    {
-        SCOPED_TRACE(member.name);
-        auto plugin = loadDirect(member.name);
-        ASSERT_NE(plugin, nullptr);
-        ASSERT_TRUE(plugin->waitForValueRestarts(1, 5000))
-            << "the notice of the state handed over on loading";
-        std::string error;
-        ASSERT_TRUE(plugin->activate(48000.0, kBlock, error)) << error;
-        ASSERT_TRUE(plugin->process(kBlock));
-        const auto saved = plugin->componentState();
-
-        // A program choice, or the edit controller's part of a restore (the processor's part would
-        // time the member's own set-up of what it restores).
-        plugin->lockHost();
-        if (plugin->programCount() > 1)
-            plugin->selectProgram(1);
-        else
-            plugin->setControllerState(saved);
-        // The request is on its way into the host's handler, or already waits there for the lock.
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        const auto start = std::chrono::steady_clock::now();
-        plugin->letGo();
-        const auto took = std::chrono::steady_clock::now() - start;
-        plugin->unlockHost();
-
-        // The reverb's own teardown waits for the room its set-up thread builds for what it was just
-        // given, whatever the host does: its time is the member's, not the notice's.
-        if (std::string(member.name) != "KeshVerb")
-        {
-            EXPECT_LT(took, std::chrono::milliseconds(100)) << "letting go waited for the host's own lock";
-        }
-        EXPECT_TRUE(plugin->waitForCallsToReturn(5000)) << "a call into the host never returned";
-        EXPECT_EQ(plugin->callsAfterLetGo(), 0) << "the plug-in called the host after it was let go";
-        EXPECT_EQ(plugin->reentries(), 0);
-        plugin.reset();
-    }
-}
-
-// A host whose handler reads the values back at once, on the thread that calls it (the plug-in's own
-// when the host gives no run loop), while the host's UI thread goes on choosing programs and setting
-// values, its audio thread processes and a worker saves: every read meets a value written whole (the
-// thread sanitizer reports a read that races with a write), and once the host is told of the last
-// change its copy holds the edit controller's values.
 // A host that gives the factory an instance's own context after making it, then lets the instance
 // go: nothing of the plug-in holds that context any more, since the host drops what it queued for
 // the instance (a restart asked for from another thread) only once the context goes.
@@ -372,6 +321,11 @@ TEST(CompactThreads, LettingGoLeavesNoReferenceToAContextTheFactoryWasGivenLater
     }
 }
 
+// A host whose handler reads the values back at once, on the thread that calls it, while the host's
+// UI thread goes on choosing programs and setting values, its audio thread processes and a worker
+// saves: every read meets a value written whole (the thread sanitizer reports a read that races
+// with a write), and once the host is told of the last change its copy holds the edit controller's
+// values.
 TEST(CompactThreads, AHandlerThatReadsAtOnceMeetsNoRace)
 {
     for (const char* name : {"KeshEQ2", "KeshCompX2", "KeshMultiComp"})

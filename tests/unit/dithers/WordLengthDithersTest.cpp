@@ -296,7 +296,7 @@ TEST(NoiselessReducers, SnoumPicksOneOfTheTwoNeighbours)
 
 // For a silent input the error feedback kept stepping between neighbouring levels, at
 // 88.2 kHz still at -88 dBFS two seconds after the noise; it lets go once the input has
-// been silent for 5 ms.
+// been digital silence for 25 ms.
 TEST(LeadingDigits, GreinTwervFallsSilentOnceTheInputStops)
 {
     Seeded<GreinTwervTrysveskZiadriang::GreinTwervTrysveskZiadriang> fx(88200.0f);

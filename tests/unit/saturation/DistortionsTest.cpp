@@ -251,8 +251,8 @@ TEST(SevenStage, AtTheFloorOfHighpassLoudInputLeavesNoOffsetAfterIt)
 {
     // At the floor the highpass memory moves by a hundred-millionth a frame: what loud noise
     // left in it stayed once the input stopped, and six stages at Gain 1 lifted the input
-    // less that memory to an offset of 0.03. Once the input has been silent for 5 ms the
-    // memory lets go.
+    // less that memory to an offset of 0.03. Once the input has been silent for 25 ms the
+    // memory lets go of it gently.
     for (const char* name : {"Shyr", "Glu"})
     {
         auto fx = makeEffect(name);

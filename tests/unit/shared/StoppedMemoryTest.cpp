@@ -1,8 +1,13 @@
 #include "host/effects/shared/StoppedMemory.h"
 
+#include "RingOuts.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace taviromnivar
 {
@@ -60,11 +65,13 @@ TEST(StoppedMemory, ALetGoMemoryFallsInMillisecondsToExactlyZero)
     }
 }
 
-// A run of still frames lets go only once it has lasted the whole stretch, and any frame
-// that is not still starts it again: sound that touches silence for a moment runs on.
+// A run of still frames lets go only once it has lasted the whole stretch (half a period
+// of 20 Hz by default), and any frame that is not still starts it again: sound that touches
+// silence for a moment runs on.
 TEST(StoppedMemory, AStillRunLetsGoOnlyAfterTheWholeStretch)
 {
-    EXPECT_EQ(StillRun::lengthAt(48000.0), 240);
+    EXPECT_EQ(StillRun::lengthAt(48000.0), 1200);
+    EXPECT_EQ(StillRun::lengthAt(48000.0, 0.005), 240);
     EXPECT_EQ(StillRun::lengthAt(1.0), 1);
     StillRun run;
     const int length = StillRun::lengthAt(44100.0);
@@ -75,6 +82,89 @@ TEST(StoppedMemory, AStillRunLetsGoOnlyAfterTheWholeStretch)
     for (int n = 0; n < 10 * length; ++n) ASSERT_TRUE(run.step(true, length));
     EXPECT_EQ(run.frames, length);
     EXPECT_FALSE(run.step(false, length));
+}
+
+// Only what the denormal guard stands in for is digital silence; the quietest fade is not.
+TEST(StoppedMemory, OnlyWhatTheGuardStandsInForIsDigitalSilence)
+{
+    for (const double x : {0.0, -0.0, 1e-30, -1.1e-23}) EXPECT_TRUE(digitalSilence(x)) << x;
+    for (const double x : {1.2e-23, -1e-22, 1e-9, 1.0}) EXPECT_FALSE(digitalSilence(x)) << x;
+    EXPECT_FALSE(digitalSilence(std::nan("")));
+}
+
+// An offset let go from the start of a silence, frame by frame: the peak of what of its fall
+// lies in the audible band (the band run long on the offset held first), in dB below the
+// offset, and the seconds until it is below -120 dB of it.
+struct LetGoFall
+{
+    double audiblePeakDb = 0.0;
+    double secondsToInaudible = 0.0;
+};
+
+LetGoFall fallOfALetGoOffset(double rate, int framesPerUse)
+{
+    const SilentLetGo letGo = SilentLetGo::at(rate, framesPerUse);
+    ringouts::AudibleBand audible(rate);
+    for (int n = 0; n < static_cast<int>(30.0 * rate); ++n) audible(1.0);
+    StillRun run;
+    double memory = 1.0;
+    LetGoFall fall;
+    double peak = 0.0;
+    for (int n = 1; n < static_cast<int>(4.0 * rate); ++n)
+    {
+        run.step(true, letGo.longest());
+        if (n % framesPerUse == 0) SilentLetGo::apply(memory, letGo.forMemory(letGo.shareAt(run), 0.0));
+        peak = std::max(peak, std::fabs(audible(memory)));
+        if (fall.secondsToInaudible == 0.0 && memory < 1e-6) fall.secondsToInaudible = n / rate;
+    }
+    fall.audiblePeakDb = 20.0 * std::log10(peak);
+    return fall;
+}
+
+// A memory that stands still lets go of what it holds with no thump: its fall lies some
+// 70 dB below it in the audible band, where a drop within 5 ms gives 12 dB below it, and
+// is inaudible within two seconds of the input stopping, at every rate and for memories
+// taken in turn as for those used every frame.
+TEST(StoppedMemory, AStandingMemoryLetsGoOfAnOffsetWithNoThump)
+{
+    for (const double rate : {44100.0, 96000.0})
+        for (const int framesPerUse : {1, 2})
+        {
+            SCOPED_TRACE(std::to_string(rate) + " Hz, used on one frame in " + std::to_string(framesPerUse));
+            const LetGoFall fall = fallOfALetGoOffset(rate, framesPerUse);
+            EXPECT_LT(fall.audiblePeakDb, -68.0);
+            EXPECT_GT(fall.secondsToInaudible, 1.5);
+            EXPECT_LT(fall.secondsToInaudible, 1.8);
+        }
+}
+
+// The let-go waits out the silent stretch, then its share rises from nothing; a memory that
+// moves at a pace of kHeldSeconds or quicker takes none of it, one standing still all.
+TEST(StoppedMemory, TheLetGoRisesAfterTheStretchAndSparesMovingMemories)
+{
+    const SilentLetGo letGo = SilentLetGo::at(48000.0);
+    StillRun run;
+    for (int n = 0; n < letGo.after; ++n)
+    {
+        run.step(true, letGo.longest());
+        ASSERT_EQ(letGo.shareAt(run), 0.0) << n;
+    }
+    double before = 0.0;
+    for (int n = 0; n < letGo.rise; ++n)
+    {
+        run.step(true, letGo.longest());
+        ASSERT_GT(letGo.shareAt(run), before) << n;
+        before = letGo.shareAt(run);
+    }
+    EXPECT_DOUBLE_EQ(letGo.shareAt(run), letGo.share);
+    run.step(true, letGo.longest());
+    EXPECT_DOUBLE_EQ(letGo.shareAt(run), letGo.share);
+    EXPECT_EQ(letGo.forMemory(letGo.share, 0.0), letGo.share);
+    EXPECT_EQ(letGo.forMemory(letGo.share, letGo.held), 0.0);
+    EXPECT_EQ(letGo.forMemory(letGo.share, 0.01), 0.0);
+    EXPECT_NEAR(letGo.forMemory(letGo.share, 0.5 * letGo.held), 0.5 * letGo.share, 1e-18);
+    run.step(false, letGo.longest());
+    EXPECT_EQ(letGo.shareAt(run), 0.0);
 }
 } // namespace
 } // namespace taviromnivar

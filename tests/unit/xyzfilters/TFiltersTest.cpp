@@ -211,9 +211,12 @@ TEST(TVaebliand, FreqDroppingAtFullDriveStaysWithinTheEnds)
 // bottom of Freq with Gain and Nuke at the top; every control at the top at the highest
 // rates, where the top of Freq lies low in the band), TSnotux at the bottom of Freq, whose
 // make-up lifts its 2 Hz band some 25 dB, TZaekias with First and Last at opposite ends,
-// whose make-up divides by a thousandth of its usual scale. Once the input has stopped they
-// let go, so it comes out neither as an offset held for ever nor as a hiss or a rumble that
-// goes on where the setting otherwise falls silent.
+// whose make-up divides by a thousandth of its usual scale. In digital silence the stages
+// take silence in its place, so it comes out neither as an offset held for ever nor as a
+// hiss or a rumble that goes on; what they ring out on their own plays out first. TSnotux
+// rings so there for some seconds, far below 20 Hz (peaks near -34 dBFS two seconds on,
+// nothing in the audible band), before what is left is let go: it is judged two seconds
+// later.
 TEST(TFilters, SilenceAfterNoiseWhereTheStagesLiftWhatPassesFallsSilent)
 {
     const struct
@@ -221,14 +224,15 @@ TEST(TFilters, SilenceAfterNoiseWhereTheStagesLiftWhatPassesFallsSilent)
         const char* effect;
         float rate;
         std::vector<float> values;
-    } cases[] = {{"TVaebliand", 48000.0f, {1.0f, 0.0f, 1.0f, 1.0f}},
-                 {"TVaebliand", 192000.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
-                 {"TVaebliand", 352800.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
-                 {"TSnotux", 48000.0f, {0.58f, 0.0f, 1.0f, 1.0f}},
-                 {"TSnotux", 48000.0f, {1.0f, 0.1f, 1.0f, 1.0f}},
-                 {"TZaekias", 48000.0f, {0.5f, 0.02f, 1.0f, 0.96f, 1.0f}},
-                 {"TZaekias", 48000.0f, {1.0f, 0.0f, 1.0f, 1.0f, 1.0f}},
-                 {"TZaekias", 48000.0f, {1.0f, 1.0f, 0.0f, 1.0f, 1.0f}}};
+        std::size_t seconds; // of the render, whose last one is judged
+    } cases[] = {{"TVaebliand", 48000.0f, {1.0f, 0.0f, 1.0f, 1.0f}, 4},
+                 {"TVaebliand", 192000.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 4},
+                 {"TVaebliand", 352800.0f, {1.0f, 1.0f, 1.0f, 1.0f}, 4},
+                 {"TSnotux", 48000.0f, {0.58f, 0.0f, 1.0f, 1.0f}, 6},
+                 {"TSnotux", 48000.0f, {1.0f, 0.1f, 1.0f, 1.0f}, 6},
+                 {"TZaekias", 48000.0f, {0.5f, 0.02f, 1.0f, 0.96f, 1.0f}, 4},
+                 {"TZaekias", 48000.0f, {1.0f, 0.0f, 1.0f, 1.0f, 1.0f}, 4},
+                 {"TZaekias", 48000.0f, {1.0f, 1.0f, 0.0f, 1.0f, 1.0f}, 4}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.effect) + " at " + std::to_string(static_cast<int>(c.rate)) + " Hz");
@@ -238,7 +242,7 @@ TEST(TFilters, SilenceAfterNoiseWhereTheStagesLiftWhatPassesFallsSilent)
         for (std::size_t i = 0; i < c.values.size(); ++i)
             fx->setParameter(static_cast<int32>(i), c.values[i]);
         const auto second = static_cast<std::size_t>(c.rate);
-        const std::size_t frames = 4 * second;
+        const std::size_t frames = c.seconds * second;
         Stereo<double> buffers{signNoise(frames, 0x2545f491u), signNoise(frames, 0x9e3779b9u)};
         for (std::size_t n = second; n < frames; ++n) buffers.left[n] = buffers.right[n] = 0.0;
         for (std::size_t done = 0; done < frames; done += kSettingBlock)
