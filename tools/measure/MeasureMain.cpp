@@ -118,10 +118,12 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
             (Hz, the window's frequency by its zero crossings), onset:N (s, where the
             level rises through 30 dB under its loudest for the N-th time, after 50 ms
             under it),
-            period (s, between onsets), drift:N:S (s, how far the N-th onset lies from the
-            first one's grid of S seconds), above:DBFS (s the level lies above DBFS),
-            settled:DB (s, from where every window lies within DB of the last), fade:DB
-            (s, from the last window within DB of the first to settled:DB)
+            period (s, between onsets), rate (Hz, onsets per second), drift:N:S (s, how far
+            the N-th onset lies from the first one's grid of S seconds), above:DBFS (s the
+            level lies above DBFS), tau (s, after a step:HZ:DB's step, until the level, read
+            as an amplitude, has come 63 % of its way to the last window's), settled:DB (s,
+            from where every window lies within DB of the last), fade:DB (s, from the last
+            window within DB of the first to settled:DB)
   spectrum  rms, less-mean (dBFS), mean, grid (bits: 24 for a grid of 2^-23), tone (Hz,
             where the strongest tone lies: an oscillator's frequency), correlation,
             band:HZ (dBFS of the band holding HZ), density:HZ (dB re flat)

@@ -577,10 +577,27 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             throw std::runtime_error("the envelope has " + std::to_string(onsets.size()) + " onsets");
         return {onsets[n - 1] - onsets.front() - static_cast<double>(n - 1) * spacing, "s"};
     }
-    if (p.name == "period")
+    if (p.name == "period" || p.name == "rate")
     {
         if (onsets.size() < 2) throw std::runtime_error("the envelope has fewer than two onsets");
-        return {(onsets.back() - onsets.front()) / static_cast<double>(onsets.size() - 1), "s"};
+        const double period = (onsets.back() - onsets.front()) / static_cast<double>(onsets.size() - 1);
+        // A tremolo's or a gate's rate as a user sets it: swings per second.
+        return p.name == "period" ? Reading{period, "s"} : Reading{1.0 / period, "Hz"};
+    }
+    if (p.name == "tau")
+    {
+        // A dynamics effect's time constant: after the step of a step:HZ:DB signal, the time
+        // its output level, read as an amplitude, takes to come 63 % of the way from the
+        // first window after the step to the last window.
+        if (t.signal.rfind("step:", 0) != 0) throw UsageError{"--read tau wants --signal step:HZ:DB"};
+        std::size_t first = 0;
+        while (first < t.times.size() && t.times[first] < r.seconds - 1e-12) ++first;
+        if (first + 1 >= t.times.size()) throw std::runtime_error("the envelope ends at the step");
+        const double from = fromDb(levels[first]), to = fromDb(levels.back());
+        const double mark = from + (1.0 - std::exp(-1.0)) * (to - from);
+        for (std::size_t i = first; i < levels.size(); ++i)
+            if ((to - mark) * (fromDb(levels[i]) - mark) >= 0.0) return {t.times[i] - t.times[first], "s"};
+        throw std::runtime_error("the envelope never comes that far");
     }
     // Where the level comes to rest within DB of where it ends, and (fade) how long it takes
     // from leaving within DB of where it began: a fade, an attack, a release.
@@ -605,9 +622,9 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             if (l > mark) seconds += t.windowSeconds;
         return {seconds, "s"};
     }
-    noSuchReading(
-        "envelope", r.read,
-        "max, max-time, level:S, pitch:S, onset:N, period, drift:N:S, above:DBFS, settled:DB, fade:DB");
+    noSuchReading("envelope", r.read,
+                  "max, max-time, level:S, pitch:S, onset:N, period, rate, drift:N:S, above:DBFS, tau, "
+                  "settled:DB, fade:DB");
 }
 
 Reading fromSpectrum(const SpectrumTable& t, const Request& r)

@@ -215,6 +215,73 @@ TEST(MeasureReadings, FindTheGridOffsetAndSpectrumANoiseWasMadeWith)
     EXPECT_LT(toneSpectrum.bands[3].power, holder.power * 1e-6);
 }
 
+// An envelope that swells every 0.25 s, as a tremolo does: its onsets lie a period apart, and
+// its rate is their number per second; an envelope with one swell has neither.
+TEST(MeasureReadings, ReadTheRateOfAnEnvelopesSwells)
+{
+    EnvelopeTable table;
+    table.views = {"M"};
+    table.windowSeconds = 0.01;
+    table.rms.resize(1);
+    for (int i = 0; i < 200; ++i)
+    {
+        table.times.push_back(0.01 * i);
+        table.rms[0].push_back(i % 25 < 5 ? -20.0 : -80.0);
+    }
+    Request request;
+    request.command = "envelope";
+    request.read = "period";
+    EXPECT_NEAR(readingOf(table, request).value, 0.25, 1e-9);
+    request.read = "rate";
+    const Reading rate = readingOf(table, request);
+    EXPECT_NEAR(rate.value, 4.0, 1e-9);
+    EXPECT_EQ(rate.unit, "Hz");
+
+    for (double& level : table.rms[0]) level = -80.0;
+    table.rms[0][10] = -20.0;
+    EXPECT_THROW(readingOf(table, request), std::runtime_error);
+}
+
+// A compressor's gain that recovers after a step down with a time constant of 50 ms: the
+// level, read as an amplitude, has come 63 % of its way 50 ms after the step, whether it
+// rises or falls, and a signal without a step has no such time.
+TEST(MeasureReadings, ReadTheTimeConstantOfALevelAfterAStep)
+{
+    for (const double start : {0.01, 0.3})
+    {
+        SCOPED_TRACE(start);
+        EnvelopeTable table;
+        table.signal = "step:1000:-20";
+        table.views = {"M"};
+        table.windowSeconds = 0.001;
+        table.rms.resize(1);
+        for (int i = 0; i < 1500; ++i)
+        {
+            const double t = 0.001 * i;
+            table.times.push_back(t);
+            const double after = t - 1.0;
+            table.rms[0].push_back(after < 0.0 ? -10.0 : toDb(0.1 + (start - 0.1) * std::exp(-after / 0.05)));
+        }
+        Request request;
+        request.command = "envelope";
+        request.signal = table.signal;
+        request.seconds = 1.0;
+        request.read = "tau";
+        const Reading tau = readingOf(table, request);
+        EXPECT_NEAR(tau.value, 0.05, 0.001);
+        EXPECT_EQ(tau.unit, "s");
+    }
+    EnvelopeTable impulse;
+    impulse.signal = "impulse";
+    impulse.views = {"M"};
+    impulse.times = {0.0, 0.001};
+    impulse.rms = {{-10.0, -20.0}};
+    Request request;
+    request.command = "envelope";
+    request.read = "tau";
+    EXPECT_THROW(readingOf(impulse, request), UsageError);
+}
+
 // Bleproax with its balance all to the left sends the left input to both outputs; its
 // offset delays the left input by whole samples at the ends of its travel (30 in the
 // microphone modes, 700 in the DI modes), and Out/DI turns it over.
