@@ -118,6 +118,7 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
             50 ms under it),
             period (s, between onsets), drift:N:S (s, how far the N-th onset lies from the
             first one's grid of S seconds), above:DBFS (s the level lies above DBFS),
+            last:DBFS (s, where the last window above DBFS starts: a pattern's last echo),
             settled:DB (s, from where every window lies within DB of the last), fade:DB
             (s, from the last window within DB of the first to settled:DB)
   spectrum  rms, less-mean (dBFS), mean, grid (bits: 24 for a grid of 2^-23), tone (Hz,
