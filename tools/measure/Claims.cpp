@@ -610,7 +610,8 @@ void conditionsOf(const Request& r, std::vector<Condition>& out)
         const std::string name = r.read.substr(0, colon);
         const double argument =
             colon == std::string::npos ? 0.0 : std::strtod(r.read.c_str() + colon + 1, nullptr);
-        if (name == "fade" || name == "settled" || name == "above") out.push_back({"dB", argument});
+        if (name == "fade" || name == "settled" || name == "above" || name == "last")
+            out.push_back({"dB", argument});
         if (r.mark) out.push_back({"dB", *r.mark});
     }
     // The fall a decay time is read to: "to fall 60 dB", "60 dB down".

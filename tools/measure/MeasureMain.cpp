@@ -120,7 +120,8 @@ spectrum: --signal silence|noise|dc|sine:HZ (silence) --from HZ (20) --to HZ (ha
             under it),
             period (s, between onsets), rate (Hz, onsets per second), drift:N:S (s, how far
             the N-th onset lies from the first one's grid of S seconds), above:DBFS (s the
-            level lies above DBFS), tau (s, after a step:HZ:DB's step, until the level, read
+            level lies above DBFS), last:DBFS (s, where the last window above DBFS starts: a
+            pattern's last echo), tau (s, after a step:HZ:DB's step, until the level, read
             as an amplitude, has come 63 % of its way to the last window's), settled:DB (s,
             from where every window lies within DB of the last), fade:DB (s, from the last
             window within DB of the first to settled:DB)

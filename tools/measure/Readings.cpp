@@ -622,9 +622,19 @@ Reading fromEnvelope(const EnvelopeTable& t, const Request& r)
             if (l > mark) seconds += t.windowSeconds;
         return {seconds, "s"};
     }
-    noSuchReading("envelope", r.read,
-                  "max, max-time, level:S, pitch:S, onset:N, period, rate, drift:N:S, above:DBFS, tau, "
-                  "settled:DB, fade:DB");
+    if (p.name == "last")
+    {
+        // Where the last window above a mark starts: the last echo of a pattern, the end of
+        // a burst, whichever window of the pattern happens to be the loudest.
+        const double mark = number("--read last:", p.argument);
+        for (std::size_t i = levels.size(); i-- > 0;)
+            if (levels[i] > mark) return {t.times[i], "s"};
+        throw std::runtime_error("the envelope never rises above " + p.argument + " dBFS");
+    }
+    noSuchReading(
+        "envelope", r.read,
+        "max, max-time, level:S, pitch:S, onset:N, period, rate, drift:N:S, above:DBFS, last:DBFS, tau, "
+        "settled:DB, fade:DB");
 }
 
 Reading fromSpectrum(const SpectrumTable& t, const Request& r)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <stdexcept>
 
 using namespace tavirromeasure;
 
@@ -145,6 +146,27 @@ TEST(MeasureReadings, FindTheFrequencyOfAToneFromItsZeroCrossings)
 
     EXPECT_FALSE(crossingFrequency(sine(60.0, 0.3, 4800, kRate), 0, 960, kRate).has_value());
     EXPECT_FALSE(crossingFrequency(Samples(480, 0.0), 0, 480, kRate).has_value());
+}
+
+// An echo pattern whose loudest echo is not its last: last:DBFS finds where the pattern ends,
+// above a floor of rounding and dither, whatever window is the loudest.
+TEST(MeasureReadings, TakeTheLastWindowAboveAMarkOfAnEnvelope)
+{
+    constexpr double silent = -std::numeric_limits<double>::infinity();
+    EnvelopeTable t;
+    t.views = {"M"};
+    t.windowSeconds = 0.001;
+    t.rms = {{silent, -20.0, -80.0, -10.0, -90.0, -30.0, -150.0, -149.0, silent}};
+    for (std::size_t i = 0; i < t.rms[0].size(); ++i) t.times.push_back(0.001 * static_cast<double>(i));
+    const auto read = [&](const std::string& what) {
+        return readingOf(t, parseRequest({"envelope", "--effect", "Any", "--read", what}));
+    };
+    EXPECT_DOUBLE_EQ(read("last:-60").value, 0.005);
+    EXPECT_EQ(read("last:-60").unit, "s");
+    EXPECT_DOUBLE_EQ(read("last:-85").value, 0.005);
+    EXPECT_DOUBLE_EQ(read("last:-155").value, 0.007);
+    EXPECT_DOUBLE_EQ(read("max-time").value, 0.003);
+    EXPECT_THROW(read("last:-5"), std::runtime_error);
 }
 
 // A dither's floor read as a user reads it: the grid its samples sit on, the offset it
