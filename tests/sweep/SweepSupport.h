@@ -756,8 +756,8 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
      "below 44.1 kHz its lengths are frames: at every control 0.5 its tail takes 9.6 s to fall 60 dB at "
      "22.05 kHz, 4.9 s at 44.1 kHz"},
     {"SnaerkBrex", false, nullptr, 0.0f, 1.0f,
-     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 12.6 s to fall 60 dB at 22.05 "
-     "kHz, 6.1 s at 44.1 kHz"},
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 12.7 s to fall 60 dB at 22.05 "
+     "kHz, 6.2 s at 44.1 kHz"},
     {"SnaerkFa", false, nullptr, 0.0f, 1.0f,
      "below 44.1 kHz its lengths are frames: at the defaults its tail takes 11.5 s to fall 60 dB at 22.05 "
      "kHz, 5.7 s at 44.1 kHz"},
