@@ -373,8 +373,8 @@ inline const Exemption kExemptions[] = {
     {"SnaerkBrex", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
     {"SnaerkFa", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
     {"SnaerkFa", "Replace", 0.75f, 1.0f, kFallingSilent, 0.0,
-     "from about 0.75 of Replace its loop loses little: at 0.85 its tail falls some 1.3 dB a second (-39 to "
-     "-44 dBFS over the 4 s after full-scale noise), and at 1 it holds what it has for ever, a freeze"},
+     "from about 0.75 of Replace its loop loses little: at 0.85 its tail falls some 1.1 dB a second (-20.6 to "
+     "-23.9 dBFS from 2 to 5 s after a second of full-scale noise), and at 1 it holds what it has for ever, a freeze"},
     {"BolBriadreing", "Tempo", 0.0f, 1.0f, kTailAfterAMove, 0.0,
      "a click source: its clock counts on through a move of Tempo, so where the next ticks land depends "
      "on when it moved"},
@@ -756,8 +756,8 @@ inline const CountedInFrames kCountsItsLengthsInFrames[] = {
      "below 44.1 kHz its lengths are frames: at every control 0.5 its tail takes 9.6 s to fall 60 dB at "
      "22.05 kHz, 4.9 s at 44.1 kHz"},
     {"SnaerkBrex", false, nullptr, 0.0f, 1.0f,
-     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 12.6 s to fall 60 dB at 22.05 "
-     "kHz, 6.1 s at 44.1 kHz"},
+     "below 44.1 kHz its lengths are frames: at the defaults its tail takes 12.7 s to fall 60 dB at 22.05 "
+     "kHz, 6.2 s at 44.1 kHz"},
     {"SnaerkFa", false, nullptr, 0.0f, 1.0f,
      "below 44.1 kHz its lengths are frames: at the defaults its tail takes 11.5 s to fall 60 dB at 22.05 "
      "kHz, 5.7 s at 44.1 kHz"},
