@@ -1001,8 +1001,17 @@ Verdict judge(const Claim& claim, const Placed& placed, const Reading& read,
     switch (placed.bound)
     {
     case Bound::none:
-        v.low = f.low - lowSlack;
-        v.high = f.high + highSlack;
+        // A range may be written from either end ("-6 to -8 dBFS").
+        if (f.low <= f.high)
+        {
+            v.low = f.low - lowSlack;
+            v.high = f.high + highSlack;
+        }
+        else
+        {
+            v.low = f.high - highSlack;
+            v.high = f.low + lowSlack;
+        }
         break;
     case Bound::atMost:
         v.low = -kNone;

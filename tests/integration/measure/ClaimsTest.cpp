@@ -114,6 +114,10 @@ TEST(ClaimFigures, AllowTheStretchTheirWritingGives)
         {"it cuts from 1.2 kHz", "1.2 kHz", {1249.0, "Hz"}, true},
         {"10 to 18 dB louder", "10 to 18 dB", {9.51, "dB"}, true},
         {"10 to 18 dB louder", "10 to 18 dB", {9.49, "dB"}, false},
+        // A range written from its higher end holds the same stretch.
+        {"it peaks at -6 to -8 dBFS", "-6 to -8 dBFS", {-8.4, "dBFS"}, true},
+        {"it peaks at -6 to -8 dBFS", "-6 to -8 dBFS", {-5.6, "dBFS"}, true},
+        {"it peaks at -6 to -8 dBFS", "-6 to -8 dBFS", {-8.6, "dBFS"}, false},
         {"it stays below -60 dBFS", "below -60 dBFS", {-60.0, "dBFS"}, true},
         {"it stays below -60 dBFS", "below -60 dBFS", {-59.99, "dBFS"}, false},
         {"comes back within half a dB", "within half a dB", {-0.5, "dB"}, true},
