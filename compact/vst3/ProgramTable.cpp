@@ -1,6 +1,5 @@
 #include "ProgramTable.hpp"
 
-#include <cmath>
 #include <cstddef>
 
 namespace kesh::vst3
@@ -34,11 +33,6 @@ uint32_t addWaitingChanges(const std::vector<const Change*>& waiting, const Prog
             if (change->has[i]) values[i] = change->values[i];
     }
     return program;
-}
-
-bool namesProgram(const double normalized, const uint32_t countMinusOne, const int32_t program) noexcept
-{
-    return normalized >= 0.0 && static_cast<int32_t>(std::round(normalized * countMinusOne)) == program;
 }
 
 } // namespace kesh::vst3

@@ -52,8 +52,4 @@ private:
 uint32_t addWaitingChanges(const std::vector<const Change*>& waiting, const ProgramTable& programs,
                            std::vector<float>& values, uint32_t program);
 
-// Whether a program parameter's normalised value names a program (of countMinusOne + 1 programs).
-// A value below zero (the layer's "none") names none.
-bool namesProgram(double normalized, uint32_t countMinusOne, int32_t program) noexcept;
-
 } // namespace kesh::vst3

@@ -1,9 +1,12 @@
 // The compact plug-ins' VST3 layer (compact/vst3) around the audio: which host buffer each port
 // takes, a block longer than announced cut into pieces with its MIDI events, and the programs'
-// values that a restore and a state saved while audio runs go by, and a state handed to a host's
-// stream that takes it in pieces.
+// values that a restore and a state saved while audio runs go by, the program parameter as the
+// host reads it back, the values taken from a block's parameter queues, and a state handed to a
+// host's stream that takes it in pieces.
 #include "BlockPieces.hpp"
 #include "BusMap.hpp"
+#include "ParameterQueues.hpp"
+#include "ProgramParameter.hpp"
 #include "ProgramTable.hpp"
 #include "StateWriter.hpp"
 
@@ -11,7 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -305,7 +310,7 @@ TEST(Vst3ProgramTable, AStateSavedWhileChangesWaitHoldsThemOnTopInTheirOrder)
     }
 }
 
-TEST(Vst3ProgramTable, AProgramParametersValueNamesTheNearestProgram)
+TEST(Vst3ProgramParameter, AProgramParametersValueNamesTheNearestProgram)
 {
     // Four programs: steps of a third.
     const struct
@@ -378,6 +383,107 @@ TEST(Vst3StateWriter, AWriteThatTakesNothingMovesNothing)
 
     EXPECT_TRUE(StateWriter(bytes, 0).done());
     EXPECT_TRUE(StateWriter(bytes, -1).done()) << "a negative size is nothing to write";
+}
+
+// Four programs: the host reads 0, 1/3, 2/3 or 1 as their own steps.
+TEST(Vst3ProgramParameter, TheHostReadsBackWhatItSetWhileThatNamesTheProgramLoaded)
+{
+    ProgramParameter parameter(4);
+    const double step1 = 1.0 / 3.0;
+    EXPECT_EQ(parameter.value(0, 0.0), 0.0) << "nothing set: the program's step";
+
+    parameter.set(0.3); // the host's own value for program 1
+    EXPECT_EQ(parameter.value(1, step1), 0.3) << "what the host holds";
+    EXPECT_EQ(parameter.value(2, 2.0 / 3.0), 2.0 / 3.0) << "another program loaded since";
+
+    // The host saves while it holds 0.3, then moves on to program 2.
+    parameter.saved(parameter.value(1, step1));
+    parameter.set(0.7);
+    EXPECT_EQ(parameter.value(2, 2.0 / 3.0), 0.7);
+
+    // A restore of program 1 brings back the value the host held when it saved; one of another
+    // program gives its step.
+    parameter.restored(1);
+    EXPECT_EQ(parameter.value(1, step1), 0.3);
+    parameter.restored(3);
+    EXPECT_EQ(parameter.value(3, 1.0), 1.0);
+    EXPECT_EQ(parameter.value(1, step1), step1) << "the value held for program 1 is gone";
+
+    // A plug-in with one program: every value names it.
+    ProgramParameter single(1);
+    single.set(0.8);
+    EXPECT_EQ(single.value(0, 0.0), 0.8);
+}
+
+//==============================================================================
+// A host's queue of points for one parameter in a block.
+struct Queue : v3_funknown
+{
+    v3_param_value_queue iface{};
+    Queue* self = this;
+    std::vector<std::pair<int32_t, double>> points;
+    bool refuses = false; // get_point fails
+
+    Queue()
+    {
+        query_interface = [](void*, const v3_tuid, void** found) -> v3_result
+        {
+            *found = nullptr;
+            return V3_NO_INTERFACE;
+        };
+        ref = [](void*) -> uint32_t { return 1; };
+        unref = [](void*) -> uint32_t { return 1; };
+        iface.get_param_id = [](void*) -> v3_param_id { return 0; };
+        iface.get_point_count = [](void* object) -> int32_t
+        { return static_cast<int32_t>(of(object)->points.size()); };
+        iface.get_point = [](void* object, const int32_t index, int32_t* offset, double* value) -> v3_result
+        {
+            Queue* const q = of(object);
+            if (q->refuses || index < 0 || index >= static_cast<int32_t>(q->points.size()))
+                return V3_INVALID_ARG;
+            *offset = q->points[static_cast<size_t>(index)].first;
+            *value = q->points[static_cast<size_t>(index)].second;
+            return V3_OK;
+        };
+    }
+    static Queue* of(void* object) { return *static_cast<Queue**>(object); }
+    v3_param_value_queue** queue() { return reinterpret_cast<v3_param_value_queue**>(&self); }
+};
+
+TEST(Vst3ParameterQueues, OnlyTheLastPointCountsAndOnlyAsANormalisedValue)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<int32_t, double>> points;
+        bool refuses;
+        bool taken;
+        double value;
+    } cases[] = {
+        {"one point", {{0, 0.25}}, false, true, 0.25},
+        {"the last of several", {{0, 0.25}, {10, 0.5}, {20, 1.0}}, false, true, 1.0},
+        {"zero", {{5, 0.0}}, false, true, 0.0},
+        {"no points", {}, false, false, -1.0},
+        {"a last point the queue does not give", {{0, 0.5}}, true, false, -1.0},
+        {"above one", {{0, 0.5}, {4, 1.5}}, false, false, -1.0},
+        {"below zero", {{0, -0.1}}, false, false, -1.0},
+        {"not a number", {{0, std::numeric_limits<double>::quiet_NaN()}}, false, false, -1.0},
+        {"infinite", {{0, std::numeric_limits<double>::infinity()}}, false, false, -1.0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Queue queue;
+        queue.points = c.points;
+        queue.refuses = c.refuses;
+        double value = -1.0;
+        EXPECT_EQ(lastNormalizedValue(queue.queue(), value), c.taken);
+        EXPECT_EQ(value, c.value) << "nothing written unless taken";
+    }
+    EXPECT_TRUE(isNormalized(0.0));
+    EXPECT_TRUE(isNormalized(1.0));
+    EXPECT_FALSE(isNormalized(std::nextafter(1.0, 2.0)));
+    EXPECT_FALSE(isNormalized(-0.0 - 1e-300));
 }
 
 } // namespace
