@@ -1,13 +1,14 @@
 // The compact plug-ins' VST3 layer (compact/vst3) around the audio: which host buffer each port
 // takes, a block longer than announced cut into pieces with its MIDI events, and the programs'
 // values that a restore and a state saved while audio runs go by, the program parameter as the
-// host reads it back, the values taken from a block's parameter queues, and a state handed to a
-// host's stream that takes it in pieces.
+// host reads it back, the values taken from a block's parameter queues, the values the audio
+// thread shares with the host's, and a state handed to a host's stream that takes it in pieces.
 #include "BlockPieces.hpp"
 #include "BusMap.hpp"
 #include "ParameterQueues.hpp"
 #include "ProgramParameter.hpp"
 #include "ProgramTable.hpp"
+#include "SharedValues.hpp"
 #include "StateWriter.hpp"
 
 #include <gtest/gtest.h>
@@ -484,6 +485,37 @@ TEST(Vst3ParameterQueues, OnlyTheLastPointCountsAndOnlyAsANormalisedValue)
     EXPECT_TRUE(isNormalized(1.0));
     EXPECT_FALSE(isNormalized(std::nextafter(1.0, 2.0)));
     EXPECT_FALSE(isNormalized(-0.0 - 1e-300));
+}
+
+//==============================================================================
+TEST(Vst3SharedValues, EachValueStartsAsGivenAndReadsAsLastWritten)
+{
+    SharedValues values(3, [](const uint32_t i) { return static_cast<float>(i) + 0.5f; });
+    EXPECT_EQ(values.read(0), 0.5f);
+    EXPECT_EQ(values.read(2), 2.5f);
+    values.write(1, -7.0f);
+    EXPECT_EQ(values.read(1), -7.0f);
+    EXPECT_EQ(values.read(0), 0.5f) << "the others stay";
+
+    // A plug-in without parameters still has one value's room, read as zero.
+    const SharedValues none(0, [](uint32_t) { return 1.0f; });
+    EXPECT_EQ(none.read(0), 0.0f);
+}
+
+TEST(Vst3SharedValues, AnOutputThatIsNotFiniteIsReportedAsItsDefault)
+{
+    const struct
+    {
+        float value;
+        float reported;
+    } cases[] = {
+        {0.25f, 0.25f},
+        {-40.0f, -40.0f}, // beyond the range the host sees: the editor draws it as it is
+        {std::numeric_limits<float>::quiet_NaN(), 3.0f},
+        {std::numeric_limits<float>::infinity(), 3.0f},
+        {-std::numeric_limits<float>::infinity(), 3.0f},
+    };
+    for (const auto& c : cases) EXPECT_EQ(reportedOutput(c.value, 3.0f), c.reported) << c.value;
 }
 
 } // namespace
