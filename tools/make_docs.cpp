@@ -83,7 +83,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--complete") return complete(argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--check") return check(argv[2]);
-    if (argc != 2)
+    // An option it does not know ("--help") is not a folder to write every text into.
+    if (argc != 2 || argv[1][0] == '-')
     {
         std::cerr << "usage: make_docs [--complete | --check] <res/tqpdoc folder>\n";
         return 2;
