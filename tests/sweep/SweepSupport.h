@@ -373,8 +373,9 @@ inline const Exemption kExemptions[] = {
     {"SnaerkBrex", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
     {"SnaerkFa", "Replace", 0.0f, 0.5f, kTailAfterAMove, 0.0, "a freeze at the end of Replace"},
     {"SnaerkFa", "Replace", 0.75f, 1.0f, kFallingSilent, 0.0,
-     "from about 0.75 of Replace its loop loses little: at 0.85 its tail falls some 1.1 dB a second (-20.6 to "
-     "-23.9 dBFS from 2 to 5 s after a second of full-scale noise), and at 1 it holds what it has for ever, a freeze"},
+     "from about 0.75 of Replace its loop loses little: at 0.85 its tail falls some 1.1 dB a second "
+     "(-20.6 to -23.9 dBFS from 2 to 5 s after a second of full-scale noise), and at 1 it holds what it "
+     "has for ever, a freeze"},
     {"BolBriadreing", "Tempo", 0.0f, 1.0f, kTailAfterAMove, 0.0,
      "a click source: its clock counts on through a move of Tempo, so where the next ticks land depends "
      "on when it moved"},
