@@ -1,8 +1,7 @@
 #include "Glavumoam.h"
 
-#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
-#include "host/effects/shared/WideLanes.h"
+#include "host/effects/equalisers/ToneFramePairs.h"
 
 namespace taviromnivar::Glavumoam
 {
@@ -14,30 +13,19 @@ template <typename T> void Glavumoam::processSamples(T** inputs, T** outputs, in
                        sampleFrames);
     const double outputFactor = std::pow(10.0, db15Shown(param[kOutput]) / 20.0);
 
-    // Both channels side by side through the filters, one in each lane, their states held
-    // in pairs for the block; the sines and arcsines stay per channel. The frames are
-    // read, guarded, stepped and dithered as pairs, and the whole takes the AVX forms
-    // where the processor has them.
-    ToneFilterPairs pairs = ToneFilterPairs::load(filters);
-    byFade(pairs.fade,
-           [&](auto fading)
-           {
-               inWideLanesWherePresent(
-                   [&]
-                   {
-                       processFramePairs(
-                           inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                           [&](StereoPair& x)
-                           {
-                               if (outputFactor != 1.0) x *= outputFactor;
-                               x = pairs.run<decltype(fading)::value>(pairOf(std::sin(x[0]), std::sin(x[1])));
-                               x = pairOf(std::asin(std::max(-1.0, std::min(1.0, x[0]))),
-                                          std::asin(std::max(-1.0, std::min(1.0, x[1]))));
-                           },
-                           kStandardFrame);
-                   });
-           });
-    pairs.store(filters);
+    // The sines and arcsines stay per channel.
+    runToneFramePairs(
+        filters, inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](StereoPair& x)
+        {
+            if (outputFactor != 1.0) x *= outputFactor;
+            x = pairOf(std::sin(x[0]), std::sin(x[1]));
+        },
+        [](StereoPair& x)
+        {
+            x = pairOf(std::asin(std::max(-1.0, std::min(1.0, x[0]))),
+                       std::asin(std::max(-1.0, std::min(1.0, x[1]))));
+        });
 }
 
 template void Glavumoam::processSamples<float>(float**, float**, int32);

@@ -1,8 +1,7 @@
 #include "Glavumoam3.h"
 
-#include "host/FrameChunks.h"
 #include "host/TavirRegistry.h"
-#include "host/effects/shared/WideLanes.h"
+#include "host/effects/equalisers/ToneFramePairs.h"
 
 namespace taviromnivar::Glavumoam3
 {
@@ -30,31 +29,19 @@ template <typename T> void Glavumoam3::processSamples(T** inputs, T** outputs, i
     filters.startBlock(tone, sampleFrames);
     constexpr double halfPi = 1.5707963267948966;
 
-    // Both channels side by side through the filters, one in each lane, their states held
-    // in pairs for the block; the sines and arcsines stay per channel. The frames are
-    // read, guarded, stepped and dithered as pairs, and the whole takes the AVX forms
-    // where the processor has them.
-    ToneFilterPairs pairs = ToneFilterPairs::load(filters);
-    byFade(pairs.fade,
-           [&](auto fading)
-           {
-               inWideLanesWherePresent(
-                   [&]
-                   {
-                       processFramePairs(
-                           inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
-                           [&](StereoPair& x)
-                           {
-                               x = pairOf(std::sin(std::max(-halfPi, std::min(halfPi, x[0] * inputLevel))),
-                                          std::sin(std::max(-halfPi, std::min(halfPi, x[1] * inputLevel))));
-                               x = pairs.run<decltype(fading)::value>(x);
-                               x = pairOf(std::asin(std::max(-0.99999, std::min(0.99999, x[0]))),
-                                          std::asin(std::max(-0.99999, std::min(0.99999, x[1]))));
-                           },
-                           kStandardFrame);
-                   });
-           });
-    pairs.store(filters);
+    // The sines and arcsines stay per channel.
+    runToneFramePairs(
+        filters, inputs, outputs, sampleFrames, ditherSeedL, ditherSeedR,
+        [&](StereoPair& x)
+        {
+            x = pairOf(std::sin(std::max(-halfPi, std::min(halfPi, x[0] * inputLevel))),
+                       std::sin(std::max(-halfPi, std::min(halfPi, x[1] * inputLevel))));
+        },
+        [](StereoPair& x)
+        {
+            x = pairOf(std::asin(std::max(-0.99999, std::min(0.99999, x[0]))),
+                       std::asin(std::max(-0.99999, std::min(0.99999, x[1]))));
+        });
 }
 
 template void Glavumoam3::processSamples<float>(float**, float**, int32);
